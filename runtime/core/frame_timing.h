@@ -139,6 +139,18 @@ inline void branch_poll(SH2Context& ctx, const Timing& tm) {
     }
 }
 
+// A call as the routines make it (BSR, JSR): the branch-poll point, then the
+// call, which must come back to ret. polled_via is for a target known only at
+// run time (a register, a table read, the overlay window).
+inline void polled_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+}
+inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+
 // One pass of a busy-wait on a word that only an interrupt handler changes:
 // the pass's issue units in combat on the master, whatever the tier, one tick
 // otherwise. A taken branch back polls nothing in combat, so without the

@@ -11,6 +11,10 @@ constexpr u32 kModeByte = 0x0608DA80;
 constexpr u32 kSubModeByte = 0x0608DA81;
 constexpr u32 kDemoPlayMode = 12;
 
+// runtime_error_word: the C run time's error mark (a division by zero, a
+// number the conversions cannot give).
+constexpr u32 kRuntimeErrorWord = 0x060D0924;
+
 // interrupt_handler_table: one routine per vector (0 none), called by the
 // vector's relay stub.
 constexpr u32 kInterruptHandlerTable = 0x060D20BC;

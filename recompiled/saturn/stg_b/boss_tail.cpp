@@ -41,25 +41,20 @@ constexpr u32 kTurn[2][2] = {{0x060E2924, 0x060E2944}, {0x060E29A4, 0x060E29C4}}
 constexpr u32 kPlace[2][2] = {{0x060E2930, 0x060E2952}, {0x060E29B0, 0x060E29D2}};
 } // namespace ret
 
-void polled(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 back) {
-    branch_poll(ctx, tm);
-    call(ctx, fn, back);
-}
-
 // Steps 1-3: a destroyed boss that is not yet leaving or dying starts its
 // destruction, and the kill counts and scores only when its hit points ran out.
 void hit_reaction(SH2Context& ctx, const Timing& tm, u32 s) {
     ctx.r[4] = s;
     ctx.r[5] = kBossHitBlock;
-    polled(ctx, tm, p_mnk::f_06027D42, ret::kHit);
+    polled_call(ctx, tm, p_mnk::f_06027D42, ret::kHit);
     if (i32(ctx.r[0]) >= 0 || ld8(s + kPhase) >= kLeaving) return;
     st8(s + kPhase, kDestroyed);
-    polled(ctx, tm, p_mnk::f_0602AB84, ret::kFlag);
+    polled_call(ctx, tm, p_mnk::f_0602AB84, ret::kFlag);
     if (lds16(s + kHitPoints) == 0) {
         st32(p_mnk::kEnemiesDestroyed, ld32(p_mnk::kEnemiesDestroyed) + 1);
         ctx.r[4] = s;
         ctx.r[5] = kKillScore;
-        polled(ctx, tm, p_mnk::f_0602A246, ret::kScore);
+        polled_call(ctx, tm, p_mnk::f_0602A246, ret::kScore);
     }
     st8(s + kScoreFlags, ctx.r[13]);
     st8(s + kHitClass, ctx.r[13]);
@@ -67,9 +62,9 @@ void hit_reaction(SH2Context& ctx, const Timing& tm, u32 s) {
 
 void motion(SH2Context& ctx, const Timing& tm, u32 s) {
     ctx.r[4] = s;
-    polled(ctx, tm, p_mnk::f_06016378, ret::kMove);
+    polled_call(ctx, tm, p_mnk::f_06016378, ret::kMove);
     ctx.r[4] = s;
-    polled(ctx, tm, p_mnk::f_0601715C, ret::kDecay);
+    polled_call(ctx, tm, p_mnk::f_0601715C, ret::kDecay);
 }
 
 // The age raises the boss's time level at 2401 and 4802 frames and sends it
@@ -91,17 +86,17 @@ void life(SH2Context& ctx, u32 s) {
 
 void body_and_layer(SH2Context& ctx, const Timing& tm, u32 s) {
     ctx.r[4] = s + kBody;
-    polled(ctx, tm, p_mnk::f_0602AA2A, ret::kDepthFlag);
+    polled_call(ctx, tm, p_mnk::f_0602AA2A, ret::kDepthFlag);
     ctx.r[4] = s + kBody;
-    polled(ctx, tm, p_mnk::f_0600F2C6, ret::kBody);
+    polled_call(ctx, tm, p_mnk::f_0600F2C6, ret::kBody);
     if (ld8(kLayerRecordOn) == 0) return;
     ctx.r[13] = ld32(s + kRecords);
     ctx.r[4] = ctx.r[13];
-    polled(ctx, tm, p_mnk::f_0601612A, ret::kLayerScript);
+    polled_call(ctx, tm, p_mnk::f_0601612A, ret::kLayerScript);
     ctx.r[4] = s + kBody;
     ctx.r[5] = ctx.r[13];
     ctx.r[6] = 0;
-    polled(ctx, tm, p_mnk::f_0600F304, ret::kLayer);
+    polled_call(ctx, tm, p_mnk::f_0600F304, ret::kLayer);
 }
 
 // Step 8: each part turns toward the goal course or its rest angle inside
@@ -128,7 +123,7 @@ void parts(SH2Context& ctx, const Timing& tm, u32 s) {
             ctx.r[6] = ctx.r[11];
             ctx.r[7] = lds16(entry + 4);
             push(ctx, lds16(entry + 2));
-            polled(ctx, tm, p_mnk::f_0602B4CC, ret::kTurn[m][half]);
+            polled_call(ctx, tm, p_mnk::f_0602B4CC, ret::kTurn[m][half]);
             if (half == 1) ctx.r[15] += 8;
             ctx.r[4] = s + kBody;
             ctx.r[5] = ld32(frame);

@@ -112,7 +112,7 @@ void f_060EB050(SH2Context& ctx) {
     block_at(ctx, tm, kFirst, kFirst + 2);
     issue(ctx, tm, kFirst, kFirst);
     st8(r[0] + r[0], r[0]);
-    p_mnk::polled_call_via(ctx, tm, kAfterCall + r[0], kAfterCall);
+    polled_via(ctx, tm, kAfterCall + r[0], kAfterCall);
     block_at(ctx, tm, kAfterCall, kLast);
     issue(ctx, tm, kAfterCall, kLast - 2);
     st16(r[0] + r[0], r[0]);

@@ -49,7 +49,7 @@ void from(SH2Context& ctx, const Timing& tm, u32 start) {
     st16(r[5] + r[0], r[0]);
     st8(r[4] + r[0], r[0]);
     r[3] = sh2_sr(ctx);
-    p_mnk::polled_call_via(ctx, tm, kLast + r[4], kLast);
+    polled_via(ctx, tm, kLast + r[4], kLast);
     last_table(ctx, tm);
 }
 } // namespace

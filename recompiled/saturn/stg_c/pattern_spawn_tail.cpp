@@ -29,7 +29,7 @@ void burst_closing_steps(SH2Context& ctx, const Timing& tm, bool shot) {
         r[4] += 16;
         r[5] = kShotList;
         r[7] = 64;
-        p_mnk::polled_call(ctx, tm, p_mnk::f_06031F9E, ret::kPattern);
+        polled_call(ctx, tm, p_mnk::f_06031F9E, ret::kPattern);
         st32(r[15], r[0]);
     }
     if (shot && r[0] != 0) {
@@ -44,10 +44,10 @@ void burst_closing_steps(SH2Context& ctx, const Timing& tm, bool shot) {
         st16(last() + kTailShotWord, r[10]);
     }
     r[4] = r[14];
-    p_mnk::polled_call(ctx, tm, p_mnk::f_0604ED24, ret::kViewBox);
+    polled_call(ctx, tm, p_mnk::f_0604ED24, ret::kViewBox);
     if (r[0] == 0xFFFFFFFFu) {
         r[4] = r[14];
-        p_mnk::polled_call_via(ctx, tm, r[9], ret::kRemove);
+        polled_via(ctx, tm, r[9], ret::kRemove);
         st8(r[14], r[12]);
         burst_enemy::release_frame(ctx);
         return rts(ctx);

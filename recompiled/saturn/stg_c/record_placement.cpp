@@ -41,22 +41,22 @@ void place_record_and_draw(SH2Context& ctx, const Timing& tm) {
     if (ld32(s + kHopHeight) != 0 && ld8(s + part::kPhase) != kWalkPhase) {
         push(ctx, 3);
         with(ctx, s, 0, 46, 4);
-        p_mnk::polled_call(ctx, tm, p_mnk::f_06044568, ret::kHopPlace);
+        polled_call(ctx, tm, p_mnk::f_06044568, ret::kHopPlace);
         ctx.r[15] += 4;
     } else {
         with(ctx, s, 0, 2, 2);
-        p_mnk::polled_call(ctx, tm, p_mnk::f_06044438, ret::kPlace);
+        polled_call(ctx, tm, p_mnk::f_06044438, ret::kPlace);
     }
     ctx.r[4] = s + 16;
-    p_mnk::polled_call(ctx, tm, p_mnk::f_0604EBFC, ret::kOnScreen);
+    polled_call(ctx, tm, p_mnk::f_0604EBFC, ret::kOnScreen);
     if (ctx.r[0] == 0) {
         const u32 speed = i32(lds16(s + kBehaviour)) >= kReversed ? 0 - kChildSpeed : kChildSpeed;
         with(ctx, s, speed, s + kSpawnCounter, kChildData);
-        p_mnk::polled_call(ctx, tm, p_mnk::f_06048ABA, ret::kSpawn);
+        polled_call(ctx, tm, p_mnk::f_06048ABA, ret::kSpawn);
     }
     if ((ld16(s + kFlags) & kHidden) == 0) {
         ctx.r[4] = ld32(s + kRun);
-        p_mnk::polled_call(ctx, tm, p_mnk::f_0600E6E6, ret::kRecord);
+        polled_call(ctx, tm, p_mnk::f_0600E6E6, ret::kRecord);
     }
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);

@@ -134,7 +134,7 @@ class Screen {
         static_assert(sizeof...(Args) <= 4, "four register arguments at most");
         [[maybe_unused]] int n = 4;
         ((ctx.r[n++] = u32(args)), ...);
-        p_mnk::polled_call_via(ctx, tm, target, ret);
+        polled_via(ctx, tm, target, ret);
         return ctx.r[0];
     }
     // The same with a fifth argument pushed first and dropped after the call.

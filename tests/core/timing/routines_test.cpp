@@ -325,6 +325,39 @@ TEST_F(Tiers, a_wait_pass_lets_time_pass_in_every_tier) {
     }
 }
 
+// The frame's polled calls: one branch-poll tick before the callee runs; a
+// direct call reaches a scoped stand-in at the callee's address, as a call by
+// address does.
+TEST_F(Tiers, polled_calls_poll_once_then_reach_the_callee) {
+    static int stood_in = 0;
+    auto stand_in = [](SH2Context& c) {
+        stood_in++;
+        c.r[0] = 7;
+        rts(c);
+    };
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::Cabinet);  // a tick at every poll
+
+    polled_call(ctx, tm, p_ttiming::f_06004300, 0x06004402);
+    EXPECT_EQ(ctx.r[0], 510u);
+    EXPECT_EQ(ctx.pc, 0x06004402u);
+    const i32 direct_ticks = 1000 - ctx.poll_budget;
+
+    SetUp();
+    polled_via(ctx, tm, 0x06004300, 0x06004402);
+    EXPECT_EQ(ctx.r[0], 510u);
+    EXPECT_EQ(1000 - ctx.poll_budget, direct_ticks) << "the same poll through either call";
+
+    SetUp();
+    {
+        RoutineOverride o(0x06004300, stand_in);
+        polled_call(ctx, tm, p_ttiming::f_06004300, 0x06004402);
+        polled_via(ctx, tm, 0x06004300, 0x06004402);
+    }
+    EXPECT_EQ(stood_in, 2);
+    EXPECT_EQ(1000 - ctx.poll_budget, 2) << "one poll tick per call; the stand-in charges nothing";
+    EXPECT_EQ(ctx.r[0], 7u);
+}
+
 TEST(FlagScope, puts_the_flag_back_also_through_an_exception) {
     ostrel_timing::issuing_combat_work = 0;
     {

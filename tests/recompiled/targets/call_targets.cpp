@@ -159,6 +159,7 @@ struct Constant {
     std::string name;
     std::string expr;
     std::optional<u32> value;
+    bool function = false;  // a routine's host function (SH2Fn), not an address
 };
 
 bool last_component_is(const std::string& space, const std::string& q) {
@@ -195,18 +196,19 @@ struct Scanner {
     void collect_constants() {
         // A declaration may name several: constexpr u32 kA = 1, kB = 2;
         static const std::regex definition(
-            R"(\b(?:constexpr|const)\s+(?:(?:static|inline|unsigned)\s+)*(?:u32|u16|u8|i32|uint32_t|int|auto|unsigned|SH2Fn)\s+(k\w+\s*(?:=|\{)[^;]*);)");
+            R"(\b(?:constexpr|const)\s+(?:(?:static|inline|unsigned)\s+)*(u32|u16|u8|i32|uint32_t|int|auto|unsigned|SH2Fn)\s+(k\w+\s*(?:=|\{)[^;]*);)");
         static const std::regex declarator(R"(^(k\w+)\s*(?:=\s*(.+)|\{(.+)\})$)");
         static const std::regex alias(R"(\bnamespace\s+(\w+)\s*=\s*(?:::)?([\w:]+)\s*;)");
         for (size_t i = 0; i < files.size(); i++) {
             const std::string& c = code[i];
             for (auto it = std::sregex_iterator(c.begin(), c.end(), definition); it != std::sregex_iterator(); ++it) {
                 const size_t at = size_t(it->position());
-                for (const std::string& part : split_top((*it)[1].str())) {
+                const bool function = (*it)[1].str() == "SH2Fn";
+                for (const std::string& part : split_top((*it)[2].str())) {
                     std::smatch d;
                     if (!std::regex_match(part, d, declarator)) continue;
                     std::string expr = d[2].matched ? d[2].str() : d[3].str();
-                    constants.push_back({i, at, spaces[i].at(at), d[1].str(), trim(expr), std::nullopt});
+                    constants.push_back({i, at, spaces[i].at(at), d[1].str(), trim(expr), std::nullopt, function});
                 }
             }
             for (auto it = std::sregex_iterator(c.begin(), c.end(), alias); it != std::sregex_iterator(); ++it) {
@@ -387,8 +389,10 @@ struct Scanner {
     // The frame's own calls; the target follows the context.
     static bool frame_call(const std::string& name) {
         return name == "call" || name == "jump" || name == "call_via" || name == "jump_via" || name == "ostrel_call" ||
-               name == "sh2_call";
+               name == "sh2_call" || polled(name);
     }
+    // The frame's polled calls take the timing tier before the target.
+    static bool polled(const std::string& name) { return name == "polled_call" || name == "polled_via"; }
 
     // Where a call of name in file takes its target, or none when it is no call.
     std::optional<size_t> target_index(size_t file, const std::string& name, const std::vector<std::string>& args) {
@@ -400,6 +404,7 @@ struct Scanner {
             if (!found || w.file == file) found = w.index;
         }
         if (found || !frame_call(name)) return found;
+        if (polled(name)) return with_context ? 2 : 1;
         return with_context ? 1 : 0;
     }
 
@@ -557,6 +562,14 @@ struct Scanner {
         }
     }
 
+    // Whether a constant of that name and value is a routine's host function.
+    bool names_function(const std::string& qualified, u32 value) const {
+        const size_t colon = qualified.rfind("::");
+        const std::string name = colon == std::string::npos ? qualified : qualified.substr(colon + 2);
+        return std::any_of(constants.begin(), constants.end(),
+                           [&](const Constant& k) { return k.function && k.name == name && k.value == value; });
+    }
+
     void collect_calls(size_t file) {
         const std::string& c = code[file];
         const std::string& path = files[file].path;
@@ -576,13 +589,15 @@ struct Scanner {
                 while (arm.size() > 2 && arm.front() == '(' && arm.back() == ')') arm = trim(arm.substr(1, arm.size() - 2));
                 std::smatch m;
                 std::optional<u32> target;
-                if (std::regex_match(arm, m, direct)) {
+                bool by_address = !std::regex_match(arm, m, direct);
+                if (!by_address) {
                     target = u32(std::stoul(m[1].str(), nullptr, 16));
                 } else if (auto v = literal(arm)) {
                     target = v;
                 } else if (std::regex_match(arm, named)) {
                     bool ambiguous = false;
                     target = lookup(file, f.at, arm, 0, &ambiguous);
+                    if (target && names_function(arm, *target)) by_address = false;
                     if (!target) {
                         char where[32];
                         std::snprintf(where, sizeof where, ":%d: ", line_of(c, f.at));
@@ -591,7 +606,7 @@ struct Scanner {
                     }
                 }
                 if (target) {
-                    out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *target});
+                    out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *target, by_address, arm});
                     continue;
                 }
                 // A wrapper's own call of its parameter is counted at the wrapper's calls.

@@ -28,6 +28,8 @@ struct CallSite {
     std::string code;    // the call as written
     std::string callee;  // the function called: call, call_via, a wrapper's name
     u32 target;
+    bool by_address = false;  // the target written as an address (a literal or a named constant), not a function
+    std::string written;      // the target as written
 };
 
 struct Scan {

@@ -96,14 +96,14 @@ void f_0600732C(SH2Context& ctx); // option row r4's value stepped by r5 within 
 void f_06007356(SH2Context& ctx); // option row r4's value printed
 void f_06007498(SH2Context& ctx); // mode 9: the game test menu
 
+// The frame's polled call, also by the program's name for the overlays that
+// reach the program's routines through it.
+using ::polled_call;
+
 // Timing and calls shared by the core's routines.
 inline Timing core_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-}
-inline void polled_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    branch_poll(ctx, tm);
-    call(ctx, fn, ret);
 }
 // A firmware service: its vector is read at the moment of the call.
 inline u32 service_call(SH2Context& ctx, const Timing& tm, u32 vector, u32 ret) {

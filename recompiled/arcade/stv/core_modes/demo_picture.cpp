@@ -9,6 +9,8 @@
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -32,16 +34,8 @@ constexpr u32 kOffsetsFaded = 0x06070F76;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kLine = 0x0605FF3E;
 
-constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kGraphicsSet = 0x0600DB6A;
-constexpr u32 kVdp2Item = 0x06011266;
-constexpr u32 kBlankText = 0x0601F334;
-constexpr u32 kSoundMap = 0x0604B5CA;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kCellBlock = 0x06010F9E;
-constexpr u32 kSoundEffect = 0x06011B44;
-constexpr u32 kPrintString = 0x06010F5C;
 
 void black_out(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = 0;
@@ -52,7 +46,7 @@ void black_out(SH2Context& ctx, const Timing& tm, u32 ret) {
 
 void set_up(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    via(ctx, tm, kGraphicsIndex, 0x060060F2);
+    polled_call(ctx, tm, f_0600D78A, 0x060060F2);
     polled_call(ctx, tm, f_060592D4, 0x060060F8);
     r[4] = 0;
     r[5] = 0;
@@ -72,9 +66,9 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 0x0605FAAA;
     polled_call(ctx, tm, f_0605C164, 0x0600613C);
     r[4] = 12;
-    via(ctx, tm, kGraphicsSet, 0x06006144);
+    polled_call(ctx, tm, f_0600DB6A, 0x06006144);
     r[4] = 31;
-    via(ctx, tm, kVdp2Item, 0x0600614C);
+    polled_call(ctx, tm, f_06011266, 0x0600614C);
     const u32 screens[5][3] = {{4, 0x0606460C, 0x06006156},
                                {8, 0x0606460C, 0x0600615E},
                                {16, 0x0606460C, 0x06006166},
@@ -97,20 +91,20 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[5] = 1;
     r[6] = 0x0605FAA8;
     polled_call(ctx, tm, f_0605D8BC, 0x060061A4);
-    via(ctx, tm, kBlankText, 0x060061AA);
+    polled_call(ctx, tm, f_0601F334, 0x060061AA);
     const u32 map = ld32(kDemoSoundOff) != 0 ? 1 : 0;
     if (ld8(kCurrentSoundMap) != map) {
         r[4] = map;
-        via(ctx, tm, kSoundMap, map ? 0x060061BE : 0x060061D2);
+        polled_call(ctx, tm, f_0604B5CA, map ? 0x060061BE : 0x060061D2);
     }
     r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_06058600, 0x060061DA);
+    polled_call(ctx, tm, f_06058600, 0x060061DA);
     polled_call(ctx, tm, f_060050A0, 0x060061E0);
     r[4] = ld32(kTextPlane) + 0x522;
     r[5] = 0x6A80;
     r[6] = 10;
     r[7] = 3;
-    via(ctx, tm, kCellBlock, 0x060061F0);
+    polled_call(ctx, tm, f_06010F9E, 0x060061F0);
     st32(kPictureTimer, 0);
     st8(kSubModeByte, 1);
     fade(ctx, tm, 30, kOffsetsFaded, kOffsetsShown, 0x06006204);
@@ -138,7 +132,7 @@ void fade_in_and_hold(SH2Context& ctx, const Timing& tm) {
     }
     if (ld32(kPictureTimer) == 30) {
         ctx.r[4] = 0x8034;
-        via(ctx, tm, kSoundEffect, 0x0600625A);
+        polled_call(ctx, tm, f_06011B44, 0x0600625A);
     }
     start_check(ctx, tm, 0x06006260, 0x06006278);
 }
@@ -195,7 +189,7 @@ void f_060065D0(SH2Context& ctx) {
     polled_call(ctx, tm, f_0605349C, 0x060065E0);
     r[4] = ld32(kTextPlane) + 0x520;
     r[5] = buffer;
-    via(ctx, tm, kPrintString, 0x060065EA);
+    polled_call(ctx, tm, f_06010F5C, 0x060065EA);
     r[15] += 20;
     ctx.pr = pop(ctx);
     rts(ctx);

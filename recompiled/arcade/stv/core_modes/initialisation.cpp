@@ -7,6 +7,9 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -17,11 +20,6 @@ Routine r_060058A0{module, 0x060058A0, f_060058A0, 292};
 namespace {
 using namespace mode_calls;
 // Routines of neighbouring subsystems, reached by address.
-constexpr u32 kEmptyTransferQueue = 0x060115EC;
-constexpr u32 kStartSoundDriver = 0x06011B6A;
-constexpr u32 kSoundCommand = 0x0604B5CA;
-constexpr u32 kCopyGraphicsIndex = 0x0600D78A;
-constexpr u32 kRecordsSetUp = 0x0601EEB0;
 constexpr u32 kVBlankIn = 0x06004894;
 constexpr u32 kVBlankOut = 0x06004932;
 
@@ -123,11 +121,11 @@ void f_060058A0(SH2Context& ctx) {
     st8(kIoDirection, 0x77);
     ctx.i = 0;
 
-    via(ctx, tm, kEmptyTransferQueue, 0x060058F2);
-    via(ctx, tm, kStartSoundDriver, 0x060058F8);
+    polled_call(ctx, tm, f_060115EC, 0x060058F2);
+    polled_call(ctx, tm, f_06011B6A, 0x060058F8);
     if (ld8(kSoundCommandByte) != 1) {
         r[4] = 1;
-        via(ctx, tm, kSoundCommand, 0x06005906);
+        polled_call(ctx, tm, f_0604B5CA, 0x06005906);
     }
     for (u32 k = 0; k < 20; k++)
         st8(kClearedBlock + k, 0);
@@ -151,7 +149,7 @@ void f_060058A0(SH2Context& ctx) {
 
     polled_call(ctx, tm, f_06005854, 0x06005962);
     polled_call(ctx, tm, f_06004EF0, 0x06005966);
-    via(ctx, tm, kCopyGraphicsIndex, 0x0600596A);
+    polled_call(ctx, tm, f_0600D78A, 0x0600596A);
 
     wait_smpc_idle(ctx, tm);
     st8(kSmpcStatusFlag, 1);
@@ -171,7 +169,7 @@ void f_060058A0(SH2Context& ctx) {
     r[4] = kMemoryPool;
     r[5] = kMemoryPoolSize;
     polled_call(ctx, tm, f_0605EE08, 0x06005A0A);
-    via(ctx, tm, kRecordsSetUp, 0x06005A10);
+    polled_call(ctx, tm, f_0601EEB0, 0x06005A10);
     ctx.i = 0;
     polled_call(ctx, tm, f_060592D4, 0x06005A22);
     r[4] = 0;

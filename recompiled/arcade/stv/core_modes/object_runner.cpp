@@ -1,6 +1,7 @@
 // Starting an object in a chosen slot, the linked-child allocator, the search
 // by kind, and the runner that calls every active slot's handler once a frame.
 #include "recompiled/arcade/stv/core_modes/object_slots.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -12,8 +13,6 @@ Routine r_06005F7A{module, 0x06005F7A, f_06005F7A, 26};
 Routine r_06005FC8{module, 0x06005FC8, f_06005FC8, 34};
 
 namespace {
-constexpr u32 kSoundFrameWork = 0x0604B8B2;
-constexpr u32 kSoundQueueFlush = 0x0604B7DC;
 } // namespace
 
 void f_06005ED0(SH2Context& ctx) {
@@ -89,7 +88,7 @@ void f_06005FC8(SH2Context& ctx) {
     push(ctx, r[13]);
     push(ctx, ctx.pr);
     branch_poll(ctx, tm);
-    call_via(ctx, kSoundFrameWork, 0x06005FD4);
+    call(ctx, f_0604B8B2, 0x06005FD4);
     r[14] = kObjectTable;
     r[13] = kObjectTableEnd;
     do {
@@ -107,7 +106,7 @@ void f_06005FC8(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);
     r[14] = pop(ctx);
-    jump_via(ctx, kSoundQueueFlush);
+    jump(ctx, f_0604B7DC);
 }
 
 } // namespace p_stv

@@ -9,6 +9,9 @@
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -30,19 +33,14 @@ constexpr u32 kDemoPlayBit = 0x0080;
 constexpr u32 kOffsetsShown = 0x06070F70;
 constexpr u32 kOffsetsFaded = 0x06070F76;
 
-constexpr u32 kGraphicsIndex = 0x0600D78A;
-constexpr u32 kScreenStartUp = 0x06010BA4;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kGraphicsSet = 0x0600DB6A;
-constexpr u32 kVdp2Item = 0x06011266;
-constexpr u32 kSoundMap = 0x0604B5CA;
 constexpr u32 kFrameChange = 0x06058600;
 
 
 void picture_set_up(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    via(ctx, tm, kGraphicsIndex, 0x060063D4);
-    via(ctx, tm, kScreenStartUp, 0x060063DA);
+    polled_call(ctx, tm, f_0600D78A, 0x060063D4);
+    polled_call(ctx, tm, f_06010BA4, 0x060063DA);
     r[4] = 0;
     r[5] = 0xFF3F;
     r[6] = r[7] = 0xFFFFFF01;
@@ -56,11 +54,11 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 0x0605FBA0;
     polled_call(ctx, tm, f_0605C164, 0x06006404);
     r[4] = 40;
-    via(ctx, tm, kGraphicsSet, 0x0600640C);
+    polled_call(ctx, tm, f_0600DB6A, 0x0600640C);
     r[4] = 157;
-    via(ctx, tm, kVdp2Item, 0x06006414);
+    polled_call(ctx, tm, f_06011266, 0x06006414);
     r[4] = 158;
-    via(ctx, tm, kVdp2Item, 0x0600641C);
+    polled_call(ctx, tm, f_06011266, 0x0600641C);
     const u32 screens[5][3] = {{4, 0x0605FBB0, 0x06006426},
                                {8, 0x0606460C, 0x06006430},
                                {16, 0x0606460C, 0x06006438},
@@ -85,10 +83,10 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0605D8BC, 0x06006474);
     if (ld8(kCurrentSoundMap) != 1) {
         r[4] = 1;
-        via(ctx, tm, kSoundMap, 0x06006482);
+        polled_call(ctx, tm, f_0604B5CA, 0x06006482);
     }
     r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_06058600, 0x0600648A);
+    polled_call(ctx, tm, f_06058600, 0x0600648A);
     st32(kOpeningTimer, 0);
     st8(kSubModeByte, 1);
     fade(ctx, tm, 30, kOffsetsFaded, kOffsetsShown, 0x060064A0);

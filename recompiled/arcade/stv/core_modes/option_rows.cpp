@@ -2,6 +2,7 @@
 // row's limit, and the value printed as a text (rows 0-2) or a number
 // (rows 3-7). The step wraps at 256, so a value never passes either end.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
@@ -11,8 +12,6 @@ Routine r_0600732C{module, 0x0600732C, f_0600732C, 21};
 Routine r_06007356{module, 0x06007356, f_06007356, 44};
 
 namespace {
-constexpr u32 kPrintString = 0x06010F5C;
-constexpr u32 kPrintFormatted = 0x06011102;
 
 u32 option_row(const SH2Context& ctx) {
     return ctx.r[4] & 0xFFFF;
@@ -52,12 +51,12 @@ void f_06007356(SH2Context& ctx) {
     if (row < 3) {
         r[5] = ld32(kOptionTexts[row] + 4 * value);
         branch_poll(ctx, tm);
-        call_via(ctx, kPrintString, 0x06007380);
+        call(ctx, f_06010F5C, 0x06007380);
     } else {
         push(ctx, value);
         push(ctx, kOptionFormats[row - 3]);
         branch_poll(ctx, tm);
-        call_via(ctx, kPrintFormatted, 0x060073A0);
+        call(ctx, f_06011102, 0x060073A0);
         r[15] += 8;
     }
     ctx.pr = pop(ctx);

@@ -9,6 +9,8 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -41,25 +43,12 @@ constexpr u32 kCleared = 0x060602DC, kEmpty = 0x060602FC, kLoadedAt = 0x0606031C
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kVdp1TvMode = 0x060585FA;
 constexpr u32 kEraseColour = 0x06058608;
-constexpr u32 kTextScreens = 0x06010C18;
 constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kSpriteControl = 0x0605AF4C;
-constexpr u32 kBlankText = 0x0601F334;
 constexpr u32 kColourRamArea = 0x0605B072;
-constexpr u32 kVdp2Item = 0x06011266;
-constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kColourTableAddress = 0x060587D8;
 constexpr u32 kBackScreen = 0x0605D8BC;
-constexpr u32 kPrintFormatted = 0x06011102;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kSoundRequest = 0x0604C320;
-constexpr u32 kSoundCommand5 = 0x0604C234;
-constexpr u32 kSoundCommand6 = 0x0604BF34;
-constexpr u32 kSoundSet = 0x0604B5CA;
-constexpr u32 kGraphicsIndex = 0x0600D78A;
-constexpr u32 kLoadSpriteSet = 0x0600DA48;
-constexpr u32 kReleaseSpriteSet = 0x0600DA56;
-constexpr u32 kSoundFrameWork = 0x0604B8B2;
 
 void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
     ctx.r[4] = r4;
@@ -73,7 +62,7 @@ void print(SH2Context& ctx, const Timing& tm, u32 cell, u32 text, std::initializ
         push(ctx, *--it);
     push(ctx, text);
     ctx.r[4] = cell;
-    via(ctx, tm, kPrintFormatted, ret);
+    polled_call(ctx, tm, f_06011102, ret);
     ctx.r[15] += 4 * u32(1 + args.size());
 }
 void row_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 row, u32 ret) {
@@ -85,29 +74,29 @@ void set_up(SH2Context& ctx, const Timing& tm, u32& row) {
     u32* r = ctx.r;
     st8(kPlayer1Repeat, ld8(kPlayer1Pressed));
     r[4] = 0x0606EEB8;
-    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x06006EE6);
+    polled_call(ctx, tm, f_0605840C, 0x06006EE6);
     via3(ctx, tm, kVdp1TvMode, 0, 2, 0, 0x06006EF2);
     r[4] = r[5] = r[6] = 0;
     r[7] = lds16(kScreenWidthLow) + 0xFFFF;
     push(ctx, lds16(kScreenHeightLow) + 0xFFFF);
-    math_vdp1::polled_call(ctx, tm, f_0605831A, 0x06006F0A);
+    polled_call(ctx, tm, f_0605831A, 0x06006F0A);
     r[15] += 4;
     r[4] = 0;
-    math_vdp1::polled_call(ctx, tm, f_06058608, 0x06006F14);
+    polled_call(ctx, tm, f_06058608, 0x06006F14);
     polled_call(ctx, tm, f_06005C50, 0x06006F1A);
-    via(ctx, tm, kTextScreens, 0x06006F20);
+    polled_call(ctx, tm, f_06010C18, 0x06006F20);
     via3(ctx, tm, kPriority, 0xFF00, 5, r[6], 0x06006F2A);
     via3(ctx, tm, kPriority, 13, 0, r[6], 0x06006F34);
     via3(ctx, tm, kPriority, 16, 6, r[6], 0x06006F3E);
     via3(ctx, tm, kSpriteControl, 1, 1, 1, 0x06006F4A);
-    via(ctx, tm, kBlankText, 0x06006F50);
+    polled_call(ctx, tm, f_0601F334, 0x06006F50);
     via3(ctx, tm, kColourRamArea, 16, 16, 0, 0x06006F5C);
     r[4] = 31;
-    via(ctx, tm, kVdp2Item, 0x06006F64);
+    polled_call(ctx, tm, f_06011266, 0x06006F64);
     r[4] = 12;
-    via(ctx, tm, kGraphicsSet, 0x06006F6C);
+    polled_call(ctx, tm, f_0600DB6A, 0x06006F6C);
     r[4] = 15;
-    math_vdp1::polled_call(ctx, tm, f_060587D8, 0x06006F74);
+    polled_call(ctx, tm, f_060587D8, 0x06006F74);
     const u32 colour_table = (r[0] & 0xFFFF) * 8;
     via3(ctx, tm, kBackScreen, 0x25E70000, 1, 0x06060232, 0x06006F82);
     polled_call(ctx, tm, f_06005854, 0x06006F88);
@@ -125,7 +114,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32& row) {
         if (i + 1 < kOptionRows) branch_poll(ctx, tm);
     }
     r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_06058600, 0x06006FF4);
+    polled_call(ctx, tm, f_06058600, 0x06006FF4);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
 }
 
@@ -135,36 +124,36 @@ void row_buttons(SH2Context& ctx, const Timing& tm, u32 row, u32 b) {
     case 5:
         if (b == 1) {
             r[4] = ld8(kStageSelectBytes + 5);
-            via(ctx, tm, kSoundRequest, 0x060070B4);
+            polled_call(ctx, tm, f_0604C320, 0x060070B4);
         } else if (b == 2) {
             r[4] = ld8(kStageSelectBytes + 6);
-            via(ctx, tm, kSoundCommand5, 0x060070C4);
+            polled_call(ctx, tm, f_0604C234, 0x060070C4);
         } else if (b == 4) {
-            via(ctx, tm, kSoundCommand6, 0x060070CE);
+            polled_call(ctx, tm, f_0604BF34, 0x060070CE);
         }
         break;
     case 6:
         if (b == 1 || b == 2 || b == 4) {
             r[4] = ld8(kStageSelectBytes + 6);
-            via(ctx, tm, kSoundSet, 0x060070E6);
+            polled_call(ctx, tm, f_0604B5CA, 0x060070E6);
         }
         break;
     case 7:
         if (b == 1) {
-            math_vdp1::polled_call(ctx, tm, f_0605878A, 0x060070FA);
+            polled_call(ctx, tm, f_0605878A, 0x060070FA);
             print(ctx, tm, kMessageCell1, kCleared, {}, 0x06007108);
             print(ctx, tm, kMessageCell2, kEmpty, {}, 0x06007116);
         } else if (b == 2) {
-            via(ctx, tm, kGraphicsIndex, 0x06007122);
+            polled_call(ctx, tm, f_0600D78A, 0x06007122);
             r[4] = ld8(kStageSelectBytes + 7);
-            via(ctx, tm, kLoadSpriteSet, 0x0600712C);
+            polled_call(ctx, tm, f_0600DA48, 0x0600712C);
             const u32 used = ld16(kLastPatternAddress) * 8;
             print(ctx, tm, kMessageCell1, kLoadedAt, {used}, 0x06007140);
             print(ctx, tm, kMessageCell2, kRoomLeft, {0x80000 - used}, 0x06007156);
         } else if (b == 4) {
-            via(ctx, tm, kGraphicsIndex, 0x06007162);
+            polled_call(ctx, tm, f_0600D78A, 0x06007162);
             r[4] = ld8(kStageSelectBytes + 7);
-            via(ctx, tm, kReleaseSpriteSet, 0x0600716C);
+            polled_call(ctx, tm, f_0600DA56, 0x0600716C);
             print(ctx, tm, kMessageCell1, kEmpty, {}, 0x0600717A);
             print(ctx, tm, kMessageCell2, kEmpty, {}, 0x06007188);
         }
@@ -177,7 +166,7 @@ void row_buttons(SH2Context& ctx, const Timing& tm, u32 row, u32 b) {
     }
 }
 
-void menu(SH2Context& ctx, const Timing& tm, u32& row) {
+void menu_rows(SH2Context& ctx, const Timing& tm, u32& row) {
     const u32 vertical = ld8(kPlayer1Pressed) & (kDown | kUp);
     const u32 old = row;
     if (vertical == kDown) row = row == kRows - 1 ? 0 : row + 1;
@@ -198,7 +187,7 @@ void menu(SH2Context& ctx, const Timing& tm, u32& row) {
 }
 
 void leave(SH2Context& ctx, const Timing& tm) {
-    via(ctx, tm, kBlankText, 0x060071A4);
+    polled_call(ctx, tm, f_0601F334, 0x060071A4);
     st32(kLevelSetting, ld8(kStageSelectBytes + 1));
     st8(kModeByte, 2);
     st8(kSubModeByte, 0);
@@ -217,10 +206,10 @@ void f_06006EB4(SH2Context& ctx) {
         switch (ld8(kSubModeByte)) {
         case 0:
             set_up(ctx, tm, row);
-            menu(ctx, tm, row);
+            menu_rows(ctx, tm, row);
             break;
         case 1:
-            menu(ctx, tm, row);
+            menu_rows(ctx, tm, row);
             break;
         case 2:
             leave(ctx, tm);
@@ -229,7 +218,7 @@ void f_06006EB4(SH2Context& ctx) {
             break;
         }
         polled_call(ctx, tm, f_0605D9CA, 0x060071D0);
-        via(ctx, tm, kSoundFrameWork, 0x060071D6);
+        polled_call(ctx, tm, f_0604B8B2, 0x060071D6);
         polled_call(ctx, tm, f_0601352E, 0x060071DC);
         st32(kFrameCount, ld32(kFrameCount) + 1);
         branch_poll(ctx, tm);

@@ -22,7 +22,6 @@ Routine r_06005C12{module, 0x06005C12, f_06005C12, 12};
 
 namespace {
 constexpr u32 kStackTop = 0x06100000;
-constexpr u32 kRuntimeErrorWord = 0x060D0924;
 constexpr u32 kLoopHead = 0x06005B48;
 
 // Start-up pointer words of the image.
@@ -160,7 +159,7 @@ void f_06005C12(SH2Context& ctx) {
     st8(kSubModeByte, 0);
     for (;;) {
         branch_poll(ctx, tm);
-        call_via(ctx, kMode9, 0x06005C26);
+        call(ctx, f_06007498, 0x06005C26);
     }
 }
 

@@ -27,16 +27,11 @@ constexpr u32 kOffsetsFaded = 0x06070F76;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kRankingMarks = 0x000C;
 
-constexpr u32 kGraphicsIndex = 0x0600D78A;
-constexpr u32 kScreenStartUp = 0x06010BA4;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kGraphicsSet = 0x0600DB6A;
-constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kScreenConfig = 0x0605B820;
 constexpr u32 kVdp1TvMode = 0x060585FA;
 constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kBackScreen = 0x0605D8BC;
-constexpr u32 kBlankText = 0x0601F334;
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
@@ -49,8 +44,8 @@ void call2(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 re
 
 void set_up(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    via(ctx, tm, kGraphicsIndex, 0x06006C2A);
-    via(ctx, tm, kScreenStartUp, 0x06006C30);
+    polled_call(ctx, tm, f_0600D78A, 0x06006C2A);
+    polled_call(ctx, tm, f_06010BA4, 0x06006C30);
     r[4] = 0;
     r[5] = 0xFF3F;
     r[6] = r[7] = kBlack;
@@ -66,11 +61,11 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 0x0605FC9A;
     polled_call(ctx, tm, f_0605C164, 0x06006C62);
     r[4] = 12;
-    via(ctx, tm, kGraphicsSet, 0x06006C6A);
+    polled_call(ctx, tm, f_0600DB6A, 0x06006C6A);
     const u32 items[3][2] = {{31, 0x06006C72}, {72, 0x06006C7A}, {73, 0x06006C82}};
     for (const auto& item : items) {
         r[4] = item[0];
-        via(ctx, tm, kVdp2Item, item[1]);
+        polled_call(ctx, tm, f_06011266, item[1]);
     }
     call2(ctx, tm, kScreenConfig, 4, 0x060600B0, 0x06006C8C);
     call2(ctx, tm, kScreenConfig, 32, 0x0605FEA8, 0x06006C96);
@@ -81,9 +76,9 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     call2(ctx, tm, kPriority, 32, 6, 0x06006CBA);
     r[6] = 0x0605FF3C;
     call2(ctx, tm, kBackScreen, 0x25E70000, 1, 0x06006CC6);
-    via(ctx, tm, kBlankText, 0x06006CCC);
+    polled_call(ctx, tm, f_0601F334, 0x06006CCC);
     r[4] = 0x0606EEB8;
-    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x06006CD4);
+    polled_call(ctx, tm, f_0605840C, 0x06006CD4);
     polled_call(ctx, tm, f_0601FDB8, 0x06006CDA);
     r[4] = 0;
     polled_call(ctx, tm, f_0601FD3E, 0x06006CE2);
@@ -92,7 +87,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_06005C50, 0x06006CF0);
     polled_call(ctx, tm, f_060155F4, 0x06006CF6);
     r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_06058600, 0x06006CFE);
+    polled_call(ctx, tm, f_06058600, 0x06006CFE);
     st16(kShipWord, (ld16(kShipWord) & kRankingMarks) | 0x0070);
     st32(kModeTimer, 0);
     st32(kExitCountdown, 0);

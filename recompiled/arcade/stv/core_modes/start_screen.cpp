@@ -12,6 +12,7 @@
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -54,31 +55,19 @@ constexpr u32 kEntryCodeResult = 0x0608DCEC;
 constexpr u32 kEntryCodeBlocked = 0x0608DCF0;
 constexpr u32 kVdp1Point = 0x0608DCF4;
 
-constexpr u32 kGraphicsIndex = 0x0600D78A;
-constexpr u32 kScreenStartUp = 0x06010BA4;
 constexpr u32 kDisplayOff = 0x060110EC, kDisplayOn = 0x060110CE;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kGraphicsSet = 0x0600DB6A;
-constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kScreenConfig = 0x0605B820;
 constexpr u32 kVdp1TvMode = 0x060585FA;
 constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kBackScreen = 0x0605D8BC;
-constexpr u32 kBlankText = 0x0601F334;
 constexpr u32 kPrintString = 0x06010F5C;
 constexpr u32 kCellBlock = 0x06010F9E;
 constexpr u32 kSpriteSetUp = 0x0605840C;
-constexpr u32 kCreditCounter = 0x0601F498;
-constexpr u32 kHeldMusic = 0x06011ACA;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kFade = 0x0605D514;
-constexpr u32 kEntryCodeRings = 0x0601ED74;
-constexpr u32 kEntryCodeCheck = 0x0601EE08;
-constexpr u32 kSoundRequest = 0x0604C320;
-constexpr u32 kPartPoolEmptied = 0x0600DB78;
 constexpr u32 kSystemClipping = 0x06058AF4;
 constexpr u32 kLocalCoordinates = 0x06058AB8;
-constexpr u32 kRenderDisplayList = 0x06010460;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 constexpr u32 kStartServiceBuffer = 0x0600066C;
 constexpr u32 kStartGrant = 0x06000664;
@@ -103,7 +92,7 @@ void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
 }
 
 void text_rows(SH2Context& ctx, const Timing& tm) {
-    via(ctx, tm, kBlankText, 0x06006704);
+    polled_call(ctx, tm, f_0601F334, 0x06006704);
     const u32 plane = ld32(kTextPlane);
     const u32 lines = 0x0606ED48 + 8 * ld32(kExtendSetting);
     via2(ctx, tm, kPrintString, plane + 0x0A8E, ld32(lines), 0x06006714);
@@ -122,9 +111,9 @@ void text_rows(SH2Context& ctx, const Timing& tm) {
 
 void set_up(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    via(ctx, tm, kGraphicsIndex, 0x06006644);
-    via(ctx, tm, kScreenStartUp, 0x0600664A);
-    via(ctx, tm, kDisplayOff, 0x06006650);
+    polled_call(ctx, tm, f_0600D78A, 0x06006644);
+    polled_call(ctx, tm, f_06010BA4, 0x0600664A);
+    polled_call(ctx, tm, f_060110EC, 0x06006650);
     black(ctx, tm, 0x06006660);
     r[4] = 0x0605FCF4;
     polled_call(ctx, tm, f_0605B3AC, 0x06006668);
@@ -136,14 +125,14 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 0x0605FC9A;
     polled_call(ctx, tm, f_0605C164, 0x06006682);
     r[4] = 12;
-    via(ctx, tm, kGraphicsSet, 0x0600668A);
+    polled_call(ctx, tm, f_0600DB6A, 0x0600668A);
     r[4] = 31;
-    via(ctx, tm, kVdp2Item, 0x06006692);
+    polled_call(ctx, tm, f_06011266, 0x06006692);
     const u32 language = 2 * ld32(kLanguageWord);
     r[4] = lds16(0x0605FF34 + language);
-    via(ctx, tm, kVdp2Item, 0x0600669E);
+    polled_call(ctx, tm, f_06011266, 0x0600669E);
     r[4] = lds16(0x0605FF38 + language);
-    via(ctx, tm, kVdp2Item, 0x060066AA);
+    polled_call(ctx, tm, f_06011266, 0x060066AA);
     const u32 screens[4][3] = {{4, 0x0605FD04, 0x060066B4},
                                {8, 0x0605FD90, 0x060066BE},
                                {16, 0x0605FE1C, 0x060066C8},
@@ -159,27 +148,27 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     via2(ctx, tm, kBackScreen, 0x25E70000, 1, 0x060066FE);
     text_rows(ctx, tm);
     r[4] = 0x0606EEB8;
-    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x0600676E);
-    via(ctx, tm, kCreditCounter, 0x06006774);
+    polled_call(ctx, tm, f_0605840C, 0x0600676E);
+    polled_call(ctx, tm, f_0601F498, 0x06006774);
     polled_call(ctx, tm, f_0601FDB8, 0x0600677A);
-    via(ctx, tm, kHeldMusic, 0x06006780);
+    polled_call(ctx, tm, f_06011ACA, 0x06006780);
     polled_call(ctx, tm, f_06005C50, 0x06006786);
     polled_call(ctx, tm, f_060155F4, 0x0600678C);
     r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_06058600, 0x06006794);
+    polled_call(ctx, tm, f_06058600, 0x06006794);
     st16(kShipWord, 0x0070);
     polled_call(ctx, tm, f_060050A0, 0x0600679E);
     st32(kModeTimer, 0);
     fade(ctx, tm, kOffsetsFaded, kOffsetsShown, 0x060067B2);
     st32(kStartCountdown, 0);
-    via(ctx, tm, kDisplayOn, 0x060067BC);
-    via(ctx, tm, kEntryCodeRings, 0x060067C2);
+    polled_call(ctx, tm, f_060110CE, 0x060067BC);
+    polled_call(ctx, tm, f_0601ED74, 0x060067C2);
     st32(kEntryCodeAccepted, 0);
     st8(kSubModeByte, 1);
 }
 
 void entry_code(SH2Context& ctx, const Timing& tm) {
-    via(ctx, tm, kEntryCodeCheck, 0x060067D0);
+    polled_call(ctx, tm, f_0601EE08, 0x060067D0);
     const u32 result = ctx.r[0];
     st32(kEntryCodeResult, result);
     if (ld32(kEntryCodeSetting) == 0 || i32(result) < 0) return;
@@ -188,7 +177,7 @@ void entry_code(SH2Context& ctx, const Timing& tm) {
     if (ld8(kCreditRecord + credit::kPlayer1Start + block) == credit::kMayStart) st32(kEntryCodeBlocked, 0);
     if (ld32(kEntryCodeAccepted) == 0 && ld32(kEntryCodeBlocked) == 0) {
         ctx.r[4] = 0x8019;
-        via(ctx, tm, kSoundRequest, 0x06006810);
+        polled_call(ctx, tm, f_0604C320, 0x06006810);
         st32(kEntryCodeAccepted, 0xFFFFFFFF);
     }
 }
@@ -228,10 +217,10 @@ void start(SH2Context& ctx, const Timing& tm, u32 p) {
 }
 
 void draw_frame(SH2Context& ctx, const Timing& tm) {
-    via(ctx, tm, kPartPoolEmptied, 0x06006940);
+    polled_call(ctx, tm, f_0600DB78, 0x06006940);
     st16(kDisplayListCount, 0);
     ctx.r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_060588AC, 0x0600694C);
+    polled_call(ctx, tm, f_060588AC, 0x0600694C);
     st16(kVdp1Point, ld16(kScreenWidth + 2) - 1);
     st16(kVdp1Point + 2, ld16(kScreenHeight + 2) - 1);
     via2(ctx, tm, kSystemClipping, 0, kVdp1Point, 0x06006966);
@@ -240,8 +229,8 @@ void draw_frame(SH2Context& ctx, const Timing& tm) {
     via2(ctx, tm, kLocalCoordinates, 0, kVdp1Point, 0x0600697E);
     polled_call(ctx, tm, f_0601FCAA, 0x06006984);
     polled_call(ctx, tm, f_06005FC8, 0x0600698A);
-    via(ctx, tm, kRenderDisplayList, 0x06006990);
-    math_vdp1::polled_call(ctx, tm, f_06058954, 0x06006996);
+    polled_call(ctx, tm, f_06010460, 0x06006990);
+    polled_call(ctx, tm, f_06058954, 0x06006996);
 }
 
 void leave(u32 mode) {

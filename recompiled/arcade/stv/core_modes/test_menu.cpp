@@ -6,6 +6,8 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
 
@@ -35,15 +37,11 @@ constexpr u32 kMarkCell = 0x25E5E014 + 0x80 * 7;
 constexpr u32 kMark = 0x06060444, kEraser = 0x06060440;
 
 constexpr u32 kSpriteSetUp = 0x0605840C;
-constexpr u32 kTextScreens = 0x06010C18;
 constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kSpriteControl = 0x0605AF4C;
 constexpr u32 kColourRamArea = 0x0605B072;
-constexpr u32 kVdp2Item = 0x06011266;
-constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kFillLongs = 0x060110AA;
-constexpr u32 kPrintFormatted = 0x06011102;
 constexpr u32 kPages[kExitRow] = {0x060077BE, 0x060079E8, 0x06007BEC, 0x060083A8, 0x06009576};
 
 void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
@@ -56,7 +54,7 @@ void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6,
 void print(SH2Context& ctx, const Timing& tm, u32 cell, u32 text, u32 ret) {
     push(ctx, text);
     ctx.r[4] = cell;
-    via(ctx, tm, kPrintFormatted, ret);
+    polled_call(ctx, tm, f_06011102, ret);
     ctx.r[15] += 4;
 }
 void print_mark(SH2Context& ctx, const Timing& tm, u32 cursor, u32 text, u32 ret) {
@@ -65,20 +63,20 @@ void print_mark(SH2Context& ctx, const Timing& tm, u32 cursor, u32 text, u32 ret
 
 void set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 0x0606EEB8;
-    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x060074D4);
+    polled_call(ctx, tm, f_0605840C, 0x060074D4);
     polled_call(ctx, tm, f_06005C50, 0x060074DA);
-    via(ctx, tm, kTextScreens, 0x060074E0);
+    polled_call(ctx, tm, f_06010C18, 0x060074E0);
     via3(ctx, tm, kPriority, 0xFF00, 5, ctx.r[6], 0x060074EA);
     via3(ctx, tm, kPriority, 0x2D, 0, ctx.r[6], 0x060074F4);
     via3(ctx, tm, kPriority, 0x10, 6, ctx.r[6], 0x060074FE);
     via3(ctx, tm, kSpriteControl, 1, 1, 1, 0x0600750A);
     via3(ctx, tm, kColourRamArea, 16, 16, 0, 0x06007516);
     ctx.r[4] = 6;
-    via(ctx, tm, kVdp2Item, 0x0600751E);
+    polled_call(ctx, tm, f_06011266, 0x0600751E);
     ctx.r[4] = 12;
-    via(ctx, tm, kGraphicsSet, 0x06007526);
+    polled_call(ctx, tm, f_0600DB6A, 0x06007526);
     ctx.r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_06058600, 0x0600752E);
+    polled_call(ctx, tm, f_06058600, 0x0600752E);
 }
 
 void draw(SH2Context& ctx, const Timing& tm, u32 cursor) {

@@ -6,6 +6,9 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -17,9 +20,6 @@ using namespace mode_calls;
 constexpr u32 kVBlankIoService = 0x06000610;
 constexpr u32 kEventCodeService = 0x06000668;
 constexpr u32 kPlayerEventService = 0x06000670;
-constexpr u32 kServeTransferQueue = 0x06011630;
-constexpr u32 kSoundRequest = 0x0604C320;
-constexpr u32 kCounterDisplay = 0x0601F498;
 
 constexpr u32 kVBlankCount = 0x0606ED44;
 constexpr u32 kPlayerEventByte = 0x060BDF98;
@@ -50,14 +50,14 @@ void f_06004894(SH2Context& ctx) {
     service_call(ctx, tm, kVBlankIoService, 0x060048A2);
     polled_call(ctx, tm, f_0605DA48, 0x060048A8);
     st32(kVBlankCount, ld32(kVBlankCount) + 1);
-    via(ctx, tm, kServeTransferQueue, 0x060048B4);
+    polled_call(ctx, tm, f_06011630, 0x060048B4);
     const u32 code = service_call(ctx, tm, kEventCodeService, 0x060048BC);
     if (code == 1 || code == 2) {
         ctx.r[4] = 0x8000 | code;
-        via(ctx, tm, kSoundRequest, 0x060048CC);
-        via(ctx, tm, kCounterDisplay, 0x060048D2);
+        polled_call(ctx, tm, f_0604C320, 0x060048CC);
+        polled_call(ctx, tm, f_0601F498, 0x060048D2);
     } else if (ld8(kCounterRedrawFlag) != 0) {
-        via(ctx, tm, kCounterDisplay, 0x060048E2);
+        polled_call(ctx, tm, f_0601F498, 0x060048E2);
     }
     st8(kPlayerEventByte, 0);
     for (;;) {

@@ -2,6 +2,7 @@
 // of a vector in 256ths of a turn, and the four corners of a rotated, scaled
 // rectangle.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -52,7 +53,7 @@ void f_060117F0(SH2Context& ctx) {
         const bool x_larger = ax >= ay;
         r[1] = (x_larger ? ay : ax) << 8;
         r[0] = x_larger ? ax : ay;
-        via(ctx, tm, display_entry::kSignedDivide, x_larger ? 0x0601185A : 0x060118C2);
+        polled_call(ctx, tm, f_06053098, x_larger ? 0x0601185A : 0x060118C2);
         // Equal magnitudes give 256, whose low byte picks entry 0.
         const u32 t = lds8(kOctantAngleTable + (r[0] & 0xFF));
         r[0] = x_larger ? t : kQuarter - t;

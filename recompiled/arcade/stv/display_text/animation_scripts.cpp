@@ -143,7 +143,7 @@ void f_060142F2(SH2Context& ctx) {
     st16(r[14] + kPattern, ld16(r[5]));
     st16(r[14] + kCycleLast, r[6] - 1);
     st16(r[14] + kCycleIndex, 0);
-    math_vdp1::polled_call(ctx, tm, f_06058176, 0x06014314);
+    polled_call(ctx, tm, f_06058176, 0x06014314);
     st16(r[14] + kCycleDirection, (r[0] & 1) ? 1 : 0xFFFF);
     st8(r[14] + kTimer, 0);
     r[0] = lds8(r[15]);

@@ -4,6 +4,7 @@
 // both decay to 0 before the object frees its slot. The two flashes differ in
 // their steps and in the screens each offset takes.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -92,7 +93,7 @@ void run_flash(SH2Context& ctx, const Routine& self, const Flash& f) {
                 const u32 w = (k == 0 ? a : b) + 2 * c;
                 r[4] = lds16(w);
                 r[5] = u32(step(3 + k, c));
-                via(ctx, tm, display_entry::kTowardZero, f.at + 0x1A0 + 0x10 * k);
+                polled_call(ctx, tm, f_06027AA0, f.at + 0x1A0 + 0x10 * k);
                 st16(w, r[0]);
             }
             done += word(a + 2 * c) == 0 && word(b + 2 * c) == 0;

@@ -36,7 +36,7 @@ void steps_over_frames(SH2Context& ctx, const Routine& self, u32 value, u32 axes
     for (u32 k = 0; k < axes; k++) {
         const u32 v = value + 4 * k, step = v + kStepGap;
         r[4] = runtime_divide(ctx, tm, ld32(r[14] + v), r[13], at + 26 + 34 * k);
-        via(ctx, tm, library_entry::kAbsolute, at + 30 + 34 * k);
+        polled_call(ctx, tm, f_0605376C, at + 30 + 34 * k);
         r[1] = r[14] + step;
         st32(r[1], r[0]);
         if (r[0] == 0) {

@@ -54,7 +54,7 @@ void f_06011768(SH2Context& ctx) {
     r[4] = 0;
     r[5] = kNbg1;
     r[6] = 0;
-    via(ctx, tm, display_entry::kWindowSetup, 0x06011782);
+    polled_call(ctx, tm, f_0605D80C, 0x06011782);
     st8(kRegisterChanges, ld8(kRegisterChanges) | kSpriteGroupMark);
     r[2] = ld16(kSpctlImage);
     st16(kSpctlImage, (r[2] & 0xFFEF) | kSpriteWindowBit);

@@ -209,7 +209,7 @@ inline u32 music_handle() {
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    math_vdp1::polled_call(ctx, tm, f_06057B24, ret);
+    polled_call(ctx, tm, f_06057B24, ret);
     return ctx.r[0];
 }
 // One colour offset set for the screens of mask; the blue value stays on the

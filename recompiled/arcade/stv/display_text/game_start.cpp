@@ -3,6 +3,8 @@
 // demonstration cycle kept in backup memory, the stage set-up with its sound
 // bank, fade-in, music and players, and the field-mode toggle of play.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -72,12 +74,12 @@ void f_06012B9C(SH2Context& ctx) {
         const u32 table = kDemoStageTables[ld32(kLanguageWord) == 0 ? 0 : 1];
         r[1] = c;
         r[0] = 10;
-        via(ctx, tm, display_entry::kUnsignedRemainder, 0x06012BCA);
+        polled_call(ctx, tm, f_060532BC, 0x06012BCA);
         st32(kStageCounter, ld8(table + r[0]));
         st8(a, c + 1);
     }
     ctx.pr = pop(ctx);
-    jump_via(ctx, display_entry::kBonusChanceReset);
+    jump(ctx, f_0601955A);
 }
 
 void f_06012C0C(SH2Context& ctx) {
@@ -94,7 +96,7 @@ void f_06012C0C(SH2Context& ctx) {
     }
     st32(kCurrentStage, ld8(kStageOrderTable + ld32(kStageCounter)));
     polled_call(ctx, tm, f_060155F4, 0x06012C36);
-    via(ctx, tm, display_entry::kHitListsReset, 0x06012C3C);
+    polled_call(ctx, tm, f_060245FC, 0x06012C3C);
     st32(kLowRamTop, kLowRamStart);
     polled_call(ctx, tm, f_06011EA4, 0x06012C46);
     st32(r[14], r[0]);
@@ -106,20 +108,20 @@ void f_06012C0C(SH2Context& ctx) {
         const u32 bank = ld8(banks + ld32(kCurrentStage));
         if (bank != loaded) {
             r[4] = exts8(bank);
-            via(ctx, tm, display_entry::kSoundBankLoad, 0x06012C6C);
+            polled_call(ctx, tm, f_0604B5CA, 0x06012C6C);
         }
     } else if (loaded != kDemoBank) {
         r[4] = kDemoBank;
-        via(ctx, tm, display_entry::kSoundBankLoad, 0x06012C7C);
+        polled_call(ctx, tm, f_0604B5CA, 0x06012C7C);
     }
     polled_call(ctx, tm, f_06012F08, 0x06012C82);
     polled_call(ctx, tm, f_06011A9E, 0x06012C88);
     r[4] = ld32(r[14]);
-    via(ctx, tm, display_entry::kPlayersStart, 0x06012C90);
-    via(ctx, tm, display_entry::kLockListsClear, 0x06012C96);
-    via(ctx, tm, display_entry::kLockCountersReset, 0x06012C9C);
-    via(ctx, tm, display_entry::kStatusFlashClear, 0x06012CA2);
-    via(ctx, tm, display_entry::kInputSourcesSetup, 0x06012CA8);
+    polled_call(ctx, tm, f_06018A58, 0x06012C90);
+    polled_call(ctx, tm, f_0601E0E0, 0x06012C96);
+    polled_call(ctx, tm, f_060273D2, 0x06012C9C);
+    polled_call(ctx, tm, f_0601F260, 0x06012CA2);
+    polled_call(ctx, tm, f_0601EF16, 0x06012CA8);
     r[15] += 12;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

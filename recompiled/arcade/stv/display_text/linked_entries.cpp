@@ -89,7 +89,7 @@ void shadow_on(SH2Context& ctx, const Timing& tm, u32 e, u32 at) {
     const u32 obj = r[4], out = r[5];
     r[4] = ld32(obj + placed::kZ) - ld32(e + linked::kZ);
     r[5] = ld32(kShadowDivisor);
-    math_vdp1::polled_call(ctx, tm, f_06057B38, at);
+    polled_call(ctx, tm, f_06057B38, at);
     const u32 q = r[0];
     for (u32 k = 0; k < 2; k++) {
         const u32 v = fixed_multiply(ctx, tm, ld32(kDepthFactorX + 4 * k), q, at + 0x10 * (k + 1));

@@ -147,7 +147,7 @@ inline bool parent_present(u32 part) {
 inline u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    math_vdp1::polled_call(ctx, tm, f_06057B38, ret);
+    polled_call(ctx, tm, f_06057B38, ret);
     return ctx.r[0];
 }
 // The run-time library's signed division: dividend r1, divisor r0.

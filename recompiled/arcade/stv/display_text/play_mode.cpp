@@ -10,6 +10,8 @@
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "runtime/tools/player_state.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -28,13 +30,6 @@ constexpr u32 kPlayStates = 10;
 constexpr u32 kVdp1Setup = 0x0605840C;
 constexpr u32 kEraseColour = 0x06058608;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kCounterDisplay = 0x0601F498;
-constexpr u32 kPlayerStep = 0x060193B8;
-constexpr u32 kSoundRefresh = 0x0604B8B2;
-constexpr u32 kBackScreen = 0x0605D8BC;
-constexpr u32 kPeripheralRead = 0x0605DE0C;
-constexpr u32 kInputSources = 0x0601EFDC;
-constexpr u32 kInputSourcesStep = 0x0601F086;
 
 // The 32-byte frame below the saved registers.
 namespace frame {
@@ -140,11 +135,11 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     r[4] = 0;
     r[5] = 2;
     r[6] = 0;
-    math_vdp1::polled_call(ctx, tm, f_060585FA, 0x0601237E);
+    polled_call(ctx, tm, f_060585FA, 0x0601237E);
     r[4] = r[5] = r[6] = 0;
     r[7] = lds16(kScreenWidth + 2) + 0xFFFF;
     push(ctx, lds16(kScreenHeight + 2) + 0xFFFF);
-    math_vdp1::polled_call(ctx, tm, f_0605831A, 0x06012398);
+    polled_call(ctx, tm, f_0605831A, 0x06012398);
     r[15] += 4;
     call4(ctx, tm, kEraseColour, 0, 0x060123A0);
     call4(ctx, tm, kFrameChange, 1, 0x060123A8);
@@ -154,7 +149,7 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     st8(kFreezeByte, 0);
     polled_call(ctx, tm, f_060110CE, 0x060123C6);
     polled_call(ctx, tm, f_06012C0C, 0x060123CC);
-    via(ctx, tm, kCounterDisplay, 0x060123D2);
+    polled_call(ctx, tm, f_0601F498, 0x060123D2);
     polled_call(ctx, tm, f_0601FDB8, 0x060123D8);
     set_sub_mode(ctx, ld8(r[kSubMode]) + 1);
     st8(at(ctx, frame::kSelector), 0);
@@ -181,14 +176,14 @@ void game_start(SH2Context& ctx, const Timing& tm) {
         r[4] = 0;
         r[5] = 0;
         r[6] = ld8(kShipBytes);
-        via(ctx, tm, display_entry::kPlayerSetup, 0x06012320);
+        polled_call(ctx, tm, f_060194B8, 0x06012320);
         if (ld8(kShipBytes + 1) == 0) {
             st16(r[kShip], ship_word(ctx) | ship_bit::kPlayer2Out | ship_bit::kOneOut);
         } else {
             r[4] = 1;
             r[5] = 0;
             r[6] = ld8(kShipBytes + 1);
-            via(ctx, tm, display_entry::kPlayerSetup, 0x06012350);
+            polled_call(ctx, tm, f_060194B8, 0x06012350);
         }
     }
     set_sub_mode(ctx, ld8(r[kSubMode]) + 1);
@@ -206,12 +201,12 @@ void play_frame(SH2Context& ctx, const Timing& tm) {
     st16(point + 2, ld16(kScreenHeight + 2) - 1);
     r[4] = 0;
     r[5] = point;
-    math_vdp1::polled_call(ctx, tm, f_06058AF4, 0x0601249E);
+    polled_call(ctx, tm, f_06058AF4, 0x0601249E);
     st16(point, ld32(kScreenWidth) >> 1);
     st16(point + 2, ld32(kScreenHeight) >> 1);
     r[4] = 0;
     r[5] = point;
-    math_vdp1::polled_call(ctx, tm, f_06058AB8, 0x060124B6);
+    polled_call(ctx, tm, f_06058AB8, 0x060124B6);
     const u32 ship = ship_word(ctx);
     const bool held =
         ((ship & ship_bit::kPlayer1Out) == 0 && (ld8(kPlayer1Held) & kFastForwardButton) != 0) ||
@@ -238,13 +233,13 @@ bool start_granted(SH2Context& ctx, const Timing& tm, u32 player, u32 ret) {
 
 void play(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    if (ld8(kFreezeByte) == 0) via(ctx, tm, kPlayerStep, 0x06012436);
+    if (ld8(kFreezeByte) == 0) polled_call(ctx, tm, f_060193B8, 0x06012436);
     st16(kDisplayListCount, 0);
     if (ld8(kFreezeByte) != 0) {
         if ((ld8(kSystemPressed) & kFreezeButton) != 0) st8(kFreezeByte, 0);
     } else {
         if ((ship_word(ctx) & (ship_bit::kClosing | ship_bit::kPause)) != 0) {
-            via(ctx, tm, kSoundRefresh, 0x06012466);
+            polled_call(ctx, tm, f_0604B8B2, 0x06012466);
             if ((ship_word(ctx) & ship_bit::kClosing) != 0) {
                 r[kFade] = 0;
                 set_sub_mode(ctx, 6);
@@ -257,7 +252,7 @@ void play(SH2Context& ctx, const Timing& tm) {
     }
     if ((ld16(kPlayOptionFlags) & 0x300) != 0) polled_call(ctx, tm, f_06012ABA, 0x06012572);
     polled_call(ctx, tm, f_06010460, 0x06012578);
-    math_vdp1::polled_call(ctx, tm, f_06058954, 0x0601257E);
+    polled_call(ctx, tm, f_06058954, 0x0601257E);
 
     if (ld8(kFreezeByte) != 0) {
         const u32 pressed = ld8(kPlayer1Pressed);
@@ -332,7 +327,7 @@ void all_cleared(SH2Context& ctx, const Timing& tm) {
 }
 
 void from_demonstration(SH2Context& ctx, const Timing& tm) {
-    via(ctx, tm, display_entry::kStopAll, 0x06012850);
+    polled_call(ctx, tm, f_0604BF34, 0x06012850);
     offset_all(ctx, tm, 0, screens::kPlayAndNbg3, kMinus255, 0x06012860);
     st8(kCounterRedraw, 1);
     st8(kModeByte, 10);
@@ -362,8 +357,8 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
         polled_call(ctx, tm, f_0605B17C, 0x060128CE);
         r[4] = 0xF00;
         r[5] = 5;
-        via(ctx, tm, display_entry::kPriorities, 0x060128D8);
-        math_vdp1::polled_call(ctx, tm, f_0605878A, 0x060128DE);
+        polled_call(ctx, tm, f_0605B17C, 0x060128D8);
+        polled_call(ctx, tm, f_0605878A, 0x060128DE);
         constexpr u32 kClosingScreens[] = {4, 8, 16, 1};
         for (u32 k = 0; k < 4; k++) {
             r[5] = kClosingScreenConfig;
@@ -373,7 +368,7 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
         r[4] = ld32(kTextPlane) + 0x1000;
         r[5] = 1;
         r[6] = kClosingBackColour;
-        via(ctx, tm, kBackScreen, 0x06012916);
+        polled_call(ctx, tm, f_0605D8BC, 0x06012916);
         r[4] = 73;
         polled_call(ctx, tm, f_0600DA48, 0x0601291E);
         r[4] = 39;
@@ -403,7 +398,7 @@ void animation(SH2Context& ctx, const Timing& tm) {
     if (lds16(counter) < 33) {
         r[1] = exts16(r[kFade]);
         r[0] = 4;
-        via(ctx, tm, display_entry::kSignedRemainder, 0x06012990);
+        polled_call(ctx, tm, f_060531F4, 0x06012990);
         const u32 remainder = r[0];
         r[kFade] = exts16(r[kFade] + 1);
         if (remainder == 0) {
@@ -413,7 +408,7 @@ void animation(SH2Context& ctx, const Timing& tm) {
                 r[5] = 0x8001D;
                 r[6] = r[7] = 255;
                 push(ctx, ld16(at(ctx, frame::kFullWhite)));
-                via(ctx, tm, display_entry::kColourOffsets, 0x060129C2);
+                polled_call(ctx, tm, f_0605D668, 0x060129C2);
                 r[15] += 4;
                 fade(ctx, tm, 1, 30, kClosingColour, kOffsetsZero, 0x060129DA);
             }
@@ -436,15 +431,15 @@ void hold(SH2Context& ctx, const Timing& tm) {
 
 void frame_end(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    via(ctx, tm, display_entry::kFrameWait, 0x06012A4A);
+    polled_call(ctx, tm, f_0605D9CA, 0x06012A4A);
     r[4] = kPeripheralResults;
     r[5] = kPeripheralResults + 4;
-    via(ctx, tm, kPeripheralRead, 0x06012A54);
+    polled_call(ctx, tm, f_0605DE0C, 0x06012A54);
     const u32 selector = ld8(at(ctx, frame::kSelector));
     if (selector == 0)
-        via(ctx, tm, kInputSources, 0x06012A62);
+        polled_call(ctx, tm, f_0601EFDC, 0x06012A62);
     else if (selector == 1)
-        via(ctx, tm, kInputSourcesStep, 0x06012A6E);
+        polled_call(ctx, tm, f_0601F086, 0x06012A6E);
     polled_call(ctx, tm, f_0601F796, 0x06012A74);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     st32(kModeTimer, ld32(kModeTimer) + 1);

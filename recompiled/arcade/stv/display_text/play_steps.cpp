@@ -4,6 +4,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
@@ -22,7 +23,7 @@ constexpr u32 kEndOfGameState = 3;
 void f_06012094(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06012094);
     push(ctx, ctx.pr);
-    via(ctx, tm, display_entry::kHitListSwap, 0x0601209C);
+    polled_call(ctx, tm, f_06024610, 0x0601209C);
     polled_call(ctx, tm, f_0600DB78, 0x060120A2);
     st16(kDisplayListCount, 0);
     polled_call(ctx, tm, f_06005FC8, 0x060120AC);
@@ -55,21 +56,21 @@ void f_060120E2(SH2Context& ctx) {
     const u32 origin = copies, clip = copies + 4, full = copies + 8, place = copies + 12;
 
     r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_060588AC, 0x0601211A);
+    polled_call(ctx, tm, f_060588AC, 0x0601211A);
     r[4] = 0;
     r[5] = clip;
-    math_vdp1::polled_call(ctx, tm, f_06058AF4, 0x06012124);
+    polled_call(ctx, tm, f_06058AF4, 0x06012124);
     r[4] = 0;
     r[5] = origin;
-    math_vdp1::polled_call(ctx, tm, f_06058AB8, 0x0601212C);
+    polled_call(ctx, tm, f_06058AB8, 0x0601212C);
     push(ctx, (r[14] & 0xFFFF) == kFullPicture ? full : place);
     push(ctx, r[14]);
     r[4] = 0x1FF;
     r[5] = 0;
     r[6] = 0xA0;
     r[7] = 0;
-    math_vdp1::polled_call(ctx, tm, f_06058D1C, 0x0601214C);
-    math_vdp1::polled_call(ctx, tm, f_06058954, 0x06012152);
+    polled_call(ctx, tm, f_06058D1C, 0x0601214C);
+    polled_call(ctx, tm, f_06058954, 0x06012152);
     r[15] += 24;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

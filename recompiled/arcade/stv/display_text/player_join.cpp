@@ -2,6 +2,7 @@
 // player's in-play and joined bits, the one-player bit (reported to the
 // firmware while the other player is still out), then the player set-up.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -25,7 +26,7 @@ void f_06012E2A(SH2Context& ctx) {
     r[15] -= 4;
     st8(r[15], r[4]);
     r[4] = kStartSound;
-    via(ctx, tm, display_entry::kSoundRequest, 0x06012E3C);
+    polled_call(ctx, tm, f_0604C320, 0x06012E3C);
     const u32 player = ld8(r[15]);
     if (player == 0) ship_word_op(~ship_bit::kPlayer1Out, ship_bit::kPlayer1Joined);
     if (player == 1) ship_word_op(~ship_bit::kPlayer2Out, ship_bit::kPlayer2Joined);
@@ -41,7 +42,7 @@ void f_06012E2A(SH2Context& ctx) {
     r[6] = 0;
     r[15] += 4;
     ctx.pr = pop(ctx);
-    jump_via(ctx, display_entry::kPlayerSetup);
+    jump(ctx, f_060194B8);
 }
 
 } // namespace p_stv

@@ -4,6 +4,7 @@
 // players' weapon levels; and their sum, held at 255, as the rank enemies read.
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
 
 namespace p_stv {
 
@@ -61,7 +62,7 @@ void f_06011C18(SH2Context& ctx) {
             st32(kRankBase, ld32(kRankBase) + k);
         } else {
             r[4] = k;
-            via(ctx, tm, display_entry::kAbsolute, 0x06011CF0);
+            polled_call(ctx, tm, f_0605376C, 0x06011CF0);
             const u32 base = ld32(kRankBase);
             st32(kRankBase, r[0] > base ? 0 : base - r[0]);
         }
@@ -74,7 +75,7 @@ void f_06011C18(SH2Context& ctx) {
     polled_call(ctx, tm, f_06011E50, 0x06011D86);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
-    jump_via(ctx, display_entry::kPlayerBytesClear);
+    jump(ctx, f_06019528);
 }
 
 void f_06011E50(SH2Context& ctx) {

@@ -3,6 +3,7 @@
 // object's size; one equal to the limit is outside. The play-area test
 // looks only at the bound each axis moves toward.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -99,7 +100,7 @@ void f_060146B6(SH2Context& ctx) {
     perspective_test(ctx, r_060146B6, [&](const Timing& tm) {
         // Off screen, but still on screen while a player's web lock holds it.
         ctx.r[4] = ctx.r[8];
-        via(ctx, tm, library_entry::kWebLock, 0x06014724);
+        polled_call(ctx, tm, f_0601E420, 0x06014724);
         return ctx.r[0] == 0xFFFFFFFF ? 0u : 0xFFFFFFFFu;
     });
 }

@@ -50,7 +50,7 @@ void f_060154D6(SH2Context& ctx) {
     r[7] = 0;
     polled_call(ctx, tm, f_0600D7F8, 0x060154FC);
     r[4] = r[13];
-    math_vdp1::polled_call(ctx, tm, f_060587E4, 0x06015504);
+    polled_call(ctx, tm, f_060587E4, 0x06015504);
     st16(r[14] + kCharacter, r[0]);
     const u32 factor = picture_factor(ld16(r[12]));
     if (factor != 0) {

@@ -4,6 +4,7 @@
 // and the stop of all effects can spare it. Demo play with the board's demo
 // sound off starts neither music nor effects.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -30,7 +31,7 @@ bool demo_sound_muted() {
 }
 // A request of r4 whose slot (or -1) becomes the tracked music.
 void start_music(SH2Context& ctx, const Timing& tm, u32 ret) {
-    via(ctx, tm, display_entry::kSoundRequest, ret);
+    polled_call(ctx, tm, f_0604C320, ret);
     st8(kMusicHandle, ctx.r[0] & 0xFF);
 }
 // The tracked music's slot handed to a driver routine as a tail call; with no
@@ -74,7 +75,7 @@ void f_06011A74(SH2Context& ctx) {
     const u32 handle = music_handle();
     if (i32(handle) >= 0) {
         r[4] = handle;
-        via(ctx, tm, display_entry::kSlotStop, 0x06011A88);
+        polled_call(ctx, tm, f_0604BD7A, 0x06011A88);
     }
     r[4] = r[14];
     start_music(ctx, tm, 0x06011A90);
@@ -115,7 +116,7 @@ void f_06011AF2(SH2Context& ctx) {
     for (r[14] = 0; r[14] < kSoundSlots; r[14]++) {
         if (music_handle() != r[14]) {
             r[4] = r[14];
-            via(ctx, tm, display_entry::kSlotStop, 0x06011B0E);
+            polled_call(ctx, tm, f_0604BD7A, 0x06011B0E);
         }
         if (r[14] + 1 < kSoundSlots) branch_poll(ctx, tm);
     }
@@ -130,18 +131,18 @@ void f_06011B44(SH2Context& ctx) {
         ctx.r[0] = 0xFFFFFFFF;
         return rts(ctx);
     }
-    jump_via(ctx, display_entry::kSoundRequest);
+    jump(ctx, f_0604C320);
 }
 
 void f_06011B64(SH2Context& ctx) {
     core_entry(ctx, r_06011B64);
-    jump_via(ctx, display_entry::kStopAll);
+    jump(ctx, f_0604BF34);
 }
 
 void f_06011B6A(SH2Context& ctx) {
     core_entry(ctx, r_06011B6A);
     ctx.r[4] = kSoundRequestTable;
-    jump_via(ctx, display_entry::kDriverSetup);
+    jump(ctx, f_0604B508);
 }
 
 } // namespace p_stv

@@ -47,7 +47,7 @@ void f_06012CCC(SH2Context& ctx) {
             r[6] = lds16(r[13]);
             r[7] = kOffsetsZero;
             push(ctx, kOffsetsBlack);
-            via(ctx, tm, display_entry::kColourFade, 0x06012D4A);
+            polled_call(ctx, tm, f_0605D514, 0x06012D4A);
             r[15] += 8;
         } else if (lds16(r[13]) == i32(kMusicCommandAt)) {
             ctx.pr = pop(ctx);

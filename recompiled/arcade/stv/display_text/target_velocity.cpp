@@ -52,7 +52,7 @@ void f_060148FC(SH2Context& ctx) {
         r[10] = fixed_divide(ctx, tm, r[0], r[11] << 8, 0x0601491E);
         if (i32(r[10]) >= i32(kOneStep)) {
             r[4] = r[10];
-            math_vdp1::polled_call(ctx, tm, f_06057B54, 0x06014928);
+            polled_call(ctx, tm, f_06057B54, 0x06014928);
             r[10] = r[0] & 0xFFFF;
             st32(r[12] + 0, runtime_divide(ctx, tm, ld32(r[13] + 0) - ld32(r[14] + 0), r[10], 0x06014936));
             st32(r[12] + 4, runtime_divide(ctx, tm, ld32(r[13] + 4) - ld32(r[14] + 4), r[10], 0x06014944));

@@ -3,6 +3,7 @@
 // plain runs of words and longs filled. None of them checks its target: the
 // caller picks the table, row and column.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/print_relays/print_relays.h"
 
 namespace p_stv {
 
@@ -139,7 +140,7 @@ void f_06011102(SH2Context& ctx) {
     r[4] = r[15] + 4;
     r[5] = format;
     r[6] = values;
-    via(ctx, tm, display_entry::kFormatPrint, 0x0601111E);
+    polled_call(ctx, tm, f_06053E9C, 0x0601111E);
 
     // The formatter does not bound its text; past the buffer it has run over
     // the saved PR, so the walk stops at 255 cells and the return goes back to

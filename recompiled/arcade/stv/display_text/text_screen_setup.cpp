@@ -4,6 +4,7 @@
 // 0x25E5E000 cleared to blanks.
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -117,7 +118,7 @@ void f_06010C18(SH2Context& ctx) {
     polled_call(ctx, tm, f_06059484, 0x06010D74);
 
     st32(kTextPlane, kTextCells);
-    via(ctx, tm, display_entry::kTextLayerClear, 0x06010D7E);
+    polled_call(ctx, tm, f_0601F334, 0x06010D7E);
 
     st32(kLineColourImage, kLineColourTable);
     st32(kBackScreenImage, kBackScreenTable);

@@ -88,15 +88,15 @@ void f_06014816(SH2Context& ctx) {
     if (!(i32(m) > i32(ld32(frame + 4)))) m = ld32(frame + 4);
     if (!(i32(m) > i32(ld32(frame + 8)))) m = ld32(frame + 8);
     r[4] = m;
-    math_vdp1::polled_call(ctx, tm, f_06057B54, 0x0601486C);
+    polled_call(ctx, tm, f_06057B54, 0x0601486C);
     r[14] = r[0];
     for (u32 k = 0; k < 3; k++) {
         st32(frame + 4 * k, runtime_divide(ctx, tm, ld32(frame + 4 * k), r[14], 0x06014878 + 12 * k));
     }
     r[4] = r[5] = frame;
-    math_vdp1::polled_call(ctx, tm, f_06057B5C, 0x0601489A);
+    polled_call(ctx, tm, f_06057B5C, 0x0601489A);
     r[4] = r[0];
-    math_vdp1::polled_call(ctx, tm, f_06056DB0, 0x060148A2);
+    polled_call(ctx, tm, f_06056DB0, 0x060148A2);
     ctx.macl = r[0] * r[14];
     r[0] = ctx.macl;
     r[15] += 16;
@@ -119,7 +119,7 @@ void f_06015494(SH2Context& ctx) {
     r[13] = library_entry::kFixedDivide;
     r[4] = ld32(r[14] + 0);
     r[5] = ld32(r[14] + 4);
-    math_vdp1::polled_call(ctx, tm, f_06056E02, 0x060154A6);
+    polled_call(ctx, tm, f_06056E02, 0x060154A6);
     r[12] = fixed_divide(ctx, tm, r[0], ld32(r[15]), 0x060154AE);
     if (r[12] != 0) {
         st32(r[14] + 0, fixed_divide(ctx, tm, ld32(r[14] + 0), r[12], 0x060154BC));

@@ -69,7 +69,7 @@ void window_pieces(SH2Context& ctx, const Timing& tm, u32 entry, u32 window, boo
             polled_call(ctx, tm, f_0605EBCE, ret + 0x1E);
             to += k & ~3u;
             poll_dma(ctx, tm, ret + 0x26);
-            if (frame_waits) via(ctx, tm, display_entry::kFrameWait, ret + 0x30);
+            if (frame_waits) polled_call(ctx, tm, f_0605D9CA, ret + 0x30);
         }
         if (k < window) return;
         branch_poll(ctx, tm);
@@ -161,7 +161,7 @@ void f_0601134E(SH2Context& ctx) {
                     dma_copy(ctx, tm, to, from, remaining, 0x060113B2, 0x0601139A);
                     remaining = 0;
                 }
-                via(ctx, tm, display_entry::kFrameWait, 0x060113C4);
+                polled_call(ctx, tm, f_0605D9CA, 0x060113C4);
                 if (remaining == 0) break;
                 branch_poll(ctx, tm);
             }

@@ -5,6 +5,7 @@
 // words, with no wrap, so an arc across the half turn can send an angle to
 // the far end.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -60,7 +61,7 @@ void f_060280A8(SH2Context& ctx) {
     r[0] = kTurnStepBytes;
     r[1] = table;
     r[2] = kTurnStepTable;
-    via(ctx, tm, enemy_entry::kByteCopy, 0x060280C6);
+    polled_call(ctx, tm, f_0605349C, 0x060280C6);
     const u32 d = difference(word, target);
     if (d == 0) {
         r[0] = 0;

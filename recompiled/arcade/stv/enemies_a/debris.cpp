@@ -4,6 +4,7 @@
 // spread. The burst turns its list's offsets by the parent's heading (its
 // high byte, not rounded) and scales them by the parent's size word.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -34,7 +35,7 @@ u32 spread_heading(SH2Context& ctx, const Timing& tm, u32 base, u32 range, u32 r
     const u32 e = exts16(range);
     ctx.r[1] = v;
     ctx.r[0] = e;
-    via(ctx, tm, enemy_entry::kRemainder, ret + 8);
+    polled_call(ctx, tm, f_060532BC, ret + 8);
     return base + ctx.r[0] - u32(i32(e) >> 1);
 }
 void copy_position(u32 object, u32 point) {

@@ -4,6 +4,7 @@
 // they score 1000, become an explosion (the plain one while a web lock
 // holds them, else one of eight at random) and throw a burst of debris.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv::enemies_a {
 
@@ -24,7 +25,7 @@ void shot_down(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
     u32* r = ctx.r;
     r[4] = self;
     r[5] = kScore;
-    via(ctx, tm, enemy_entry::kScoreAward, at + 0x30);
+    polled_call(ctx, tm, f_06026F26, at + 0x30);
     const bool held = via_r4(ctx, tm, enemy_entry::kWebLock, self, at + 0x3C) == u32(-1);
     r[4] = held ? kExplosion : ld32(kExplosionHandlers + 4 * (random_number(ctx, tm, at + 0x50) & 7));
     r[5] = self;
@@ -75,7 +76,7 @@ void diver_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 colour, bool 
     st8(self + slot::kSizeByte, 0x22);
     r[4] = self;
     r[5] = kDiverHitPoints;
-    via(ctx, tm, enemy_entry::kProgressHitPoints, at);
+    polled_call(ctx, tm, f_06027B5C, at);
     st8(self + slot::kHitStrength, ld8(kDiverHitBytes + progress(5)));
     st16(self + slot::kWeight, 0x0180);
     st16(self + slot::kSizeWord, 0x0180);

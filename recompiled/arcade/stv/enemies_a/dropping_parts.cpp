@@ -5,6 +5,7 @@
 // it falls and vanishes at its first contact. Leaving the screen below frees
 // the slot but the rest of that frame still runs.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -78,7 +79,7 @@ bool fall(SH2Context& ctx, const Timing& tm, u32 self, const Dropper& d, u32 a) 
     } else {
         r[4] = self + slot::kRecord;
         r[5] = kDepthStep;
-        via(ctx, tm, enemy_entry::kDepthToZero, a + 0xC8);
+        polled_call(ctx, tm, f_0602772A, a + 0xC8);
     }
     const u32 vy = ld32(self + slot::kVelocityY) + ld32(self + slot::kOffsetY);
     st32(self + slot::kVelocityY, vy);

@@ -117,7 +117,7 @@ inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
 }
 // The next random number; the generator is shared by every object.
 inline u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
-    math_vdp1::polled_call(ctx, tm, f_06058176, ret);
+    polled_call(ctx, tm, f_06058176, ret);
     return ctx.r[0];
 }
 inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {

@@ -66,7 +66,7 @@ inline u32 ring_of(u32 slot_index) {
 }
 // r0 = the next random number.
 inline u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {
-    math_vdp1::polled_call(ctx, tm, f_06058176, ret);
+    polled_call(ctx, tm, f_06058176, ret);
     return ctx.r[0];
 }
 // r0 = dividend modulo divisor, unsigned, through the run time.

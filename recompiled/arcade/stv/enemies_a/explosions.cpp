@@ -5,6 +5,8 @@
 // in one frame out of 16; it keeps the player and hit-class bytes that its
 // spawner gave it, so its entries act like those of the ring it belongs to.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
@@ -118,7 +120,7 @@ void f_06029328(SH2Context& ctx) {
         ctx.r[4] = self + slot::kRecord;
         ctx.r[5] = kSecondLook.script;
         branch_poll(ctx, tm);
-        return jump_via(ctx, enemy_entry::kAnimationStart);
+        return jump(ctx, f_060141CC);
     }
     if (phase == kRunning && run_frame(ctx, tm, self, true, 0x06029350)) {
         ctx.r[4] = self + slot::kRecord;
@@ -128,7 +130,7 @@ void f_06029328(SH2Context& ctx) {
             ctx.r[4] = self;
             ctx.r[5] = kHitExtent;
             branch_poll(ctx, tm);
-            return jump_via(ctx, enemy_entry::kHitEntryAdd);
+            return jump(ctx, f_06026680);
         }
     }
     ctx.pr = pop(ctx);

@@ -5,6 +5,7 @@
 // records a division by zero and gives 0), and a last number may be drawn
 // and thrown away; the game's later random numbers depend on both.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -16,7 +17,7 @@ using namespace enemies_a;
 u32 remainder(SH2Context& ctx, const Timing& tm, u32 value, u32 divisor, u32 ret) {
     ctx.r[1] = value;
     ctx.r[0] = divisor;
-    via(ctx, tm, enemy_entry::kRemainder, ret);
+    polled_call(ctx, tm, f_060532BC, ret);
     return ctx.r[0];
 }
 u32 drawn_below(SH2Context& ctx, const Timing& tm, u32 divisor, u32 ret) {

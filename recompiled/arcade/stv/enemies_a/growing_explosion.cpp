@@ -40,7 +40,7 @@ void f_060293BE(SH2Context& ctx) {
         if (id != 0) {
             r[4] = self;
             r[5] = lds16(self + slot::kEntryId);
-            via(ctx, tm, enemy_entry::kLinkEntry, 0x06029442);
+            polled_call(ctx, tm, f_060136A4, 0x06029442);
         } else {
             st32(self + slot::kVelocityZ, 0);
             st32(self + slot::kVelocityY, 0);

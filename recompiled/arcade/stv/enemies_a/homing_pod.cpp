@@ -3,6 +3,7 @@
 // throughout it falls faster up to 3.0 and sinks toward the play plane. It
 // leaves at the screen edge, and a destroyed pod's slot becomes an explosion.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -60,7 +61,7 @@ void common_step(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_block) {
     if (i32(vy) < i32(kFallLimit)) st32(self + slot::kVelocityY, vy + kFallStep);
     r[4] = self + slot::kRecord;
     r[5] = kDepthStep;
-    via(ctx, tm, enemy_entry::kDepthToZero, 0x0602BDD6);
+    polled_call(ctx, tm, f_0602772A, 0x0602BDD6);
     via_r4(ctx, tm, enemy_entry::kMoveXY, self, 0x0602BDDE);
     if (via_r4(ctx, tm, enemy_entry::kOffScreen, self, 0x0602BDE6) != 0) {
         free_object(self);

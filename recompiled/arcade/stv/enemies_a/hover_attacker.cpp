@@ -4,6 +4,7 @@
 // after its stay. Its phases reach a common frame tail at one of four
 // entries (stay timer, depth flag, draw, shadow and hits).
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -92,7 +93,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
             st32(self + 0xA0, kHoverPlacement);
             r[4] = self;
             r[5] = kind;
-            via(ctx, tm, enemy_entry::kSpawnPlacement, 0x0602A27A);
+            polled_call(ctx, tm, f_060276A2, 0x0602A27A);
         }
         u32 start = 0;
         if ((bits & 4) != 0) start = via_r4(ctx, tm, enemy_entry::kFindEntry, 8, 0x0602A28E);
@@ -125,7 +126,7 @@ Tail depth_approach(SH2Context& ctx, const Timing& tm, u32 self) {
     ctx.r[4] = self + slot::kRecord;
     ctx.r[5] = 0x003E0000;
     ctx.r[6] = kHoverApproachSpeeds;
-    via(ctx, tm, enemy_entry::kDepthApproach, 0x0602A41A);
+    polled_call(ctx, tm, f_0602778E, 0x0602A41A);
     move_and_decay(ctx, tm, self, enemy_entry::kMoveWithExtra, 0x0602A422);
     const u32 now = ld32(self + slot::kZ);
     if (reference_depth() > i32(now)) return Tail::Shadow;
@@ -312,7 +313,7 @@ Tail pitched_flight(SH2Context& ctx, const Timing& tm, u32 self, bool ramp, u32 
         r[4] = u32(lds16(self + slot::kSpeed));
         r[5] = 0x400;
         r[6] = 16;
-        via(ctx, tm, enemy_entry::kLimitedStep, at + 0x18);
+        polled_call(ctx, tm, f_0602E8B2, at + 0x18);
         st16(self + slot::kSpeed, r[0]);
     }
     st16(self + slot::kPitch, u32(exts8(ld8(self + kFlags))) << 9);

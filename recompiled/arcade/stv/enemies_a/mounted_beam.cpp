@@ -71,7 +71,7 @@ u32 mount(u32 self, u32 parent, bool beam) {
 u32 divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = kPushFrames;
-    via(ctx, tm, enemy_entry::kSignedDivide, ret);
+    polled_call(ctx, tm, f_06053098, ret);
     return ctx.r[0];
 }
 

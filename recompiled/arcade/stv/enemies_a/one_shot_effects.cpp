@@ -3,6 +3,7 @@
 // vanish when they leave the screen. The set-up runs straight on into the
 // first frame. The second comes in three variants chosen by its spawner.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
 
 namespace p_stv {
 
@@ -35,7 +36,7 @@ bool run_step(SH2Context& ctx, const Timing& tm, u32 self, u32 move, const RunCa
     r[4] = self + kAnimation;
     r[5] = speed;
     r[6] = length;
-    via(ctx, tm, enemy_entry::kPhaseAdvance, at.advance);
+    polled_call(ctx, tm, f_0602E5AE, at.advance);
     const u32 base = bases == 0 ? 0 : ld16(bases + 2 * u32(lds16(self + slot::kWord70)));
     st16(self + slot::kPattern, r[0] + base);
     if (ld8(kPhaseWrapFlag) != 0) {
@@ -107,7 +108,7 @@ void f_0602B954(SH2Context& ctx) {
             st32(self + slot::kVelocityZ, 0);
             r[4] = self;
             r[5] = 30;
-            via(ctx, tm, enemy_entry::kStepCounts, 0x0602B9FE);
+            polled_call(ctx, tm, f_06014E84, 0x0602B9FE);
             st16(self + kScreenY, 0);
             st16(self + kScreenX, 0);
             next_phase(self);

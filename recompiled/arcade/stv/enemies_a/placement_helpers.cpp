@@ -2,6 +2,7 @@
 // size, and x at random within a range around 0, the camera or a ship. The
 // ranges are made 16.16 through the C run time's doubles, as the game does.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -25,8 +26,8 @@ u32 double_scaled(SH2Context& ctx, const Timing& tm, u32 n, u32 convert, u32 ret
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, f + 8);
-    mode_calls::via(ctx, tm, kDoubleProduct, ret + 10);
-    mode_calls::via(ctx, tm, kDoubleToInteger, ret + 16);
+    polled_call(ctx, tm, f_06053CEC, ret + 10);
+    polled_call(ctx, tm, f_06053B68, ret + 16);
     return r[0];
 }
 // A random remainder within 2R units (R in r13), then R units back: the x

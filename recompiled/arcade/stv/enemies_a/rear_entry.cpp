@@ -96,13 +96,13 @@ bool turn(SH2Context& ctx, const Timing& tm, u32 self) {
     const u32 record = self + slot::kRecord;
     r[4] = record;
     r[5] = kSteerStep;
-    via(ctx, tm, enemy_entry::kSteerX, 0x0602AF9A);
+    polled_call(ctx, tm, f_06031BEE, 0x0602AF9A);
     r[4] = record;
     r[5] = kSteerStep;
-    via(ctx, tm, enemy_entry::kSteerY, 0x0602AFA6);
+    polled_call(ctx, tm, f_06031C10, 0x0602AFA6);
     r[4] = record;
     r[5] = kTopSpeed;
-    via(ctx, tm, enemy_entry::kSpeedCap, 0x0602AFB2);
+    polled_call(ctx, tm, f_0602E540, 0x0602AFB2);
     st32(self + slot::kVelocityZ, 0);
     via_r4(ctx, tm, enemy_entry::kMoveXYExtra, self, 0x0602AFC2);
     via_r4(ctx, tm, enemy_entry::kExtraDecay, self, 0x0602AFCA);

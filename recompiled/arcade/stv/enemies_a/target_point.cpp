@@ -4,6 +4,7 @@
 // object's point of longs. The target words become 16.16 through the double
 // run-time routines, whose operands travel on the stack.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -20,8 +21,8 @@ u32 units_to_long(SH2Context& ctx, const Timing& tm, u32 convert, u32 value, u32
     push(ctx, 0);
     push(ctx, kDoubleOneUnitHigh);
     push(ctx, area + 8);
-    via(ctx, tm, enemy_entry::kDoubleMultiply, ret + 0x0C);
-    via(ctx, tm, enemy_entry::kDoubleToInt, ret + 0x10);
+    polled_call(ctx, tm, f_06053CEC, ret + 0x0C);
+    polled_call(ctx, tm, f_06053B68, ret + 0x10);
     return r[0];
 }
 } // namespace enemies_a

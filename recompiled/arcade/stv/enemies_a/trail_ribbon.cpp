@@ -3,6 +3,7 @@
 // (one sprite of width 1.0 while the ring holds fewer than eight). A segment
 // whose predecessor was queued takes over its far corners.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -46,7 +47,7 @@ void f_0602BE7C(SH2Context& ctx) {
     const u32 ring = u32(lds16(self + kRingIndex));
     r[4] = kTrailDrift;
     r[5] = ring;
-    via(ctx, tm, enemy_entry::kTrailShift, 0x0602BEA2);
+    polled_call(ctx, tm, f_0602731E, 0x0602BEA2);
     const u32 w = u32(lds16(kTrailWriteIndex + 2 * ring));
     const i32 n = lds16(kLockFilled + 2 * ring);
     const u32 entries = kTrailEntries + kTrailRingBytes * ring;
@@ -66,7 +67,7 @@ void f_0602BE7C(SH2Context& ctx) {
     } else if (u32 record = take_record(ctx, tm, 0, 0x0602BF1A); record != 0) {
         r[1] = u32(n);
         r[0] = kPointsPerSegment;
-        via(ctx, tm, enemy_entry::kSignedDivide, 0x0602BF3E);
+        polled_call(ctx, tm, f_06053098, 0x0602BF3E);
         const u32 q = r[0];
         const u32 widths = kTrailWidths + kWidthRowBytes * q;
         const u32 far0 = steps_back(ctx, tm, w, 4, 0x0602BF4E);

@@ -4,6 +4,9 @@
 // of small blasts before its own slot becomes an explosion. Every call first
 // copies its three tables into its frame and reads them only from there.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
 
 namespace p_stv {
 
@@ -52,7 +55,7 @@ bool set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
         st32(self + slot::kExtraVelocity + 4 * k, 0);
     r[4] = self;
     r[5] = 4;
-    via(ctx, tm, enemy_entry::kReserveRecords, 0x06029658);
+    polled_call(ctx, tm, f_0601562A, 0x06029658);
     if (r[0] == 0) {
         free_object(self);
         return false;
@@ -62,7 +65,7 @@ bool set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
     st8(self + slot::kIntervalReload, ld8(frame + kIntervalCopy + 2 * (ld32(kGameProgress) >> 5) + 1));
     r[4] = self;
     r[5] = ld32(kFlyerScripts + 4 * lds16(self + slot::kWord70));
-    via(ctx, tm, enemy_entry::kScriptStart, 0x06029744);
+    polled_call(ctx, tm, f_06030BDC, 0x06029744);
     st16(self + slot::kMoveFlags, 0);
     st16(self + slot::kFlapAngle, 0);
     st16(self + slot::kWord70, 0);
@@ -83,7 +86,7 @@ void volley(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
     r[5] = kFlyerVolley;
     r[6] = lds16(frame + kSavedR12Low);
     r[7] = 256;
-    via(ctx, tm, enemy_entry::kPartList, 0x060297E2);
+    polled_call(ctx, tm, f_0602EFC0, 0x060297E2);
     r[15] += 4;
     const u32 part = r[0];
     if (part == 0) return;
@@ -109,19 +112,19 @@ bool flight(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
         volley(ctx, tm, self, frame);
     r[4] = self;
     r[5] = frame + kHitCopy;
-    via(ctx, tm, enemy_entry::kHitHandling, 0x06029822);
+    polled_call(ctx, tm, f_06024826, 0x06029822);
     if (r[0] != u32(-1)) {
         flyer_rig_step(ctx, tm, self, frame);
         return true;
     }
     r[4] = self;
     r[5] = kScore;
-    via(ctx, tm, enemy_entry::kScoreAward, 0x06029836);
+    polled_call(ctx, tm, f_06026F26, 0x06029836);
     r[4] = self + slot::kRecord;
     r[5] = kFlyerDebris;
     r[6] = 320;
     r[7] = 0x8040;
-    via(ctx, tm, enemy_entry::kEntrySpawns, 0x06029846);
+    polled_call(ctx, tm, f_0602EABA, 0x06029846);
     flyer_part_reset(self);
     st8(self + slot::kHitFlags, 0);
     st8(self + slot::kHitClass, 0);

@@ -6,6 +6,7 @@
 // The turret is placed by its angle rounded to 1/256 turn before its turn,
 // the guns by theirs truncated after it.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 
 namespace p_stv {
 namespace enemies_a {
@@ -37,7 +38,7 @@ u32 limited_step(SH2Context& ctx, const Timing& tm, u32 current, u32 target, u32
     ctx.r[4] = current;
     ctx.r[5] = target;
     ctx.r[6] = limit;
-    via(ctx, tm, enemy_entry::kLimitedStep, ret);
+    polled_call(ctx, tm, f_0602E8B2, ret);
     return ctx.r[0];
 }
 void place(u32 record, u32 x, u32 y, u32 z) {
@@ -128,13 +129,13 @@ void flyer_rig_step(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
         const bool level = (flap == 0 && i32(dy) > 0) || (flap == kFlapTop && i32(dy) < 0);
         r[4] = dx;
         r[5] = dy;
-        via(ctx, tm, enemy_entry::kVectorDirection, 0x06029B2A);
+        polled_call(ctx, tm, f_06031E14, 0x06029B2A);
         push(ctx, exts16(r[0]) << 8);
         r[4] = self + slot::kRecord;
         r[5] = level ? kFlyerThrustRowsLevel : kFlyerThrustRows;
         r[6] = kFlyerThrustParts;
         r[7] = self + slot::kThrustCounter;
-        via(ctx, tm, enemy_entry::kThrusters, 0x06029B4A);
+        polled_call(ctx, tm, f_0602D5E4, 0x06029B4A);
         r[15] += 4;
     }
     st32(p.turret + kLastVelocityX, vx);

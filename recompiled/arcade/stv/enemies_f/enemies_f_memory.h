@@ -12,7 +12,6 @@
 
 namespace p_stv::enemies_f {
 
-using render_queue::kRuntimeErrorWord;
 using large_enemies_de::kDepthScrollSpeed; // the stage's scroll speed per frame
 
 // Object slot fields (decimal offsets from the slot).

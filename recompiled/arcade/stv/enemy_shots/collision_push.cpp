@@ -7,6 +7,9 @@
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
 
 namespace p_stv {
 
@@ -28,7 +31,7 @@ struct Pusher {
     u32 direction(u32 x, u32 y) {
         ctx.r[4] = x;
         ctx.r[5] = y;
-        mode_calls::via(ctx, tm, callee::kDirectionOf, ret());
+        polled_call(ctx, tm, f_06031E14, ret());
         return ctx.r[0];
     }
     u32 heading(u32 o) { return direction(ld32(o + slot::kVelocity), ld32(o + slot::kVelocity + 4)); }
@@ -36,7 +39,7 @@ struct Pusher {
         ctx.r[4] = o + slot::kVelocity;
         polled_call(ctx, tm, f_0600457A, ret());
         ctx.r[4] = ctx.r[0];
-        math_vdp1::polled_call(ctx, tm, f_06056DB0, ret());
+        polled_call(ctx, tm, f_06056DB0, ret());
         return ctx.r[0];
     }
     u32 clamp(u32 v, u32 low, u32 high) {
@@ -48,20 +51,20 @@ struct Pusher {
     }
     u32 absolute(u32 v) {
         ctx.r[4] = v;
-        mode_calls::via(ctx, tm, rq::kAbsolute, ret());
+        polled_call(ctx, tm, f_0605376C, ret());
         return ctx.r[0];
     }
     u32 divide(u32 dividend, u32 divisor) {
         ctx.r[1] = dividend;
         ctx.r[0] = divisor;
-        mode_calls::via(ctx, tm, rq::kRuntimeDivide, ret());
+        polled_call(ctx, tm, f_06053098, ret());
         return ctx.r[0];
     }
     void build(u32 o, u32 dir, u32 length) {
         ctx.r[4] = o + slot::kExtra;
         ctx.r[5] = dir;
         ctx.r[6] = length;
-        mode_calls::via(ctx, tm, callee::kVectorFrom, ret());
+        polled_call(ctx, tm, f_060144C6, ret());
     }
     bool toward(u32 e) { return i32(absolute(exts8(e))) < i32(kQuarterTurn); }
     // The push step of one axis: |v / class|, at least 1.

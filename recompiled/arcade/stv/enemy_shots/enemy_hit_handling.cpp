@@ -5,6 +5,8 @@
 // contact-only form, which never starts a flash.
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -28,7 +30,7 @@ struct Reaction {
 
 void hit_sound(SH2Context& ctx, const Timing& tm, const Reaction& x) {
     ctx.r[4] = ld8(x.record + reaction::kSound);
-    mode_calls::via(ctx, tm, callee::kSoundRequest, x.sites.sound_at);
+    polled_call(ctx, tm, f_06011B44, x.sites.sound_at);
 }
 
 void set_colour(const Reaction& x, bool flash) {
@@ -48,11 +50,11 @@ void low_health_blink(SH2Context& ctx, const Timing& tm, const Reaction& x) {
         if (b < 15) branch_poll(ctx, tm);
         r[0] = 1;
         r[1] = b;
-        mode_calls::via(ctx, tm, callee::kShiftLeft, x.sites.blink_at);
+        polled_call(ctx, tm, f_060534F4, x.sites.blink_at);
         if ((lds16(x.slot + slot::kHitPoints) & r[0]) == 0) continue;
         r[0] = 0xFFFF;
         r[1] = 15 - b;
-        mode_calls::via(ctx, tm, callee::kShiftRight, x.sites.blink_at + 8);
+        polled_call(ctx, tm, f_060535B4, x.sites.blink_at + 8);
         return set_colour(x, (ld32(kStageFrameCounter) & r[0]) == 0);
     }
 }

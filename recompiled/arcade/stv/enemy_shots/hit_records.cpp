@@ -4,6 +4,7 @@
 // unless its owner's entries outlast their hits. The short form has no
 // velocity hand-over.
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -18,9 +19,9 @@ u32 quarter_step(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     u32* r = ctx.r;
     r[1] = v;
     r[0] = 4;
-    mode_calls::via(ctx, tm, render_queue::kRuntimeDivide, ret);
+    polled_call(ctx, tm, f_06053098, ret);
     r[4] = r[0];
-    mode_calls::via(ctx, tm, render_queue::kAbsolute, ret + 6);
+    polled_call(ctx, tm, f_0605376C, ret + 6);
     return r[0] != 0 ? r[0] : 1;
 }
 

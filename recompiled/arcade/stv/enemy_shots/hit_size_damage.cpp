@@ -5,6 +5,7 @@
 // still marked after its record makes the answer -1.
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/render_queue/draw_arithmetic.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -26,12 +27,12 @@ void f_060247B4(SH2Context& ctx) {
     r[15] -= 16;
     const u32 f = r[15];
     push(ctx, f);
-    mode_calls::via(ctx, tm, rq::kUnsignedToDouble, 0x060247C8);
+    polled_call(ctx, tm, f_06053E5C, 0x060247C8);
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, f + 8);
-    mode_calls::via(ctx, tm, rq::kDoubleMultiply, 0x060247D6);
-    mode_calls::via(ctx, tm, rq::kDoubleToInt, 0x060247DC);
+    polled_call(ctx, tm, f_06053CEC, 0x060247D6);
+    polled_call(ctx, tm, f_06053B68, 0x060247DC);
     r[5] = r[0];
     r[4] = r[14];
     polled_call(ctx, tm, f_06024D50, 0x060247E4);

@@ -4,6 +4,8 @@
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -18,7 +20,7 @@ namespace {
 // Run-time helpers reached through registers holding their literals.
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    mode_calls::via(ctx, tm, rq::kAbsolute, ret);
+    polled_call(ctx, tm, f_0605376C, ret);
     return ctx.r[0];
 }
 u32 runtime(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
@@ -30,7 +32,7 @@ u32 runtime(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 div
 u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 v, u32 s, u32 ret) {
     ctx.r[4] = v;
     ctx.r[5] = s;
-    math_vdp1::polled_call(ctx, tm, f_06057B38, ret);
+    polled_call(ctx, tm, f_06057B38, ret);
     return ctx.r[0];
 }
 // Raised by 512 raw units per page until not negative. A page count of 0 or
@@ -99,7 +101,7 @@ void f_06026B8C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[4] = ld32(b) - ld32(a);
     r[5] = ld32(b + 4) - ld32(a + 4);
-    mode_calls::via(ctx, tm, callee::kDirectionOf, 0x06026BB4);
+    polled_call(ctx, tm, f_06031E14, 0x06026BB4);
     ctx.pr = pop(ctx);
     rts(ctx);
 }

@@ -5,6 +5,7 @@
 // object and spends the entries the contact used up.
 #include "recompiled/arcade/stv/enemy_shots/shape_walks.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -66,7 +67,7 @@ void pair_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 re
 // The push step x or y: |v / 2|, at least 1.
 u32 push_step(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = u32(i32(v) / 2);
-    mode_calls::via(ctx, tm, render_queue::kAbsolute, ret);
+    polled_call(ctx, tm, f_0605376C, ret);
     return ctx.r[0] == 0 ? 1 : ctx.r[0];
 }
 } // namespace

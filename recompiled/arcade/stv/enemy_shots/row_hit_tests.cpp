@@ -5,6 +5,7 @@
 // the damaging one passes such points over and deals the hits' damage.
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/render_queue/draw_arithmetic.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -36,10 +37,10 @@ bool on_screen(SH2Context& ctx, const Timing& tm, const Row& w) {
     r[5] = s;
     polled_call(ctx, tm, f_06004120, w.at + 0x50);
     r[4] = lds16(s);
-    mode_calls::via(ctx, tm, rq::kAbsolute, w.at + 0x58);
+    polled_call(ctx, tm, f_0605376C, w.at + 0x58);
     if (!(r[0] < (ld32(rq::kScreenWidth) >> 1))) return false;
     r[4] = lds16(s + 2);
-    mode_calls::via(ctx, tm, rq::kAbsolute, w.at + 0x64);
+    polled_call(ctx, tm, f_0605376C, w.at + 0x64);
     return r[0] < (ld32(rq::kScreenHeight) >> 1);
 }
 

@@ -5,6 +5,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -34,7 +35,7 @@ void award_to(SH2Context& ctx, const Timing& tm, u32 p, u32 amount, u32 at) {
     ctx.r[4] = p;
     polled_call(ctx, tm, f_06026EAC, at + 8);
     ctx.r[4] = p;
-    mode_calls::via(ctx, tm, callee::kLivesRedraw, at + 16);
+    polled_call(ctx, tm, f_0602033A, at + 16);
 }
 // The frame of the award routines: r14-r12 and PR saved.
 void open(SH2Context& ctx) {
@@ -101,7 +102,7 @@ void f_06026F26(SH2Context& ctx) {
         if (r[12] != 0) {
             r[4] = p;
             r[5] = r[12];
-            mode_calls::via(ctx, tm, callee::kStatusFlash, at + 24);
+            polled_call(ctx, tm, f_0601F28E, at + 24);
         }
     }
     st8(r[14] + slot::kFlags, ld8(r[14] + slot::kFlags) & score::kKeptFlags);

@@ -102,7 +102,7 @@ inline bool sphere_part_meets(SH2Context& ctx, const Timing& tm, const Walk& w, 
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    math_vdp1::polled_call(ctx, tm, f_06057B24, ret);
+    polled_call(ctx, tm, f_06057B24, ret);
     return ctx.r[0];
 }
 // One turned coordinate base + a(ox, f1) +/- b(oy, f2); the first product is

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -76,7 +77,7 @@ void f_0603E512(SH2Context& ctx) {
     call_fn(ctx, tm, f_0603157E, at + 0xEC);
     r[4] = obj + slot::kRecord;
     enemies_bc::restore(ctx, 13);
-    jump_via(ctx, kProject);
+    jump(ctx, f_0604B0A2);
 }
 
 void f_0603DF26(SH2Context& ctx) {

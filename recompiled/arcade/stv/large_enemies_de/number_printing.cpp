@@ -3,6 +3,7 @@
 // rightwards from a column or leftwards ending left of it. The digits come
 // from the program's division, one place at a time.
 #include "recompiled/arcade/stv/large_enemies_de/large_enemy_e.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -58,7 +59,7 @@ void f_06038524(SH2Context& ctx) {
                 place = hex ? place << 4 : place * 10;
             r[1] = m;
             r[0] = place;
-            display_text::via(ctx, tm, callee::kDivide, 0x060385E6);
+            polled_call(ctx, tm, f_06053098, 0x060385E6);
             const u32 d = r[0];
             st32(frame + kDigits + 4 * p, d);
             m -= d * place;

@@ -66,25 +66,25 @@ void per_frame_block(SH2Context& ctx, const Timing& tm) {
     st16(kFramePoint + 2, lds16(kScreenHeightLow) - 1);
     ctx.r[4] = 0;
     ctx.r[5] = kFramePoint;
-    polled(ctx, tm, f_06058AF4, kPerFrame);
+    polled_call(ctx, tm, f_06058AF4, kPerFrame);
     st16(kFramePoint, ld32(kScreenWidth) >> 1);
     st16(kFramePoint + 2, ld32(kScreenHeight) >> 1);
     ctx.r[4] = 0;
     ctx.r[5] = kFramePoint;
-    polled(ctx, tm, f_06058AB8, kPerFrame);
-    polled(ctx, tm, f_0600DB78, kPerFrame);
+    polled_call(ctx, tm, f_06058AB8, kPerFrame);
+    polled_call(ctx, tm, f_0600DB78, kPerFrame);
     st16(kDisplayListCount, 0);
-    polled(ctx, tm, f_06005FC8, kPerFrame);
-    polled(ctx, tm, f_06010460, kPerFrame);
-    polled(ctx, tm, f_06058954, kPerFrame);
+    polled_call(ctx, tm, f_06005FC8, kPerFrame);
+    polled_call(ctx, tm, f_06010460, kPerFrame);
+    polled_call(ctx, tm, f_06058954, kPerFrame);
     // NBG0 and NBG1 move in 16.16, NBG2 in whole pixels kept to 16 bits.
     constexpr u32 kLongMoves[4][2] = {{0, 0}, {4, 4}, {16, 8}, {20, 12}};
     for (const auto& [view, velocity] : kLongMoves)
         st32(kScrollBlock + view, ld32(kScrollBlock + view) - ld32(kSceneDrift + velocity));
     st16(kScrollBlock + 32, lds16(kScrollBlock + 32) - ld32(kSceneDrift + 16));
     st16(kScrollBlock + 34, lds16(kScrollBlock + 34) - ld32(kSceneDrift + 20));
-    polled(ctx, tm, f_0601F498, kPerFrame);
-    polled(ctx, tm, f_0601FCAA, kPerFrame);
+    polled_call(ctx, tm, f_0601F498, kPerFrame);
+    polled_call(ctx, tm, f_0601FCAA, kPerFrame);
     st16(kVdp2Dirty, 1);
 }
 
@@ -117,7 +117,7 @@ void player_start(SH2Context& ctx, const Timing& tm, u32 player) {
     ctx.r[4] = player;
     if (service_call(ctx, tm, kStartVector, kFrameTail) == 0) return;
     st8(kCounterRedraw, 1);
-    polled(ctx, tm, f_06012BF2, kFrameTail);
+    polled_call(ctx, tm, f_06012BF2, kFrameTail);
     one_arg(ctx, tm, f_06012E2A, player, kFrameTail);
     st8(kModeByte, kStartMode);
     st8(kSubModeByte, 0);
@@ -132,10 +132,10 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
         player_start(ctx, tm, 0);
         player_start(ctx, tm, 1);
     }
-    polled(ctx, tm, f_0605D9CA, kFrameTail);
+    polled_call(ctx, tm, f_0605D9CA, kFrameTail);
     ctx.r[4] = kPeripheralResults;
     ctx.r[5] = kPeripheralResults2;
-    polled(ctx, tm, f_0605DE0C, kFrameTail);
+    polled_call(ctx, tm, f_0605DE0C, kFrameTail);
     while ((ld8(kSystemHeld) & kHoldBit) != 0 && ld32(kFreezeSetting) != 0)
         branch_poll(ctx, tm);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);

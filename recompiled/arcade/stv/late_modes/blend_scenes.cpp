@@ -35,9 +35,9 @@ Exit picture_fade_out(SH2Context& ctx, const Timing& tm) {
 
 Exit first_scene(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < i32(ctx.r[4])) return Exit::per_frame;
-    polled(ctx, tm, f_06005C50, kFirstSceneAt);
-    polled(ctx, tm, f_060155F4, kFirstSceneAt);
-    polled(ctx, tm, f_0605878A, kFirstSceneAt);
+    polled_call(ctx, tm, f_06005C50, kFirstSceneAt);
+    polled_call(ctx, tm, f_060155F4, kFirstSceneAt);
+    polled_call(ctx, tm, f_0605878A, kFirstSceneAt);
     one_arg(ctx, tm, f_0605C164, kFirstCycles, kFirstSceneAt);
     for (const auto& [code, record] : kFirstScreens)
         configure(ctx, tm, code, record, kFirstSceneAt);
@@ -64,7 +64,7 @@ Exit blend_ramp(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < 90) return Exit::per_frame;
     ctx.r[4] = 4;
     ctx.r[5] = ld32(kSequenceTimer) + 166;
-    polled(ctx, tm, f_06059F2E, kRampAt);
+    polled_call(ctx, tm, f_06059F2E, kRampAt);
     if (timer() < 121) return Exit::per_frame;
     one_arg(ctx, tm, f_06011B44, 0x8036, kRampAt);
     advance_sub_mode();
@@ -81,8 +81,8 @@ Exit first_objects(SH2Context& ctx, const Timing& tm) {
 
 Exit second_scene(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < 150) return Exit::per_frame;
-    polled(ctx, tm, f_06005C50, kSecondSceneAt);
-    polled(ctx, tm, f_060155F4, kSecondSceneAt);
+    polled_call(ctx, tm, f_06005C50, kSecondSceneAt);
+    polled_call(ctx, tm, f_060155F4, kSecondSceneAt);
     one_arg(ctx, tm, f_0605C164, kSecondCycles, kSecondSceneAt);
     st8(kRegisterChanges, ld8(kRegisterChanges) | 0x80);
     st16(kColourCalculationImage, ld16(kColourCalculationImage) & 0xFFFE);

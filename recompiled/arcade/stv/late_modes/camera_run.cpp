@@ -16,8 +16,8 @@ constexpr u32 kScenePriorities[4][2] = {{0x100, 2}, {4, 3}, {8, 3}, {16, 4}};
 
 Exit camera_scene(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < i32(ctx.r[4])) return Exit::per_frame;
-    polled(ctx, tm, f_06005C50, kSceneAt);
-    polled(ctx, tm, f_060155F4, kSceneAt);
+    polled_call(ctx, tm, f_06005C50, kSceneAt);
+    polled_call(ctx, tm, f_060155F4, kSceneAt);
     fade(ctx, tm, 0, 30, kOffsetsBlack, kOffsetsZero, kSceneAt);
     for (u32 code : {4u, 8u, 16u})
         configure(ctx, tm, code, kSceneScreens, kSceneAt);
@@ -45,8 +45,8 @@ Exit camera_run(SH2Context& ctx, const Timing& tm) {
         st32(kCameraX + 4, ld32(kCameraX + 4) + 0x60000);
     }
     if (timer() < 480) return Exit::per_frame;
-    polled(ctx, tm, f_06005C50, kRunAt);
-    polled(ctx, tm, f_060155F4, kRunAt);
+    polled_call(ctx, tm, f_06005C50, kRunAt);
+    polled_call(ctx, tm, f_060155F4, kRunAt);
     set_offsets(ctx, tm, 0, 0x19F, 0, 0, 0, kRunAt);
     configure(ctx, tm, 8, kSceneScreens, kRunAt);
     configure(ctx, tm, 16, kSceneScreens, kRunAt);

@@ -29,7 +29,7 @@ Exit caption_page(SH2Context& ctx, const Timing& tm, const Caption& c) {
         ctx.r[4] = ld32(kTextPlane);
         ctx.r[5] = 0x380;
         ctx.r[6] = 0x0A00;
-        polled(ctx, tm, f_060110BC, c.at);
+        polled_call(ctx, tm, f_060110BC, c.at);
         fade(ctx, tm, 0, 30, kOffsetsZero, kOffsetsBlack, c.at);
         st8(kSubModeByte, c.next);
         st32(kSequenceTimer, 0);
@@ -63,8 +63,8 @@ Exit third_caption(SH2Context& ctx, const Timing& tm) {
 Exit caption_scene_2(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < i32(ctx.r[4])) return Exit::per_frame;
     constexpr u32 at = kSceneTwoAt;
-    polled(ctx, tm, f_06005C50, at);
-    polled(ctx, tm, f_060155F4, at);
+    polled_call(ctx, tm, f_06005C50, at);
+    polled_call(ctx, tm, f_060155F4, at);
     configure(ctx, tm, 4, 0x0606C858, at);
     configure(ctx, tm, 8, 0x0606C730, at);
     configure(ctx, tm, 16, 0x0606C7BC, at);
@@ -90,8 +90,8 @@ Exit caption_scene_2(SH2Context& ctx, const Timing& tm) {
 Exit caption_scene_3(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < i32(ctx.r[4])) return Exit::per_frame;
     constexpr u32 at = kSceneThreeAt;
-    polled(ctx, tm, f_06005C50, at);
-    polled(ctx, tm, f_060155F4, at);
+    polled_call(ctx, tm, f_06005C50, at);
+    polled_call(ctx, tm, f_060155F4, at);
     fade(ctx, tm, 0, 30, kOffsetsBlack, kOffsetsZero, at);
     one_arg(ctx, tm, f_0605C164, 0x0606C8E4, at);
     configure(ctx, tm, 4, 0x0606C6A4, at);

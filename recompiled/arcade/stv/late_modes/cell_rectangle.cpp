@@ -27,7 +27,7 @@ void f_0604FBE0(SH2Context& ctx) {
     ctx.r[1] = ctx.r[15];
     ctx.r[2] = kCellRectangleTable;
     ctx.r[0] = kTableBytes;
-    late::polled(ctx, tm, f_0605349C, 0x0604FBF4);
+    polled_call(ctx, tm, f_0605349C, 0x0604FBF4);
 
     // An index past the table would take its triple from the stack; such an
     // entry draws nothing and leaves the pointer where it was.

@@ -80,15 +80,6 @@ u32 height_position(SH2Context& ctx, const Timing& tm, u32 base, u32 ret);
 // The exact return addresses of the calls inside the sub-mode steps are not
 // recorded; each call of a step gives the step's own address as its return
 // address (the callees come back to whatever PR holds).
-inline void polled(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    branch_poll(ctx, tm);
-    call(ctx, fn, ret);
-}
-// A callee not yet translated, reached through the runtime by its address.
-inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 // A JSR through a loop-head register: direct while the register still holds
 // the routine's address, through the runtime otherwise.
 inline void through(SH2Context& ctx, const Timing& tm, int reg, SH2Fn fn, u32 address, u32 ret) {
@@ -101,7 +92,7 @@ inline void through(SH2Context& ctx, const Timing& tm, int reg, SH2Fn fn, u32 ad
 // A call with a fifth argument: the long pushed before it, taken off after it.
 inline void polled5(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 fifth, u32 ret) {
     push(ctx, fifth);
-    polled(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
     ctx.r[15] += 4;
 }
 
@@ -141,17 +132,17 @@ inline void item(SH2Context& ctx, const Timing& tm, u32 number, u32 ret) {
 inline void priority(SH2Context& ctx, const Timing& tm, u32 mask, u32 level, u32 ret) {
     ctx.r[4] = mask;
     ctx.r[5] = level;
-    polled(ctx, tm, f_0605B17C, ret);
+    polled_call(ctx, tm, f_0605B17C, ret);
 }
 inline void spawn(SH2Context& ctx, const Timing& tm, u32 list, u32 ret) {
     ctx.r[4] = list;
     ctx.r[5] = 208;
     ctx.r[6] = 48;
-    polled(ctx, tm, f_0602EA3E, ret);
+    polled_call(ctx, tm, f_0602EA3E, ret);
 }
 inline void one_arg(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 ret) {
     ctx.r[4] = r4;
-    polled(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
 }
 // An object handler's frame: r14 to r8 and PR saved, then bytes reserved;
 // returns the frame's address. close_frame takes it down and returns.

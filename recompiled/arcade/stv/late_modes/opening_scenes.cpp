@@ -51,7 +51,7 @@ u32 page_picture(SH2Context& ctx, const Timing& tm, u32 message, u32 first_item,
         ctx.r[4] = kPageCells;
         ctx.r[5] = kPageCellCount;
         ctx.r[6] = kBlankCell;
-        polled(ctx, tm, f_060110BC, ret);
+        polled_call(ctx, tm, f_060110BC, ret);
         one_arg(ctx, tm, f_06038344, message, ret);
         return kTextRecord;
     }
@@ -67,12 +67,12 @@ Exit opening_objects(SH2Context& ctx, const Timing& tm) {
         ctx.r[5] = kSpriteLayer;
         ctx.r[6] = ctx.r[7] = kBlack;
         push(ctx, kBlack);
-        polled(ctx, tm, f_0605D668, kOpeningObjectsAt);
+        polled_call(ctx, tm, f_0605D668, kOpeningObjectsAt);
         ctx.r[4] = kSetA;
         ctx.r[5] = kScrollLayers;
         ctx.r[6] = ctx.r[7] = 0;
         push(ctx, 0);
-        polled(ctx, tm, f_0605D668, kOpeningObjectsAt);
+        polled_call(ctx, tm, f_0605D668, kOpeningObjectsAt);
         ctx.r[15] += 8;
         return Exit::per_frame;
     }
@@ -119,8 +119,8 @@ Exit page_hold(SH2Context& ctx, const Timing& tm) {
 
 Exit object_scene(SH2Context& ctx, const Timing& tm) {
     if (count_frame() == 32) {
-        polled(ctx, tm, f_06005C50, kObjectSceneAt);
-        polled(ctx, tm, f_060155F4, kObjectSceneAt);
+        polled_call(ctx, tm, f_06005C50, kObjectSceneAt);
+        polled_call(ctx, tm, f_060155F4, kObjectSceneAt);
         set_offsets(ctx, tm, kSetA, kAllLayers, kBlack, kBlack, kBlack, kObjectSceneAt);
         for (u32 code : {4u, 8u, 16u})
             configure(ctx, tm, code, kSceneScreens, kObjectSceneAt);

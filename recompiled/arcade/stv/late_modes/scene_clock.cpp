@@ -34,7 +34,7 @@ void args(SH2Context& ctx, u32 r4, u32 r5, u32 r6, u32 r7) {
 void call_two(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 first, u32 second) {
     push(ctx, second);
     push(ctx, first);
-    polled(ctx, tm, fn, kClockAt);
+    polled_call(ctx, tm, fn, kClockAt);
     ctx.r[15] += 8;
 }
 void font_glyph(SH2Context& ctx, const Timing& tm, u32 cursor, u32 glyph, u32 style) {
@@ -66,7 +66,7 @@ void clock(SH2Context& ctx, const Timing& tm, u32 frame) {
         } else {
             cursor_at(cursor, 29, 5);
             args(ctx, cursor, kMarkCells, frame + kFractionSizes + 4 * 10, kBlockMask);
-            polled(ctx, tm, f_06036FB0, kClockAt);
+            polled_call(ctx, tm, f_06036FB0, kClockAt);
         }
     }
     st32(cursor, ld32(frame + (english ? kOriginEnglish : kOriginJapanese)));

@@ -37,7 +37,7 @@ struct Emitter {
     i32 word(u32 at) const { return i16(ld16(at)); }
     void sound(u32 code, u32 ret) {
         ctx.r[4] = code;
-        late::polled(ctx, tm, f_06011B44, ret);
+        polled_call(ctx, tm, f_06011B44, ret);
     }
     // One spawn from the list at frame + list, its child put 28.0 below.
     void emit(u32 list, u32 direction, u32 ret) {
@@ -46,7 +46,7 @@ struct Emitter {
         ctx.r[5] = frame + list;
         ctx.r[6] = exts16(direction);
         ctx.r[7] = kFirstSlot;
-        late::polled(ctx, tm, f_0602EFC0, ret);
+        polled_call(ctx, tm, f_0602EFC0, ret);
         ctx.r[15] += 4;
         if (const u32 child = ctx.r[0]; child != 0) {
             st32(child + 76, ld32(obj + 52));
@@ -70,7 +70,7 @@ struct Emitter {
         late::one_arg(ctx, tm, f_0600BEF8, obj + 16, 0x0604DF0C);
         ctx.r[4] = obj + 16;
         ctx.r[5] = kEmitterAnimation;
-        late::polled(ctx, tm, f_060141CC, 0x0604DF16);
+        polled_call(ctx, tm, f_060141CC, 0x0604DF16);
         st16(obj + 112, 0);
         st16(obj + 122, 0);
         st16(obj + 124, kSoundDelay);
@@ -134,7 +134,7 @@ struct Emitter {
             st8(obj, 0);
             return;
         }
-        late::polled(ctx, tm, f_06058176, 0x0604E12C);
+        polled_call(ctx, tm, f_06058176, 0x0604E12C);
         const u32 mask = ld16(obj + 112) != 0 ? 15 : 31;
         if ((ctx.r[0] & mask) == 0) {
             emit(kListB, 0x7400, 0x0604E16A);

@@ -64,10 +64,10 @@ void pass(SH2Context& ctx, const Timing& tm, u32 frame) {
 }
 
 void frame_end(SH2Context& ctx, const Timing& tm) {
-    polled(ctx, tm, f_0605D9CA, kFrameEndAt);
+    polled_call(ctx, tm, f_0605D9CA, kFrameEndAt);
     ctx.r[4] = kPeripheralResults;
     ctx.r[5] = kPeripheralResults2;
-    polled(ctx, tm, f_0605DE0C, kFrameEndAt);
+    polled_call(ctx, tm, f_0605DE0C, kFrameEndAt);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void fade_out_start(SH2Context& ctx, const Timing& tm) {
     const bool cut = ld32(kMode4ExitTimer) != 0;
     one_arg(ctx, tm, f_0604C234, 20, kFadeOutAt);
     if (cut) {
-        polled(ctx, tm, f_06005C50, kFadeOutAt);
+        polled_call(ctx, tm, f_06005C50, kFadeOutAt);
         one_arg(ctx, tm, f_060407E4, 63, kFadeOutAt);
         st16(kGameFlags, ld16(kGameFlags) | kCutBit);
     } else {

@@ -57,7 +57,7 @@ void shake(SH2Context& ctx, const Timing& tm) {
     const u32 timer = ld32(kMode4ShakeTimer) - 1;
     st32(kMode4ShakeTimer, timer);
     if (i32(timer) >= 0) return;
-    polled(ctx, tm, f_06058176, kSceneAt);
+    polled_call(ctx, tm, f_06058176, kSceneAt);
     const u32 i = ctx.r[0] & 7;
     st32(kMode4ShakeIndex, i);
     const u32 x = ld32(kMode4ShakeOffsets + 4 * i) + ld32(kMode4Entry0X);
@@ -66,12 +66,12 @@ void shake(SH2Context& ctx, const Timing& tm) {
     const bool late_timing = (ld32(kMode4ControlFlags) & kLateShake) != 0;
     ctx.r[1] = ld32(kMode4FrameCount);
     ctx.r[0] = late_timing ? 60 : 10;
-    polled(ctx, tm, f_06053098, kSceneAt);
+    polled_call(ctx, tm, f_06053098, kSceneAt);
     st32(kMode4ShakeTimer, late_timing ? ctx.r[0] - 10 : 31 - ctx.r[0]);
 }
 
 void scene_frame(SH2Context& ctx, const Timing& tm, u32 frame) {
-    polled(ctx, tm, f_0600DB78, kSceneAt);
+    polled_call(ctx, tm, f_0600DB78, kSceneAt);
     st16(kDisplayListCount, 0);
     one_arg(ctx, tm, f_060588AC, 1, kSceneAt);
     st16(frame, ld16(kScreenWidthLow) - 1);
@@ -83,9 +83,9 @@ void scene_frame(SH2Context& ctx, const Timing& tm, u32 frame) {
     ctx.r[5] = frame;
     one_arg(ctx, tm, f_06058AB8, 0, kSceneAt);
     if ((ld32(kMode4ControlFlags) & kShakeOn) != 0) shake(ctx, tm);
-    polled(ctx, tm, f_06005FC8, kSceneAt);
-    polled(ctx, tm, f_06010460, kSceneAt);
-    polled(ctx, tm, f_06058954, kSceneAt);
+    polled_call(ctx, tm, f_06005FC8, kSceneAt);
+    polled_call(ctx, tm, f_06010460, kSceneAt);
+    polled_call(ctx, tm, f_06058954, kSceneAt);
     st32(kMode4FrameCount, ld32(kMode4FrameCount) + 1);
 }
 

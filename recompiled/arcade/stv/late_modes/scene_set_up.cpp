@@ -52,7 +52,7 @@ u32 open_entry(SH2Context& ctx, const Timing& tm, u32 index, u32 description, u3
     ctx.r[5] = record;
     ctx.r[6] = 0;
     ctx.r[7] = index;
-    polled(ctx, tm, f_06021D00, kSetUpAt);
+    polled_call(ctx, tm, f_06021D00, kSetUpAt);
     return ctx.r[0];
 }
 
@@ -71,8 +71,8 @@ void view_scale_z(SH2Context& ctx, const Timing& tm) {
     const u32 product = ctx.r[15];
     for (u32 v : {0u, 0x3FF00000u, 0u, 0x40F00000u, product})
         push(ctx, v);
-    polled(ctx, tm, f_06053CEC, kSetUpAt);
-    polled(ctx, tm, f_06053B68, kSetUpAt);
+    polled_call(ctx, tm, f_06053CEC, kSetUpAt);
+    polled_call(ctx, tm, f_06053B68, kSetUpAt);
     st32(ctx.r[4] + 8, ctx.r[0]);
 }
 
@@ -95,16 +95,16 @@ void clear_state() {
 
 void set_up(SH2Context& ctx, const Timing& tm) {
     one_arg(ctx, tm, f_060407E4, 63, kSetUpAt);
-    polled(ctx, tm, f_0604BF34, kSetUpAt);
-    polled(ctx, tm, f_060592D4, kSetUpAt);
+    polled_call(ctx, tm, f_0604BF34, kSetUpAt);
+    polled_call(ctx, tm, f_060592D4, kSetUpAt);
     ctx.r[5] = 0;
     ctx.r[6] = 1;
     one_arg(ctx, tm, f_06059D18, 0, kSetUpAt);
     st32(kScreenWidth, 352);
     st32(kScreenHeight, 224);
     one_arg(ctx, tm, f_060599FA, 1, kSetUpAt);
-    polled(ctx, tm, f_0600D78A, kSetUpAt);
-    polled(ctx, tm, f_06005C88, kSetUpAt);
+    polled_call(ctx, tm, f_0600D78A, kSetUpAt);
+    polled_call(ctx, tm, f_06005C88, kSetUpAt);
     one_arg(ctx, tm, f_0605840C, kVdp1LibraryConfig, kSetUpAt);
     ctx.r[5] = 2;
     ctx.r[6] = 0;
@@ -117,22 +117,22 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[7] = lds16(kScreenWidthLow) + 0xFFFF;
     polled5(ctx, tm, f_0605831A, lds16(kScreenHeightLow) + 0xFFFF, kSetUpAt);
     one_arg(ctx, tm, f_06058608, 0, kSetUpAt);
-    polled(ctx, tm, f_060155F4, kSetUpAt);
-    polled(ctx, tm, f_0602212A, kSetUpAt);
+    polled_call(ctx, tm, f_060155F4, kSetUpAt);
+    polled_call(ctx, tm, f_0602212A, kSetUpAt);
     one_arg(ctx, tm, f_0605C164, kCyclePatterns, kSetUpAt);
     one_arg(ctx, tm, f_0605B3AC, kVramConfig, kSetUpAt);
     ctx.r[0] = kScreenControlBytes;
     ctx.r[1] = kScreenRegisterImage;
     ctx.r[2] = kScreenControlValues;
-    polled(ctx, tm, f_0605349C, kSetUpAt);
+    polled_call(ctx, tm, f_0605349C, kSetUpAt);
     st32(kLineColourImage, 0x25E6FFFC);
     st32(kBackScreenImage, 0x25E6FFFE);
     st16(kVdp2Dirty, 1);
 
-    polled(ctx, tm, f_060110EC, kSetUpAt);
+    polled_call(ctx, tm, f_060110EC, kSetUpAt);
     one_arg(ctx, tm, f_06058600, 1, kSetUpAt);
-    polled(ctx, tm, f_0605D9CA, kSetUpAt);
-    polled(ctx, tm, f_06012EDC, kSetUpAt);
+    polled_call(ctx, tm, f_0605D9CA, kSetUpAt);
+    polled_call(ctx, tm, f_06012EDC, kSetUpAt);
     ctx.r[5] = 1;
     ctx.r[6] = kSceneBackColour;
     one_arg(ctx, tm, f_0605D8BC, kBackTable, kSetUpAt);
@@ -145,7 +145,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kFrameScriptStart, ld32(kDriverParameters + 4));
 
     open_entry(ctx, tm, 3, kEntry3Description, kEntry3Record);
-    polled(ctx, tm, f_0601F334, kSetUpAt);
+    polled_call(ctx, tm, f_0601F334, kSetUpAt);
     for (const Entry& e : kEntries) {
         const u32 entry = open_entry(ctx, tm, e.index, e.description, e.record);
         if (entry == 0) continue;
@@ -182,7 +182,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[5] = 0;
     ctx.r[6] = 7;
     one_arg(ctx, tm, f_06005CD8, 0x06021B44, kSetUpAt);
-    polled(ctx, tm, f_0601E0E0, kSetUpAt);
+    polled_call(ctx, tm, f_0601E0E0, kSetUpAt);
 
     // The camera and the triple after it at (0, 0, 256.0), the view scale
     // at (0.5, 0.5) and its z computed.
@@ -195,13 +195,13 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kDepthFactorY, 0x8000);
     view_scale_z(ctx, tm);
     st32(kStageDistance, 0);
-    polled(ctx, tm, f_0605D9CA, kSetUpAt);
+    polled_call(ctx, tm, f_0605D9CA, kSetUpAt);
     one_arg(ctx, tm, f_0600DB6A, 20, kSetUpAt);
     clear_state();
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
-    polled(ctx, tm, f_060110CE, kSetUpAt);
+    polled_call(ctx, tm, f_060110CE, kSetUpAt);
     one_arg(ctx, tm, f_0604B5CA, 2, kSetUpAt);
-    polled(ctx, tm, f_06012F08, kSetUpAt);
+    polled_call(ctx, tm, f_06012F08, kSetUpAt);
 }
 
 void ship_objects(SH2Context& ctx, const Timing& tm) {

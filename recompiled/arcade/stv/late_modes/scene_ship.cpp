@@ -42,11 +42,11 @@ struct Ship {
     void script(u32 start, u32 ret) {
         ctx.r[4] = obj + 16;
         ctx.r[5] = start;
-        late::polled(ctx, tm, f_060141CC, ret);
+        polled_call(ctx, tm, f_060141CC, ret);
     }
     bool wrapped(u32 ret) {
         ctx.r[4] = obj + 16;
-        late::polled(ctx, tm, f_0601417A, ret);
+        polled_call(ctx, tm, f_0601417A, ret);
         return i32(ctx.r[0]) < 0;
     }
     void spawn_parts(u32 offset, u32 ret) {
@@ -55,7 +55,7 @@ struct Ship {
         ctx.r[5] = frame + kPartLists + offset;
         ctx.r[6] = 0;
         ctx.r[7] = 320;
-        late::polled(ctx, tm, f_0602EFC0, ret);
+        polled_call(ctx, tm, f_0602EFC0, ret);
         ctx.r[15] += 4;
     }
 
@@ -63,7 +63,7 @@ struct Ship {
     void set_up() {
         ctx.r[4] = obj;
         ctx.r[5] = 8;
-        late::polled(ctx, tm, f_060136A4, 0x0604D946);
+        polled_call(ctx, tm, f_060136A4, 0x0604D946);
         if (ctx.r[0] == 0xFFFFFFFF) {
             st8(obj, 0);
             return;
@@ -84,14 +84,14 @@ struct Ship {
             ctx.r[4] = obj;
             ctx.r[5] = ld8(ld32(frame)) + 54;
             ctx.r[6] = p.vram;
-            late::polled(ctx, tm, f_0604A170, 0x0604D99A);
+            polled_call(ctx, tm, f_0604A170, 0x0604D99A);
             st16(obj + 124, p.index);
         }
         st8(obj + 0x90, 0);
         st8(obj + 0x91, 0);
         ctx.r[4] = obj;
         ctx.r[5] = kShipProgram;
-        late::polled(ctx, tm, f_06030BDC, 0x0604DA1A);
+        polled_call(ctx, tm, f_06030BDC, 0x0604DA1A);
         st32(obj + 76, ld32(obj + 52));
         st32(obj + 80, ld32(obj + 56));
         late::one_arg(ctx, tm, f_0600BEF8, obj + 16, 0x0604DA2E);
@@ -173,7 +173,7 @@ struct Ship {
                 st32(obj + 68, ld32(obj + 68) + kClimb);
             } else if (m == 0) {
                 ctx.r[4] = obj;
-                late::polled(ctx, tm, f_06030D30, 0x0604DCB6);
+                polled_call(ctx, tm, f_06030D30, 0x0604DCB6);
             } else {
                 st16(obj + 0x8C, 1);
                 st32(late::kMode4ControlFlags, (ld32(late::kMode4ControlFlags) & ~(climb | leave)) | climb);
@@ -181,7 +181,7 @@ struct Ship {
                 st32(obj + 68, u32(kFastestClimb));
             }
             ctx.r[4] = obj;
-            late::polled(ctx, tm, f_06014412, 0x0604DD0A);
+            polled_call(ctx, tm, f_06014412, 0x0604DD0A);
         }
         late::one_arg(ctx, tm, f_0604A254, obj, 0x0604DD16);
         late::one_arg(ctx, tm, f_0600DBAE, obj + 16, 0x0604DD1E);
@@ -197,7 +197,7 @@ void f_0604D8EE(SH2Context& ctx) {
     ctx.r[0] = kShipPartListBytes;
     ctx.r[1] = frame + kPartLists;
     ctx.r[2] = kShipPartLists;
-    late::polled(ctx, tm, f_060533DC, 0x0604D90C);
+    polled_call(ctx, tm, f_060533DC, 0x0604D90C);
     for (u32 k = 0; k < 3; k++)
         st16(frame + kDrawWords + 2 * k, ld16(kShipDrawWords + 2 * k));
     const u32 events = ld32(late::kMode4EventFlags);

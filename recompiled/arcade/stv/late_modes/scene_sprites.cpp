@@ -79,19 +79,19 @@ void f_0604E2BE(SH2Context& ctx) {
         st32(obj + 108, kParticleDrawData);
         st8(obj + 16, 1);
         st16(obj + 24, 0x0600);
-        late::polled(ctx, tm, f_06058176, 0x0604E2E6);
+        polled_call(ctx, tm, f_06058176, 0x0604E2E6);
         st16(obj + 20, (ctx.r[0] & 7) + 1);
         st16(obj + 98, 0x0100);
         st32(obj + 60, ld32(ld32(obj + 8) + 60));
         st8(obj + 2, 1);
     }
     if (phase <= 1) {
-        late::polled(ctx, tm, f_06058176, 0x0604E30A);
+        polled_call(ctx, tm, f_06058176, 0x0604E30A);
         const u32 speed = (ctx.r[0] & 63) + 0x170;
-        late::polled(ctx, tm, f_06058176, 0x0604E312);
+        polled_call(ctx, tm, f_06058176, 0x0604E312);
         ctx.r[1] = ctx.r[0];
         ctx.r[0] = kParticleRanges;
-        late::polled(ctx, tm, f_060532BC, 0x0604E318);
+        polled_call(ctx, tm, f_060532BC, 0x0604E318);
         const u32 range = ctx.r[0] + 1;
         const i32 variant = i16(ld16(obj + 112));
         if (variant == 0 || variant == 1) {
@@ -99,7 +99,7 @@ void f_0604E2BE(SH2Context& ctx) {
             ctx.r[5] = variant == 0 ? speed : speed + 0x100;
             ctx.r[6] = kParticleSpread;
             ctx.r[7] = variant == 0 ? range : range + 20;
-            late::polled(ctx, tm, f_060449BE, variant == 0 ? 0x0604E33A : 0x0604E35A);
+            polled_call(ctx, tm, f_060449BE, variant == 0 ? 0x0604E33A : 0x0604E35A);
             if (ctx.r[0] == kParticleEnded) st8(obj + 2, 2);
         }
     } else if (phase == 2) {
@@ -122,7 +122,7 @@ void f_0604E394(SH2Context& ctx) {
     if (state == 0) {
         ctx.r[4] = obj;
         ctx.r[5] = kRidingEntryId;
-        late::polled(ctx, tm, f_060136A4, 0x0604E3B8);
+        polled_call(ctx, tm, f_060136A4, 0x0604E3B8);
         if (ctx.r[0] == 0xFFFFFFFF) {
             st8(obj, 0);
             take_down(ctx);
@@ -135,7 +135,7 @@ void f_0604E394(SH2Context& ctx) {
         st16(obj + 20, 1);
         ctx.r[4] = obj + 16;
         ctx.r[5] = kRidingAnimation;
-        late::polled(ctx, tm, f_060141CC, 0x0604E3E0);
+        polled_call(ctx, tm, f_060141CC, 0x0604E3E0);
         st32(obj + 60, 0);
         st32(obj + 72, 0);
         st32(obj + 68, 0);
@@ -174,7 +174,7 @@ void f_0604E45A(SH2Context& ctx) {
     ctx.r[0] = kPartDrawBytes;
     ctx.r[1] = frame + 4;
     ctx.r[2] = kPartDrawTable;
-    late::polled(ctx, tm, f_060533DC, 0x0604E47A);
+    polled_call(ctx, tm, f_060533DC, 0x0604E47A);
     auto done = [&] {
         ctx.r[15] += kPartFrame;
         ctx.macl = pop(ctx);
@@ -187,7 +187,7 @@ void f_0604E45A(SH2Context& ctx) {
     if (state == 0) {
         ctx.r[4] = obj;
         ctx.r[5] = part_entry_id(ld16(obj + 112) & 0x0F00);
-        late::polled(ctx, tm, f_060136A4, 0x0604E4C6);
+        polled_call(ctx, tm, f_060136A4, 0x0604E4C6);
         if (ctx.r[0] == 0xFFFFFFFF) {
             st8(obj, 0);
             return done();
@@ -201,18 +201,18 @@ void f_0604E45A(SH2Context& ctx) {
         st8(obj + 2, ld8(obj + 2) + 1);
     }
     ctx.r[4] = obj;
-    late::polled(ctx, tm, f_06013748, 0x0604E51C);
+    polled_call(ctx, tm, f_06013748, 0x0604E51C);
     ctx.r[4] = obj + 16;
-    late::polled(ctx, tm, f_0600BEF8, 0x0604E524);
+    polled_call(ctx, tm, f_0600BEF8, 0x0604E524);
     ctx.r[4] = 0x00010000;
     ctx.r[5] = ld32(render_queue::kCameraZ) - ld32(obj + 60);
-    late::polled(ctx, tm, f_06057B38, 0x0604E532);
+    polled_call(ctx, tm, f_06057B38, 0x0604E532);
     st16(frame, ctx.r[0]);
     const i32 reciprocal = i16(ld16(frame));
     ctx.macl = u32(reciprocal) * (ld8(obj + 16) + 16);
     const i32 half_height = (i32(ctx.macl) >> 8) + 112;
     ctx.r[4] = exts16(ld16(obj + 30));
-    late::polled(ctx, tm, f_0605376C, 0x0604E552);
+    polled_call(ctx, tm, f_0605376C, 0x0604E552);
     if (!(half_height > i32(ctx.r[0]))) {
         if (i32(ld32(obj + 56)) > 0x01000000) st8(obj, 0);
         return done();
@@ -227,7 +227,7 @@ void f_0604E45A(SH2Context& ctx) {
     }
     ctx.r[4] = obj + 16;
     ctx.r[5] = ld32(frame + 4 + 4 * u32(i16(ld16(obj + 112))));
-    late::polled(ctx, tm, f_06010B70, 0x0604E5F2);
+    polled_call(ctx, tm, f_06010B70, 0x0604E5F2);
     done();
 }
 

@@ -27,7 +27,6 @@ constexpr u32 kPageScreen3 = 0x0606C1F0;
 constexpr u32 kPageCycles = 0x0606C28E;
 constexpr u32 kYearCell = 0x25E7E128;
 constexpr u32 kClockRecord = 0x060D1FF4; // peripheral_work: the latest clock record
-constexpr u32 kUnsignedToDouble = 0x06053E5C;
 
 } // namespace
 
@@ -36,12 +35,12 @@ u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 pixels, u32 ret) {
     ctx.r[0] = pixels;
     ctx.r[15] = s - 16;
     push(ctx, s - 16);
-    polled_via(ctx, tm, kUnsignedToDouble, ret);
+    polled_call(ctx, tm, f_06053E5C, ret);
     push(ctx, 0);
     push(ctx, 0x40F00000); // 65536.0
     push(ctx, s - 8);
-    polled(ctx, tm, f_06053CEC, ret);
-    polled(ctx, tm, f_06053B68, ret);
+    polled_call(ctx, tm, f_06053CEC, ret);
+    polled_call(ctx, tm, f_06053B68, ret);
     return ctx.r[0];
 }
 
@@ -69,8 +68,8 @@ Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm) {
     clear_steps();
     for (u32 number : {0xA9u, 0xAAu, 0xABu})
         item(ctx, tm, number, kSetUpAt);
-    polled(ctx, tm, f_06005C50, kSetUpAt);
-    polled(ctx, tm, f_060155F4, kSetUpAt);
+    polled_call(ctx, tm, f_06005C50, kSetUpAt);
+    polled_call(ctx, tm, f_060155F4, kSetUpAt);
     spawn(ctx, tm, kSceneList, kSetUpAt);
     fade(ctx, tm, 0, 30, kOffsetsBlack, kOffsetsZero, kSetUpAt);
     st8(kSubModeByte, 8);
@@ -94,8 +93,8 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
     if (count_frame() == 180) fade(ctx, tm, 0, 30, kOffsetsZero, kOffsetsBlack, kRunAt);
     if (timer() < 212) return Exit::per_frame;
 
-    polled(ctx, tm, f_06005C50, kRunAt);
-    polled(ctx, tm, f_060155F4, kRunAt);
+    polled_call(ctx, tm, f_06005C50, kRunAt);
+    polled_call(ctx, tm, f_060155F4, kRunAt);
     const u32 record = page_picture(ctx, tm, 1, 0xBA, kRunAt);
     const u32 screens[4][2] = {{4, record}, {8, kPageScreens}, {16, kPageScreens}, {32, kPageScreen3}};
     for (const auto& [code, screen_record] : screens)
@@ -113,10 +112,10 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
     if (ld32(kLanguageWord) == 0) {
         ctx.r[4] = kYearCell;
         ctx.r[5] = ld8(ld32(kClockRecord) + 5) & 15;
-        polled(ctx, tm, f_0604FBE0, 0x0604F086);
+        polled_call(ctx, tm, f_0604FBE0, 0x0604F086);
         ctx.r[4] = ctx.r[0];
         ctx.r[5] = 10;
-        polled(ctx, tm, f_0604FBE0, 0x0604F08C);
+        polled_call(ctx, tm, f_0604FBE0, 0x0604F08C);
     }
     return Exit::per_frame;
 }

@@ -13,12 +13,12 @@
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv::late {
 namespace {
 
 constexpr u32 kAt = 0x0604E748;
-constexpr u32 kSoundDataLoad = 0x0604B5CA;
 constexpr u32 kVdp1Config = 0x0606EEB8;
 constexpr u32 kVramConfig = 0x0606C1E0;
 constexpr u32 kScreenControlValues = 0x0606C198;
@@ -33,11 +33,11 @@ constexpr u32 kTextCellsAt = 0x25E72000;
 } // namespace
 
 Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
-    polled(ctx, tm, f_0600D78A, kAt);
-    polled(ctx, tm, f_06011B64, kAt);
+    polled_call(ctx, tm, f_0600D78A, kAt);
+    polled_call(ctx, tm, f_06011B64, kAt);
     ctx.r[4] = 0;
-    polled_via(ctx, tm, kSoundDataLoad, kAt);
-    polled(ctx, tm, f_06010BA4, kAt);
+    polled_call(ctx, tm, f_0604B5CA, kAt);
+    polled_call(ctx, tm, f_06010BA4, kAt);
     one_arg(ctx, tm, f_0605840C, kVdp1Config, kAt);
     ctx.r[5] = 2;
     ctx.r[6] = 0;
@@ -64,22 +64,22 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     // Both pushed longs come off in the next call's delay slot.
     ctx.r[4] = kVramConfig;
     ctx.r[15] += 8;
-    polled(ctx, tm, f_0605B3AC, kAt);
+    polled_call(ctx, tm, f_0605B3AC, kAt);
 
     ctx.r[1] = kScreenRegisterImage;
     ctx.r[2] = kScreenControlValues;
     ctx.r[0] = kScreenControlBytes;
-    polled(ctx, tm, f_0605349C, kAt);
+    polled_call(ctx, tm, f_0605349C, kAt);
     st32(kLineColourImage, 0x25E6FFFC);
     ctx.r[4] = kCyclePattern;
     st32(kBackScreenImage, 0x25E6FFFE);
-    polled(ctx, tm, f_0605C164, kAt);
+    polled_call(ctx, tm, f_0605C164, kAt);
 
     configure(ctx, tm, 4, kScrollScreens, kAt);
     configure(ctx, tm, 8, kScrollScreens, kAt);
     configure(ctx, tm, 16, kScrollScreens, kAt);
     configure(ctx, tm, 32, kScrollScreen3, kAt);
-    polled(ctx, tm, f_060110EC, kAt);
+    polled_call(ctx, tm, f_060110EC, kAt);
 
     for (const auto& [mask, level] : kLayerPriorities)
         priority(ctx, tm, mask, level, kAt);
@@ -96,9 +96,9 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
         item(ctx, tm, 128, kAt);
         ctx.r[4] = 0x6E0;
         ctx.r[5] = 0;
-        polled(ctx, tm, f_060384DA, kAt);
+        polled_call(ctx, tm, f_060384DA, kAt);
     }
-    polled(ctx, tm, f_0605878A, kAt);
+    polled_call(ctx, tm, f_0605878A, kAt);
     one_arg(ctx, tm, f_0600DA48, 85, kAt);
     ctx.r[5] = 0;
     ctx.r[6] = 0;
@@ -116,11 +116,11 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = kBackTable;
     ctx.r[6] = kBackColour;
     ctx.r[5] = 1;
-    polled(ctx, tm, f_0605D8BC, kAt);
-    polled(ctx, tm, f_0601F334, kAt);
-    polled(ctx, tm, f_060110CE, kAt);
-    polled(ctx, tm, f_06005C88, kAt);
-    polled(ctx, tm, f_060155F4, kAt);
+    polled_call(ctx, tm, f_0605D8BC, kAt);
+    polled_call(ctx, tm, f_0601F334, kAt);
+    polled_call(ctx, tm, f_060110CE, kAt);
+    polled_call(ctx, tm, f_06005C88, kAt);
+    polled_call(ctx, tm, f_060155F4, kAt);
 
     if (ld8(kBranchToggle) != 0) {
         st8(kSubModeByte, 1);

@@ -22,7 +22,7 @@ u32 centred(SH2Context& ctx, const Timing& tm, u32 size, u32 step) {
     push(ctx, half);
     ctx.r[4] = half;
     ctx.r[5] = step;
-    polled(ctx, tm, f_06057B24, kZoomAt);
+    polled_call(ctx, tm, f_06057B24, kZoomAt);
     const u32 scaled = ctx.r[0];
     ctx.r[15] += 4;
     return half - scaled;
@@ -56,7 +56,7 @@ Exit blend_away(SH2Context& ctx, const Timing& tm) {
         if (ld32(kLanguageWord) == 0) {
             ctx.r[4] = 4;
             ctx.r[5] = ld32(kSequenceTimer);
-            polled(ctx, tm, f_06059F2E, kBlendAt);
+            polled_call(ctx, tm, f_06059F2E, kBlendAt);
         }
     } else {
         if (ld32(kLanguageWord) == 0) {

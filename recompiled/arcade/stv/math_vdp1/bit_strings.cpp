@@ -11,7 +11,6 @@ Routine r_060569C4{module, 0x060569C4, f_060569C4, 68};
 
 namespace {
 using namespace math_vdp1;
-constexpr u32 kShiftRightArithmetic = 0x060535B4; // r0 >> r1, the sign copied
 } // namespace
 
 // The r5 bytes at r4 shifted left one bit; r0 = the bit that left the top.
@@ -74,7 +73,7 @@ void f_060569C4(SH2Context& ctx) {
     block(ctx, tm, BlockSpan{0x060569E4, 0x060569EC, 6});
     r[1] = r[0];
     r[0] = 0x80;
-    polled_via(ctx, tm, kShiftRightArithmetic, 0x060569EE);
+    polled_call(ctx, tm, f_060535B4, 0x060569EE);
     block(ctx, tm, BlockSpan{0x060569EE, 0x060569F8, 9});
     const u32 mask = r[0];
     block(ctx, tm, BlockSpan{0x060569FA, 0x060569FE, 4});

@@ -4,6 +4,7 @@
 // and the second copy of the byte compare.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/print_relays/print_relays.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -16,17 +17,15 @@ Routine r_060564E0{module, 0x060564E0, f_060564E0, 26};
 namespace {
 using namespace math_vdp1;
 
-constexpr u32 kShiftLeft = 0x060534F4;            // r0 << r1
-constexpr u32 kShiftRightArithmetic = 0x060535B4; // r0 >> r1, the sign copied
 
 // A variable shift of the run time: r0 by r1, r0 out.
 u32 variable_shift(SH2Context& ctx, const Timing& tm, bool left, u32 value, u32 count, u32 ret) {
     ctx.r[0] = value;
     ctx.r[1] = count;
     if (left)
-        polled_via(ctx, tm, kShiftLeft, ret);
+        polled_call(ctx, tm, f_060534F4, ret);
     else
-        polled_via(ctx, tm, kShiftRightArithmetic, ret);
+        polled_call(ctx, tm, f_060535B4, ret);
     return ctx.r[0];
 }
 // The split's shift of the 7-byte mantissa.

@@ -5,6 +5,8 @@
 // writes of one colour look-up table into VRAM and of one gouraud table into
 // the work-RAM tables that the close sends.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -77,7 +79,7 @@ void f_06058676(SH2Context& ctx) {
             const u32 to = ld32(kVramBase) + ld16(r[14] + character::kLink) * 8;
             library_via(ctx, tm, kStartCopy, 0x060586F4, to, data, units * 32);
             run(ctx, tm, 0x060586F4, 0x060586F8);
-            polled_via(ctx, tm, kCheckCopy, 0x060586FC);
+            polled_call(ctx, tm, f_0605ECEE, 0x060586FC);
         }
         run(ctx, tm, 0x060586FC, 0x06058722);
         st16(r[14] + character::kColourMode, ld16(frame + 4));
@@ -166,7 +168,7 @@ void f_06058654(SH2Context& ctx) {
     run(ctx, tm, 0x06058668, 0x06058672);
     r[15] += 4;
     ctx.pr = pop(ctx);
-    jump_via(ctx, kCheckCopy);
+    jump(ctx, f_0605ECEE);
 }
 
 void f_0605863A(SH2Context& ctx) {
@@ -176,7 +178,7 @@ void f_0605863A(SH2Context& ctx) {
     st16(r[15] - 4, r[4]);
     r[4] = ld32(kGouraudTables) + ld16(r[15] - 4) * 8;
     r[6] = 8;
-    jump_via(ctx, kMoveBytes);
+    jump(ctx, f_0605377C);
 }
 
 } // namespace p_stv

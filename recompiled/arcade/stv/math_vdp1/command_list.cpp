@@ -4,6 +4,7 @@
 // start command pointed at the table, the clearing sequence in the reserved
 // slots for manual changes with clearing, and the gouraud tables sent).
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 
 namespace p_stv {
 
@@ -114,7 +115,7 @@ void f_06058954(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);
     r[14] = pop(ctx);
-    jump_via(ctx, kCheckCopy);
+    jump(ctx, f_0605ECEE);
 }
 
 } // namespace p_stv

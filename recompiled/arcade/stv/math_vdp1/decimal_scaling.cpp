@@ -16,7 +16,6 @@ Routine r_060568E4{module, 0x060568E4, f_060568E4, 112};
 namespace {
 using namespace math_vdp1;
 
-constexpr u32 kShiftRightArithmetic = 0x060535B4; // r0 >> r1, the sign copied
 constexpr u32 kMinus27Exponent = kTenPowerExponents + 16, kMinus27Mantissa = kTenPowerMantissas + 64;
 
 // Frame of the scaling step.
@@ -236,7 +235,7 @@ void f_060568E4(SH2Context& ctx) {
         piece(ctx, tm, rem_ret, shift_piece);
         r[1] = r[0];
         r[0] = 0x80;
-        polled_via(ctx, tm, kShiftRightArithmetic, shift_ret);
+        polled_call(ctx, tm, f_060535B4, shift_ret);
         return std::pair<u32, u32>{at, r[0] & 0xFF};
     };
     const auto [guard_at, guard] = locate(b, 0x060568FA, 0x06056906, 0x06056910, 9, 6);

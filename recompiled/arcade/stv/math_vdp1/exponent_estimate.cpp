@@ -15,11 +15,7 @@ Routine r_06056130{module, 0x06056130, f_06056130, 158};
 
 namespace {
 using namespace math_vdp1;
-using render_queue::kRuntimeErrorWord;
 
-constexpr u32 kIntToDouble = 0x06053BF4;    // r0 as a double through the pointer at r15
-constexpr u32 kDoubleSubtract = 0x060537F0; // left - right through the pointer at r15
-constexpr u32 kShiftLeft = 0x060534F4;      // r0 << r1
 constexpr u32 kNotANumberCode = 1208, kInfinityCode = 1100;
 // 0.301 as a double, its high and low words.
 constexpr u32 kFactorHigh = 0x3FD34395, kFactorLow = 0x810624DD;
@@ -81,7 +77,7 @@ void f_06055FA0(SH2Context& ctx) {
     r[0] = ld32(s - 24);
     r[15] = s - 32;
     push(ctx, s - 32);
-    polled_via(ctx, tm, kIntToDouble, 0x06055FC6);
+    polled_call(ctx, tm, f_06053BF4, 0x06055FC6);
 
     piece(ctx, tm, 0x06055FC6, 16);
     push(ctx, kFactorLow);
@@ -240,7 +236,7 @@ void f_06056130(SH2Context& ctx) {
             piece(ctx, tm, 0x060561F0, 5);
             r[1] = r[0];
             r[0] = r[13];
-            polled_via(ctx, tm, kShiftLeft, 0x060561F8);
+            polled_call(ctx, tm, f_060534F4, 0x060561F8);
             piece(ctx, tm, 0x060561F8, 10);
             const u32 word = q == 1 ? r[14] : r[14] + 4;
             st32(word, ld32(word) & r[0]);
@@ -252,7 +248,7 @@ void f_06056130(SH2Context& ctx) {
     push_double(ctx, r[14]);
     push(ctx, argument);
     piece(ctx, tm, 0x0605621C, 3);
-    polled_via(ctx, tm, kDoubleSubtract, 0x06056220);
+    polled_call(ctx, tm, f_060537F0, 0x06056220);
 
     piece(ctx, tm, 0x06056220, 22);
     push_double(ctx, r[14]);

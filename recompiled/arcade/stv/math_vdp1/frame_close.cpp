@@ -4,6 +4,7 @@
 // skip slot, copies each command area that holds commands into the table and
 // empties the areas for the next frame.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 
 namespace p_stv {
 
@@ -24,7 +25,7 @@ u32 table_slot(u32 n) {
 void send_area(SH2Context& ctx, const Timing& tm, u32 at, u32 area, u32 count, u32 ret) {
     library_via(ctx, tm, kStartCopy, ret, table_slot(at), area, command::kSize * count);
     run(ctx, tm, ret, ret + 2);
-    polled_via(ctx, tm, kCheckCopy, ret + 6);
+    polled_call(ctx, tm, f_0605ECEE, ret + 6);
 }
 } // namespace
 
@@ -46,10 +47,10 @@ void f_06058A6A(SH2Context& ctx) {
     r[5] = ld32(kChainTable) + (half << 2);
     r[6] = ld32(kChainTableB) + (half << 2);
     r[7] = r[15] + 8;
-    polled_via(ctx, tm, kLinkChains, 0x0605915A);
+    polled_call(ctx, tm, f_0605EFD0, 0x0605915A);
     run(ctx, tm, 0x0605915A, 0x0605915C);
     r[14] = r[0]; // the master's head
-    polled_via(ctx, tm, kWaitSlaveJob, 0x06059160);
+    polled_call(ctx, tm, f_0605EEFE, 0x06059160);
 
     run(ctx, tm, 0x06059160, 0x0605916C);
     r[13] = ld32(r[15] + 8); // the tail
@@ -101,7 +102,7 @@ void f_0605929C(SH2Context& ctx) {
     r[5] = ld32(kChainTable);
     r[6] = ld32(kChainTableB);
     r[7] = kSlaveTail;
-    polled_via(ctx, tm, kLinkChains, 0x060592B2);
+    polled_call(ctx, tm, f_0605EFD0, 0x060592B2);
     run(ctx, tm, 0x060592B2, 0x060592B8);
     ctx.pr = pop(ctx);
     st16(kSlaveHead, r[0]);

@@ -3,6 +3,7 @@
 // appended to its chain. The draw mode is stored as passed: nothing of it
 // comes from a character.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 
 namespace p_stv {
 
@@ -52,7 +53,7 @@ void four_points(SH2Context& ctx, const Timing& tm, u32 at, u32 control) {
     r[6] = 8;
     r[4] = r[14] + command::kXa;
     r[3] = kCopyWords;
-    polled_via(ctx, tm, kCopyWords, copy_ret);
+    polled_call(ctx, tm, f_0605EF72, copy_ret);
     run(ctx, tm, copy_ret, copy_ret + 0x16);
     st16(r[14] + command::kGouraud, gouraud_word(ld16(r[15] + 22)));
     r[15] += 12;

@@ -140,14 +140,6 @@ inline void piece(SH2Context& ctx, const Timing& tm, u32 at, u32 units) {
 inline void run(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
     block_issue_at(ctx, tm, first, last);
 }
-inline void polled_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    branch_poll(ctx, tm);
-    call(ctx, fn, ret);
-}
-inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 // A 16.16 multiply or divide with a in r4 and b in r5; r0 out.
 inline u32 mul(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;

@@ -4,6 +4,7 @@
 // character area), the buffer pointers kept, the character table emptied, the
 // priority chains cleared and the erase colour set.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 
 namespace p_stv {
 
@@ -17,7 +18,7 @@ void f_0605840C(SH2Context& ctx) {
     run(ctx, tm, 0x0605840C, 0x06058418);
     save(ctx, 12);
     push(ctx, r[4]);
-    polled_via(ctx, tm, kSlaveReady, 0x0605841C);
+    polled_call(ctx, tm, f_0605EE28, 0x0605841C);
     r[4] = pop(ctx);
     r[14] = r[4];
     const u32 record = r[14];

@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -40,11 +41,6 @@ constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
 constexpr u32 kRanked1 = 0x0004, kRanked2 = 0x0008, kRankedBits = 0x000C;
 constexpr u32 kMusic = 0x806B;
 
-constexpr u32 kMusicStart = 0x06011A38;
-constexpr u32 kBlockCopy = 0x06010FDC;
-constexpr u32 kCellBlock = 0x06010F9E;
-constexpr u32 kSoundService = 0x0604B8B2;
-constexpr u32 kPeripheralRead = 0x0605DE0C;
 
 // One player's part of a layout: text offsets of the place numeral (with its
 // layout bits), the player's cell block, the score, the cells beside it, the
@@ -75,7 +71,7 @@ struct Drawer {
     void block(u32 at, u32 address_of_block, u32 ret) {
         ctx.r[4] = plane + at;
         ctx.r[5] = ld32(address_of_block);
-        via(ctx, tm, kBlockCopy, ret);
+        polled_call(ctx, tm, f_06010FDC, ret);
     }
     void player_block(u32 at, u32 player, u32 ret) {
         block(at, kPlayerCellBlocks + 8 * language + 4 * player, ret);
@@ -91,7 +87,7 @@ struct Drawer {
         ctx.r[5] = lds16(kScoreCells + 2 * language);
         ctx.r[6] = 5;
         ctx.r[7] = 4 + language;
-        via(ctx, tm, kCellBlock, ret);
+        polled_call(ctx, tm, f_06010F9E, ret);
     }
     void entry(u32 player, u32 ret) {
         ctx.r[4] = player;
@@ -104,7 +100,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st8(kPlayer2Repeat, ld8(kPlayer2Pressed));
     own(ctx, tm, f_0600B08C, 0x0600B2E6);
     ctx.r[4] = kMusic;
-    via(ctx, tm, kMusicStart, 0x0600B2EE);
+    polled_call(ctx, tm, f_06011A38, 0x0600B2EE);
     st16(menu::kShipWord, ld16(menu::kShipWord) & kRankedBits);
     st16(menu::kEntryDoneMask, 0);
     Drawer d{ctx, tm, ld32(menu::kTextPlane), ld32(kLanguageWord)};
@@ -214,12 +210,12 @@ void closing_step(SH2Context& ctx, const Timing& tm) {
 }
 
 void frame_tail(SH2Context& ctx, const Timing& tm) {
-    via(ctx, tm, kSoundService, 0x0600B5B0);
-    via(ctx, tm, menu::kFrameWait, 0x0600B5B6);
+    polled_call(ctx, tm, f_0604B8B2, 0x0600B5B0);
+    polled_call(ctx, tm, f_0605D9CA, 0x0600B5B6);
     polled_call(ctx, tm, f_0601352E, 0x0600B5BC);
     ctx.r[4] = kPeripheralResults;
     ctx.r[5] = kPeripheralResults2;
-    via(ctx, tm, kPeripheralRead, 0x0600B5C6);
+    polled_call(ctx, tm, f_0605DE0C, 0x0600B5C6);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     st32(kBlinkCounter, ld32(kBlinkCounter) + 1);
 }

@@ -2,6 +2,7 @@
 // the loop-and-stage rows, and one row's count with its bar in steps of 5
 // percent of the table's total.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -50,10 +51,10 @@ void f_06009260(SH2Context& ctx) {
     if (r[12] != 0 && r[13] != 0) {
         r[1] = r[13] * 100;
         r[0] = r[12];
-        polled_call_via(ctx, tm, kUnsignedDivide, 0x060092A4);
+        polled_call(ctx, tm, f_0605314C, 0x060092A4);
         r[1] = r[0];
         r[0] = 5;
-        polled_call_via(ctx, tm, kUnsignedDivide, 0x060092B0);
+        polled_call(ctx, tm, f_0605314C, 0x060092B0);
         const u32 filled = r[0] + 1;
         for (u32 k = 0; k < kBarCells; k++) {
             st16(r[14] + kBarOffset + 2 * k, k < filled ? kFilledCell : kEmptyCell);

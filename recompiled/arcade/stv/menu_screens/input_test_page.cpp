@@ -2,6 +2,7 @@
 // every frame until the confirm key; and the three mark printers of the
 // menu's cursor column.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
@@ -25,7 +26,7 @@ void mark_printer(SH2Context& ctx, const Routine& self, u32 text) {
     const Timing tm = page_entry(ctx, self);
     push(ctx, ctx.pr);
     push(ctx, text);
-    polled_call_via(ctx, tm, kPrint, self.address + 0xC);
+    polled_call(ctx, tm, f_06011102, self.address + 0xC);
     ctx.r[15] += 4;
     ctx.pr = pop(ctx);
     rts(ctx);

@@ -19,7 +19,7 @@ constexpr u32 kBandLines = 8;
 // The conversion of an integer to 16.16 through the program's own routine.
 u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    math_vdp1::polled_call(ctx, tm, f_06057B4C, ret);
+    polled_call(ctx, tm, f_06057B4C, ret);
     return ctx.r[0];
 }
 } // namespace

@@ -50,23 +50,19 @@ inline Timing page_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
 }
-inline void polled_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 // The print routine with the text and its arguments as longs on the SH-2
 // stack, removed again after the call.
 inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 ret) {
     ctx.r[4] = at;
     push(ctx, text);
-    polled_call_via(ctx, tm, kPrint, ret);
+    polled_via(ctx, tm, kPrint, ret);
     ctx.r[15] += 4;
 }
 inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg, u32 ret) {
     ctx.r[4] = at;
     push(ctx, arg);
     push(ctx, text);
-    polled_call_via(ctx, tm, kPrint, ret);
+    polled_via(ctx, tm, kPrint, ret);
     ctx.r[15] += 8;
 }
 inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg1, u32 arg2, u32 ret) {
@@ -74,7 +70,7 @@ inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg1,
     push(ctx, arg2);
     push(ctx, arg1);
     push(ctx, text);
-    polled_call_via(ctx, tm, kPrint, ret);
+    polled_via(ctx, tm, kPrint, ret);
     ctx.r[15] += 12;
 }
 // Any number of arguments, pushed last first so that the first follows the text.
@@ -84,7 +80,7 @@ inline void print_values(SH2Context& ctx, const Timing& tm, u32 at, u32 text, st
     for (auto a = std::rbegin(args); a != std::rend(args); ++a)
         push(ctx, *a);
     push(ctx, text);
-    polled_call_via(ctx, tm, kPrint, ret);
+    polled_via(ctx, tm, kPrint, ret);
     ctx.r[15] += 4 * u32(args.size() + 1);
 }
 // The firmware's backup read of the 16-bit counter at address; r0 as it comes.
@@ -93,18 +89,18 @@ inline u32 read_counter(SH2Context& ctx, const Timing& tm, u32 address, u32 ret)
     ctx.r[4] = lane::kRead16;
     ctx.r[5] = address;
     ctx.r[6] = 0;
-    polled_call_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }
 inline void clear_text_layer(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = ld32(kTextPlane);
     ctx.r[5] = kClearLongs;
     ctx.r[6] = kBlankCells;
-    polled_call_via(ctx, tm, kLongFill, ret);
+    polled_via(ctx, tm, kLongFill, ret);
 }
 // A turn's end: the frame wait, then the frame counter.
 inline void end_turn(SH2Context& ctx, const Timing& tm, u32 ret) {
-    polled_call_via(ctx, tm, kFrameWait, ret);
+    polled_via(ctx, tm, kFrameWait, ret);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     branch_poll(ctx, tm);
 }

@@ -70,7 +70,7 @@ void f_06009906(SH2Context& ctx) {
     } else {
         r[4] = kLeftStart;
         r[5] = r[13];
-        math_vdp1::polled_call(ctx, tm, f_06057B24, 0x06009968);
+        polled_call(ctx, tm, f_06057B24, 0x06009968);
         r[6] = r[0] + r[12];
     }
     st32(local, 4 * p);

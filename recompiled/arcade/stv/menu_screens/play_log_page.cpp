@@ -31,7 +31,7 @@ constexpr u32 kDigitOne = 0xCA31;
 u32 divide(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_call_via(ctx, tm, routine, ret);
+    polled_via(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 

@@ -2,17 +2,16 @@
 // computed calls: a player's message at the middle row of the text layer, and
 // a player's cell block in the current language.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
 namespace {
 constexpr u32 kMessageTable = 0x06070F50;
-constexpr u32 kMessagePrint = 0x06010F5C;
 constexpr u32 kMessageLeft = 0x708;  // row 14, column 4
 constexpr u32 kMessageRight = 0x744; // row 14, column 34
 constexpr u32 kCellBlocks = 0x0606EE80;
 constexpr u32 kLanguage = 0x0608DBC0;
-constexpr u32 kBlockDraw = 0x06010FDC;
 } // namespace
 
 Routine r_06009D14{module, 0x06009D14, f_06009D14, 16};
@@ -34,7 +33,7 @@ void f_06009D14(SH2Context& ctx) {
     r[15] += 4;
     r[4] = at;
     r[5] = ld32(kMessageTable + 4 * (n - 1));
-    jump_via(ctx, kMessagePrint);
+    jump(ctx, f_06010F5C);
 }
 
 void f_0600AB6C(SH2Context& ctx) {
@@ -45,7 +44,7 @@ void f_0600AB6C(SH2Context& ctx) {
     const u32 i = ld16(r[15]);
     r[15] += 4;
     r[5] = ld32(kCellBlocks + 8 * ld32(kLanguage) + 4 * i);
-    jump_via(ctx, kBlockDraw);
+    jump(ctx, f_06010FDC);
 }
 
 } // namespace p_stv

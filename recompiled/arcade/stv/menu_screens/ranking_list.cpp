@@ -12,7 +12,6 @@ Routine r_0600B7D8{module, 0x0600B7D8, f_0600B7D8, 110};
 Routine r_0600B8B4{module, 0x0600B8B4, f_0600B8B4, 38};
 
 namespace {
-constexpr u32 kCellBlock = 0x06010F9E;
 constexpr u32 kRankingEnd = 0x0608DCD0;
 constexpr u32 kFirstCell = 0x414; // row 8, column 10
 constexpr u32 kEntryRows = 0x280; // five rows an entry
@@ -38,7 +37,7 @@ void f_0600AC6E(SH2Context& ctx) {
     st16(r[15] - 8, r[6]);
     const u32 first = 9 * (0xFFD0 + ld8(r[15] - 4)) + lds16(r[15] - 8) + 9;
     block(ctx, r[4], first, 3, 3);
-    jump_via(ctx, kCellBlock);
+    jump(ctx, f_06010F9E);
 }
 
 void f_0600B7C4(SH2Context& ctx) {
@@ -79,7 +78,7 @@ void f_0600B7D8(SH2Context& ctx) {
     const u32 stage = ld8(r[13] + 1);
     if (stage == kSpecialStage) {
         block(ctx, r[14], lds16(kGlyphTable + 2 * ld32(kLanguageWord)), 3, 2);
-        menu::polled_call_via(ctx, tm, kCellBlock, 0x0600B832);
+        polled_call(ctx, tm, f_06010F9E, 0x0600B832);
     } else {
         r[4] = r[14];
         r[5] = (stage >> 3) & 1;
@@ -98,7 +97,7 @@ void f_0600B7D8(SH2Context& ctx) {
     pop_saved(ctx, 10);
     if (icon == 0) return rts(ctx);
     block(ctx, at, icon, 2, 2);
-    jump_via(ctx, kCellBlock);
+    jump(ctx, f_06010F9E);
 }
 
 void f_0600B8B4(SH2Context& ctx) {

@@ -3,6 +3,7 @@
 // start and the time-outs that end the entry, and the large glyphs that draw
 // the name and blink it.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
@@ -14,12 +15,9 @@ Routine r_0600ACC6{module, 0x0600ACC6, f_0600ACC6, 48};
 Routine r_0600AD74{module, 0x0600AD74, f_0600AD74, 200};
 
 namespace {
-constexpr u32 kCellBlock = 0x06010F9E;
-constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kAlphabet = 0x06061680;
 constexpr u32 kAlphabetSize = 42;
 constexpr u32 kPlayerBits = 0x060616AC;
-constexpr u32 kPlayRecords = 0x0608DC10;
 constexpr u32 kRecordName = 10;
 constexpr u32 kBlinkCounter = 0x060BD9A8;
 constexpr u32 kIdleLimit = 360;
@@ -49,7 +47,7 @@ void glyph(SH2Context& ctx, u32 player, u32 slot, u32 first) {
     r[5] = first & 0xFFFF;
     r[6] = kGlyphSide;
     r[7] = kGlyphSide;
-    jump_via(ctx, kCellBlock);
+    jump(ctx, f_06010F9E);
 }
 u32 first_word(u32 code, u32 added) {
     return (kGlyphCells * ((code & 0xFF) - kFirstGlyph) + (added & 0xFFFF)) & 0xFFFF;
@@ -98,7 +96,7 @@ void f_0600ACC6(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, 14);
     r[4] = kEndSound;
-    jump_via(ctx, kSoundEffect);
+    jump(ctx, f_06011B44);
 }
 
 void f_0600AD74(SH2Context& ctx) {
@@ -118,7 +116,7 @@ void f_0600AD74(SH2Context& ctx) {
     };
     auto sound = [&](u32 code, u32 ret) {
         r[4] = code;
-        menu::polled_call_via(ctx, tm, kSoundEffect, ret);
+        polled_call(ctx, tm, f_06011B44, ret);
     };
     auto leave = [&] {
         r[0] = repeat;

@@ -12,13 +12,8 @@ Routine r_0600B928{module, 0x0600B928, f_0600B928, 255};
 namespace {
 constexpr u32 kPrepareMove = 0x06014C24;
 constexpr u32 kEasedMove = 0x06014C80;
-constexpr u32 kCellFill = 0x0601101E;
-constexpr u32 kItemTransfer = 0x06011482;
 constexpr u32 kFixedDivide = 0x06057B38;
 constexpr u32 kFixedMultiply = 0x06057B24;
-constexpr u32 kUnsignedToDouble = 0x06053E5C;
-constexpr u32 kDoubleMultiply = 0x06053CEC;
-constexpr u32 kDoubleToInt = 0x06053B68;
 
 constexpr u32 kStartPoint = 0x0606129C;
 constexpr u32 kPointA = 0x060612A8;
@@ -41,12 +36,12 @@ u32 scaled_half(SH2Context& ctx, const Timing& tm, u32 half, u32 ret) {
     const u32 area = ctx.r[15];
     push(ctx, area);
     ctx.r[0] = half;
-    menu::polled_call_via(ctx, tm, kUnsignedToDouble, ret);
+    polled_call(ctx, tm, f_06053E5C, ret);
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, area + 8);
-    menu::polled_call_via(ctx, tm, kDoubleMultiply, ret + 8);
-    menu::polled_call_via(ctx, tm, kDoubleToInt, ret + 16);
+    polled_call(ctx, tm, f_06053CEC, ret + 8);
+    polled_call(ctx, tm, f_06053B68, ret + 16);
     return ctx.r[0];
 }
 } // namespace
@@ -121,12 +116,12 @@ void f_0600B928(SH2Context& ctx) {
             r[5] = 0xCA00;
             r[6] = 44;
             r[7] = 6;
-            menu::polled_call_via(ctx, tm, kCellFill, 0x0600BA20);
+            polled_call(ctx, tm, f_0601101E, 0x0600BA20);
             r[4] = lds16(kPictureItems + 2 * ld32(kLanguage));
             r[5] = 0;
             r[6] = 0x1E000;
             r[7] = 0x300;
-            menu::polled_call_via(ctx, tm, kItemTransfer, 0x0600BA38);
+            polled_call(ctx, tm, f_06011482, 0x0600BA38);
             prepare(kPointA, 0x0600BA42);
             st16(cam + 6, 5);
         }
@@ -146,7 +141,7 @@ void f_0600B928(SH2Context& ctx) {
     polled_call(ctx, tm, f_06059470, 0x0600BA7C);
     r[4] = ld32(cam + 44);
     r[5] = 0x1000000;
-    math_vdp1::polled_call(ctx, tm, f_06057B38, 0x0600BA88);
+    polled_call(ctx, tm, f_06057B38, 0x0600BA88);
     const u32 zoom = r[0] & 0xFFFFFF00;
     r[12] = zoom;
     st32(kScrollBlock + 28, zoom);
@@ -155,12 +150,12 @@ void f_0600B928(SH2Context& ctx) {
     const u32 w = scaled_half(ctx, tm, ld32(kScreenWidth) >> 1, 0x0600BAA4);
     r[4] = w;
     r[5] = zoom;
-    math_vdp1::polled_call(ctx, tm, f_06057B24, 0x0600BAC0);
+    polled_call(ctx, tm, f_06057B24, 0x0600BAC0);
     st32(frame, ld32(cam + 36) - r[0]);
     const u32 h = scaled_half(ctx, tm, ld32(kScreenHeight) >> 1, 0x0600BAD4);
     r[4] = h;
     r[5] = zoom;
-    math_vdp1::polled_call(ctx, tm, f_06057B24, 0x0600BAF0);
+    polled_call(ctx, tm, f_06057B24, 0x0600BAF0);
     st32(frame + 4, ld32(cam + 40) - r[0]);
 
     r[4] = ld32(frame);

@@ -9,6 +9,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -47,16 +48,7 @@ constexpr u32 kBlack = 0xFF01;
 constexpr u32 kStatusService = 0x0600066C;
 constexpr u32 kStartService = 0x06000664;
 
-constexpr u32 kRankingSetUp = 0x0600B08C;
-constexpr u32 kMusic = 0x06011A48;
-constexpr u32 kCellFill = 0x0601101E;
-constexpr u32 kItemTransfer = 0x06011482;
-constexpr u32 kRankingList = 0x0600B8B4;
-constexpr u32 kEndMusic = 0x06011ACA;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kRankingScroll = 0x0600AF9A;
-constexpr u32 kSoundService = 0x0604B8B2;
-constexpr u32 kPeripheralRead = 0x0605DE0C;
 
 void leave(u32 mode) {
     st8(kModeByte, mode);
@@ -68,7 +60,7 @@ void cell_fill(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     ctx.r[5] = kBlankCell;
     ctx.r[6] = 64;
     ctx.r[7] = 64;
-    via(ctx, tm, kCellFill, ret);
+    polled_call(ctx, tm, f_0601101E, ret);
 }
 
 void item_transfer(SH2Context& ctx, const Timing& tm, u32 item, u32 from, u32 to, u32 bytes, u32 ret) {
@@ -76,7 +68,7 @@ void item_transfer(SH2Context& ctx, const Timing& tm, u32 item, u32 from, u32 to
     ctx.r[5] = from;
     ctx.r[6] = to;
     ctx.r[7] = bytes;
-    via(ctx, tm, kItemTransfer, ret);
+    polled_call(ctx, tm, f_06011482, ret);
 }
 
 void camera_step(SH2Context& ctx, const Timing& tm, u32 ret) {
@@ -85,9 +77,9 @@ void camera_step(SH2Context& ctx, const Timing& tm, u32 ret) {
 }
 
 void set_up(SH2Context& ctx, const Timing& tm) {
-    via(ctx, tm, kRankingSetUp, 0x0600BB8E);
+    polled_call(ctx, tm, f_0600B08C, 0x0600BB8E);
     ctx.r[4] = kRankingMusic;
-    via(ctx, tm, kMusic, 0x0600BB96);
+    polled_call(ctx, tm, f_06011A48, 0x0600BB96);
     fade(ctx, tm, kJoinCountdown, kOffsetsFaded, kOffsetsShown, 0x0600BBA6);
     st8(kScrollState, 0);
     polled_call(ctx, tm, f_060050A0, 0x0600BBB0);
@@ -102,7 +94,7 @@ void contents(SH2Context& ctx, const Timing& tm) {
     const u32 item = lds16(kPictureItems + 2 * ld32(kLanguageWord));
     item_transfer(ctx, tm, item, 0, 0x32000, 0x300, 0x0600BBF2);
     item_transfer(ctx, tm, item, 0x380, 0x1E380, 0x1880, 0x0600BC02);
-    via(ctx, tm, kRankingList, 0x0600BC08);
+    polled_call(ctx, tm, f_0600B8B4, 0x0600BC08);
     st32(kLeaveCountdown, 0);
     st32(kModeTimer, 0);
     st8(kHoldFlag, 0);
@@ -163,7 +155,7 @@ void waiting(SH2Context& ctx, const Timing& tm) {
         st32(kModeTimer, u32(timer) + 1);
         if (timer > kWaitFrames) {
             st32(kLeaveCountdown, kTimeOutCountdown);
-            via(ctx, tm, kEndMusic, 0x0600BC86);
+            polled_call(ctx, tm, f_06011ACA, 0x0600BC86);
             fade(ctx, tm, 26, kOffsetsShown, kOffsetsFaded, 0x0600BC96);
         }
     }
@@ -179,12 +171,12 @@ void waiting(SH2Context& ctx, const Timing& tm) {
 }
 
 void frame_tail(SH2Context& ctx, const Timing& tm) {
-    if (ld8(kHoldFlag) == 0) via(ctx, tm, kRankingScroll, 0x0600BD74);
-    via(ctx, tm, kSoundService, 0x0600BD7A);
-    via(ctx, tm, menu::kFrameWait, 0x0600BD80);
+    if (ld8(kHoldFlag) == 0) polled_call(ctx, tm, f_0600AF9A, 0x0600BD74);
+    polled_call(ctx, tm, f_0604B8B2, 0x0600BD7A);
+    polled_call(ctx, tm, f_0605D9CA, 0x0600BD80);
     ctx.r[4] = kPeripheralResults;
     ctx.r[5] = kPeripheralResults2;
-    via(ctx, tm, kPeripheralRead, 0x0600BD8A);
+    polled_call(ctx, tm, f_0605DE0C, 0x0600BD8A);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     st32(kPlayFrameCounter, ld32(kPlayFrameCounter) + 1);
 }

@@ -8,6 +8,8 @@
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -18,22 +20,17 @@ namespace {
 using mode_calls::via;
 using mode_calls::via5;
 
-constexpr u32 kDisplayOff = 0x060110EC;
 constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kVramConfigure = 0x0605B3AC;
-constexpr u32 kByteCopy = 0x0605349C;
 constexpr u32 kCyclePatterns = 0x0605C164;
 constexpr u32 kGraphicsItem = 0x06011266;
 constexpr u32 kScreenConfigure = 0x0605B820;
 constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kBackScreen = 0x0605D8BC;
 constexpr u32 kSpriteControl = 0x0605AF4C;
-constexpr u32 kTextBlank = 0x0601F334;
 constexpr u32 kSoundSetLoad = 0x0604B5CA;
 constexpr u32 kSpriteStart = 0x0605840C;
 constexpr u32 kVdp1TvMode = 0x060585FA;
-constexpr u32 kCounterPrint = 0x0601F498;
-constexpr u32 kDisplayOn = 0x060110CE;
 constexpr u32 kFrameChange = 0x06058600;
 
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
@@ -97,7 +94,7 @@ void f_0600B08C(SH2Context& ctx) {
     st32(kScreenHeight, 224);
     r[4] = 1;
     polled_call(ctx, tm, f_060599FA, 0x0600B0BA);
-    via(ctx, tm, kDisplayOff, 0x0600B0C0);
+    polled_call(ctx, tm, f_060110EC, 0x0600B0C0);
     r[4] = 0;
     r[5] = 0xFF3F;
     r[6] = r[7] = kBlack;
@@ -106,7 +103,7 @@ void f_0600B08C(SH2Context& ctx) {
     r[1] = kRegisterImage + 0x28;
     r[2] = kRegisterValues;
     r[0] = kByteRegisters;
-    via(ctx, tm, kByteCopy, 0x0600B0E8);
+    polled_call(ctx, tm, f_0605349C, 0x0600B0E8);
     st32(kRegisterImage + 0xA8, kLineColourTable);
     st32(kRegisterImage + 0xAC, kBackScreenTable);
     via1(kCyclePatterns, kCycleValues, 0x0600B0FA);
@@ -134,18 +131,18 @@ void f_0600B08C(SH2Context& ctx) {
     via2(kBackScreen, kBackScreenAt, 1, 0x0600B1AA);
     r[6] = 0;
     via2(kSpriteControl, 3, 0, 0x0600B1B6);
-    via(ctx, tm, kTextBlank, 0x0600B1BC);
+    polled_call(ctx, tm, f_0601F334, 0x0600B1BC);
     const u32 wanted =
         ld8(kModeByte) != kAfterGameMode && ld32(kDemoSoundOff) != 0 ? kDemoSounds : kResultsSounds;
     if (ld8(kLoadedSoundSet) != wanted) via1(kSoundSetLoad, wanted, 0x0600B1E4);
     via1(kSpriteStart, kSpriteConfig, 0x0600B1EC);
     r[6] = 0;
     via2(kVdp1TvMode, 0, 2, 0x0600B1F8);
-    via(ctx, tm, kCounterPrint, 0x0600B1FE);
+    polled_call(ctx, tm, f_0601F498, 0x0600B1FE);
     branch_poll(ctx, tm);
     call(ctx, f_06005C50, 0x0600B204);
     polled_call(ctx, tm, f_060155F4, 0x0600B20A);
-    via(ctx, tm, kDisplayOn, 0x0600B210);
+    polled_call(ctx, tm, f_060110CE, 0x0600B210);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);
     r[4] = 1;

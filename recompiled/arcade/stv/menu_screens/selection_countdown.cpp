@@ -39,7 +39,7 @@ void f_06009E3A(SH2Context& ctx) {
     auto run_time = [&](u32 target, u32 dividend, u32 divisor, u32 ret) {
         r[1] = dividend;
         r[0] = divisor;
-        menu::polled_call_via(ctx, tm, target, ret);
+        polled_via(ctx, tm, target, ret);
         return r[0];
     };
     u32 s = run_time(menu::kSignedDivide, v, 60, 0x06009E56);

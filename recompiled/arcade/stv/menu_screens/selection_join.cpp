@@ -30,9 +30,9 @@ void f_06009F72(SH2Context& ctx) {
     };
     st8(kStatusBuffer + r[13], 0);
     r[4] = kStatusBuffer;
-    menu::polled_call_via(ctx, tm, ld32(kStatusService), 0x06009F8A);
+    polled_via(ctx, tm, ld32(kStatusService), 0x06009F8A);
     r[4] = r[13];
-    menu::polled_call_via(ctx, tm, ld32(kJoinService), 0x06009F94);
+    polled_via(ctx, tm, ld32(kJoinService), 0x06009F94);
     if (r[0] == 0) return leave();
     st8(kCounterRedraw, 1);
     r[4] = r[14];

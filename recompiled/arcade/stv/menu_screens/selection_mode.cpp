@@ -9,6 +9,8 @@
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/stage_background/stage_background.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -61,15 +63,8 @@ constexpr u32 kSpriteStart = 0x0605840C;
 constexpr u32 kTvMode = 0x060585FA;
 constexpr u32 kEraseWindow = 0x0605831A;
 constexpr u32 kEraseColour = 0x06058608;
-constexpr u32 kLinkedEntriesReset = 0x0602212A;
-constexpr u32 kSoundSetLoad = 0x0604B5CA;
-constexpr u32 kMusicStart = 0x06011A38;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kItemStream = 0x0601147C;
-constexpr u32 kRenderDisplayList = 0x06010460;
-constexpr u32 kPeripheralRead = 0x0605DE0C;
 
 struct Player {
     u32 out, choosing, pressed, repeat, join_ship;
@@ -92,18 +87,18 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     u32* r = ctx.r;
     st8(kPlayer1Repeat, ld8(kPlayer1Pressed));
     r[4] = kSpriteConfig;
-    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x0600A11E);
+    polled_call(ctx, tm, f_0605840C, 0x0600A11E);
     r[4] = 0;
     r[5] = 2;
     r[6] = 0;
-    math_vdp1::polled_call(ctx, tm, f_060585FA, 0x0600A12A);
+    polled_call(ctx, tm, f_060585FA, 0x0600A12A);
     r[4] = r[5] = r[6] = 0;
     r[7] = lds16(kScreenWidth + 2) + 0xFFFF;
     via5(ctx, tm, kEraseWindow, lds16(kScreenHeight + 2) + 0xFFFF, 0x0600A146);
     r[4] = 0;
-    math_vdp1::polled_call(ctx, tm, f_06058608, 0x0600A150);
+    polled_call(ctx, tm, f_06058608, 0x0600A150);
     direct(ctx, tm, f_06005C50, 0x0600A156);
-    via(ctx, tm, kLinkedEntriesReset, 0x0600A15C);
+    polled_call(ctx, tm, f_0602212A, 0x0600A15C);
     polled_call(ctx, tm, f_060155F4, 0x0600A162);
     direct(ctx, tm, f_06009AFC, 0x0600A168);
     st32(kModeTimer, u32(kSelectionFrames));
@@ -125,13 +120,13 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     st32(kStripSpeed, 0);
     if (ld8(kLoadedSoundSet) != 1) {
         r[4] = 1;
-        via(ctx, tm, kSoundSetLoad, 0x0600A1DA);
+        polled_call(ctx, tm, f_0604B5CA, 0x0600A1DA);
     }
     r[4] = kMusic;
-    via(ctx, tm, kMusicStart, 0x0600A1E2);
+    polled_call(ctx, tm, f_06011A38, 0x0600A1E2);
     mode_calls::fade(ctx, tm, 10, kFadeFrom, kFadeTo, 0x0600A1F6);
     r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_06058600, 0x0600A1FE);
+    polled_call(ctx, tm, f_06058600, 0x0600A1FE);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
 }
 
@@ -173,7 +168,7 @@ void player_step(SH2Context& ctx, const Timing& tm, u32 locals, u32 p) {
 void frame_start(SH2Context& ctx, const Timing& tm, u32 locals) {
     u32* r = ctx.r;
     r[4] = 1;
-    math_vdp1::polled_call(ctx, tm, f_060588AC, 0x0600A22A);
+    polled_call(ctx, tm, f_060588AC, 0x0600A22A);
     const u32 point = locals + kPoint;
     st16(point, ld16(kScreenWidth + 2) - 1);
     st16(point + 2, ld16(kScreenHeight + 2) - 1);
@@ -190,8 +185,8 @@ void frame_start(SH2Context& ctx, const Timing& tm, u32 locals) {
 }
 
 void frame_end(SH2Context& ctx, const Timing& tm) {
-    via(ctx, tm, kRenderDisplayList, 0x0600A4C2);
-    math_vdp1::polled_call(ctx, tm, f_06058954, 0x0600A4C8);
+    polled_call(ctx, tm, f_06010460, 0x0600A4C2);
+    polled_call(ctx, tm, f_06058954, 0x0600A4C8);
 }
 
 bool start_pressed() {
@@ -210,10 +205,10 @@ bool time_step(SH2Context& ctx, const Timing& tm) {
         if (i32(ld32(kStripSpeed)) < i32(kTopSpeed)) st32(kStripSpeed, ld32(kStripSpeed) + kSpeedUp);
         r[1] = ld32(kModeTimer);
         r[0] = 60;
-        via(ctx, tm, menu::kSignedRemainder, 0x0600A3C4);
+        polled_call(ctx, tm, f_060531F4, 0x0600A3C4);
         if (r[0] == 0) {
             r[4] = kTimeSound;
-            via(ctx, tm, kSoundEffect, 0x0600A3D0);
+            polled_call(ctx, tm, f_06011B44, 0x0600A3D0);
         }
         if ((ld16(menu::kShipWord) & kChoosing) == 0) st32(kModeTimer, 0);
         return true;
@@ -229,7 +224,7 @@ bool time_step(SH2Context& ctx, const Timing& tm) {
         r[6] = r[7] = kBlack;
         via5(ctx, tm, kColourOffsets, kBlack, 0x0600A43A);
         r[4] = ld32(kLanguageWord) == 0 ? kJapanesePlayItem : kEnglishPlayItem;
-        via(ctx, tm, kItemStream, 0x0600A44E);
+        polled_call(ctx, tm, f_0601147C, 0x0600A44E);
         st8(kModeByte, kPlayMode);
         st8(kSubModeByte, 0);
         st16(kFlagsWord, ld16(kFlagsWord) | kPlayFromSelection);
@@ -280,10 +275,10 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     r[5] = menu::kLineScrollImage;
     r[6] = kLineScrollBytes;
     direct(ctx, tm, f_060599D6, 0x0600A51C);
-    via(ctx, tm, menu::kFrameWait, 0x0600A522);
+    polled_call(ctx, tm, f_0605D9CA, 0x0600A522);
     r[4] = kPeripheralResults;
     r[5] = kPeripheralResults2;
-    via(ctx, tm, kPeripheralRead, 0x0600A52C);
+    polled_call(ctx, tm, f_0605DE0C, 0x0600A52C);
     polled_call(ctx, tm, f_0601352E, 0x0600A532);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
 }

@@ -5,6 +5,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
@@ -24,7 +25,6 @@ constexpr u32 kGraphicsItem = 0x06011266;
 constexpr u32 kSpriteControl = 0x0605AF4C;
 constexpr u32 kShadow = 0x0605ADF4;
 constexpr u32 kTextBlank = 0x0601F334;
-constexpr u32 kDisplayOn = 0x060110CE;
 
 constexpr u32 kVramRecord = 0x06061018;
 constexpr u32 kRegisterValues = 0x06060F90;
@@ -62,7 +62,7 @@ void f_06009AFC(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 13);
     push(ctx, ctx.pr);
-    auto via = [&](u32 target, u32 ret) { menu::polled_call_via(ctx, tm, target, ret); };
+    auto via = [&](u32 target, u32 ret) { polled_via(ctx, tm, target, ret); };
     auto via1 = [&](u32 target, u32 a, u32 ret) {
         r[4] = a;
         via(target, ret);
@@ -141,7 +141,7 @@ void f_06009AFC(SH2Context& ctx) {
         st32(kCameraPosition + 4 * k, ld32(kCameraStart + 4 * k));
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);
-    jump_via(ctx, kDisplayOn);
+    jump(ctx, f_060110CE);
 }
 
 } // namespace p_stv

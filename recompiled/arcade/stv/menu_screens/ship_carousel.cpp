@@ -4,14 +4,14 @@
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 
 namespace p_stv {
 
 Routine r_0600A640{module, 0x0600A640, f_0600A640, 180};
 
 namespace {
-constexpr u32 kTurnAngle = 0x060280A8;
-constexpr u32 kPartOffsets = 0x060319E8;
 
 constexpr u32 kCentres = 0x06061200;
 constexpr u32 kTables = 0x06061268; // marker_x_table up to carousel_headings
@@ -128,7 +128,7 @@ void f_0600A640(SH2Context& ctx) {
         r[4] = slot + kAngle;
         r[5] = exts16(choice_angle(lds16(slot + kTargetChoice)));
         r[6] = kTurnSpeed;
-        menu::polled_call_via(ctx, tm, kTurnAngle, 0x0600A74A);
+        polled_call(ctx, tm, f_060280A8, 0x0600A74A);
         if (r[0] == 0) {
             st16(slot + kShownChoice, ld16(slot + kTargetChoice));
             st8(slot + kState, kAtRest);
@@ -144,7 +144,7 @@ void f_0600A640(SH2Context& ctx) {
         r[10] = r[12] + kShotRecordSize * r[11];
         st16(r[10] + kPitch, ld16(tables + kSlotAngles + 2 * r[11]) + ld16(slot + kAngle));
         r[4] = r[10];
-        menu::polled_call_via(ctx, tm, kPartOffsets, 0x0600A79A);
+        polled_call(ctx, tm, f_060319E8, 0x0600A79A);
         st32(r[10] + kOffsetX, ld32(r[10] + kOffsetX) << 1);
         r[4] = slot + kSprite;
         r[5] = r[10];

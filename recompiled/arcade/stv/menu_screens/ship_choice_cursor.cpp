@@ -2,6 +2,7 @@
 // runtime's roster while it offers the fourth ship.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "runtime/video/roster.h"
 
 namespace p_stv {
@@ -9,7 +10,6 @@ namespace p_stv {
 Routine r_06009DD0{module, 0x06009DD0, f_06009DD0, 54};
 
 namespace {
-constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kDirections = 0xC0, kUp = 0x40;
 constexpr u32 kCursorSound = 7;
 } // namespace
@@ -42,7 +42,7 @@ void f_06009DD0(SH2Context& ctx) {
         n = r[0];
     }
     r[4] = kCursorSound;
-    menu::polled_call_via(ctx, tm, kSoundEffect, 0x06009E2E);
+    polled_call(ctx, tm, f_06011B44, 0x06009E2E);
     r[0] = n;
     ctx.pr = pop(ctx);
     rts(ctx);

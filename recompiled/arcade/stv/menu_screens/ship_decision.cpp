@@ -3,13 +3,13 @@
 // choosing, and the ship counted in the play record and the bookkeeping.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
 Routine r_06009FEC{module, 0x06009FEC, f_06009FEC, 86};
 
 namespace {
-constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kSelectOptions = 0x0608DBE4;
 constexpr u32 kOptionWord = 0x060BD9A4;
 constexpr u32 kChoosingMasks = 0x06061FC8;
@@ -40,7 +40,7 @@ void f_06009FEC(SH2Context& ctx) {
         }
     }
     r[4] = sound;
-    menu::polled_call_via(ctx, tm, kSoundEffect, 0x0600A046);
+    polled_call(ctx, tm, f_06011B44, 0x0600A046);
     r[4] = r[14];
     branch_poll(ctx, tm);
     call(ctx, f_06009A76, 0x0600A04E);

@@ -2,6 +2,7 @@
 // stepped forward in a ring through item 0 (none). Each item first stops the
 // music slot last started and selects its sound map when that differs.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -17,23 +18,17 @@ constexpr u32 kItemFormat = 0x06060600;
 constexpr u32 kMusicTable = 0x0606052E, kEffectTable = 0x06060556;
 constexpr u32 kItems = 104, kMusicItems = 20;
 // The sound driver's routines, reached by address.
-constexpr u32 kSelectMap = 0x0604B5CA;
-constexpr u32 kSoundRequest = 0x0604C320;
-constexpr u32 kSoundService = 0x0604B8B2;
-constexpr u32 kMusicStart = 0x06011A38;
-constexpr u32 kMusicStop = 0x06011ADE;
-constexpr u32 kSoundReset = 0x06011B64;
 
 void select_map(SH2Context& ctx, const Timing& tm, u32 map, u32 ret) {
     ctx.r[4] = map;
-    polled_call_via(ctx, tm, kSelectMap, ret);
+    polled_call(ctx, tm, f_0604B5CA, ret);
 }
 
 // Registers: r14 state, r13 item, r12 current map, r11 entry pointer.
 void play_item(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    polled_call_via(ctx, tm, kMusicStop, 0x06007A8E);
-    polled_call_via(ctx, tm, kFrameWait, 0x06007A94);
+    polled_call(ctx, tm, f_06011ADE, 0x06007A8E);
+    polled_call(ctx, tm, f_0605D9CA, 0x06007A94);
     const u32 k = (r[13] & 0xFFFF) - 1;
     if (k < kMusicItems) {
         r[11] = kMusicTable + 2 * k;
@@ -43,7 +38,7 @@ void play_item(SH2Context& ctx, const Timing& tm) {
             select_map(ctx, tm, map, 0x06007AC4);
         }
         r[4] = lds8(r[11]);
-        polled_call_via(ctx, tm, kMusicStart, 0x06007AD2);
+        polled_call(ctx, tm, f_06011A38, 0x06007AD2);
     } else {
         const u32 entry = kEffectTable + 2 * (k - kMusicItems);
         const u32 map = lds8(entry + 1);
@@ -52,7 +47,7 @@ void play_item(SH2Context& ctx, const Timing& tm) {
             select_map(ctx, tm, map, 0x06007B0A);
         }
         r[4] = lds8(entry);
-        polled_call_via(ctx, tm, kSoundRequest, 0x06007B16);
+        polled_call(ctx, tm, f_0604C320, 0x06007B16);
     }
 }
 } // namespace
@@ -90,12 +85,12 @@ void f_060079E8(SH2Context& ctx) {
             ctx.pr = pop(ctx);
             pop_saved(ctx, 8);
             branch_poll(ctx, tm);
-            return jump_via(ctx, kSoundReset);
+            return jump(ctx, f_06011B64);
         default:
             break;
         }
         print(ctx, tm, cell(10, 15), kItemFormat, r[13] & 0xFFFF, 0x06007B9C);
-        polled_call_via(ctx, tm, kSoundService, 0x06007BA2);
+        polled_call(ctx, tm, f_0604B8B2, 0x06007BA2);
         end_turn(ctx, tm, 0x06007BA8);
     }
 }

@@ -3,6 +3,7 @@
 // held-key repeat of player 1's lines. It leaves by moving down past the
 // last row.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 
 namespace p_stv {
 
@@ -71,7 +72,7 @@ void f_0600820A(SH2Context& ctx) {
             pop_saved(ctx, 8);
             return rts(ctx);
         }
-        polled_call_via(ctx, tm, kFrameWait, 0x06008356);
+        polled_call(ctx, tm, f_0605D9CA, 0x06008356);
         const u32 h = ld8(kHeld);
         if (h == 0 || h != ld8(r[15])) {
             r[11] = kRepeatDelay;

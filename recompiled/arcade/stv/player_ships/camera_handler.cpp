@@ -4,6 +4,7 @@
 // it shows on the plane z = 0.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
 
 namespace p_stv {
 
@@ -125,7 +126,7 @@ void move_toward_target(SH2Context& ctx, const Timing& tm, u32 frame) {
     r[5] = kTarget;
     r[6] = step;
     r[7] = frame + kStepVector;
-    via(ctx, tm, callee::kTowardPoint, 0x0601AD2A);
+    polled_call(ctx, tm, f_06014974, 0x0601AD2A);
     for (u32 a = 0; a < 12; a += 4)
         st32(kCameraX + a, ld32(kCameraX + a) + ld32(frame + kStepVector + a));
 }

@@ -3,6 +3,7 @@
 // carrier into slots 124-127 when none is there; some game flags and, with
 // others, a high weapon level hold it still.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -53,7 +54,7 @@ void f_06015A54(SH2Context& ctx) {
     const u32 entry = kCarrierDelays + 4 * n;
     r[4] = lds16(entry);
     r[5] = lds16(entry + 2);
-    via(ctx, tm, callee::kRandomRange, 0x06015A7A);
+    polled_call(ctx, tm, f_06027C6E, 0x06015A7A);
     frame.ret();
 }
 

@@ -5,6 +5,8 @@
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
@@ -165,7 +167,7 @@ void f_060172AE(SH2Context& ctx) {
     if (t == 0) {
         r[4] = m;
         r[5] = lds16(m + missile::kScanStart);
-        via(ctx, tm, callee::kLockScan, 0x060172E8);
+        polled_call(ctx, tm, f_0601BA72, 0x060172E8);
         return frame.ret();
     }
     if (ld8(t + object::kKind) == ld8(m + slot::kLinkKind)) {
@@ -245,7 +247,7 @@ void f_060172F4(SH2Context& ctx) {
     library::on(ctx, tm, f_0601417A, record, 0x060175CE);
     r[4] = m;
     r[5] = kMissileHitBox;
-    via(ctx, tm, callee::kRegisterHit, 0x060175DA);
+    polled_call(ctx, tm, f_060265A0, 0x060175DA);
     if (beyond(0x060175E2)) return frame.ret();
     r[4] = record;
     branch_poll(ctx, tm);

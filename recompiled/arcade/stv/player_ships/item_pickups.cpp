@@ -5,6 +5,7 @@
 // Edition's stock, step and cap rules where they are switched on.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "runtime/host/game_options.h"
 
 namespace p_stv {
@@ -44,7 +45,7 @@ void set_level(SH2Context& ctx, const Timing& tm, u32 collector, u32 level, u32 
 void add_score(SH2Context& ctx, const Timing& tm, u32 collector, u32 score, u32 ret) {
     ctx.r[4] = collector;
     ctx.r[5] = score;
-    via(ctx, tm, callee::kAddScore, ret);
+    polled_call(ctx, tm, f_0602706C, ret);
 }
 
 // Both weapon pickups at level 4 or 5; the count's last step lifts level 4 to 5.

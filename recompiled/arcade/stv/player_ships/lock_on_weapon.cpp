@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
 
 namespace p_stv {
 
@@ -307,7 +308,7 @@ void marker_update(SH2Context& ctx, const Timing& tm) {
             st16(m + 6, 128);
             r[4] = m;
             r[5] = ld32(frame.base());
-            via(ctx, tm, callee::kAnimStart, 0x0601B93A);
+            polled_call(ctx, tm, f_060141CC, 0x0601B93A);
             st32(m + 0x5C, kSpritePatternTable);
         }
         via_on(ctx, tm, callee::kAnimStep, m, 0x0601B948);

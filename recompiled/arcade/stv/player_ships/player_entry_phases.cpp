@@ -3,6 +3,8 @@
 // and the descent (start, descent, climb-out).
 #include "recompiled/arcade/stv/player_ships/player_handler.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv::ships::handler {
 namespace {
@@ -49,7 +51,7 @@ void climb_ends(SH2Context& ctx, const Timing& tm, u32 ret) {
     st8(s + field::kPhase, kPlayPhase);
     st16(s + field::kFlags, ld16(s + field::kFlags) & kEffectsCleared);
     r[4] = ld16(control::kEngineSound + 2 * player());
-    via(ctx, tm, callee::kStopTracked, ret + 0x20);
+    polled_call(ctx, tm, f_0604C4F8, ret + 0x20);
 }
 
 // A stage outside the table's seven entries reads beyond the copy, as the
@@ -115,7 +117,7 @@ Next descent_start_phase(SH2Context& ctx, const Timing& tm) {
     st32(s + slot::kStepZ, ld32(s + slot::kZ));
     r[4] = s + slot::kRecord;
     r[5] = s + slot::kStepX;
-    via(ctx, tm, callee::kHalfDistance, 0x06019BC2);
+    polled_call(ctx, tm, f_06014C24, 0x06019BC2);
     st8(s + field::kPhase, 5);
     return descent_phase(ctx, tm);
 }

@@ -4,6 +4,7 @@
 #include "recompiled/arcade/stv/player_ships/player_handler.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
 
 namespace p_stv::ships::handler {
 namespace {
@@ -60,7 +61,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
         st16(s + f, 0);
     st8(kPresence + p, kSetUp);
     r[4] = p;
-    via(ctx, tm, callee::kLivesRedraw, 0x06019720);
+    polled_call(ctx, tm, f_0602033A, 0x06019720);
     if (ld16(s + slot::kWord112) & kClearBombsUsed) st8(player::kLaunched + player(), 0);
 
     bool bombs = true;
@@ -69,7 +70,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     direct(ctx, tm, f_06017044, 0x060197A4);
     if (bombs) st8(kBombs + player(), ld8(control::kBombsSetting));
     r[4] = player();
-    via(ctx, tm, callee::kBombsRedraw, 0x060197BA);
+    polled_call(ctx, tm, f_0602040C, 0x060197BA);
 
     r[4] = s;
     r[5] = player();
@@ -88,7 +89,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     r[4] = s;
     r[5] = ship + 8;
     r[6] = q + 1;
-    via(ctx, tm, callee::kGraphicsLoad, 0x06019846);
+    polled_call(ctx, tm, f_060154D6, 0x06019846);
     r[4] = 2 * ship + 84;
     r[5] = 256;
     r[6] = kColours[q];

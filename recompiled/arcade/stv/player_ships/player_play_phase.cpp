@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
 
 namespace p_stv::ships::handler {
 namespace {
@@ -122,12 +123,12 @@ void destruction_starts(SH2Context& ctx, const Timing& tm) {
     st16(s + slot::kColour, 160);
     r[4] = s + slot::kRecord;
     r[5] = control::kDestructionScript;
-    via(ctx, tm, callee::kAnimStart, 0x06019EF0);
+    polled_call(ctx, tm, f_060141CC, 0x06019EF0);
     via_on(ctx, tm, callee::kAnimStep, s + slot::kRecord, 0x06019EF8);
     r[4] = s;
     r[5] = kWreckItem;
     r[6] = ld16(kPlayerItems + 2 * player());
-    via(ctx, tm, callee::kGraphicsLoad, 0x06019F0C);
+    polled_call(ctx, tm, f_060154D6, 0x06019F0C);
     r[4] = player();
     direct(ctx, tm, f_06017684, 0x06019F14);
     on_slot(ctx, tm, f_06017BD4, 0x06019F1A);

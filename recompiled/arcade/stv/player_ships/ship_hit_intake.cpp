@@ -2,6 +2,7 @@
 // one taken otherwise starts the blink and is reported; either way the ship
 // is entered as a target in this frame's hit list.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
@@ -41,7 +42,7 @@ void f_0601AF42(SH2Context& ctx) {
     }
     r[4] = s;
     r[5] = box;
-    via(ctx, tm, callee::kRegisterHit, 0x0601AFB6);
+    polled_call(ctx, tm, f_060265A0, 0x0601AFB6);
     st8(r[14] + slot::kStruck, 0);
     r[0] = r[11];
     frame.ret();

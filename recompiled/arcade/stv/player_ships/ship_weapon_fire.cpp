@@ -4,6 +4,7 @@
 // heading that the stick steers. Shots are made only while enough slots of
 // the player's range are free.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 
 namespace p_stv {
 
@@ -148,7 +149,7 @@ void steered_pairs(SH2Context& ctx, const Timing& tm, const Shooter& s, bool fir
         r[4] = player::kHeading + 2 * s.p;
         r[5] = lds16(target);
         r[6] = kEaseScale;
-        via(ctx, tm, callee::kEaseToward, 0x06016D3A);
+        polled_call(ctx, tm, f_060280A8, 0x06016D3A);
     }
     if (!burst_due(s, fire, [] {})) return;
     if (!room(ctx, tm, s, 0x06016DA0)) return;

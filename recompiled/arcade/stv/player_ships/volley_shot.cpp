@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
@@ -48,7 +49,7 @@ Flight player_shot_flight(SH2Context& ctx, const Timing& tm, u32 shot, bool alte
     if (!(fourth && ld16(shot + kMarker) == kMarkedSkip)) {
         ctx.r[4] = shot;
         ctx.r[5] = kShotHitBox;
-        via(ctx, tm, callee::kRegisterHit, at.hit);
+        polled_call(ctx, tm, f_060265A0, at.hit);
     }
     return Flight::flown;
 }

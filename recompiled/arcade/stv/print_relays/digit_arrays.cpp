@@ -3,6 +3,7 @@
 // right shift of a byte array by 0 to 7 bits. Every digit difference goes
 // through a stack word, as the game's code keeps it there.
 #include "recompiled/arcade/stv/print_relays/print_relays.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -182,7 +183,7 @@ void f_06056300(SH2Context& ctx) {
         r[3] = callee::kArithmeticShiftRight;
         issue(ctx, tm, 0x0605631A); // JSR with MOV R14,R1 in its slot
         r[1] = r[14];
-        polled_call_via(ctx, tm, callee::kArithmeticShiftRight, 0x0605631E);
+        polled_call(ctx, tm, f_060535B4, 0x0605631E);
 
         block(ctx, tm, 7);
         issue(ctx, tm, 0x0605631E, 0x06056324);
@@ -207,7 +208,7 @@ void f_06056300(SH2Context& ctx) {
             r[0] = lds8(r[7]);
             issue(ctx, tm, 0x06056336); // JSR with EXTU.B R0,R0 in its slot
             r[0] &= 0xFF;
-            polled_call_via(ctx, tm, callee::kLogicalShiftRight, 0x0605633A);
+            polled_call(ctx, tm, f_060536CC, 0x0605633A);
 
             block(ctx, tm, 15);
             issue(ctx, tm, 0x0605633A);
@@ -222,7 +223,7 @@ void f_06056300(SH2Context& ctx) {
             st8(r[7], r[2]);
             issue(ctx, tm, 0x06056346); // JSR with MOV R14,R1 in its slot
             r[1] = r[14];
-            polled_call_via(ctx, tm, callee::kShiftLeft, 0x0605634A);
+            polled_call(ctx, tm, f_060534F4, 0x0605634A);
 
             block(ctx, tm, 6);
             issue(ctx, tm, 0x0605634A, 0x0605634E);

@@ -13,7 +13,6 @@ Routine r_06053EE0{module, 0x06053EE0, f_06053EE0, 36};
 Routine r_060553E4{module, 0x060553E4, f_060553E4, 13};
 
 using namespace print_relays;
-using render_queue::kRuntimeErrorWord;
 
 namespace {
 constexpr u32 kDvsr = 0xFFFFFF00; // the literal word 0xFF00, sign-extended

@@ -13,7 +13,6 @@ namespace p_stv {
 Routine r_0605407C{module, 0x0605407C, f_0605407C, 1045};
 
 using namespace print_relays;
-using render_queue::kRuntimeErrorWord;
 
 namespace {
 namespace ps = print_state;

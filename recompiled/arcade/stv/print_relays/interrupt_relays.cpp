@@ -35,7 +35,7 @@ void relay(SH2Context& ctx, const Routine& self, u32 k) {
         push_at(ctx, tm, kRelayBody + 10, ctx.mach);
         push_at(ctx, tm, kRelayBody + 12, ctx.pr);
         issue(ctx, tm, kRelayBody + 14); // JSR @R2 with its NOP
-        polled_call_via(ctx, tm, r[2], kRelayReturn);
+        polled_via(ctx, tm, r[2], kRelayReturn);
 
         block(ctx, tm, 9);
         ctx.pr = pop_at(ctx, tm, kRelayBody + 18);

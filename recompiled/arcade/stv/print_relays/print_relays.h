@@ -69,19 +69,6 @@ inline void pick_result(SH2Context& ctx, const Timing& tm, bool by_bra, u32 bra,
     issue(ctx, tm, by_bra ? bra : mov);
     ctx.r[0] = by_bra ? bra_value : mov_value;
 }
-
-// JSR through a register: PR set at the jump, the branch poll, then the
-// call, which must come back to ret.
-inline void polled_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    ctx.pr = ret;
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
-inline void polled_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    ctx.pr = ret;
-    branch_poll(ctx, tm);
-    call(ctx, fn, ret);
-}
 // The prologue's pushes of r14 down to r8 and PR, and the epilogue's pops.
 inline void save_all(SH2Context& ctx) {
     push_saved(ctx, 8);
@@ -102,7 +89,7 @@ inline void print_move(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 
     ctx.r[4] = to;
     ctx.r[5] = from;
     ctx.r[6] = count;
-    polled_call_via(ctx, tm, callee::kPrintMove, ret);
+    polled_via(ctx, tm, callee::kPrintMove, ret);
 }
 } // namespace print_relays
 

@@ -12,6 +12,7 @@
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
@@ -24,7 +25,6 @@ Routine r_0600CD76{module, 0x0600CD76, f_0600CD76, 264};
 namespace {
 using namespace render_queue;
 
-constexpr u32 kTurnedCorners = 0x0601198C;
 constexpr u32 kDouble65536High = 0x40F00000;
 
 constexpr u32 kNearLimit = 0x00100000; // 16.0: nearer parts are not drawn
@@ -57,12 +57,12 @@ u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
     const u32 area = ctx.r[15];
     push(ctx, area);
     ctx.r[0] = w;
-    math_vdp1::polled_via(ctx, tm, kIntToDouble, ret);
+    polled_call(ctx, tm, f_06053BF4, ret);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area + 8);
-    math_vdp1::polled_call(ctx, tm, f_06053CEC, ret + 8);
-    math_vdp1::polled_call(ctx, tm, f_06053B68, ret + 12);
+    polled_call(ctx, tm, f_06053CEC, ret + 8);
+    polled_call(ctx, tm, f_06053B68, ret + 12);
     return ctx.r[0];
 }
 
@@ -133,7 +133,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
                 block_issue_at(ctx, tm, at + 0xBC, at + 0xC8);
                 r[4] = lds16(r[14] + sprite::kSizeWord) << 8;
                 r[5] = depth;
-                math_vdp1::polled_call(ctx, tm, f_06057B38, at + 0xCC);
+                polled_call(ctx, tm, f_06057B38, at + 0xCC);
                 st16(r[14] + sprite::kScale, r[0]);
             }
             block_issue_at(ctx, tm, at + 0xCC, at + 0xF6);
@@ -163,7 +163,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
                 r[6] = k * s;
                 r[7] = k * c;
                 ctx.macl = r[7];
-                math_vdp1::polled_via(ctx, tm, kTurnedCorners, at + 0x124);
+                polled_call(ctx, tm, f_0601198C, at + 0x124);
                 arguments = 28;
                 break;
             }
@@ -191,7 +191,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
             r[5] = control;
             r[6] = mode;
             r[7] = colour;
-            math_vdp1::polled_call(ctx, tm, f_06058EB0, at + 0x144);
+            polled_call(ctx, tm, f_06058EB0, at + 0x144);
             r[15] += arguments;
         }
         block_issue_at(ctx, tm, at + 0x144, at + 0x14A);

@@ -62,8 +62,6 @@ constexpr u32 kScreenHeight = 0x0608DA8C;
 // The scroll block of the VDP2 library's register image, and the game's
 // defaults for it (game image data), 16 longs each.
 constexpr u32 kScrollBlockLongs = 16;
-// runtime_error_word: the C run time's division-by-zero mark.
-constexpr u32 kRuntimeErrorWord = 0x060D0924;
 
 // direction_x_table and direction_y_table: the sine and cosine of the 256
 // directions, 8 fraction bits; the second begins a quarter turn into the first.

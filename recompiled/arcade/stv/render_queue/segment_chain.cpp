@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -72,7 +73,7 @@ void f_0600F068(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5];
     branch_poll(ctx, tm);
-    call_via(ctx, kAbsolute, 0x0600F07A);
+    call(ctx, f_0605376C, 0x0600F07A);
     block_issue_at(ctx, tm, 0x0600F07A, 0x0600F07E);
     if (i32(r[0]) > i32(r[13])) {
         block_issue_at(ctx, tm, 0x0600F080, 0x0600F088);

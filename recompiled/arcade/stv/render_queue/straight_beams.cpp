@@ -7,6 +7,7 @@
 // in its script; the tilted one climbs by the owner's elevation.
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/sprite_queue.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -24,7 +25,7 @@ bool within(SH2Context& ctx, const Timing& tm, u32 w, u32 size, u32 ret) {
     push(ctx, ld32(size) >> 1);
     r[4] = lds16(w);
     branch_poll(ctx, tm);
-    call_via(ctx, kAbsolute, ret);
+    call(ctx, f_0605376C, ret);
     block_issue_at(ctx, tm, ret, ret + 0x04);
     r[1] = pop(ctx);
     ctx.t = r[0] <= r[1];

@@ -6,7 +6,6 @@
 
 namespace p_stv {
 
-using render_queue::kRuntimeErrorWord;
 using scene_objects::runtime_entry;
 
 Routine r_06053098{module, 0x06053098, f_06053098, 85};

@@ -82,13 +82,13 @@ void offset_fade(SH2Context& ctx, const Timing& tm, const Operands& o, u32 offse
     r[5] = mask;
     r[6] = offsets;
     r[7] = offsets;
-    polled_via(ctx, tm, kColourOffsets, ret_in(value, 0x1A));
+    polled_call(ctx, tm, f_0605D668, ret_in(value, 0x1A));
     push(ctx, to);
     r[4] = set;
     r[5] = interval;
     r[6] = steps;
     r[7] = from;
-    polled_via(ctx, tm, kColourOffsetFade, ret_in(value, 0x2C));
+    polled_call(ctx, tm, f_0605D514, ret_in(value, 0x2C));
     r[15] += 8;
 }
 

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
@@ -36,7 +37,7 @@ void copy_low(SH2Context& ctx, const Timing& tm, u32 e, u32 field, SH2Fn bytes_r
     const u32 n = r[0];
     r[8] = n;
     r[4] = n;
-    polled_via(ctx, tm, kReserveLow, ret + 0x0A);
+    polled_call(ctx, tm, f_06011E8C, ret + 0x0A);
     if (r[0] == 0) return;
     const u32 d = r[0];
     r[9] = d;

@@ -75,7 +75,7 @@ void write_block(SH2Context& ctx, const Timing& tm, const Writer& k) {
                 r[0] = load_cell(k, s) & ld32(e + entry::kCharacterMask);
                 r[1] = ld8(e + entry::kCharacterShift);
                 branch_poll(ctx, tm);
-                call_via(ctx, kShiftRight, k.shift_return);
+                call(ctx, f_060536CC, k.shift_return);
                 st16(a, ld16(ld32(e + entry::kAttributeTable) + 2 * r[0]));
                 a += 2;
                 st32(frame + 8, a);

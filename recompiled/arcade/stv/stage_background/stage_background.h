@@ -86,10 +86,6 @@ constexpr u32 kScriptCommand = 0x06020A3C;
 constexpr u32 kCopyUnmask = 0x0605EB8C;
 constexpr u32 kCopyState = 0x0605ECEE;
 
-inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 // v x 65536 through the run-time doubles (v converted as signed or as
 // unsigned): 16 bytes reserved below r15 that the three routines consume,
 // so r15 ends where it was. The calls return at ret, ret + 0x0C and

@@ -3,6 +3,7 @@
 // A negative width marks a narrow glyph, which left to right printing gives a
 // spare column (before every digit but the units, after the units).
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -21,7 +22,7 @@ u32 split_digits(SH2Context& ctx, const Timing& tm, u32 slots, u32 v, i32 m, u32
         }
         ctx.r[1] = v;
         ctx.r[0] = p;
-        via(ctx, tm, kSignedDivide, ret);
+        polled_call(ctx, tm, f_06053098, ret);
         const u32 q = ctx.r[0];
         st32(slots + 4 * u32(k), q);
         ctx.macl = q * p;

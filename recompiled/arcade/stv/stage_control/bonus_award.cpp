@@ -5,6 +5,8 @@
 // from that copy without a range check, so stage 7 reads the decade copy's
 // first long, as the game does.
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
@@ -51,7 +53,7 @@ u32 bonus(SH2Context& ctx, const Timing& tm, const Form& f, u32 frame, u32 v) {
         q = u32(p) + 10;
         ctx.r[1] = q;
         ctx.r[0] = 10;
-        via(ctx, tm, kSignedDivide, f.divide_ret);
+        polled_call(ctx, tm, f_06053098, f.divide_ret);
         k = i32(ctx.r[0]);
         b = ld32(decades + 4 * u32(k));
     } else {
@@ -66,7 +68,7 @@ u32 bonus(SH2Context& ctx, const Timing& tm, const Form& f, u32 frame, u32 v) {
         b = u32(i32(b) >> 1);
         ctx.r[1] = b;
         ctx.r[0] = 100;
-        via(ctx, tm, kSignedRemainder, f.remainder_ret);
+        polled_call(ctx, tm, f_060531F4, f.remainder_ret);
         if (ctx.r[0] != 0) b -= 500;
     }
     return b;
@@ -85,7 +87,7 @@ u32 open_bonus(SH2Context& ctx, const Form& f) {
 // The award and the way out, the pushed printer arguments already released.
 void award(SH2Context& ctx, const Timing& tm, const Form& f, u32 b, u32 ret) {
     ctx.r[4] = b;
-    via(ctx, tm, kScoreAward, ret);
+    polled_call(ctx, tm, f_0602712C, ret);
     ctx.r[15] += f.locals;
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);

@@ -5,6 +5,7 @@
 // the program image's two displacement tables, read at run time.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -308,10 +309,10 @@ struct Reveal {
             set(reveal::kReadout, 0);
             return;
         }
-        math_vdp1::polled_call(ctx, tm, f_06058176, 0x06035C30);
+        polled_call(ctx, tm, f_06058176, 0x06035C30);
         ctx.r[1] = ctx.r[0];
         ctx.r[0] = 100;
-        via(ctx, tm, kUnsignedRemainder, 0x06035C3A);
+        polled_call(ctx, tm, f_060532BC, 0x06035C3A);
         readout(ctx.r[0], 0x06035C46);
         if (field(reveal::kItemSound) != 0) sound(ld16(slot + reveal::kItemSound), 0x06035C54);
     }

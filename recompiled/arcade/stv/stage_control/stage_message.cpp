@@ -10,6 +10,7 @@
 
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -187,10 +188,10 @@ struct Message {
             set(m::kRollStop, 0);
             return;
         }
-        math_vdp1::polled_call(ctx, tm, f_06058176, 0x06038120);
+        polled_call(ctx, tm, f_06058176, 0x06038120);
         ctx.r[1] = ctx.r[0];
         ctx.r[0] = 100;
-        via(ctx, tm, kUnsignedRemainder, 0x06038128);
+        polled_call(ctx, tm, f_060532BC, 0x06038128);
         percentage(at, ctx.r[0], 0x0603813C);
         if (word(m::kTypingSound) != 0) sound(lds16(s + m::kTypingSound), 0x06038148);
     }

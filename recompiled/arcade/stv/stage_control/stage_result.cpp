@@ -5,6 +5,7 @@
 // returning, so the handler returns to this routine's caller.
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -48,7 +49,7 @@ i32 destroyed_share(SH2Context& ctx, const Timing& tm) {
     ctx.r[5] = destroyed;
     ctx.r[1] = 100 * destroyed;
     ctx.r[0] = counted;
-    via(ctx, tm, kSignedDivide, 0x060376A2);
+    polled_call(ctx, tm, f_06053098, 0x060376A2);
     i32 p = i32(ctx.r[0]);
     if (p == 0 && destroyed != 0) p = 1;
     if (p > 100) p = 100;

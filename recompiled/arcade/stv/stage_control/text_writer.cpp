@@ -3,6 +3,7 @@
 // feeds, and show and erase passes for blinking. A character delay of -1 runs
 // the script on within one call up to a wait word or the end of the pass.
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -36,7 +37,7 @@ struct Writer {
         ctx.r[4] = ld32(slot + writer::kScript);
         ctx.r[1] = dividend;
         ctx.r[0] = 2;
-        via(ctx, tm, kSignedRemainder, ret);
+        polled_call(ctx, tm, f_060531F4, ret);
         return i32(ctx.r[0]);
     }
     void sound(u32 ret) const {

@@ -2,6 +2,7 @@
 // fade step of every frame commit moves the set's words. A start is refused
 // while any fade of the library runs.
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/print_relays/print_relays.h"
 
 namespace p_stv {
 
@@ -41,7 +42,8 @@ void f_0605D514(SH2Context& ctx) {
         if (commits != 0 && size > commits) {
             r[1] = d;
             r[0] = commits;
-            step = polled_via(ctx, tm, callee::kDivide16, call_site(0x0605D514, c));
+            polled_call(ctx, tm, f_06053EE0, call_site(0x0605D514, c));
+            step = ctx.r[0];
         } else {
             step = i32(d) > 0 ? 1 : 0xFFFFFFFF;
         }

@@ -5,6 +5,7 @@
 // nothing yet.
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library_memory.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -52,12 +53,12 @@ void f_0605F1A0(SH2Context& ctx) {
     case 0x10:
         r[0] = a & 0x700;
         r[3] = kShiftRight8;
-        polled_via(ctx, tm, kShiftRight8, call_site(0x0605F1A0, 0));
+        polled_call(ctx, tm, f_0605402A, call_site(0x0605F1A0, 0));
         break;
     case 0x20:
         r[0] = a & 0x7000;
         r[3] = kShiftRight12;
-        polled_via(ctx, tm, kShiftRight12, call_site(0x0605F1A0, 1));
+        polled_call(ctx, tm, f_06054022, call_site(0x0605F1A0, 1));
         break;
     case 0x100:
         r[0] = (b & 0x70) >> 4;

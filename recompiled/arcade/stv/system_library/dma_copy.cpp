@@ -4,6 +4,7 @@
 // and the busy read. All of them run with every interrupt masked, so the
 // level-0 end handler never meets their bookkeeping half done.
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -15,7 +16,6 @@ Routine r_0605F61C{module, 0x0605F61C, f_0605F61C, 56};
 namespace {
 using namespace syslib;
 
-constexpr u32 kMemoryMove = 0x0605377C;
 constexpr u32 kLevel0EndUnmask = 0xFFFFF7FF;
 
 bool in_low_work_ram(u32 a) {
@@ -61,7 +61,7 @@ void f_0605EBCE(SH2Context& ctx) {
     st32(frame, mask_interrupts(ctx));
     if (in_low_work_ram(r[4]) || in_low_work_ram(r[5])) {
         st8(dma::kPath, 0);
-        polled_via(ctx, tm, kMemoryMove, call_site(0x0605EBCE, 0));
+        polled_call(ctx, tm, f_0605377C, call_site(0x0605EBCE, 0));
     } else {
         st8(dma::kPath, 1);
         st32(dma::kDestination, r[4]);

@@ -4,6 +4,7 @@
 // the request and draw-wait longs with no lock; the order of the stores keeps
 // them apart.
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -90,7 +91,7 @@ void f_0605DA48(SH2Context& ctx) {
         st32(kFieldCount, count);
         if (i32(ld32(frame_change::kInterval)) > i32(count)) return rts(ctx);
     }
-    jump_via(ctx, callee::kFrameCommit);
+    jump(ctx, f_0605992A);
 }
 
 void f_0605DA76(SH2Context& ctx) {

@@ -15,27 +15,32 @@ struct RotationCalls {
     u32 ret() { return call_site(entry, n++); }
     u32 sine(u32 angle) {
         ctx.r[4] = angle;
-        return polled_via(ctx, tm, callee::kSine, ret());
+        polled_via(ctx, tm, callee::kSine, ret());
+        return ctx.r[0];
     }
     u32 cosine(u32 angle) {
         ctx.r[4] = angle;
-        return polled_via(ctx, tm, callee::kCosine, ret());
+        polled_via(ctx, tm, callee::kCosine, ret());
+        return ctx.r[0];
     }
     u32 mul(u32 a, u32 b) {
         ctx.r[4] = a;
         ctx.r[5] = b;
-        return polled_via(ctx, tm, callee::kFixedMultiply, ret());
+        polled_via(ctx, tm, callee::kFixedMultiply, ret());
+        return ctx.r[0];
     }
     u32 divide(u32 a, u32 b) {
         ctx.r[4] = a;
         ctx.r[5] = b;
-        return polled_via(ctx, tm, callee::kFixedDivide, ret());
+        polled_via(ctx, tm, callee::kFixedDivide, ret());
+        return ctx.r[0];
     }
     // The run-time library's signed division: dividend r1, divisor r0.
     u32 divide32(u32 dividend, u32 divisor) {
         ctx.r[1] = dividend;
         ctx.r[0] = divisor;
-        return polled_via(ctx, tm, callee::kDivide32, ret());
+        polled_via(ctx, tm, callee::kDivide32, ret());
+        return ctx.r[0];
     }
     // n x 65536 through the doubles: n converted into the first half of a
     // 16-byte area below the locals, multiplied by 65536.0 into the second
@@ -51,7 +56,8 @@ struct RotationCalls {
         push(ctx, 0x40F00000); // high word
         push(ctx, area + 8);
         polled_via(ctx, tm, callee::kDoubleMultiply, ret());
-        return polled_via(ctx, tm, callee::kDoubleToInt, ret());
+        polled_via(ctx, tm, callee::kDoubleToInt, ret());
+        return ctx.r[0];
     }
 };
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -107,7 +108,7 @@ void f_0605D8BC(SH2Context& ctx) {
         r[4] = kVdp2Vram + offset;
         r[5] = ld32(r[15] + 4);
         r[6] = ld16(r[15]) * 2;
-        polled_via(ctx, tm, callee::kCopyWords, call_site(0x0605D8BC, 0));
+        polled_call(ctx, tm, f_060599D6, call_site(0x0605D8BC, 0));
         st32(kBackScreenImage, ld32(kBackScreenImage) >> 1);
         // BKCLMD: one colour per line.
         if (ld16(r[15]) != 1) st32(kBackScreenImage, ld32(kBackScreenImage) | 0x80000000);

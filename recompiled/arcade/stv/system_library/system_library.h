@@ -43,16 +43,6 @@ inline Timing library_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
 }
-// A call as the routines make it: the branch-poll point, then the call.
-inline void polled_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    branch_poll(ctx, tm);
-    call(ctx, fn, ret);
-}
-inline u32 polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-    return ctx.r[0];
-}
 
 // The level mask of the routines that share state with interrupt handlers:
 // the caller's level kept, every interrupt masked; and put back at each exit,

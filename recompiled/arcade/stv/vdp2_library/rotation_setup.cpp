@@ -4,6 +4,8 @@
 // 0-degree rotation about the screen centre at unit scale. The centres go
 // through double precision, which gives (half the size) << 16 for every size.
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -30,16 +32,16 @@ struct Setup {
         const u32 scratch = r[15];
         push(ctx, scratch);
         branch_poll(ctx, tm);
-        call_via(ctx, callee::kIntToDouble, first_call + 4);
+        call(ctx, f_06053BF4, first_call + 4);
         span(ctx, tm, first_call + 4, first_call + 16);
         push(ctx, 0);
         push(ctx, kDoubleHighOf65536);
         push(ctx, scratch + 8);
         branch_poll(ctx, tm);
-        call_via(ctx, callee::kDoubleMultiply, first_call + 22);
+        call(ctx, f_06053CEC, first_call + 22);
         span(ctx, tm, first_call + 22, first_call + 24);
         branch_poll(ctx, tm);
-        call_via(ctx, callee::kDoubleToInt, first_call + 28);
+        call(ctx, f_06053B68, first_call + 28);
         return r[0];
     }
     // The angle routines for angle 0, and the 16.16 multiply.
@@ -54,7 +56,7 @@ struct Setup {
         ctx.r[4] = a;
         ctx.r[5] = b;
         branch_poll(ctx, tm);
-        call_via(ctx, callee::kFixedMultiply, site + 4);
+        call(ctx, f_06057B24, site + 4);
         span(ctx, tm, site + 4, site + 4);
         return ctx.r[0];
     }

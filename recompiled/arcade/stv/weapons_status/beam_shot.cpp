@@ -104,7 +104,7 @@ void end_hold(SH2Context& ctx, const Timing& tm, u32 shot, u32 e) {
     }
     copy_point(shot + slot::kPosition, shot + slot::kSaved);
     library::on2(ctx, tm, f_06014E84, shot, 52, 0x0601C690);
-    math_vdp1::polled_call(ctx, tm, f_06058176, 0x0601C696);
+    polled_call(ctx, tm, f_06058176, 0x0601C696);
     st16(shot + slot::kCount, ctx.r[0] & 3);
     draw_beam(ctx, tm, shot, shot + slot::kPosition, 3, 0x0601C6AC);
     st8(shot + object::kPhase, 2);

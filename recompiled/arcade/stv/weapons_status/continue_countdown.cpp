@@ -4,6 +4,7 @@
 // large digit; and the continue screen built over the play screen.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/stage_control/stage_control.h"
 
 namespace p_stv {
 
@@ -135,7 +136,7 @@ void f_060206D8(SH2Context& ctx) {
         st16(parts + k, ld16(kContinueParts + k));
     }
     polled_call(ctx, tm, f_06011AF2, 0x0602070A);
-    polled_call_via(ctx, tm, kRemoveScreenObjects, 0x06020710);
+    polled_call(ctx, tm, f_06037A3A, 0x06020710);
     call4(ctx, tm, f_0601101E, ld32(kTextPlane) + 0x200, kBlank, 44, 22, 0x06020720);
     call1(ctx, tm, f_0600DB6A, 30, 0x06020728);
     const u32 s = ld32(kCurrentStage);
@@ -144,9 +145,9 @@ void f_060206D8(SH2Context& ctx) {
     if (ld32(kLanguageWord) != 0) {
         call4(ctx, tm, f_06011482, r[14], 0x380, 0x580, 0x180, 0x0602074C);
     } else {
-        math_vdp1::polled_call(ctx, tm, f_06058176, 0x06020756);
+        polled_call(ctx, tm, f_06058176, 0x06020756);
         call4(ctx, tm, f_06011482, r[14], 0, 0x200, 0x500, 0x06020764);
-        math_vdp1::polled_call(ctx, tm, f_06058176, 0x0602076A);
+        polled_call(ctx, tm, f_06058176, 0x0602076A);
         const u32 k = divide_via(ctx, tm, kUnsignedRemainder, r[0], 6, 0x06020774);
         call4(ctx, tm, f_06011482, r[14], 0x500 + 0x300 * k, 0xA00, 0x300, 0x06020788);
     }

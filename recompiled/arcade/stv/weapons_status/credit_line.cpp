@@ -83,7 +83,7 @@ void f_0601F498(SH2Context& ctx) {
     r[15] -= 4;
     st8(kCounterRedraw, 0);
     r[4] = kCreditRecord;
-    polled_call_via(ctx, tm, ld32(service::kCredit), 0x0601F4B2);
+    polled_via(ctx, tm, ld32(service::kCredit), 0x0601F4B2);
     const u32 flags = ld8(kCreditRecord + kCreditFlags);
     const u32 base = ld32(kTextPlane);
     u32 at, counts;

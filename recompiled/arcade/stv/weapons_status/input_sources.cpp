@@ -142,7 +142,7 @@ void f_0601EF16(SH2Context& ctx) {
         r[5] = slot;
         r[6] = kRecordsWritten + 4;
         r[7] = 0;
-        polled_call_via(ctx, tm, ld32(service::kTimeCount), 0x0601EFAA);
+        polled_via(ctx, tm, ld32(service::kTimeCount), 0x0601EFAA);
         r[4] = r[0];
     }
     ctx.pr = pop(ctx);

@@ -4,6 +4,7 @@
 // half-angle along seven formulas chosen per band of 15 charge values by the
 // image's branch table; and the step back in a 32-point trail ring.
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -22,7 +23,7 @@ void copy_bytes(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, 
     ctx.r[1] = to;
     ctx.r[2] = from;
     ctx.r[0] = count;
-    polled_call_via(ctx, tm, kByteCopy, ret);
+    polled_call(ctx, tm, f_0605349C, ret);
 }
 // base + (p - start) x factor: 16-bit factors, an unsigned product.
 u32 along(u32 p, u32 start, u32 factor, u32 base) {

@@ -68,7 +68,7 @@ u32 launch(SH2Context& ctx, const Timing& tm, const Spread& s) {
     st8(a + slot::kHitClass, 0x3E);
     st16(a + slot::kWord9E, 16);
     st8(a + slot::kHitStrength, 6);
-    math_vdp1::polled_call(ctx, tm, f_06058176, 0x0601DBE4);
+    polled_call(ctx, tm, f_06058176, 0x0601DBE4);
     const u32 random = ctx.r[0];
     st16(a + kHeading, ld16(kSpreadAngles + 2 * (ld16(a + slot::kRangeIndex) & 7)));
     st16(a + kSpeed, (random & 0x3FF) + 0x600);

@@ -128,7 +128,7 @@ void f_0601F37C(SH2Context& ctx) {
     r[5] = ld32(kWeaponNames + 4 * (r[5] & 0xFFFF));
     if (p == 0 || p == 1) {
         r[4] = ld32(kTextPlane) + (p == 0 ? 0x184 : 0x1C4);
-        polled_call_via(ctx, tm, kTextPrint, 0x0601F3AE);
+        polled_call(ctx, tm, f_06010F5C, 0x0601F3AE);
     }
     ctx.pr = pop(ctx);
     rts(ctx);

@@ -125,14 +125,9 @@ namespace weapons {
 using render_queue::close_saved_frame;
 using render_queue::open_saved_frame;
 
-// A call through a register loaded from the literal pool.
-inline void polled_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 inline u32 call1_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 ret) {
     ctx.r[4] = a;
-    polled_call_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }
 inline u32 call2_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 ret) {
@@ -173,7 +168,7 @@ void print_text(SH2Context& ctx, const Timing& tm);
 inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_call_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }
 
@@ -188,12 +183,12 @@ inline u32 fixed_through_doubles(SH2Context& ctx, const Timing& tm, u32 n, u32 r
     r[15] -= 8;
     push(ctx, r[15]);
     r[0] = n;
-    polled_call_via(ctx, tm, kIntToDouble, ret);
+    polled_via(ctx, tm, kIntToDouble, ret);
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, product);
-    polled_call_via(ctx, tm, kDoubleMultiply, ret + 12);
-    polled_call_via(ctx, tm, kDoubleToInt, ret + 16);
+    polled_via(ctx, tm, kDoubleMultiply, ret + 12);
+    polled_via(ctx, tm, kDoubleToInt, ret + 16);
     return r[0];
 }
 

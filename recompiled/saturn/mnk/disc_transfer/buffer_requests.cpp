@@ -41,7 +41,7 @@ void f_0606716A(SH2Context& ctx) {
         st32(cd_work_record() + cd_size::kCountAt, r[7]);
         st32(cd_work_record() + cd_size::kBytesAt, bytes_at);
         r[4] = r[15];
-        sub(ctx, tm, f_06067AA2, 0x060671A6);
+        polled_call(ctx, tm, f_06067AA2, 0x060671A6);
         r[0] = 0;
     }
     block(ctx, tm, {0x060671A6, 0x060671AC, 4});
@@ -70,7 +70,7 @@ void f_06067AA2(SH2Context& ctx) {
         rts(ctx);
     };
     auto counted = [&](u32 ret) {
-        sub(ctx, tm, f_060682B0, ret);
+        polled_call(ctx, tm, f_060682B0, ret);
         block(ctx, tm, {ret, ret + 4, 3});
         st32(r[14], ld32(r[14]) + 1);
     };
@@ -80,7 +80,7 @@ void f_06067AA2(SH2Context& ctx) {
         block(ctx, tm, {0x06067AB8, 0x06067ABE, 4});
         r[4] = ld32(cd_work_record() + cd_size::kPartition);
         r[5] = r[15];
-        sub_via(ctx, tm, cd_command::kSectorCount, 0x06067AC0);
+        polled_via(ctx, tm, cd_command::kSectorCount, 0x06067AC0);
         counted(0x06067AC4);
         block(ctx, tm, {0x06067AC8, 0x06067AE0, 13});
         u32 count = ld32(r[15]) - ld32(cd_work_record() + cd_size::kPosition);
@@ -113,7 +113,7 @@ void f_06067AA2(SH2Context& ctx) {
         r[4] = ld32(cd_work_record() + cd_size::kPartition);
         r[5] = ld32(cd_work_record() + cd_size::kPosition);
         r[6] = ld32(ld32(cd_work_record() + cd_size::kCountAt));
-        sub_via(ctx, tm, cd_command::kCalculateSize, 0x06067B28);
+        polled_via(ctx, tm, cd_command::kCalculateSize, 0x06067B28);
         block(ctx, tm, {0x06067B28, 0x06067B2A, 2});
         if (r[0] != 0) return leave(2);
         counted(0x06067B2E);
@@ -125,7 +125,7 @@ void f_06067AA2(SH2Context& ctx) {
     if (ld32(cd_work_record() + cd_size::kState) == 3) {
         block(ctx, tm, {0x06067B42, 0x06067B44, 2});
         r[4] = r[15] + 4;
-        sub_via(ctx, tm, cd_command::kGetSize, 0x06067B46);
+        polled_via(ctx, tm, cd_command::kGetSize, 0x06067B46);
         block(ctx, tm, {0x06067B46, 0x06067B48, 2});
         if (r[0] != 0) return leave(1);
         counted(0x06067B4C);
@@ -159,7 +159,7 @@ void f_060671C4(SH2Context& ctx) {
         st32(cd_work_record() + cd_transfer::kPosition, r[5]);
         st32(cd_work_record() + cd_transfer::kCount, r[6]);
         r[4] = r[15];
-        sub(ctx, tm, f_06067BF6, 0x06067200);
+        polled_call(ctx, tm, f_06067BF6, 0x06067200);
         r[0] = 0;
     }
     block(ctx, tm, {0x06067200, 0x06067206, 4});
@@ -183,12 +183,12 @@ void f_06067BF6(SH2Context& ctx) {
         r[4] = ld32(cd_work_record() + cd_transfer::kPartition);
         r[5] = ld32(cd_work_record() + cd_transfer::kPosition);
         r[6] = ld32(cd_work_record() + cd_transfer::kCount);
-        sub(ctx, tm, f_06068B32, 0x06067C12);
+        polled_call(ctx, tm, f_06068B32, 0x06067C12);
         block(ctx, tm, {0x06067C12, 0x06067C14, 2});
         if (r[0] != 0) {
             r[0] = 1;
         } else {
-            sub(ctx, tm, f_060682B0, 0x06067C18);
+            polled_call(ctx, tm, f_060682B0, 0x06067C18);
             block(ctx, tm, {0x06067C18, 0x06067C24, 7});
             st32(r[14], ld32(r[14]) + 1);
             st32(cd_work_record() + cd_transfer::kState, 2);
@@ -198,7 +198,7 @@ void f_06067BF6(SH2Context& ctx) {
     if (r[0] == 1 && ld32(cd_work_record() + cd_transfer::kState) == 2) {
         block(ctx, tm, {0x06067C26, 0x06067C2E, 5});
         r[4] = 0;
-        sub_via(ctx, tm, cd_command::kWaitData, 0x06067C30);
+        polled_via(ctx, tm, cd_command::kWaitData, 0x06067C30);
         block(ctx, tm, {0x06067C30, 0x06067C32, 2});
         if (r[0] == 0) {
             block(ctx, tm, {0x06067C34, 0x06067C3A, 4});
@@ -228,12 +228,12 @@ void f_06067446(SH2Context& ctx) {
         block(ctx, tm, {0x06067456, 0x0606745E, 5});
         r[0] = cd_error::kNotTaken;
     } else {
-        sub_via(ctx, tm, cd_command::kSectorInfo, 0x06067462);
+        polled_via(ctx, tm, cd_command::kSectorInfo, 0x06067462);
         block(ctx, tm, {0x06067462, 0x06067464, 2});
         if (r[0] != 0) {
             r[0] = cd_error::kCommandFailed;
         } else {
-            sub(ctx, tm, f_060682B0, 0x06067468);
+            polled_call(ctx, tm, f_060682B0, 0x06067468);
             r[0] = 0;
         }
     }
@@ -251,12 +251,12 @@ void f_060676CC(SH2Context& ctx) {
     r[6] = r[15];
     r[4] = r[15] + 4;
     r[5] = r[15] + 8;
-    sub_via(ctx, tm, cd_command::kBufferSize, 0x060676DC);
+    polled_via(ctx, tm, cd_command::kBufferSize, 0x060676DC);
     block(ctx, tm, {0x060676DC, 0x060676DE, 2});
     if (r[0] != 0) {
         r[0] = cd_error::kCommandFailed;
     } else {
-        sub(ctx, tm, f_060682B0, 0x060676E2);
+        polled_call(ctx, tm, f_060682B0, 0x060676E2);
         r[0] = ld32(r[15]);
     }
     block(ctx, tm, {0x060676E2, 0x060676EA, 5});

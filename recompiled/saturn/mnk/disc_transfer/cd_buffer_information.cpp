@@ -75,7 +75,7 @@ void f_060689C4(SH2Context& ctx) {
     clear_command(r[14], 0x53);
     r[4] = r[14];
     r[5] = r[15] + 4;
-    sub(ctx, tm, f_060689F8, 0x060689DE);
+    polled_call(ctx, tm, f_060689F8, 0x060689DE);
     block(ctx, tm, {0x060689DE, 0x060689F6, 12});
     st32(ld32(r[15]), ld32(r[15] + 4) & k24Bits);
     r[15] += 20;
@@ -94,7 +94,7 @@ void f_060689F8(SH2Context& ctx) {
     r[15] -= 8;
     st32(r[15] + 4, r[4]);
     st32(r[15], r[5]);
-    sub(ctx, tm, f_0606404E, 0x06068A06);
+    polled_call(ctx, tm, f_0606404E, 0x06068A06);
     block(ctx, tm, {0x06068A06, 0x06068A0A, 3});
     if ((r[0] & cd_reg::kSelectorEnd) == 0) {
         block(ctx, tm, {0x06068A1E, 0x06068A24, 5});
@@ -108,7 +108,7 @@ void f_060689F8(SH2Context& ctx) {
     r[6] = ld32(r[15]);
     r[5] = ld32(r[15] + 4);
     r[4] = 0;
-    sub(ctx, tm, f_060683AC, 0x06068A14);
+    polled_call(ctx, tm, f_060683AC, 0x06068A14);
     block(ctx, tm, {0x06068A14, 0x06068A1A, 5});
     r[15] += 8;
     ctx.pr = pop(ctx);
@@ -168,7 +168,7 @@ void f_06068AAE(SH2Context& ctx) {
     clear_command(r[15] + 20, 0x56);
     r[4] = r[15] + 20;
     r[5] = r[14];
-    sub(ctx, tm, f_060689F8, 0x06068ACC);
+    polled_call(ctx, tm, f_060689F8, 0x06068ACC);
     block(ctx, tm, {0x06068ACC, 0x06068AF4, 20});
     st32(ld32(r[15] + 8), ld16(r[14] + 2));
     st32(ld32(r[15]), ld8(r[14] + 4));

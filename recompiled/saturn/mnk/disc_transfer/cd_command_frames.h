@@ -18,7 +18,7 @@ inline void clear_command(u32 record, u32 code) {
 inline void send_keeping_report(SH2Context& ctx, const Timing& tm, u32 record, u32 end_flags, u32 ret) {
     ctx.r[5] = record;
     ctx.r[4] = end_flags;
-    sub(ctx, tm, f_060683B0, ret);
+    polled_call(ctx, tm, f_060683B0, ret);
 }
 
 // The record sent with no end flag; the answer comes back into the given area.
@@ -26,7 +26,7 @@ inline void send_for_answer(SH2Context& ctx, const Timing& tm, u32 record, u32 a
     ctx.r[5] = record;
     ctx.r[6] = answer;
     ctx.r[4] = 0;
-    sub(ctx, tm, f_060683AC, ret);
+    polled_call(ctx, tm, f_060683AC, ret);
 }
 
 // A set command: r14 and PR saved, an 8-byte record at r15 cleared by two zero

@@ -32,7 +32,7 @@ void send_keep_all(SH2Context& ctx, const Timing& tm, const Command& c, u32 end_
     st16(r[15] + 6, c.cr4);
     r[4] = end_flag;
     r[5] = r[15];
-    sub(ctx, tm, f_060683B0, ret);
+    polled_call(ctx, tm, f_060683B0, ret);
 }
 
 // A command record and an answer area on the stack, the command sent keeping
@@ -46,7 +46,7 @@ void send_with_answer(SH2Context& ctx, const Timing& tm, const Command& c, u32 r
     r[4] = 0;
     r[5] = r[15];
     r[6] = r[15] + kRecordBytes;
-    sub(ctx, tm, f_060683AC, ret);
+    polled_call(ctx, tm, f_060683AC, ret);
 }
 
 // The routines of one command sent with a fixed end flag.
@@ -142,7 +142,7 @@ void f_06068D34(SH2Context& ctx) {
         block(ctx, tm, {0x06068D5E, 0x06068D66, 5});
         r[4] = ld32(r[15] + kRecordBytes) & 0x00FFFFFF;
         r[5] = r[14];
-        sub_via(ctx, tm, cd_library::kReadDataPort, 0x06068D68);
+        polled_via(ctx, tm, cd_library::kReadDataPort, 0x06068D68);
     }
     block(ctx, tm, {0x06068D68, 0x06068D72, 6});
     r[15] += 2 * kRecordBytes;

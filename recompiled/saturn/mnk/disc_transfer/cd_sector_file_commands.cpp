@@ -87,7 +87,7 @@ void f_06068DAE(SH2Context& ctx) {
     r[14] = r[15];
     clear_command(r[14], 0x75);
     r[4] = cd_reg::kFileSystemEnd;
-    sub(ctx, tm, f_06064080, 0x06068DC4);
+    polled_call(ctx, tm, f_06064080, 0x06068DC4);
     block(ctx, tm, {0x06068DC4, 0x06068DC8, 3});
     send_keeping_report(ctx, tm, r[14], cd_reg::kFileSystemEnd, 0x06068DCA);
     block(ctx, tm, {0x06068DCA, 0x06068DD8, 6});

@@ -47,7 +47,7 @@ void f_060683B0(SH2Context& ctx) {
     r[15] -= cd_status::kAnswerBytes;
     r[6] = r[15];
     r[7] = 1;
-    sub(ctx, tm, f_060683C2, 0x060683BA);
+    polled_call(ctx, tm, f_060683C2, 0x060683BA);
     block(ctx, tm, {0x060683BA, 0x060683C0, 4});
     r[15] += cd_status::kAnswerBytes;
     ctx.pr = pop(ctx);
@@ -64,7 +64,7 @@ void f_060683C2(SH2Context& ctx) {
     r[15] -= 8;
     st32(r[15], r[7]);
     r[14] = r[6]; // the answer area
-    sub_via(ctx, tm, cd_library::kRawExchange, 0x060683D4);
+    polled_via(ctx, tm, cd_library::kRawExchange, 0x060683D4);
     block(ctx, tm, {0x060683D4, 0x060683D8, 3});
     if (r[0] == 0) {
         block(ctx, tm, {0x060683DA, 0x060683EA, 9});
@@ -73,7 +73,7 @@ void f_060683C2(SH2Context& ctx) {
             block(ctx, tm, {0x060683EC, 0x060683F0, 3});
             r[4] = r[14];
             r[5] = kCdStatusReport;
-            sub(ctx, tm, f_0606845C, 0x060683F2);
+            polled_call(ctx, tm, f_0606845C, 0x060683F2);
         } else {
             block(ctx, tm, {0x060683F4, 0x060683FA, 4});
             st8(kCdStatusReport + cd_status::kStatus, ld8(r[14]));
@@ -100,7 +100,7 @@ void f_06068424(SH2Context& ctx) {
     r[0] = 12;
     r[1] = r[4];
     r[2] = kCdStatusReport;
-    sub(ctx, tm, f_06057B50, 0x0606843C);
+    polled_call(ctx, tm, f_06057B50, 0x0606843C);
     block(ctx, tm, {0x0606843C, 0x06068450, 10});
     restore_level(ctx, r[14]);
     r[0] = 0;

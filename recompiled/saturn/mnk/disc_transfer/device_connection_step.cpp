@@ -26,7 +26,7 @@ void f_06067A40(SH2Context& ctx) {
     if (state() == kSend) {
         block(ctx, tm, {0x06067A52, 0x06067A5A, 5});
         r[4] = ld32(cd_work_record() + cd_work::kDeviceFilter);
-        sub(ctx, tm, f_0606862C, 0x06067A5C);
+        polled_call(ctx, tm, f_0606862C, 0x06067A5C);
         block(ctx, tm, {0x06067A5C, 0x06067A66, 6});
         st32(r[14], ld32(r[14]) + 1); // a refused attempt counts as well
         if (r[0] == 0) {
@@ -34,13 +34,13 @@ void f_06067A40(SH2Context& ctx) {
             set_state(kAwaitEnd);
         }
         block(ctx, tm, {0x06067A72, 0x06067A74, 2});
-        sub(ctx, tm, f_060682B0, 0x06067A76);
+        polled_call(ctx, tm, f_060682B0, 0x06067A76);
     }
     block(ctx, tm, {0x06067A76, 0x06067A7E, 5});
     if (state() == kAwaitEnd) {
         block(ctx, tm, {0x06067A80, 0x06067A84, 3});
         r[4] = cd_reg::kSelectorEnd;
-        sub(ctx, tm, f_06068212, 0x06067A86);
+        polled_call(ctx, tm, f_06068212, 0x06067A86);
         block(ctx, tm, {0x06067A86, 0x06067A88, 2});
         if (r[0] != 0) {
             block(ctx, tm, {0x06067A8A, 0x06067A90, 4});

@@ -24,7 +24,7 @@ bool read_scope(SH2Context& ctx, const Timing& tm, u32 at, Scope& scope, u32 ret
     r[4] = at;
     r[5] = at + 4;
     r[6] = at + 8;
-    sub(ctx, tm, f_06068CE4, ret);
+    polled_call(ctx, tm, f_06068CE4, ret);
     block(ctx, tm, {ret, ret + 2, 2});
     scope = {ld32(at), ld32(at + 4), ld32(at + 8)};
     return r[0] == 0;
@@ -52,7 +52,7 @@ void f_06067486(SH2Context& ctx) {
         st16(cd_work_record() + cd_directory::kFilter, r[5]);
         st32(cd_work_record() + cd_directory::kResult, r[6]);
         r[4] = r[15];
-        sub(ctx, tm, f_06067EBC, 0x060674D8);
+        polled_call(ctx, tm, f_06067EBC, 0x060674D8);
         r[0] = 0;
     }
     block(ctx, tm, {0x060674D8, 0x060674DE, 4});
@@ -105,7 +105,7 @@ void f_06067EBC(SH2Context& ctx) {
             block(ctx, tm, {0x06067EF2, 0x06067EF6, 3});
             r[4] = cd_directory::kReadFilter;
             r[5] = r[13];
-            sub(ctx, tm, f_06068CBC, 0x06067EF8);
+            polled_call(ctx, tm, f_06068CBC, 0x06067EF8);
             block(ctx, tm, {0x06067EF8, 0x06067EFA, 2});
             if (r[0] != 0) return fail();
             block(ctx, tm, {0x06067EFC, 0x06067F06, 6});
@@ -117,7 +117,7 @@ void f_06067EBC(SH2Context& ctx) {
     block(ctx, tm, {0x06067F08, 0x06067F0E, 4});
     if (state() == cd_directory::kWaitRead) {
         r[4] = cd_reg::kFileSystemEnd;
-        sub(ctx, tm, f_06068212, 0x06067F12);
+        polled_call(ctx, tm, f_06068212, 0x06067F12);
         block(ctx, tm, {0x06067F12, 0x06067F14, 2});
         if (r[0] != 0) {
             if (!read_scope(ctx, tm, scope_at, scope, 0x06067F1C)) return fail();
@@ -131,16 +131,16 @@ void f_06067EBC(SH2Context& ctx) {
     if (state() == cd_directory::kChange) {
         block(ctx, tm, {0x06067F36, 0x06067F38, 2});
         r[4] = r[15];
-        sub(ctx, tm, f_060672DE, 0x06067F3A);
+        polled_call(ctx, tm, f_060672DE, 0x06067F3A);
         block(ctx, tm, {0x06067F3A, 0x06067F40, 4});
         if (ld32(kCdLayerError) != 0) return leave(ld32(kCdLayerError));
         block(ctx, tm, {0x06067F42, 0x06067F48, 4});
         r[4] = lds16(cd_work_record() + cd_directory::kFilter);
         r[5] = r[13];
-        sub(ctx, tm, f_06068C94, 0x06067F4A);
+        polled_call(ctx, tm, f_06068C94, 0x06067F4A);
         block(ctx, tm, {0x06067F4A, 0x06067F4C, 2});
         if (r[0] != 0) return leave(1);
-        sub(ctx, tm, f_060682B0, 0x06067F50);
+        polled_call(ctx, tm, f_060682B0, 0x06067F50);
         block(ctx, tm, {0x06067F50, 0x06067F5A, 6});
         count_one();
         set_state(cd_directory::kWaitChange);
@@ -149,7 +149,7 @@ void f_06067EBC(SH2Context& ctx) {
     block(ctx, tm, {0x06067F5C, 0x06067F62, 4});
     if (state() == cd_directory::kWaitChange) {
         r[4] = cd_reg::kFileSystemEnd;
-        sub(ctx, tm, f_06068212, 0x06067F66);
+        polled_call(ctx, tm, f_06068212, 0x06067F66);
         block(ctx, tm, {0x06067F66, 0x06067F68, 2});
         if (r[0] != 0) {
             block(ctx, tm, {0x06067F6A, 0x06067F70, 4});
@@ -191,13 +191,13 @@ void f_060675EE(SH2Context& ctx) {
         block(ctx, tm, {0x06067616, 0x0606761A, 3});
         r[4] = cd_directory::kReadFilter;
         r[5] = r[14];
-        sub(ctx, tm, f_06068CBC, 0x0606761C);
+        polled_call(ctx, tm, f_06068CBC, 0x0606761C);
         block(ctx, tm, {0x0606761C, 0x0606761E, 2});
         if (r[0] != 0) return leave(cd_error::kFileSystem);
         do {
             block(ctx, tm, {0x06067620, 0x06067622, 2});
             r[4] = cd_reg::kFileSystemEnd;
-            sub(ctx, tm, f_06068212, 0x06067626);
+            polled_call(ctx, tm, f_06068212, 0x06067626);
             block(ctx, tm, {0x06067626, 0x06067628, 2});
         } while (r[0] != 1);
         if (!read_scope(ctx, tm, r[15], scope, 0x06067630)) return leave(cd_error::kFileSystem);
@@ -207,7 +207,7 @@ void f_060675EE(SH2Context& ctx) {
     block(ctx, tm, {0x06067642, 0x06067646, 3});
     r[4] = r[14];
     r[5] = r[13];
-    sub(ctx, tm, f_06068D34, 0x06067648);
+    polled_call(ctx, tm, f_06068D34, 0x06067648);
     block(ctx, tm, {0x06067648, 0x0606764A, 2});
     if (r[0] != 0) return leave(cd_error::kFileSystem);
     block(ctx, tm, {0x0606764C, 0x06067656, 6});
@@ -217,7 +217,7 @@ void f_060675EE(SH2Context& ctx) {
     block(ctx, tm, {0x06067658, 0x0606766A, 10});
     if (scope.end != 0 && r[14] == scope.first + scope.count - 1)
         st8(attribute, ld8(attribute) | cd_file_info::kLastFile);
-    sub(ctx, tm, f_060682B0, 0x06067670);
+    polled_call(ctx, tm, f_060682B0, 0x06067670);
     leave(0);
 }
 

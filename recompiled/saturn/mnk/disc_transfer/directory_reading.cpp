@@ -57,7 +57,7 @@ void f_06064CB0(SH2Context& ctx) {
         block(ctx, tm, {0x06064CDC, 0x06064CE0, 3});
         r[4] = r[14];
         r[5] = ld32(r[15] + 4);
-        sub_via(ctx, tm, library::kRequestSectors, 0x06064CE2);
+        polled_via(ctx, tm, library::kRequestSectors, 0x06064CE2);
         block(ctx, tm, {0x06064CE2, 0x06064CE4, 2});
         if (r[0] != 0) return leave();
     }
@@ -67,9 +67,9 @@ void f_06064CB0(SH2Context& ctx) {
     r[5] = ld32(r[13] + descriptor::kTable);
     r[6] = ld32(r[13] + descriptor::kCapacity);
     if (ld32(r[13] + descriptor::kKind) == 0)
-        sub(ctx, tm, f_06064E1A, 0x06064CF8);
+        polled_call(ctx, tm, f_06064E1A, 0x06064CF8);
     else
-        sub(ctx, tm, f_06064E82, 0x06064D00);
+        polled_call(ctx, tm, f_06064E82, 0x06064D00);
     leave();
 }
 
@@ -93,13 +93,13 @@ template <typename Copy> bool parse(SH2Context& ctx, const Timing& tm, u32 at, u
     r[11] = slot_size;
     r[5] = r[4];
     r[4] = r[15] + kFrameReader;
-    sub(ctx, tm, f_06064F3C, at + 20);
+    polled_call(ctx, tm, f_06064F3C, at + 20);
     bool decoded = true;
     while (i32(r[13]) > 0) {
         block(ctx, tm, {at + 20, at + 26, 4});
         r[4] = r[15] + kFrameReader;
         r[5] = r[15] + kFrameRecord;
-        sub(ctx, tm, f_06065196, at + 28);
+        polled_call(ctx, tm, f_06065196, at + 28);
         block(ctx, tm, {at + 28, at + 30, 2});
         if (r[0] != 0) {
             decoded = false;
@@ -139,7 +139,7 @@ void f_06064E1A(SH2Context& ctx) {
         block(ctx, tm, {0x06064E42, 0x06064E46, 3});
         r[4] = r[14];
         r[5] = r[15] + kFrameRecord;
-        sub(ctx, tm, f_060654C6, 0x06064E48);
+        polled_call(ctx, tm, f_060654C6, 0x06064E48);
         r[14] += dir_entry::kShortSize;
     });
 }
@@ -161,7 +161,7 @@ void f_06064E82(SH2Context& ctx) {
             r[4] = r[14] - dir_entry::kNamedSize + dir_entry::kName;
             r[5] = name;
             r[6] = dir_entry::kNameBytes;
-            sub(ctx, tm, f_0605961C, 0x06064EBE);
+            polled_call(ctx, tm, f_0605961C, 0x06064EBE);
             block(ctx, tm, {0x06064EBE, 0x06064EC0, 2});
             repeat = r[0] == 0;
         }
@@ -169,12 +169,12 @@ void f_06064E82(SH2Context& ctx) {
             block(ctx, tm, {0x06064EC2, 0x06064EC6, 3});
             r[4] = r[14];
             r[5] = r[15] + kFrameRecord;
-            sub(ctx, tm, f_060654C6, 0x06064EC8);
+            polled_call(ctx, tm, f_060654C6, 0x06064EC8);
             block(ctx, tm, {0x06064EC8, 0x06064ED2, 6});
             r[4] = r[14] + dir_entry::kName;
             r[5] = name;
             r[6] = dir_entry::kNameBytes;
-            sub(ctx, tm, f_0605745C, 0x06064ED4);
+            polled_call(ctx, tm, f_0605745C, 0x06064ED4);
         }
         r[14] += dir_entry::kNamedSize;
     });
@@ -227,24 +227,24 @@ void f_06064DB2(SH2Context& ctx) {
         rts(ctx);
     };
     r[4] = cd_layer::kCountdownSteps;
-    sub_via(ctx, tm, cd_layer::kSetCountdown, 0x06064DC4);
+    polled_via(ctx, tm, cd_layer::kSetCountdown, 0x06064DC4);
     for (;;) {
         block(ctx, tm, {0x06064DC4, 0x06064DCE, 5});
         r[4] = r[14];
         r[5] = cd_layer::kFileSystemPartition;
         r[6] = r[15];
-        sub_via(ctx, tm, cd_layer::kStartDirectory, 0x06064DD0);
+        polled_via(ctx, tm, cd_layer::kStartDirectory, 0x06064DD0);
         block(ctx, tm, {0x06064DD0, 0x06064DD4, 3});
         if (r[0] == kLayerBusy) return leave(kFileSystemNotReserved);
         block(ctx, tm, {0x06064DD6, 0x06064DD8, 2});
-        sub_via(ctx, tm, cd_layer::kServiceStep, 0x06064DDA);
+        polled_via(ctx, tm, cd_layer::kServiceStep, 0x06064DDA);
         block(ctx, tm, {0x06064DDA, 0x06064DDE, 3});
         if (r[0] == kLayerFatal) return leave(kDriveFatal);
         if (r[0] == 0) break;
         branch_poll(ctx, tm);
     }
     block(ctx, tm, {0x06064DEA, 0x06064DEC, 2});
-    sub_via(ctx, tm, cd_layer::kRunToEnd, 0x06064DEE);
+    polled_via(ctx, tm, cd_layer::kRunToEnd, 0x06064DEE);
     block(ctx, tm, {0x06064DEE, 0x06064DF2, 3});
     if (r[0] == kLayerFatal) return leave(kDriveFatal);
     if (r[0] != 0) return leave(kLayerFailed);

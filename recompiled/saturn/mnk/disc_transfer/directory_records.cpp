@@ -34,7 +34,7 @@ void load_sector(SH2Context& ctx, const Timing& tm, u32 rdr, u32 ret) {
     r[5] = 1;
     r[6] = ld32(rdr + dir_reader::kBuffer);
     r[7] = kSectorBytes;
-    sub_via(ctx, tm, library::kReadSectors, ret);
+    polled_via(ctx, tm, library::kReadSectors, ret);
     block(ctx, tm, {ret, ret + 4, 3});
     if (r[0] == kSectorBytes) {
         st32(rdr + dir_reader::kPosition, 0);
@@ -70,7 +70,7 @@ void f_06064F5A(SH2Context& ctx) {
         r[4] = r[13];
         r[5] = 0;
         r[6] = r[12];
-        sub(ctx, tm, f_06056D70, 0x06064F78);
+        polled_call(ctx, tm, f_06056D70, 0x06064F78);
         r[0] = 0;
         return leave();
     }
@@ -91,7 +91,7 @@ void f_06064F5A(SH2Context& ctx) {
     r[4] = r[13];
     r[5] = ld32(r[14] + dir_reader::kBuffer) + r[11];
     r[6] = r[10];
-    sub(ctx, tm, copy_bytes_06056D2C, 0x06064FC0);
+    polled_call(ctx, tm, copy_bytes_06056D2C, 0x06064FC0);
     block(ctx, tm, {0x06064FC0, 0x06064FCC, 6});
     st32(r[14] + dir_reader::kPosition, ld32(r[15]) + r[10]);
     if (r[10] >= r[12]) {
@@ -108,7 +108,7 @@ void f_06064F5A(SH2Context& ctx) {
     r[4] = r[13] + r[10];
     r[5] = ld32(r[14] + dir_reader::kBuffer);
     r[6] = r[12];
-    sub(ctx, tm, copy_bytes_06056D2C, 0x06064FFC);
+    polled_call(ctx, tm, copy_bytes_06056D2C, 0x06064FFC);
     block(ctx, tm, {0x06064FFC, 0x06065002, 4});
     st32(r[14] + dir_reader::kPosition, r[12]);
     r[0] = 0;
@@ -128,7 +128,7 @@ void read_field(SH2Context& ctx, const Timing& tm, u32 first, u32 bytes) {
     st32(r[15] + 4, r[5]);
     r[5] = r[15];
     r[6] = bytes;
-    sub(ctx, tm, f_06064F5A, first + 14);
+    polled_call(ctx, tm, f_06064F5A, first + 14);
     block(ctx, tm, {first + 14, first + 26, 7});
     r[8] = ld32(r[15] + 4);
     st32(r[8], r[0]);
@@ -152,7 +152,7 @@ void read_both_orders(SH2Context& ctx, const Timing& tm, u32 first, u32 bytes) {
     st32(r[15] + 4, r[4]);
     r[5] = r[15] + 8;
     r[6] = bytes;
-    sub(ctx, tm, f_06064F5A, first + 16);
+    polled_call(ctx, tm, f_06064F5A, first + 16);
     block(ctx, tm, {first + 16, first + 22, 4});
     st32(r[14], r[0]);
     r[0] = 0;
@@ -161,7 +161,7 @@ void read_both_orders(SH2Context& ctx, const Timing& tm, u32 first, u32 bytes) {
         r[4] = ld32(r[15] + 4);
         r[5] = r[15];
         r[6] = bytes;
-        sub(ctx, tm, f_06064F5A, first + 34);
+        polled_call(ctx, tm, f_06064F5A, first + 34);
         block(ctx, tm, {first + 34, first + 40, 4});
         st32(r[14], r[0]);
         r[0] = 0;
@@ -232,7 +232,7 @@ void f_06065116(SH2Context& ctx) {
     auto read_byte = [&](u32 ret) {
         r[4] = r[14];
         r[5] = r[13];
-        sub(ctx, tm, f_06065032, ret);
+        polled_call(ctx, tm, f_06065032, ret);
         block(ctx, tm, {ret, ret + 6, 4});
         r[0] &= 0xFF;
     };
@@ -251,7 +251,7 @@ void f_06065116(SH2Context& ctx) {
     r[5] = 1;
     r[6] = ld32(r[14] + dir_reader::kBuffer);
     r[7] = kSectorBytes;
-    sub_via(ctx, tm, library::kReadSectors, 0x06065158);
+    polled_via(ctx, tm, library::kReadSectors, 0x06065158);
     block(ctx, tm, {0x06065158, 0x0606515C, 3});
     if (r[0] != kSectorBytes) {
         block(ctx, tm, {0x0606515E, 0x06065166, 5});
@@ -278,7 +278,7 @@ struct Decoder {
     bool field(SH2Fn reader, u32 ret) {
         r[4] = r[14];
         r[5] = r[12];
-        sub(ctx, tm, reader, ret);
+        polled_call(ctx, tm, reader, ret);
         block(ctx, tm, {ret, ret + 6, 4});
         return ld32(r[12]) == 0;
     }
@@ -426,7 +426,7 @@ void f_06065196(SH2Context& ctx) {
         block(ctx, tm, {0x060653BA, 0x060653C2, 5});
         r[0] = r[13] + dir_record::kName;
         r[1] = first == 0 ? kSelfName : kParentName;
-        sub(ctx, tm, f_06056A34, 0x060653C4);
+        polled_call(ctx, tm, f_06056A34, 0x060653C4);
     }
 
     block(ctx, tm, {0x060653D8, 0x060653E4, 7});

@@ -33,7 +33,7 @@ void f_06064D16(SH2Context& ctx) {
             r[4] = r[13];
             r[5] = r[14] + dir_entry::kName;
             r[6] = dir_entry::kNameBytes;
-            sub(ctx, tm, f_0605961C, 0x06064D34);
+            polled_call(ctx, tm, f_0605961C, 0x06064D34);
             block(ctx, tm, {0x06064D34, 0x06064D36, 2});
             if (r[0] == 0) {
                 r[0] = r[11];

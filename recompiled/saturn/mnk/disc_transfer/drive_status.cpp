@@ -34,7 +34,7 @@ bool may_move_drive(SH2Context& ctx, const Timing& tm, u32 serial, u32 ret) {
     }
     block(ctx, tm, {ret - 2, ret - 2, 1});
     r[4] = r[15];
-    sub(ctx, tm, f_060672DE, ret);
+    polled_call(ctx, tm, f_060672DE, ret);
     block(ctx, tm, {ret, ret + 4, 3});
     r[0] = ld32(kCdLayerError);
     return r[0] == 0;
@@ -57,17 +57,17 @@ void f_060672DE(SH2Context& ctx) {
     } else {
         block(ctx, tm, {0x060672F2, 0x060672F4, 2});
         r[4] = r[14];
-        sub_via(ctx, tm, cd_library::kPeriodicReport, 0x060672F6);
+        polled_via(ctx, tm, cd_library::kPeriodicReport, 0x060672F6);
         block(ctx, tm, {0x060672F6, 0x060672F8, 2});
         periodic = r[0] == 0;
     }
     if (!periodic) {
         block(ctx, tm, {0x060672FA, 0x060672FC, 2});
         r[4] = r[14];
-        sub_via(ctx, tm, cd_library::kGetStatus, 0x060672FE);
+        polled_via(ctx, tm, cd_library::kGetStatus, 0x060672FE);
     }
     block(ctx, tm, {0x060672FE, 0x06067300, 2});
-    sub_via(ctx, tm, cd_library::kReadHirq, 0x06067302);
+    polled_via(ctx, tm, cd_library::kReadHirq, 0x06067302);
     block(ctx, tm, {0x06067302, 0x06067308, 4});
     r[13] = r[0];
     if ((r[13] & cd_reg::kDiscChanged) != 0) {
@@ -87,9 +87,9 @@ void f_060672DE(SH2Context& ctx) {
             st32(kCdLayerError, cd_error::kFatal);
             st32(r[15], 0); // a position of kind 0: standby
             r[4] = r[15];
-            sub_via(ctx, tm, cd_library::kSeek, 0x06067330);
-            sub(ctx, tm, f_0606831C, 0x06067334);
-            sub(ctx, tm, f_0606831C, 0x06067338);
+            polled_via(ctx, tm, cd_library::kSeek, 0x06067330);
+            polled_call(ctx, tm, f_0606831C, 0x06067334);
+            polled_call(ctx, tm, f_0606831C, 0x06067338);
         }
     }
     block(ctx, tm, {0x0606733A, 0x06067346, 7});
@@ -112,7 +112,7 @@ void f_06067366(SH2Context& ctx) {
     if (may_move_drive(ctx, tm, r[5], 0x06067380)) {
         block(ctx, tm, {0x06067386, 0x06067388, 2});
         r[4] = r[14];
-        sub_via(ctx, tm, cd_library::kSeek, 0x0606738A);
+        polled_via(ctx, tm, cd_library::kSeek, 0x0606738A);
         r[0] = 0;
     }
     block(ctx, tm, {0x0606738A, 0x06067394, 6});
@@ -146,10 +146,10 @@ void f_060670FE(SH2Context& ctx) {
     if (may_move_drive(ctx, tm, r[5], 0x06067118)) {
         block(ctx, tm, {0x0606711E, 0x06067120, 2});
         r[4] = kClearPlayFlags;
-        sub_via(ctx, tm, cd_library::kClearHirq, 0x06067122);
+        polled_via(ctx, tm, cd_library::kClearHirq, 0x06067122);
         block(ctx, tm, {0x06067122, 0x06067124, 2});
         r[4] = r[14];
-        sub_via(ctx, tm, cd_library::kPlay, 0x06067126);
+        polled_via(ctx, tm, cd_library::kPlay, 0x06067126);
         block(ctx, tm, {0x06067126, 0x0606712C, 4});
         st32(kCdPlayStarted, 1);
         r[0] = 0;
@@ -175,7 +175,7 @@ void f_06068346(SH2Context& ctx) {
     for (r[14] = 0, r[13] = kStoppedWaits; r[14] < r[13]; r[14]++) {
         block(ctx, tm, {0x06068354, 0x06068356, 2});
         r[4] = r[15];
-        sub(ctx, tm, f_060672DE, 0x06068358);
+        polled_call(ctx, tm, f_060672DE, 0x06068358);
         block(ctx, tm, {0x06068358, 0x06068362, 6});
         const u32 state = ld8(r[15] + cd_status::kStatus) & cd_status::kStateMask;
         if (state == cd_status::kPaused || state == cd_status::kStandby) {
@@ -207,11 +207,11 @@ void f_06066F2A(SH2Context& ctx) {
     r[15] -= 4;
     r[4] = 0;
     r[5] = r[15];
-    sub_via(ctx, tm, cd_library::kSessionInfo, 0x06066F34);
+    polled_via(ctx, tm, cd_library::kSessionInfo, 0x06066F34);
     block(ctx, tm, {0x06066F34, 0x06066F3A, 4});
     r[4] = ld32(r[15]) >> 24;
     r[5] = r[15];
-    sub_via(ctx, tm, cd_library::kSessionInfo, 0x06066F3C);
+    polled_via(ctx, tm, cd_library::kSessionInfo, 0x06066F3C);
     block(ctx, tm, {0x06066F3C, 0x06066F48, 7});
     r[0] = ld32(r[15]) & 0x00FFFFFF;
     r[15] += 4;

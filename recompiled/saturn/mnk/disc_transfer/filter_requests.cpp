@@ -56,14 +56,14 @@ void f_06066FC0(SH2Context& ctx) {
     r[0] = src_state::kConditionBytes;
     r[1] = r[14] + 2;
     r[2] = r[6];
-    sub_via(ctx, tm, kByteCopy, 0x06067002);
+    polled_via(ctx, tm, kByteCopy, 0x06067002);
     block(ctx, tm, {0x06067002, 0x06067016, 11});
     st32(r[14] + 8, r[13]);
     st32(r[14] + 12, range_count);
     st32(cd_work_record() + cd_work::kFilterSetupCount,
          ld32(cd_work_record() + cd_work::kFilterSetupCount) + 1);
     r[4] = r[15];
-    sub_via(ctx, tm, cd_filter::kSetupStep, 0x06067018);
+    polled_via(ctx, tm, cd_filter::kSetupStep, 0x06067018);
     leave(0);
 }
 
@@ -104,7 +104,7 @@ void f_06067506(SH2Context& ctx) {
     st32(cd_work_record() + cd_work::kConnectionCount,
          ld32(cd_work_record() + cd_work::kConnectionCount) + 1);
     r[4] = r[15];
-    sub(ctx, tm, f_06068094, 0x060675DC);
+    polled_call(ctx, tm, f_06068094, 0x060675DC);
     leave(0);
 }
 
@@ -133,10 +133,10 @@ void f_06068094(SH2Context& ctx) {
         }
         r[4] = ld32(entry);
         r[5] = flags;
-        sub_via(ctx, tm, cd_filter::kConnect, 0x060680D8);
+        polled_via(ctx, tm, cd_filter::kConnect, 0x060680D8);
         block(ctx, tm, {0x060680D8, 0x060680DA, 2});
         if (r[0] != 0) break;
-        sub(ctx, tm, f_060682B0, 0x060680DE);
+        polled_call(ctx, tm, f_060682B0, 0x060680DE);
         block(ctx, tm, {0x060680DE, 0x060680E4, 4});
         st32(r[14], ld32(r[14]) + 1);
         branch_poll(ctx, tm);
@@ -158,7 +158,7 @@ void f_06068094(SH2Context& ctx) {
     }
     block(ctx, tm, {0x0606810C, 0x0606810E, 2});
     r[4] = cd_reg::kSelectorEnd;
-    sub(ctx, tm, f_06068212, 0x06068110);
+    polled_call(ctx, tm, f_06068212, 0x06068110);
     block(ctx, tm, {0x06068110, 0x0606811A, 6});
     if (r[0] != 0 && count() == 0) st32(cd_work_record() + cd_work::kConnectionState, 0);
     r[0] = count();
@@ -189,7 +189,7 @@ void f_060673CE(SH2Context& ctx) {
         st32(cd_work_record() + cd_move::kPosition, r[6]);
         st32(cd_work_record() + cd_move::kCount, r[7]);
         r[4] = r[15];
-        sub(ctx, tm, f_06067D98, 0x0606740C);
+        polled_call(ctx, tm, f_06067D98, 0x0606740C);
         r[0] = 0;
     }
     block(ctx, tm, {0x0606740C, 0x06067412, 4});
@@ -221,16 +221,16 @@ void f_06067D98(SH2Context& ctx) {
         block(ctx, tm, {0x06067DAE, 0x06067DB4, 4});
         r[4] = ld32(cd_work_record() + cd_move::kFilter);
         r[5] = cd_work_record() + cd_move::kMode;
-        sub_via(ctx, tm, cd_filter::kGetMode, 0x06067DB6);
+        polled_via(ctx, tm, cd_filter::kGetMode, 0x06067DB6);
         count_one();
-        sub(ctx, tm, f_060682B0, 0x06067DBE);
+        polled_call(ctx, tm, f_060682B0, 0x06067DBE);
         block(ctx, tm, {0x06067DBE, 0x06067DC4, 4});
         r[4] = ld32(cd_work_record() + cd_move::kFilter);
         r[5] = 0;
-        sub_via(ctx, tm, cd_filter::kSetMode, 0x06067DC6);
+        polled_via(ctx, tm, cd_filter::kSetMode, 0x06067DC6);
         block(ctx, tm, {0x06067DC6, 0x06067DC8, 2});
         if (r[0] != 0) return leave(1);
-        sub(ctx, tm, f_060682B0, 0x06067DCC);
+        polled_call(ctx, tm, f_060682B0, 0x06067DCC);
         block(ctx, tm, {0x06067DCC, 0x06067DD6, 6});
         count_one();
         set_state(2);
@@ -242,10 +242,10 @@ void f_06067D98(SH2Context& ctx) {
         r[5] = ld32(cd_work_record() + cd_move::kPosition);
         r[6] = ld32(cd_work_record() + cd_move::kCount);
         r[7] = ld32(cd_work_record() + cd_move::kFilter);
-        sub(ctx, tm, f_06068C1A, 0x06067DF4);
+        polled_call(ctx, tm, f_06068C1A, 0x06067DF4);
         block(ctx, tm, {0x06067DF4, 0x06067DF6, 2});
         if (r[0] != 0) return leave(1);
-        sub(ctx, tm, f_060682B0, 0x06067DFA);
+        polled_call(ctx, tm, f_060682B0, 0x06067DFA);
         block(ctx, tm, {0x06067DFA, 0x06067E04, 6});
         count_one();
         set_state(3);
@@ -253,7 +253,7 @@ void f_06067D98(SH2Context& ctx) {
     block(ctx, tm, {0x06067E06, 0x06067E0C, 4});
     if (state() == 3) {
         r[4] = cd_reg::kMoveEnd;
-        sub(ctx, tm, f_06068212, 0x06067E10);
+        polled_call(ctx, tm, f_06068212, 0x06067E10);
         block(ctx, tm, {0x06067E10, 0x06067E12, 2});
         if (r[0] == 1) set_state(4);
     }
@@ -262,7 +262,7 @@ void f_06067D98(SH2Context& ctx) {
         block(ctx, tm, {0x06067E1C, 0x06067E24, 5});
         r[4] = ld32(cd_work_record() + cd_move::kFilter);
         r[5] = ld32(cd_work_record() + cd_move::kMode);
-        sub_via(ctx, tm, cd_filter::kSetMode, 0x06067E26);
+        polled_via(ctx, tm, cd_filter::kSetMode, 0x06067E26);
         block(ctx, tm, {0x06067E26, 0x06067E28, 2});
         if (r[0] != 0) return leave(1);
         block(ctx, tm, {0x06067E2A, 0x06067E34, 6});
@@ -272,7 +272,7 @@ void f_06067D98(SH2Context& ctx) {
     block(ctx, tm, {0x06067E36, 0x06067E3C, 4});
     if (state() == 5) {
         r[4] = cd_reg::kSelectorEnd;
-        sub(ctx, tm, f_06068212, 0x06067E40);
+        polled_call(ctx, tm, f_06068212, 0x06067E40);
         block(ctx, tm, {0x06067E40, 0x06067E42, 2});
         if (r[0] == 1) set_state(0);
     }
@@ -288,7 +288,7 @@ void f_0606706C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[13] = r[6];
-    sub_via(ctx, tm, cd_filter::kGetMode, 0x06067078);
+    polled_via(ctx, tm, cd_filter::kGetMode, 0x06067078);
     block(ctx, tm, {0x06067078, 0x0606707A, 2});
     if (r[0] != 0) {
         r[0] = cd_error::kCommandFailed;
@@ -296,12 +296,12 @@ void f_0606706C(SH2Context& ctx) {
         block(ctx, tm, {0x0606707C, 0x06067080, 3});
         r[4] = r[14];
         r[5] = r[13];
-        sub_via(ctx, tm, cd_filter::kGetConditions, 0x06067082);
+        polled_via(ctx, tm, cd_filter::kGetConditions, 0x06067082);
         block(ctx, tm, {0x06067082, 0x06067084, 2});
         if (r[0] != 0) {
             r[0] = cd_error::kCommandFailed;
         } else {
-            sub(ctx, tm, f_060682B0, 0x06067088);
+            polled_call(ctx, tm, f_060682B0, 0x06067088);
             r[0] = 0;
         }
     }

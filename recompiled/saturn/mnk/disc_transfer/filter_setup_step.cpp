@@ -30,7 +30,7 @@ void f_060678C6(SH2Context& ctx) {
     };
     // The status byte refreshed and the command counted.
     auto accepted = [&](u32 ret) {
-        sub(ctx, tm, f_060682B0, ret);
+        polled_call(ctx, tm, f_060682B0, ret);
         block(ctx, tm, {ret, ret + 4, 3});
         st32(r[14], ld32(r[14]) + 1);
     };
@@ -42,7 +42,7 @@ void f_060678C6(SH2Context& ctx) {
             block(ctx, tm, {0x060678E2, 0x060678EA, 5});
             r[4] = ld8(entry(r[13]));
             r[5] = ld8(entry(r[13]) + 1);
-            sub_via(ctx, tm, cd_filter::kSetMode, 0x060678EC);
+            polled_via(ctx, tm, cd_filter::kSetMode, 0x060678EC);
             block(ctx, tm, {0x060678EC, 0x060678EE, 2});
             if (r[0] != 0) {
                 refused = true;
@@ -56,7 +56,7 @@ void f_060678C6(SH2Context& ctx) {
             block(ctx, tm, {0x06067906, 0x0606790C, 4});
             r[4] = ld8(entry(r[13]));
             r[5] = entry(r[13]) + 2;
-            sub_via(ctx, tm, cd_filter::kSetConditions, 0x0606790E);
+            polled_via(ctx, tm, cd_filter::kSetConditions, 0x0606790E);
             block(ctx, tm, {0x0606790E, 0x06067910, 2});
             if (r[0] != 0) {
                 refused = true;
@@ -72,7 +72,7 @@ void f_060678C6(SH2Context& ctx) {
             r[4] = ld8(entry(r[13]));
             r[5] = ld32(entry(r[13]) + 8);
             r[6] = ld32(entry(r[13]) + 12);
-            sub_via(ctx, tm, cd_filter::kSetRange, 0x0606793C);
+            polled_via(ctx, tm, cd_filter::kSetRange, 0x0606793C);
             block(ctx, tm, {0x0606793C, 0x0606793E, 2});
             if (r[0] != 0) {
                 refused = true;
@@ -97,7 +97,7 @@ void f_060678C6(SH2Context& ctx) {
             r[0] = cd_filter::kSetupEntry;
             r[1] = entry(r[12]);
             r[2] = entry(from);
-            sub(ctx, tm, f_06057B44, 0x06067978);
+            polled_call(ctx, tm, f_06057B44, 0x06067978);
         }
         block(ctx, tm, {0x0606797A, 0x06067980, 4});
         st32(cd_work_record() + cd_work::kFilterSetupCount, n - r[13]);
@@ -105,7 +105,7 @@ void f_060678C6(SH2Context& ctx) {
 
     block(ctx, tm, {0x06067982, 0x06067984, 2});
     r[4] = cd_reg::kSelectorEnd;
-    sub(ctx, tm, f_06068212, 0x06067986);
+    polled_call(ctx, tm, f_06068212, 0x06067986);
     block(ctx, tm, {0x06067986, 0x06067994, 8});
     if (r[0] != 0 && count() == 0) set_state(0);
     r[0] = count();

@@ -74,7 +74,7 @@ void f_06065C46(SH2Context& ctx) {
         block(ctx, tm, {0x06065C5C, 0x06065C66, 6});
         r[4] = ld32(r[13] + transfer::kCompletionArgument);
         r[5] = ld32(held + chunk::kSectors);
-        sub_via(ctx, tm, ld32(r[13] + transfer::kCompletionRoutine), 0x06065C68);
+        polled_via(ctx, tm, ld32(r[13] + transfer::kCompletionRoutine), 0x06065C68);
         block(ctx, tm, {0x06065C68, 0x06065C6C, 3});
         if (i32(r[0]) < 0) {
             st32(held + chunk::kBytes, r[0]);
@@ -95,7 +95,7 @@ void f_06065C46(SH2Context& ctx) {
         block(ctx, tm, {0x06065C8E, 0x06065C92, 3});
         r[4] = held;
         r[5] = r[14] + handle::kSource;
-        sub(ctx, tm, f_0606553A, 0x06065C94);
+        polled_call(ctx, tm, f_0606553A, 0x06065C94);
         block(ctx, tm, {0x06065C94, 0x06065C96, 2});
         if (r[0] == 0) return leave(0);
     }

@@ -84,7 +84,7 @@ void f_06066B82(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    sub(ctx, tm, f_06066F50, 0x06066B8A);
+    polled_call(ctx, tm, f_06066F50, 0x06066B8A);
     block(ctx, tm, {0x06066B8A, 0x06066B8C, 2});
     if (i32(r[0]) < 0) {
         r[0] = 0;
@@ -125,12 +125,12 @@ void f_06066B46(SH2Context& ctx) {
     const u32 channel = r[4];
     r[4] = ld32(channel + cd_channel::kFilter);
     r[5] = ld32(channel + cd_channel::kSerial);
-    sub(ctx, tm, f_060670B2, 0x06066B52);
+    polled_call(ctx, tm, f_060670B2, 0x06066B52);
     block(ctx, tm, {0x06066B52, 0x06066B54, 2});
     if (r[0] != 0) {
         r[0] = 0;
     } else {
-        sub(ctx, tm, f_060678A6, 0x06066B58);
+        polled_call(ctx, tm, f_060678A6, 0x06066B58);
         block(ctx, tm, {0x06066B58, 0x06066B5E, 4});
         r[0] = r[0] == 0 ? 1 : 0;
     }
@@ -158,7 +158,7 @@ void f_060670B2(SH2Context& ctx) {
         st32(cd_work_record() + cd_work::kDeviceState, 1);
         st32(cd_work_record() + cd_work::kDeviceFilter, r[4]);
         r[4] = r[15];
-        sub(ctx, tm, f_06067A40, 0x060670DE);
+        polled_call(ctx, tm, f_06067A40, 0x060670DE);
         r[0] = 0;
     }
     block(ctx, tm, {0x060670DE, 0x060670E4, 4});
@@ -178,14 +178,14 @@ void f_06067216(SH2Context& ctx) {
         block(ctx, tm, {0x06067224, 0x06067226, 2});
         r[0] = cd_error::kNotTaken;
     } else {
-        sub_via(ctx, tm, kCdEndTransfer, 0x0606722A);
+        polled_via(ctx, tm, kCdEndTransfer, 0x0606722A);
         block(ctx, tm, {0x0606722A, 0x06067232, 5});
         r[14] = r[0];
         st32(cd_work_record() + cd_work::kTransferPartition, 0xFFFFFFFF);
         if (r[14] != 0) {
             r[0] = cd_error::kCommandFailed;
         } else {
-            sub(ctx, tm, f_060682B0, 0x06067236);
+            polled_call(ctx, tm, f_060682B0, 0x06067236);
             r[0] = 0;
         }
     }
@@ -210,12 +210,12 @@ void f_06066B00(SH2Context& ctx) {
     r[13] = r[5];
     r[12] = r[6];
     r[4] = r[15];
-    sub(ctx, tm, f_06067216, 0x06066B10);
+    polled_call(ctx, tm, f_06067216, 0x06066B10);
     block(ctx, tm, {0x06066B10, 0x06066B1A, 6});
     r[4] = r[14];
     r[5] = r[12] == 0xFFFFFFFF ? ld32(r[13] + chunk::kSectors) : r[12];
     r[6] = 1;
-    sub(ctx, tm, f_060668DC, 0x06066B1C);
+    polled_call(ctx, tm, f_060668DC, 0x06066B1C);
     block(ctx, tm, {0x06066B1C, 0x06066B2E, 10});
     st32(r[13] + chunk::kBusy, 0);
     r[15] += 4;

@@ -29,7 +29,7 @@ struct StartUp {
     bool refresh(u32 ret) {
         block(ctx, tm, {ret - 6, ret - 2, 3});
         ctx.r[4] = ctx.r[15] + kStatus;
-        sub(ctx, tm, f_060672DE, ret);
+        polled_call(ctx, tm, f_060672DE, ret);
         block(ctx, tm, {ret, ret + 6, 4});
         ctx.r[0] = ld32(kCdLayerError);
         return ctx.r[0] == 0;
@@ -44,7 +44,7 @@ struct StartUp {
         while (true) {
             block(ctx, tm, {at + 8, at + 12, 3});
             ctx.r[4] = cd_reg::kSelectorEnd;
-            sub(ctx, tm, f_06068212, at + 14);
+            polled_call(ctx, tm, f_06068212, at + 14);
             block(ctx, tm, {at + 14, at + 16, 2});
             if (ctx.r[0] != 0) break;
             block(ctx, tm, {at + 18, at + 30, 7});
@@ -87,22 +87,22 @@ void f_06066C08(SH2Context& ctx) {
         rts(ctx);
     };
 
-    sub(ctx, tm, f_06068238, 0x06066C2A);
+    polled_call(ctx, tm, f_06068238, 0x06066C2A);
     block(ctx, tm, {0x06066C2A, 0x06066C2E, 3});
     r[4] = ld32(r[15] + kFlag);
-    sub(ctx, tm, f_06066BE0, 0x06066C30);
+    polled_call(ctx, tm, f_06066BE0, 0x06066C30);
     if (!s.refresh(0x06066C36)) return leave(r[0]);
     block(ctx, tm, {0x06066C3E, 0x06066C4C, 8});
     if (s.state() == cd_start::kStatusBusy) return leave(cd_error::kCommandFailed);
 
     block(ctx, tm, {0x06066C4E, 0x06066C50, 2});
-    sub(ctx, tm, f_06068DAE, 0x06066C52);
+    polled_call(ctx, tm, f_06068DAE, 0x06066C52);
     block(ctx, tm, {0x06066C52, 0x06066C5E, 7});
     r[4] = 0;
     r[5] = 0;
     r[6] = cd_start::kEcc;
     r[7] = cd_start::kRetries;
-    sub(ctx, tm, f_06063E02, 0x06066C60);
+    polled_call(ctx, tm, f_06063E02, 0x06066C60);
     block(ctx, tm, {0x06066C60, 0x06066C62, 2});
     if (r[0] != 0) return leave(cd_error::kStartFailed);
 
@@ -113,7 +113,7 @@ void f_06066C08(SH2Context& ctx) {
         block(ctx, tm, {0x06066C68, 0x06066C6E, 4});
         r[4] = 0;
         r[5] = cd_start::kPutUnchanged;
-        sub(ctx, tm, f_06068B08, 0x06066C70);
+        polled_call(ctx, tm, f_06068B08, 0x06066C70);
         block(ctx, tm, {0x06066C70, 0x06066C76, 4});
         st32(r[15] + kScratch, r[0]);
         if (r[0] == 0) break;
@@ -129,7 +129,7 @@ void f_06066C08(SH2Context& ctx) {
 
     block(ctx, tm, {0x06066CB6, 0x06066CBC, 4});
     r[4] = kClearPlayFlags;
-    sub(ctx, tm, f_06064056, 0x06066CBE);
+    polled_call(ctx, tm, f_06064056, 0x06066CBE);
 
     // Each periodic report cleared and the drive asked until it stops.
     block(ctx, tm, {0x06066CBE, 0x06066CC0, 2});
@@ -138,14 +138,14 @@ void f_06066C08(SH2Context& ctx) {
         while (true) {
             block(ctx, tm, {0x06066CC2, 0x06066CC6, 3});
             r[4] = cd_reg::kPeriodicReport;
-            sub(ctx, tm, f_06068212, 0x06066CC8);
+            polled_call(ctx, tm, f_06068212, 0x06066CC8);
             block(ctx, tm, {0x06066CC8, 0x06066CCA, 2});
             if (r[0] != 0) break;
             branch_poll(ctx, tm);
         }
         block(ctx, tm, {0x06066CCC, 0x06066CD0, 3});
         r[4] = kClearReport;
-        sub(ctx, tm, f_06064056, 0x06066CD2);
+        polled_call(ctx, tm, f_06064056, 0x06066CD2);
         block(ctx, tm, {0x06066CD2, 0x06066CDA, 5});
         r[13]++;
         if (i32(r[13]) > i32(cd_start::kMostReports)) return leave(cd_error::kStartFailed);
@@ -161,11 +161,11 @@ void f_06066C08(SH2Context& ctx) {
 
     block(ctx, tm, {0x06066CFE, 0x06066D02, 3});
     r[4] = r[15] + kScratch;
-    sub(ctx, tm, f_06063EF6, 0x06066D04);
+    polled_call(ctx, tm, f_06063EF6, 0x06066D04);
     block(ctx, tm, {0x06066D04, 0x06066D0C, 5});
     const u32 toc = ld32(kFileWork) + cd_start::kTocOffset;
     r[4] = toc;
-    sub(ctx, tm, f_06063D7C, 0x06066D0E);
+    polled_call(ctx, tm, f_06063D7C, 0x06066D0E);
     block(ctx, tm, {0x06066D0E, 0x06066D10, 2});
     if (r[0] != 0) return leave(cd_error::kStartFailed);
 
@@ -174,11 +174,11 @@ void f_06066C08(SH2Context& ctx) {
     block(ctx, tm, {0x06066D12, 0x06066D18, 4});
     r[4] = 0;
     r[5] = r[15] + kSession;
-    sub(ctx, tm, f_06063DC0, 0x06066D1A);
+    polled_call(ctx, tm, f_06063DC0, 0x06066D1A);
     block(ctx, tm, {0x06066D1A, 0x06066D22, 5});
     r[4] = ld32(r[15] + kSession) >> 24;
     r[5] = r[15] + kSession;
-    sub(ctx, tm, f_06063DC0, 0x06066D24);
+    polled_call(ctx, tm, f_06063DC0, 0x06066D24);
     block(ctx, tm, {0x06066D24, 0x06066D38, 11});
     const u32 track = ld32(r[15] + kSession) >> 24;
     if ((ld32(toc + 4 * (track - 1)) & cd_start::kDataTrack) == 0) return leave(cd_error::kNotData);
@@ -186,14 +186,14 @@ void f_06066C08(SH2Context& ctx) {
     block(ctx, tm, {0x06066D3A, 0x06066D40, 4});
     r[4] = cd_start::kResetAll;
     r[5] = cd_start::kNoPartition;
-    sub(ctx, tm, f_060688CE, 0x06066D42);
+    polled_call(ctx, tm, f_060688CE, 0x06066D42);
     block(ctx, tm, {0x06066D42, 0x06066D42, 1});
     st32(r[15] + kScratch, r[0]);
     if (!s.await_selector(0x06066D44)) return leave(cd_error::kStartFailed);
 
     block(ctx, tm, {0x06066D6E, 0x06066D74, 4});
     r[4] = r[14] + cd_work::kDriveStatus;
-    sub(ctx, tm, f_060672DE, 0x06066D76);
+    polled_call(ctx, tm, f_060672DE, 0x06066D76);
     block(ctx, tm, {0x06066D76, 0x06066D78, 2});
     leave(ld32(kCdLayerError));
 }

@@ -44,7 +44,7 @@ void f_06065E30(SH2Context& ctx) {
     st32(w + work::kLibraryFlags, ld32(w + work::kLibraryFlags) & ~kStarted);
     r[5] = r[4];
     r[4] = w + work::kCdLayerWork;
-    sub(ctx, tm, f_06066C08, 0x06065E4A);
+    polled_call(ctx, tm, f_06066C08, 0x06065E4A);
     block(ctx, tm, {0x06065E4A, 0x06065E4E, 3});
     r[14] = r[0];
     if (r[14] == 0) {
@@ -84,7 +84,7 @@ void f_06065EBA(SH2Context& ctx) {
         st32(fs + source::kFileId, r[12]);
         r[4] = r[12];
         r[5] = fs + source::kFrame;
-        sub(ctx, tm, f_060675EE, 0x06065ED4);
+        polled_call(ctx, tm, f_060675EE, 0x06065ED4);
         block(ctx, tm, {0x06065ED4, 0x06065ED6, 2});
         if (r[0] != 0) return leave(0);
         block(ctx, tm, {0x06065ED8, 0x06065EDA, 2});
@@ -96,7 +96,7 @@ void f_06065EBA(SH2Context& ctx) {
             block(ctx, tm, {0x06065EE6, 0x06065EEC, 4});
             r[1] = size + 0x7FF;
             r[0] = kSectorBytes;
-            sub(ctx, tm, f_06057AD8, 0x06065EEE);
+            polled_call(ctx, tm, f_06057AD8, 0x06065EEE);
             size = r[0] * kSectorBytes;
         }
         block(ctx, tm, {0x06065EF0, 0x06065F10, 17});
@@ -112,7 +112,7 @@ void f_06065EBA(SH2Context& ctx) {
 
     block(ctx, tm, {0x06065F12, 0x06065F14, 2});
     r[4] = ld8(fs + source::kAttribute);
-    sub(ctx, tm, f_06066446, 0x06065F16);
+    polled_call(ctx, tm, f_06066446, 0x06065F16);
     block(ctx, tm, {0x06065F16, 0x06065F22, 7});
     st32(fs + source::kDataBytes, r[0]);
     st32(fs + source::kSectorCount, (r[13] + 0x7FF) >> 11);
@@ -122,17 +122,17 @@ void f_06065EBA(SH2Context& ctx) {
         block(ctx, tm, {0x06065F24, 0x06065F28, 3});
         r[1] = r[13];
         r[0] = kSectorBytes;
-        sub(ctx, tm, f_060591B0, 0x06065F2A);
+        polled_call(ctx, tm, f_060591B0, 0x06065F2A);
         block(ctx, tm, {0x06065F2A, 0x06065F2E, 3});
         r[1] = kSectorBytes - r[0];
         r[0] = kSectorBytes;
-        sub(ctx, tm, f_060591B0, 0x06065F30);
+        polled_call(ctx, tm, f_060591B0, 0x06065F30);
         st32(fs + source::kShortfall, r[0]);
     }
 
     block(ctx, tm, {0x06065F38, 0x06065F3A, 2});
     r[4] = fs;
-    sub(ctx, tm, f_06066680, 0x06065F3C);
+    polled_call(ctx, tm, f_06066680, 0x06065F3C);
     block(ctx, tm, {0x06065F3C, 0x06065F3E, 2});
     if (r[0] == 0) return leave(0);
     block(ctx, tm, {0x06065F40, 0x06065F56, 12});

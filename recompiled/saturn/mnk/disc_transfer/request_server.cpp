@@ -93,44 +93,44 @@ void f_060676FC(SH2Context& ctx) {
         block(ctx, tm, {0x06067718, 0x06067722, 6});
         st32(cd_work_record() + cd_work::kWaitCountdown, countdown - 1);
         if (i32(ld32(cd_work_record() + cd_work::kWaitCountdown)) <= 0) {
-            sub(ctx, tm, f_06068238, 0x06067726);
+            polled_call(ctx, tm, f_06068238, 0x06067726);
             return leave(kTimedOut);
         }
     }
 
     block(ctx, tm, {0x06067728, 0x0606772C, 3});
     r[4] = cd_work_record() + cd_work::kDriveStatus;
-    sub(ctx, tm, f_060672DE, 0x0606772E);
+    polled_call(ctx, tm, f_060672DE, 0x0606772E);
     block(ctx, tm, {0x0606772E, 0x06067734, 4});
     if (ld32(kCdLayerError) != 0) return leave(kLayerFault);
 
     block(ctx, tm, {0x06067736, 0x0606773A, 3});
     r[4] = cd_reg::kPeriodicReport;
-    sub(ctx, tm, f_06068212, 0x0606773C);
+    polled_call(ctx, tm, f_06068212, 0x0606773C);
     block(ctx, tm, {0x0606773C, 0x0606773E, 2});
     if (r[0] == 1) {
         block(ctx, tm, {0x06067740, 0x06067744, 3});
         r[4] = kClearReport;
-        sub_via(ctx, tm, cd_library::kClearHirq, 0x06067746);
+        polled_via(ctx, tm, cd_library::kClearHirq, 0x06067746);
         block(ctx, tm, {0x06067746, 0x0606774E, 5});
         const u32 routine = ld32(cd_work_record() + cd_work::kReportRoutine);
         if (routine != 0) {
             block(ctx, tm, {0x06067750, 0x06067756, 4});
             r[4] = ld32(cd_work_record() + cd_work::kReportArgument);
-            sub_via(ctx, tm, routine, cd_request::kReportReturn);
+            polled_via(ctx, tm, routine, cd_request::kReportReturn);
         }
     }
 
     for (r[14] = 0; r[14] < cd_request::kKinds; r[14]++) {
         block(ctx, tm, {0x06067768, 0x0606776C, 3});
         r[4] = r[14];
-        sub(ctx, tm, f_060677C8, 0x0606776E);
+        polled_call(ctx, tm, f_060677C8, 0x0606776E);
         block(ctx, tm, {0x0606776E, 0x06067770, 2});
         if (r[0] == 0) {
             block(ctx, tm, {0x06067772, 0x06067776, 3});
             r[4] = r[14];
             r[5] = r[15];
-            sub(ctx, tm, f_06067840, 0x06067778);
+            polled_call(ctx, tm, f_06067840, 0x06067778);
             block(ctx, tm, {0x06067778, 0x0606777C, 3});
             if (i32(r[0]) < 0) return leave(r[0]);
             block(ctx, tm, {0x0606777E, 0x06067786, 5});
@@ -151,15 +151,15 @@ void f_060678A6(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[4] = cd_request::kTimeout;
-    sub(ctx, tm, f_0606789E, 0x060678B0);
+    polled_call(ctx, tm, f_0606789E, 0x060678B0);
     do {
-        sub(ctx, tm, f_060676FC, 0x060678B4);
+        polled_call(ctx, tm, f_060676FC, 0x060678B4);
         block(ctx, tm, {0x060678B4, 0x060678B8, 3});
         r[14] = r[0];
     } while (r[14] == kWorkRemains);
     block(ctx, tm, {0x060678BA, 0x060678BC, 2});
     r[4] = 0;
-    sub(ctx, tm, f_0606789E, 0x060678BE);
+    polled_call(ctx, tm, f_0606789E, 0x060678BE);
     block(ctx, tm, {0x060678BE, 0x060678C4, 4});
     r[0] = r[14];
     ctx.pr = pop(ctx);

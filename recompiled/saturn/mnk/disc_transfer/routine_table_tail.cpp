@@ -16,7 +16,7 @@ constexpr u32 kCallBase = 0x0606CC36, kCallReturn = 0x0606CC38;
 void computed_call(SH2Context& ctx, const Routine& self) {
     const Timing tm = cd_entry(ctx, self);
     block(ctx, tm, {self.address, kCallBase - 2, (kCallBase - self.address) / 2 + 1});
-    sub_via(ctx, tm, kCallBase + sh2_sr(ctx), kCallReturn);
+    polled_via(ctx, tm, kCallBase + sh2_sr(ctx), kCallReturn);
     rts(ctx);
 }
 } // namespace

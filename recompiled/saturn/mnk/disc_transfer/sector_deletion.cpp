@@ -36,7 +36,7 @@ void f_06067250(SH2Context& ctx) {
         st32(cd_work_record() + cd_delete::kPosition, r[5]);
         st32(cd_work_record() + cd_delete::kCount, r[6]);
         r[4] = r[15];
-        sub(ctx, tm, f_06067C84, 0x06067288);
+        polled_call(ctx, tm, f_06067C84, 0x06067288);
         r[0] = 0;
     }
     block(ctx, tm, {0x06067288, 0x0606728E, 4});
@@ -75,10 +75,10 @@ void f_06067C84(SH2Context& ctx) {
             block(ctx, tm, {0x06067CAA, 0x06067CB0, 4});
             r[4] = 0;
             r[5] = ld32(cd_work_record() + cd_delete::kPartition);
-            sub_via(ctx, tm, cd_delete::kResetSelector, 0x06067CB2);
+            polled_via(ctx, tm, cd_delete::kResetSelector, 0x06067CB2);
             block(ctx, tm, {0x06067CB2, 0x06067CB4, 2});
             if (r[0] != 0) return leave(1);
-            sub(ctx, tm, f_060682B0, 0x06067CB8);
+            polled_call(ctx, tm, f_060682B0, 0x06067CB8);
             block(ctx, tm, {0x06067CB8, 0x06067CC4, 7});
             count_one();
             st32(cd_work_record() + cd_delete::kState, 4);
@@ -97,14 +97,14 @@ void f_06067C84(SH2Context& ctx) {
         r[4] = ld32(cd_work_record() + cd_delete::kPartition);
         r[5] = ld32(cd_work_record() + cd_delete::kPosition);
         r[6] = ld32(cd_work_record() + cd_delete::kCount);
-        sub(ctx, tm, f_06068B60, 0x06067CEA);
+        polled_call(ctx, tm, f_06068B60, 0x06067CEA);
         block(ctx, tm, {0x06067CEA, 0x06067CF2, 5});
         const u32 result = r[0];
         count_one();
         if (result == 0) {
             block(ctx, tm, {0x06067CF4, 0x06067CFA, 4});
             st32(cd_work_record() + cd_delete::kState, 3);
-            sub(ctx, tm, f_060682B0, 0x06067CFE);
+            polled_call(ctx, tm, f_060682B0, 0x06067CFE);
         }
     }
 
@@ -112,7 +112,7 @@ void f_06067C84(SH2Context& ctx) {
     if (state() == 3) {
         block(ctx, tm, {0x06067D08, 0x06067D0C, 3});
         r[4] = cd_reg::kTransferEnd;
-        sub(ctx, tm, f_06068212, 0x06067D0E);
+        polled_call(ctx, tm, f_06068212, 0x06067D0E);
         block(ctx, tm, {0x06067D0E, 0x06067D10, 2});
         if (r[0] == 1) r[13] = 0;
     }
@@ -121,7 +121,7 @@ void f_06067C84(SH2Context& ctx) {
     if (state() == 4) {
         block(ctx, tm, {0x06067D1A, 0x06067D1E, 3});
         r[4] = cd_reg::kSelectorEnd;
-        sub(ctx, tm, f_06068212, 0x06067D20);
+        polled_call(ctx, tm, f_06068212, 0x06067D20);
         block(ctx, tm, {0x06067D20, 0x06067D22, 2});
         if (r[0] == 1) r[13] = 0;
     }
@@ -130,7 +130,7 @@ void f_06067C84(SH2Context& ctx) {
     if (r[13] == 1) return leave(1);
     block(ctx, tm, {0x06067D28, 0x06067D2C, 3});
     r[4] = cd_delete::kClearBufferFull;
-    sub_via(ctx, tm, cd_library::kClearHirq, 0x06067D2E);
+    polled_via(ctx, tm, cd_library::kClearHirq, 0x06067D2E);
     block(ctx, tm, {0x06067D2E, 0x06067D34, 4});
     st32(cd_work_record() + cd_delete::kState, 0);
     leave(0);
@@ -177,26 +177,26 @@ void f_06066EAA(SH2Context& ctx) {
     r[4] = r[14];
     r[5] = 0;
     r[6] = kAll;
-    sub(ctx, tm, f_06067250, 0x06066ED2);
+    polled_call(ctx, tm, f_06067250, 0x06066ED2);
     block(ctx, tm, {0x06066ED2, 0x06066ED4, 2});
     r[4] = cd_request::kTimeout;
-    sub(ctx, tm, f_0606789E, 0x06066ED6);
+    polled_call(ctx, tm, f_0606789E, 0x06066ED6);
     while (true) {
-        sub(ctx, tm, f_060676FC, 0x06066EDA);
+        polled_call(ctx, tm, f_060676FC, 0x06066EDA);
         block(ctx, tm, {0x06066EDA, 0x06066EDE, 3});
         if (r[0] == kTimedOut) return leave(cd_error::kReleaseTimedOut);
         block(ctx, tm, {0x06066EE0, 0x06066EE2, 2});
         if (r[0] == kLayerFault) return leave(cd_error::kFatal);
         block(ctx, tm, {0x06066EE4, 0x06066EE6, 2});
         r[4] = r[14];
-        sub(ctx, tm, f_060672C0, 0x06066EE8);
+        polled_call(ctx, tm, f_060672C0, 0x06066EE8);
         block(ctx, tm, {0x06066EE8, 0x06066EEA, 2});
         if (r[0] == 1) break;
         branch_poll(ctx, tm);
     }
     block(ctx, tm, {0x06066EEC, 0x06066EEE, 2});
     r[4] = 0;
-    sub(ctx, tm, f_0606789E, 0x06066EF0);
+    polled_call(ctx, tm, f_0606789E, 0x06066EF0);
     block(ctx, tm, {0x06066EF0, 0x06066EF6, 4});
     st8(cd_work_record() + layer::kPartitionInUse + r[14], 0);
     leave(0);

@@ -52,12 +52,12 @@ void f_0606632E(SH2Context& ctx) {
         block(ctx, tm, {0x0606633E, 0x06066342, 3});
         r[1] = r[14];
         r[0] = r[13];
-        sub(ctx, tm, f_06057AD8, 0x06066344);
+        polled_call(ctx, tm, f_06057AD8, 0x06066344);
         block(ctx, tm, {0x06066344, 0x0606634C, 5});
         r[11] = r[0] * (r[13] + r[12]);
         r[1] = r[14];
         r[0] = r[13];
-        sub(ctx, tm, f_060591B0, 0x0606634E);
+        polled_call(ctx, tm, f_060591B0, 0x0606634E);
         block(ctx, tm, {0x0606634E, 0x06066352, 3});
         r[0] += r[11];
     }

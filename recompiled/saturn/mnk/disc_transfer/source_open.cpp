@@ -64,7 +64,7 @@ void f_06066386(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5];
     r[4] = r[15];
-    sub_via(ctx, tm, lower_cd::kStatusCheck, 0x06066396);
+    polled_via(ctx, tm, lower_cd::kStatusCheck, 0x06066396);
     block(ctx, tm, {0x06066396, 0x060663A6, 9});
     if (r[13] != 0) st32(r[13], r[0]);
     if (r[14] != 0) st32(r[14], ld32(r[15] + kReportFrame));
@@ -108,7 +108,7 @@ void f_06066486(SH2Context& ctx) {
     switch (r[13]) {
     case 0:
         block(ctx, tm, {0x06066496, 0x06066498, 2});
-        sub_via(ctx, tm, lower_cd::kFreeSectors, 0x0606649A);
+        polled_via(ctx, tm, lower_cd::kFreeSectors, 0x0606649A);
         if (r[0] == 0) return leave(kFullBuffer, 0);
         break;
     case 1:
@@ -128,7 +128,7 @@ void f_06066486(SH2Context& ctx) {
     if (ld32(r[14] + source::kBufferMode) == 1 || ld32(r[14] + source::kReadStatus) != 0) return leave(1, 1);
     block(ctx, tm, {0x060664E0, 0x060664E2, 2});
     r[4] = r[14] + source::kState;
-    sub(ctx, tm, f_0606686C, 0x060664E4);
+    polled_call(ctx, tm, f_0606686C, 0x060664E4);
     block(ctx, tm, {0x060664E4, 0x060664F6, 10});
     st32(r[14] + source::kAccounted, 0);
     st32(ld32(kFileWork) + work::kPlayEnd, 0);
@@ -160,7 +160,7 @@ void f_06066540(SH2Context& ctx) {
     auto frame_of = [&](u32 sector, u32 ret) {
         r[4] = fs;
         r[5] = sector;
-        sub(ctx, tm, f_0606632E, ret);
+        polled_call(ctx, tm, f_0606632E, ret);
         block(ctx, tm, {ret, ret + 4, 3});
         return ld32(fs + source::kFrame) + r[0];
     };
@@ -173,7 +173,7 @@ void f_06066540(SH2Context& ctx) {
     st32(r[13], r[11]);
     block(ctx, tm, {0x06066554, 0x06066556, 2});
     r[4] = fs + source::kState;
-    sub(ctx, tm, f_06066884, 0x06066558);
+    polled_call(ctx, tm, f_06066884, 0x06066558);
     r[10] = r[0];                       // the read position
     r[9] = frame_of(r[10], 0x06066560); // its frame address
     r[8] = 0;                           // sectors waiting
@@ -183,7 +183,7 @@ void f_06066540(SH2Context& ctx) {
         r[4] = fs;
         r[5] = kAllSectors;
         r[6] = 0;
-        sub(ctx, tm, f_06066774, 0x06066578);
+        polled_call(ctx, tm, f_06066774, 0x06066578);
         block(ctx, tm, {0x06066578, 0x06066584, 7});
         r[8] = i32(r[0]) < 0 ? 0 : r[0];
         const u32 ps = ld32(play_start());
@@ -249,7 +249,7 @@ void f_06066680(SH2Context& ctx) {
     r[0] = src_state::kConditionBytes;
     r[1] = fs + source::kState + src_state::kCondition;
     r[2] = condition;
-    sub_via(ctx, tm, kByteCopy, 0x0606669C);
+    polled_via(ctx, tm, kByteCopy, 0x0606669C);
     block(ctx, tm, {0x0606669C, 0x060666B0, 11});
     st32(fs + source::kState + src_state::kToken, kNoToken);
     st32(fs + source::kState + src_state::kOffset, 0);
@@ -257,18 +257,18 @@ void f_06066680(SH2Context& ctx) {
     st32(fs + source::kState + src_state::kPlayTo, 0);
     st32(fs + source::kState + src_state::kPlayFrom, 0);
     r[4] = partition;
-    sub_via(ctx, tm, lower_cd::kReservePartition, 0x060666B2);
+    polled_via(ctx, tm, lower_cd::kReservePartition, 0x060666B2);
     block(ctx, tm, {0x060666B2, 0x060666B4, 2});
     if (r[0] != 0) return leave(0);
     block(ctx, tm, {0x060666B6, 0x060666BC, 4});
     st32(fs + source::kState + src_state::kPartition, ld32(partition));
     r[4] = filter;
-    sub_via(ctx, tm, lower_cd::kReserveFilter, 0x060666BE);
+    polled_via(ctx, tm, lower_cd::kReserveFilter, 0x060666BE);
     block(ctx, tm, {0x060666BE, 0x060666C0, 2});
     if (r[0] != 0) {
         block(ctx, tm, {0x060666C2, 0x060666C4, 2});
         r[4] = ld32(partition);
-        sub_via(ctx, tm, lower_cd::kFreePartition, 0x060666C6);
+        polled_via(ctx, tm, lower_cd::kFreePartition, 0x060666C6);
         return leave(0);
     }
     block(ctx, tm, {0x060666C8, 0x060666D8, 9});
@@ -284,15 +284,15 @@ void f_06066680(SH2Context& ctx) {
     r[4] = ld32(filter);
     r[5] = ld32(partition);
     r[6] = kNoFalseOutput;
-    sub_via(ctx, tm, lower_cd::kConnectFilter, 0x060666E8);
+    polled_via(ctx, tm, lower_cd::kConnectFilter, 0x060666E8);
     block(ctx, tm, {0x060666E8, 0x060666EA, 2});
     if (r[0] != 0) return leave(0);
-    sub_via(ctx, tm, kRunToEnd, 0x060666EE);
+    polled_via(ctx, tm, kRunToEnd, 0x060666EE);
     block(ctx, tm, {0x060666EE, 0x060666F0, 2});
     if (r[0] != 0) return leave(0);
     block(ctx, tm, {0x060666F2, 0x060666F4, 2});
     r[4] = fs + source::kState;
-    sub(ctx, tm, f_0606686C, 0x060666F6);
+    polled_call(ctx, tm, f_0606686C, 0x060666F6);
     leave(r[0] == 0 ? 1 : 0);
 }
 
@@ -306,7 +306,7 @@ void f_0606675C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[4] = ld32(r[14] + src_state::kPartition);
-    sub_via(ctx, tm, lower_cd::kFreePartition, 0x06066766);
+    polled_via(ctx, tm, lower_cd::kFreePartition, 0x06066766);
     block(ctx, tm, {0x06066766, 0x06066770, 6});
     r[4] = ld32(r[14] + src_state::kFilter);
     ctx.pr = pop(ctx);

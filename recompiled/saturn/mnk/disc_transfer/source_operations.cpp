@@ -44,7 +44,7 @@ u32 play_end() {
 void on_source(SH2Context& ctx, const Timing& tm, u32 target, u32 ss, u32 ret) {
     block(ctx, tm, {ret - 4, ret - 2, 2});
     ctx.r[4] = ss;
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     block(ctx, tm, {ret, ret + 2, 2});
 }
 } // namespace
@@ -61,7 +61,7 @@ void f_06065FA2(SH2Context& ctx) {
     st32(r[14] + source::kRequested, r[13]);
     r[5] = kAllSectors;
     r[6] = 0;
-    sub(ctx, tm, f_06066774, 0x06065FB4);
+    polled_call(ctx, tm, f_06066774, 0x06065FB4);
     block(ctx, tm, {0x06065FB4, 0x06065FC4, 9});
     const i32 waiting = std::max(i32(r[0]), 0);
     st32(r[14] + source::kAccounted, waiting < i32(r[13]) ? u32(waiting) : r[13]);
@@ -96,7 +96,7 @@ void f_06066042(SH2Context& ctx) {
 
     r[4] = frame_long;
     r[5] = flags;
-    sub(ctx, tm, f_06066386, 0x06066056);
+    polled_call(ctx, tm, f_06066386, 0x06066056);
     block(ctx, tm, {0x06066056, 0x06066062, 7});
     r[12] = r[0]; // the drive condition
     st32(kDriveCondition, r[12]);
@@ -104,7 +104,7 @@ void f_06066042(SH2Context& ctx) {
     r[4] = r[14];
     r[5] = r[12];
     r[6] = status;
-    sub(ctx, tm, f_06066486, 0x06066064);
+    polled_call(ctx, tm, f_06066486, 0x06066064);
     block(ctx, tm, {0x06066064, 0x06066066, 2});
     if (r[0] == 0) return leave(ld32(status));
 
@@ -114,7 +114,7 @@ void f_06066042(SH2Context& ctx) {
         r[4] = r[14];
         r[5] = count;
         r[6] = status;
-        sub(ctx, tm, f_06066540, 0x0606607A);
+        polled_call(ctx, tm, f_06066540, 0x0606607A);
         block(ctx, tm, {0x0606607A, 0x0606607C, 2});
         if (r[0] == 0) return leave(ld32(status));
         on_source(ctx, tm, lower_cd::kTakeLock, r[13], 0x06066084);
@@ -126,7 +126,7 @@ void f_06066042(SH2Context& ctx) {
         play_record(play, kFramePosition, from, kFramePosition, to - from, kPlayOnce);
         r[4] = play;
         r[5] = ld32(r[13] + src_state::kToken);
-        sub_via(ctx, tm, lower_cd::kPlay, 0x060660B6);
+        polled_via(ctx, tm, lower_cd::kPlay, 0x060660B6);
         block(ctx, tm, {0x060660B6, 0x060660B8, 2});
         if (r[0] != 0) return leave(kLayerFailed);
         block(ctx, tm, {0x060660BA, 0x060660D4, 13});
@@ -168,21 +168,21 @@ void f_060661A8(SH2Context& ctx) {
     st32(r[15], kNoChange);
     r[4] = r[14];
     r[5] = r[15];
-    sub_via(ctx, tm, lower_cd::kSeek, 0x060661C6);
+    polled_via(ctx, tm, lower_cd::kSeek, 0x060661C6);
     if (r[13] != 0) {
         block(ctx, tm, {0x060661C8, 0x060661CC, 3});
-        sub_via(ctx, tm, lower_cd::kWaitPause, 0x060661CE);
+        polled_via(ctx, tm, lower_cd::kWaitPause, 0x060661CE);
     }
     block(ctx, tm, {0x060661D0, 0x060661D2, 2});
     r[4] = r[14];
-    sub(ctx, tm, f_0606686C, 0x060661D4);
+    polled_call(ctx, tm, f_0606686C, 0x060661D4);
     on_source(ctx, tm, lower_cd::kHoldsLock, r[14], 0x060661DC);
     if (r[0] != 0) {
         on_source(ctx, tm, lower_cd::kReleaseLock, r[14], 0x060661E6);
         block(ctx, tm, {0x060661E8, 0x060661EC, 3});
         r[4] = r[15] + 8;
         r[5] = 0;
-        sub(ctx, tm, f_06066386, 0x060661EE);
+        polled_call(ctx, tm, f_06066386, 0x060661EE);
     }
     block(ctx, tm, {0x06066226, 0x06066236, 8});
     r[15] += 12;
@@ -215,7 +215,7 @@ void f_06066240(SH2Context& ctx) {
     play_record(r[15], kNoChange, 0, kNoChange, 0, kModeUnchanged);
     r[4] = r[15];
     r[5] = ld32(r[14] + src_state::kToken);
-    sub_via(ctx, tm, lower_cd::kPlay, 0x06066268);
+    polled_via(ctx, tm, lower_cd::kPlay, 0x06066268);
     block(ctx, tm, {0x06066268, 0x0606626A, 2});
     leave(r[0] != 0 ? kLayerFailed : kGoesOn);
 }
@@ -258,7 +258,7 @@ void f_060662A4(SH2Context& ctx) {
     };
     r[4] = 0;
     r[5] = 0;
-    sub(ctx, tm, f_06066386, 0x060662B6);
+    polled_call(ctx, tm, f_06066386, 0x060662B6);
     block(ctx, tm, {0x060662B6, 0x060662B8, 2});
     if (r[0] != 0) return leave(kNotFree);
     on_source(ctx, tm, lower_cd::kTakeLock, r[13], 0x060662C0);
@@ -266,13 +266,13 @@ void f_060662A4(SH2Context& ctx) {
     block(ctx, tm, {0x060662C4, 0x060662C8, 3});
     r[4] = r[14];
     r[5] = r[12];
-    sub(ctx, tm, f_0606632E, 0x060662CA);
+    polled_call(ctx, tm, f_0606632E, 0x060662CA);
     block(ctx, tm, {0x060662CA, 0x060662D6, 7});
     st32(r[15], kFramePosition);
     st32(r[15] + 4, ld32(r[14] + source::kFrame) + r[0]);
     r[4] = r[13];
     r[5] = r[15];
-    sub_via(ctx, tm, lower_cd::kSeek, 0x060662D8);
+    polled_via(ctx, tm, lower_cd::kSeek, 0x060662D8);
     block(ctx, tm, {0x060662D8, 0x060662F0, 12});
     r[12] = r[0] == 0 ? 0 : r[0] == u32(-9) ? kNotFree : r[0] == u32(-13) ? kDiscChanged : kFailed;
     on_source(ctx, tm, lower_cd::kReleaseLock, r[13], 0x060662F8);

@@ -38,7 +38,7 @@ bool count_sectors(SH2Context& ctx, const Timing& tm, u32 ss, u32 position, u32 
     sub_via5(ctx, tm, lower_cd::kCountRequest, ret, size);
     block(ctx, tm, {ret + 2, ret + 4, 2});
     if (r[0] != 0) return false;
-    sub_via(ctx, tm, kRunToEnd, ret + 8);
+    polled_via(ctx, tm, kRunToEnd, ret + 8);
     block(ctx, tm, {ret + 8, ret + 10, 2});
     return r[0] == 0;
 }
@@ -56,11 +56,11 @@ void trim_to_file_end(SH2Context& ctx, const Timing& tm, u32 fs, u32 n, u32 size
     push(ctx, 0);
     push(ctx, scratch + 8);
     push(ctx, scratch + 4);
-    sub(ctx, tm, f_06065FD8, ret);
+    polled_call(ctx, tm, f_06065FD8, ret);
     r[15] += 16;
     block(ctx, tm, {ret + 2, ret + 4, 2});
     r[4] = fs + source::kState;
-    sub(ctx, tm, f_06066884, ret + 6);
+    polled_call(ctx, tm, f_06066884, ret + 6);
     block(ctx, tm, {ret + 6, ret + 18, 8});
     const u32 s = ld32(scratch), sectors = ld32(scratch + 4), last = ld32(scratch + 8);
     if (i32(r[0] + n) >= i32(sectors) && last != 0 && i32(n) > 0) st32(size, ld32(size) - (s - last));
@@ -101,7 +101,7 @@ void f_0606686C(SH2Context& ctx) {
     r[4] = ld32(r[4] + src_state::kPartition);
     r[5] = 0;
     r[6] = kFailed;
-    sub_via(ctx, tm, lower_cd::kDeleteRequest, 0x06066876);
+    polled_via(ctx, tm, lower_cd::kDeleteRequest, 0x06066876);
     block(ctx, tm, {0x06066876, 0x0606687E, 4});
     ctx.pr = pop(ctx);
     jump(ctx, f_060678A6);
@@ -130,12 +130,12 @@ void f_060668DC(SH2Context& ctx) {
     };
     auto held = [&](u32 ret) {
         r[4] = r[13];
-        sub(ctx, tm, f_0606688C, ret);
+        polled_call(ctx, tm, f_0606688C, ret);
         block(ctx, tm, {ret, ret + 2, 2});
         return r[0];
     };
     r[4] = r[13];
-    sub(ctx, tm, f_06066884, 0x060668F0);
+    polled_call(ctx, tm, f_06066884, 0x060668F0);
     r[10] = r[0]; // the read position at the start
     r[9] = 0;     // the sectors held, or the amount of a relative seek
     if (r[11]) {
@@ -160,8 +160,8 @@ void f_060668DC(SH2Context& ctx) {
             r[4] = ld32(r[13] + src_state::kPartition);
             r[5] = 0;
             r[6] = d;
-            sub_via(ctx, tm, lower_cd::kDeleteRequest, 0x06066926);
-            sub_via(ctx, tm, kRunToEnd, 0x0606692A);
+            polled_via(ctx, tm, lower_cd::kDeleteRequest, 0x06066926);
+            polled_via(ctx, tm, kRunToEnd, 0x0606692A);
             block(ctx, tm, {0x0606692A, 0x0606692C, 2});
             if (r[0] != 0) return leave(kFailed);
         }
@@ -178,7 +178,7 @@ void f_060668DC(SH2Context& ctx) {
         if (i32(r[12]) < i32(from) || i32(r[12]) > i32(from + r[9] + 1)) {
             block(ctx, tm, {0x06066964, 0x06066966, 2});
             r[4] = r[13];
-            sub(ctx, tm, f_0606686C, 0x06066968);
+            polled_call(ctx, tm, f_0606686C, 0x06066968);
             block(ctx, tm, {0x06066968, 0x0606696A, 2});
             if (r[0] != 0) return leave(kFailed);
             st32(r[13] + src_state::kBase, r[12]);
@@ -252,7 +252,7 @@ void f_060669DC(SH2Context& ctx) {
     r[12] = ld32(r[15]);
     trim_to_file_end(ctx, tm, r[14], r[12], r[15] + 4, r[15] + 8, 0x06066A38);
     block(ctx, tm, {0x06066A50, 0x06066A52, 2});
-    sub_via(ctx, tm, lower_cd::kDataPort, 0x06066A54);
+    polled_via(ctx, tm, lower_cd::kDataPort, 0x06066A54);
     block(ctx, tm, {0x06066A54, 0x06066A6A, 12});
     st32(r[13] + chunk::kSource, r[0]);
     st32(r[13] + chunk::kSourceStep, 0);
@@ -271,10 +271,10 @@ void f_06066AA0(SH2Context& ctx) {
     r[6] = ld32(r[4] + chunk::kSectors);
     r[4] = ld32(r[5] + src_state::kPartition);
     r[5] = ld32(r[5] + src_state::kOffset);
-    sub_via(ctx, tm, lower_cd::kGetRequest, 0x06066AB2);
+    polled_via(ctx, tm, lower_cd::kGetRequest, 0x06066AB2);
     block(ctx, tm, {0x06066AB2, 0x06066AB4, 2});
     if (r[0] == 0) {
-        sub_via(ctx, tm, kRunToEnd, 0x06066AB8);
+        polled_via(ctx, tm, kRunToEnd, 0x06066AB8);
         block(ctx, tm, {0x06066AB8, 0x06066ABA, 2});
     }
     block(ctx, tm, {0x06066AE0, 0x06066AEA, 6});
@@ -299,7 +299,7 @@ void f_06066836(SH2Context& ctx) {
     r[0] = src_state::kConditionBytes;
     r[1] = r[14] + src_state::kCondition;
     r[2] = r[12];
-    sub_via(ctx, tm, kByteCopy, 0x06066848);
+    polled_via(ctx, tm, kByteCopy, 0x06066848);
     block(ctx, tm, {0x06066848, 0x06066852, 6});
     r[4] = ld32(r[14] + src_state::kFilter);
     r[5] = r[13];

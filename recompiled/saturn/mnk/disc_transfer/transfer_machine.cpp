@@ -26,7 +26,7 @@ void release_chunk(SH2Context& ctx, const Timing& tm, u32 passed, u32 ret) {
     r[4] = r[14];
     r[5] = held;
     r[6] = passed;
-    sub(ctx, tm, f_06065556, ret);
+    polled_call(ctx, tm, f_06065556, ret);
     block(ctx, tm, {ret, ret + 10, 7});
     st32(r[13] + transfer::kDone, ld32(r[13] + transfer::kDone) + ld32(held + chunk::kSectors));
     st32(r[13] + transfer::kChunk, 0);
@@ -36,7 +36,7 @@ void free_job(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, {ret - 6, ret - 2, 3});
     r[4] = r[13];
     r[5] = ld32(r[13] + transfer::kJob);
-    sub(ctx, tm, f_06065DEC, ret);
+    polled_call(ctx, tm, f_06065DEC, ret);
     block(ctx, tm, {ret, ret + 2, 2});
     st32(r[13] + transfer::kJob, 0);
 }
@@ -50,7 +50,7 @@ void next_request_state(SH2Context& ctx, const Timing& tm, u32 first) {
 void state_call(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 argument, u32 ret) {
     block(ctx, tm, {ret - 4, ret - 2, 2});
     ctx.r[4] = argument;
-    sub(ctx, tm, routine, ret);
+    polled_call(ctx, tm, routine, ret);
     block(ctx, tm, {ret, ret + 4, 3});
 }
 
@@ -161,7 +161,7 @@ void f_060656C8(SH2Context& ctx) {
         block(ctx, tm, {0x060656F0, 0x060656F4, 3});
         r[4] = r[14];
         r[5] = r[13];
-        sub(ctx, tm, f_060657A8, 0x060656F6);
+        polled_call(ctx, tm, f_060657A8, 0x060656F6);
         block(ctx, tm, {0x060656F6, 0x06065702, 7});
         if (r[0] != transfer::kIdle && r[0] != transfer::kComplete) break;
         if (++steps >= r[12]) break;
@@ -222,7 +222,7 @@ void f_0606562E(SH2Context& ctx) {
         if (state == transfer::kIdle || state == transfer::kComplete || state == transfer::kFinal) break;
         r[4] = r[14];
         r[5] = r[15];
-        sub(ctx, tm, f_060657A8, 0x0606565C);
+        polled_call(ctx, tm, f_060657A8, 0x0606565C);
         block(ctx, tm, {0x0606565C, 0x0606566A, 7});
         st32(r[11], ld32(r[11]) + 1);
         if (i32(ld32(r[11])) > i32(kFinishLimit)) break;

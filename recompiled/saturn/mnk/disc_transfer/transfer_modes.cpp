@@ -94,14 +94,14 @@ void f_06065940(SH2Context& ctx) {
         st32(kDiscDmaBusy, 1);
         r[4] = s;
         r[5] = 0;
-        sub_via(ctx, tm, dma_routine::kScuProgram, 0x0606599C);
+        polled_via(ctx, tm, dma_routine::kScuProgram, 0x0606599C);
         block(ctx, tm, {0x0606599C, 0x0606599E, 2});
         r[4] = 0;
-        sub_via(ctx, tm, dma_routine::kScuStart, 0x060659A0);
+        polled_via(ctx, tm, dma_routine::kScuStart, 0x060659A0);
         block(ctx, tm, {0x060659A0, 0x060659A4, 3});
         r[4] = r[14];
         r[5] = r[13];
-        sub_via(ctx, tm, dma_routine::kCachePurge, 0x060659A6);
+        polled_via(ctx, tm, dma_routine::kCachePurge, 0x060659A6);
     }
     block(ctx, tm, {0x060659C0, 0x060659CE, 8});
     r[15] += kScuSetupSize;
@@ -119,7 +119,7 @@ void f_060659D6(SH2Context& ctx) {
     r[15] -= 4;
     r[4] = r[15];
     r[5] = 0;
-    sub_via(ctx, tm, dma_routine::kScuBusy, 0x060659E4);
+    polled_via(ctx, tm, dma_routine::kScuBusy, 0x060659E4);
     block(ctx, tm, {0x060659E4, 0x060659EA, 4});
     if (ld32(r[15]) == 1) {
         r[0] = 1;
@@ -156,13 +156,13 @@ void f_06065A04(SH2Context& ctx) {
     if (r[8] != 0) {
         block(ctx, tm, {0x06065A1C, 0x06065A20, 3});
         r[4] = r[14];
-        sub_via(ctx, tm, dma_routine::kDmacDisable, 0x06065A22);
+        polled_via(ctx, tm, dma_routine::kDmacDisable, 0x06065A22);
         block(ctx, tm, {0x06065A22, 0x06065A32, 9});
         st32(operation + 0, 0);
         st32(operation + 4, 1);
         st32(operation + 8, kOperationFields);
         r[4] = operation;
-        sub_via(ctx, tm, dma_routine::kDmacOperation, 0x06065A34);
+        polled_via(ctx, tm, dma_routine::kDmacOperation, 0x06065A34);
         block(ctx, tm, {0x06065A34, 0x06065A66, 26});
         st32(channel + 0, r[11]);
         st32(channel + 4, r[13]);
@@ -175,14 +175,14 @@ void f_06065A04(SH2Context& ctx) {
         st32(channel + 36, kChannelFields);
         r[4] = channel;
         r[5] = r[14];
-        sub_via(ctx, tm, dma_routine::kDmacProgram, 0x06065A68);
+        polled_via(ctx, tm, dma_routine::kDmacProgram, 0x06065A68);
         block(ctx, tm, {0x06065A68, 0x06065A6A, 2});
         r[4] = r[14];
-        sub_via(ctx, tm, dma_routine::kDmacEnable, 0x06065A6C);
+        polled_via(ctx, tm, dma_routine::kDmacEnable, 0x06065A6C);
         block(ctx, tm, {0x06065A6C, 0x06065A70, 3});
         r[4] = r[13];
         r[5] = r[9];
-        sub_via(ctx, tm, dma_routine::kCachePurge, 0x06065A72);
+        polled_via(ctx, tm, dma_routine::kCachePurge, 0x06065A72);
     }
     block(ctx, tm, {0x06065A90, 0x06065AB6, 20});
     st32(kDmacLeftover + leftover::kCount, r[9] & 3);
@@ -211,7 +211,7 @@ void dmac_copy(SH2Context& ctx, const Routine& self, u32 at, u32 number) {
     r[6] = r[5];
     r[5] = r[4];
     r[4] = number;
-    sub(ctx, tm, f_06065A04, at + 22);
+    polled_call(ctx, tm, f_06065A04, at + 22);
     block(ctx, tm, {at + 22, at + 34, 7});
     r[15] += 8;
     ctx.pr = pop(ctx);
@@ -228,7 +228,7 @@ void dmac_poll(SH2Context& ctx, const Routine& self, u32 at, u32 number) {
     block(ctx, tm, {kBody, kBody + 6, 4});
     push(ctx, ctx.pr);
     r[4] = number;
-    sub_via(ctx, tm, dma_routine::kDmacEnded, kBody + 8);
+    polled_via(ctx, tm, dma_routine::kDmacEnded, kBody + 8);
     block(ctx, tm, {kBody + 8, kBody + 10, 2});
     if (r[0] == 0) {
         r[0] = 1;
@@ -237,7 +237,7 @@ void dmac_poll(SH2Context& ctx, const Routine& self, u32 at, u32 number) {
         r[4] = ld32(kDmacLeftover + leftover::kCount);
         r[5] = ld32(kDmacLeftover + leftover::kDestination);
         r[6] = ld32(kDmacLeftover + leftover::kSource);
-        sub(ctx, tm, f_06065D68, kBody + 22);
+        polled_call(ctx, tm, f_06065D68, kBody + 22);
         r[0] = 0;
     }
     block(ctx, tm, {kBody + 22, kBody + 26, 3});

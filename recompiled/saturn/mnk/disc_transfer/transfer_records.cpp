@@ -33,12 +33,12 @@ void f_0606558C(SH2Context& ctx) {
     for (u32 field : {transfer::kCount, transfer::kDone, transfer::kTaken})
         st32(r[14] + field, 0);
     r[5] = 1;
-    sub(ctx, tm, f_060655CE, 0x060655AE);
+    polled_call(ctx, tm, f_060655CE, 0x060655AE);
     block(ctx, tm, {0x060655AE, 0x060655B6, 5});
     st32(r[14] + transfer::kState, transfer::kIdle);
     r[4] = r[14];
     r[5] = transfer::kCpuMode;
-    sub(ctx, tm, f_060655C2, 0x060655B8);
+    polled_call(ctx, tm, f_060655C2, 0x060655B8);
     block(ctx, tm, {0x060655B8, 0x060655C0, 5});
     r[0] = r[14];
     ctx.pr = pop(ctx);
@@ -85,7 +85,7 @@ void f_060655D2(SH2Context& ctx) {
             st32(r[14] + transfer::kWritten, ld32(r[14] + transfer::kWritten) + 3);
             r[1] = ld32(r[14] + transfer::kWritten);
             r[0] = 4;
-            sub_via(ctx, tm, kUnsignedDivide, 0x06065600);
+            polled_via(ctx, tm, kUnsignedDivide, 0x06065600);
             block(ctx, tm, {0x06065600, 0x06065604, 3});
             st32(r[14] + transfer::kWritten, r[0] * 4);
         }

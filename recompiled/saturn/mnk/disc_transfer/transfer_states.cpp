@@ -37,18 +37,18 @@ void f_06065882(SH2Context& ctx) {
     if (i32(ld32(r[13] + transfer::kUnit)) > 1) {
         block(ctx, tm, {0x060658A6, 0x060658AA, 3});
         r[4] = r[13];
-        sub(ctx, tm, f_06065D92, 0x060658AC);
+        polled_call(ctx, tm, f_06065D92, 0x060658AC);
         block(ctx, tm, {0x060658AC, 0x060658B2, 4});
         r[1] = r[0];
         r[0] = ld32(r[13] + transfer::kUnit);
-        sub(ctx, tm, f_06057AD8, 0x060658B4);
+        polled_call(ctx, tm, f_06057AD8, 0x060658B4);
         block(ctx, tm, {0x060658B4, 0x060658B8, 3});
         if (i32(r[12]) >= i32(r[0])) r[12] = r[0];
     }
     block(ctx, tm, {0x060658C0, 0x060658C6, 4});
     r[4] = r[14];
     r[5] = r[12];
-    sub(ctx, tm, f_0606551C, 0x060658C8);
+    polled_call(ctx, tm, f_0606551C, 0x060658C8);
     block(ctx, tm, {0x060658C8, 0x060658CE, 4});
     st32(r[13] + transfer::kChunk, r[0]);
     if (r[0] != 0) st32(r[13] + transfer::kTaken, 0);
@@ -72,14 +72,14 @@ void f_060658FE(SH2Context& ctx) {
         block(ctx, tm, {0x0606590E, 0x06065918, 6});
         r[13] = bytes - ld32(r[14] + transfer::kTaken);
         r[4] = r[14];
-        sub(ctx, tm, f_06065D92, 0x0606591A);
+        polled_call(ctx, tm, f_06065D92, 0x0606591A);
         block(ctx, tm, {0x0606591A, 0x0606591C, 2});
         if (i32(r[13]) >= i32(r[0])) r[13] = r[0];
     }
     block(ctx, tm, {0x06065920, 0x06065924, 3});
     r[4] = r[14];
     r[5] = r[13];
-    sub(ctx, tm, f_06065DC4, 0x06065926);
+    polled_call(ctx, tm, f_06065DC4, 0x06065926);
     block(ctx, tm, {0x06065926, 0x06065938, 9});
     st32(r[14] + transfer::kJob, r[0]);
     ctx.pr = pop(ctx);

@@ -87,7 +87,7 @@ void chained_quad(SH2Context& ctx, const Chained& m) {
     st32(w + kCameraY, camera_y);
     r[4] = w + kDelta;
     r[5] = ld32(w + kWorkArea + kSaved);
-    sub_via(ctx, tm, quad_entry::kSideOffset, m.entry + 0x76);
+    polled_via(ctx, tm, quad_entry::kSideOffset, m.entry + 0x76);
 
     block(ctx, tm, 22);
     const u32 ox = ld32(w + kDelta), oy = ld32(w + kDelta + 4);

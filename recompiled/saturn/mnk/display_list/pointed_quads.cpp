@@ -66,7 +66,7 @@ void pointed_second_half(SH2Context& ctx, const Timing& tm) {
     st32(w + kPointedDelta + 4, ld32(r[10] + 4) - ld32(r[12] + 4));
     r[4] = w + kPointedDelta;
     r[5] = ld32(w + kPointedHalfWidth);
-    sub_via(ctx, tm, quad_entry::kSideOffset, 0x06010614);
+    polled_via(ctx, tm, quad_entry::kSideOffset, 0x06010614);
 
     block(ctx, tm, 34);
     const u32 ox = ld32(w + kPointedDelta), oy = ld32(w + kPointedDelta + 4);

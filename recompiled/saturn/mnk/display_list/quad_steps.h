@@ -9,11 +9,6 @@ namespace p_mnk::quad_steps {
 constexpr u32 kAbsent = 0xFFFFFFFF;
 constexpr u32 kMinimumDepth = 0x00100000; // 16.0
 
-inline void sub_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
-
 // The draw priority from the mean depth, higher for nearer quads.
 inline u32 scale_word(SH2Context& ctx, const Timing& tm, u32 d, u32 ret) {
     u32* r = ctx.r;
@@ -21,12 +16,12 @@ inline u32 scale_word(SH2Context& ctx, const Timing& tm, u32 d, u32 ret) {
     if (i32(d) > 0x02800000) {
         if (i32(d) >= 0x04800000) return 0;
         r[4] = d;
-        sub_via(ctx, tm, quad_entry::kIntegerPart, ret);
+        polled_via(ctx, tm, quad_entry::kIntegerPart, ret);
         block(ctx, tm, 5);
         return u32(0xE0 - (i32(r[0] - 640) >> 2));
     }
     r[4] = d;
-    sub_via(ctx, tm, quad_entry::kIntegerPart, ret);
+    polled_via(ctx, tm, quad_entry::kIntegerPart, ret);
     block(ctx, tm, 6);
     if (i32(d) >= 0x00800000) return u32(0x1E0 - (i32(r[0] - 128) >> 1));
     return u32(0x200 - (i32(r[0]) >> 2));

@@ -17,15 +17,10 @@ Routine r_060110D4{module, 0x060110D4, f_060110D4, 250};
 
 namespace {
 
-void sub(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
-
 // The view reset's three steps; the set-up performs them in its own body.
 void reset_view(SH2Context& ctx, const Timing& tm, u32 call_return) {
     u32* r = ctx.r;
-    sub(ctx, tm, screen_entry::kSubSettingsReset, call_return);
+    polled_via(ctx, tm, screen_entry::kSubSettingsReset, call_return);
     block(ctx, tm, 4);
     r[4] = kDefaultScrollSettings;
     r[5] = kScrollImage;
@@ -99,20 +94,20 @@ void configure(SH2Context& ctx, const Timing& tm, u32 selector, u32 at, const Sc
     u32* r = ctx.r;
     block(ctx, tm, 3);
     r[4] = selector;
-    sub(ctx, tm, screen_entry::kOpenChange, ret);
+    polled_via(ctx, tm, screen_entry::kOpenChange, ret);
     block(ctx, tm, 3);
     r[4] = at;
-    sub(ctx, tm, screen_entry::kScreenConfigClear, ret + 6);
+    polled_via(ctx, tm, screen_entry::kScreenConfigClear, ret + 6);
     fill_record(ctx, tm, at, s);
     block(ctx, tm, 4);
     r[4] = selector;
     r[5] = at;
-    sub(ctx, tm, screen_entry::kScreenConfig, ret + 12);
+    polled_via(ctx, tm, screen_entry::kScreenConfig, ret + 12);
 }
 
 void close_change(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
-    sub(ctx, tm, screen_entry::kCloseChange, ret);
+    polled_via(ctx, tm, screen_entry::kCloseChange, ret);
 }
 
 } // namespace
@@ -143,7 +138,7 @@ void f_060110D4(SH2Context& ctx) {
     block(ctx, tm, 3);
     r[14] = kVramConfigRecord;
     r[4] = r[14];
-    sub(ctx, tm, screen_entry::kVramConfigClear, 0x06011100);
+    polled_via(ctx, tm, screen_entry::kVramConfigClear, 0x06011100);
     block(ctx, tm, 20);
     r[0] = 0;
     st32(r[14] + 0, r[0]);
@@ -152,12 +147,12 @@ void f_060110D4(SH2Context& ctx) {
     for (u32 offset = 10; offset <= 14; offset++)
         st8(r[14] + offset, r[0]);
     r[4] = r[14];
-    sub(ctx, tm, screen_entry::kVramConfig, 0x06011120);
+    polled_via(ctx, tm, screen_entry::kVramConfig, 0x06011120);
 
     configure(ctx, tm, kNbg0, kNbg0Record, {0, 1, 1, 1, 0x0000, 0x25E1C000, 4}, 0x06011130);
     block(ctx, tm, 3);
     r[4] = kDefaultCyclePatterns;
-    sub(ctx, tm, screen_entry::kCyclePatterns, 0x06011150);
+    polled_via(ctx, tm, screen_entry::kCyclePatterns, 0x06011150);
     close_change(ctx, tm, 0x06011156);
 
     configure(ctx, tm, kNbg1, kNbg1Record, {0, 1, 1, 1, 0x0000, 0x25E1E000, 4}, 0x06011160);
@@ -169,12 +164,12 @@ void f_060110D4(SH2Context& ctx) {
     block(ctx, tm, 4);
     r[0] = kScreenMap;
     st32(kTextPlane, r[0]);
-    sub(ctx, tm, screen_entry::kClearTextLayer, 0x060111BC);
+    polled_via(ctx, tm, screen_entry::kClearTextLayer, 0x060111BC);
 
     // NBG3 gets a bracket and nothing in it but the NBG2 record's display byte.
     block(ctx, tm, 3);
     r[4] = kNbg3;
-    sub(ctx, tm, screen_entry::kOpenChange, 0x060111C4);
+    polled_via(ctx, tm, screen_entry::kOpenChange, 0x060111C4);
     block(ctx, tm, 4);
     r[0] = 0;
     st8(kNbg2Record, r[0]);
@@ -198,11 +193,11 @@ void f_060110D4(SH2Context& ctx) {
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    sub(ctx, tm, screen_entry::kScrollPosition, 0x06011240);
+    polled_via(ctx, tm, screen_entry::kScrollPosition, 0x06011240);
     block(ctx, tm, 3);
     r[4] = 0x00010000;
     r[5] = 0x00010000;
-    sub(ctx, tm, screen_entry::kZoom, 0x06011248);
+    polled_via(ctx, tm, screen_entry::kZoom, 0x06011248);
     close_change(ctx, tm, 0x0601124E);
 
     fill(ctx, tm, 0x25E20000, 64, 0, 4);

@@ -92,7 +92,7 @@ void two_point_quad(SH2Context& ctx, const Member& m) {
     const u32 camera_y = ld32(kCameraPosition + 4);
     r[4] = w + kDelta;
     r[5] = ld32(w + kHalfWidth);
-    sub_via(ctx, tm, quad_entry::kSideOffset, m.entry + 0x7A);
+    polled_via(ctx, tm, quad_entry::kSideOffset, m.entry + 0x7A);
 
     // F4: the corners, one half-width to either side of each end.
     block(ctx, tm, 40);

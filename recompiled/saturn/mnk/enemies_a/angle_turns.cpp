@@ -15,7 +15,7 @@ namespace {
 // The run-time library's absolute value of r4; it changes only r0 and T.
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
     return ctx.r[0];
 }
 } // namespace

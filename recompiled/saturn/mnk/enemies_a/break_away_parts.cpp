@@ -96,7 +96,7 @@ void break_away(SH2Context& ctx, const Timing& tm, const PartKind& k, u32 at) {
     block(ctx, tm, {at + 60, at + 64, 4});
     if (!k.thrown) st16(r[14] + kHeading, 0x8000);
     r[4] = r[13];
-    polled_call_via(ctx, tm, enemy_callee::kHeadingVelocity, at + 68);
+    polled_via(ctx, tm, enemy_callee::kHeadingVelocity, at + 68);
     block(ctx, tm, {at + 68, at + 76, 8});
     st16(r[14] + kTimer, 30);
     st8(r[14] + slot::kPhase, 2);
@@ -139,7 +139,7 @@ void run_part(SH2Context& ctx, const PartKind& k) {
     } else {
         r[4] = r[13];
         r[5] = 0x8000;
-        polled_call_via(ctx, tm, enemy_callee::kZTowardZero, at + 188);
+        polled_via(ctx, tm, enemy_callee::kZTowardZero, at + 188);
     }
     block(ctx, tm, {at + 188, at + 200, 12});
     r[1] = ld32(r[14] + kVelocityY) + ld32(r[14] + kOffsetY);
@@ -161,7 +161,7 @@ void run_part(SH2Context& ctx, const PartKind& k) {
     block(ctx, tm, {at + 226, at + 228, 2});
     r[4] = r[14];
     if (!k.thrown) {
-        polled_call_via(ctx, tm, enemy_callee::kDamageTest, at + 232);
+        polled_via(ctx, tm, enemy_callee::kDamageTest, at + 232);
         block(ctx, tm, {at + 232, at + 234, 3});
         if (i32(r[0]) < 0) {
             block(ctx, tm, {at + 236, at + 248, 11});
@@ -173,7 +173,7 @@ void run_part(SH2Context& ctx, const PartKind& k) {
             return jump(ctx, f_06007EC8);
         }
     } else {
-        polled_call_via(ctx, tm, enemy_callee::kHitTest, at + 232);
+        polled_via(ctx, tm, enemy_callee::kHitTest, at + 232);
         block(ctx, tm, {at + 232, at + 234, 3});
         if (r[0] == 0) {
             free_slot(r[14]);

@@ -16,7 +16,7 @@ Routine r_0602AE54{module, 0x0602AE54, f_0602AE54, 20};
 namespace {
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
     return ctx.r[0];
 }
 void pop_three(SH2Context& ctx) {

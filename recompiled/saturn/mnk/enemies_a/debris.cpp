@@ -199,7 +199,7 @@ void f_0602C074(SH2Context& ctx) {
         st16(r[14] + 16 + helper_record::kPattern, 1 + (drawn & 3));
         st16(r[14] + enemy_slot::kTimer, 20 + ((drawn >> 16) & 31));
         r[4] = r[14] + 16;
-        polled_call_via(ctx, tm, enemy_callee::kPitchedVelocity, 0x0602C0D4);
+        polled_via(ctx, tm, enemy_callee::kPitchedVelocity, 0x0602C0D4);
         block(ctx, tm, {0x0602C0D4, 0x0602C0D8, 4});
         st8(r[14] + slot::kPhase, 1);
     } else {

@@ -20,7 +20,7 @@ constexpr u32 kColour = 0x08; // record colour word
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
     return ctx.r[0];
 }
 

@@ -111,24 +111,24 @@ inline void free_slot(u32 slot) {
 inline u32 progress_word(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_call_via(ctx, tm, enemy_callee::kProgressWord, ret);
+    polled_via(ctx, tm, enemy_callee::kProgressWord, ret);
     return ctx.r[0];
 }
 inline u32 progress_long(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_call_via(ctx, tm, enemy_callee::kProgressLong, ret);
+    polled_via(ctx, tm, enemy_callee::kProgressLong, ret);
     return ctx.r[0];
 }
 // The game's random number, and the run-time library's unsigned r1 mod r0.
 inline u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
-    polled_call_via(ctx, tm, helper_callee::kRandom, ret);
+    polled_via(ctx, tm, helper_callee::kRandom, ret);
     return ctx.r[0];
 }
 inline u32 remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_call_via(ctx, tm, enemy_callee::kRemainder, ret);
+    polled_via(ctx, tm, enemy_callee::kRemainder, ret);
     return ctx.r[0];
 }
 // A sound request at the default parameter.

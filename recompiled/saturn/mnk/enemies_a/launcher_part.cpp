@@ -40,7 +40,7 @@ void draw(SH2Context& ctx, const Timing& tm) {
 }
 u32 keep_on_parent(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = ctx.r[14];
-    polled_call_via(ctx, tm, enemy_callee::kKeepOnParent, ret);
+    polled_via(ctx, tm, enemy_callee::kKeepOnParent, ret);
     return ctx.r[0];
 }
 u32 animation_step(SH2Context& ctx, const Timing& tm, u32 ret) {

@@ -55,7 +55,7 @@ void direction_word(SH2Context& ctx, const Timing& tm, u32 dx, u32 dy, u32 word,
     u32* r = ctx.r;
     r[4] = dx;
     r[5] = dy;
-    polled_call_via(ctx, tm, enemy_callee::kVectorDirection, ret);
+    polled_via(ctx, tm, enemy_callee::kVectorDirection, ret);
     block(ctx, tm, {ret, ret + 8, 11});
     r[0] = exts16(exts16(r[0]) << 8);
     st16(word, r[0]);

@@ -46,7 +46,7 @@ void f_0602C11C(SH2Context& ctx) {
         st16(r[14] + kSpeed, ((drawn & 0xFF) << 6) + 0x4000);
         st16(r[14] + kHeading, (drawn & 0xFF0000) >> 8);
         r[4] = r[14] + 16;
-        polled_call_via(ctx, tm, enemy_callee::kPitchedVelocity, 0x0602C18A);
+        polled_via(ctx, tm, enemy_callee::kPitchedVelocity, 0x0602C18A);
         block(ctx, tm, {0x0602C18A, 0x0602C18C, 2});
         r[4] = r[14] + 16;
         polled_call(ctx, tm, f_060163A4, 0x0602C190);

@@ -137,7 +137,7 @@ void f_06030604(SH2Context& ctx) {
     u32* r = ctx.r;
     c.run(0x00, 0x08, 5);
     r[4] = 41;
-    polled_call_via(ctx, c.tm, r[13], 0x0603060E);
+    polled_via(ctx, c.tm, r[13], 0x0603060E);
     c.run(0x0A, 0x0E, 8);
     st8(r[14] + slot::kPhase, 2);
     leave(ctx);

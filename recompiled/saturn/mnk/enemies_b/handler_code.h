@@ -32,7 +32,7 @@ class HandlerCode {
     }
     template <typename... Args> u32 call_via(u32 target, u32 jsr, Args... args) const {
         arguments(args...);
-        polled_call_via(ctx, tm, target, base + jsr + 4);
+        polled_via(ctx, tm, target, base + jsr + 4);
         return ctx.r[0];
     }
     // The game's random number.

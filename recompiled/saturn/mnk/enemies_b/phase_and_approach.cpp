@@ -23,7 +23,7 @@ void f_06031A92(SH2Context& ctx) {
         ctx.r[1] = phase;
         ctx.r[0] = limit;
         const u32 rest = r[4];
-        polled_call_via(ctx, c.tm, shot_callee::kSignedRemainder, c.base + 0x26);
+        polled_via(ctx, c.tm, shot_callee::kSignedRemainder, c.base + 0x26);
         c.run(0x26, 0x2E, 6);
         st16(rest, r[0]);
         st8(kPhaseWrapFlag, 0xFF);

@@ -132,7 +132,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
     st16(r[14] + b_slot::kCounter, count);
     r[1] = count;
     r[0] = kFlightPatterns;
-    polled_call_via(ctx, c.tm, shot_callee::kSignedRemainder, c.base + 0xF4);
+    polled_via(ctx, c.tm, shot_callee::kSignedRemainder, c.base + 0xF4);
     c.run(0xF4, 0xFE, 8);
     const u32 pattern = r[0] + 1;
     st16(r[14] + 16 + helper_record::kPattern, pattern);

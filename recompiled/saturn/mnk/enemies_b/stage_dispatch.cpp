@@ -25,7 +25,7 @@ void f_060308A0(SH2Context& ctx) {
     st16(r[4] + kColour, 0xE0);
     r[5] = r[15] + 4;
     c.run(0x30, 0x44, 4);
-    polled_call_via(ctx, c.tm, handler, c.base + 0x48);
+    polled_via(ctx, c.tm, handler, c.base + 0x48);
     c.run(0x48, 0x4E, 5);
     r[15] += 32;
     ctx.pr = pop(ctx);

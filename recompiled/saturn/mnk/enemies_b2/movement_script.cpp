@@ -49,7 +49,7 @@ struct Runner {
     }
     // A callee by address; ret is its place in the handler.
     u32 call(u32 target, u32 handler, u32 ret) {
-        polled_call_via(ctx, tm, target, place(handler, ret));
+        polled_via(ctx, tm, target, place(handler, ret));
         return ctx.r[0];
     }
     void advance(u32 by) { st32(slot + move_slot::kScript, command + by); }
@@ -437,7 +437,7 @@ void f_060344D4(SH2Context& ctx) {
         const u32 handler = u32(lds16(kMoveHandlerTable + 2 * kind));
         if (!known_handler(handler)) {
             // Code the table names outside the commands: it ends the call.
-            polled_call_via(ctx, tm, kMoveHandlerBase + handler, 0x06034530);
+            polled_via(ctx, tm, kMoveHandlerBase + handler, 0x06034530);
             block(ctx, tm, {0x06034CF4, 0x06034CFE, 8});
             restore(ctx);
             return rts(ctx);
@@ -458,7 +458,7 @@ void f_060344D4(SH2Context& ctx) {
     r[4] = lds16(r[14] + move_slot::kSpeed);
     r[5] = (state & 0xFF) << 4;
     r[6] = 16;
-    polled_call_via(ctx, tm, motion_callee::kApproach, 0x06034C9E);
+    polled_via(ctx, tm, motion_callee::kApproach, 0x06034C9E);
     block(ctx, tm, {0x06034C9E, 0x06034CAA, 9});
     st16(r[14] + move_slot::kSpeed, r[0]);
     if (ld16(kApproachStep) == 0) {

@@ -52,7 +52,7 @@ u32 toward_zero(SH2Context& ctx, BlockRun& b, u32 word, u32 step_word) {
     r[4] = lds16(r[14] + word);
     r[5] = 0;
     r[6] = lds16(r[14] + step_word);
-    polled_call_via(ctx, b.tm, b2_callee::kToward, b.at);
+    polled_via(ctx, b.tm, b2_callee::kToward, b.at);
     b(ctx, 1, 3);
     st16(r[14] + word, r[0]);
     return r[0];
@@ -100,7 +100,7 @@ void start(SH2Context& ctx, BlockRun& b, const EffectKind& k) {
         r[5] = kClosingGroupList;
         r[6] = kEffectFirstSlot;
         r[7] = k.group_count;
-        polled_call_via(ctx, b.tm, b2_callee::kGroupSpawn, b.at);
+        polled_via(ctx, b.tm, b2_callee::kGroupSpawn, b.at);
     }
     u32 request = 34;
     if (k.sound == Sound::closing) {
@@ -118,7 +118,7 @@ void start(SH2Context& ctx, BlockRun& b, const EffectKind& k) {
         restore(ctx, k);
         return jump(ctx, f_060505D4);
     }
-    polled_call_via(ctx, b.tm, enemy_callee::kSoundRequest, b.at);
+    polled_via(ctx, b.tm, enemy_callee::kSoundRequest, b.at);
     b(ctx, 5, 9);
     r[4] = r[14];
     r[5] = 4;
@@ -172,7 +172,7 @@ void run_frame(SH2Context& ctx, BlockRun& b, const EffectKind& k) {
     if (k.scrolls) {
         b(ctx, 2, 3);
         r[4] = r[14] + 16;
-        polled_call_via(ctx, b.tm, b2_callee::kScrollFraction, b.at);
+        polled_via(ctx, b.tm, b2_callee::kScrollFraction, b.at);
     }
     b(ctx, 6, 12);
     r[4] = r[14] + 16;

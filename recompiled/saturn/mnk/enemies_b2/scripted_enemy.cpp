@@ -35,7 +35,7 @@ void via(SH2Context& ctx, BlockRun& b, u32 target, u32 r4, u32 r5 = 0, u32 r6 = 
     ctx.r[5] = r5;
     ctx.r[6] = r6;
     ctx.r[7] = r7;
-    polled_call_via(ctx, b.tm, target, b.at);
+    polled_via(ctx, b.tm, target, b.at);
 }
 void direct(SH2Context& ctx, BlockRun& b, SH2Fn fn, u32 r4, u32 r5 = 0) {
     b(ctx, 3, 4);
@@ -86,16 +86,16 @@ u32 add_via_doubles(SH2Context& ctx, BlockRun& b, u32 value, u32 high) {
     const u32 area = r[15];
     r[0] = value;
     push(ctx, area);
-    polled_call_via(ctx, b.tm, callee::kToDouble, b.at);
+    polled_via(ctx, b.tm, callee::kToDouble, b.at);
     b(ctx, 10, 24);
     push(ctx, 0);
     push(ctx, high);
     push(ctx, ld32(area + 4));
     push(ctx, ld32(area));
     push(ctx, area);
-    polled_call_via(ctx, b.tm, callee::kAddDoubles, b.at);
+    polled_via(ctx, b.tm, callee::kAddDoubles, b.at);
     b(ctx, 2, 3);
-    polled_call_via(ctx, b.tm, callee::kFromDouble, b.at);
+    polled_via(ctx, b.tm, callee::kFromDouble, b.at);
     return r[0];
 }
 
@@ -103,7 +103,7 @@ u32 remainder_of(SH2Context& ctx, BlockRun& b, u32 dividend, u32 divisor) {
     b(ctx, 3, 4);
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_call_via(ctx, b.tm, b2_callee::kSignedRemainder, b.at);
+    polled_via(ctx, b.tm, b2_callee::kSignedRemainder, b.at);
     return ctx.r[0];
 }
 

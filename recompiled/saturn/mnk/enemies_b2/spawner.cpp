@@ -151,7 +151,7 @@ void f_060365D0(SH2Context& ctx) {
         r[4] = ld8(r[14] + spawner_slot::kConditionValue + 1);
         r[5] = lds16(r[14] + spawner_slot::kChildFirstSlot);
         r[6] = lds16(r[14] + spawner_slot::kChildSlotCount);
-        polled_call_via(ctx, tm, motion_callee::kKindCount, ret);
+        polled_via(ctx, tm, motion_callee::kKindCount, ret);
         return r[0] & 0xFF;
     };
     const auto limit = [&] { return ld8(r[14] + spawner_slot::kCountLimit); };
@@ -177,7 +177,7 @@ void f_060365D0(SH2Context& ctx) {
         case kStageTest:
             r[4] = progress;
             r[0] = test;
-            polled_call_via(ctx, tm, kStageProgramEntry, at + 10);
+            polled_via(ctx, tm, kStageProgramEntry, at + 10);
             allowed = r[0] == 0xFFFFFFFF;
             break;
         case kGrowBy4:
@@ -208,7 +208,7 @@ void f_060365D0(SH2Context& ctx) {
             break;
         default:
             // Code the table names outside the tests: it ends the test.
-            polled_call_via(ctx, tm, at, 0x0603660A);
+            polled_via(ctx, tm, at, 0x0603660A);
             restore(ctx);
             return rts(ctx);
         }
@@ -217,7 +217,7 @@ void f_060365D0(SH2Context& ctx) {
     st16(r[14] + spawner_slot::kAllowed, allowed ? 1 : 0);
     if (allowed && ld16(r[14] + spawner_slot::kSkipCount) != 0) {
         block(ctx, tm, {0x0603683A, 0x0603683E, 3});
-        polled_call_via(ctx, tm, helper_callee::kRandom, 0x06036842);
+        polled_via(ctx, tm, helper_callee::kRandom, 0x06036842);
         block(ctx, tm, {0x06036842, 0x06036848, 5});
         if ((r[0] & 0xF) < 8) {
             u32 p = ld32(r[14] + spawner_slot::kScript);
@@ -273,11 +273,11 @@ void f_06036894(SH2Context& ctx) {
             st32(script, p + 8);
             const u32 w = ld32(p + 4);
             const u32 axis = exts16(w >> 16), n = exts16(w);
-            polled_call_via(ctx, tm, helper_callee::kRandom, 0x060368CA);
+            polled_via(ctx, tm, helper_callee::kRandom, 0x060368CA);
             block(ctx, tm, {0x060368CA, 0x060368CE, 3});
             r[1] = r[0];
             r[0] = n;
-            polled_call_via(ctx, tm, motion_callee::kRemainder, 0x060368D2);
+            polled_via(ctx, tm, motion_callee::kRemainder, 0x060368D2);
             block(ctx, tm, {0x060368D2, 0x060368EA, 16});
             const u32 v = ld32(p + 8 + 4 * r[0]);
             st32(base + (axis == 2 ? 8 : axis == 1 ? 4 : 0), v);

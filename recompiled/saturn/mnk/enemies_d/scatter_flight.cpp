@@ -20,7 +20,7 @@ constexpr u32 kSignedRemainder = 0x060566F0; // r1 % r0, the dividend's sign
 u32 signed_remainder(const HandlerCode& k, u32 dividend, u32 divisor, u32 jsr) {
     k.ctx.r[1] = dividend;
     k.ctx.r[0] = divisor;
-    polled_call_via(k.ctx, k.tm, kSignedRemainder, k.base + jsr + 4);
+    polled_via(k.ctx, k.tm, kSignedRemainder, k.base + jsr + 4);
     return k.ctx.r[0];
 }
 } // namespace

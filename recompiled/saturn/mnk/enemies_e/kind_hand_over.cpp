@@ -34,7 +34,7 @@ void f_0604C022(SH2Context& ctx) {
     c.run(0x36, 0x42, 6);
     ctx.r[4] = s + kind_slot::kSprite;
     ctx.r[5] = remains_steps::shot_pattern_number(s);
-    polled_call_via(ctx, c.tm, remains_callee::kShotPattern, c.base + 0x44);
+    polled_via(ctx, c.tm, remains_callee::kShotPattern, c.base + 0x44);
     w.at = 0x44;
     w.run(6);
     const u32 kind = script_kind(s);

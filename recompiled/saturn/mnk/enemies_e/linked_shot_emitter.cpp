@@ -174,7 +174,7 @@ void f_0604F0A8(SH2Context& ctx) {
     ctx.r[1] = ctx.r[15];
     ctx.r[2] = kShotTable;
     ctx.r[0] = kShotTableSize;
-    polled_call_via(ctx, c.tm, kBlockCopy, c.base + w.at);
+    polled_via(ctx, c.tm, kBlockCopy, c.base + w.at);
     w.run(4);
     ctx.r[13] = 0;
     const u32 state = ld8(s + kState);

@@ -54,7 +54,7 @@ struct Place {
         w.run(2);
         ctx().r[1] = n;
         ctx().r[0] = range;
-        polled_call_via(ctx(), w.c.tm, kRemainder, w.c.base + w.at);
+        polled_via(ctx(), w.c.tm, kRemainder, w.c.base + w.at);
         return ctx().r[0];
     }
     void add(u32 field, u32 range) {

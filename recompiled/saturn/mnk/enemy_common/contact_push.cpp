@@ -24,7 +24,7 @@ constexpr u32 kTotal = 0, kShareA = 4, kWeightAThenClassB = 8, kBearing = 12, kD
 u32 direction(SH2Context& ctx, const Timing& tm, u32 x, u32 y, u32 ret) {
     ctx.r[4] = x;
     ctx.r[5] = y;
-    polled_call_via(ctx, tm, hit_callee::kDirection, ret);
+    polled_via(ctx, tm, hit_callee::kDirection, ret);
     return ctx.r[0];
 }
 u32 speed(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
@@ -32,7 +32,7 @@ u32 speed(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
     polled_call(ctx, tm, f_06004552, ret);
     block(ctx, tm, {ret, ret + 2, 3});
     ctx.r[4] = ctx.r[0];
-    polled_call_via(ctx, tm, helper_callee::kFixedRoot, ret + 6);
+    polled_via(ctx, tm, helper_callee::kFixedRoot, ret + 6);
     return ctx.r[0];
 }
 u32 clamp(SH2Context& ctx, const Timing& tm, u32 v, u32 lo, u32 hi, u32 ret) {
@@ -51,7 +51,7 @@ u32 share(SH2Context& ctx, const Timing& tm, u32 total, u32 w, u32 sum, u32 ret)
 }
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
     return ctx.r[0];
 }
 // |component / class| stored as the step, then 1 in place of a 0.

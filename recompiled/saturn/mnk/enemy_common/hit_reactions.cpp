@@ -22,13 +22,13 @@ struct Reaction {
 void hit_sound(SH2Context& ctx, const Timing& tm, const Reaction& x) {
     u32* r = ctx.r;
     r[4] = ld32(x.slot + kZ) - ld32(kCameraPosition + 8);
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, x.at + 0x140);
+    polled_via(ctx, tm, helper_callee::kAbsolute, x.at + 0x140);
     r[5] = 0 - r[0];
     r[4] = ld32(x.slot + kX) - ld32(kCameraPosition + 0);
-    polled_call_via(ctx, tm, hit_callee::kDirection, x.at + 0x150);
+    polled_via(ctx, tm, hit_callee::kDirection, x.at + 0x150);
     r[5] = (r[0] + 64) & 127;
     r[4] = ld8(x.profile + hit_profile::kSound);
-    polled_call_via(ctx, tm, hit_callee::kSoundRequest, x.at + 0x158);
+    polled_via(ctx, tm, hit_callee::kSoundRequest, x.at + 0x158);
 }
 
 void low_hit_point_blink(SH2Context& ctx, const Timing& tm, const Reaction& x) {
@@ -43,12 +43,12 @@ void low_hit_point_blink(SH2Context& ctx, const Timing& tm, const Reaction& x) {
         if (b < 15) branch_poll(ctx, tm);
         r[0] = 1;
         r[1] = b;
-        polled_call_via(ctx, tm, hit_callee::kShiftLeft, x.at + 0x180);
+        polled_via(ctx, tm, hit_callee::kShiftLeft, x.at + 0x180);
         if ((lds16(x.slot + hit_slot::kHitPoints) & r[0]) != 0) break;
     }
     r[0] = 0xFFFF;
     r[1] = 15 - b;
-    polled_call_via(ctx, tm, hit_callee::kShiftRight, x.at + 0x190);
+    polled_via(ctx, tm, hit_callee::kShiftRight, x.at + 0x190);
     if ((ld32(kFrameCounter) & r[0]) == 0)
         st16(x.slot + kColour, ld16(x.profile + hit_profile::kFlashColour));
     else

@@ -23,13 +23,13 @@ struct Lookup {
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_call_via(ctx, tm, ctx.r[10], ret);
+    polled_via(ctx, tm, ctx.r[10], ret);
     return ctx.r[0];
 }
 u32 signed_remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_call_via(ctx, tm, hit_callee::kSignedRemainder, ret);
+    polled_via(ctx, tm, hit_callee::kSignedRemainder, ret);
     return ctx.r[0];
 }
 

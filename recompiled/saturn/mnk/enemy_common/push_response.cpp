@@ -25,7 +25,7 @@ constexpr u32 kToward = 64; // a bearing below a quarter turn heads at the other
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
     return ctx.r[0];
 }
 bool toward(SH2Context& ctx, const Timing& tm, u32 bearing_at, u32 ret) {
@@ -51,7 +51,7 @@ void point_direction(SH2Context& ctx, const Timing& tm, u32 p, u32 q, u32 into, 
 void heading(SH2Context& ctx, const Timing& tm, u32 s, u32 into, u32 ret) {
     ctx.r[4] = ld32(s + kVelocityX);
     ctx.r[5] = ld32(s + kVelocityY);
-    polled_call_via(ctx, tm, hit_callee::kDirection, ret);
+    polled_via(ctx, tm, hit_callee::kDirection, ret);
     block(ctx, tm, {ret, ret + 2, 3});
     st16(into, ctx.r[0]);
 }
@@ -61,7 +61,7 @@ u32 speed(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
     polled_call(ctx, tm, f_06004552, ret);
     block(ctx, tm, {ret, ret + 2, 3});
     ctx.r[4] = ctx.r[0];
-    polled_call_via(ctx, tm, helper_callee::kFixedRoot, ret + 6);
+    polled_via(ctx, tm, helper_callee::kFixedRoot, ret + 6);
     return ctx.r[0];
 }
 
@@ -83,7 +83,7 @@ void f_06029EAC(SH2Context& ctx) {
         st32(r[14] + 12 + 4 * k, ld32(r[14] + 12 + 4 * k) - ld32(r[14] + 4 * k));
     r[4] = ld32(r[14] + 12);
     r[5] = ld32(r[14] + 16);
-    polled_call_via(ctx, tm, hit_callee::kDirection, 0x06029ED6);
+    polled_via(ctx, tm, hit_callee::kDirection, 0x06029ED6);
     block(ctx, tm, {0x06029ED6, 0x06029EDC, 7});
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

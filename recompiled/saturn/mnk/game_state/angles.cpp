@@ -63,7 +63,7 @@ void f_06011DAC(SH2Context& ctx) {
         const bool a_larger = a >= b;
         r[1] = (a_larger ? b : a) << 8;
         r[0] = a_larger ? a : b;
-        sub_via(ctx, tm, entry::kDivide, a_larger ? 0x06011E1A : 0x06011E3A);
+        polled_via(ctx, tm, entry::kDivide, a_larger ? 0x06011E1A : 0x06011E3A);
         // A ratio of 256 (equal magnitudes) reads the byte right after the
         // table, as the game does.
         block(ctx, tm, 8);

@@ -32,17 +32,17 @@ constexpr u32 kBlocking = 0, kSettle = 1, kRequest = 2, kTransfer = 4;
 }
 
 void abandon(SH2Context& ctx, const Timing& tm, u32 ret) {
-    sub(ctx, tm, f_06012B7C, ret);
+    polled_call(ctx, tm, f_06012B7C, ret);
     block(ctx, tm, 5);
     ctx.r[4] = ld32(kCh1FileName);
     ctx.r[5] = kCh1Window;
-    sub(ctx, tm, f_060121FC, ret + 8);
+    polled_call(ctx, tm, f_060121FC, ret + 8);
     ctx.r[0] = kAbandoned;
 }
 bool poll(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = 1;
-    sub(ctx, tm, f_0601292C, ret);
+    polled_call(ctx, tm, f_0601292C, ret);
     block(ctx, tm, 3);
     return ctx.r[0] != kPollFailed;
 }
@@ -52,12 +52,12 @@ bool settled(SH2Context& ctx, const Timing& tm, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
     r[4] = ld32(kStreamBytes);
-    sub(ctx, tm, f_060126A0, ret);
+    polled_call(ctx, tm, f_060126A0, ret);
     block(ctx, tm, 3);
     if (r[0] == 0) return false;
     block(ctx, tm, 3);
     r[4] = ld32(kCh1Handle);
-    sub_via(ctx, tm, via::kReadAmount, ret + 8);
+    polled_via(ctx, tm, via::kReadAmount, ret + 8);
     block(ctx, tm, 3);
     return i32(r[0]) > 0;
 }
@@ -75,7 +75,7 @@ void f_0601311C(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    sub(ctx, tm, f_060126CA, 0x0601312A);
+    polled_call(ctx, tm, f_060126CA, 0x0601312A);
 
     block(ctx, tm, 4);
     bool chosen = true;
@@ -94,7 +94,7 @@ void f_0601311C(SH2Context& ctx) {
     if (chosen) {
         block(ctx, tm, 4);
         st32(kCh1FileName, r[4]);
-        sub_via(ctx, tm, via::kFindFile, 0x0601315A);
+        polled_via(ctx, tm, via::kFindFile, 0x0601315A);
         block(ctx, tm, 3);
         st32(kStreamResult, r[0]);
         chosen = i32(r[0]) >= 0;
@@ -111,35 +111,35 @@ void f_0601311C(SH2Context& ctx) {
     if (ld32(kCh1Open) != 0) {
         block(ctx, tm, 3);
         r[4] = ld32(kCh1Handle);
-        sub_via(ctx, tm, via::kStopTransfer, 0x06013170);
+        polled_via(ctx, tm, via::kStopTransfer, 0x06013170);
         block(ctx, tm, 3);
         r[4] = ld32(kCh1Handle);
-        sub_via(ctx, tm, via::kCloseFile, 0x06013178);
+        polled_via(ctx, tm, via::kCloseFile, 0x06013178);
     }
     block(ctx, tm, 8);
     st32(kCh1Busy, 1);
     st32(kCh1Open, 1);
     r[4] = ld32(kStreamResult);
-    sub_via(ctx, tm, via::kOpenFile, 0x0601318A);
+    polled_via(ctx, tm, via::kOpenFile, 0x0601318A);
     block(ctx, tm, 3);
     st32(kCh1Handle, r[0]);
     r[4] = r[0];
-    sub_via(ctx, tm, via::kSectorInfo, 0x06013194);
+    polled_via(ctx, tm, via::kSectorInfo, 0x06013194);
     block(ctx, tm, 4);
     r[4] = ld32(kCh1Handle);
     r[5] = 0;
-    sub_via(ctx, tm, via::kSetTransferMode, 0x0601319E);
+    polled_via(ctx, tm, via::kSetTransferMode, 0x0601319E);
     block(ctx, tm, 4);
     r[4] = ld32(kCh1Handle);
     r[5] = 1;
-    sub_via(ctx, tm, via::kSetReadUnit, 0x060131A8);
+    polled_via(ctx, tm, via::kSetReadUnit, 0x060131A8);
     block(ctx, tm, 4);
     r[4] = ld32(kCh1Handle);
     r[5] = 1;
-    sub_via(ctx, tm, via::kSetHandleParameter, 0x060131B2);
+    polled_via(ctx, tm, via::kSetHandleParameter, 0x060131B2);
     block(ctx, tm, 3);
     r[4] = 1;
-    sub(ctx, tm, f_060127BC, 0x060131BA);
+    polled_call(ctx, tm, f_060127BC, 0x060131BA);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         r[0] = kAbandoned;
@@ -216,7 +216,7 @@ void f_0601342C(SH2Context& ctx) {
         r[4] = ld32(kCh1Handle);
         r[5] = 0;
         r[6] = 0;
-        sub_via(ctx, tm, via::kSeekFile, 0x0601344E);
+        polled_via(ctx, tm, via::kSeekFile, 0x0601344E);
         block(ctx, tm, 8);
         st32(kCh1Sector, kStreamIdle);
         st32(kCh1Busy, 0);
@@ -237,7 +237,7 @@ void f_0601342C(SH2Context& ctx) {
             if (phase == state::kRequest) {
                 block(ctx, tm, 3);
                 r[4] = 1;
-                sub(ctx, tm, f_06012876, 0x060134BA);
+                polled_call(ctx, tm, f_06012876, 0x060134BA);
                 block(ctx, tm, 3);
                 st32(kCh1Phase, state::kTransfer);
             }
@@ -260,7 +260,7 @@ void f_0601342C(SH2Context& ctx) {
         } else {
             block(ctx, tm, 3);
             r[4] = 1;
-            sub(ctx, tm, f_06012876, 0x06013528);
+            polled_call(ctx, tm, f_06012876, 0x06013528);
             for (;;) {
                 if (!poll(ctx, tm, 0x06013530)) {
                     abandon(ctx, tm, 0x06013590);
@@ -306,14 +306,14 @@ void f_060135C4(SH2Context& ctx) {
         st8(r[14] + loader_slot::kKind, kBackgroundLoaderKind);
         st8(r[14] + loader_slot::kScratch0, 0);
         st8(r[14] + loader_slot::kScratch1, 0);
-        sub(ctx, tm, f_06013414, 0x060135E0);
+        polled_call(ctx, tm, f_06013414, 0x060135E0);
         block(ctx, tm, 3);
         if (r[0] == 0)
             st8(r[14] + loader_slot::kPhase, ld8(r[14] + loader_slot::kPhase) + 1);
         else
             st8(r[14] + loader_slot::kKind, 0);
     } else if (r[13] == 1) {
-        sub(ctx, tm, f_0601342C, 0x060135F8);
+        polled_call(ctx, tm, f_0601342C, 0x060135F8);
         block(ctx, tm, 3);
         if (r[0] != 0) st8(r[14] + loader_slot::kKind, 0);
     }

@@ -50,7 +50,7 @@ void f_06012D9C(SH2Context& ctx) {
 
     // 2. The name looked up in the current directory.
     st32(kCh0FileName, r[4]);
-    sub_via(ctx, tm, gs_entry::kFindFile, 0x06012DC2);
+    polled_via(ctx, tm, gs_entry::kFindFile, 0x06012DC2);
     block(ctx, tm, 4);
     st32(kStreamResult, r[0]);
     if (i32(r[0]) < 0) {
@@ -67,7 +67,7 @@ void f_06012D9C(SH2Context& ctx) {
     st32(kCh0Unit, 0);
     r[1] = r[12];
     r[0] = r[13];
-    sub_via(ctx, tm, entry::kDivide, 0x06012DE0);
+    polled_via(ctx, tm, entry::kDivide, 0x06012DE0);
     block(ctx, tm, 5);
     st32(kCh0UnitCount, r[0]);
     st32(kCh0UnitSectors, r[13]);
@@ -77,35 +77,35 @@ void f_06012D9C(SH2Context& ctx) {
     if (ld32(kCh0Rewind) != 0) {
         block(ctx, tm, 3);
         r[4] = ld32(kCh0Handle);
-        sub_via(ctx, tm, gs_entry::kStopTransfer, 0x06012DF4);
+        polled_via(ctx, tm, gs_entry::kStopTransfer, 0x06012DF4);
         block(ctx, tm, 3);
         r[4] = ld32(kCh0Handle);
-        sub_via(ctx, tm, gs_entry::kCloseFile, 0x06012DFC);
+        polled_via(ctx, tm, gs_entry::kCloseFile, 0x06012DFC);
     }
 
     // 6-7. The file opened and set up; the setters' answers are not looked at.
     block(ctx, tm, 3);
     r[4] = ld32(kStreamResult);
-    sub_via(ctx, tm, gs_entry::kOpenFile, 0x06012E06);
+    polled_via(ctx, tm, gs_entry::kOpenFile, 0x06012E06);
     block(ctx, tm, 4);
     st32(kCh0Handle, r[0]);
     r[4] = r[0];
     r[5] = kTransferMode;
-    sub_via(ctx, tm, kSetTransferMode, 0x06012E12);
+    polled_via(ctx, tm, kSetTransferMode, 0x06012E12);
     block(ctx, tm, 4);
     r[4] = ld32(kCh0Handle);
     r[5] = r[13];
-    sub_via(ctx, tm, kSetReadUnit, 0x06012E1C);
+    polled_via(ctx, tm, kSetReadUnit, 0x06012E1C);
     block(ctx, tm, 6);
     r[5] = r[14] & flag::kRewind;
     st32(kCh0Rewind, r[5]);
     r[4] = ld32(kCh0Handle);
-    sub_via(ctx, tm, kSetHandleParameter, 0x06012E2C);
+    polled_via(ctx, tm, kSetHandleParameter, 0x06012E2C);
 
     // 8. The whole stream asked for; a failure has loaded the file whole.
     block(ctx, tm, 3);
     r[4] = 0;
-    sub(ctx, tm, f_060127BC, 0x06012E34);
+    polled_call(ctx, tm, f_060127BC, 0x06012E34);
     block(ctx, tm, 3);
     bool abandon = false;
     if (r[0] != 0) {
@@ -128,7 +128,7 @@ void f_06012D9C(SH2Context& ctx) {
         if (poll) {
             block(ctx, tm, 3);
             r[4] = 0;
-            sub(ctx, tm, f_0601292C, 0x06012E60);
+            polled_call(ctx, tm, f_0601292C, 0x06012E60);
             block(ctx, tm, 3);
             abandon = r[0] == kPollFailed;
         }
@@ -140,11 +140,11 @@ void f_06012D9C(SH2Context& ctx) {
     }
     if (abandon) {
         // 10. Streaming given up: the whole file into the buffer.
-        sub(ctx, tm, f_06012B56, 0x06012EE6);
+        polled_call(ctx, tm, f_06012B56, 0x06012EE6);
         block(ctx, tm, 5);
         r[4] = ld32(kCh0FileName);
         r[5] = ld32(kCh0Destination);
-        sub(ctx, tm, f_060121FC, 0x06012EF0);
+        polled_call(ctx, tm, f_060121FC, 0x06012EF0);
         r[0] = kStartFailed;
     }
     block(ctx, tm, 10);
@@ -170,7 +170,7 @@ void f_060136B0(SH2Context& ctx) {
         st8(r[14] + loader_slot::kPhase, r[0] + 1);
     } else if (r[0] == 1) {
         block(ctx, tm, 3);
-        sub_via(ctx, tm, gs_entry::kCh0Step, 0x060136E2);
+        polled_via(ctx, tm, gs_entry::kCh0Step, 0x060136E2);
         block(ctx, tm, 3);
         if (r[0] != 0) {
             block(ctx, tm, 6);

@@ -25,17 +25,17 @@ u32 unit_bytes() {
 
 // The stop and the whole file loaded into the buffer.
 void abandon(SH2Context& ctx, const Timing& tm) {
-    sub(ctx, tm, f_06012B56, 0x060130F0);
+    polled_call(ctx, tm, f_06012B56, 0x060130F0);
     block(ctx, tm, 5);
     ctx.r[4] = ld32(kCh0FileName);
     ctx.r[5] = ld32(kCh0Destination);
-    sub(ctx, tm, f_060121FC, 0x060130FA);
+    polled_call(ctx, tm, f_060121FC, 0x060130FA);
     ctx.r[0] = kAbandoned;
 }
 bool poll(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = 0;
-    sub(ctx, tm, f_0601292C, ret);
+    polled_call(ctx, tm, f_0601292C, ret);
     block(ctx, tm, 3);
     return ctx.r[0] != kPollFailed;
 }
@@ -49,12 +49,12 @@ void prefill(SH2Context& ctx, const Timing& tm) {
     if (!poll(ctx, tm, 0x06012FA0)) return abandon(ctx, tm);
     block(ctx, tm, 3);
     r[4] = ld32(kStreamBytes);
-    sub(ctx, tm, f_060126A0, 0x06012FAA);
+    polled_call(ctx, tm, f_060126A0, 0x06012FAA);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 3);
         r[4] = ld32(kCh0Handle);
-        sub_via(ctx, tm, flow::via::kReadAmount, 0x06012FB6);
+        polled_via(ctx, tm, flow::via::kReadAmount, 0x06012FB6);
         block(ctx, tm, 3);
         if (i32(r[0]) > 0) st32(kCh0Phase, state::kRequest);
     }
@@ -87,7 +87,7 @@ void half_fill(SH2Context& ctx, const Timing& tm) {
     if (i32(r[4]) > i32(half * ld32(kCh0UnitSectors))) {
         st32(kCh0Phase, state::kBlocking);
     } else {
-        sub(ctx, tm, f_060126A0, 0x06013048);
+        polled_call(ctx, tm, f_060126A0, 0x06013048);
         block(ctx, tm, 3);
         if (r[0] != 0) st32(kCh0Phase, state::kBlocking);
     }
@@ -97,7 +97,7 @@ void blocking(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
     r[4] = 0;
-    sub(ctx, tm, f_06012876, 0x06013066);
+    polled_call(ctx, tm, f_06012876, 0x06013066);
     for (;;) {
         if (!poll(ctx, tm, 0x0601306E)) return abandon(ctx, tm);
         block(ctx, tm, 5);
@@ -141,12 +141,12 @@ void f_06012F2E(SH2Context& ctx) {
             r[4] = ld32(kCh0Handle);
             r[5] = 0;
             r[6] = 0;
-            sub_via(ctx, tm, flow::via::kSeekFile, 0x06012F62);
+            polled_via(ctx, tm, flow::via::kSeekFile, 0x06012F62);
         } else {
             block(ctx, tm, 5);
             st32(kCh0Phase, u32(-1));
             r[4] = ld32(kCh0Handle);
-            sub_via(ctx, tm, flow::via::kCloseFile, 0x06012F70);
+            polled_via(ctx, tm, flow::via::kCloseFile, 0x06012F70);
         }
         block(ctx, tm, 6);
         st32(kCh0Unit, kStreamIdle);
@@ -161,7 +161,7 @@ void f_06012F2E(SH2Context& ctx) {
         case state::kRequest:
             block(ctx, tm, 5);
             r[4] = 0;
-            sub(ctx, tm, f_06012876, 0x06012FCA);
+            polled_call(ctx, tm, f_06012876, 0x06012FCA);
             block(ctx, tm, 3);
             st32(kCh0Phase, state::kTransfer);
             transfer(ctx, tm);

@@ -137,7 +137,7 @@ void f_06011ABC(SH2Context& ctx) {
             r[4] = r[14] + 2 * i;
             r[5] = r[13] + 2 * i;
             r[6] = r[11];
-            sub(ctx, tm, f_0600456A, 0x06011B4A);
+            polled_call(ctx, tm, f_0600456A, 0x06011B4A);
             block(ctx, tm, 5);
             st16(r[10] + 2 * i, r[0]);
             branch_poll(ctx, tm);

@@ -39,11 +39,11 @@ void read_directory_once(SH2Context& ctx, const Timing& tm, u32 ret_read, u32 re
     st32(r[14] + directory_record::kCapacity, r[12]);
     r[4] = r[11];
     r[5] = r[14];
-    sub_via(ctx, tm, gs_entry::kReadDirectory, ret_read);
+    polled_via(ctx, tm, gs_entry::kReadDirectory, ret_read);
     block(ctx, tm, 3);
     if (i32(r[0]) < 0) return;
     r[4] = r[14];
-    sub_via(ctx, tm, gs_entry::kSetDirectory, ret_set);
+    polled_via(ctx, tm, gs_entry::kSetDirectory, ret_set);
     block(ctx, tm, 3);
     if (i32(r[0]) >= 0) r[0] = 0;
 }
@@ -56,7 +56,7 @@ void f_060121E6(SH2Context& ctx) {
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
     r[4] = kRootRecord;
-    sub_via(ctx, tm, gs_entry::kSetDirectory, 0x060121EE);
+    polled_via(ctx, tm, gs_entry::kSetDirectory, 0x060121EE);
     block(ctx, tm, 8);
     st16(kCurrentDirectoryName, ld16(kRootDirectoryName));
     ctx.pr = pop(ctx);
@@ -84,8 +84,8 @@ void f_060123D8(SH2Context& ctx) {
         }
         block(ctx, tm, 3);
         r[4] = r[0];
-        sub(ctx, tm, f_060121C0, 0x06012408);
-        sub(ctx, tm, f_06012194, 0x0601240E);
+        polled_call(ctx, tm, f_060121C0, 0x06012408);
+        polled_call(ctx, tm, f_06012194, 0x0601240E);
         block(ctx, tm, 3);
         if (i32(r[0]) < 0) call_system_exit(ctx, tm, 0x06012418);
         block(ctx, tm, 3);
@@ -113,7 +113,7 @@ void f_06012466(SH2Context& ctx) {
     if (r[0] != 0) {
         block(ctx, tm, 3);
         r[4] = r[0];
-        sub(ctx, tm, f_060121C0, 0x06012492);
+        polled_call(ctx, tm, f_060121C0, 0x06012492);
     }
     block(ctx, tm, 10);
     ctx.pr = pop(ctx);
@@ -136,15 +136,15 @@ void f_060124A8(SH2Context& ctx) {
         r[14] = r[4] + 1;
         r[0] = kCurrentDirectoryName;
         r[1] = r[14];
-        sub_via(ctx, tm, gs_entry::kStringCompare, 0x060124C4);
+        polled_via(ctx, tm, gs_entry::kStringCompare, 0x060124C4);
         block(ctx, tm, 3);
         if (r[0] != 0) {
             block(ctx, tm, 3);
             r[4] = kRootRecord;
-            sub_via(ctx, tm, gs_entry::kSetDirectory, 0x060124CE);
+            polled_via(ctx, tm, gs_entry::kSetDirectory, 0x060124CE);
             block(ctx, tm, 3);
             r[4] = r[14];
-            sub_via(ctx, tm, gs_entry::kFindFile, 0x060124D4);
+            polled_via(ctx, tm, gs_entry::kFindFile, 0x060124D4);
             block(ctx, tm, 3);
             if (i32(r[0]) < 0) {
                 r[13] = r[0];
@@ -156,11 +156,11 @@ void f_060124A8(SH2Context& ctx) {
                 r[5] = kGroupEntries;
                 r[6] = kGroupCapacity;
                 r[7] = r[0];
-                sub(ctx, tm, f_060123D8, 0x060124E6);
+                polled_call(ctx, tm, f_060123D8, 0x060124E6);
                 block(ctx, tm, 4);
                 r[0] = kCurrentDirectoryName;
                 r[1] = r[14];
-                sub_via(ctx, tm, gs_entry::kStringCopy, 0x060124EE);
+                polled_via(ctx, tm, gs_entry::kStringCopy, 0x060124EE);
             }
         }
     }
@@ -204,15 +204,15 @@ void f_0601252C(SH2Context& ctx) {
     r[14] = kFixedDirectoryName;
     r[0] = kCurrentDirectoryName;
     r[1] = r[14];
-    sub_via(ctx, tm, gs_entry::kStringCompare, 0x0601253A);
+    polled_via(ctx, tm, gs_entry::kStringCompare, 0x0601253A);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 3);
         r[4] = kRootRecord;
-        sub_via(ctx, tm, gs_entry::kSetDirectory, 0x06012544);
+        polled_via(ctx, tm, gs_entry::kSetDirectory, 0x06012544);
         block(ctx, tm, 3);
         r[4] = r[14];
-        sub_via(ctx, tm, gs_entry::kFindFile, 0x0601254A);
+        polled_via(ctx, tm, gs_entry::kFindFile, 0x0601254A);
         block(ctx, tm, 3);
         if (i32(r[0]) < 0) {
             push(ctx, r[0]);
@@ -224,13 +224,13 @@ void f_0601252C(SH2Context& ctx) {
             r[5] = kFixedEntries;
             r[6] = kFixedCapacity;
             r[7] = r[0];
-            sub(ctx, tm, f_06012466, 0x0601255C);
+            polled_call(ctx, tm, f_06012466, 0x0601255C);
             block(ctx, tm, 3);
             if (i32(r[0]) >= 0) {
                 block(ctx, tm, 4);
                 r[0] = kCurrentDirectoryName;
                 r[1] = r[14];
-                sub_via(ctx, tm, gs_entry::kStringCopy, 0x06012566);
+                polled_via(ctx, tm, gs_entry::kStringCopy, 0x06012566);
                 r[0] = 0;
             }
         }

@@ -36,7 +36,7 @@ bool is_exit_code(u32 code) {
 void call_system_exit(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 4);
     ctx.r[3] = ld32(kBiosExitVector);
-    sub_via(ctx, tm, ctx.r[3], ret);
+    polled_via(ctx, tm, ctx.r[3], ret);
 }
 
 void f_06012140(SH2Context& ctx) {
@@ -63,7 +63,7 @@ void f_06012140(SH2Context& ctx) {
         }
         block(ctx, tm, 3);
         r[4] = r[15] + 4;
-        sub_via(ctx, tm, r[11], 0x06012166);
+        polled_via(ctx, tm, r[11], 0x06012166);
         block(ctx, tm, 4);
         if (r[0] == kStatusRejected) {
             branch_poll(ctx, tm);
@@ -99,7 +99,7 @@ void f_06012194(SH2Context& ctx) {
     r[15] -= 8;
     st32(r[15], kSeekPause);
     r[4] = r[15];
-    sub_via(ctx, tm, gs_entry::kSeekDisc, 0x060121A4);
+    polled_via(ctx, tm, gs_entry::kSeekDisc, 0x060121A4);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 2);
@@ -107,7 +107,7 @@ void f_06012194(SH2Context& ctx) {
     } else {
         block(ctx, tm, 3);
         r[4] = kDrivePaused;
-        sub(ctx, tm, f_06012140, 0x060121B0);
+        polled_call(ctx, tm, f_06012140, 0x060121B0);
     }
     block(ctx, tm, 6);
     r[15] += 8;
@@ -140,7 +140,7 @@ void f_060121FC(SH2Context& ctx) {
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
     r[14] = r[5]; // destination
-    sub_via(ctx, tm, gs_entry::kFindFile, 0x0601220C);
+    polled_via(ctx, tm, gs_entry::kFindFile, 0x0601220C);
     block(ctx, tm, 3);
     if (i32(r[0]) >= 0) {
         r[13] = r[0]; // file id
@@ -150,13 +150,13 @@ void f_060121FC(SH2Context& ctx) {
             r[5] = 0;
             r[6] = r[14];
             r[7] = kWholeFile;
-            sub_via(ctx, tm, gs_entry::kLoadFileById, 0x06012222);
+            polled_via(ctx, tm, gs_entry::kLoadFileById, 0x06012222);
             block(ctx, tm, 3);
             r[4] = r[0];
-            sub(ctx, tm, f_060121C0, 0x06012228);
+            polled_call(ctx, tm, f_060121C0, 0x06012228);
             block(ctx, tm, 3);
             if (i32(r[0]) >= 0) break;
-            sub(ctx, tm, f_06012194, 0x0601222E);
+            polled_call(ctx, tm, f_06012194, 0x0601222E);
             block(ctx, tm, 3);
             if (i32(r[0]) < 0) call_system_exit(ctx, tm, 0x06012238);
             block(ctx, tm, 3);
@@ -191,7 +191,7 @@ void f_060122A2(SH2Context& ctx) {
     r[6] = r[5];
     r[5] = 0;
     r[7] = kWholeFile;
-    sub_via(ctx, tm, gs_entry::kLoadFileById, 0x060122BC);
+    polled_via(ctx, tm, gs_entry::kLoadFileById, 0x060122BC);
     block(ctx, tm, 6);
     st32(kLastReadResult, r[0]);
     ctx.pr = pop(ctx);
@@ -211,7 +211,7 @@ void f_060122CA(SH2Context& ctx) {
     r[5] = kStandbyTime;
     r[6] = kEccCount;
     r[7] = kRetryCount;
-    sub_via(ctx, tm, gs_entry::kInitCdSystem, 0x060122E2);
+    polled_via(ctx, tm, gs_entry::kInitCdSystem, 0x060122E2);
 
     // 2-3. The work-area neighbour and the root's directory record.
     block(ctx, tm, 12);
@@ -226,14 +226,14 @@ void f_060122CA(SH2Context& ctx) {
         r[4] = kFilesOpenAtOnce;
         r[5] = kLibraryWork;
         r[6] = kRootRecord;
-        sub_via(ctx, tm, gs_entry::kDiscStart, 0x06012306);
+        polled_via(ctx, tm, gs_entry::kDiscStart, 0x06012306);
         block(ctx, tm, 5);
         st32(kStartResult, r[0]);
         r[4] = r[0];
-        sub(ctx, tm, f_060121C0, 0x0601230E);
+        polled_call(ctx, tm, f_060121C0, 0x0601230E);
         block(ctx, tm, 3);
         if (i32(r[0]) >= 0) break;
-        sub(ctx, tm, f_06012194, 0x06012314);
+        polled_call(ctx, tm, f_06012194, 0x06012314);
         block(ctx, tm, 3);
         if (i32(r[0]) < 0) call_system_exit(ctx, tm, 0x0601231E);
         block(ctx, tm, 3);
@@ -262,10 +262,10 @@ void f_0601236E(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
-    sub_via(ctx, tm, gs_entry::kFindFile, 0x06012376);
+    polled_via(ctx, tm, gs_entry::kFindFile, 0x06012376);
     block(ctx, tm, 3);
     r[4] = r[0];
-    sub_via(ctx, tm, gs_entry::kOpenFile, 0x0601237C);
+    polled_via(ctx, tm, gs_entry::kOpenFile, 0x0601237C);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     rts(ctx);

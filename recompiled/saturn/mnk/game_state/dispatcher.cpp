@@ -66,25 +66,25 @@ void epilogue(SH2Context& ctx, const Timing& tm) {
 
 void frame_tail(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    sub_via(ctx, tm, via::kFrameWait, 0x0601497C);
-    sub(ctx, tm, f_060056C8, 0x06014982);
+    polled_via(ctx, tm, via::kFrameWait, 0x0601497C);
+    polled_call(ctx, tm, f_060056C8, 0x06014982);
     block(ctx, tm, 3);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    sub_via(ctx, tm, via::kPeripheralRead, 0x0601498E);
-    sub(ctx, tm, sample_controller_edges_0600562A, 0x06014994);
-    sub_via(ctx, tm, via::kSoftResetCheck, 0x0601499A);
+    polled_via(ctx, tm, via::kPeripheralRead, 0x0601498E);
+    polled_call(ctx, tm, sample_controller_edges_0600562A, 0x06014994);
+    polled_via(ctx, tm, via::kSoftResetCheck, 0x0601499A);
     block(ctx, tm, 2);
-    if (r[0] != 0) sub(ctx, tm, f_06012BE4, 0x060149A2);
+    if (r[0] != 0) polled_call(ctx, tm, f_06012BE4, 0x060149A2);
     block(ctx, tm, 4);
     const u32 selector = ld8(frame_at(ctx, frame::kSelector));
     if (selector == 0) {
-        sub_via(ctx, tm, via::kInputSourcesStart, 0x060149B0);
+        polled_via(ctx, tm, via::kInputSourcesStart, 0x060149B0);
     } else if (selector == 1) {
         block(ctx, tm, 2);
-        sub_via(ctx, tm, via::kInputSourcesStep, 0x060149BC);
+        polled_via(ctx, tm, via::kInputSourcesStep, 0x060149BC);
     }
-    sub_via(ctx, tm, via::kStatusUpdate, 0x060149C2);
+    polled_via(ctx, tm, via::kStatusUpdate, 0x060149C2);
     block(ctx, tm, 10);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
     st32(kScreenTimer, ld32(kScreenTimer) + 1);

@@ -48,7 +48,7 @@ void f_06012690(SH2Context& ctx) {
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
     r[4] = kScreenProgramGroup;
-    sub(ctx, tm, f_0601250E, 0x06012698);
+    polled_call(ctx, tm, f_0601250E, 0x06012698);
     block(ctx, tm, 9);
     r[4] = kScreenProgramName;
     r[5] = ld32(kScreenProgramAddress);
@@ -80,7 +80,7 @@ void f_06012CC8(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[4] = ld32(kStagePhase);
-    sub(ctx, tm, f_0601250E, 0x06012CD4);
+    polled_call(ctx, tm, f_0601250E, 0x06012CD4);
 
     block(ctx, tm, 5);
     r[14] = kStageFileDestination;
@@ -110,7 +110,7 @@ void f_06012D24(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[4] = kStageOneName;
     r[5] = kStageOneDestination;
-    sub(ctx, tm, f_060121FC, 0x06012D2E);
+    polled_call(ctx, tm, f_060121FC, 0x06012D2E);
     block(ctx, tm, 6);
     r[4] = kWindowName;
     r[5] = kCh1Window;

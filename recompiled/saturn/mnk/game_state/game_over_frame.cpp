@@ -29,15 +29,15 @@ void f_06013EFA(SH2Context& ctx) {
     for (u32 k = 0; k < 4; k++)
         st32(r[15] + 4 * k, ld32(kGameOverLayout + 4 * k));
     r[4] = 1;
-    sub_via(ctx, tm, via::kOpenList, 0x06013F1C);
+    polled_via(ctx, tm, via::kOpenList, 0x06013F1C);
     block(ctx, tm, 3);
     r[4] = 0;
     r[5] = r[15] + 8;
-    sub_via(ctx, tm, via::kClipping, 0x06013F24);
+    polled_via(ctx, tm, via::kClipping, 0x06013F24);
     block(ctx, tm, 3);
     r[4] = 0;
     r[5] = r[15] + 12;
-    sub_via(ctx, tm, via::kLocalOrigin, 0x06013F2C);
+    polled_via(ctx, tm, via::kLocalOrigin, 0x06013F2C);
     block(ctx, tm, 14);
     const u32 at = (r[14] & 0xFFFF) == kOddCharacter ? r[15] + 4 : r[15];
     push(ctx, at);
@@ -46,9 +46,9 @@ void f_06013EFA(SH2Context& ctx) {
     r[5] = 0;
     r[6] = 0xA0;
     r[7] = 0;
-    sub_via(ctx, tm, via::kNormalSprite, 0x06013F5A);
+    polled_via(ctx, tm, via::kNormalSprite, 0x06013F5A);
     r[15] += 8;
-    sub_via(ctx, tm, via::kCloseList, 0x06013F62);
+    polled_via(ctx, tm, via::kCloseList, 0x06013F62);
     block(ctx, tm, 6);
     r[15] += 16;
     ctx.pr = pop(ctx);
@@ -82,7 +82,7 @@ void f_06013F80(SH2Context& ctx) {
     block(ctx, tm, 8);
     word_bits(kPlayerFlags, 0xFFFF, play_flag::kOver);
     st8(kSubModeByte, kPlayEnd);
-    sub(ctx, tm, f_0601209A, 0x06013FBC);
+    polled_call(ctx, tm, f_0601209A, 0x06013FBC);
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);
     r[0] = 0;

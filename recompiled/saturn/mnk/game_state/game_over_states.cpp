@@ -27,12 +27,12 @@ i32 fade_level(const SH2Context& ctx) {
     return i32(exts16(ctx.r[kFade]));
 }
 void exit_test(SH2Context& ctx, const Timing& tm, u32 ret) {
-    sub(ctx, tm, f_06013F80, ret);
+    polled_call(ctx, tm, f_06013F80, ret);
 }
 void draw_picture(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = lds16(frame_at(ctx, frame::kPictureStep));
-    sub(ctx, tm, f_06013EFA, ret);
+    polled_call(ctx, tm, f_06013EFA, ret);
 }
 } // namespace
 
@@ -50,31 +50,31 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
     r[4] = 29;
     r[5] = 0;
-    sub_via(ctx, tm, via::kPriority, 0x0601482A);
+    polled_via(ctx, tm, via::kPriority, 0x0601482A);
     block(ctx, tm, 3);
     r[4] = 0xF00;
     r[5] = 5;
-    sub_via(ctx, tm, via::kPriority, 0x06014834);
-    sub_via(ctx, tm, via::kClearCharacters, 0x0601483A);
+    polled_via(ctx, tm, via::kPriority, 0x06014834);
+    polled_via(ctx, tm, via::kClearCharacters, 0x0601483A);
     u32 ret = 0x06014842;
     for (u32 screen : kScrollScreens) {
         block(ctx, tm, 3);
         r[4] = screen;
         r[5] = kScreenRecord;
-        sub_via(ctx, tm, via::kScrollScreen, ret);
+        polled_via(ctx, tm, via::kScrollScreen, ret);
         ret += 8;
     }
     block(ctx, tm, 6);
     r[4] = ld32(kTextPlane) + 0x1000;
     r[5] = 1;
     r[6] = kBackColours;
-    sub_via(ctx, tm, via::kBackScreen, 0x0601486E);
+    polled_via(ctx, tm, via::kBackScreen, 0x0601486E);
     block(ctx, tm, 2);
     r[4] = kSpriteSet;
-    sub(ctx, tm, f_0600DDDC, 0x06014876);
+    polled_call(ctx, tm, f_0600DDDC, 0x06014876);
     block(ctx, tm, 2);
     r[4] = kGraphicsSet;
-    sub(ctx, tm, f_0600DEFE, 0x0601487C);
+    polled_call(ctx, tm, f_0600DEFE, 0x0601487C);
     block(ctx, tm, 4);
     st16(frame_at(ctx, frame::kPictureStep), r[14]);
     set_sub_mode(ctx, 7);
@@ -102,7 +102,7 @@ void picture(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 4);
         r[1] = r[kFade];
         r[0] = 4;
-        sub_via(ctx, tm, via::kRemainder, 0x06014914);
+        polled_via(ctx, tm, via::kRemainder, 0x06014914);
         block(ctx, tm, 4);
         const u32 remainder = r[0];
         r[kFade] += 1;

@@ -20,7 +20,7 @@ void prepare(SH2Context& ctx, const Timing& tm, u32 player, u32 ret) {
     ctx.r[4] = player;
     ctx.r[5] = 0;
     ctx.r[6] = ld8(ld32(frame_at(ctx, player == 0 ? frame::kShip1 : frame::kShip2)));
-    sub_via(ctx, tm, via::kPrepareShip, ret);
+    polled_via(ctx, tm, via::kPrepareShip, ret);
 }
 } // namespace
 
@@ -33,17 +33,17 @@ void game_start(SH2Context& ctx, const Timing& tm) {
         r[4] = 0;
         r[5] = 0;
         r[6] = 1;
-        sub_via(ctx, tm, via::kTvMode, 0x060140C2);
+        polled_via(ctx, tm, via::kTvMode, 0x060140C2);
         block(ctx, tm, 6);
         st32(kScreenWidth, kWidth352);
         st32(kScreenHeight, kHeight224);
         r[4] = 1;
-        sub_via(ctx, tm, via::kColourRamMode, 0x060140D2);
+        polled_via(ctx, tm, via::kColourRamMode, 0x060140D2);
     }
-    sub(ctx, tm, f_06014A56, 0x060140D8);
+    polled_call(ctx, tm, f_06014A56, 0x060140D8);
     block(ctx, tm, 3);
     st32(kScreenTimer, r[14]);
-    sub(ctx, tm, f_06014AB0, 0x060140E0);
+    polled_call(ctx, tm, f_06014AB0, 0x060140E0);
 
     block(ctx, tm, 5);
     const u32 mode = ld8(r[9]);
@@ -57,7 +57,7 @@ void game_start(SH2Context& ctx, const Timing& tm) {
         word_bits(r[10], 0xFFFF, play_flag::kDemo);
         st16(r[11], r[14]);
         st16(kJoinBits, r[14]);
-        sub(ctx, tm, f_0600637A, 0x06014118);
+        polled_call(ctx, tm, f_0600637A, 0x06014118);
         block(ctx, tm, 12);
         const u32 s = ld32(kStageNumber);
         st8(ld32(frame_at(ctx, frame::kShip1)), ld8(kDemoShips + 2 * s));
@@ -90,15 +90,15 @@ void game_start(SH2Context& ctx, const Timing& tm) {
 
 void stage_start(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    sub(ctx, tm, f_06007BE8, 0x060141EE);
+    polled_call(ctx, tm, f_06007BE8, 0x060141EE);
     block(ctx, tm, 2);
     r[4] = kVdp1Config;
-    sub_via(ctx, tm, via::kVdp1Init, 0x060141F6);
+    polled_via(ctx, tm, via::kVdp1Init, 0x060141F6);
     block(ctx, tm, 4);
     r[4] = 0;
     r[5] = 2;
     r[6] = 0;
-    sub_via(ctx, tm, via::kVdp1TvMode, 0x06014202);
+    polled_via(ctx, tm, via::kVdp1TvMode, 0x06014202);
     block(ctx, tm, 10);
     r[4] = 0;
     r[5] = 0;
@@ -107,20 +107,20 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     sub_via5(ctx, tm, via::kEraseWindow, 0x0601421E, u16(ld16(kScreenHeight + 2) + 0xFFFF));
     block(ctx, tm, 2);
     r[4] = 0;
-    sub_via(ctx, tm, via::kEraseColour, 0x06014226);
+    polled_via(ctx, tm, via::kEraseColour, 0x06014226);
     block(ctx, tm, 2);
     r[4] = 1;
-    sub_via(ctx, tm, via::kFrameChange, 0x0601422E);
+    polled_via(ctx, tm, via::kFrameChange, 0x0601422E);
     block(ctx, tm, 12);
     word_bits(r[10], play_flag::kKeptAtStageStart, play_flag::kStageRunning);
     st32(kSecondPassCounter, r[14]);
     st32(kFrameCounter, r[14]);
     st8(kPausePlayer, r[14]);
-    sub(ctx, tm, f_0601168A, 0x0601424E);
-    sub(ctx, tm, f_06014B3E, 0x06014254);
+    polled_call(ctx, tm, f_0601168A, 0x0601424E);
+    polled_call(ctx, tm, f_06014B3E, 0x06014254);
     block(ctx, tm, 4);
-    if (ld8(r[9]) == 6) sub_via(ctx, tm, via::kPrintCredits, 0x06014262);
-    sub_via(ctx, tm, via::kPrintRecord, 0x06014268);
+    if (ld8(r[9]) == 6) polled_via(ctx, tm, via::kPrintCredits, 0x06014262);
+    polled_via(ctx, tm, via::kPrintRecord, 0x06014268);
     block(ctx, tm, 6);
     set_sub_mode(ctx, ld8(r[12]) + 1);
     st8(frame_at(ctx, frame::kSelector), r[14]);

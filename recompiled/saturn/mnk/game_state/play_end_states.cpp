@@ -19,10 +19,10 @@ void stage_reached(SH2Context& ctx, const Timing& tm, u32 player, u32 ret) {
     block(ctx, tm, 4);
     if (ld16(ctx.r[11]) & (player == 0 ? ship_flag::kOut1 : ship_flag::kOut2)) return;
     ctx.r[4] = player;
-    sub(ctx, tm, f_060068AA, ret);
+    polled_call(ctx, tm, f_060068AA, ret);
     block(ctx, tm, 1);
     ctx.r[4] = player;
-    sub(ctx, tm, f_06006944, ret + 6);
+    polled_call(ctx, tm, f_06006944, ret + 6);
 }
 } // namespace
 
@@ -32,12 +32,12 @@ void play_end(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
     switch (ld8(r[9])) {
     case 6:
-        sub(ctx, tm, f_06006DF4, 0x060146FE);
+        polled_call(ctx, tm, f_06006DF4, 0x060146FE);
         block(ctx, tm, 5);
         st8(r[9], (ld16(r[11]) & ship_flag::kRanked) ? 12 : 2);
         break;
     case 7:
-        sub(ctx, tm, f_06006CDC, 0x06014716);
+        polled_call(ctx, tm, f_06006CDC, 0x06014716);
         block(ctx, tm, 5);
         st8(r[9], (ld16(r[11]) & ship_flag::kRanked1) ? 13 : 8);
         break;
@@ -56,7 +56,7 @@ void all_cleared(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     stage_reached(ctx, tm, 0, 0x06014752);
     stage_reached(ctx, tm, 1, 0x0601476A);
-    sub(ctx, tm, f_06006DF4, 0x06014778);
+    polled_call(ctx, tm, f_06006DF4, 0x06014778);
     black(ctx, tm, 0x0601478E);
     block(ctx, tm, 4);
     st8(r[9], 5);
@@ -65,18 +65,18 @@ void all_cleared(SH2Context& ctx, const Timing& tm) {
 
 void hand_off(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    sub_via(ctx, tm, via::kStopAllSound, 0x060147A8);
+    polled_via(ctx, tm, via::kStopAllSound, 0x060147A8);
     black(ctx, tm, 0x060147BE);
     block(ctx, tm, 8);
     st8(kCreditsStale, 1);
     st8(r[9], 11);
     st16(r[11], ship_flag::kOut1 | ship_flag::kOut2);
-    sub(ctx, tm, f_06014B24, 0x060147CA);
+    polled_call(ctx, tm, f_06014B24, 0x060147CA);
     for (u32 p = 0; p < 2; p++) {
         block(ctx, tm, 4);
         if (!(ld16(kJoinBits) & (1u << p))) continue;
         r[4] = p;
-        sub(ctx, tm, f_06014DE6, p == 0 ? 0x060147D6 : 0x060147E2);
+        polled_call(ctx, tm, f_06014DE6, p == 0 ? 0x060147D6 : 0x060147E2);
     }
     block(ctx, tm, 2);
     set_sub_mode(ctx, 0);

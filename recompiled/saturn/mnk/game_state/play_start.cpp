@@ -77,7 +77,7 @@ void f_06014AB0(SH2Context& ctx) {
     push(ctx, ctx.pr);
     const u32 mode = ld8(kModeByte);
     if (mode == 6) {
-        sub(ctx, tm, f_06014A94, 0x06014AC4);
+        polled_call(ctx, tm, f_06014A94, 0x06014AC4);
     } else if (mode == 7) {
         block(ctx, tm, 8);
         st32(kStageNumber, lds8(kSingleStageChoice + 1));
@@ -85,13 +85,13 @@ void f_06014AB0(SH2Context& ctx) {
     } else if (mode == 14) {
         block(ctx, tm, 3);
         r[4] = kDemoCounter;
-        sub(ctx, tm, f_06006EA2, 0x06014AEA);
+        polled_call(ctx, tm, f_06006EA2, 0x06014AEA);
         block(ctx, tm, 8);
         r[4] = r[0];
         r[14] = ld32(kTextLanguage) == 0 ? kDemoStageLists : kDemoStageLists + kDemoListLength;
         r[1] = ld8(r[4]);
         r[0] = kDemoListLength;
-        sub_via(ctx, tm, via::kUnsignedRemainder, 0x06014AFC);
+        polled_via(ctx, tm, via::kUnsignedRemainder, 0x06014AFC);
         block(ctx, tm, 8);
         st32(kStageNumber, ld8(r[14] + r[0]));
         st8(r[4], ld8(r[4]) + 1);
@@ -132,7 +132,7 @@ void f_06014DE6(SH2Context& ctx) {
     r[15] -= 4;
     st8(r[15], r[4]);
     r[4] = kJoinSound;
-    sub_via(ctx, tm, via::kSoundRequest, 0x06014DFA);
+    polled_via(ctx, tm, via::kSoundRequest, 0x06014DFA);
     block(ctx, tm, 5);
     const u32 p = ld8(r[15]);
     if (p == 0) {

@@ -30,11 +30,11 @@ void f_06013E60(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
     push(ctx, ctx.pr);
-    sub_via(ctx, tm, via::kSwapHitLists, 0x06013E68);
-    sub(ctx, tm, f_0600DF0C, 0x06013E6E);
+    polled_via(ctx, tm, via::kSwapHitLists, 0x06013E68);
+    polled_call(ctx, tm, f_0600DF0C, 0x06013E6E);
     block(ctx, tm, 5);
     st16(kDisplayListCount, 0);
-    sub(ctx, tm, f_06007F28, 0x06013E7A);
+    polled_call(ctx, tm, f_06007F28, 0x06013E7A);
     block(ctx, tm, 14);
     r[4] = ld32(kSecondPassCounter) + 1;
     st32(kSecondPassCounter, r[4]);
@@ -61,7 +61,7 @@ void f_06013E20(SH2Context& ctx) {
         block(ctx, tm, 4);
         const u32 owner = r[4] + 1;
         r[4] = owner;
-        sub_via(ctx, tm, via::kStatusMessage, r[4] == 1 ? 0x06013E30 : 0x06013E3C);
+        polled_via(ctx, tm, via::kStatusMessage, r[4] == 1 ? 0x06013E30 : 0x06013E3C);
         block(ctx, tm, 3);
         st8(kPausePlayer, owner);
     }
@@ -71,7 +71,7 @@ void f_06013E20(SH2Context& ctx) {
     r[4] = lds8(kMusicHandle);
     push(ctx, r[4]);
     push(ctx, ctx.pr);
-    sub_via(ctx, tm, via::kDrainSoundQueue, 0x06050548);
+    polled_via(ctx, tm, via::kDrainSoundQueue, 0x06050548);
     do {
         block(ctx, tm, 4);
         branch_poll(ctx, tm);
@@ -95,7 +95,7 @@ void f_06013E4C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     st8(kPausePlayer, 0);
     r[4] = 0;
-    sub_via(ctx, tm, via::kStatusMessage, 0x06013E58);
+    polled_via(ctx, tm, via::kStatusMessage, 0x06013E58);
     block(ctx, tm, 2);
     ctx.pr = pop(ctx);
     jump(ctx, f_06012108);

@@ -82,7 +82,7 @@ void f_06013778(SH2Context& ctx) {
         } else {
             block(ctx, tm, 3);
             r[4] = r[14];
-            sub_via(ctx, tm, via::kAbs, 0x06013842);
+            polled_via(ctx, tm, via::kAbs, 0x06013842);
             block(ctx, tm, 6);
             const u32 base = ld32(kRankBase);
             st32(kRankBase, r[0] > base ? 0 : base + r[14]);
@@ -98,7 +98,7 @@ void f_06013778(SH2Context& ctx) {
     }
     block(ctx, tm, 6);
     if (ld32(kRankBase) > kRankCap) st32(kRankBase, kRankCap);
-    sub(ctx, tm, f_060139B0, 0x0601391A);
+    polled_call(ctx, tm, f_060139B0, 0x0601391A);
     // The jump into the presence reset, done here.
     block(ctx, tm, 14);
     ctx.pr = pop(ctx);
@@ -139,7 +139,7 @@ void f_06013704(SH2Context& ctx) {
         block(ctx, tm, 3);
         r[1] = r[14];
         r[0] = r[5];
-        sub_via(ctx, tm, via::kUnsignedDivide, 0x06013750);
+        polled_via(ctx, tm, via::kUnsignedDivide, 0x06013750);
         block(ctx, tm, 8);
         const u32 index = r[0] < r[6] ? r[0] : r[6];
         st32(r[4], ld8(kWeaponRankTable + index));

@@ -113,7 +113,7 @@ void f_06014CC4(SH2Context& ctx) {
     } else if (phase == 3) {
         block(ctx, tm, 6);
         word_bits(kPlayerFlags, 0xFFFF, play_flag::kCleared);
-        sub(ctx, tm, f_060120F2, 0x06014D8A);
+        polled_call(ctx, tm, f_060120F2, 0x06014D8A);
         block(ctx, tm, 3);
         st8(r[14] + slot::kKind, 0);
     }

@@ -39,13 +39,13 @@ void object_passes(SH2Context& ctx, const Timing& tm) {
                 (!(ships & ship_flag::kOut2) && (mask & ld16(kHeld2))) || (flags & play_flag::kFastLatched);
     }
     if (three) {
-        sub(ctx, tm, f_06013E60, 0x060143A0);
-        sub(ctx, tm, f_06013E60, 0x060143A6);
-        sub(ctx, tm, f_06013E60, 0x060143AC);
+        polled_call(ctx, tm, f_06013E60, 0x060143A0);
+        polled_call(ctx, tm, f_06013E60, 0x060143A6);
+        polled_call(ctx, tm, f_06013E60, 0x060143AC);
         block(ctx, tm, 5);
         word_bits(r[10], 0xFFFF, play_flag::kFastLatched);
     } else {
-        sub(ctx, tm, f_06013E60, 0x060143BA);
+        polled_call(ctx, tm, f_06013E60, 0x060143BA);
     }
 }
 
@@ -53,37 +53,37 @@ void running_frame(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = 1;
-    sub_via(ctx, tm, via::kOpenList, 0x0601431A);
+    polled_via(ctx, tm, via::kOpenList, 0x0601431A);
     block(ctx, tm, 10);
     const u32 point = frame_at(ctx, frame::kPoint);
     st16(point, ld16(kScreenWidth + 2) - 1);
     st16(point + 2, ld16(kScreenHeight + 2) - 1);
     r[4] = 0;
     r[5] = point;
-    sub_via(ctx, tm, via::kClipping, 0x06014336);
+    polled_via(ctx, tm, via::kClipping, 0x06014336);
     block(ctx, tm, 10);
     st16(point, ld32(kScreenWidth) >> 1);
     st16(point + 2, ld32(kScreenHeight) >> 1);
     r[4] = 0;
     r[5] = point;
-    sub_via(ctx, tm, via::kLocalOrigin, 0x06014352);
+    polled_via(ctx, tm, via::kLocalOrigin, 0x06014352);
     object_passes(ctx, tm);
 }
 
 void frozen_frame(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    sub_via(ctx, tm, via::kSoundFrameHook, 0x060142F4);
+    polled_via(ctx, tm, via::kSoundFrameHook, 0x060142F4);
     block(ctx, tm, 4);
     if (!(ld16(r[11]) & ship_flag::kGameOver)) return;
     block(ctx, tm, 3);
     r[kFade] = 0;
     set_sub_mode(ctx, 6);
-    sub(ctx, tm, f_06012BE4, 0x06014302);
-    sub(ctx, tm, f_060121E6, 0x06014308);
+    polled_call(ctx, tm, f_06012BE4, 0x06014302);
+    polled_call(ctx, tm, f_060121E6, 0x06014308);
     block(ctx, tm, 3);
     r[4] = kGameOverFile;
     r[5] = kGameOverFileAt;
-    sub(ctx, tm, f_060121FC, 0x06014312);
+    polled_call(ctx, tm, f_060121FC, 0x06014312);
 }
 
 void pausing(SH2Context& ctx, const Timing& tm) {
@@ -93,12 +93,12 @@ void pausing(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     if (!(ld16(r[11]) & ship_flag::kOut1) && (ld16(kPressed1) & kStart)) {
         r[4] = 0;
-        sub(ctx, tm, f_06013E20, 0x060143FA);
+        polled_call(ctx, tm, f_06013E20, 0x060143FA);
     }
     block(ctx, tm, 6);
     if (!(ld16(r[11]) & ship_flag::kOut2) && (ld16(kPressed2) & kStart)) {
         r[4] = 1;
-        sub(ctx, tm, f_06013E20, 0x06014412);
+        polled_call(ctx, tm, f_06013E20, 0x06014412);
     }
 }
 
@@ -113,13 +113,13 @@ void paused_frame(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 3);
         st8(kPausePlayer, r[14]);
         r[4] = 0;
-        sub_via(ctx, tm, via::kStatusMessage, first ? 0x0601443A : 0x06014462);
-        sub(ctx, tm, f_06012108, first ? 0x06014440 : 0x06014468);
+        polled_via(ctx, tm, via::kStatusMessage, first ? 0x0601443A : 0x06014462);
+        polled_call(ctx, tm, f_06012108, first ? 0x06014440 : 0x06014468);
     }
     block(ctx, tm, 10);
     if ((ld16(kPadState) & kXyz) == kXyz || (ld16(kHeld2) & kXyz) == kXyz) {
         r[4] = 0;
-        sub_via(ctx, tm, via::kStatusMessage, 0x06014494);
+        polled_via(ctx, tm, via::kStatusMessage, 0x06014494);
     }
 }
 
@@ -132,8 +132,8 @@ void end_of_frame_full_game(SH2Context& ctx, const Timing& tm) {
         return;
     }
     if (!(flags & play_flag::kCleared)) return;
-    sub(ctx, tm, f_06006EC6, 0x06014530);
-    sub(ctx, tm, f_06013936, 0x06014536);
+    polled_call(ctx, tm, f_06006EC6, 0x06014530);
+    polled_call(ctx, tm, f_06013936, 0x06014536);
     block(ctx, tm, 8);
     const u32 next = ld32(kStageNumber) + 1;
     st32(kStageNumber, next);
@@ -164,18 +164,18 @@ void end_of_frame_single_stage(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 4);
         if (!(ld16(r[11]) & ship_flag::kOut1)) {
             r[4] = 0;
-            sub(ctx, tm, f_0600686C, 0x060145BA);
+            polled_call(ctx, tm, f_0600686C, 0x060145BA);
             block(ctx, tm, 1);
             r[4] = 0;
-            sub(ctx, tm, f_06006944, 0x060145C0);
+            polled_call(ctx, tm, f_06006944, 0x060145C0);
         }
         block(ctx, tm, 4);
         if (!(ld16(r[11]) & ship_flag::kOut2)) {
             r[4] = 1;
-            sub(ctx, tm, f_0600686C, 0x060145D2);
+            polled_call(ctx, tm, f_0600686C, 0x060145D2);
             block(ctx, tm, 1);
             r[4] = 1;
-            sub(ctx, tm, f_06006944, 0x060145D8);
+            polled_call(ctx, tm, f_06006944, 0x060145D8);
         }
     }
     block(ctx, tm, 2);
@@ -194,7 +194,7 @@ void end_of_frame_demo(SH2Context& ctx, const Timing& tm) {
         if (ld8(kDemoEndRequest) != 0) word_bits(kJoinBits, 0xFFFF, kDemoEnded);
         return;
     }
-    sub_via(ctx, tm, via::kDemoCaption, 0x06014660);
+    polled_via(ctx, tm, via::kDemoCaption, 0x06014660);
     block(ctx, tm, 4);
     if (ld16(kPressed1) & kStart) {
         colour_offset(ctx, tm, 0, kNotNbg3Back, kHalfDark, kHalfDark, kHalfDark, 0x06014684);
@@ -214,7 +214,7 @@ void end_of_frame_demo(SH2Context& ctx, const Timing& tm) {
 void stage_play(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 4);
-    if (ld8(kPausePlayer) == 0) sub(ctx, tm, f_0601B8A4, 0x060142C8);
+    if (ld8(kPausePlayer) == 0) polled_call(ctx, tm, f_0601B8A4, 0x060142C8);
     block(ctx, tm, 6);
     st16(kDisplayListCount, r[14]);
     if (ld8(kPausePlayer) != 0) {
@@ -230,9 +230,9 @@ void stage_play(SH2Context& ctx, const Timing& tm) {
         if (mode == 6 || mode == 7) pausing(ctx, tm);
     }
     block(ctx, tm, 4);
-    if (ld32(kViewSelect) != 0) sub(ctx, tm, f_06013DE8, 0x060144A8);
-    sub(ctx, tm, f_060107F4, 0x060144AE);
-    sub_via(ctx, tm, via::kCloseList, 0x060144B4);
+    if (ld32(kViewSelect) != 0) polled_call(ctx, tm, f_06013DE8, 0x060144A8);
+    polled_call(ctx, tm, f_060107F4, 0x060144AE);
+    polled_via(ctx, tm, via::kCloseList, 0x060144B4);
 
     block(ctx, tm, 4);
     switch (ld8(r[9])) {

@@ -50,7 +50,7 @@ void spawn(SH2Context& ctx, const Timing& tm, u32 handler, u32 ret) {
     ctx.r[4] = handler;
     ctx.r[5] = 0;
     ctx.r[6] = 7;
-    sub(ctx, tm, f_06007C38, ret);
+    polled_call(ctx, tm, f_06007C38, ret);
 }
 // A player whose view buttons or analog view control let them choose the view.
 bool can_choose(u32 player) {
@@ -80,14 +80,14 @@ void f_06013A0C(SH2Context& ctx) {
     push(ctx, kDepthScale[1]);
     push(ctx, kDepthScale[0]);
     push(ctx, r[13]);
-    sub_via(ctx, tm, via::kMultiplyDouble, 0x06013A42);
-    sub_via(ctx, tm, via::kDoubleToInt, 0x06013A48);
+    polled_via(ctx, tm, via::kMultiplyDouble, 0x06013A42);
+    polled_via(ctx, tm, via::kDoubleToInt, 0x06013A48);
     block(ctx, tm, 6);
     st32(r[14] + 8, r[0]);
 
     r[12] = ld32(kStagePhase);
     r[4] = r[12];
-    sub(ctx, tm, f_0601250E, 0x06013A56);
+    polled_call(ctx, tm, f_0601250E, 0x06013A56);
     r[11] = 0; // start bits
     block(ctx, tm, 6);
     if (r[12] - 1 < kLastPhase) {
@@ -95,13 +95,13 @@ void f_06013A0C(SH2Context& ctx) {
         block(ctx, tm, 5);
         r[4] = s.program_name;
         r[5] = ld32(s.program_at);
-        sub(ctx, tm, f_060121FC, 0x06013A7A + 0x18 * (r[12] - 1));
+        polled_call(ctx, tm, f_060121FC, 0x06013A7A + 0x18 * (r[12] - 1));
         block(ctx, tm, 4);
         r[4] = s.data_name;
         r[5] = r[12] == kLastPhase ? kLastStageDataAt : kDataAt;
-        sub(ctx, tm, f_060121FC, 0x06013A82 + 0x18 * (r[12] - 1));
+        polled_call(ctx, tm, f_060121FC, 0x06013A82 + 0x18 * (r[12] - 1));
         block(ctx, tm, 3);
-        sub_via(ctx, tm, s.set_up, 0x06013A88 + 0x18 * (r[12] - 1));
+        polled_via(ctx, tm, s.set_up, 0x06013A88 + 0x18 * (r[12] - 1));
         block(ctx, tm, 2);
         r[11] = s.start_bits;
     }
@@ -137,27 +137,27 @@ void f_06014B3E(SH2Context& ctx) {
     st32(r[15] + 4, ld32(kStageBankTable));
     st32(r[15] + 8, ld32(kStageBankTable + 4));
     st32(kStagePhase, ld8(kStagePhaseTable + ld32(kStageNumber)));
-    sub_via(ctx, tm, via::kClearShots, 0x06014B6A);
-    sub_via(ctx, tm, via::kResetHitLists, 0x06014B70);
+    polled_via(ctx, tm, via::kClearShots, 0x06014B6A);
+    polled_via(ctx, tm, via::kResetHitLists, 0x06014B70);
 
     block(ctx, tm, 4);
     r[14] = ld8(kModeByte);
     if (r[14] == 14) {
         block(ctx, tm, 3);
         r[4] = kDemoDirectory;
-        sub(ctx, tm, f_060124A8, 0x06014B82);
+        polled_call(ctx, tm, f_060124A8, 0x06014B82);
         block(ctx, tm, 4);
         r[4] = kDemoFile;
         r[5] = kDemoFileAt;
-        sub(ctx, tm, f_060121FC, 0x06014B8C);
+        polled_call(ctx, tm, f_060121FC, 0x06014B8C);
     } else {
         block(ctx, tm, 4);
-        if (ld32(kTextLanguage) == 0) sub(ctx, tm, f_06012CC8, 0x06014B9A);
+        if (ld32(kTextLanguage) == 0) polled_call(ctx, tm, f_06012CC8, 0x06014B9A);
     }
-    sub(ctx, tm, f_06013A0C, 0x06014BA0);
+    polled_call(ctx, tm, f_06013A0C, 0x06014BA0);
     block(ctx, tm, 2);
     st32(r[15], r[0]);
-    sub(ctx, tm, f_06013778, 0x06014BA8);
+    polled_call(ctx, tm, f_06013778, 0x06014BA8);
 
     block(ctx, tm, 6);
     r[13] = ld8(kCurrentSoundBank);
@@ -166,26 +166,26 @@ void f_06014B3E(SH2Context& ctx) {
         block(ctx, tm, 3);
         if (r[13] != kDemoBank) {
             r[4] = kDemoBank;
-            sub_via(ctx, tm, via::kSelectBank, 0x06014BC2);
+            polled_via(ctx, tm, via::kSelectBank, 0x06014BC2);
         }
     } else {
         block(ctx, tm, 6);
         r[4] = ld8(r[15] + 4 + ld32(kStagePhase));
-        if (r[4] != r[13]) sub_via(ctx, tm, via::kSelectBank, 0x06014BDA);
+        if (r[4] != r[13]) polled_via(ctx, tm, via::kSelectBank, 0x06014BDA);
     }
-    sub(ctx, tm, f_0601203E, 0x06014BE0);
+    polled_call(ctx, tm, f_0601203E, 0x06014BE0);
     block(ctx, tm, 2);
     r[4] = ld32(r[15]);
-    sub(ctx, tm, f_0601AFA6, 0x06014BE8);
-    sub(ctx, tm, f_060125DE, 0x06014BEE);
+    polled_call(ctx, tm, f_0601AFA6, 0x06014BE8);
+    polled_call(ctx, tm, f_060125DE, 0x06014BEE);
     block(ctx, tm, 3);
     r[4] = ld32(kStagePhase);
-    sub(ctx, tm, f_0601250E, kStageStartGroupReturn);
-    sub_via(ctx, tm, via::kClearLockLists, 0x06014CA4);
-    sub_via(ctx, tm, via::kEnemyCounts, 0x06014CAA);
-    sub_via(ctx, tm, via::kClearFlashWords, 0x06014CB0);
-    sub_via(ctx, tm, via::kRecordedInput, 0x06014CB6);
-    sub(ctx, tm, f_06014E7A, 0x06014CBC);
+    polled_call(ctx, tm, f_0601250E, kStageStartGroupReturn);
+    polled_via(ctx, tm, via::kClearLockLists, 0x06014CA4);
+    polled_via(ctx, tm, via::kEnemyCounts, 0x06014CAA);
+    polled_via(ctx, tm, via::kClearFlashWords, 0x06014CB0);
+    polled_via(ctx, tm, via::kRecordedInput, 0x06014CB6);
+    polled_call(ctx, tm, f_06014E7A, 0x06014CBC);
     block(ctx, tm, 6);
     r[15] += 12;
     ctx.pr = pop(ctx);

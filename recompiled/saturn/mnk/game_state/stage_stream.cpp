@@ -35,14 +35,14 @@ void f_0601360E(SH2Context& ctx) {
     block(ctx, tm, 5);
     st32(kCh0StageDone, 0);
     r[4] = r[14];
-    sub(ctx, tm, f_0601250E, 0x06013676);
+    polled_call(ctx, tm, f_0601250E, 0x06013676);
     block(ctx, tm, 12);
     r[4] = ld32(kStageStreamNames + 4 * (r[14] - 1));
     r[5] = kUnitSectors;
     r[6] = kSectors;
     r[7] = ld32(kStageStreamDestination);
     push(ctx, kRequestFirst);
-    sub(ctx, tm, f_06012D9C, 0x06013696);
+    polled_call(ctx, tm, f_06012D9C, 0x06013696);
     block(ctx, tm, 6);
     r[15] += 4;
     ctx.pr = pop(ctx);

@@ -28,7 +28,7 @@ void spawn_loader(SH2Context& ctx, const Timing& tm, u32 handler, u32 ret) {
     r[4] = handler;
     r[5] = kLoaderFirstSlot;
     r[6] = kLoaderSlots;
-    sub(ctx, tm, f_06007C38, ret);
+    polled_call(ctx, tm, f_06007C38, ret);
 }
 
 // The SH-2 routine at 0x060132B8 with r4 = 0, which has no entry of its own:
@@ -48,7 +48,7 @@ void restart_window(SH2Context& ctx, const Timing& tm) {
         r[4] = kCh1LoaderKind;
         r[5] = kLoaderFirstSlot;
         r[6] = kLoaderSlots;
-        sub(ctx, tm, f_06007EDA, 0x060132E2);
+        polled_call(ctx, tm, f_06007EDA, 0x060132E2);
         block(ctx, tm, 3);
         if (r[0] != 0) {
             // Phase 0 again: the object claims the channel in its next frame.
@@ -58,11 +58,11 @@ void restart_window(SH2Context& ctx, const Timing& tm) {
             block(ctx, tm, 3);
             if (r[0] == 0) {
                 block(ctx, tm, 4);
-                if (ch1_in_use()) sub(ctx, tm, f_06012B7C, 0x06013300);
+                if (ch1_in_use()) polled_call(ctx, tm, f_06012B7C, 0x06013300);
                 block(ctx, tm, 6);
                 r[4] = ld32(kCh1FileTable + 4 * r[14]);
                 r[5] = kCh1Window;
-                sub(ctx, tm, f_060121FC, 0x0601330C);
+                polled_call(ctx, tm, f_060121FC, 0x0601330C);
                 block(ctx, tm, 12);
                 r[0] = u32(-1);
                 r[15] += 4;
@@ -78,24 +78,24 @@ void restart_window(SH2Context& ctx, const Timing& tm) {
             st32(kCh1Busy, 0);
             st32(kCh1Write, kCh1Window);
             r[4] = ld32(kCh1Handle);
-            sub_via(ctx, tm, gs_entry::kStopTransfer, 0x06013334);
+            polled_via(ctx, tm, gs_entry::kStopTransfer, 0x06013334);
             block(ctx, tm, 5);
             r[4] = ld32(kCh1Handle);
             r[5] = 0;
             r[6] = 0;
-            sub_via(ctx, tm, gs_entry::kSeekFile, 0x06013340);
+            polled_via(ctx, tm, gs_entry::kSeekFile, 0x06013340);
         }
         r[0] = 0;
         streamed = true;
     }
     if (!streamed) {
         block(ctx, tm, 4);
-        if (ch1_in_use()) sub(ctx, tm, f_06012B7C, 0x06013356);
+        if (ch1_in_use()) polled_call(ctx, tm, f_06012B7C, 0x06013356);
         block(ctx, tm, 8);
         const u32 entry = ld32(kCh1Request) == 0 ? r[14] : kCh1FixedEntry;
         r[4] = ld32(kCh1FileTable + 4 * entry);
         r[5] = kCh1Window;
-        sub(ctx, tm, f_060121FC, 0x0601336C);
+        polled_call(ctx, tm, f_060121FC, 0x0601336C);
         r[0] = 1;
     }
     block(ctx, tm, 12);
@@ -122,10 +122,10 @@ void f_06012592(SH2Context& ctx) {
         block(ctx, tm, 3);
         r[13] = r[0];
         r[4] = ld32(kStagePhase);
-        sub(ctx, tm, f_0601250E, 0x060125B0);
+        polled_call(ctx, tm, f_0601250E, 0x060125B0);
         block(ctx, tm, 3);
         r[4] = r[14];
-        sub_via(ctx, tm, gs_entry::kCh1Start, 0x060125B8);
+        polled_via(ctx, tm, gs_entry::kCh1Start, 0x060125B8);
         block(ctx, tm, 3);
         if (i32(r[0]) >= 0) {
             block(ctx, tm, 3);
@@ -160,7 +160,7 @@ void f_060125E6(SH2Context& ctx) {
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
     r[4] = ld32(kStagePhase);
-    sub(ctx, tm, f_0601250E, 0x060125EE);
+    polled_call(ctx, tm, f_0601250E, 0x060125EE);
     block(ctx, tm, 6);
     ctx.pr = pop(ctx);
     if (i32(ld32(kCh1Request)) < 0) return rts(ctx);
@@ -182,7 +182,7 @@ void f_06012652(SH2Context& ctx) {
     } else {
         block(ctx, tm, 3);
         st32(r[15], r[0]);
-        sub_via(ctx, tm, gs_entry::kStageDataStart, 0x0601266C);
+        polled_via(ctx, tm, gs_entry::kStageDataStart, 0x0601266C);
         block(ctx, tm, 3);
         if (i32(r[0]) >= 0) {
             r[0] = 0;

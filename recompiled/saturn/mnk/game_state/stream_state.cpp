@@ -41,18 +41,18 @@ Settle settle_wait(SH2Context& ctx, const Timing& tm, u32 channel, u32 ret) {
     r[4] = handle_of(channel);
     r[5] = kStreamTransferState;
     r[6] = kStreamBytes;
-    sub_via(ctx, tm, gs_entry::kFileStatus, ret);
+    polled_via(ctx, tm, gs_entry::kFileStatus, ret);
     for (;;) {
         block(ctx, tm, 4);
         if (ld32(kStreamTransferState) != kReadingAhead) return Settle::settled;
         block(ctx, tm, 3);
         r[4] = channel;
-        sub(ctx, tm, f_0601292C, ret + 8);
+        polled_call(ctx, tm, f_0601292C, ret + 8);
         block(ctx, tm, 3);
         if (r[0] == kPollFailed) return Settle::failed;
         block(ctx, tm, 3);
         r[4] = ld32(kStreamBytes);
-        sub(ctx, tm, f_060126A0, ret + 16);
+        polled_call(ctx, tm, f_060126A0, ret + 16);
         block(ctx, tm, 3);
         if (r[0] != 0) return Settle::stalled;
         branch_poll(ctx, tm);
@@ -63,23 +63,23 @@ void load_channel_whole(SH2Context& ctx, const Timing& tm, u32 channel, u32 ret)
     u32* r = ctx.r;
     block(ctx, tm, 3);
     if (channel != 0) {
-        sub(ctx, tm, f_06012B7C, ret);
+        polled_call(ctx, tm, f_06012B7C, ret);
         block(ctx, tm, 5);
         r[4] = ld32(kCh1FileName);
         r[5] = kCh1Window;
     } else {
-        sub(ctx, tm, f_06012B56, ret);
+        polled_call(ctx, tm, f_06012B56, ret);
         block(ctx, tm, 5);
         r[4] = ld32(kCh0FileName);
         r[5] = ld32(kCh0Destination);
     }
-    sub(ctx, tm, f_060121FC, ret + 8);
+    polled_call(ctx, tm, f_060121FC, ret + 8);
 }
 
 void run_step_to_end(SH2Context& ctx, const Timing& tm, u32 step, u32 ret) {
     for (;;) {
         block(ctx, tm, 3);
-        sub_via(ctx, tm, step, ret);
+        polled_via(ctx, tm, step, ret);
         block(ctx, tm, 3);
         if (ctx.r[0] != 0) return;
         branch_poll(ctx, tm);
@@ -98,7 +98,7 @@ void channel1_reset(SH2Context& ctx, const Timing& tm) {
     st32(kCh1Phase, u32(-1));
     st32(kCh1Write, kCh1Window);
     r[4] = ld32(kCh1Handle);
-    sub_via(ctx, tm, gs_entry::kStopTransfer, 0x06012BA6);
+    polled_via(ctx, tm, gs_entry::kStopTransfer, 0x06012BA6);
     block(ctx, tm, 6);
     r[4] = ld32(kCh1Handle);
     ctx.pr = pop(ctx);
@@ -120,7 +120,7 @@ void f_06012B56(SH2Context& ctx) {
     st32(kCh0Rewind, 0);
     st32(kCh0Phase, u32(-1));
     r[4] = ld32(kCh0Handle);
-    sub_via(ctx, tm, gs_entry::kStopTransfer, 0x06012B70);
+    polled_via(ctx, tm, gs_entry::kStopTransfer, 0x06012B70);
     block(ctx, tm, 6);
     r[4] = ld32(kCh0Handle);
     ctx.pr = pop(ctx);
@@ -141,13 +141,13 @@ void f_0601292C(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[13] = handle_of(r[14]);
         r[4] = r[13];
-        sub_via(ctx, tm, gs_entry::kTransferServer, 0x06012950);
+        polled_via(ctx, tm, gs_entry::kTransferServer, 0x06012950);
         block(ctx, tm, 7);
         st32(kStreamResult, r[0]);
         r[4] = r[13];
         r[5] = kStreamTransferState;
         r[6] = kStreamBytes;
-        sub_via(ctx, tm, gs_entry::kFileStatus, 0x0601295E);
+        polled_via(ctx, tm, gs_entry::kFileStatus, 0x0601295E);
         block(ctx, tm, 6);
         r[0] = ld32(kStreamResult);
         if (r[0] == 0) break;
@@ -213,7 +213,7 @@ void f_060127BC(SH2Context& ctx) {
             r[4] = ld32(kCh0Handle);
             r[5] = ctx.macl;
         }
-        sub_via(ctx, tm, gs_entry::kReadAhead, 0x060127E4);
+        polled_via(ctx, tm, gs_entry::kReadAhead, 0x060127E4);
         block(ctx, tm, 8);
         if (!transient(r[0])) break;
         branch_poll(ctx, tm);
@@ -247,7 +247,7 @@ void f_06012876(SH2Context& ctx) {
         r[6] = ld32(kCh0Write);
         r[7] = r[5] << 11;
     }
-    sub_via(ctx, tm, gs_entry::kRequestTransfer, 0x060128A4);
+    polled_via(ctx, tm, gs_entry::kRequestTransfer, 0x060128A4);
     block(ctx, tm, 8);
     if (transient(r[0])) {
         r[0] = 1;

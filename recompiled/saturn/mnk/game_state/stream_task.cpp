@@ -34,7 +34,7 @@ void start_channel0(SH2Context& ctx, const Timing& tm, u32 flags, u32 name, u32 
     r[5] = units;
     r[6] = sectors;
     r[7] = destination;
-    sub(ctx, tm, f_06012D9C, ret);
+    polled_call(ctx, tm, f_06012D9C, ret);
     block(ctx, tm, 3);
     r[15] += 4;
 }
@@ -87,7 +87,7 @@ void f_060129A4(SH2Context& ctx) {
             r[11] = ld32(kCh0UnitSectors);
             r[9] = ld32(kCh0UnitCount);
             r[12] = ld32(kCh0Destination);
-            sub(ctx, tm, f_06012B56, 0x06012A80);
+            polled_call(ctx, tm, f_06012B56, 0x06012A80);
             break;
         case Settle::settled:
             break;
@@ -105,7 +105,7 @@ void f_060129A4(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[4] = r[8];
         r[5] = ld32(r[15] + 4);
-        sub(ctx, tm, f_060121FC, 0x06012AAC);
+        polled_call(ctx, tm, f_060121FC, 0x06012AAC);
     }
 
     // 5. It runs to its end.
@@ -140,7 +140,7 @@ void stream_shutdown(SH2Context& ctx, const Timing& tm, bool copied) {
     r[14] = kStreamBytes;
     if (in_use(kCh0Handle)) {
         settle_wait(ctx, tm, 0, 0x06012BFE);
-        sub(ctx, tm, f_06012B56, 0x06012C1A);
+        polled_call(ctx, tm, f_06012B56, 0x06012C1A);
     }
     block(ctx, tm, 6);
     if (in_use(kCh1Handle)) {

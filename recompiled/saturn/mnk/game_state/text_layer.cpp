@@ -224,7 +224,7 @@ void f_060116BE(SH2Context& ctx) {
     r[4] = r[15] + 4;
     r[5] = format;
     r[6] = values;
-    sub_via(ctx, tm, gs_entry::kFormatPrint, 0x060116D6);
+    polled_via(ctx, tm, gs_entry::kFormatPrint, 0x060116D6);
 
     // The formatter does not bound its text; past the buffer it has run over
     // the saved PR, so the walk stops at 255 cells and the return goes back to

@@ -61,7 +61,7 @@ void restore(SH2Context& ctx, const Timing& tm, int lowest) {
 
 void prepare(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
-    sub_via(ctx, tm, gs_entry::kDmaPrepare, ret);
+    polled_via(ctx, tm, gs_entry::kDmaPrepare, ret);
 }
 // Starts a copy of count bytes and waits until it has ended (r0 = 0).
 void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
@@ -70,10 +70,10 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 coun
     r[4] = to;
     r[5] = from;
     r[6] = count;
-    sub_via(ctx, tm, gs_entry::kDmaCopy, ret);
+    polled_via(ctx, tm, gs_entry::kDmaCopy, ret);
     for (;;) {
         block(ctx, tm, 3);
-        sub_via(ctx, tm, gs_entry::kDmaStatus, ret + 8);
+        polled_via(ctx, tm, gs_entry::kDmaStatus, ret + 8);
         block(ctx, tm, 2);
         if (r[0] == 0) return;
         branch_poll(ctx, tm);
@@ -81,7 +81,7 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 coun
 }
 void frame_wait(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
-    sub_via(ctx, tm, entry::kFrameWait, ret);
+    polled_via(ctx, tm, entry::kFrameWait, ret);
 }
 
 // A raw item whole: its length long, then the bytes.
@@ -102,10 +102,10 @@ void tile_steps(SH2Context& ctx, const Timing& tm, u32 step, bool wait_frames, u
     r[4] = kGraphicsDecodeBuffer;
     r[5] = r[12];
     r[6] = r[13];
-    sub(ctx, tm, f_06004D3C, ret + 8);
+    polled_call(ctx, tm, f_06004D3C, ret + 8);
     for (;;) {
         block(ctx, tm, 2);
-        sub(ctx, tm, decode_tile_graphics_06004D54, decode_ret);
+        polled_call(ctx, tm, decode_tile_graphics_06004D54, decode_ret);
         block(ctx, tm, 3);
         r[14] = r[0];
         if (r[14] != 0) {
@@ -188,7 +188,7 @@ void f_06011868(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[4] = kSpriteDecodeWindow;
         r[5] = r[12];
-        sub(ctx, tm, decode_sprite_graphics_06004704, 0x060118EC);
+        polled_call(ctx, tm, decode_sprite_graphics_06004704, 0x060118EC);
         copy_and_wait(ctx, tm, r[11], kSpriteDecodeWindow, r[0], 0x060118F0);
         break;
     case Kind::other:

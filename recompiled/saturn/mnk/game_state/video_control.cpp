@@ -53,13 +53,13 @@ void f_06011D24(SH2Context& ctx) {
     r[4] = kSpriteType;
     r[5] = 0;
     r[6] = 1;
-    sub_via(ctx, tm, entry::kSpriteType, 0x06011D32);
+    polled_via(ctx, tm, entry::kSpriteType, 0x06011D32);
 
     block(ctx, tm, 6);
     r[4] = 0;
     r[5] = kNbg1;
     r[6] = 0;
-    sub_via(ctx, tm, gs_entry::kSpriteWindowScreens, 0x06011D3E);
+    polled_via(ctx, tm, gs_entry::kSpriteWindowScreens, 0x06011D3E);
 
     block(ctx, tm, 16);
     st8(kVdp2ChangedGroups, ld8(kVdp2ChangedGroups) | 0x80);

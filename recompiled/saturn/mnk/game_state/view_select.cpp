@@ -19,7 +19,7 @@ constexpr u32 kChoosing = 2; // presence byte of a player who may choose
 u32 distance(SH2Context& ctx, const Timing& tm, u32 axis, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = axis - kAxisCentre;
-    sub_via(ctx, tm, via::kAbs, ret);
+    polled_via(ctx, tm, via::kAbs, ret);
     return ctx.r[0];
 }
 } // namespace
@@ -89,7 +89,7 @@ void f_06013DE8(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[4] = p;
         r[5] = lds16(p == 0 ? kPressed1 : kPressed2);
-        sub(ctx, tm, f_06013C0A, p == 0 ? 0x06013DFE : 0x06013E10);
+        polled_call(ctx, tm, f_06013C0A, p == 0 ? 0x06013DFE : 0x06013E10);
         block(ctx, tm, 3);
         st32(kCameraMode, r[0]);
     }

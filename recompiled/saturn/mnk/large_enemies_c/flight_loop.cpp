@@ -155,7 +155,7 @@ void loop_step(const HandlerCode& c, u32 s) {
     st16(s + kLoopTicks, ticks);
     ctx.r[1] = exts16(ticks);
     ctx.r[0] = 3;
-    polled_call_via(ctx, c.tm, large_callee::kSignedRemainder, c.base + 0x55C);
+    polled_via(ctx, c.tm, large_callee::kSignedRemainder, c.base + 0x55C);
     if (ctx.r[0] == 0) {
         c.run(0x560, 0x5A0, 14);
         i32 d = direction(s, stage);

@@ -231,7 +231,7 @@ void f_0603D39C(SH2Context& ctx) {
     r[0] = kVolleyTableBytes;
     r[1] = r[15] + kFrameVolleys;
     r[2] = variant::kVolleyTable;
-    polled_call_via(ctx, c.tm, large_callee::kBlockCopy, c.base + 0x26);
+    polled_via(ctx, c.tm, large_callee::kBlockCopy, c.base + 0x26);
     c.run(0x26, 0x34, 8);
     switch (ld8(r[14] + slot::kPhase)) {
     case 0:

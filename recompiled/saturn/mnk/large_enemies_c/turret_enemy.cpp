@@ -76,7 +76,7 @@ void script_variant(SH2Context& ctx, const HandlerCode& c, u32 s) {
         c.run(0xAE + 0x10 * k, 0xB2 + 0x10 * k, 3);
         r[1] = lds16(r[4]);
         r[0] = r[5];
-        polled_call_via(ctx, c.tm, large_callee::kSignedRemainder, c.base + 0xB8 + 0x10 * k);
+        polled_via(ctx, c.tm, large_callee::kSignedRemainder, c.base + 0xB8 + 0x10 * k);
         c.run(0xB8 + 0x10 * k, 0xBC + 0x10 * k, 3);
         if (r[0] == k) {
             c.run(0xBE + 0x10 * k, 0xC2 + 0x10 * k, 3);

@@ -25,7 +25,7 @@ void stat(SH2Context& ctx, const Timing& tm, u32 device, u32 ret) {
     r[5] = r[14];
     r[6] = record_of(device);
     r[3] = ld32(ld32(kBupTableCell) + bup_slot::kStat);
-    sub_via(ctx, tm, r[3], ret);
+    polled_via(ctx, tm, r[3], ret);
 }
 } // namespace
 

@@ -29,7 +29,7 @@ void f_060084E8(SH2Context& ctx) {
     st8(r[15] + 16, ld8(r[2] + 16));
     r[4] = ld32(kTextPlane) + kRow10Column16;
     r[5] = r[15];
-    sub_via(ctx, tm, entry::kPrintString, 0x06008530);
+    polled_via(ctx, tm, entry::kPrintString, 0x06008530);
 
     block(ctx, tm, 6);
     r[15] += 20;

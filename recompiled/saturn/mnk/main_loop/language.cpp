@@ -41,7 +41,7 @@ void f_06007824(SH2Context& ctx) {
     r[3] = entry::kApplyOptions;
     issue(ctx, tm, 0x0600783E); // JSR with the flag's clear in its slot
     st32(r[0], r[2]);
-    sub_via(ctx, tm, r[3], 0x06007842);
+    polled_via(ctx, tm, r[3], 0x06007842);
 
     block(ctx, tm, 9);
     issue(ctx, tm, 0x06007842, 0x06007848);

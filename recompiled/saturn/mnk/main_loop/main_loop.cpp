@@ -51,7 +51,7 @@ void f_06007A84(SH2Context& ctx) {
         ostrel_timing::combat_active = 0;
         branch_poll(ctx, tm);
     } else {
-        sub(ctx, tm, f_0600784C, 0x06007A88);
+        polled_call(ctx, tm, f_0600784C, 0x06007A88);
         block(ctx, tm, 16);
         issue(ctx, tm, 0x06007A88, 0x06007A9E);
         r[13] = kModeByte;

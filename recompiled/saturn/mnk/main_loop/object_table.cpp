@@ -240,7 +240,7 @@ void f_06007DD8(SH2Context& ctx) {
             if ((r[3] & 0xFF) == (r[2] & 0xFF)) {
                 block(ctx, tm, 4);
                 r[4] = r[14];
-                sub_via(ctx, tm, r[10], 0x06007E0C);
+                polled_via(ctx, tm, r[10], 0x06007E0C);
                 block(ctx, tm, 3);
                 st8(r[14] + slot::kKind, 0);
             }
@@ -379,7 +379,7 @@ void f_06007F28(SH2Context& ctx) {
     push(ctx, r[13]);
     push(ctx, ctx.pr);
     r[13] = kObjectTableEnd;
-    sub_via(ctx, tm, entry::kSoundFrameHook, 0x06007F36);
+    polled_via(ctx, tm, entry::kSoundFrameHook, 0x06007F36);
     block(ctx, tm, 3);
     r[14] = kObjectTable;
     for (;;) {
@@ -389,7 +389,7 @@ void f_06007F28(SH2Context& ctx) {
             block(ctx, tm, 6);
             r[3] = ld32(r[14] + slot::kHandler);
             r[4] = r[14];
-            sub_via(ctx, tm, r[3], 0x06007F48);
+            polled_via(ctx, tm, r[3], 0x06007F48);
         }
         block(ctx, tm, 4);
         r[14] += kObjectSlotSize;

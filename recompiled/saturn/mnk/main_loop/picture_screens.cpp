@@ -46,17 +46,17 @@ void byte_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u
     ctx.r[0] = count;
     ctx.r[1] = to;
     ctx.r[2] = from;
-    sub_via(ctx, tm, entry::kByteCopy, ret);
+    polled_via(ctx, tm, entry::kByteCopy, ret);
 }
 void call1(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5 = 0, u32 r6 = 0,
            u32 r7 = 0) {
     block(ctx, tm, 6);
     set_args(ctx, r4, r5, r6, r7);
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
 }
 void call0(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     block(ctx, tm, 3);
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
 }
 void set_player_flag(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
@@ -107,7 +107,7 @@ void f_06007F8C(SH2Context& ctx) {
     };
     auto start_exit = [&](u32 ret) {
         block(ctx, tm, 3);
-        sub(ctx, tm, f_06007F6C, ret);
+        polled_call(ctx, tm, f_06007F6C, ret);
         if (r[0] == 0) {
             black_out(ctx, tm, ret + 0x10);
             leave_to_title();
@@ -135,12 +135,12 @@ void f_06007F8C(SH2Context& ctx) {
             for (u32 code : screens) {
                 block(ctx, tm, 5);
                 set_args(ctx, code, kCommonScreenRecord);
-                sub_via(ctx, tm, r[10], ret);
+                polled_via(ctx, tm, r[10], ret);
                 ret += 8;
             }
             block(ctx, tm, 5);
             set_args(ctx, 32, kMode1Nbg3Record);
-            sub_via(ctx, tm, r[10], 0x06008048);
+            polled_via(ctx, tm, r[10], 0x06008048);
             block(ctx, tm, 4);
             st32(kTextPlane, kTextMap);
             set_player_flag(ctx, tm);
@@ -227,7 +227,7 @@ void f_0600827C(SH2Context& ctx) {
             block(ctx, tm, 8);
             set_args(ctx, 0, kAllButBackScreen, r[10], r[10]);
             push(ctx, r[10]);
-            sub_via(ctx, tm, entry::kSetColourOffset, 0x060082C0);
+            polled_via(ctx, tm, entry::kSetColourOffset, 0x060082C0);
             call1(ctx, tm, entry::kVramConfig, 0x060082CA, kVramConfigRecord);
             byte_copy(ctx, tm, kVdp2RegisterBlock, kRegisterBlock, kVdp2RegisterBlockSize, 0x060082D6);
             call1(ctx, tm, entry::kCyclePatterns, 0x060082DE, kMode3CyclePatterns);
@@ -239,13 +239,13 @@ void f_0600827C(SH2Context& ctx) {
             call1(ctx, tm, entry::kStreamItem, 0x06008318, 0xCF);
             block(ctx, tm, 5);
             set_args(ctx, 4, kMode3Nbg0Record);
-            sub_via(ctx, tm, r[13], 0x06008322);
+            polled_via(ctx, tm, r[13], 0x06008322);
             const u32 screens[] = {8, 16, 1, 32};
             u32 ret = 0x0600832A;
             for (u32 code : screens) {
                 block(ctx, tm, 5);
                 set_args(ctx, code, kCommonScreenRecord);
-                sub_via(ctx, tm, r[13], ret);
+                polled_via(ctx, tm, r[13], ret);
                 ret += 8;
             }
             block(ctx, tm, 4);
@@ -261,7 +261,7 @@ void f_0600827C(SH2Context& ctx) {
             block(ctx, tm, 8);
             set_args(ctx, 0, 1, 30, kColourOffsetDark);
             push(ctx, kNormalColour);
-            sub_via(ctx, tm, entry::kStartFade, 0x0600838E);
+            polled_via(ctx, tm, entry::kStartFade, 0x0600838E);
             r[15] += 8;
         } else if (state == 1) {
             // Showing.
@@ -292,7 +292,7 @@ void f_0600827C(SH2Context& ctx) {
         }
         // The Start test of every pass.
         block(ctx, tm, 3);
-        sub(ctx, tm, f_06007F6C, 0x06008434);
+        polled_call(ctx, tm, f_06007F6C, 0x06008434);
         if (r[0] == 0) {
             block(ctx, tm, 5);
             st8(r[9], 2);

@@ -171,14 +171,14 @@ void store_and_save(SH2Context& ctx, const Timing& tm) {
         const u32 mode = ld8(kModeByte);
         if (mode == 12) {
             block(ctx, tm, 3);
-            sub(ctx, tm, f_06005A44, 0x0600B802);
+            polled_call(ctx, tm, f_06005A44, 0x0600B802);
         } else if (mode == 13) {
             block(ctx, tm, 3);
-            sub(ctx, tm, f_06005B9E, 0x0600B80C);
+            polled_call(ctx, tm, f_06005B9E, 0x0600B80C);
         }
     }
     block(ctx, tm, 3);
-    sub(ctx, tm, f_0600637A, 0x0600B812);
+    polled_call(ctx, tm, f_0600637A, 0x0600B812);
     block(ctx, tm, 6);
     const u32 mode = ld8(kModeByte);
     if (mode == 12) {
@@ -186,7 +186,7 @@ void store_and_save(SH2Context& ctx, const Timing& tm) {
         st8(kSubModeByte, 1);
     } else if (mode == 13) {
         block(ctx, tm, 3);
-        sub_via(ctx, tm, entry::kMusicCommand, 0x0600B830);
+        polled_via(ctx, tm, entry::kMusicCommand, 0x0600B830);
         via5(ctx, tm, entry::kStartFade, 0x0600B840, 0, 1, 10, kNormalColour, kColourOffsetDark);
         block(ctx, tm, 6);
         st32(kScreenTimer, kFinalWait);
@@ -234,16 +234,16 @@ void f_0600B516(SH2Context& ctx) {
             break;
         }
         block(ctx, tm, 3);
-        sub_via(ctx, tm, entry::kSoundFrameHook, 0x0600B8A0);
+        polled_via(ctx, tm, entry::kSoundFrameHook, 0x0600B8A0);
         block(ctx, tm, 3);
-        sub_via(ctx, tm, entry::kFrameWait, 0x0600B8A6);
+        polled_via(ctx, tm, entry::kFrameWait, 0x0600B8A6);
         block(ctx, tm, 3);
-        sub_via(ctx, tm, entry::kPadRepeat, 0x0600B8AC);
+        polled_via(ctx, tm, entry::kPadRepeat, 0x0600B8AC);
         via(ctx, tm, entry::kPeripheralRead, 0x0600B8B6, kPeripheralDataPointer, kPortStatusPointer);
         block(ctx, tm, 3);
-        sub(ctx, tm, sample_controller_edges_0600562A, 0x0600B8BC);
+        polled_call(ctx, tm, sample_controller_edges_0600562A, 0x0600B8BC);
         block(ctx, tm, 3);
-        sub_via(ctx, tm, entry::kSoftResetCheck, 0x0600B8C2);
+        polled_via(ctx, tm, entry::kSoftResetCheck, 0x0600B8C2);
         block(ctx, tm, 10);
         st32(kFrameCounter, ld32(kFrameCounter) + 1);
         st32(kSecondPassCounter, ld32(kSecondPassCounter) + 1);

@@ -33,16 +33,16 @@ void call_with(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u
                u32 r7 = 0) {
     block(ctx, tm, 6);
     set_args(ctx, r4, r5, r6, r7);
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
 }
 void call_plain(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     block(ctx, tm, 3);
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
 }
 void camera_step(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = kRankingCamera;
-    sub(ctx, tm, f_0600BCDC, ret);
+    polled_call(ctx, tm, f_0600BCDC, ret);
 }
 
 void set_up(SH2Context& ctx, const Timing& tm) {
@@ -52,7 +52,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
     st8(kSlidePhase, 0);
     block(ctx, tm, 3);
-    sub(ctx, tm, f_0600637A, 0x0600BFC8);
+    polled_call(ctx, tm, f_0600637A, 0x0600BFC8);
     block(ctx, tm, 3);
     st8(ctx.r[9], 1);
 }

@@ -69,7 +69,7 @@ void f_0600BACC(SH2Context& ctx) {
         push(ctx, 1980 + ld8(e + field::kYear));
         push(ctx, kStampFormat);
         ctx.r[4] = stamp_at;
-        sub_via(ctx, tm, entry::kPrintFormat, 0x0600BBC2);
+        polled_via(ctx, tm, entry::kPrintFormat, 0x0600BBC2);
         ctx.r[15] += 24;
     }
     block(ctx, tm, 4);

@@ -12,15 +12,15 @@ namespace p_mnk {
 inline void screen_frame_end(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kFrameWait, at);
+    polled_via(ctx, tm, entry::kFrameWait, at);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    sub_via(ctx, tm, entry::kPeripheralRead, at + 8);
+    polled_via(ctx, tm, entry::kPeripheralRead, at + 8);
     block(ctx, tm, 3);
-    sub(ctx, tm, sample_controller_edges_0600562A, at + 16);
+    polled_call(ctx, tm, sample_controller_edges_0600562A, at + 16);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kSoftResetCheck, at + 24);
+    polled_via(ctx, tm, entry::kSoftResetCheck, at + 24);
     block(ctx, tm, 8);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
 }

@@ -54,7 +54,7 @@ inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4 =
                 u32 r7 = 0) {
     block(ctx, tm, 6);
     set_args(ctx, r4, r5, r6, r7);
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
 }
 // The same with the fifth argument as a long on the stack, dropped after it.
 inline void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5, u32 r6, u32 r7,
@@ -68,7 +68,7 @@ inline void direct(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 r4 
                    u32 r7 = 0) {
     block(ctx, tm, 6);
     set_args(ctx, r4, r5, r6, r7);
-    sub(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
 }
 // The data address of the VDP2 graphics item in entry language of the item pair at pair.
 inline u32 item_data(u32 pair) {

@@ -115,11 +115,11 @@ void f_0600A7F6(SH2Context& ctx) {
         const u32 m = first + kRecordSize * i;
         st16(m + rec::kPitch, ld16(kModelAngle + 2 * i) + ld16(slot + select_slot::kAngle));
         ctx.r[4] = m;
-        sub_via(ctx, tm, entry::kPartOffset, 0x0600AA2A);
+        polled_via(ctx, tm, entry::kPartOffset, 0x0600AA2A);
         block(ctx, tm, 10);
         st32(m + rec::kOffsetX, ld32(m + rec::kOffsetX) << 1);
         set_args(ctx, slot + select_slot::kRecord, m);
-        sub_via(ctx, tm, entry::kDrawAttached, 0x0600AA3C);
+        polled_via(ctx, tm, entry::kDrawAttached, 0x0600AA3C);
         if (i < 2) branch_poll(ctx, tm);
     }
 
@@ -134,7 +134,7 @@ void f_0600A7F6(SH2Context& ctx) {
             const u32 m = first + kRecordSize * (3 + j);
             if (ld16(m + rec::kBlinkPhase) == b) {
                 ctx.r[4] = m;
-                sub_via(ctx, tm, entry::kDrawAt, 0x0600AA9A);
+                polled_via(ctx, tm, entry::kDrawAt, 0x0600AA9A);
             }
             if (j < 1) branch_poll(ctx, tm);
         }

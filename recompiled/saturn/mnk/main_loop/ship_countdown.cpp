@@ -15,7 +15,7 @@ u32 run_time(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 d
     block(ctx, tm, 4);
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    sub_via(ctx, tm, routine, ret);
+    polled_via(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 

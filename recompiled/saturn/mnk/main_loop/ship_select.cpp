@@ -46,7 +46,7 @@ void point_call(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 x, u
     st16(at + 2, y);
     ctx.r[15] -= 8;
     set_args(ctx, 0, at);
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     ctx.r[15] += 8;
 }
 
@@ -129,7 +129,7 @@ bool countdown_step(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 4);
         ctx.r[1] = ld32(kScreenTimer);
         ctx.r[0] = 60;
-        sub_via(ctx, tm, entry::kRemainder, 0x0600A4EE);
+        polled_via(ctx, tm, entry::kRemainder, 0x0600A4EE);
         block(ctx, tm, 3);
         if (ctx.r[0] == 0) via(ctx, tm, entry::kSoundRequest, 0x0600A4F8, kTickSound);
         block(ctx, tm, 6);
@@ -152,7 +152,7 @@ bool countdown_step(SH2Context& ctx, const Timing& tm) {
         st32(kStagePhase, kGameFileGroup);
         via(ctx, tm, entry::kLoadFileGroup, 0x0600A556, kGameFileGroup);
         block(ctx, tm, 3);
-        sub_via(ctx, tm, entry::kLoadFixedFiles, 0x0600A55C);
+        polled_via(ctx, tm, entry::kLoadFixedFiles, 0x0600A55C);
         block(ctx, tm, 10);
         st8(kModeByte, 6);
         st8(kSubModeByte, 0);
@@ -172,18 +172,18 @@ void running(SH2Context& ctx, const Timing& tm) {
         point_call(ctx, tm, entry::kSystemClip, 0x0600A3EA, width() - 1, height() - 1);
         point_call(ctx, tm, entry::kLocalCoordinates, 0x0600A400, width() >> 1, height() >> 1);
         block(ctx, tm, 3);
-        sub_via(ctx, tm, entry::kEmptyParts, 0x0600A406);
+        polled_via(ctx, tm, entry::kEmptyParts, 0x0600A406);
         block(ctx, tm, 3);
-        sub(ctx, tm, f_06007F28, 0x0600A40C);
+        polled_call(ctx, tm, f_06007F28, 0x0600A40C);
         player_step(ctx, tm, 0);
         player_step(ctx, tm, 1);
         if (countdown_step(ctx, tm)) return;
         direct(ctx, tm, f_0600A024, 0x0600A586, ld32(kScreenTimer));
     }
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kRenderDisplayList, 0x0600A58E);
+    polled_via(ctx, tm, entry::kRenderDisplayList, 0x0600A58E);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kCloseCommandList, 0x0600A594);
+    polled_via(ctx, tm, entry::kCloseCommandList, 0x0600A594);
 }
 
 void tail(SH2Context& ctx, const Timing& tm) {
@@ -201,19 +201,19 @@ void tail(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 10);
     push(ctx, 0x00010000);
     set_args(ctx, kBandFirst, kBandRecords, ld32(kBandScroll), kBandVertical);
-    sub(ctx, tm, f_060099A2, 0x0600A5C6);
+    polled_call(ctx, tm, f_060099A2, 0x0600A5C6);
     ctx.r[15] += 4;
     via(ctx, tm, entry::kWordCopy, 0x0600A5D2, kLineScrollVram, kLineScrollTable,
         kLineScrollRecords * kLineScrollRecordSize);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kFrameWait, 0x0600A5D8);
+    polled_via(ctx, tm, entry::kFrameWait, 0x0600A5D8);
     via(ctx, tm, entry::kPeripheralRead, 0x0600A5E2, kPeripheralDataPointer, kPortStatusPointer);
     block(ctx, tm, 3);
-    sub(ctx, tm, sample_controller_edges_0600562A, 0x0600A5E8);
+    polled_call(ctx, tm, sample_controller_edges_0600562A, 0x0600A5E8);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kSoftResetCheck, 0x0600A5EE);
+    polled_via(ctx, tm, entry::kSoftResetCheck, 0x0600A5EE);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kPadRepeat, 0x0600A5F4);
+    polled_via(ctx, tm, entry::kPadRepeat, 0x0600A5F4);
     block(ctx, tm, 10);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
     st32(kSecondPassCounter, ld32(kSecondPassCounter) + 1);

@@ -33,13 +33,13 @@ void f_06009CCC(SH2Context& ctx) {
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     block(ctx, tm, 4);
-    sub_via(ctx, tm, entry::kVdp2SubReset, 0x06009CD6);
+    polled_via(ctx, tm, entry::kVdp2SubReset, 0x06009CD6);
     via(ctx, tm, entry::kVramConfig, 0x06009CDE, kVramConfigRecord);
     block(ctx, tm, 6);
     r[0] = kVdp2RegisterBlockSize;
     r[1] = kVdp2RegisterBlock;
     r[2] = kRegisterPreset;
-    sub_via(ctx, tm, entry::kByteCopy, 0x06009CEC);
+    polled_via(ctx, tm, entry::kByteCopy, 0x06009CEC);
     for (u32 k = 0; k < kScrollPresetLongs; k++) {
         block(ctx, tm, 7);
         st32(kScrollImage + 4 * k, ld32(kScrollPreset + 4 * k));
@@ -58,7 +58,7 @@ void f_06009CCC(SH2Context& ctx) {
         ret += 8;
     }
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kDisplayOff, 0x06009D48);
+    polled_via(ctx, tm, entry::kDisplayOff, 0x06009D48);
     via5(ctx, tm, entry::kSetColourOffset, 0x06009D58, 0, kColourOffsetScreens, kBlack, kBlack, kBlack);
     static constexpr u32 kPriorities[][2] = {{0x0F00, 4}, {1, 1}, {4, 5}, {8, 3}, {16, 0}, {32, 7}};
     ret = 0x06009D62;
@@ -67,7 +67,7 @@ void f_06009CCC(SH2Context& ctx) {
         ret += 8;
     }
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kDirectoryReady, 0x06009D96);
+    polled_via(ctx, tm, entry::kDirectoryReady, 0x06009D96);
     block(ctx, tm, 8);
     via(ctx, tm, entry::kLoadFile, 0x06009DA6, ld32(kPaletteFiles + 4 * ld32(kTextLanguage)), kColourRam);
     via(ctx, tm, entry::kLoadFile, 0x06009DB0, kDataFile, kLowWorkRam);
@@ -85,7 +85,7 @@ void f_06009CCC(SH2Context& ctx) {
     block(ctx, tm, 4);
     st32(kTextPlane, ld32(kNbg3FirstPlane));
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kClearTextLayer, 0x06009E0A);
+    polled_via(ctx, tm, entry::kClearTextLayer, 0x06009E0A);
     direct(ctx, tm, f_06009948, 0x06009E10);
 
     block(ctx, tm, 8);

@@ -59,23 +59,23 @@ void f_0600784C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[0] = ld32(kBiosChangeClockCell);
     r[4] = 1;
-    sub_via(ctx, tm, r[0], 0x0600785C);
+    polled_via(ctx, tm, r[0], 0x0600785C);
 
     // 3-6. Interrupt level 0, the transfer queue, disc and sound.
     block(ctx, tm, 8);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
-    sub_via(ctx, tm, kEmptyTransferQueue, 0x0600786A);
+    polled_via(ctx, tm, kEmptyTransferQueue, 0x0600786A);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, kStartFileSystem, 0x06007870);
+    polled_via(ctx, tm, kStartFileSystem, 0x06007870);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, kStartSoundDriver, 0x06007876);
+    polled_via(ctx, tm, kStartSoundDriver, 0x06007876);
 
     // 7. Sound bank 1 unless it is the one in place.
     block(ctx, tm, 6);
     if (ld8(kCurrentSoundBank) != 1) {
         block(ctx, tm, 4);
         r[4] = 1;
-        sub_via(ctx, tm, entry::kSelectSoundBank, 0x06007884);
+        polled_via(ctx, tm, entry::kSelectSoundBank, 0x06007884);
     }
 
     // 8. Both vertical-blank interrupts masked while their handlers change.
@@ -83,7 +83,7 @@ void f_0600784C(SH2Context& ctx) {
     r[3] = ld32(kBiosChangeMask);
     r[4] = 0xFFFFFFFF;
     r[5] = 3;
-    sub_via(ctx, tm, r[3], 0x0600788E);
+    polled_via(ctx, tm, r[3], 0x0600788E);
 
     // 9. Their pending bits cleared, then a vertical blank out awaited.
     block(ctx, tm, 16);
@@ -98,15 +98,15 @@ void f_0600784C(SH2Context& ctx) {
     // 10-11. The handlers, then both interrupts unmasked.
     block(ctx, tm, 6);
     args(ctx, 64, kVblankInHandler);
-    sub_via(ctx, tm, kRegisterInterrupt, 0x060078B4);
+    polled_via(ctx, tm, kRegisterInterrupt, 0x060078B4);
     block(ctx, tm, 5);
     args(ctx, 65, kVblankOutHandler);
-    sub_via(ctx, tm, kRegisterInterrupt, 0x060078BC);
+    polled_via(ctx, tm, kRegisterInterrupt, 0x060078BC);
     block(ctx, tm, 7);
     r[3] = ld32(kBiosChangeMask);
     r[4] = 0xFFFFFFFC;
     r[5] = 0;
-    sub_via(ctx, tm, r[3], 0x060078C6);
+    polled_via(ctx, tm, r[3], 0x060078C6);
 
     // 12-13. The SMPC library in mode 0 reads the system status.
     block(ctx, tm, 10);
@@ -114,7 +114,7 @@ void f_0600784C(SH2Context& ctx) {
     r[14] = 1;
     r[13] = entry::kFrameWait;
     st8(r[11], r[14]);
-    sub_via(ctx, tm, r[13], 0x060078D2);
+    polled_via(ctx, tm, r[13], 0x060078D2);
     block(ctx, tm, 12);
     r[12] = kPeripheralData;
     args(ctx, 0, 0, 0, r[12]);
@@ -132,7 +132,7 @@ void f_0600784C(SH2Context& ctx) {
 
     // 15-16. One frame later: the status if it came, and the area code.
     block(ctx, tm, 2);
-    sub_via(ctx, tm, r[13], 0x060078FA);
+    polled_via(ctx, tm, r[13], 0x060078FA);
     block(ctx, tm, 20);
     r[1] = ld8(r[11]) != 0 ? kSmpcStatusRecord : 0;
     st32(kSmpcStatusPointer, r[1]);
@@ -141,7 +141,7 @@ void f_0600784C(SH2Context& ctx) {
     st32(kAreaCode, r[2]);
 
     // 17. The graphics index.
-    sub_via(ctx, tm, entry::kLoadGraphicsIndex, 0x06007916);
+    polled_via(ctx, tm, entry::kLoadGraphicsIndex, 0x06007916);
 
     // 18. The reset button enabled.
     wait_smpc(ctx, tm);
@@ -154,49 +154,49 @@ void f_0600784C(SH2Context& ctx) {
     block(ctx, tm, 12);
     args(ctx, 2, 12, 6, r[12]);
     push(ctx, 0);
-    sub_via(ctx, tm, kPeripheralLibrary, 0x0600793C);
+    polled_via(ctx, tm, kPeripheralLibrary, 0x0600793C);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, r[13], 0x06007940);
+    polled_via(ctx, tm, r[13], 0x06007940);
     r[15] += 4;
     block(ctx, tm, 10);
     st32(kPeripheralDataPointer, r[12]);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    sub_via(ctx, tm, entry::kPeripheralRead, 0x0600794E);
+    polled_via(ctx, tm, entry::kPeripheralRead, 0x0600794E);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, r[13], 0x06007952);
+    polled_via(ctx, tm, r[13], 0x06007952);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    sub_via(ctx, tm, entry::kPeripheralRead, 0x0600795C);
+    polled_via(ctx, tm, entry::kPeripheralRead, 0x0600795C);
 
     // 21-22.
     block(ctx, tm, 8);
     st32(kClockReading, ld32(kSmpcClockReading));
-    sub_via(ctx, tm, kEmptyRoutine, 0x06007968);
+    polled_via(ctx, tm, kEmptyRoutine, 0x06007968);
 
     // 23-25. Interrupt level 0 again, the CD system, one file into VDP2 VRAM.
     block(ctx, tm, 11);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     args(ctx, 0, 0, 5, 15);
-    sub_via(ctx, tm, kInitCdSystem, 0x0600797A);
+    polled_via(ctx, tm, kInitCdSystem, 0x0600797A);
     block(ctx, tm, 5);
     args(ctx, kVblankFile, kVblankFileDestination);
-    sub_via(ctx, tm, entry::kLoadFile, 0x06007984);
+    polled_via(ctx, tm, entry::kLoadFile, 0x06007984);
 
     // 26-30. Saved settings, the VDP2 library, 352 x 224, colour RAM mode 1.
     block(ctx, tm, 3);
-    sub_via(ctx, tm, kBackupStart, 0x0600798A);
+    polled_via(ctx, tm, kBackupStart, 0x0600798A);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kVdp2Init, 0x06007990);
+    polled_via(ctx, tm, entry::kVdp2Init, 0x06007990);
     block(ctx, tm, 6);
     args(ctx, 0, 0, 1);
-    sub_via(ctx, tm, entry::kTvMode, 0x0600799A);
+    polled_via(ctx, tm, entry::kTvMode, 0x0600799A);
     block(ctx, tm, 14);
     st32(kScreenWidth, 352);
     st32(kScreenHeight, 224);
     r[4] = 1;
-    sub_via(ctx, tm, entry::kColourRamMode, 0x060079AA);
+    polled_via(ctx, tm, entry::kColourRamMode, 0x060079AA);
 
     // 31. Restore, and on into the language and option reset.
     block(ctx, tm, 16);

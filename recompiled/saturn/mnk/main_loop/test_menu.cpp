@@ -78,7 +78,7 @@ void call(SH2Context& ctx, const Timing& tm, Returns& ret, u32 target, u32 r4 = 
           u32 r7 = 0) {
     block(ctx, tm, 6);
     set_args(ctx, r4, r5, r6, r7);
-    sub_via(ctx, tm, target, ret());
+    polled_via(ctx, tm, target, ret());
 }
 // The formatted print: its argument (if any) pushed first, the format last;
 // the caller drops them where the game does.
@@ -86,7 +86,7 @@ void print(SH2Context& ctx, const Timing& tm, Returns& ret, u32 cell, u32 format
     block(ctx, tm, 6);
     push(ctx, format);
     ctx.r[4] = cell;
-    sub_via(ctx, tm, ctx.r[14], ret());
+    polled_via(ctx, tm, ctx.r[14], ret());
 }
 void print1(SH2Context& ctx, const Timing& tm, Returns& ret, u32 cell, u32 format, u32 value) {
     block(ctx, tm, 3);
@@ -110,7 +110,7 @@ void setup(SH2Context& ctx, const Timing& tm) {
     call(ctx, tm, ret, kEraseWindow, 0, 0, 0, lds16(kScreenWidth + 2) + 0xFFFF);
     call(ctx, tm, ret, kEraseColour, 0);
     block(ctx, tm, 3);
-    p_mnk::sub(ctx, tm, f_06007BB0, ret());
+    polled_call(ctx, tm, f_06007BB0, ret());
     call(ctx, tm, ret, kPlayScreens);
     call(ctx, tm, ret, entry::kPriority, 0xFF00, 5);
     call(ctx, tm, ret, entry::kPriority, 13, 0);
@@ -124,7 +124,7 @@ void setup(SH2Context& ctx, const Timing& tm) {
     r[13] = (r[0] & 0xFFFF) * 8;
     call(ctx, tm, ret, entry::kBackScreen, 0x25E70000, 1, kBackColour);
     block(ctx, tm, 3);
-    p_mnk::sub(ctx, tm, f_06007824, ret());
+    polled_call(ctx, tm, f_06007824, ret());
     block(ctx, tm, 6);
     st8(kTestMenuValues + 1, ld8(kRecordIndexByte));
 
@@ -147,15 +147,15 @@ void setup(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
     r[13] = 0;
     r[4] = 0;
-    p_mnk::sub(ctx, tm, f_060097F6, ret());
+    polled_call(ctx, tm, f_060097F6, ret());
     // The value lines of items 0-7, two a turn.
     for (r[10] = 0; (r[10] & 0xFFFF) < 8; r[10] += 2) {
         block(ctx, tm, 6);
         r[4] = r[10];
-        p_mnk::sub(ctx, tm, f_0600982E, 0x060093F0);
+        polled_call(ctx, tm, f_0600982E, 0x060093F0);
         block(ctx, tm, 4);
         r[4] = r[10] + 1;
-        p_mnk::sub(ctx, tm, f_0600982E, 0x060093F8);
+        polled_call(ctx, tm, f_0600982E, 0x060093F8);
         if (((r[10] + 2) & 0xFFFF) < 8) branch_poll(ctx, tm);
     }
     call(ctx, tm, ret, entry::kVdp1FrameChange, 1);
@@ -271,10 +271,10 @@ void menu_step(SH2Context& ctx, const Timing& tm) {
     if ((r[13] & 0xFFFF) != (r[10] & 0xFFFF)) {
         block(ctx, tm, 3);
         r[4] = r[13];
-        p_mnk::sub(ctx, tm, f_060097F6, 0x06009452);
+        polled_call(ctx, tm, f_060097F6, 0x06009452);
         block(ctx, tm, 3);
         r[4] = r[10];
-        p_mnk::sub(ctx, tm, f_060097E8, 0x06009458);
+        polled_call(ctx, tm, f_060097E8, 0x06009458);
     }
 
     block(ctx, tm, 8);
@@ -282,11 +282,11 @@ void menu_step(SH2Context& ctx, const Timing& tm) {
     if (h == kLeft) {
         r[4] = r[13];
         r[5] = 0xFFFF;
-        p_mnk::sub(ctx, tm, f_06009804, 0x0600946E);
+        polled_call(ctx, tm, f_06009804, 0x0600946E);
     } else if (h == kRight) {
         r[4] = r[13];
         r[5] = lds16(r[15] + frame_slot::kRightStep);
-        p_mnk::sub(ctx, tm, f_06009804, 0x0600947E);
+        polled_call(ctx, tm, f_06009804, 0x0600947E);
     }
 
     block(ctx, tm, 6);
@@ -299,7 +299,7 @@ void menu_step(SH2Context& ctx, const Timing& tm) {
 void leave(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kClearTextLayer, 0x06009780);
+    polled_via(ctx, tm, entry::kClearTextLayer, 0x06009780);
     block(ctx, tm, 20);
     st32(kDifficultySetting, ld8(value_at(ctx, frame_slot::kItem1)));
     st8(kModeByte, 2);
@@ -311,17 +311,17 @@ void leave(SH2Context& ctx, const Timing& tm) {
 void frame_end(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kFrameWait, 0x060097A4);
+    polled_via(ctx, tm, entry::kFrameWait, 0x060097A4);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    sub_via(ctx, tm, entry::kPeripheralRead, 0x060097AE);
+    polled_via(ctx, tm, entry::kPeripheralRead, 0x060097AE);
     block(ctx, tm, 3);
-    p_mnk::sub(ctx, tm, sample_controller_edges_0600562A, 0x060097B4);
+    polled_call(ctx, tm, sample_controller_edges_0600562A, 0x060097B4);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kSoundFrameHook, 0x060097BA);
+    polled_via(ctx, tm, entry::kSoundFrameHook, 0x060097BA);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, kRepeatWords, 0x060097C0);
+    polled_via(ctx, tm, kRepeatWords, 0x060097C0);
     block(ctx, tm, 8);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
 }

@@ -62,7 +62,7 @@ void f_06009020(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[3] = entry::kClearTextLayer;
     issue(ctx, tm, 0x06009024);
-    sub_via(ctx, tm, r[3], 0x06009028);
+    polled_via(ctx, tm, r[3], 0x06009028);
 
     block(ctx, tm, 7);
     issue(ctx, tm, 0x06009028, 0x0600902C);
@@ -71,7 +71,7 @@ void f_06009020(SH2Context& ctx) {
     r[5] = 0;
     issue(ctx, tm, 0x0600902E);
     r[4] = 0;
-    sub_via(ctx, tm, r[2], 0x06009032);
+    polled_via(ctx, tm, r[2], 0x06009032);
 
     block(ctx, tm, 14);
     issue(ctx, tm, 0x06009032, 0x0600903E);
@@ -111,7 +111,7 @@ void copy_block(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 sour
     r[6] = 0;
     r[7] = source_column;
     r[4] = column;
-    sub_via(ctx, tm, r[10], jsr_at + 4);
+    polled_via(ctx, tm, r[10], jsr_at + 4);
 }
 void fill_block(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 width, u32 height, u32 jsr_at) {
     u32* r = ctx.r;
@@ -121,7 +121,7 @@ void fill_block(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 widt
     r[6] = width;
     r[7] = height;
     r[4] = column;
-    sub_via(ctx, tm, r[14], jsr_at + 4);
+    polled_via(ctx, tm, r[14], jsr_at + 4);
 }
 } // namespace
 

@@ -81,11 +81,11 @@ void at(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 target, u32 r4 = 0, u
         u32 r7 = 0) {
     block(ctx, tm, 6);
     set_args(ctx, r4, r5, r6, r7);
-    sub_via(ctx, tm, target, jsr_at + 4);
+    polled_via(ctx, tm, target, jsr_at + 4);
 }
 void at0(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 target) {
     block(ctx, tm, 3);
-    sub_via(ctx, tm, target, jsr_at + 4);
+    polled_via(ctx, tm, target, jsr_at + 4);
 }
 void sound(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 code) {
     at(ctx, tm, jsr_at, entry::kSoundRequest, code);
@@ -95,7 +95,7 @@ void fill(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 column, u32 row, u3
     block(ctx, tm, 8);
     push(ctx, kBlankCell);
     set_args(ctx, column, row, width, height);
-    sub_via(ctx, tm, entry::kFillCells, jsr_at + 4);
+    polled_via(ctx, tm, entry::kFillCells, jsr_at + 4);
 }
 // Colour offset r4 set at once, then faded from one triple to another; both
 // fifth arguments are dropped together after the fade.
@@ -104,11 +104,11 @@ void set_then_fade(SH2Context& ctx, const Timing& tm, u32 set_at, u32 mask, u32 
     block(ctx, tm, 10);
     push(ctx, value);
     set_args(ctx, 1, mask, value, value);
-    sub_via(ctx, tm, entry::kSetColourOffset, set_at + 4);
+    polled_via(ctx, tm, entry::kSetColourOffset, set_at + 4);
     block(ctx, tm, 10);
     push(ctx, to);
     set_args(ctx, 1, 1, 10, from);
-    sub_via(ctx, tm, entry::kStartFade, fade_at + 4);
+    polled_via(ctx, tm, entry::kStartFade, fade_at + 4);
     ctx.r[15] += 8;
 }
 
@@ -129,25 +129,25 @@ void setup(SH2Context& ctx, const Timing& tm) {
     r[0] = kVdp2RegisterBlockSize;
     r[1] = kVdp2RegisterBlock;
     r[2] = kRegisterBlock;
-    sub_via(ctx, tm, entry::kByteCopy, 0x06008634);
+    polled_via(ctx, tm, entry::kByteCopy, 0x06008634);
     block(ctx, tm, 12);
     st32(kLineColourImage, 0x25E6FFFC);
     st32(kBackScreenImage, 0x25E6FFFE);
     st16(kVdp2Dirty, 1);
     at(ctx, tm, 0x06008648, entry::kBackScreen, 0x25E7FFFE, 1, kBackColour);
     block(ctx, tm, 3);
-    sub(ctx, tm, f_06007BE8, 0x06008652);
+    polled_call(ctx, tm, f_06007BE8, 0x06008652);
     at0(ctx, tm, 0x06008654, kClearRecordPools);
     at(ctx, tm, 0x0600865C, kVdp1Setup, kVdp1Config);
     at(ctx, tm, 0x06008666, kVdp1TvMode, 0, 2, 1);
     block(ctx, tm, 14);
     push(ctx, lds16(kScreenHeight + 2) + 0xFFFF);
     set_args(ctx, 0, 0, 0, lds16(kScreenWidth + 2) + 0xFFFF);
-    sub_via(ctx, tm, kEraseWindow, 0x06008684);
+    polled_via(ctx, tm, kEraseWindow, 0x06008684);
     block(ctx, tm, 4);
     r[4] = 0;
     r[15] += 4;
-    sub_via(ctx, tm, kEraseColour, 0x0600868C);
+    polled_via(ctx, tm, kEraseColour, 0x0600868C);
     at(ctx, tm, 0x0600868E, entry::kVdp1FrameChange, 1);
     at(ctx, tm, 0x06008696, entry::kPriority, 0x0100, 6);
     at(ctx, tm, 0x0600869C, entry::kPriority, 4, 5);
@@ -183,9 +183,9 @@ void setup(SH2Context& ctx, const Timing& tm) {
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, result);
-    sub_via(ctx, tm, kDoubleMultiply, 0x060087DE);
+    polled_via(ctx, tm, kDoubleMultiply, 0x060087DE);
     block(ctx, tm, 3);
-    sub_via(ctx, tm, kDoubleToInt, 0x060087E4);
+    polled_via(ctx, tm, kDoubleToInt, 0x060087E4);
     block(ctx, tm, 3);
     st32(r[4] + 8, r[0]);
 
@@ -211,14 +211,14 @@ void picture_rest(SH2Context& ctx, const Timing& tm) {
     at(ctx, tm, 0x0600887E, kBgonOn, 9);
     at0(ctx, tm, 0x06008884, kMusicCommand);
     block(ctx, tm, 3);
-    sub(ctx, tm, f_06007BB0, 0x0600888E);
+    polled_call(ctx, tm, f_06007BB0, 0x0600888E);
     block(ctx, tm, 6);
     st16(kShipWord, 0x0070);
-    sub_via(ctx, tm, entry::kClearPlayerRecords, 0x06008898);
+    polled_via(ctx, tm, entry::kClearPlayerRecords, 0x06008898);
     block(ctx, tm, 8);
     st32(kScreenTimer, 0);
     st32(kTitleCountdown, 0);
-    sub_via(ctx, tm, entry::kDisplayOn, 0x060088A2);
+    polled_via(ctx, tm, entry::kDisplayOn, 0x060088A2);
     at0(ctx, tm, 0x060088A4, kClearSequence);
     block(ctx, tm, 6);
     st32(kTitleCodeDone, 0);
@@ -257,10 +257,10 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
             r[13] = kBlack;
             push(ctx, r[13]);
             set_args(ctx, 1, kAllButBackScreen, r[13], r[13]);
-            sub_via(ctx, tm, entry::kSetColourOffset, 0x060089AA);
+            polled_via(ctx, tm, entry::kSetColourOffset, 0x060089AA);
             block(ctx, tm, 2);
             r[15] += 4;
-            sub(ctx, tm, f_06009020, 0x060089AE);
+            polled_call(ctx, tm, f_06009020, 0x060089AE);
             block(ctx, tm, 10);
             st8(kModeByte, 14);
             st8(kInputSourceMode, 2);
@@ -273,7 +273,7 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
         st32(r[11], left);
         if (i32(left) <= 0) {
             block(ctx, tm, 3);
-            sub(ctx, tm, f_06009020, 0x060089CA);
+            polled_call(ctx, tm, f_06009020, 0x060089CA);
             block(ctx, tm, 6);
             st8(kModeByte, 11);
             st8(kSubModeByte, 0);
@@ -287,11 +287,11 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 10);
         push(ctx, 0);
         set_args(ctx, 1, 4, 0, 0);
-        sub_via(ctx, tm, entry::kSetColourOffset, 0x06008A30);
+        polled_via(ctx, tm, entry::kSetColourOffset, 0x06008A30);
         block(ctx, tm, 10);
         push(ctx, kColourOffsetDimmed);
         set_args(ctx, 1, 1, 10, kNormalColour);
-        sub_via(ctx, tm, entry::kStartFade, 0x06008A40);
+        polled_via(ctx, tm, entry::kStartFade, 0x06008A40);
         block(ctx, tm, 4);
         r[15] += 8;
         st8(kSubModeByte, 4);
@@ -318,7 +318,7 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
         r[15] += 4;
     }
     block(ctx, tm, 3);
-    sub(ctx, tm, f_06007F28, 0x06008AC8);
+    polled_call(ctx, tm, f_06007F28, 0x06008AC8);
     at0(ctx, tm, 0x06008ACA, kRenderDisplayList);
     at0(ctx, tm, 0x06008AD0, kCloseCommandList);
     return false;
@@ -329,7 +329,7 @@ void opening(SH2Context& ctx, const Timing& tm) {
     fill(ctx, tm, 0x06008B54, 0, 0, 44, 56);
     block(ctx, tm, 2);
     r[15] += 4;
-    sub(ctx, tm, f_06008538, 0x06008B5C);
+    polled_call(ctx, tm, f_06008538, 0x06008B5C);
     at(ctx, tm, 0x06008B64, kDmaCopy, 0x25E5DD80, 0x002F4C80, 0x100);
     block(ctx, tm, 4);
     if (ld32(kTitleMenuOpen) == 0) {
@@ -395,8 +395,8 @@ bool countdown(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     switch (lds8(r[13])) {
     case 0:
-        sub(ctx, tm, f_06009020, 0x06008EDE);
-        sub(ctx, tm, f_06008538, 0x06008EE2);
+        polled_call(ctx, tm, f_06009020, 0x06008EDE);
+        polled_call(ctx, tm, f_06008538, 0x06008EE2);
         block(ctx, tm, 3);
         st8(kModeByte, 11);
         break;
@@ -463,7 +463,7 @@ bool menu(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 5);
     r[4] = 0x0100;
     r[12] = kDimmed;
-    sub_via(ctx, tm, kPadsPressed, 0x06008C68);
+    polled_via(ctx, tm, kPadsPressed, 0x06008C68);
     block(ctx, tm, 6);
     const i32 timer = i32(ld32(r[8]));
     if (r[0] != 0 && timer > 30) {
@@ -512,14 +512,14 @@ void frame_end(SH2Context& ctx, const Timing& tm) {
     at0(ctx, tm, 0x06008FC4, entry::kFrameWait);
     at(ctx, tm, 0x06008FCE, entry::kPeripheralRead, kPeripheralDataPointer, kPortStatusPointer);
     block(ctx, tm, 3);
-    sub(ctx, tm, sample_controller_edges_0600562A, 0x06008FD8);
+    polled_call(ctx, tm, sample_controller_edges_0600562A, 0x06008FD8);
     at0(ctx, tm, 0x06008FDA, entry::kSoundFrameHook);
     at0(ctx, tm, 0x06008FE0, entry::kSoftResetCheck);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 5);
         r[3] = ld32(kBiosExitVector);
-        sub_via(ctx, tm, r[3], 0x06008FF0);
+        polled_via(ctx, tm, r[3], 0x06008FF0);
     }
     block(ctx, tm, 16);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
@@ -580,7 +580,7 @@ void f_0600855E(SH2Context& ctx) {
         }
         if (draw_menu) {
             block(ctx, tm, 3);
-            sub(ctx, tm, f_060090AC, 0x06008FA6);
+            polled_call(ctx, tm, f_060090AC, 0x06008FA6);
         }
         frame_end(ctx, tm);
         block(ctx, tm, 4);

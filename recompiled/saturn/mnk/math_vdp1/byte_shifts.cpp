@@ -98,7 +98,7 @@ void f_0605A330(SH2Context& ctx) {
         block(ctx, tm, 7);
         st16(r[13] + r[6], r[1]);
         r[0] = 0x10000;
-        polled_call_via(ctx, tm, library_callee::kDivide, 0x0605A378);
+        polled_via(ctx, tm, library_callee::kDivide, 0x0605A378);
         r[7] = r[0];
         block(ctx, tm, 6);
         if (i32(r[11]) <= 0) break;

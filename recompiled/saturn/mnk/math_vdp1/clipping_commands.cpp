@@ -26,7 +26,7 @@ u32 take_record(SH2Context& ctx, u32 control) {
 }
 void link_at_level(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[3] = vdp1::kChainLink;
-    polled_call_via(ctx, tm, ctx.r[3], ret);
+    polled_via(ctx, tm, ctx.r[3], ret);
 }
 } // namespace
 

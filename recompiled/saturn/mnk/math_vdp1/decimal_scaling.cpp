@@ -29,18 +29,18 @@ void f_0605977C(SH2Context& ctx) {
     r[15] += 12;
     push(ctx, slot);
     r[0] = ld32(e);
-    polled_call_via(ctx, tm, library_callee::kIntToDouble, 0x0605979A);
+    polled_via(ctx, tm, library_callee::kIntToDouble, 0x0605979A);
     push_double(ctx, ld32(slot), ld32(slot + 4));
     push_double(ctx, kLog2Hi, kLog2Lo);
     push(ctx, product);
-    polled_call_via(ctx, tm, library_callee::kDoubleMultiply, 0x060597B2);
+    polled_via(ctx, tm, library_callee::kDoubleMultiply, 0x060597B2);
     push_double(ctx, ld32(product), ld32(product + 4));
     push(ctx, slot);
     r[4] = whole;
     polled_call(ctx, tm, f_0605990C, 0x060597C4);
     r[15] += 12;
     push_double(ctx, ld32(whole), ld32(whole + 4));
-    polled_call_via(ctx, tm, library_callee::kDoubleToInt, 0x060597D0);
+    polled_via(ctx, tm, library_callee::kDoubleToInt, 0x060597D0);
     r[15] += 28;
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -62,7 +62,7 @@ void f_060597DE(SH2Context& ctx) {
         rts(ctx);
     };
     push_double(ctx, ld32(x), ld32(x + 4));
-    polled_call_via(ctx, tm, library_callee::kClassify, 0x060597FA);
+    polled_via(ctx, tm, library_callee::kClassify, 0x060597FA);
     r[15] += 8;
     if (r[0] == 1 || r[0] == 2) {
         st32(kRuntimeErrorWord, r[0] == 1 ? library_error::kNotANumber : library_error::kInfinity);
@@ -72,7 +72,7 @@ void f_060597DE(SH2Context& ctx) {
     }
     push_double(ctx, ld32(x), ld32(x + 4));
     push_double(ctx, 0, 0);
-    polled_call_via(ctx, tm, library_callee::kDoubleDiffers, 0x06059830);
+    polled_via(ctx, tm, library_callee::kDoubleDiffers, 0x06059830);
     if (r[0] == 0) {
         st32(r[14], 0);
         return leave(0, 0);
@@ -87,7 +87,7 @@ void f_060597DE(SH2Context& ctx) {
         while (!(ld16(x) & 0x0010)) {
             r[4] = x + 1;
             r[5] = 7;
-            polled_call_via(ctx, tm, library_callee::kShiftLeftOne, 0x0605988A);
+            polled_via(ctx, tm, library_callee::kShiftLeftOne, 0x0605988A);
             st32(r[14], ld32(r[14]) - 1);
             branch_poll(ctx, tm);
         }

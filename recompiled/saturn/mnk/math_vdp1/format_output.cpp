@@ -27,7 +27,7 @@ void f_060590B4(SH2Context& ctx) {
             r[11] = ld32(kPutCharRoutine);
             r[5] = ld32(format_state::kDestination);
             r[4] = lds8(r[14] + r[12]);
-            polled_call_via(ctx, tm, r[11], 0x060590FC);
+            polled_via(ctx, tm, r[11], 0x060590FC);
             if (r[0] == 0xFFFFFFFF) break;
             st32(format_state::kCount, ld32(format_state::kCount) + 1);
             branch_poll(ctx, tm);

@@ -28,7 +28,7 @@ u32 gouraud_word(u32 number) {
 void take_record(SH2Context& ctx, const Timing& tm, u32 ret) {
     u32* r = ctx.r;
     r[3] = kChainLink;
-    polled_call_via(ctx, tm, r[3], ret);
+    polled_via(ctx, tm, r[3], ret);
     block_at(ctx, tm, ret, ret + 0x1C);
     issue(ctx, tm, ret, ret + 0x1C);
     r[2] = kCommandWrite;
@@ -58,7 +58,7 @@ void four_corners(SH2Context& ctx, const Timing& tm, u32 at, u32 control, u32 li
     r[5] = ld32(r[15] + 8);
     r[6] = 8;
     r[3] = kCopyWords;
-    polled_call_via(ctx, tm, r[3], copy_ret);
+    polled_via(ctx, tm, r[3], copy_ret);
     block_at(ctx, tm, copy_ret, copy_ret + 0x16);
     issue(ctx, tm, copy_ret, copy_ret + 0x16);
     st16(r[14] + command::kGouraud, gouraud_word(ld16(r[15] + 22)));
@@ -81,7 +81,7 @@ void f_0605C30C(SH2Context& ctx) {
     st16(r[15] + 4, r[5]);
     r[14] = r[7];
     r[3] = kChainLink;
-    polled_call_via(ctx, tm, r[3], 0x0605C31E);
+    polled_via(ctx, tm, r[3], 0x0605C31E);
     block_at(ctx, tm, 0x0605C31E, 0x0605C3AE);
     issue(ctx, tm, 0x0605C31E, 0x0605C3AE);
     r[2] = kCommandWrite;

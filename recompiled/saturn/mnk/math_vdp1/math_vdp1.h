@@ -176,14 +176,14 @@ inline u32 library_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 r
     ctx.r[5] = r5;
     ctx.r[6] = r6;
     ctx.r[7] = r7;
-    polled_call_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }
 // The compiler's run-time calls: r1 and r0 in, r0 out.
 inline u32 runtime_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r1, u32 r0) {
     ctx.r[1] = r1;
     ctx.r[0] = r0;
-    polled_call_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }
 inline void library_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {

@@ -24,7 +24,7 @@ void f_0605A474(SH2Context& ctx) {
     r[4] = ld32(r[15]);
     r[5] = 0;
     r[6] = 8;
-    polled_call_via(ctx, tm, library_callee::kFillBytes, 0x0605A4A0);
+    polled_via(ctx, tm, library_callee::kFillBytes, 0x0605A4A0);
     block(ctx, tm, 6);
     r[13] = r[15] + 8; // scan position
     r[12] = 0;         // zero bytes
@@ -57,7 +57,7 @@ void f_0605A474(SH2Context& ctx) {
     r[4] = ld32(r[15]);
     r[5] = r[13];
     r[6] = ld32(r[15] + 4);
-    polled_call_via(ctx, tm, library_callee::kCopyBytes, 0x0605A4F4);
+    polled_via(ctx, tm, library_callee::kCopyBytes, 0x0605A4F4);
     block(ctx, tm, 18);
     r[15] += 16;
     ctx.pr = pop(ctx);

@@ -18,7 +18,7 @@ using namespace vdp1;
 void take_record(SH2Context& ctx, const Timing& tm, u32 ret, int into = 14) {
     u32* r = ctx.r;
     r[3] = kChainLink;
-    polled_call_via(ctx, tm, r[3], ret);
+    polled_via(ctx, tm, r[3], ret);
     block_at(ctx, tm, ret, ret + 0x10);
     issue(ctx, tm, ret, ret + 0x10);
     r[2] = kCommandWrite;

@@ -20,7 +20,7 @@ void f_0605BBB4(SH2Context& ctx) {
     r[15] -= 4;
     st32(r[15], r[4]);
     r[3] = kSlaveStart;
-    polled_call_via(ctx, tm, r[3], 0x0605BBC0);
+    polled_via(ctx, tm, r[3], 0x0605BBC0);
     block_at(ctx, tm, 0x0605BBC0, 0x0605BBEE);
     issue(ctx, tm, 0x0605BBC0, 0x0605BBEE);
     r[4] = ld32(r[15]);

@@ -17,7 +17,7 @@ using namespace helper_slot;
 // |r4| through the run-time library.
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
     return ctx.r[0];
 }
 
@@ -118,7 +118,7 @@ void f_06016666(SH2Context& ctx) {
         // Off screen, but still on screen while a player's web lock holds it.
         block(ctx, tm, {0x060166CC, 0x060166D0, 4});
         ctx.r[4] = ctx.r[8];
-        polled_call_via(ctx, tm, helper_callee::kWebLock, 0x060166D4);
+        polled_via(ctx, tm, helper_callee::kWebLock, 0x060166D4);
         block(ctx, tm, {0x060166D4, 0x060166DA, 7});
         return ctx.r[0] == 0xFFFFFFFF ? 0u : 0xFFFFFFFFu;
     });

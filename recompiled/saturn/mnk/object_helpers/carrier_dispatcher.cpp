@@ -40,7 +40,7 @@ void f_06017AF0(SH2Context& ctx) {
         push(ctx, ctx.pr);
         r[1] = sum;
         r[0] = count;
-        polled_call_via(ctx, tm, item_callee::kUnsignedDivide, 0x06017B3A);
+        polled_via(ctx, tm, item_callee::kUnsignedDivide, 0x06017B3A);
         ctx.pr = pop(ctx);
     }
     rts(ctx);
@@ -56,7 +56,7 @@ void f_06017B4C(SH2Context& ctx) {
     const u32 entry = kSpawnIntervalTable + 4 * (r[0] & 0xFF);
     r[4] = lds16(entry);
     r[5] = lds16(entry + 2);
-    polled_call_via(ctx, tm, item_callee::kRandomBetween, 0x06017B6C);
+    polled_via(ctx, tm, item_callee::kRandomBetween, 0x06017B6C);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -108,18 +108,18 @@ void f_06017B78(SH2Context& ctx) {
     r[4] = kCarrierKind;
     r[5] = kCarrierFirstSlot;
     r[6] = kCarrierSlots;
-    polled_call_via(ctx, tm, item_callee::kCountKind, 0x06017BE4);
+    polled_via(ctx, tm, item_callee::kCountKind, 0x06017BE4);
     block(ctx, tm, 3);
     if (r[0] != 0) return leave();
     block(ctx, tm, 4);
     r[4] = kCarrierHandler;
     r[5] = kCarrierFirstSlot;
     r[6] = kCarrierSlots;
-    polled_call_via(ctx, tm, item_callee::kSpawn, 0x06017BF4);
+    polled_via(ctx, tm, item_callee::kSpawn, 0x06017BF4);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         r[13] = r[0];
-        polled_call_via(ctx, tm, helper_callee::kRandom, 0x06017BFE);
+        polled_via(ctx, tm, helper_callee::kRandom, 0x06017BFE);
         block(ctx, tm, 6);
         st32(r[13] + helper_slot::kX, (r[0] & 0x00FF0000) - kCentredX);
     }

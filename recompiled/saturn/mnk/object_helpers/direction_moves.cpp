@@ -54,12 +54,12 @@ void f_060164B2(SH2Context& ctx) {
     push(ctx, ctx.macl);
     r[14] = r[4];
     r[4] = lds16(r[14] + kHeading);
-    polled_call_via(ctx, tm, helper_callee::kSine1024, 0x060164C2);
+    polled_via(ctx, tm, helper_callee::kSine1024, 0x060164C2);
     block(ctx, tm, {0x060164C2, 0x060164D6, 22});
     ctx.macl = u32(i32(i16(r[0])) * i32(i16(ld16(r[14] + kSpeed))));
     st32(r[14] + kVelocityX, sar(ctx.macl, 6));
     r[4] = lds16(r[14] + kHeading);
-    polled_call_via(ctx, tm, helper_callee::kCosine1024, 0x060164DA);
+    polled_via(ctx, tm, helper_callee::kCosine1024, 0x060164DA);
     block(ctx, tm, {0x060164DA, 0x0601650A, 36});
     ctx.macl = u32(i32(i16(r[0])) * i32(i16(ld16(r[14] + kSpeed))));
     st32(r[14] + kVelocityY, sar(0 - ctx.macl, 6));

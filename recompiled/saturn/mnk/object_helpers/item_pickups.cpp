@@ -41,7 +41,7 @@ void sound_at_collector(SH2Context& ctx, const Timing& tm, u32 code, u32 collect
 void credit(SH2Context& ctx, const Timing& tm, u32 collector, u32 points, u32 ret) {
     ctx.r[4] = collector;
     ctx.r[5] = points;
-    polled_call_via(ctx, tm, item_callee::kScore, ret);
+    polled_via(ctx, tm, item_callee::kScore, ret);
 }
 
 void set_level(SH2Context& ctx, const Timing& tm, u32 collector, u32 level, u32 ret) {
@@ -102,7 +102,7 @@ void f_06017C40(SH2Context& ctx) {
         block(ctx, tm, 8);
         st8(kBombs + r[13], ld8(kBombs + r[13]) + 1);
         r[4] = ld32(kCurrentPlayer);
-        polled_call_via(ctx, tm, item_callee::kBombCells, 0x06017D50);
+        polled_via(ctx, tm, item_callee::kBombCells, 0x06017D50);
     }
     block(ctx, tm, 10);
     r[0] = 0;
@@ -122,15 +122,15 @@ void f_06017D6E(SH2Context& ctx) {
     const u32 lives = lds8(kLives + r[13]) + 1;
     st8(kLives + r[13], i32(lives) >= i32(kMostLives) ? kMostLives : lives);
     r[4] = ld32(kCurrentPlayer);
-    polled_call_via(ctx, tm, item_callee::kLivesCells, 0x06017D9A);
+    polled_via(ctx, tm, item_callee::kLivesCells, 0x06017D9A);
     block(ctx, tm, 6);
     const u32 collector = r[14];
     r[4] = ld32(collector + helper_slot::kZ) - ld32(kCameraPosition + 8);
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, 0x06017DA6);
+    polled_via(ctx, tm, helper_callee::kAbsolute, 0x06017DA6);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = ld32(collector + helper_slot::kX) - ld32(kCameraPosition);
-    polled_call_via(ctx, tm, item_callee::kDirection, 0x06017DB4);
+    polled_via(ctx, tm, item_callee::kDirection, 0x06017DB4);
     // The frame is undone before the request, which returns for the routine.
     block(ctx, tm, 9);
     r[5] = (r[0] + 64) & 127;

@@ -44,11 +44,11 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 pod) {
     block(ctx, tm, 3);
     r[4] = pod + 16;
     r[5] = kPodFallScript;
-    polled_call_via(ctx, tm, item_callee::kAnimStart, 0x0601839C);
+    polled_via(ctx, tm, item_callee::kAnimStart, 0x0601839C);
     block(ctx, tm, 3);
     r[4] = pod;
     r[5] = kHalfTurn;
-    polled_call_via(ctx, tm, item_callee::kVelocityFromDirection, 0x060183A4);
+    polled_via(ctx, tm, item_callee::kVelocityFromDirection, 0x060183A4);
     block(ctx, tm, 8);
     st32(pod + kVelocityZ, 0);
     st16(pod + kScreenX, 0);
@@ -66,11 +66,11 @@ void burst(SH2Context& ctx, const Timing& tm, u32 pod) {
     st16(pod + kColour, kBurstColour);
     r[4] = pod;
     r[5] = kBurstSlowDownFrames;
-    polled_call_via(ctx, tm, item_callee::kDecaySteps, 0x060183E4);
+    polled_via(ctx, tm, item_callee::kDecaySteps, 0x060183E4);
     block(ctx, tm, 3);
     r[4] = pod + 16;
     r[5] = kLargeExplosionScript;
-    polled_call_via(ctx, tm, item_callee::kAnimStart, 0x060183EC);
+    polled_via(ctx, tm, item_callee::kAnimStart, 0x060183EC);
     block(ctx, tm, 4);
     positional_sound(ctx, tm, kBurstSound, ld32(pod + kX), ld32(pod + kZ), 0x060183FA);
     block(ctx, tm, 2);
@@ -88,8 +88,8 @@ u32 fall_limit(SH2Context& ctx, const Timing& tm) {
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area);
-    polled_call_via(ctx, tm, helper_callee::kDoubleMultiply, 0x06018432);
-    polled_call_via(ctx, tm, helper_callee::kDoubleToInt, 0x06018436);
+    polled_via(ctx, tm, helper_callee::kDoubleMultiply, 0x06018432);
+    polled_via(ctx, tm, helper_callee::kDoubleToInt, 0x06018436);
     return r[0];
 }
 
@@ -97,7 +97,7 @@ void falling(SH2Context& ctx, const Timing& tm, u32 pod) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = pod;
-    polled_call_via(ctx, tm, item_callee::kHitStep, 0x060183C2);
+    polled_via(ctx, tm, item_callee::kHitStep, 0x060183C2);
     block(ctx, tm, 3);
     if (r[0] != 0) burst(ctx, tm, pod);
     const u32 limit = fall_limit(ctx, tm);
@@ -105,7 +105,7 @@ void falling(SH2Context& ctx, const Timing& tm, u32 pod) {
     const u32 vy = ld32(pod + kVelocityY) + kGravity;
     st32(pod + kVelocityY, i32(vy) >= i32(limit) ? limit : vy);
     r[4] = pod + 16;
-    polled_call_via(ctx, tm, item_callee::kAnimStep, 0x06018456);
+    polled_via(ctx, tm, item_callee::kAnimStep, 0x06018456);
 }
 } // namespace
 
@@ -136,22 +136,22 @@ void f_06018342(SH2Context& ctx) {
     } else if (phase == 2) {
         block(ctx, tm, 2);
         r[4] = pod + 16;
-        polled_call_via(ctx, tm, item_callee::kAnimStep, 0x06018472);
+        polled_via(ctx, tm, item_callee::kAnimStep, 0x06018472);
         block(ctx, tm, 2);
         if (i32(r[0]) < 0) return remove();
         r[4] = pod + 16;
-        polled_call_via(ctx, tm, item_callee::kDecayXY, 0x0601847E);
+        polled_via(ctx, tm, item_callee::kDecayXY, 0x0601847E);
     }
     block(ctx, tm, 2);
     r[4] = pod;
-    polled_call_via(ctx, tm, item_callee::kMove2, 0x06018486);
+    polled_via(ctx, tm, item_callee::kMove2, 0x06018486);
     block(ctx, tm, 2);
     r[4] = pod;
-    polled_call_via(ctx, tm, item_callee::kOffScreenUnlocked, 0x0601848E);
+    polled_via(ctx, tm, item_callee::kOffScreenUnlocked, 0x0601848E);
     block(ctx, tm, 2);
     if (r[0] != 0) return remove();
     r[4] = pod + 16;
-    polled_call_via(ctx, tm, item_callee::kPerspectiveDraw, 0x0601849A);
+    polled_via(ctx, tm, item_callee::kPerspectiveDraw, 0x0601849A);
     block(ctx, tm, 6);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);

@@ -140,33 +140,24 @@ inline Timing helper_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::SaturnMain);
 }
-// A call as the routines make it: the branch-poll point, then the call.
-inline void polled_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    branch_poll(ctx, tm);
-    call(ctx, fn, ret);
-}
-inline void polled_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 // The 16.16 product and quotient of the fixed-point library, r4 and r5 in.
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_call_via(ctx, tm, helper_callee::kFixedMultiply, ret);
+    polled_via(ctx, tm, helper_callee::kFixedMultiply, ret);
     return ctx.r[0];
 }
 inline u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_call_via(ctx, tm, helper_callee::kFixedDivide, ret);
+    polled_via(ctx, tm, helper_callee::kFixedDivide, ret);
     return ctx.r[0];
 }
 // The run-time library's signed division: dividend r1, divisor r0.
 inline u32 runtime_divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_call_via(ctx, tm, helper_callee::kDivide, ret);
+    polled_via(ctx, tm, helper_callee::kDivide, ret);
     return ctx.r[0];
 }
 
@@ -199,14 +190,14 @@ inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 callee
     const u32 area = r[15];
     r[0] = value;
     push(ctx, area);
-    polled_call_via(ctx, tm, callee_to_double, at + 4);
+    polled_via(ctx, tm, callee_to_double, at + 4);
     block(ctx, tm, {at + 4, at + 16, 18});
     push(ctx, 0);          // 65536.0, low word
     push(ctx, 0x40F00000); // high word
     push(ctx, area + 8);
-    polled_call_via(ctx, tm, helper_callee::kDoubleMultiply, at + 20);
+    polled_via(ctx, tm, helper_callee::kDoubleMultiply, at + 20);
     block(ctx, tm, {at + 20, at + 22, 3});
-    polled_call_via(ctx, tm, helper_callee::kDoubleToInt, at + 26);
+    polled_via(ctx, tm, helper_callee::kDoubleToInt, at + 26);
     return r[0];
 }
 
@@ -219,16 +210,16 @@ inline void positional_sound(SH2Context& ctx, const Timing& tm, u32 code, u32 x,
                              bool tail = false) {
     u32* r = ctx.r;
     r[4] = z - ld32(kCameraPosition + 8);
-    polled_call_via(ctx, tm, helper_callee::kAbsolute, at);
+    polled_via(ctx, tm, helper_callee::kAbsolute, at);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = x - ld32(kCameraPosition);
-    polled_call_via(ctx, tm, item_callee::kDirection, at + 12);
+    polled_via(ctx, tm, item_callee::kDirection, at + 12);
     block(ctx, tm, 5);
     r[5] = (r[0] + 64) & 127;
     r[4] = code;
     if (tail) return jump(ctx, f_060505D4);
-    polled_call_via(ctx, tm, item_callee::kSound, at + 22);
+    polled_via(ctx, tm, item_callee::kSound, at + 22);
 }
 
 } // namespace p_mnk

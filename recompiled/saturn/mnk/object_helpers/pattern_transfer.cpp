@@ -51,10 +51,10 @@ void set_up(SH2Context& ctx, const Routine& self, u32 loader) {
     r[5] = (ld16(r[14] + kPattern) - 1) & 0xFFFF;
     r[6] = r[13];
     r[7] = 0;
-    polled_call_via(ctx, tm, loader, at + 0x30);
+    polled_via(ctx, tm, loader, at + 0x30);
     block(ctx, tm, 3);
     r[4] = r[13];
-    polled_call_via(ctx, tm, item_callee::kCharacterAddress, at + 0x38);
+    polled_via(ctx, tm, item_callee::kCharacterAddress, at + 0x38);
     block(ctx, tm, 14);
     st16(r[14] + kCharacter, r[0]);
     const u32 bytes = pattern_bytes(ld16(r[12]), ld8(r[12] + 2), ld8(r[12] + 3));
@@ -70,10 +70,10 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 object, u32 source, u3
     r[4] = kVdp1Memory + 8 * ld16(object + kCharacter);
     r[5] = source;
     r[6] = lds16(object + kPatternBytes);
-    polled_call_via(ctx, tm, item_callee::kDmaCopy, ret);
+    polled_via(ctx, tm, item_callee::kDmaCopy, ret);
     do {
         block(ctx, tm, 3);
-        polled_call_via(ctx, tm, item_callee::kDmaWait, ret + 4);
+        polled_via(ctx, tm, item_callee::kDmaWait, ret + 4);
         block(ctx, tm, 2);
     } while (r[0] != 0);
 }
@@ -122,7 +122,7 @@ void f_06017684(SH2Context& ctx) {
     r[14] = r[4];
     r[4] = kShipDecodeBuffer;
     r[5] = ld32(e + 4);
-    polled_call_via(ctx, tm, item_callee::kDecodePattern, 0x060176B4);
+    polled_via(ctx, tm, item_callee::kDecodePattern, 0x060176B4);
     block(ctx, tm, 6);
     copy_and_wait(ctx, tm, r[14], kShipDecodeBuffer, 0x060176C2);
     ctx.pr = pop(ctx);

@@ -162,7 +162,7 @@ void f_060162A2(SH2Context& ctx) {
     st16(r[14] + kPattern, ld16(r[5]));
     st16(r[14] + kCycleLast, r[6] - 1);
     st16(r[14] + kCycleIndex, 0);
-    polled_call_via(ctx, tm, helper_callee::kRandom, 0x060162C4);
+    polled_via(ctx, tm, helper_callee::kRandom, 0x060162C4);
     block(ctx, tm, {0x060162C4, 0x060162DC, 26});
     st16(r[14] + kCycleDirection, (r[0] & 1) ? 1 : 0xFFFF);
     st8(r[14] + kTimer, 0);

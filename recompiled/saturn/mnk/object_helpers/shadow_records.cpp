@@ -61,14 +61,14 @@ void f_060178F8(SH2Context& ctx) {
         return leave();
     r[4] = r[14];
     r[5] = r[13] + shot_record::kX;
-    polled_call_via(ctx, tm, onto, 0x06017936);
+    polled_via(ctx, tm, onto, 0x06017936);
     block(ctx, tm, 7);
     const u32 height = ld32(r[14] + helper_slot::kZ) - ld32(r[13] + shot_record::kZ);
     if (i32(height) <= i32(kShadowClearance)) return leave();
     block(ctx, tm, 4);
     st16(r[13] + shot_record::kPattern, ld16(r[14] + item_slot::kPattern));
     r[4] = r[13];
-    polled_call_via(ctx, tm, item_callee::kPerspectiveDraw, 0x06017956);
+    polled_via(ctx, tm, item_callee::kPerspectiveDraw, 0x06017956);
     leave();
 }
 

@@ -53,7 +53,7 @@ void f_060168AC(SH2Context& ctx) {
         block(ctx, tm, {0x060168CE, 0x060168D2, 5});
         if (i32(r[10]) >= i32(kOneStep)) {
             r[4] = r[10];
-            polled_call_via(ctx, tm, helper_callee::kWholePart, 0x060168D8);
+            polled_via(ctx, tm, helper_callee::kWholePart, 0x060168D8);
             r[10] = r[0] & 0xFFFF;
             block(ctx, tm, {0x060168D8, 0x060168E2, 12});
             st32(r[12] + 0, runtime_divide(ctx, tm, ld32(r[13] + 0) - ld32(r[14] + 0), r[10], 0x060168E6));

@@ -34,18 +34,18 @@ void f_06019FB2(SH2Context& ctx) {
             block(ctx, tm, 14);
             for (u32 k = 0; k < 3; k++)
                 st32(at + obj::kPosition + 4 * k, ld32(ship + obj::kPosition + 4 * k));
-            sub_via(ctx, tm, ship_entry::kRandom, 0x06019FF0);
+            polled_via(ctx, tm, ship_entry::kRandom, 0x06019FF0);
             const u32 speed_bits = r[0] & 0x300;
-            sub_via(ctx, tm, ship_entry::kRandom, 0x06019FF6);
+            polled_via(ctx, tm, ship_entry::kRandom, 0x06019FF6);
             block(ctx, tm, 3);
             st16(at + obj::kHeading, r[0] & 0xFF);
-            sub_via(ctx, tm, ship_entry::kRandom, 0x0601A002);
+            polled_via(ctx, tm, ship_entry::kRandom, 0x0601A002);
             block(ctx, tm, 6);
             st16(at + obj::kPitch, r[0] & 0x3F);
             if ((i & 3) == 0) {
                 st16(at + obj::kSpeed, speed_bits + kSpriteSpeed);
                 r[4] = at + obj::kRecord;
-                sub_via(ctx, tm, ship_entry::kVelocity3, 0x0601A01E);
+                polled_via(ctx, tm, ship_entry::kVelocity3, 0x0601A01E);
                 block(ctx, tm, 16);
                 st8(at + slot::kKind, 1);
                 st32(at + slot::kHandler, kExplosionSpriteHandler);
@@ -56,7 +56,7 @@ void f_06019FB2(SH2Context& ctx) {
             } else {
                 st16(at + obj::kSpeed, speed_bits + kShardSpeed);
                 r[4] = at + obj::kRecord;
-                sub_via(ctx, tm, ship_entry::kVelocity3, 0x0601A05A);
+                polled_via(ctx, tm, ship_entry::kVelocity3, 0x0601A05A);
                 block(ctx, tm, 30);
                 j = i >> 1;
                 st8(at + slot::kKind, kShardKind);
@@ -69,7 +69,7 @@ void f_06019FB2(SH2Context& ctx) {
                 st16(at + obj::kScreenX, 0);
                 r[4] = at;
                 r[5] = kStopPasses;
-                sub_via(ctx, tm, ship_entry::kStopSteps, 0x0601A0B2);
+                polled_via(ctx, tm, ship_entry::kStopSteps, 0x0601A0B2);
             }
             block(ctx, tm, 16);
             st8(at + obj::kCredit, (ld8(ship + obj::kCredit) & 3) | 4);

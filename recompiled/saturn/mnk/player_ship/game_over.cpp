@@ -37,14 +37,14 @@ void f_0601B8D6(SH2Context& ctx) {
         or16(kPlayerFlags, 0x0001);
     } else {
         block(ctx, tm, 2);
-        sub_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B90A);
-        sub_via(ctx, tm, ship_entry::kCloseFiles, 0x0601B90E);
+        polled_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B90A);
+        polled_via(ctx, tm, ship_entry::kCloseFiles, 0x0601B90E);
         block(ctx, tm, 2);
         r[4] = kGameOverSoundBank;
-        sub_via(ctx, tm, entry::kSelectSoundBank, 0x0601B914);
+        polled_via(ctx, tm, entry::kSelectSoundBank, 0x0601B914);
         block(ctx, tm, 2);
         r[4] = kGameOverMusic;
-        sub_via(ctx, tm, ship_entry::kMusic, 0x0601B91A);
+        polled_via(ctx, tm, ship_entry::kMusic, 0x0601B91A);
         block(ctx, tm, 4);
         st16(kContinueCount, kGameOverFrames);
     }

@@ -35,10 +35,10 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(at + obj::kDrawing, kCommonPatternTable);
     r[4] = at + obj::kRecord;
     r[5] = kMissileScript;
-    sub_via(ctx, tm, ship_entry::kAnimStart, 0x060196D0);
+    polled_via(ctx, tm, ship_entry::kAnimStart, 0x060196D0);
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    sub_via(ctx, tm, ship_entry::kAnimStep, 0x060196D6);
+    polled_via(ctx, tm, ship_entry::kAnimStep, 0x060196D6);
     block(ctx, tm, 60);
     st16(at + obj::kColour, 16);
     st8(at + obj::kTargetMask, 0x3E);
@@ -55,7 +55,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(at + obj::kVy, word(3) << 8);
     st32(at + obj::kVz, 0);
     st16(at + obj::kHeading, word(4));
-    sub_via(ctx, tm, ship_entry::kRandom, 0x06019766);
+    polled_via(ctx, tm, ship_entry::kRandom, 0x06019766);
     const u32 random = r[0];
     block(ctx, tm, 50);
     st16(at + obj::kWord7C, word(5) + (random & 7));
@@ -70,7 +70,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(at + 12, 0);
     r[1] = random & 0xFF;
     r[0] = kLockSlots;
-    sub_via(ctx, tm, ship_entry::kRemainder, 0x060197D2);
+    polled_via(ctx, tm, ship_entry::kRemainder, 0x060197D2);
     block(ctx, tm, 10);
     st16(at + obj::kWord7E, kFirstLockSlot + r[0]);
     st8(at + slot::kPhase, 1);
@@ -88,7 +88,7 @@ void count_down(SH2Context& ctx, const Timing& tm, u32 at, u32 field) {
 
 u32 keep_target(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     ctx.r[4] = at;
-    sub(ctx, tm, f_0601965E, ret);
+    polled_call(ctx, tm, f_0601965E, ret);
     return ctx.r[0];
 }
 
@@ -98,12 +98,12 @@ u32 turn(SH2Context& ctx, const Timing& tm, u32 at, u32 target, u32 ret) {
     block(ctx, tm, 10);
     r[4] = ld32(target + obj::kX) - ld32(at + obj::kX);
     r[5] = ld32(target + obj::kY) - ld32(at + obj::kY);
-    sub_via(ctx, tm, ship_entry::kDirection, ret);
+    polled_via(ctx, tm, ship_entry::kDirection, ret);
     block(ctx, tm, 5);
     r[5] = r[0] << 8;
     r[4] = at + obj::kHeading;
     r[6] = lds16(at + obj::kWord80);
-    sub_via(ctx, tm, ship_entry::kTurn, ret + 12);
+    polled_via(ctx, tm, ship_entry::kTurn, ret + 12);
     return r[0];
 }
 
@@ -111,7 +111,7 @@ void new_velocity(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = at;
     ctx.r[5] = lds16(at + obj::kHeading);
-    sub_via(ctx, tm, ship_entry::kVelocityFromDirection, ret);
+    polled_via(ctx, tm, ship_entry::kVelocityFromDirection, ret);
 }
 
 void accelerate(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
@@ -141,7 +141,7 @@ void homing(SH2Context& ctx, const Timing& tm, u32 at) {
     if (gap < kLevel) {
         r[4] = ld32(at + obj::kVz);
         r[5] = kLevelStep;
-        sub_via(ctx, tm, ship_entry::kTowardZero, 0x060198D2);
+        polled_via(ctx, tm, ship_entry::kTowardZero, 0x060198D2);
         block(ctx, tm, 2);
         st32(at + obj::kVz, r[0]);
     } else {
@@ -160,24 +160,24 @@ void common_step(SH2Context& ctx, const Timing& tm, u32 at) {
         st32(at + obj::kDrawing, kImpactDrawing);
         r[4] = at + obj::kRecord;
         r[5] = kMissileExplosionScript;
-        sub_via(ctx, tm, ship_entry::kAnimStart, 0x06019922);
+        polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019922);
         block(ctx, tm, 12);
         or16(at + obj::kDrawFlags, 0x1000);
         st8(at + slot::kPhase, ld8(at + obj::kParentKind) != 0 ? 4 : 5);
     }
     block(ctx, tm, 2);
     r[4] = at;
-    sub_via(ctx, tm, ship_entry::kMove3, 0x06019946);
+    polled_via(ctx, tm, ship_entry::kMove3, 0x06019946);
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    sub_via(ctx, tm, ship_entry::kAnimStep, 0x0601994C);
+    polled_via(ctx, tm, ship_entry::kAnimStep, 0x0601994C);
     block(ctx, tm, 3);
     r[4] = at;
     r[5] = kMissileHitBox;
-    sub_via(ctx, tm, ship_entry::kHitBox, 0x06019954);
+    polled_via(ctx, tm, ship_entry::kHitBox, 0x06019954);
     block(ctx, tm, 2);
     r[4] = at;
-    sub_via(ctx, tm, ship_entry::kPlayAreaTest, 0x0601995A);
+    polled_via(ctx, tm, ship_entry::kPlayAreaTest, 0x0601995A);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         st8(at + slot::kKind, 0);
@@ -198,14 +198,14 @@ void explosion(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    sub_via(ctx, tm, ship_entry::kAnimStep, 0x060199E2);
+    polled_via(ctx, tm, ship_entry::kAnimStep, 0x060199E2);
     block(ctx, tm, 3);
     if (i32(r[0]) < 0) {
         st8(at + slot::kKind, 0);
         return leave(ctx);
     }
     r[4] = at;
-    sub_via(ctx, tm, ship_entry::kPlayAreaTest, 0x060199F2);
+    polled_via(ctx, tm, ship_entry::kPlayAreaTest, 0x060199F2);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         st8(at + slot::kKind, 0);
@@ -239,7 +239,7 @@ void f_0601965E(SH2Context& ctx) {
     if (ld8(target + slot::kKind) == ld8(at + obj::kParentKind)) {
         block(ctx, tm, 4);
         r[4] = ld32(target + obj::kZ) - ld32(at + obj::kZ);
-        sub_via(ctx, tm, ship_entry::kAbs, 0x06019682);
+        polled_via(ctx, tm, ship_entry::kAbs, 0x06019682);
         block(ctx, tm, 3);
         if (i32(r[0]) < i32(kDepthLimit)) {
             r[0] = target;
@@ -277,7 +277,7 @@ void f_060196A4(SH2Context& ctx) {
     case 4:
         block(ctx, tm, 2);
         ctx.r[4] = at;
-        sub_via(ctx, tm, ship_entry::kFollowParent, 0x060199C6);
+        polled_via(ctx, tm, ship_entry::kFollowParent, 0x060199C6);
         block(ctx, tm, 3);
         if (ctx.r[0] == 0xFFFFFFFF) st8(at + slot::kPhase, 5);
         [[fallthrough]];

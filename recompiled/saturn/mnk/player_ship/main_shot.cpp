@@ -44,19 +44,19 @@ u32 offset_units(SH2Context& ctx, const Timing& tm, u32 word, u32 ret) {
     const u32 area = r[15];
     r[0] = exts16(word);
     push(ctx, area);
-    sub_via(ctx, tm, ship_entry::kIntToDouble, ret);
+    polled_via(ctx, tm, ship_entry::kIntToDouble, ret);
     block(ctx, tm, 12);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, ld32(area + 4));
     push(ctx, ld32(area));
     push(ctx, area);
-    sub_via(ctx, tm, ship_entry::kDoubleMultiply, ret + 14);
-    sub_via(ctx, tm, ship_entry::kDoubleToInt, ret + 18);
+    polled_via(ctx, tm, ship_entry::kDoubleMultiply, ret + 14);
+    polled_via(ctx, tm, ship_entry::kDoubleToInt, ret + 18);
     block(ctx, tm, 3);
     r[4] = r[0];
     r[5] = kOneAndAHalf;
-    sub_via(ctx, tm, ship_entry::kFixedMultiply, ret + 24);
+    polled_via(ctx, tm, ship_entry::kFixedMultiply, ret + 24);
     return r[0];
 }
 
@@ -90,7 +90,7 @@ void volley(SH2Context& ctx, const Timing& tm) {
     r[12] = lds16(kMainShotFirstSlot + 2 * p);
     positional_sound(ctx, tm, ld32(kShotSounds + 4 * ld8(kWeaponLevels + p)), ld32(ship + obj::kX),
                      ld32(ship + obj::kZ), 0x0601891A);
-    sub_via(ctx, tm, ship_entry::kRandom, 0x06018934);
+    polled_via(ctx, tm, ship_entry::kRandom, 0x06018934);
     block(ctx, tm, 18);
     r[11] = r[0]; // the random bits, one shot further each shot
     const u32 cp = ld32(kCurrentPlayer);
@@ -101,7 +101,7 @@ void volley(SH2Context& ctx, const Timing& tm) {
         r[4] = kMainShotHandler;
         r[5] = r[12];
         r[6] = kMainShotRange;
-        sub_via(ctx, tm, ship_entry::kSpawn, 0x06018980);
+        polled_via(ctx, tm, ship_entry::kSpawn, 0x06018980);
         block(ctx, tm, 3);
         if (r[0] == 0) break;
         r[9] = r[0];
@@ -167,7 +167,7 @@ void f_06018ACC(SH2Context& ctx) {
         if (ld8(kWeaponLevels + p) >= kTopLevel && ld8(kWeaponBonusChain) == 0) {
             r[4] = r[14];
             r[5] = kTopLevel - 1;
-            sub(ctx, tm, f_060193E4, 0x06018B40);
+            polled_call(ctx, tm, f_060193E4, 0x06018B40);
         }
         block(ctx, tm, 8);
         st32(kFireStepPointer + 4 * p, ld32(kFireSequenceStart + 4 * p));

@@ -38,7 +38,7 @@ void f_060192A8(SH2Context& ctx) {
     };
     auto plain_draw = [&](u32 ret) {
         r[4] = shot + obj::kRecord;
-        sub_via(ctx, tm, ship_entry::kPlainDraw, ret);
+        polled_via(ctx, tm, ship_entry::kPlainDraw, ret);
     };
     u32 phase = ld8(shot + slot::kPhase);
     if (phase == 0) {
@@ -54,7 +54,7 @@ void f_060192A8(SH2Context& ctx) {
         st8(shot + obj::kSizeByte, kShotSizeByte);
         r[4] = shot;
         r[5] = lds16(shot + obj::kHeading);
-        sub_via(ctx, tm, ship_entry::kVelocityFromDirection, 0x06019300);
+        polled_via(ctx, tm, ship_entry::kVelocityFromDirection, 0x06019300);
         block(ctx, tm, 4);
         st8(shot + slot::kPhase, 1);
         plain_draw(0x0601930A);
@@ -71,16 +71,16 @@ void f_060192A8(SH2Context& ctx) {
         bool bursts = ld8(shot + obj::kHitFlag) != 0;
         if (!bursts) {
             r[4] = shot;
-            sub_via(ctx, tm, ship_entry::kScenery, 0x06019330);
+            polled_via(ctx, tm, ship_entry::kScenery, 0x06019330);
             block(ctx, tm, 3);
             bursts = r[0] == 0;
         }
         if (!bursts) {
             r[4] = shot;
-            sub_via(ctx, tm, ship_entry::kMove2, 0x0601933A);
+            polled_via(ctx, tm, ship_entry::kMove2, 0x0601933A);
             block(ctx, tm, 2);
             r[4] = shot;
-            sub_via(ctx, tm, ship_entry::kPlayAreaTest, 0x06019342);
+            polled_via(ctx, tm, ship_entry::kPlayAreaTest, 0x06019342);
             block(ctx, tm, 3);
             if (r[0] != 0) {
                 st8(shot + slot::kKind, 0);
@@ -88,28 +88,28 @@ void f_060192A8(SH2Context& ctx) {
             }
             r[4] = shot;
             r[5] = kShotHitBox;
-            sub_via(ctx, tm, ship_entry::kHitBox, 0x06019354);
+            polled_via(ctx, tm, ship_entry::kHitBox, 0x06019354);
         } else {
             block(ctx, tm, 4);
             r[4] = shot + obj::kRecord;
             r[5] = kMainShotBurstScript;
-            sub_via(ctx, tm, ship_entry::kAnimStart, 0x06019364);
+            polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019364);
             block(ctx, tm, 2);
             r[4] = shot + obj::kPosition;
-            sub_via(ctx, tm, ship_entry::kDebris, 0x0601936C);
+            polled_via(ctx, tm, ship_entry::kDebris, 0x0601936C);
             block(ctx, tm, 2);
             st8(shot + slot::kPhase, 3);
         }
         block(ctx, tm, 6);
         r[4] = shot + obj::kRecord;
         r[5] = ld32(shot + obj::kZ) + kDetailDepth;
-        sub_via(ctx, tm, ship_entry::kPerspectiveDepth, 0x06019382);
+        polled_via(ctx, tm, ship_entry::kPerspectiveDepth, 0x06019382);
         return leave();
     }
     if (phase == 3) {
         block(ctx, tm, 3);
         r[4] = shot + obj::kRecord;
-        sub_via(ctx, tm, ship_entry::kAnimStep, 0x06019394);
+        polled_via(ctx, tm, ship_entry::kAnimStep, 0x06019394);
         block(ctx, tm, 3);
         if (i32(r[0]) < 0) st8(shot + slot::kKind, 0);
         plain_draw(0x060193A2);

@@ -25,19 +25,19 @@ u32 offset_units(SH2Context& ctx, const Timing& tm, u32 word, u32 ret) {
     const u32 area = r[15];
     r[0] = exts16(word);
     push(ctx, area);
-    sub_via(ctx, tm, ship_entry::kIntToDouble, ret);
+    polled_via(ctx, tm, ship_entry::kIntToDouble, ret);
     block(ctx, tm, 12);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, ld32(area + 4));
     push(ctx, ld32(area));
     push(ctx, area);
-    sub_via(ctx, tm, ship_entry::kDoubleMultiply, ret + 14);
-    sub_via(ctx, tm, ship_entry::kDoubleToInt, ret + 18);
+    polled_via(ctx, tm, ship_entry::kDoubleMultiply, ret + 14);
+    polled_via(ctx, tm, ship_entry::kDoubleToInt, ret + 18);
     block(ctx, tm, 3);
     r[4] = r[0];
     r[5] = kOneAndAHalf;
-    sub_via(ctx, tm, ship_entry::kFixedMultiply, ret + 24);
+    polled_via(ctx, tm, ship_entry::kFixedMultiply, ret + 24);
     return r[0];
 }
 
@@ -66,7 +66,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st8(at + obj::kSizeByte, 4);
     r[4] = at;
     r[5] = lds16(at + obj::kHeading);
-    sub_via(ctx, tm, ship_entry::kVelocityFromDirection, 0x0601951A);
+    polled_via(ctx, tm, ship_entry::kVelocityFromDirection, 0x0601951A);
     block(ctx, tm, 3);
     st8(at + slot::kPhase, 1);
 }
@@ -90,7 +90,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     bool ends = ld8(at + obj::kHitFlag) != 0;
     if (!ends) {
         r[4] = at;
-        sub_via(ctx, tm, ship_entry::kScenery, 0x06019566);
+        polled_via(ctx, tm, ship_entry::kScenery, 0x06019566);
         block(ctx, tm, 3);
         ends = r[0] == 0;
     }
@@ -98,17 +98,17 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
         block(ctx, tm, 10);
         r[4] = at + obj::kRecord;
         r[5] = ld32(kShotEndScripts + 4 * lds16(at + obj::kWord72));
-        sub_via(ctx, tm, ship_entry::kAnimStart, 0x06019588);
+        polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019588);
         block(ctx, tm, 5);
         st8(at + slot::kPhase, (ld8(at + obj::kWord72 + 1) + 3) & 0xFF);
         return append(ctx, tm, at, f_0600F03E);
     }
     block(ctx, tm, 2);
     r[4] = at;
-    sub_via(ctx, tm, ship_entry::kMove2, 0x060195A6);
+    polled_via(ctx, tm, ship_entry::kMove2, 0x060195A6);
     block(ctx, tm, 2);
     r[4] = at;
-    sub_via(ctx, tm, ship_entry::kPlayAreaTest, 0x060195AC);
+    polled_via(ctx, tm, ship_entry::kPlayAreaTest, 0x060195AC);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         st8(at + slot::kKind, 0);
@@ -117,7 +117,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     block(ctx, tm, 3);
     r[4] = at;
     r[5] = kShotHitBox;
-    sub_via(ctx, tm, ship_entry::kHitBox, 0x060195C0);
+    polled_via(ctx, tm, ship_entry::kHitBox, 0x060195C0);
     append(ctx, tm, at, f_0600F03E);
 }
 
@@ -125,7 +125,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
 void end_frame(SH2Context& ctx, const Timing& tm, u32 at, SH2Fn fn, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = at + obj::kRecord;
-    sub_via(ctx, tm, ship_entry::kAnimStep, ret);
+    polled_via(ctx, tm, ship_entry::kAnimStep, ret);
     block(ctx, tm, 3);
     if (i32(ctx.r[0]) < 0) {
         st8(at + slot::kKind, 0);

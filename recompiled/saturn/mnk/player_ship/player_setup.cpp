@@ -45,7 +45,7 @@ void f_0601B958(SH2Context& ctx) {
         if (mode == kPlayMode) {
             block(ctx, tm, 3);
             r[4] = kJoinSound;
-            sub(ctx, tm, f_060120EC, 0x0601B9CA);
+            polled_call(ctx, tm, f_060120EC, 0x0601B9CA);
         }
         block(ctx, tm, 10);
         st32(kPlayerScores + 4 * r[13], 0);

@@ -32,7 +32,7 @@ bool range_has_room(SH2Context& ctx, const Timing& tm, const Player& pl, u32 ret
     r[4] = 0;
     r[5] = lds16(kSecondFirstSlot + 2 * pl.p);
     r[6] = n;
-    sub_via(ctx, tm, ship_entry::kCountKind, ret);
+    polled_via(ctx, tm, ship_entry::kCountKind, ret);
     block(ctx, tm, 4);
     return r[0] >= ld16(kSecondFreeNeeded + 2 * pl.p);
 }
@@ -45,7 +45,7 @@ u32 spawn_shot(SH2Context& ctx, const Timing& tm, const Player& pl, u32 handler,
     r[4] = handler;
     r[5] = lds16(kSecondFirstSlot + 2 * pl.p);
     r[6] = ld16(kSecondRange + 2 * pl.p);
-    sub_via(ctx, tm, ship_entry::kSpawn, ret);
+    polled_via(ctx, tm, ship_entry::kSpawn, ret);
     block(ctx, tm, 3);
     const u32 o = r[0];
     if (o == 0) return 0;
@@ -116,18 +116,18 @@ void steer(SH2Context& ctx, const Timing& tm, const Player& pl) {
     if (d != 0) {
         r[4] = exts16(lds16(target_at) + kSteerUnit * d);
         r[5] = lds16(level_table::kKind3SteerLimit + 2 * pl.level);
-        sub_via(ctx, tm, ship_entry::kClampMagnitude, 0x06018F5A);
+        polled_via(ctx, tm, ship_entry::kClampMagnitude, 0x06018F5A);
     } else {
         r[4] = lds16(target_at);
         r[5] = kSteerReturn;
-        sub_via(ctx, tm, ship_entry::kTowardZeroBy, 0x06018F6A);
+        polled_via(ctx, tm, ship_entry::kTowardZeroBy, 0x06018F6A);
     }
     block(ctx, tm, 6);
     st16(target_at, r[0]);
     r[4] = kSteerHeading + 2 * pl.p;
     r[5] = lds16(target_at);
     r[6] = kSteerScale;
-    sub_via(ctx, tm, ship_entry::kTurnToward, 0x06018F7E);
+    polled_via(ctx, tm, ship_entry::kTurnToward, 0x06018F7E);
 }
 
 void volley_per_press(SH2Context& ctx, const Timing& tm, const Player& pl, bool fire) {

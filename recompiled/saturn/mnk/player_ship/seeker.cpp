@@ -18,7 +18,7 @@ constexpr u32 kBurstSound = 0x801A;
 constexpr u32 kFullSteer = 0x00010000;
 
 u32 draw_random(SH2Context& ctx, const Timing& tm, u32 ret) {
-    sub_via(ctx, tm, ship_entry::kRandom, ret);
+    polled_via(ctx, tm, ship_entry::kRandom, ret);
     return ctx.r[0] & 15;
 }
 
@@ -27,7 +27,7 @@ void stop_steps(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = at;
     ctx.r[5] = n;
-    sub_via(ctx, tm, ship_entry::kStopSteps, ret + 8);
+    polled_via(ctx, tm, ship_entry::kStopSteps, ret + 8);
 }
 
 u32 touched_phase(u32 at) {
@@ -50,7 +50,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(at + obj::kDrawing, kCommonPatternTable);
     r[4] = at + obj::kRecord;
     r[5] = kSeekerScript;
-    sub_via(ctx, tm, ship_entry::kAnimStart, 0x06019C16);
+    polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019C16);
     block(ctx, tm, 12);
     st16(at + obj::kColour, 0x00A0);
     st16(at + obj::kHeading, 16 * ld16(at + obj::kWord72) + 8);
@@ -67,7 +67,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
         st8(at + slot::kPhase, 1);
         st16(at + obj::kSpeed, 0x0400);
         r[4] = at + obj::kRecord;
-        sub_via(ctx, tm, ship_entry::kVelocity2, 0x06019C8A);
+        polled_via(ctx, tm, ship_entry::kVelocity2, 0x06019C8A);
         const u32 increment = draw_random(ctx, tm, 0x06019C90) + 2;
         block(ctx, tm, 6);
         st32(at + obj::kStep + 4, increment);
@@ -76,7 +76,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
         block(ctx, tm, 4);
         st16(at + obj::kSpeed, 0x1000);
         r[4] = at + obj::kRecord;
-        sub_via(ctx, tm, ship_entry::kVelocity2, 0x06019CAE);
+        polled_via(ctx, tm, ship_entry::kVelocity2, 0x06019CAE);
         stop_steps(ctx, tm, at, 0x06019CB4);
         block(ctx, tm, 3);
         st8(at + slot::kPhase, 2);
@@ -112,12 +112,12 @@ void homing(SH2Context& ctx, const Timing& tm, u32 at) {
             st32(d + 4 * k, ld32(t + obj::kPosition + 4 * k) - ld32(at + obj::kPosition + 4 * k));
         r[4] = t + obj::kPosition;
         r[5] = at + obj::kPosition;
-        sub(ctx, tm, f_060044B6, 0x06019D3C);
+        polled_call(ctx, tm, f_060044B6, 0x06019D3C);
         block(ctx, tm, 5);
         r[4] = at + obj::kVelocity;
         r[5] = d;
         r[6] = ld32(at + obj::kStep + 8);
-        sub_via(ctx, tm, ship_entry::kSteer, 0x06019D48);
+        polled_via(ctx, tm, ship_entry::kSteer, 0x06019D48);
         ctx.r[15] += 12;
     }
     block(ctx, tm, 4);
@@ -134,14 +134,14 @@ void homing(SH2Context& ctx, const Timing& tm, u32 at) {
     }
     block(ctx, tm, 2);
     r[4] = at;
-    sub_via(ctx, tm, ship_entry::kMove3, 0x06019D86);
+    polled_via(ctx, tm, ship_entry::kMove3, 0x06019D86);
 }
 
 void gliding(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    sub_via(ctx, tm, ship_entry::kSlow, 0x06019DA0);
+    polled_via(ctx, tm, ship_entry::kSlow, 0x06019DA0);
     block(ctx, tm, 4);
     if (r[0] == 0) {
         st8(at + slot::kPhase, 3);
@@ -153,18 +153,18 @@ void gliding(SH2Context& ctx, const Timing& tm, u32 at) {
     }
     block(ctx, tm, 2);
     r[4] = at;
-    sub_via(ctx, tm, ship_entry::kMove2, 0x06019DD6);
+    polled_via(ctx, tm, ship_entry::kMove2, 0x06019DD6);
 }
 
 void flight_tail(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    sub_via(ctx, tm, ship_entry::kAnimStep, 0x06019DE6);
+    polled_via(ctx, tm, ship_entry::kAnimStep, 0x06019DE6);
     block(ctx, tm, 3);
     r[4] = at;
     r[5] = kFlightCube;
-    sub_via(ctx, tm, ship_entry::kHitCube, 0x06019DEE);
+    polled_via(ctx, tm, ship_entry::kHitCube, 0x06019DEE);
     block(ctx, tm, 3);
     r[4] = at + obj::kRecord;
     ctx.pr = pop(ctx);
@@ -176,15 +176,15 @@ void burst_start(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     r[4] = ld32(at + obj::kZ) - ld32(kCameraZ);
-    sub_via(ctx, tm, ship_entry::kAbs, 0x06019E0E);
+    polled_via(ctx, tm, ship_entry::kAbs, 0x06019E0E);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = ld32(at + obj::kX) - ld32(kCameraX);
-    sub_via(ctx, tm, ship_entry::kDirection, 0x06019E1E);
+    polled_via(ctx, tm, ship_entry::kDirection, 0x06019E1E);
     block(ctx, tm, 4);
     r[5] = (r[0] + 64) & 127;
     r[4] = kBurstSound;
-    sub_via(ctx, tm, ship_entry::kSoundStart, 0x06019E2A);
+    polled_via(ctx, tm, ship_entry::kSoundStart, 0x06019E2A);
     block(ctx, tm, 20);
     st8(at + obj::kDamage, 6);
     st8(at + obj::kTargetMask, 0x3F);
@@ -205,7 +205,7 @@ void burst_step(SH2Context& ctx, const Timing& tm, u32 at) {
         block(ctx, tm, 3);
         r[4] = at;
         r[5] = s << 14;
-        sub_via(ctx, tm, ship_entry::kHitCube, 0x06019EC6);
+        polled_via(ctx, tm, ship_entry::kHitCube, 0x06019EC6);
     }
     block(ctx, tm, 8);
     st16(at + obj::kHeading, ld16(at + obj::kHeading) + 0x0200);
@@ -249,12 +249,12 @@ void f_06019B96(SH2Context& ctx) {
     case 4:
         block(ctx, tm, 2);
         ctx.r[4] = at + obj::kRecord;
-        sub_via(ctx, tm, ship_entry::kScrollVelocity, 0x06019E7A);
+        polled_via(ctx, tm, ship_entry::kScrollVelocity, 0x06019E7A);
         return burst_step(ctx, tm, at);
     case 6:
         block(ctx, tm, 2);
         ctx.r[4] = at;
-        sub_via(ctx, tm, ship_entry::kFollowParent, 0x06019E8E);
+        polled_via(ctx, tm, ship_entry::kFollowParent, 0x06019E8E);
         block(ctx, tm, 3);
         if (ctx.r[0] == 0xFFFFFFFF) st8(at + slot::kPhase, 4);
         return burst_step(ctx, tm, at);

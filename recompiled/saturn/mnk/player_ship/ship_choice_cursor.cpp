@@ -22,7 +22,7 @@ void icon(SH2Context& ctx, const Timing& tm, u32 p, u32 ship, u32 own_cells, u32
     ctx.r[4] = p;
     ctx.r[5] = ship;
     ctx.r[6] = own_cells;
-    sub_via(ctx, tm, ship_entry::kShipIcon, ret);
+    polled_via(ctx, tm, ship_entry::kShipIcon, ret);
 }
 } // namespace
 
@@ -72,7 +72,7 @@ void f_0601B134(SH2Context& ctx) {
     block(ctx, tm, 2);
     r[4] = cur;
     r[5] = pad;
-    sub(ctx, tm, f_0601B100, 0x0601B162);
+    polled_call(ctx, tm, f_0601B100, 0x0601B162);
     block(ctx, tm, 12);
     u32 v = r[0] & 3;
     if (v == 0) v = 1;
@@ -88,17 +88,17 @@ void f_0601B134(SH2Context& ctx) {
     if (!roster::enabled && avoid && ld8(kShipChoice) == ld8(kShipChoice + 1)) {
         r[4] = v;
         r[5] = pad;
-        sub(ctx, tm, f_0601B100, 0x0601B1A0);
+        polled_call(ctx, tm, f_0601B100, 0x0601B1A0);
         v = r[0];
     }
     block(ctx, tm, 3);
     r[4] = p;
     r[5] = v;
-    sub_via(ctx, tm, ship_entry::kShipText, 0x0601B1AC);
+    polled_via(ctx, tm, ship_entry::kShipText, 0x0601B1AC);
     icon(ctx, tm, p, v, 0, 0x0601B1B6);
     block(ctx, tm, 2);
     r[4] = kCursorSound;
-    sub_via(ctx, tm, entry::kSoundRequest, 0x0601B1BC);
+    polled_via(ctx, tm, entry::kSoundRequest, 0x0601B1BC);
     block(ctx, tm, 4);
     r[0] = v;
     ctx.pr = pop(ctx);

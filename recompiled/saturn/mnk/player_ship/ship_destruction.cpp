@@ -16,7 +16,7 @@ Next destruction_phase(SH2Context& ctx, const Timing& tm) {
     const u32 s = r[14];
     block(ctx, tm, 2);
     r[4] = s + ship_slot::kRecord;
-    sub(ctx, tm, f_0601612A, 0x0601C8B2);
+    polled_call(ctx, tm, f_0601612A, 0x0601C8B2);
     block(ctx, tm, 12);
     const u32 n = lds16(s + ship_slot::kBoost);
     st16(s + ship_slot::kBoost, n + 1);
@@ -26,12 +26,12 @@ Next destruction_phase(SH2Context& ctx, const Timing& tm) {
         call_slot_via(ctx, tm, ship_entry::kTransferPattern, 0x0601C8D4);
         block(ctx, tm, 2);
         r[4] = s + ship_slot::kRecord;
-        sub(ctx, tm, f_0600F03E, 0x0601C8DC);
+        polled_call(ctx, tm, f_0600F03E, 0x0601C8DC);
         return Next::exit;
     }
 
     block(ctx, tm, 1);
-    sub_via(ctx, tm, handler_entry::kLowerCounter, 0x0601C8E4);
+    polled_via(ctx, tm, handler_entry::kLowerCounter, 0x0601C8E4);
     block(ctx, tm, 6);
     if (ld8(kLives + player()) != 0) {
         block(ctx, tm, 1);
@@ -44,7 +44,7 @@ Next destruction_phase(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 6);
         st8(kPlayerPresent + player(), 0);
         r[4] = player();
-        sub(ctx, tm, f_060067E4, 0x0601C922);
+        polled_call(ctx, tm, f_060067E4, 0x0601C922);
     }
     block(ctx, tm, 12);
     st16(kPlayerFlags, ld16(kPlayerFlags) | kShipLostBits[player() == 0 ? 0 : 1]);

@@ -35,7 +35,7 @@ void entry_sound(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = kEntrySound;
     ctx.r[5] = kEntrySoundParameter;
-    sub_via(ctx, tm, handler_entry::kTrackedSound, ret);
+    polled_via(ctx, tm, handler_entry::kTrackedSound, ret);
     block(ctx, tm, 4);
     st16(kEntrySounds + 2 * player(), ctx.r[0]);
 }
@@ -54,7 +54,7 @@ Next enter_play(SH2Context& ctx, const Timing& tm, u32 ret) {
     st8(s + slot::kPhase, kPlayPhase);
     st16(s + ship_slot::kWeaponFlags, ld16(s + ship_slot::kWeaponFlags) & 0xF8FF);
     // The stop takes whatever r4 the run-down routine left.
-    sub_via(ctx, tm, handler_entry::kStopTrackedSound, ret + 0x1A);
+    polled_via(ctx, tm, handler_entry::kStopTrackedSound, ret + 0x1A);
     return Next::tail;
 }
 
@@ -103,7 +103,7 @@ Next glide_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
     r[4] = s + ship_slot::kVx;
     r[5] = s + ship_slot::kSteps;
-    sub(ctx, tm, f_06004320, 0x0601C066);
+    polled_call(ctx, tm, f_06004320, 0x0601C066);
     block(ctx, tm, 2);
     if (r[0] == 0) {
         block(ctx, tm, 6);
@@ -122,7 +122,7 @@ Next drop_phase(SH2Context& ctx, const Timing& tm) {
     st32(s + ship_slot::kSteps + 8, ld32(s + ship_slot::kZ));
     r[4] = s + ship_slot::kRecord;
     r[5] = s + ship_slot::kSteps;
-    sub(ctx, tm, f_06016BD4, 0x0601C17C);
+    polled_call(ctx, tm, f_06016BD4, 0x0601C17C);
     block(ctx, tm, 2);
     st8(s + slot::kPhase, kDropPhase);
     return approach_phase(ctx, tm);
@@ -136,7 +136,7 @@ Next approach_phase(SH2Context& ctx, const Timing& tm) {
     r[5] = s + ship_slot::kSteps;
     r[6] = kTopSpeed;
     r[7] = kLowestSpeed;
-    sub(ctx, tm, f_06016C30, 0x0601C192);
+    polled_call(ctx, tm, f_06016C30, 0x0601C192);
     block(ctx, tm, 1);
     st16(s + ship_slot::kBankIndex, r[0]);
     hit_check(ctx, tm, 0x0601C19A);

@@ -34,7 +34,7 @@ void projected_copy(SH2Context& ctx, const Timing& tm, u32 copy, u32 ret) {
     block(ctx, tm, 4);
     st16(copy + kRecordPattern, ld16(ctx.r[14] + ship_slot::kPattern));
     ctx.r[4] = copy;
-    sub(ctx, tm, f_0600E6E6, ret);
+    polled_call(ctx, tm, f_0600E6E6, ret);
 }
 
 // Counts down to the next effect; true when one is due, with the countdown
@@ -46,11 +46,11 @@ bool effect_due(SH2Context& ctx, const Timing& tm, u32 ret) {
     const u32 n = lds16(s + kEffectCountdown);
     st16(s + kEffectCountdown, n - 1);
     if (i32(n) >= 0) return false;
-    sub_via(ctx, tm, ship_entry::kRandom, ret);
+    polled_via(ctx, tm, ship_entry::kRandom, ret);
     block(ctx, tm, 3);
     r[1] = r[0];
     r[0] = 5;
-    sub_via(ctx, tm, handler_entry::kUnsignedRemainder, ret + 8);
+    polled_via(ctx, tm, handler_entry::kUnsignedRemainder, ret + 8);
     block(ctx, tm, 3);
     st16(s + kEffectCountdown, r[0] + 3);
     return true;
@@ -63,7 +63,7 @@ u32 spawn_effect(SH2Context& ctx, const Timing& tm, u32 descriptor, u32 ret) {
     r[5] = descriptor;
     r[6] = kEffectSlots;
     r[7] = kEffectSlotCount;
-    sub(ctx, tm, f_0602B58E, ret);
+    polled_call(ctx, tm, f_0602B58E, ret);
     return r[0];
 }
 
@@ -77,7 +77,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 3);
         r[4] = s;
         r[5] = copy + kRecordPosition;
-        sub(ctx, tm, f_060157DA, 0x0601C66C);
+        polled_call(ctx, tm, f_060157DA, 0x0601C66C);
         block(ctx, tm, 8);
         if (i32(depth_gap(copy)) <= i32(kNearGap)) return;
         projected_copy(ctx, tm, copy, 0x0601C684);
@@ -104,7 +104,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 3);
         r[4] = s;
         r[5] = copy + kRecordPosition;
-        sub(ctx, tm, f_06015844, 0x0601C728);
+        polled_call(ctx, tm, f_06015844, 0x0601C728);
         block(ctx, tm, 8);
         if (i32(depth_gap(copy)) > i32(kNearGap)) projected_copy(ctx, tm, copy, 0x0601C740);
         block(ctx, tm, 8);
@@ -112,7 +112,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
         if (i32(ld32(e + kEntryRise) + ld32(s + ship_slot::kVy)) >= i32(kRisingLimit)) return;
         block(ctx, tm, 5);
         r[4] = ld32(e + kEntryDepth) - ld32(s + ship_slot::kZ);
-        sub_via(ctx, tm, ship_entry::kAbs, 0x0601C766);
+        polled_via(ctx, tm, ship_entry::kAbs, 0x0601C766);
         block(ctx, tm, 3);
         if (i32(r[0]) >= i32(kSpawnGap)) return;
         if (!effect_due(ctx, tm, 0x0601C77A)) return;
@@ -123,7 +123,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 3);
         r[4] = s;
         r[5] = copy + kRecordPosition;
-        sub(ctx, tm, f_060157DA, 0x0601C7AC);
+        polled_call(ctx, tm, f_060157DA, 0x0601C7AC);
         block(ctx, tm, 8);
         if (i32(depth_gap(copy)) > i32(kNearGap)) projected_copy(ctx, tm, copy, 0x0601C7C4);
         return;
@@ -159,7 +159,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     // 3. The ship's sprite.
     block(ctx, tm, 2);
     r[4] = s + ship_slot::kRecord;
-    sub(ctx, tm, f_0600E6E6, 0x0601C582);
+    polled_call(ctx, tm, f_0600E6E6, 0x0601C582);
 
     // 4. The flashing copy.
     block(ctx, tm, 8);
@@ -174,7 +174,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
         st16(copy + kRecordScreen, ld16(s + ship_slot::kRecord + kRecordScreen));
         st16(copy + kRecordScreen + 2, ld16(s + ship_slot::kRecord + kRecordScreen + 2));
         r[4] = copy;
-        sub(ctx, tm, f_0601075E, 0x0601C5E0);
+        polled_call(ctx, tm, f_0601075E, 0x0601C5E0);
     }
 
     // 5. The published position.

@@ -62,11 +62,11 @@ constexpr u8 kPlayPhase = 3, kDestructionPhase = 10, kPhaseCount = 11;
 // Calls of the blocks: direct, and by address, each with the poll of a call.
 inline void call_slot(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
     ctx.r[4] = ctx.r[14];
-    sub(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
 }
 inline void call_slot_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     ctx.r[4] = ctx.r[14];
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
 }
 
 Next setup_phase(SH2Context& ctx, const Timing& tm);

@@ -131,17 +131,17 @@ void death(SH2Context& ctx, const Timing& tm) {
     st16(s + ship_slot::kColour, kDyingColour);
     r[4] = s + ship_slot::kRecord;
     r[5] = kDeathScript;
-    sub(ctx, tm, f_0601617C, 0x0601C4C6);
+    polled_call(ctx, tm, f_0601617C, 0x0601C4C6);
     block(ctx, tm, 2);
     r[4] = s + ship_slot::kRecord;
-    sub(ctx, tm, f_0601612A, 0x0601C4CE);
+    polled_call(ctx, tm, f_0601612A, 0x0601C4CE);
     block(ctx, tm, 6);
     r[5] = kDeathItem;
     r[6] = lds16(kExplosionCharacter + 2 * player());
     call_slot_via(ctx, tm, ship_entry::kLoadSpriteSet, 0x0601C4E0);
     block(ctx, tm, 2);
     r[4] = player();
-    sub(ctx, tm, f_06019A34, 0x0601C4EA);
+    polled_call(ctx, tm, f_06019A34, 0x0601C4EA);
     block(ctx, tm, 1);
     call_slot(ctx, tm, f_06019FB2, 0x0601C4F2);
     block(ctx, tm, 12);
@@ -150,7 +150,7 @@ void death(SH2Context& ctx, const Timing& tm) {
     st8(s + slot::kKind, kDyingShip);
     st8(kWeaponBonusChain, 0);
     r[4] = kDeathSound;
-    sub(ctx, tm, f_060120EC, 0x0601C514);
+    polled_call(ctx, tm, f_060120EC, 0x0601C514);
 }
 } // namespace
 

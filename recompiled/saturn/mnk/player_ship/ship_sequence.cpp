@@ -40,12 +40,12 @@ void activate_ship(SH2Context& ctx, const Timing& tm, u32 p, u32 word, u32 ret) 
     ctx.r[4] = kShipHandler;
     ctx.r[5] = kShipSlot0 + p;
     ctx.r[6] = word;
-    sub(ctx, tm, f_06007E98, ret);
+    polled_call(ctx, tm, f_06007E98, ret);
 }
 
 void show_countdown(SH2Context& ctx, const Timing& tm, u32 p, u32 ret) {
     ctx.r[4] = p;
-    sub_via(ctx, tm, ship_entry::kShowCountdown, ret);
+    polled_via(ctx, tm, ship_entry::kShowCountdown, ret);
 }
 
 void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
@@ -57,11 +57,11 @@ void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
         block(ctx, tm, 8);
         r[4] = text_at(p == 0 ? 0x84 : 0xBC);
         r[5] = kEnteredText;
-        sub_via(ctx, tm, ship_entry::kStatusRowText, p == 0 ? 0x0601B6C4 : 0x0601B6E4);
+        polled_via(ctx, tm, ship_entry::kStatusRowText, p == 0 ? 0x0601B6C4 : 0x0601B6E4);
         block(ctx, tm, 5);
         and16(kPadState + p * kPadStateSize + pad_word::kPressed, ~kStart);
     }
-    sub_via(ctx, tm, ship_entry::kPrintCredits, 0x0601B6F8);
+    polled_via(ctx, tm, ship_entry::kPrintCredits, 0x0601B6F8);
     block(ctx, tm, 10);
     st8(kCreditsStale, 1);
     const u32 ship = ld8(kShipChoice + p);
@@ -71,19 +71,19 @@ void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
         r[4] = p;
         r[5] = 1;
         r[6] = 0;
-        sub_via(ctx, tm, ship_entry::kNewPlayer, 0x0601B71C);
+        polled_via(ctx, tm, ship_entry::kNewPlayer, 0x0601B71C);
     } else {
         block(ctx, tm, 12);
         st8(kShipChoice + p, ship & 3);
         activate_ship(ctx, tm, p, (ld8(kShipChoice + p) << 8) + p + 2, 0x0601B73C);
         block(ctx, tm, 2);
         r[4] = p;
-        sub_via(ctx, tm, ship_entry::kScoreLabel, 0x0601B742);
+        polled_via(ctx, tm, ship_entry::kScoreLabel, 0x0601B742);
         block(ctx, tm, 6);
         r[4] = p;
         r[5] = 1;
         r[6] = ld8(kShipChoice + p);
-        sub_via(ctx, tm, ship_entry::kNewPlayer, 0x0601B750);
+        polled_via(ctx, tm, ship_entry::kNewPlayer, 0x0601B750);
     }
     block(ctx, tm, 7);
     if ((ld16(kShipWord) & kOutOfPlayBits) == 0) and16(kShipWord, ~kOnePlayerOut);
@@ -108,7 +108,7 @@ void ship_lost(SH2Context& ctx, const Timing& tm, u32 p) {
         if (ld16(kShipWord) & player_word(kPartnerOutMask, p)) {
             block(ctx, tm, 6);
             or16(kShipWord, kCaptionBit);
-            sub_via(ctx, tm, ship_entry::kContinueDisplay, 0x0601B2F0);
+            polled_via(ctx, tm, ship_entry::kContinueDisplay, 0x0601B2F0);
         }
         block(ctx, tm, 8);
         st16(kContinueCount, kCountdownStart);
@@ -118,8 +118,8 @@ void ship_lost(SH2Context& ctx, const Timing& tm, u32 p) {
         block(ctx, tm, 9);
         or16(kShipWord, player_word(kOutOfPlayMask, p));
         r[4] = p;
-        sub(ctx, tm, f_06006944, 0x0601B324);
-        sub(ctx, tm, f_0601B8D6, 0x0601B328);
+        polled_call(ctx, tm, f_06006944, 0x0601B324);
+        polled_call(ctx, tm, f_0601B8D6, 0x0601B328);
     }
     block(ctx, tm, 9);
     if ((ld16(kShipWord) & player_word(kPartnerOutMask, p)) == 0) or16(kShipWord, kOnePlayerOut);
@@ -129,8 +129,8 @@ void ship_lost(SH2Context& ctx, const Timing& tm, u32 p) {
 void give_up(SH2Context& ctx, const Timing& tm, u32 p) {
     block(ctx, tm, 9);
     and16(kShipWord, ~player_word(kCountdownMask, p));
-    sub(ctx, tm, f_0601B936, 0x0601B4B6);
-    sub(ctx, tm, f_0601B8D6, 0x0601B4BA);
+    polled_call(ctx, tm, f_0601B936, 0x0601B4B6);
+    polled_call(ctx, tm, f_0601B8D6, 0x0601B4BA);
     // The empty record hook, carried here in place of its tail call.
     block(ctx, tm, 2);
     ctx.r[4] = p;
@@ -140,10 +140,10 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     if (ld16(input_word(p)) & kStart) {
-        sub_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B37A);
+        polled_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B37A);
         block(ctx, tm, 2);
         r[4] = p;
-        sub_via(ctx, tm, ship_entry::kTakeCredit, 0x0601B382);
+        polled_via(ctx, tm, ship_entry::kTakeCredit, 0x0601B382);
         block(ctx, tm, 3);
         if (r[0] == 1) {
             block(ctx, tm, 7);
@@ -155,9 +155,9 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
             block(ctx, tm, 9);
             and16(kShipWord, (0xFBFF - player_word(kContinueOfferMask, p)) & 0xFFFF);
             r[4] = p;
-            sub(ctx, tm, f_06006926, 0x0601B3BA);
+            polled_call(ctx, tm, f_06006926, 0x0601B3BA);
             r[4] = p;
-            sub(ctx, tm, f_06006944, 0x0601B3C0);
+            polled_call(ctx, tm, f_06006944, 0x0601B3C0);
             enter_play(ctx, tm, p);
             return;
         }
@@ -174,7 +174,7 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
         show_countdown(ctx, tm, p, 0x0601B3F8);
         block(ctx, tm, 2);
         r[4] = kDigitSound;
-        sub_via(ctx, tm, entry::kSoundRequest, 0x0601B3FE);
+        polled_via(ctx, tm, entry::kSoundRequest, 0x0601B3FE);
     }
     block(ctx, tm, 7);
     if ((ld16(kShipWord) & kCountdownBits) == kCountdownBits && p == 1) {
@@ -198,7 +198,7 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
     show_countdown(ctx, tm, p, 0x0601B476);
     block(ctx, tm, 2);
     r[4] = kDigitSound;
-    sub_via(ctx, tm, entry::kSoundRequest, 0x0601B47C);
+    polled_via(ctx, tm, entry::kSoundRequest, 0x0601B47C);
 }
 
 void wait_to_join(SH2Context& ctx, const Timing& tm, u32 p) {
@@ -209,11 +209,11 @@ void wait_to_join(SH2Context& ctx, const Timing& tm, u32 p) {
     if (ld16(kPlayerFlags) & (kRefuseJoins | kForceChoice)) return;
     block(ctx, tm, 2);
     r[4] = p;
-    sub_via(ctx, tm, ship_entry::kTakeCredit, 0x0601B51A);
+    polled_via(ctx, tm, ship_entry::kTakeCredit, 0x0601B51A);
     block(ctx, tm, 3);
     if (r[0] != 1) return;
     block(ctx, tm, 5);
-    if (ld16(kShipWord) & kCaptionBit) sub_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B52E);
+    if (ld16(kShipWord) & kCaptionBit) polled_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B52E);
     block(ctx, tm, 10);
     and16(kShipWord, (0xFBFF - player_word(kOutOfPlayMask, p)) & 0xFFFF);
     st8(kShipChoice + p, 0);
@@ -240,11 +240,11 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
         st16(digit_at, kChoiceDigits);
         st16(timer_at, 1);
         r[4] = p;
-        sub_via(ctx, tm, ship_entry::kChoiceLabel, 0x0601B5B4);
+        polled_via(ctx, tm, ship_entry::kChoiceLabel, 0x0601B5B4);
         block(ctx, tm, 3);
         r[4] = p;
         r[5] = ld8(kShipChoice + p);
-        sub_via(ctx, tm, ship_entry::kShipText, 0x0601B5BC);
+        polled_via(ctx, tm, ship_entry::kShipText, 0x0601B5BC);
     }
     block(ctx, tm, 7);
     const i32 timer = i32(lds16(timer_at));
@@ -261,39 +261,39 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
             block(ctx, tm, 8);
             r[4] = text_at(p == 0 ? 0x96 : 0xBE);
             r[5] = kDigitGlyphs + 4 * u32(digit);
-            sub_via(ctx, tm, ship_entry::kGlyph, p == 0 ? 0x0601B60C : 0x0601B61C);
+            polled_via(ctx, tm, ship_entry::kGlyph, p == 0 ? 0x0601B60C : 0x0601B61C);
         }
     }
     block(ctx, tm, 9);
     if ((ld16(input_word(p)) & kButtonsABC) || (ld16(kPlayerFlags) & kForceChoice)) {
         r[4] = p;
-        sub(ctx, tm, f_0601AF32, 0x0601B63A);
+        polled_call(ctx, tm, f_0601AF32, 0x0601B63A);
         block(ctx, tm, 3);
         if (i32(r[0]) >= 0) {
             block(ctx, tm, 2);
             r[4] = kConfirmSound;
-            sub_via(ctx, tm, entry::kSoundRequest, 0x0601B646);
+            polled_via(ctx, tm, entry::kSoundRequest, 0x0601B646);
             block(ctx, tm, 8);
             and16(kShipWord, ~player_word(kPlayerBitTable, p));
             activate_ship(ctx, tm, p, (ld8(kShipChoice + p) << 8) + p + 2, 0x0601B662);
             block(ctx, tm, 3);
             r[4] = ld32(kStagePhase);
-            sub_via(ctx, tm, ship_entry::kFileGroup, 0x0601B66A);
+            polled_via(ctx, tm, ship_entry::kFileGroup, 0x0601B66A);
             if (p <= 1) {
                 block(ctx, tm, 8);
                 r[4] = text_at(p == 0 ? 0x04 : 0x3C);
                 r[5] = kBlankTextCell;
                 r[6] = 12;
                 r[7] = 4;
-                sub_via(ctx, tm, ship_entry::kFillArea, 0x0601B67E);
+                polled_via(ctx, tm, ship_entry::kFillArea, 0x0601B67E);
             }
             block(ctx, tm, 4);
             r[4] = p;
             r[5] = ld8(kShipChoice + p);
-            sub(ctx, tm, f_060066C8, 0x0601B688);
+            polled_call(ctx, tm, f_060066C8, 0x0601B688);
             block(ctx, tm, 2);
             r[4] = p;
-            sub_via(ctx, tm, ship_entry::kScoreLabel, 0x0601B68E);
+            polled_via(ctx, tm, ship_entry::kScoreLabel, 0x0601B68E);
             return;
         }
     }
@@ -302,7 +302,7 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
         r[4] = p;
         r[5] = lds8(kShipChoice + p);
         r[6] = lds16(kPadState + p * kPadStateSize + pad_word::kRepeat);
-        sub(ctx, tm, f_0601B134, p == 0 ? 0x0601B6A4 : 0x0601B6B4);
+        polled_call(ctx, tm, f_0601B134, p == 0 ? 0x0601B6A4 : 0x0601B6B4);
         block(ctx, tm, 2);
         st8(kShipChoice + p, r[0]);
     }
@@ -344,14 +344,14 @@ void f_0601B8A4(SH2Context& ctx) {
     push(ctx, ctx.pr);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    sub(ctx, tm, f_0601B1FC, 0x0601B8B4);
+    polled_call(ctx, tm, f_0601B1FC, 0x0601B8B4);
     block(ctx, tm, 2);
     ctx.r[4] = 1;
-    sub(ctx, tm, f_0601B1FC, 0x0601B8BA);
+    polled_call(ctx, tm, f_0601B1FC, 0x0601B8BA);
     block(ctx, tm, 5);
     if (ld16(kShipWord) & kCaptionBit) {
         ctx.r[4] = 1;
-        sub_via(ctx, tm, ship_entry::kCaption, 0x0601B8C6);
+        polled_via(ctx, tm, ship_entry::kCaption, 0x0601B8C6);
     }
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);

@@ -66,7 +66,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     st8(kPlayerPresent + player(), kPresent);
     r[4] = player();
-    sub(ctx, tm, f_060232FA, 0x0601BCA6);
+    polled_call(ctx, tm, f_060232FA, 0x0601BCA6);
 
     // 7-8. Bomb launches, weapon level and bomb stock.
     block(ctx, tm, 6);
@@ -103,7 +103,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     // 9-11. Bomb stocks, web locks and the lock value's status text.
     block(ctx, tm, 3);
     r[4] = player();
-    sub(ctx, tm, f_060233CC, 0x0601BD44);
+    polled_call(ctx, tm, f_060233CC, 0x0601BD44);
     block(ctx, tm, 10);
     r[6] = (ld16(s + slot::kStartWord) & kKeepLockMode) ? lds16(kWebToggle + 2 * player()) : 0;
     r[5] = player();
@@ -111,7 +111,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     r[5] = lds16(kAppliedState + 2 * player());
     r[4] = player();
-    sub(ctx, tm, f_060226E0, 0x0601BD74);
+    polled_call(ctx, tm, f_060226E0, 0x0601BD74);
 
     // 12-13. The player's records, graphics and side of the start.
     block(ctx, tm, 10);
@@ -132,7 +132,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     r[4] = (lds16(kShipNumberWord) + 0xFFFF) * 2 + 0x56;
     r[5] = kPaletteArea;
     r[6] = colour;
-    sub(ctx, tm, f_0600DE8C, 0x0601BDBA);
+    polled_call(ctx, tm, f_0600DE8C, 0x0601BDBA);
     block(ctx, tm, 12);
     const u32 w = lds16(kCameraZWhole);
     const u32 side = (3 * w) << 13;
@@ -182,7 +182,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     r[5] = s + ship_slot::kCarriedX;
     r[6] = kGlideSpeed;
     r[7] = s + ship_slot::kVx;
-    sub(ctx, tm, f_06016A4E, 0x0601BE5C);
+    polled_call(ctx, tm, f_06016A4E, 0x0601BE5C);
     block(ctx, tm, 8);
     r[15] += 4;
     st32(s + ship_slot::kCarriedY, 0);

@@ -38,7 +38,7 @@ void f_060193E4(SH2Context& ctx) {
     r[5] = level;
     r[6] = p;
     r[7] = 4 * p;
-    sub(ctx, tm, f_06018B9C, 0x06019414);
+    polled_call(ctx, tm, f_06018B9C, 0x06019414);
     ctx.pr = pop(ctx);
     jump(ctx, f_06013704);
 }
@@ -79,7 +79,7 @@ void f_06018B9C(SH2Context& ctx) {
             push(ctx, ctx.pr);
             r[4] = lds16(kSweepStep + 2 * p);
             r[5] = exts16(by_level(lt::kKind3SteerLimit, level));
-            sub_via(ctx, tm, ship_entry::kClampMagnitude, 0x06018C9A);
+            polled_via(ctx, tm, ship_entry::kClampMagnitude, 0x06018C9A);
             block(ctx, tm, 3);
             st16(kSweepStep + 2 * p, r[0]);
             ctx.pr = pop(ctx);

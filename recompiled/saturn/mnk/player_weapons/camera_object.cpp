@@ -49,7 +49,7 @@ constexpr u32 kCameraX = kCameraPosition, kCameraY = kCameraPosition + 4, kCamer
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = v;
-    sub_via(ctx, tm, weapon_entry::kAbsolute, ret);
+    polled_via(ctx, tm, weapon_entry::kAbsolute, ret);
     return ctx.r[0];
 }
 u32 max_signed(u32 a, u32 b) {
@@ -66,20 +66,20 @@ void one_player_target(SH2Context& ctx, const Timing& tm) {
     const u32 word = kShipWholePositions + 4 * p;
     r[4] = lds16(word);
     r[5] = kShipXLimit;
-    sub_via(ctx, tm, weapon_entry::kLimit, 0x0601D5F6);
+    polled_via(ctx, tm, weapon_entry::kLimit, 0x0601D5F6);
     block(ctx, tm, 8);
     st16(word, r[0]);
     r[12] = r[0];
     r[4] = (kFieldZ - lds16(kCameraZWhole)) * kPanX;
     r[5] = kShipXLimitFixed;
-    sub_via(ctx, tm, weapon_entry::kFixedDivide, 0x0601D60E);
+    polled_via(ctx, tm, weapon_entry::kFixedDivide, 0x0601D60E);
     block(ctx, tm, 2);
     r[11] = r[0];
     const u32 x = fix_through_doubles(ctx, tm, exts16(r[12]), weapon_entry::kIntToDouble, 0x0601D61C);
     block(ctx, tm, 3);
     r[4] = x;
     r[5] = r[11];
-    sub_via(ctx, tm, weapon_entry::kFixedMultiply, 0x0601D63A);
+    polled_via(ctx, tm, weapon_entry::kFixedMultiply, 0x0601D63A);
     block(ctx, tm, 2);
     st32(kTargetX, r[0]);
 }
@@ -111,7 +111,7 @@ void two_player_target(SH2Context& ctx, const Timing& tm, u32 frame) {
         block(ctx, tm, 3);
         r[1] = f;
         r[0] = 3;
-        sub_via(ctx, tm, weapon_entry::kDivide, 0x0601D6D2);
+        polled_via(ctx, tm, weapon_entry::kDivide, 0x0601D6D2);
         block(ctx, tm, 2);
         zx = kNearZ + r[0];
     }
@@ -191,7 +191,7 @@ void f_0601D4AC(SH2Context& ctx) {
     r[0] = kCameraStepLengthsSize;
     r[2] = kCameraStepLengths;
     r[1] = frame + kFrameStepLengths;
-    sub_via(ctx, tm, weapon_entry::kByteCopy, 0x0601D4CE);
+    polled_via(ctx, tm, weapon_entry::kByteCopy, 0x0601D4CE);
     block(ctx, tm, 16);
     for (u32 k = 0; k < kModeRowCount; k++)
         st32(frame + kFrameModeRows + 4 * k, ld32(kCameraModeRows + 4 * k));
@@ -292,7 +292,7 @@ void f_0601D4AC(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[4] = kCameraPosition;
         r[5] = kCameraTarget;
-        sub(ctx, tm, f_060167C6, 0x0601D832);
+        polled_call(ctx, tm, f_060167C6, 0x0601D832);
         block(ctx, tm, 4);
         const u32 d = r[0];
         if (i32(d) < i32(kOne)) {
@@ -303,13 +303,13 @@ void f_0601D4AC(SH2Context& ctx) {
             block(ctx, tm, 10);
             r[4] = i32(d) > i32(kLongestStep) ? kLongestStep : d;
             const u32 row = ld8(frame + kFrameModeRows + 4 * ld32(kCameraMode) + 3);
-            sub_via(ctx, tm, weapon_entry::kIntegerPart, 0x0601D87A);
+            polled_via(ctx, tm, weapon_entry::kIntegerPart, 0x0601D87A);
             block(ctx, tm, 12);
             r[6] = ld16(frame + kFrameStepLengths + kStepRowSize * row + 2 * r[0]) << 8;
             r[4] = kCameraPosition;
             r[5] = kCameraTarget;
             r[7] = frame + kFrameStep;
-            sub(ctx, tm, f_06016924, 0x0601D8A2);
+            polled_call(ctx, tm, f_06016924, 0x0601D8A2);
             block(ctx, tm, 18);
             for (u32 k = 0; k < 3; k++)
                 st32(kCameraPosition + 4 * k,
@@ -333,7 +333,7 @@ void f_0601D9A0(SH2Context& ctx) {
     r[4] = kCameraKind;
     r[5] = 0;
     r[6] = 7;
-    sub(ctx, tm, f_06007EDA, 0x0601D9B2);
+    polled_call(ctx, tm, f_06007EDA, 0x0601D9B2);
     block(ctx, tm, 5);
     const u32 camera = r[0];
     if (camera == 0 || r[14] == 0) {

@@ -33,7 +33,7 @@ void f_0601E5B2(SH2Context& ctx) {
             block(ctx, tm, 6);
             r[4] = ld32(cursor + slot::kPosition + 8) - ld32(shot + slot::kPosition + 8);
             r[13] = cursor;
-            sub_via(ctx, tm, weapon_entry::kAbsolute, 0x0601E5F6);
+            polled_via(ctx, tm, weapon_entry::kAbsolute, 0x0601E5F6);
             block(ctx, tm, 3);
             if (i32(r[0]) < kDepthWindow) {
                 block(ctx, tm, 6);

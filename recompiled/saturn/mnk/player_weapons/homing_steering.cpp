@@ -26,7 +26,7 @@ u32 two(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = a;
     ctx.r[5] = b;
-    sub_via(ctx, tm, routine, ret);
+    polled_via(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 u32 mul(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
@@ -38,14 +38,14 @@ u32 div(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
 u32 fix(SH2Context& ctx, const Timing& tm, u32 n, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = n;
-    sub_via(ctx, tm, weapon_entry::kIntToFixed, ret);
+    polled_via(ctx, tm, weapon_entry::kIntToFixed, ret);
     return ctx.r[0];
 }
 u32 distance(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = from;
     ctx.r[5] = to;
-    sub(ctx, tm, f_060044B6, ret);
+    polled_call(ctx, tm, f_060044B6, ret);
     return ctx.r[0];
 }
 u32 clamp(u32 d, u32 low, u32 high) {
@@ -62,7 +62,7 @@ void toward(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 speed, u32 
     ctx.r[5] = to;
     ctx.r[6] = speed;
     ctx.r[7] = out;
-    sub_via(ctx, tm, weapon_entry::kVelocityToward, ret);
+    polled_via(ctx, tm, weapon_entry::kVelocityToward, ret);
 }
 void turn(SH2Context& ctx, const Timing& tm, u32 velocity, u32 goal, u32 step, u32 ret) {
     block(ctx, tm, 5);
@@ -70,7 +70,7 @@ void turn(SH2Context& ctx, const Timing& tm, u32 velocity, u32 goal, u32 step, u
     ctx.r[5] = goal;
     ctx.r[6] = velocity;
     ctx.r[7] = step;
-    sub_via(ctx, tm, weapon_entry::kStepToward, ret);
+    polled_via(ctx, tm, weapon_entry::kStepToward, ret);
 }
 // aim[i] = base[i] + mul(min(velocity[i], 2.0), lead) for x, y, z.
 void add_lead(SH2Context& ctx, const Timing& tm, u32 aim, u32 base, u32 velocity, u32 lead, u32 ret) {
@@ -127,13 +127,13 @@ void f_0601F91C(SH2Context& ctx) {
             r[4] = 0x10000;
             r[5] = u32(c);
             r[6] = 30;
-            sub(ctx, tm, f_0600417C, 0x0601F9C4);
+            polled_call(ctx, tm, f_0600417C, 0x0601F9C4);
             const u32 f = r[0];
             block(ctx, tm, 4);
             r[4] = aim;
             r[5] = target_at;
             r[6] = f;
-            sub_via(ctx, tm, weapon_entry::kMoveToward, 0x0601F9D2);
+            polled_via(ctx, tm, weapon_entry::kMoveToward, 0x0601F9D2);
             r[9] = distance(ctx, tm, at, aim, 0x0601F9DE);
             block(ctx, tm, 6);
             const u32 n =

@@ -104,13 +104,13 @@ bool fade(SH2Context& ctx, const Timing& tm, const Shot& s) {
 void spark(SH2Context& ctx, const Timing& tm, const Shot& s) {
     const u32 a = s.slot;
     block(ctx, tm, 2);
-    sub(ctx, tm, f_0600DF14, 0x06020780);
+    polled_call(ctx, tm, f_0600DF14, 0x06020780);
     const u32 rec = ctx.r[0];
     if (rec == 0) return;
     block(ctx, tm, 4);
     ctx.r[1] = s.word(lock_shot::kFlightTime);
     ctx.r[0] = 12;
-    sub_via(ctx, tm, lock_shot_entry::kUnsignedRemainder, 0x0602078E);
+    polled_via(ctx, tm, lock_shot_entry::kUnsignedRemainder, 0x0602078E);
     block(ctx, tm, 24);
     st16(rec + 4, ld16(kTrailSparkPatterns + 2 * ctx.r[0]));
     st16(rec + 6, kSparkFlags);
@@ -133,12 +133,12 @@ void flash(SH2Context& ctx, const Timing& tm, const Shot& s, u32 from, u32 to, u
     ctx.r[5] = from;
     ctx.r[6] = to;
     ctx.r[7] = pattern;
-    sub(ctx, tm, f_06020544, ret);
+    polled_call(ctx, tm, f_06020544, ret);
 }
 
 u32 segment_record(SH2Context& ctx, const Timing& tm, u32 colour, u32 ret) {
     block(ctx, tm, 2);
-    sub(ctx, tm, f_0600DF14, ret);
+    polled_call(ctx, tm, f_0600DF14, ret);
     const u32 rec = ctx.r[0];
     if (rec == 0) return 0;
     block(ctx, tm, 6);
@@ -238,7 +238,7 @@ bool flight(SH2Context& ctx, const Timing& tm, const Shot& s) {
     block(ctx, tm, 3);
     ctx.r[4] = a;
     ctx.r[5] = ld32(a + slot::kTarget);
-    sub(ctx, tm, fourth(s) ? fourth_homing : f_0601F91C, 0x06020672);
+    polled_call(ctx, tm, fourth(s) ? fourth_homing : f_0601F91C, 0x06020672);
     block(ctx, tm, 2);
     st16(a + lock_shot::kSpawnIndex, ctx.r[0]);
     call1(ctx, tm, f_06016330, a, 0x06020680);
@@ -266,7 +266,7 @@ void f_06020544(SH2Context& ctx) {
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
     const u32 from = r[5], to = r[6], pattern = r[7];
-    sub(ctx, tm, f_0600DF14, 0x06020556);
+    polled_call(ctx, tm, f_0600DF14, 0x06020556);
     const u32 rec = r[0];
     if (rec == 0) {
         block(ctx, tm, 6);

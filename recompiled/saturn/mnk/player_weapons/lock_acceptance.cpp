@@ -28,7 +28,7 @@ bool within_range(SH2Context& ctx, const Timing& tm, const Lock& l) {
     st32(l.frame + 12, u32(i32(ld32(l.candidate + slot::kPosition + 8)) >> 1));
     r[4] = l.ship + slot::kPosition;
     r[5] = l.frame + 4;
-    sub(ctx, tm, f_060044B6, 0x0601E6F4);
+    polled_call(ctx, tm, f_060044B6, 0x0601E6F4);
     block(ctx, tm, 3);
     return i32(l.range) > i32(r[0]);
 }
@@ -38,13 +38,13 @@ u32 direction_cosine(SH2Context& ctx, const Timing& tm, const Lock& l, u32 ret) 
     r[4] = kWebDirection;
     r[5] = l.ship + slot::kPosition;
     r[6] = l.frame + 4;
-    sub(ctx, tm, f_06004360, ret);
+    polled_call(ctx, tm, f_06004360, ret);
     return r[0];
 }
 u32 cosine(SH2Context& ctx, const Timing& tm, u32 degrees, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = degrees;
-    sub_via(ctx, tm, weapon_entry::kCosine, ret);
+    polled_via(ctx, tm, weapon_entry::kCosine, ret);
     return ctx.r[0];
 }
 // The variable cone: cos(limit) first, kept in the frame, then the candidate's.

@@ -48,26 +48,26 @@ void mark_web_locks(SH2Context& ctx) {
             block(ctx, tm, 3);
             r[4] = kLockSound;
             r[5] = pan;
-            sub_via(ctx, tm, weapon_entry::kSound, 0x0601E472);
+            polled_via(ctx, tm, weapon_entry::kSound, 0x0601E472);
             block(ctx, tm, 8);
             st16(r[12] + marker::kColour, 32);
             st16(r[12] + marker::kMode, 0x0080);
             r[4] = r[12];
             r[5] = ld32(r[15]);
-            sub_via(ctx, tm, weapon_entry::kStartScript, 0x0601E488);
+            polled_via(ctx, tm, weapon_entry::kStartScript, 0x0601E488);
             block(ctx, tm, 3);
             st32(r[12] + marker::kPicture, kCommonPatternTable);
         }
         block(ctx, tm, 2);
         r[4] = r[12];
-        sub_via(ctx, tm, weapon_entry::kAnimate, 0x0601E496);
+        polled_via(ctx, tm, weapon_entry::kAnimate, 0x0601E496);
         block(ctx, tm, 2);
         r[4] = r[13];
-        sub_via(ctx, tm, weapon_entry::kOffScreen, 0x0601E4A0);
+        polled_via(ctx, tm, weapon_entry::kOffScreen, 0x0601E4A0);
         block(ctx, tm, 2);
         if (r[0] == 0) {
             r[4] = r[12];
-            sub(ctx, tm, f_0601075E, 0x0601E4AE);
+            polled_call(ctx, tm, f_0601075E, 0x0601E4AE);
             block(ctx, tm, 8);
             st16(r[12] + marker::kScreenX, ld16(r[13] + slot::kScreenX));
             st16(r[12] + marker::kScreenY, ld16(r[13] + slot::kScreenY));

@@ -21,14 +21,14 @@ u32 style_of(u32 record) {
 u32 call_player(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = current_player();
-    sub(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 u32 call_curve(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 state, u32 charge, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = state;
     ctx.r[5] = charge;
-    sub(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 u32 call_locks(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ship, u32 state, u32 cone, u32 range,
@@ -38,7 +38,7 @@ u32 call_locks(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ship, u32 state,
     ctx.r[5] = state;
     ctx.r[6] = cone;
     ctx.r[7] = range;
-    sub(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 void take_lock(SH2Context& ctx, const Timing& tm, u32 e, u32 t) {
@@ -55,7 +55,7 @@ bool web_up(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 s, u32 c
     u32* r = ctx.r;
     block(ctx, tm, 3);
     r[4] = ship;
-    sub(ctx, tm, f_0601EC04, 0x0601DBD2);
+    polled_call(ctx, tm, f_0601EC04, 0x0601DBD2);
     block(ctx, tm, 12);
     st16(ship + slot::kShipFlags, ld16(ship + slot::kShipFlags) | kShipCharged);
     u32 p = current_player();
@@ -111,11 +111,11 @@ u32 sound_pan(SH2Context& ctx, const Timing& tm, u32 x, u32 z, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     r[4] = z - ld32(kCameraPosition + 8);
-    sub_via(ctx, tm, weapon_entry::kAbsolute, ret);
+    polled_via(ctx, tm, weapon_entry::kAbsolute, ret);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = x - ld32(kCameraPosition);
-    sub_via(ctx, tm, weapon_entry::kDirection, ret + 12);
+    polled_via(ctx, tm, weapon_entry::kDirection, ret + 12);
     block(ctx, tm, 3);
     return (r[0] + 64) & 127;
 }
@@ -189,7 +189,7 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
         block(ctx, tm, 3);
         r[4] = code;
         r[5] = pan;
-        sub_via(ctx, tm, weapon_entry::kSound, 0x0601E208);
+        polled_via(ctx, tm, weapon_entry::kSound, 0x0601E208);
         u32 spawned = 0;
         for (u32 i = 0; i32(i) < i32(ld16(kEntryCount + 2 * current_player())); i++) {
             block(ctx, tm, 12);
@@ -233,7 +233,7 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
             r[6] = handler;
             r[7] = e;
             push(ctx, index);
-            sub(ctx, tm, f_0601F848, 0x0601E2A4);
+            polled_call(ctx, tm, f_0601F848, 0x0601E2A4);
             r[15] += 4;
             const u32 obj = r[0];
             block(ctx, tm, 4);

@@ -24,19 +24,19 @@ u32 accept(SH2Context& ctx, const Timing& tm, u32 ship, u32 candidate, u32 state
     ctx.r[6] = state;
     ctx.r[7] = cone;
     push(ctx, range);
-    sub(ctx, tm, f_0601E672, ret);
+    polled_call(ctx, tm, f_0601E672, ret);
     ctx.r[15] += 4;
     return ctx.r[0];
 }
 void aim_direction(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 6);
     ctx.r[4] = lds16(kWebAimAngle + 2 * current_player());
-    sub(ctx, tm, f_0601E82A, ret);
+    polled_call(ctx, tm, f_0601E82A, ret);
 }
 void flag(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = target;
-    sub(ctx, tm, f_0601E856, ret);
+    polled_call(ctx, tm, f_0601E856, ret);
 }
 } // namespace
 
@@ -62,7 +62,7 @@ void f_0601E856(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[1] = r[4] - kObjectTable;
     r[0] = kObjectSlotSize;
-    sub_via(ctx, tm, weapon_entry::kDivide, 0x0601E862);
+    polled_via(ctx, tm, weapon_entry::kDivide, 0x0601E862);
     block(ctx, tm, 6);
     st8(kLockFlags + r[0] - kEnemyFirstSlot, 0xFF);
     ctx.pr = pop(ctx);

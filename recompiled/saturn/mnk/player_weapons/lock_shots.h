@@ -23,27 +23,27 @@ void shift_trail(SH2Context& ctx, const Timing& tm, u32 vector, u32 ring);
 inline u32 call1(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = a;
-    sub(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 inline u32 call2(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = a;
     ctx.r[5] = b;
-    sub(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 inline u32 call1_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = a;
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }
 inline u32 call2_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = a;
     ctx.r[5] = b;
-    sub_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }
 
@@ -60,7 +60,7 @@ inline u32 segment(SH2Context& ctx, const Timing& tm, u32 record, u32 a, u32 b, 
     ctx.r[5] = a;
     ctx.r[6] = b;
     ctx.r[7] = width;
-    sub(ctx, tm, f_060101FC, ret);
+    polled_call(ctx, tm, f_060101FC, ret);
     return ctx.r[0];
 }
 inline u32 chained(SH2Context& ctx, const Timing& tm, u32 record, u32 a, u32 b, u32 joint, u32 width,
@@ -71,7 +71,7 @@ inline u32 chained(SH2Context& ctx, const Timing& tm, u32 record, u32 a, u32 b, 
     ctx.r[5] = a;
     ctx.r[6] = b;
     ctx.r[7] = joint;
-    sub(ctx, tm, f_060103D0, ret);
+    polled_call(ctx, tm, f_060103D0, ret);
     ctx.r[15] += 4;
     return ctx.r[0];
 }

@@ -85,14 +85,14 @@ inline u32 fix_through_doubles(SH2Context& ctx, const Timing& tm, u32 n, u32 con
     const u32 product = r[15] + 8;
     push(ctx, r[15]);
     r[0] = n;
-    sub_via(ctx, tm, convert, ret);
+    polled_via(ctx, tm, convert, ret);
     block(ctx, tm, 8);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, product);
-    sub_via(ctx, tm, weapon_entry::kDoubleMultiply, ret + 8);
+    polled_via(ctx, tm, weapon_entry::kDoubleMultiply, ret + 8);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, weapon_entry::kDoubleToInt, ret + 12);
+    polled_via(ctx, tm, weapon_entry::kDoubleToInt, ret + 12);
     return r[0];
 }
 

@@ -30,7 +30,7 @@ u32 mul(SH2Context& ctx, const Timing& tm, u32 a, u32 f, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = a;
     ctx.r[5] = f;
-    sub_via(ctx, tm, weapon_entry::kFixedMultiply, ret);
+    polled_via(ctx, tm, weapon_entry::kFixedMultiply, ret);
     return ctx.r[0];
 }
 
@@ -90,7 +90,7 @@ u32 next_axis(SH2Context& ctx, const Timing& tm, u32 axis, u32 ret) {
     block(ctx, tm, 4);
     ctx.r[1] = exts16(axis) + 1;
     ctx.r[0] = 3;
-    sub_via(ctx, tm, weapon_entry::kRemainder, ret);
+    polled_via(ctx, tm, weapon_entry::kRemainder, ret);
     return ctx.r[0];
 }
 

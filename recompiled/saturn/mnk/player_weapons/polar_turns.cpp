@@ -20,7 +20,7 @@ u32 two(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = a;
     ctx.r[5] = b;
-    sub_via(ctx, tm, routine, ret);
+    polled_via(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 u32 factor(u32 table, u32 a) {

@@ -84,7 +84,7 @@ void flash(SH2Context& ctx, const Timing& tm, const Ribbon& s, u32 h) {
     const u32 pattern = lds16(kLaunchFlashPatterns + 2 * h);
     if (pattern == 0) return;
     block(ctx, tm, 2);
-    sub(ctx, tm, f_0600DF14, 0x0602016A);
+    polled_call(ctx, tm, f_0600DF14, 0x0602016A);
     const u32 rec = ctx.r[0];
     if (rec == 0) return;
     block(ctx, tm, 26);
@@ -103,7 +103,7 @@ void flash(SH2Context& ctx, const Timing& tm, const Ribbon& s, u32 h) {
 // A record of the part pool for segment i, or 0 when the pool is used up.
 u32 segment_record(SH2Context& ctx, const Timing& tm, u32 i, u32 ret) {
     block(ctx, tm, 2);
-    sub(ctx, tm, f_0600DF14, ret);
+    polled_call(ctx, tm, f_0600DF14, ret);
     const u32 rec = ctx.r[0];
     if (rec == 0) return 0;
     block(ctx, tm, 6);

@@ -23,7 +23,7 @@ constexpr u32 kBankPatternCount = 64;
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = v;
-    sub_via(ctx, tm, weapon_entry::kAbsolute, ret);
+    polled_via(ctx, tm, weapon_entry::kAbsolute, ret);
     return ctx.r[0];
 }
 

@@ -62,7 +62,7 @@ void f_0601D9F2(SH2Context& ctx) {
     }
     r[4] = s;
     r[5] = box;
-    sub_via(ctx, tm, weapon_entry::kHitEntry, 0x0601DAA6);
+    polled_via(ctx, tm, weapon_entry::kHitEntry, 0x0601DAA6);
 
     // 6-7.
     block(ctx, tm, 12);
@@ -90,7 +90,7 @@ void f_0601DAD0(SH2Context& ctx) {
         if (ld8(kPlayerPresent + p) == 0) continue;
         block(ctx, tm, 6);
         r[4] = ld32(r[14] + ship_slot::kY) - ld32(kPlayerPositions + 12 * p + 4);
-        sub_via(ctx, tm, weapon_entry::kAbsolute, p == 0 ? 0x0601DAF2 : 0x0601DB14);
+        polled_via(ctx, tm, weapon_entry::kAbsolute, p == 0 ? 0x0601DAF2 : 0x0601DB14);
         block(ctx, tm, 6);
         if (i32(r[13]) < 0 || i32(r[0]) < i32(r[13])) r[13] = r[0];
     }

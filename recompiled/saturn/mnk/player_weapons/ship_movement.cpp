@@ -35,16 +35,16 @@ u32 plus_one(SH2Context& ctx, const Timing& tm, u32 ret) {
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, cell);
-    sub_via(ctx, tm, weapon_entry::kDoubleMultiply, ret);
+    polled_via(ctx, tm, weapon_entry::kDoubleMultiply, ret);
     block(ctx, tm, 1);
-    sub_via(ctx, tm, weapon_entry::kDoubleToInt, ret + 4);
+    polled_via(ctx, tm, weapon_entry::kDoubleToInt, ret + 4);
     return r[0];
 }
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = v;
-    sub_via(ctx, tm, weapon_entry::kAbsolute, ret);
+    polled_via(ctx, tm, weapon_entry::kAbsolute, ret);
     return ctx.r[0];
 }
 

@@ -40,7 +40,7 @@ void place_part(SH2Context& ctx, const Timing& tm, u32 frame, u32 part, u32 firs
     r[4] = s + ship_slot::kRecord;
     r[5] = rec;
     r[6] = ld32(s + ship_slot::kZ) + kPartNearer;
-    sub(ctx, tm, f_0600E58E, ret);
+    polled_call(ctx, tm, f_0600E58E, ret);
 }
 } // namespace
 
@@ -58,7 +58,7 @@ void f_0601CB20(SH2Context& ctx) {
     r[0] = kPartOffsetsSize;
     r[2] = kPartOffsets;
     r[1] = frame;
-    sub_via(ctx, tm, weapon_entry::kBlockCopy, 0x0601CB3E);
+    polled_via(ctx, tm, weapon_entry::kBlockCopy, 0x0601CB3E);
     for (u32 k = 0; k < kPartPatternCount; k++) {
         block(ctx, tm, 6);
         st16(frame + kFramePatterns + 2 * k, ld16(kPartPatterns + 2 * k));

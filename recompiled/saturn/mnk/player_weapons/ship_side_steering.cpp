@@ -77,7 +77,7 @@ void f_0601D208(SH2Context& ctx) {
     st32(v_at, v);
     const u32 limit = speed() << 8;
     r[4] = v;
-    sub_via(ctx, tm, weapon_entry::kAbsolute, 0x0601D35A);
+    polled_via(ctx, tm, weapon_entry::kAbsolute, 0x0601D35A);
     block(ctx, tm, 6);
     if (i32(r[0]) > i32(limit)) {
         block(ctx, tm, 4);

@@ -67,7 +67,7 @@ End set_up(SH2Context& ctx, const Timing& tm, const Spread& s) {
     st16(a + lock_shot::kShotWord, 16);
     st8(a + lock_shot::kHitLevel, 6);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, weapon_entry::kRandom, 0x06020CA4);
+    polled_via(ctx, tm, weapon_entry::kRandom, 0x06020CA4);
     const u32 random = r[0];
     block(ctx, tm, 14);
     st32(r[15] + 8, random);

@@ -27,7 +27,7 @@ u32 call_value(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32
     block(ctx, tm, 3);
     ctx.r[4] = a;
     ctx.r[5] = b;
-    sub_via(ctx, tm, routine, ret);
+    polled_via(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 // Direction and length of (x, y) into the frame; returns the length.
@@ -37,7 +37,7 @@ u32 measure(SH2Context& ctx, const Timing& tm, const Aim& a, u32 x, u32 y, u32 r
     ctx.r[5] = y;
     ctx.r[6] = a.frame + kDirectionWord;
     ctx.r[7] = a.frame + kLengthWord;
-    sub_via(ctx, tm, weapon_entry::kDirectionLength, ret);
+    polled_via(ctx, tm, weapon_entry::kDirectionLength, ret);
     block(ctx, tm, 3);
     return ld16(a.frame + kLengthWord);
 }
@@ -73,7 +73,7 @@ void turn_toward(SH2Context& ctx, const Timing& tm, const Aim& a, u32 goal, u32 
     ctx.r[4] = a.target();
     ctx.r[5] = goal;
     ctx.r[6] = kTurnStep;
-    sub_via(ctx, tm, weapon_entry::kTurnToward, ret);
+    polled_via(ctx, tm, weapon_entry::kTurnToward, ret);
 }
 // Stick aim and stick follow: the direction, limited or (state 3) as it is.
 void point(SH2Context& ctx, const Timing& tm, const Aim& a, u32 dir, bool follow, u32 ret) {
@@ -197,7 +197,7 @@ void f_0601EC04(SH2Context& ctx) {
         r[4] = kWebAimAngle + 2 * a.p;
         r[5] = lds16(a.target());
         r[6] = ld32(kAimRates + 4 * a.state);
-        sub_via(ctx, tm, weapon_entry::kEase, 0x0601EE62);
+        polled_via(ctx, tm, weapon_entry::kEase, 0x0601EE62);
     }
     block(ctx, tm, 14);
     r[15] += kFrame;

@@ -30,7 +30,7 @@ void points_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u
     ctx.r[5] = b;
     ctx.r[6] = c;
     ctx.r[7] = d;
-    sub_via(ctx, tm, routine, ret);
+    polled_via(ctx, tm, routine, ret);
 }
 void points_call(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 b, u32 c, u32 d, u32 ret) {
     block(ctx, tm, 5);
@@ -38,7 +38,7 @@ void points_call(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 b,
     ctx.r[5] = b;
     ctx.r[6] = c;
     ctx.r[7] = d;
-    sub(ctx, tm, routine, ret);
+    polled_call(ctx, tm, routine, ret);
 }
 // A chain of segments; its style word stays on the stack until the figure ends.
 void segments(SH2Context& ctx, const Timing& tm, u32 first, u32 count, u32 style, u32 hub, u32 ret) {
@@ -48,7 +48,7 @@ void segments(SH2Context& ctx, const Timing& tm, u32 first, u32 count, u32 style
     ctx.r[5] = count;
     ctx.r[6] = style;
     ctx.r[7] = hub;
-    sub(ctx, tm, f_0600F46C, ret);
+    polled_call(ctx, tm, f_0600F46C, ret);
 }
 } // namespace
 
@@ -75,11 +75,11 @@ void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style)
         set_point(1, ld32(ship_at), ld32(ship_at + 4), ld32(ship_at + 8));
         st32(frame, point(1));
         r[4] = ld32(frame + 12);
-        sub(ctx, tm, f_0600419C, 0x0601DE1C);
+        polled_call(ctx, tm, f_0600419C, 0x0601DE1C);
         block(ctx, tm, 3);
         r[4] = a;
         r[5] = r[0];
-        sub_via(ctx, tm, weapon_entry::kFixedMultiply, 0x0601DE26);
+        polled_via(ctx, tm, weapon_entry::kFixedMultiply, 0x0601DE26);
         block(ctx, tm, 12);
         const u32 big = i32(r[0]) > kLargestConeRadius ? u32(kLargestConeRadius) : r[0];
         const u32 radius = u32(i32(big) >> 8);

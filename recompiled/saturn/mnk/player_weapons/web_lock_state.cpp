@@ -56,7 +56,7 @@ void reset_web_locks_0601EA7E(SH2Context& ctx) {
     block(ctx, tm, 12);
     r[6] = state_row(toggle);
     r[5] = r[14];
-    sub(ctx, tm, f_0601EA1E, 0x0601EAAA);
+    polled_call(ctx, tm, f_0601EA1E, 0x0601EAAA);
     block(ctx, tm, 6);
     if (ostrel_has_lock_state()) st8(kFourthShipLocks + kWideEntriesStride * r[14] + 8 * kEntrySize, 0);
     for (u32 i = 0; i < 8; i += 2) {
@@ -97,10 +97,10 @@ void f_0601F4B2(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[4] = current_player();
         r[5] = requested;
-        sub_via(ctx, tm, weapon_entry::kStateText, 0x0601F530);
+        polled_via(ctx, tm, weapon_entry::kStateText, 0x0601F530);
         block(ctx, tm, 3);
         r[4] = 11;
-        sub_via(ctx, tm, weapon_entry::kSoundRequest, 0x0601F538);
+        polled_via(ctx, tm, weapon_entry::kSoundRequest, 0x0601F538);
     }
     block(ctx, tm, 12);
     u32 p = current_player();
@@ -119,7 +119,7 @@ void f_0601F4B2(SH2Context& ctx) {
         r[4] = r[14];
         r[5] = current_player();
         r[6] = exts16(requested);
-        sub(ctx, tm, f_0601EA1E, 0x0601F5A2);
+        polled_call(ctx, tm, f_0601EA1E, 0x0601F5A2);
         block(ctx, tm, 6);
         st16(r[14] + slot::kShipFlags, ld16(r[14] + slot::kShipFlags) & ~kShipLeaveStance);
     }

@@ -33,7 +33,7 @@ bool fourth_strand(const Strand& s) {
 u32 call1(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = a;
-    sub_via(ctx, tm, routine, ret);
+    polled_via(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 void draw(SH2Context& ctx, const Timing& tm, const Strand& s, u32 end, u32 drawing, u32 ret) {
@@ -43,7 +43,7 @@ void draw(SH2Context& ctx, const Timing& tm, const Strand& s, u32 end, u32 drawi
     ctx.r[5] = s.owner + slot::kPosition;
     ctx.r[6] = end;
     ctx.r[7] = drawing;
-    sub_via(ctx, tm, weapon_entry::kDrawStrand, ret);
+    polled_via(ctx, tm, weapon_entry::kDrawStrand, ret);
     ctx.r[15] += 4;
 }
 
@@ -85,7 +85,7 @@ void hold(SH2Context& ctx, const Timing& tm, const Strand& s) {
     if (i32(exts16(counter)) >= 0) {
         block(ctx, tm, 2);
         r[4] = a;
-        sub(ctx, tm, f_0601F484, 0x0601F6C6);
+        polled_call(ctx, tm, f_0601F484, 0x0601F6C6);
         u32 check = r[0];
         if (check == 0 && fourth_strand(s) &&
             i32(ld32(ld32(a + slot::kTarget) + slot::kPosition + 4)) >= kFarTargetY)
@@ -110,9 +110,9 @@ void hold(SH2Context& ctx, const Timing& tm, const Strand& s) {
             st32(a + slot::kPosition + k3, ld32(a + slot::kLaunchPoint + k3));
         r[4] = a;
         r[5] = kReleaseSteps;
-        sub_via(ctx, tm, weapon_entry::kStepCounts, 0x0601F71A);
+        polled_via(ctx, tm, weapon_entry::kStepCounts, 0x0601F71A);
         block(ctx, tm, 3);
-        sub_via(ctx, tm, weapon_entry::kRandom, 0x0601F722);
+        polled_via(ctx, tm, weapon_entry::kRandom, 0x0601F722);
         block(ctx, tm, 4);
         st16(a + slot::kCounter, r[0] & 3);
         draw(ctx, tm, s, a + slot::kPosition, kReleaseDrawing, 0x0601F73C);
@@ -131,18 +131,18 @@ void hold(SH2Context& ctx, const Timing& tm, const Strand& s) {
     block(ctx, tm, 4);
     r[1] = lds16(a + slot::kCounter);
     r[0] = 4;
-    sub_via(ctx, tm, weapon_entry::kRemainder, 0x0601F7A2);
+    polled_via(ctx, tm, weapon_entry::kRemainder, 0x0601F7A2);
     const u32 f = r[0];
     block(ctx, tm, 4);
     r[1] = lds16(a + slot::kEntryIndex);
     r[0] = 4;
-    sub_via(ctx, tm, weapon_entry::kRemainder, 0x0601F7B0);
+    polled_via(ctx, tm, weapon_entry::kRemainder, 0x0601F7B0);
     block(ctx, tm, 3);
     if (r[0] == f) {
         block(ctx, tm, 3);
         r[4] = a;
         r[5] = kStrandHitBox;
-        sub_via(ctx, tm, weapon_entry::kHitEntry, 0x0601F7C2);
+        polled_via(ctx, tm, weapon_entry::kHitEntry, 0x0601F7C2);
     }
     draw(ctx, tm, s, t + slot::kPosition, kStrandDrawings + ((kStrandDrawingSize * f) & 0xFF), 0x0601F7DA);
 }

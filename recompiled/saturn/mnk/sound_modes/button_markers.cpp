@@ -8,7 +8,6 @@ namespace p_mnk {
 Routine r_060536D0{module, 0x060536D0, f_060536D0, 140};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 
@@ -51,7 +50,7 @@ void f_060536D0(SH2Context& ctx) {
         r[4] = lds16(kListColumns + 2 * r[13]) + n;
         r[5] = r[12];
         if (n < 7) {
-            sub(ctx, tm, f_06053D04, 0x060536FE + 16 * n);
+            polled_call(ctx, tm, f_06053D04, 0x060536FE + 16 * n);
             continue;
         }
         // The last spawn returns straight to the caller.

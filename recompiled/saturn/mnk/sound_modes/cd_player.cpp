@@ -10,8 +10,6 @@ namespace p_mnk {
 Routine r_06054E08{module, 0x06054E08, f_06054E08, 420};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 
@@ -42,13 +40,13 @@ u32 page_count() {
 void sound_request(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = code;
-    sub(ctx, tm, f_060120EC, ret);
+    polled_call(ctx, tm, f_060120EC, ret);
 }
 
 bool pressed(SH2Context& ctx, const Timing& tm, u32 mask, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = mask;
-    sub(ctx, tm, f_06051D20, ret);
+    polled_call(ctx, tm, f_06051D20, ret);
     block(ctx, tm, 2);
     return ctx.r[0] != 0;
 }
@@ -57,10 +55,10 @@ void set_up_page(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
     st8(kCdPlaying, kNoEntry);
     st8(kCdCursor, 0);
-    sub(ctx, tm, f_06050986, 0x06054E50);
+    polled_call(ctx, tm, f_06050986, 0x06054E50);
     block(ctx, tm, 3);
     ctx.r[4] = page();
-    sub(ctx, tm, f_0605180C, 0x06054E5A);
+    polled_call(ctx, tm, f_0605180C, 0x06054E5A);
     block(ctx, tm, 10);
     st8(kCdFollow, 0);
     st8(kCdOutputSeen, ld8(kOutputMirror));
@@ -106,7 +104,7 @@ void play_one(SH2Context& ctx, const Timing& tm, u32 mode, u32 ret) {
     st8(r[15], ld8(entry_at(ld8(kCdCursor)) + 1));
     r[4] = r[5] = lds8(r[15]);
     r[6] = mode;
-    sub(ctx, tm, f_06050836, ret);
+    polled_call(ctx, tm, f_06050836, ret);
 }
 
 // The page's range, then on from the cursor entry's track.
@@ -117,13 +115,13 @@ void play_range(SH2Context& ctx, const Timing& tm, u32 mode, u32 ret) {
     r[4] = ld8(ld32(r[15]) + 1);
     r[5] = ld8(ld32(r[15]) + exts8(kCdEntrySize * (page_count() - 1)) + 1);
     r[6] = mode;
-    sub(ctx, tm, f_06050836, ret);
+    polled_call(ctx, tm, f_06050836, ret);
     block(ctx, tm, 6);
     r[4] = ld8(entry_at(ld8(kCdCursor)) + 1);
-    sub(ctx, tm, f_0605091C, ret + 8);
+    polled_call(ctx, tm, f_0605091C, ret + 8);
     block(ctx, tm, 2);
     r[4] = 0;
-    sub(ctx, tm, f_060508B2, ret + 16);
+    polled_call(ctx, tm, f_060508B2, ret + 16);
 }
 
 void caption(SH2Context& ctx, const Timing& tm) {
@@ -137,7 +135,7 @@ void caption(SH2Context& ctx, const Timing& tm) {
         r[5] = 6;
         r[6] = kPlaying;
         r[7] = ld32(kCdCaptions + (ld8(kOutputMirror) == 0 ? 0 : 4));
-        sub(ctx, tm, f_06053D04, 0x0605506A);
+        polled_call(ctx, tm, f_06053D04, 0x0605506A);
     } else if (ld32(kCdCaptionTimer) != 0) {
         block(ctx, tm, 3);
         st32(kCdCaptionTimer, ld32(kCdCaptionTimer) - 1);
@@ -157,16 +155,16 @@ void running(SH2Context& ctx, const Timing& tm) {
     r[4] = lds8(kCdPlaying);
     r[5] = lds8(kCdCursor);
     r[6] = page();
-    sub_via(ctx, tm, callee::kPageDrawer, 0x06054EDA);
+    polled_via(ctx, tm, callee::kPageDrawer, 0x06054EDA);
     block(ctx, tm, 12);
     follow_drive();
     block(ctx, tm, 4);
     const bool follow = ld8(kCdFollow) != 0;
     if (follow) {
-        sub(ctx, tm, f_06051CB4, 0x06054F2A);
+        polled_call(ctx, tm, f_06051CB4, 0x06054F2A);
         st32(kCdStep, r[0]);
     } else {
-        sub(ctx, tm, f_06051C60, 0x06054F36);
+        polled_call(ctx, tm, f_06051C60, 0x06054F36);
     }
     block(ctx, tm, 12);
     st8(kCdCursor, ld8(kCdCursor) + r[0]);
@@ -179,10 +177,10 @@ void running(SH2Context& ctx, const Timing& tm) {
     if (ld8(kCdFollow) != 0 && ld32(kCdStep) != 0) {
         block(ctx, tm, 4);
         r[4] = ld8(entry_at(ld8(kCdCursor)) + 1);
-        sub(ctx, tm, f_0605091C, 0x06054F7E);
+        polled_call(ctx, tm, f_0605091C, 0x06054F7E);
         block(ctx, tm, 2);
         r[4] = 0;
-        sub(ctx, tm, f_060508B2, 0x06054F86);
+        polled_call(ctx, tm, f_060508B2, 0x06054F86);
     }
     if (pressed(ctx, tm, cd_button::kA, 0x06054F92)) play_one(ctx, tm, kOnce, 0x06054FAA);
     if (pressed(ctx, tm, cd_button::kX, 0x06054FB6)) play_one(ctx, tm, kRepeat, 0x06054FCE);
@@ -197,7 +195,7 @@ void running(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 4);
         st8(kCdFollow, 0);
         st8(kCdPlaying, kNoEntry);
-        sub(ctx, tm, f_06050986, 0x0605505A);
+        polled_call(ctx, tm, f_06050986, 0x0605505A);
     }
     if (pressed(ctx, tm, button::kStart, 0x06055062)) st16(kCdState, ld16(kCdState) + 1);
     caption(ctx, tm);
@@ -218,7 +216,7 @@ void f_06054E08(SH2Context& ctx) {
     for (;;) {
         block(ctx, tm, 2);
         r[4] = 1;
-        sub(ctx, tm, f_06053BDA, 0x06054E2E);
+        polled_call(ctx, tm, f_06053BDA, 0x06054E2E);
         block(ctx, tm, 5);
         const u32 state = lds16(kCdState);
         if (state == 0) {
@@ -233,13 +231,13 @@ void f_06054E08(SH2Context& ctx) {
     }
     sound_request(ctx, tm, kCloseSound, 0x060550A2);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06050986, 0x060550A8);
+    polled_call(ctx, tm, f_06050986, 0x060550A8);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_060517B4, 0x060550AE);
+    polled_call(ctx, tm, f_060517B4, 0x060550AE);
     block(ctx, tm, 3);
     r[4] = kItem;
     r[5] = kItemChunk;
-    sub(ctx, tm, f_0601190A, 0x060550B8);
+    polled_call(ctx, tm, f_0601190A, 0x060550B8);
     block(ctx, tm, 14);
     st32(kSecondPrevious, 0);
     r[15] += 4;

@@ -9,7 +9,6 @@ namespace p_mnk {
 Routine r_06053D84{module, 0x06053D84, f_06053D84, 62};
 
 using namespace modes;
-using sound::sub;
 
 void f_06053D84(SH2Context& ctx) {
     const Timing tm = sound::routine_entry(ctx, r_06053D84);
@@ -67,7 +66,7 @@ void copy_cells(SH2Context& ctx, const Timing& tm, const CellBlock& b, u32 ret, 
     r[5] = b.row;
     r[6] = b.add;
     r[7] = b.source_column;
-    sub(ctx, tm, f_06053D84, ret);
+    polled_call(ctx, tm, f_06053D84, ret);
     if (!take_off) return;
     block(ctx, tm, 1);
     r[15] += 20;
@@ -82,7 +81,7 @@ void blank_cells(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 wid
     r[5] = row;
     r[6] = width;
     r[7] = height;
-    sub(ctx, tm, f_0603AC5C, ret);
+    polled_call(ctx, tm, f_0603AC5C, ret);
     if (!take_off) return;
     block(ctx, tm, 1);
     r[15] += 4;

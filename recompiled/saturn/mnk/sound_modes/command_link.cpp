@@ -73,7 +73,7 @@ void send_or_queue(SH2Context& ctx, const Timing& tm, const Command& c, u32 copy
 void send_direct(SH2Context& ctx, const Timing& tm, std::initializer_list<Command> commands, u32 drain_ret) {
     block(ctx, tm, 4);
     push(ctx, ctx.pr);
-    sub(ctx, tm, f_0604F668, drain_ret);
+    polled_call(ctx, tm, f_0604F668, drain_ret);
     ctx.pr = pop(ctx);
     wait_mailbox(ctx, tm);
     block(ctx, tm, 4 + 3 * u32(commands.size()));

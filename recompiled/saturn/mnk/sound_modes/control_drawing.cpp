@@ -12,8 +12,6 @@ Routine r_060528C6{module, 0x060528C6, f_060528C6, 40};
 Routine r_060524F2{module, 0x060524F2, f_060524F2, 5};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 
@@ -24,7 +22,7 @@ void message(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 attribu
     r[5] = row;
     r[6] = attribute;
     r[7] = ld32(table);
-    sub_via(ctx, tm, callee::kMessage, ret);
+    polled_via(ctx, tm, callee::kMessage, ret);
 }
 void marks(SH2Context& ctx, const Timing& tm, u32 player, u32 action, u32 row, u32 attribute, u32 ret) {
     u32* r = ctx.r;
@@ -33,7 +31,7 @@ void marks(SH2Context& ctx, const Timing& tm, u32 player, u32 action, u32 row, u
     r[5] = action;
     r[6] = row;
     r[7] = attribute;
-    sub_via(ctx, tm, callee::kButtonMarks, ret);
+    polled_via(ctx, tm, callee::kButtonMarks, ret);
 }
 
 u32 entry_at(u32 k) {
@@ -149,7 +147,7 @@ void f_060524F2(SH2Context& ctx) {
     const Timing tm = sound::routine_entry(ctx, r_060524F2);
     block(ctx, tm, 4);
     push(ctx, ctx.pr);
-    sub(ctx, tm, f_060526BE, 0x060524F8);
+    polled_call(ctx, tm, f_060526BE, 0x060524F8);
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);
     jump(ctx, f_06052E5E);

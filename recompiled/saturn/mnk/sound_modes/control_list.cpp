@@ -10,7 +10,6 @@ Routine r_060524FC{module, 0x060524FC, f_060524FC, 90};
 Routine r_060526BE{module, 0x060526BE, f_060526BE, 98};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 
@@ -84,7 +83,7 @@ void f_060524FC(SH2Context& ctx) {
     push_saved(ctx, 14);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    sub(ctx, tm, f_06051B30, 0x0605250A);
+    polled_call(ctx, tm, f_06051B30, 0x0605250A);
     block(ctx, tm, 8);
     const u32 cursor_at = kListCursors + 4 * r[14];
     const u32 cursor = ld32(cursor_at) + r[0];

@@ -12,8 +12,6 @@ namespace p_mnk {
 Routine r_06051D40{module, 0x06051D40, f_06051D40, 946};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 
@@ -22,54 +20,54 @@ constexpr u32 kPanelColumn = 2, kPanelRow = 48, kPanelWidth = 20, kPanelHeight =
 void request(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = code;
-    sub(ctx, tm, f_060120EC, ret);
+    polled_call(ctx, tm, f_060120EC, ret);
 }
 void apply(SH2Context& ctx, const Timing& tm, u32 p, u32 ret) {
     block(ctx, tm, 4);
     ctx.r[4] = p;
     ctx.r[5] = ld8(kControlChoice + p);
-    sub(ctx, tm, f_06022478, ret);
+    polled_call(ctx, tm, f_06022478, ret);
 }
 void redraw(SH2Context& ctx, const Timing& tm, u32 p, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = p;
-    sub(ctx, tm, f_060528C6, ret);
+    polled_call(ctx, tm, f_060528C6, ret);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_060526BE, ret + 4);
+    polled_call(ctx, tm, f_060526BE, ret + 4);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06052E5E, ret + 8);
+    polled_call(ctx, tm, f_06052E5E, ret + 8);
 }
 u32 ask(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 p, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = p;
-    sub(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 void frame_end(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kFrameDraw, 0x06051D5A);
+    polled_via(ctx, tm, callee::kFrameDraw, 0x06051D5A);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    sub_via(ctx, tm, callee::kFrameService, 0x06051D60);
+    polled_via(ctx, tm, callee::kFrameService, 0x06051D60);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    sub_via(ctx, tm, callee::kPrompt, 0x06051D66);
+    polled_via(ctx, tm, callee::kPrompt, 0x06051D66);
 }
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 selector) {
     u32* r = ctx.r;
     request(ctx, tm, kOpenSound, 0x06051D8A);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06052784, 0x06051D90);
+    polled_call(ctx, tm, f_06052784, 0x06051D90);
     block(ctx, tm, 2);
     r[4] = selector;
-    sub(ctx, tm, f_060515E2, 0x06051D96);
+    polled_call(ctx, tm, f_060515E2, 0x06051D96);
     block(ctx, tm, 6);
     r[4] = 2;
     r[5] = 13;
     r[6] = 0x5EC0;
     r[7] = ld32(kFixedLine);
-    sub_via(ctx, tm, callee::kMessage, 0x06051DA6);
+    polled_via(ctx, tm, callee::kMessage, 0x06051DA6);
     block(ctx, tm, 8);
     u32 n = 0;
     st32(kModeValueCount, n);
@@ -89,12 +87,12 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 selector) {
         st32(kListCursors + 4 * p, 0xFFFFFFFF);
         block(ctx, tm, 2);
         r[4] = p;
-        sub(ctx, tm, f_060528C6, 0x06051E04);
+        polled_call(ctx, tm, f_060528C6, 0x06051E04);
     }
     block(ctx, tm, 2);
-    sub(ctx, tm, f_060526BE, 0x06051E0E);
+    polled_call(ctx, tm, f_060526BE, 0x06051E0E);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06052E5E, 0x06051E14);
+    polled_call(ctx, tm, f_06052E5E, 0x06051E14);
     block(ctx, tm, 4);
     st16(kControlState, ld16(kControlState) + 1);
 }
@@ -186,7 +184,7 @@ void edit_step(SH2Context& ctx, const Timing& tm, u32 p) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = p;
-    sub(ctx, tm, f_060524FC, 0x0605205A);
+    polled_call(ctx, tm, f_060524FC, 0x0605205A);
     block(ctx, tm, 4);
     const u32 cursor = ld32(kListCursors + 4 * p);
     u32 j = 0;
@@ -204,7 +202,7 @@ void edit_step(SH2Context& ctx, const Timing& tm, u32 p) {
         r[4] = j;
         r[5] = lds16(kPadState + kPadStateSize * p + pad_word::kPressed);
         r[6] = p;
-        sub(ctx, tm, f_06052934, 0x060520E4);
+        polled_call(ctx, tm, f_06052934, 0x060520E4);
     } else if (j == 12) {
         first_option(ctx, tm, p, record);
     } else if (j == 13) {
@@ -212,12 +210,12 @@ void edit_step(SH2Context& ctx, const Timing& tm, u32 p) {
     }
     apply(ctx, tm, p, 0x060522D0);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_060526BE, 0x060522D6);
+    polled_call(ctx, tm, f_060526BE, 0x060522D6);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06052E5E, 0x060522DC);
+    polled_call(ctx, tm, f_06052E5E, 0x060522DC);
     block(ctx, tm, 2);
     r[4] = p;
-    sub_via(ctx, tm, callee::kPanel, 0x060522E2);
+    polled_via(ctx, tm, callee::kPanel, 0x060522E2);
 }
 
 // One player's step; false when the player left the edit list, which ends
@@ -258,7 +256,7 @@ bool player_step(SH2Context& ctx, const Timing& tm, u32 p) {
             r[5] = kPanelRow;
             r[6] = kPanelWidth;
             r[7] = kPanelHeight;
-            sub_via(ctx, tm, callee::kPanelFill, 0x06051EEE);
+            polled_via(ctx, tm, callee::kPanelFill, 0x06051EEE);
             block(ctx, tm, 1);
             r[15] += 4;
             return false;
@@ -282,7 +280,7 @@ void running_pass(SH2Context& ctx, const Timing& tm) {
     if (!player_step(ctx, tm, 1)) return;
     block(ctx, tm, 3);
     r[4] = button::kStart;
-    sub(ctx, tm, f_06051D20, 0x06051F6A);
+    polled_call(ctx, tm, f_06051D20, 0x06051F6A);
     block(ctx, tm, 3);
     if (r[0] == 0) return;
     block(ctx, tm, 6);
@@ -317,10 +315,10 @@ void f_06051D40(SH2Context& ctx) {
             block(ctx, tm, 4);
             if (r[8] == 0) {
                 st32(kMenuPrevious, 5);
-                sub(ctx, tm, f_0605159E, 0x060524A0);
+                polled_call(ctx, tm, f_0605159E, 0x060524A0);
             } else {
                 st32(kSecondPrevious, 0);
-                sub(ctx, tm, f_060517B4, 0x060524B0);
+                polled_call(ctx, tm, f_060517B4, 0x060524B0);
             }
             block(ctx, tm, 12);
             ctx.pr = pop(ctx);

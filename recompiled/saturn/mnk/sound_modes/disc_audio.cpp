@@ -29,7 +29,7 @@ void hold_mailbox(SH2Context& ctx, const Timing& tm) {
 void disc_level(SH2Context& ctx, const Timing& tm, u32 level, u32 ret) {
     ctx.r[4] = level;
     ctx.r[5] = level;
-    sub(ctx, tm, f_06050218, ret);
+    polled_call(ctx, tm, f_06050218, ret);
 }
 } // namespace
 
@@ -127,7 +127,7 @@ void f_06050946(SH2Context& ctx) {
     for (;;) {
         block(ctx, tm, 3);
         r[4] = kCdStatusRecord;
-        sub_via(ctx, tm, callee::kCdStatus, 0x06050960);
+        polled_via(ctx, tm, callee::kCdStatus, 0x06050960);
         block(ctx, tm, 3);
         if (r[0] == 0) break;
         branch_poll(ctx, tm);

@@ -27,7 +27,7 @@ u32 record_of(u32 slot) {
 
 void refuse_with_flush(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
-    sub(ctx, tm, f_0604F5DC, 0x0604F8B6);
+    polled_call(ctx, tm, f_0604F5DC, 0x0604F8B6);
     block(ctx, tm, 4);
     ctx.r[0] = kNoSound;
 }
@@ -228,7 +228,7 @@ void f_060505D8(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[5];
     r[5] = lds8(r[14]);
-    sub(ctx, tm, f_0604F828, 0x060505E8);
+    polled_call(ctx, tm, f_0604F828, 0x060505E8);
     block(ctx, tm, 6);
     if ((r[0] & 0xFF) < kEffectSlots) {
         block(ctx, tm, 5);

@@ -14,37 +14,35 @@ namespace p_mnk {
 
 Routine r_06053BDA{module, 0x06053BDA, f_06053BDA, 50};
 
-using sound::sub;
-using sound::sub_via;
 
 void modes::frame_service_body(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
     push(ctx, r[4]);
-    sub(ctx, tm, f_0604F668, 0x06053BE4);
+    polled_call(ctx, tm, f_0604F668, 0x06053BE4);
     block(ctx, tm, 5);
-    if ((ld32(r[15]) & 1) != 0) sub_via(ctx, tm, modes::callee::kOutputSwitch, 0x06053BF0);
+    if ((ld32(r[15]) & 1) != 0) polled_via(ctx, tm, modes::callee::kOutputSwitch, 0x06053BF0);
     block(ctx, tm, 3);
-    sub(ctx, tm, f_06050946, 0x06053BF6);
+    polled_call(ctx, tm, f_06050946, 0x06053BF6);
     block(ctx, tm, 4);
     // The status is stored in the wait's delay slot.
     st32(modes::kDriveStatus, r[0]);
-    sub_via(ctx, tm, modes::callee::kFrameWait, 0x06053BFE);
+    polled_via(ctx, tm, modes::callee::kFrameWait, 0x06053BFE);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    sub_via(ctx, tm, modes::callee::kPeripheralRead, 0x06053C08);
+    polled_via(ctx, tm, modes::callee::kPeripheralRead, 0x06053C08);
     block(ctx, tm, 3);
-    sub(ctx, tm, sample_controller_edges_0600562A, 0x06053C0E);
+    polled_call(ctx, tm, sample_controller_edges_0600562A, 0x06053C0E);
     block(ctx, tm, 3);
-    sub(ctx, tm, f_0604F6DE, 0x06053C14);
+    polled_call(ctx, tm, f_0604F6DE, 0x06053C14);
     block(ctx, tm, 8);
     r[4] = modes::kFrameCount;
     st32(modes::kFrameCount, ld32(modes::kFrameCount) + 1);
-    sub(ctx, tm, f_060154E6, 0x06053C22);
+    polled_call(ctx, tm, f_060154E6, 0x06053C22);
     block(ctx, tm, 3);
-    sub(ctx, tm, f_0602231C, 0x06053C28);
+    polled_call(ctx, tm, f_0602231C, 0x06053C28);
     block(ctx, tm, 6);
     r[15] += 4;
     ctx.pr = pop(ctx);

@@ -10,7 +10,6 @@ Routine r_06053D04{module, 0x06053D04, f_06053D04, 60};
 Routine r_06053DF2{module, 0x06053DF2, f_06053DF2, 34};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 // The spawn's frame: the script, then the three words.
@@ -33,7 +32,7 @@ void f_06053D04(SH2Context& ctx) {
     r[4] = kMessageHandler;
     r[5] = kMessageFirstSlot;
     r[6] = kMessageSlots;
-    sub(ctx, tm, f_06007CEC, 0x06053D26);
+    polled_call(ctx, tm, f_06007CEC, 0x06053D26);
     block(ctx, tm, 3);
     if (r[0] == 0) {
         block(ctx, tm, 5);

@@ -17,8 +17,6 @@ Routine r_06051698{module, 0x06051698, f_06051698, 24};
 Routine r_060517B4{module, 0x060517B4, f_060517B4, 44};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 
@@ -36,14 +34,14 @@ void stream(SH2Context& ctx, const Timing& tm, u32 item, u32 chunk, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = item;
     ctx.r[5] = chunk;
-    sub(ctx, tm, f_0601190A, ret);
+    polled_call(ctx, tm, f_0601190A, ret);
 }
 void copy_map(SH2Context& ctx, const Timing& tm, u32 source, u32 ret) {
     block(ctx, tm, 4);
     ctx.r[4] = kScreenMap;
     ctx.r[5] = source;
     ctx.r[6] = kScreenMapBytes;
-    sub_via(ctx, tm, callee::kDmaCopy, ret);
+    polled_via(ctx, tm, callee::kDmaCopy, ret);
 }
 // The blank cell over a rectangle of the screen map; the fifth and sixth
 // arguments go on the stack.
@@ -56,7 +54,7 @@ void fill_map(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 width,
     r[5] = row;
     r[6] = width;
     r[7] = height;
-    sub_via(ctx, tm, callee::kMapFill, ret);
+    polled_via(ctx, tm, callee::kMapFill, ret);
     block(ctx, tm, 1);
     r[15] += 8;
 }
@@ -66,15 +64,15 @@ void open(SH2Context& ctx, const Timing& tm, u32 ret) {
     push_saved(ctx, 14);
     push(ctx, ctx.pr);
     ctx.r[4] = kPictureScreens;
-    sub_via(ctx, tm, callee::kScreensOff, ret);
+    polled_via(ctx, tm, callee::kScreensOff, ret);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kScreenClose, ret + 4);
+    polled_via(ctx, tm, callee::kScreenClose, ret + 4);
 }
 // The background, then the screens on by a jump: its return is the caller's.
 void close(SH2Context& ctx, const Timing& tm, u32 selector, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = selector;
-    sub(ctx, tm, f_060516C8, ret);
+    polled_call(ctx, tm, f_060516C8, ret);
     block(ctx, tm, 5);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 14);
@@ -112,7 +110,7 @@ void f_060516C8(SH2Context& ctx) {
     r[4] = kBackgroundBlock;
     r[5] = r[14];
     r[6] = kBackgroundBlockBytes;
-    sub_via(ctx, tm, callee::kDmaCopy, 0x0605177C);
+    polled_via(ctx, tm, callee::kDmaCopy, 0x0605177C);
     block(ctx, tm, 5);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 14);

@@ -9,7 +9,6 @@ namespace p_mnk {
 Routine r_06051A4C{module, 0x06051A4C, f_06051A4C, 74};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 constexpr u32 kFirstRepeat = kPadState + pad_word::kRepeat;
@@ -30,7 +29,7 @@ void f_06051A4C(SH2Context& ctx) {
     push_saved(ctx, 14);
     push(ctx, ctx.pr);
     r[4] = button::kStart;
-    sub(ctx, tm, f_06051D20, 0x06051A56);
+    polled_call(ctx, tm, f_06051D20, 0x06051A56);
     auto leave = [&] {
         block(ctx, tm, 3);
         ctx.pr = pop(ctx);
@@ -59,11 +58,11 @@ void f_06051A4C(SH2Context& ctx) {
     }
     block(ctx, tm, 4);
     if (r[14] == kSoundTestItem || r[14] == kLevelItem) {
-        sub(ctx, tm, f_0604FEFC, 0x06051AC2);
+        polled_call(ctx, tm, f_0604FEFC, 0x06051AC2);
         block(ctx, tm, 6);
         st8(kLevelTest, ld8(kSoundLevel) + 1);
         r[4] = kMoveSound;
-        sub(ctx, tm, f_060120EC, 0x06051AD2);
+        polled_call(ctx, tm, f_060120EC, 0x06051AD2);
         block(ctx, tm, 4);
         leave();
         if (ld8(kGameVariant) == 0) return rts(ctx);

@@ -10,7 +10,6 @@ namespace p_mnk {
 Routine r_06055DDC{module, 0x06055DDC, f_06055DDC, 560};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 
@@ -135,7 +134,7 @@ void f_06055DDC(SH2Context& ctx) {
             branch_poll(ctx, tm);
             return jump(ctx, f_06056394);
         }
-        sub(ctx, tm, f_06056394, kLooks[item].placeholder_call);
+        polled_call(ctx, tm, f_06056394, kLooks[item].placeholder_call);
     }
     restore(ctx, tm);
     rts(ctx);

@@ -11,7 +11,6 @@ Routine r_0605577C{module, 0x0605577C, f_0605577C, 57};
 Routine r_0605582E{module, 0x0605582E, f_0605582E, 67};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 constexpr u32 kItemRecord = kOptionBits; // the byte tested lies 3 above
@@ -63,7 +62,7 @@ void f_0605582E(SH2Context& ctx) {
     r[14] = kSettingsCursor;
     r[4] = button::kStart;
     r[3] = 0x06051D20;
-    sub(ctx, tm, f_06051D20, 0x0605583E);
+    polled_call(ctx, tm, f_06051D20, 0x0605583E);
     // The Down step after its sound call ends in its own block with the return.
     auto leave = [&](bool charged = false) {
         if (!charged) block(ctx, tm, 11);
@@ -92,7 +91,7 @@ void f_0605582E(SH2Context& ctx) {
         // The request keeps r14, the cursor's address.
         block(ctx, tm, 3);
         r[4] = kMoveSound;
-        sub(ctx, tm, f_060120EC, up ? pad.up_return : pad.down_return);
+        polled_call(ctx, tm, f_060120EC, up ? pad.up_return : pad.down_return);
         block(ctx, tm, up ? 4 : 7);
         st32(r[14], ld32(r[14]) + (up ? 0xFFFFFFFF : 1));
         return leave(!up);

@@ -10,7 +10,6 @@ namespace p_mnk {
 Routine r_060558D0{module, 0x060558D0, f_060558D0, 520};
 
 using namespace modes;
-using sound::sub;
 
 namespace modes {
 
@@ -51,14 +50,14 @@ void option_value(SH2Context& ctx, const Timing& tm, u32 item, u32 add, const Op
         r[5] = 38;
         r[6] = add != 0 ? kHighlightStyle : kPlainStyle;
         r[7] = ld32(texts);
-        sub(ctx, tm, f_06053D04, at.first);
+        polled_call(ctx, tm, f_06053D04, at.first);
         block(ctx, tm, 9);
         r[4] = 25;
         r[5] = 40;
         r[6] = add != 0 ? kHighlightStyle : kPlainStyle;
         r[7] = ld32(texts + 4);
         if (at.second == 0) return; // the caller makes the second call its tail
-        sub(ctx, tm, f_06053D04, at.second);
+        polled_call(ctx, tm, f_06053D04, at.second);
         return;
     }
     default:
@@ -176,7 +175,7 @@ void f_060558D0(SH2Context& ctx) {
                 branch_poll(ctx, tm);
                 return jump(ctx, f_06056394);
             }
-            sub(ctx, tm, f_06056394, at.placeholder);
+            polled_call(ctx, tm, f_06056394, at.placeholder);
             continue;
         }
         u32 words = 0;

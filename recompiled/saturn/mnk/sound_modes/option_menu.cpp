@@ -12,8 +12,6 @@ namespace p_mnk {
 Routine r_06051148{module, 0x06051148, f_06051148, 580};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 
@@ -25,58 +23,58 @@ constexpr u32 kMusicStopWait = 0x1000;
 
 void frame_end(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kFrameDraw, 0x060511F2);
+    polled_via(ctx, tm, callee::kFrameDraw, 0x060511F2);
     block(ctx, tm, 2);
     ctx.r[4] = 1;
-    sub_via(ctx, tm, callee::kFrameService, 0x060511F8);
+    polled_via(ctx, tm, callee::kFrameService, 0x060511F8);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    sub_via(ctx, tm, callee::kPrompt, 0x060511FE);
+    polled_via(ctx, tm, callee::kPrompt, 0x060511FE);
 }
 
 void set_output_mode(SH2Context& ctx, const Timing& tm, u32 mono, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = mono;
-    sub(ctx, tm, f_06050800, ret);
+    polled_call(ctx, tm, f_06050800, ret);
 }
 
 void set_up(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
     r[4] = kMenuScreens;
-    sub_via(ctx, tm, callee::kScreensOff, 0x0605121A);
+    polled_via(ctx, tm, callee::kScreensOff, 0x0605121A);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kFrameWait, 0x06051220);
+    polled_via(ctx, tm, callee::kFrameWait, 0x06051220);
     block(ctx, tm, 8);
     st32(kMenuCursor, 0);
     st32(kFrameCount, 0);
     st32(kMenuPrevious, 5);
-    sub_via(ctx, tm, callee::kRandom, 0x06051232);
+    polled_via(ctx, tm, callee::kRandom, 0x06051232);
     block(ctx, tm, 4);
     r[1] = r[0];
     r[0] = 3;
-    sub_via(ctx, tm, callee::kRemainder, 0x0605123C);
+    polled_via(ctx, tm, callee::kRemainder, 0x0605123C);
     block(ctx, tm, 6);
     st8(kBackgroundVariant, r[0]);
     st8(kOutputMirror, ld8(kOutputOption) & kMonoFlag);
-    sub(ctx, tm, f_0604F668, 0x0605124C);
+    polled_call(ctx, tm, f_0604F668, 0x0605124C);
     block(ctx, tm, 4);
     set_output_mode(ctx, tm, (ld8(kOutputMirror) & kMonoFlag) ? 1 : 0, 0x0605125C);
     block(ctx, tm, 10);
     st8(kSoundTestCursor, 0);
     st8(kMenuBank, 15);
     st8(kLevelTest, ld8(kSoundLevel) + 1);
-    sub(ctx, tm, f_0605159E, 0x06051278);
+    polled_call(ctx, tm, f_0605159E, 0x06051278);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_0601168A, 0x0605127E);
+    polled_call(ctx, tm, f_0601168A, 0x0605127E);
     block(ctx, tm, 4);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
-    sub_via(ctx, tm, callee::kMenuDrawing, 0x0605128A);
+    polled_via(ctx, tm, callee::kMenuDrawing, 0x0605128A);
 }
 
 void choice_item(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06051C60, 0x060512C6);
+    polled_call(ctx, tm, f_06051C60, 0x060512C6);
     block(ctx, tm, 3);
     const u32 step = ctx.r[0];
     if (step == 0) return;
@@ -85,17 +83,17 @@ void choice_item(SH2Context& ctx, const Timing& tm) {
     if (step == 1 ? choice < 7 : step == 0xFFFFFFFF && choice > 0) {
         block(ctx, tm, 2);
         ctx.r[4] = kRowSound;
-        sub(ctx, tm, f_060120EC, step == 1 ? 0x060512E0 : 0x060512F4);
+        polled_call(ctx, tm, f_060120EC, step == 1 ? 0x060512E0 : 0x060512F4);
         block(ctx, tm, 4);
         st32(kDifficultySetting, ld32(kDifficultySetting) + step);
     }
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06006EAA, 0x06051304);
+    polled_call(ctx, tm, f_06006EAA, 0x06051304);
 }
 
 void output_item(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06051CB4, 0x06051326);
+    polled_call(ctx, tm, f_06051CB4, 0x06051326);
     block(ctx, tm, 3);
     const u32 step = ctx.r[0];
     if (step == 0) return;
@@ -108,29 +106,29 @@ void output_item(SH2Context& ctx, const Timing& tm) {
 
 void screen_item(SH2Context& ctx, const Timing& tm, bool records) {
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06051C20, records ? 0x06051392 : 0x06051366);
+    polled_call(ctx, tm, f_06051C20, records ? 0x06051392 : 0x06051366);
     block(ctx, tm, 3);
     if (ctx.r[0] == 0) return;
     if (records) {
         block(ctx, tm, 2);
-        return sub_via(ctx, tm, callee::kRecords, 0x0605139C);
+        return polled_via(ctx, tm, callee::kRecords, 0x0605139C);
     }
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    sub(ctx, tm, f_06051D40, 0x06051370);
+    polled_call(ctx, tm, f_06051D40, 0x06051370);
 }
 
 void select_bank(SH2Context& ctx, const Timing& tm, u32 bank, u32 ret) {
     block(ctx, tm, 4);
     st8(kMenuBank, bank);
     ctx.r[4] = lds8(kMenuBank);
-    sub(ctx, tm, f_0604F438, ret);
+    polled_call(ctx, tm, f_0604F438, ret);
 }
 
 void sound_test_item(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06051C60, 0x060513B6);
+    polled_call(ctx, tm, f_06051C60, 0x060513B6);
     block(ctx, tm, 8);
     u32 cursor = (ld8(kSoundTestCursor) + r[0]) & 0xFF;
     st8(kSoundTestCursor, cursor);
@@ -138,7 +136,7 @@ void sound_test_item(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
     if (ld8(kSoundTestCursor) > kSoundTestEntries) st8(kSoundTestCursor, kSoundTestEntries - 1);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06051C20, 0x060513E4);
+    polled_call(ctx, tm, f_06051C20, 0x060513E4);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 8);
@@ -146,7 +144,7 @@ void sound_test_item(SH2Context& ctx, const Timing& tm) {
         const u32 entry = kSoundTestTable + 2 * cursor;
         const u32 code = lds8(entry), bank = lds8(entry + 1);
         if (i32(code) >= i32(sound::kFirstMusic)) {
-            sub(ctx, tm, f_0604FEFC, 0x060513FE);
+            polled_call(ctx, tm, f_0604FEFC, 0x060513FE);
             for (u32 k = 0; k < kMusicStopWait; k++) {
                 block(ctx, tm, 4);
                 if (k + 1 < kMusicStopWait) branch_poll(ctx, tm);
@@ -163,63 +161,63 @@ void sound_test_item(SH2Context& ctx, const Timing& tm) {
             r[4] = cursor == 0 ? 2 : 3;
             r[5] = 0xFF;
             r[6] = 0;
-            sub(ctx, tm, f_06050836, 0x06051474);
+            polled_call(ctx, tm, f_06050836, 0x06051474);
         } else {
             r[4] = code;
-            sub(ctx, tm, f_060505D0, 0x06051486);
+            polled_call(ctx, tm, f_060505D0, 0x06051486);
         }
     }
     block(ctx, tm, 3);
     r[4] = 0x0100;
-    sub(ctx, tm, f_06051D20, 0x06051494);
+    polled_call(ctx, tm, f_06051D20, 0x06051494);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 3);
-        if (ld8(kGameVariant) != 0) sub(ctx, tm, f_06050986, 0x060514A2);
+        if (ld8(kGameVariant) != 0) polled_call(ctx, tm, f_06050986, 0x060514A2);
         block(ctx, tm, 2);
-        sub(ctx, tm, f_0604FEFC, 0x060514A8);
+        polled_call(ctx, tm, f_0604FEFC, 0x060514A8);
     }
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kSoundTestLine, 0x060514AE);
+    polled_via(ctx, tm, callee::kSoundTestLine, 0x060514AE);
 }
 
 void level_item(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06051C60, 0x060514C6);
+    polled_call(ctx, tm, f_06051C60, 0x060514C6);
     block(ctx, tm, 4);
     if (r[0] == 1) {
         if (ld8(kSoundLevel) < kLevels) st8(kSoundLevel, ld8(kSoundLevel) + 1);
     } else {
         block(ctx, tm, 2);
-        sub(ctx, tm, f_06051C60, 0x060514E2);
+        polled_call(ctx, tm, f_06051C60, 0x060514E2);
         block(ctx, tm, 4);
         if (r[0] == 0xFFFFFFFF && ld8(kSoundLevel) > 0)
             st8(kSoundLevel, ld8(kSoundLevel) - 1);
     }
     block(ctx, tm, 3);
     r[4] = 0x0700;
-    sub(ctx, tm, f_06051D20, 0x060514FC);
+    polled_call(ctx, tm, f_06051D20, 0x060514FC);
     block(ctx, tm, 3);
     if (r[0] == 0) return;
     block(ctx, tm, 5);
     if (ld8(kLevelTest) != ld8(kSoundLevel)) {
         st8(kLevelTest, ld8(kSoundLevel));
-        sub(ctx, tm, f_0604FEFC, 0x06051512);
+        polled_call(ctx, tm, f_0604FEFC, 0x06051512);
         block(ctx, tm, 4);
         if (ld8(kMenuBank) != kLevelBank) select_bank(ctx, tm, kLevelBank, 0x06051524);
         block(ctx, tm, 3);
         r[4] = kLevelMusic;
-        sub(ctx, tm, f_060505D0, 0x06051530);
+        polled_call(ctx, tm, f_060505D0, 0x06051530);
     }
     block(ctx, tm, 3);
     r[4] = kLevelEffect;
-    sub(ctx, tm, f_060505D0, 0x0605153A);
+    polled_call(ctx, tm, f_060505D0, 0x0605153A);
 }
 
 void running(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06051A4C, 0x060512A2);
+    polled_call(ctx, tm, f_06051A4C, 0x060512A2);
     block(ctx, tm, 6);
     switch (ld32(kMenuCursor)) {
     case 0:
@@ -253,29 +251,29 @@ void running(SH2Context& ctx, const Timing& tm) {
         break;
     }
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kMenuDrawing, 0x060512B8);
+    polled_via(ctx, tm, callee::kMenuDrawing, 0x060512B8);
 }
 
 void leave(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    if (ld8(kGameVariant) != 0) sub(ctx, tm, f_06050986, 0x0605155A);
+    if (ld8(kGameVariant) != 0) polled_call(ctx, tm, f_06050986, 0x0605155A);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_0604FEFC, 0x06051560);
+    polled_call(ctx, tm, f_0604FEFC, 0x06051560);
     block(ctx, tm, 3);
     r[4] = kCloseSound;
-    sub(ctx, tm, f_060120EC, 0x06051568);
+    polled_call(ctx, tm, f_060120EC, 0x06051568);
     block(ctx, tm, 3);
     r[4] = kMenuScreens;
-    sub_via(ctx, tm, callee::kScreensOff, 0x06051570);
+    polled_via(ctx, tm, callee::kScreensOff, 0x06051570);
     block(ctx, tm, 3);
     r[4] = 0x13F;
-    sub_via(ctx, tm, callee::kColourOffsetOn, 0x06051578);
+    polled_via(ctx, tm, callee::kColourOffsetOn, 0x06051578);
     block(ctx, tm, 4);
     st8(kOptionBits, ld8(kOptionBits) & 0x1F);
-    sub(ctx, tm, f_06006284, 0x06051584);
+    polled_call(ctx, tm, f_06006284, 0x06051584);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06005A44, 0x0605158A);
+    polled_call(ctx, tm, f_06005A44, 0x0605158A);
     block(ctx, tm, 4);
     st8(kModeByte, 2);
     st8(kSubModeByte, 1);

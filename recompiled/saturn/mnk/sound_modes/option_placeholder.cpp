@@ -9,7 +9,6 @@ Routine r_0605645C{module, 0x0605645C, f_0605645C, 40};
 Routine r_06056394{module, 0x06056394, f_06056394, 100};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 constexpr u32 kMarkColumn = 9;
@@ -76,7 +75,7 @@ void f_06056394(SH2Context& ctx) {
     r[5] = r[14];
     r[6] = kLabelWidth;
     r[7] = kItemRows;
-    sub(ctx, tm, f_0605645C, 0x060563C6);
+    polled_call(ctx, tm, f_0605645C, 0x060563C6);
     block(ctx, tm, 6);
     r[15] += 8;
     r[13] = ld32(r[15]) != 0 ? kHighlight : 0;

@@ -12,8 +12,6 @@ namespace p_mnk {
 Routine r_06051880{module, 0x06051880, f_06051880, 132};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 
@@ -30,18 +28,18 @@ void copy_chunk(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, 
     r[4] = to;
     r[5] = from;
     r[6] = count;
-    sub_via(ctx, tm, callee::kDmaCopy, ret);
+    polled_via(ctx, tm, callee::kDmaCopy, ret);
     for (;;) {
         block(ctx, tm, 3);
-        sub_via(ctx, tm, callee::kDmaStatus, ret + 6);
+        polled_via(ctx, tm, callee::kDmaStatus, ret + 6);
         block(ctx, tm, 2);
         if (r[0] == 0) break;
         branch_poll(ctx, tm);
     }
     block(ctx, tm, 4);
-    if (ld32(r[15] + kLocalCaption) == 1) sub(ctx, tm, f_06022C34, ret + 14);
+    if (ld32(r[15] + kLocalCaption) == 1) polled_call(ctx, tm, f_06022C34, ret + 14);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kFrameWait, ret + 20);
+    polled_via(ctx, tm, callee::kFrameWait, ret + 20);
 }
 
 } // namespace
@@ -74,7 +72,7 @@ void f_06051880(SH2Context& ctx) {
     block(ctx, tm, 3);
     if (tag == vdp2_item::kRaw) {
         block(ctx, tm, 2);
-        sub_via(ctx, tm, callee::kDmaPrepare, 0x060518C8);
+        polled_via(ctx, tm, callee::kDmaPrepare, 0x060518C8);
         block(ctx, tm, 8);
         const u32 data = ld32(r[12] + vdp2_item::kData);
         r[14] = ld32(data); // bytes left
@@ -103,17 +101,17 @@ void f_06051880(SH2Context& ctx) {
     if (tag != vdp2_item::kTiles && tag != vdp2_item::kGraphicsF && tag != vdp2_item::kGraphicsP)
         return leave();
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kDmaPrepare, 0x0605196E);
+    polled_via(ctx, tm, callee::kDmaPrepare, 0x0605196E);
     block(ctx, tm, 8);
     const u32 source = ld32(r[12] + vdp2_item::kData);
     if (r[11] == 0) r[11] = kVdp2Vram + ld16(r[12] + vdp2_item::kOffset) * 16;
     r[4] = kGraphicsDecodeBuffer;
     r[5] = source;
     r[6] = r[13];
-    sub(ctx, tm, f_06004D3C, 0x0605198E);
+    polled_call(ctx, tm, f_06004D3C, 0x0605198E);
     for (;;) {
         block(ctx, tm, 2);
-        sub(ctx, tm, decode_tile_graphics_06004D54, 0x06051994);
+        polled_call(ctx, tm, decode_tile_graphics_06004D54, 0x06051994);
         block(ctx, tm, 3);
         r[14] = r[0];
         if (r[14] != 0) {

@@ -8,7 +8,6 @@ namespace p_mnk {
 Routine r_0605466C{module, 0x0605466C, f_0605466C, 300};
 
 using namespace modes;
-using sound::sub_via;
 
 namespace {
 
@@ -79,7 +78,7 @@ void f_0605466C(SH2Context& ctx) {
             }
             r[1] = s;
             r[0] = power;
-            sub_via(ctx, tm, callee::kDivide, 0x0605474A);
+            polled_via(ctx, tm, callee::kDivide, 0x0605474A);
             block(ctx, tm, 8);
             const u32 q = r[0];
             s -= q * power;

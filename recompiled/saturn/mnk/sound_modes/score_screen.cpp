@@ -9,7 +9,6 @@ namespace p_mnk {
 Routine r_06054516{module, 0x06054516, f_06054516, 170};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 
@@ -19,27 +18,27 @@ constexpr u32 kWipeWait = 0x20000;
 void sound_request(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = code;
-    sub(ctx, tm, f_060120EC, ret);
+    polled_call(ctx, tm, f_060120EC, ret);
 }
 
 void rows_and_title(SH2Context& ctx, const Timing& tm, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
     r[4] = ld32(kScoreViewTable);
-    sub(ctx, tm, f_0605466C, ret);
+    polled_call(ctx, tm, f_0605466C, ret);
     block(ctx, tm, 8);
     r[4] = 17;
     r[5] = 9;
     r[6] = exts16(kHighlighted);
     r[7] = ld32(kScoreTitles + 4 * ld32(kScoreViewTable));
-    sub(ctx, tm, f_06053D04, ret + 8);
+    polled_call(ctx, tm, f_06053D04, ret + 8);
 }
 
 void browse(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 4);
     st32(kScoreViewPrevious, ld32(kScoreViewTable));
-    sub(ctx, tm, f_06051C60, 0x060545C6);
+    polled_call(ctx, tm, f_06051C60, 0x060545C6);
     block(ctx, tm, 3);
     const u32 d = r[0];
     if (d != 0) {
@@ -66,7 +65,7 @@ void browse(SH2Context& ctx, const Timing& tm) {
     }
     block(ctx, tm, 3);
     r[4] = button::kStart;
-    sub(ctx, tm, f_06051D20, 0x06054648);
+    polled_call(ctx, tm, f_06051D20, 0x06054648);
     block(ctx, tm, 3);
     if (r[0] != 0) st16(kScoreViewState, ld16(kScoreViewState) + 1);
 }
@@ -82,13 +81,13 @@ void f_06054516(SH2Context& ctx) {
     st16(kScoreViewState, 0);
     for (;;) {
         block(ctx, tm, 2);
-        sub(ctx, tm, f_06053C3C, 0x0605452E);
+        polled_call(ctx, tm, f_06053C3C, 0x0605452E);
         block(ctx, tm, 2);
         r[4] = 0;
-        sub(ctx, tm, f_06053BDA, 0x06054534);
+        polled_call(ctx, tm, f_06053BDA, 0x06054534);
         block(ctx, tm, 2);
         r[4] = 1;
-        sub(ctx, tm, f_06053DF2, 0x0605453A);
+        polled_call(ctx, tm, f_06053DF2, 0x0605453A);
         block(ctx, tm, 6);
         r[10] = 0x060120EC;
         const u32 state = lds16(kScoreViewState);
@@ -96,7 +95,7 @@ void f_06054516(SH2Context& ctx) {
             sound_request(ctx, tm, kOpenSound, 0x06054558);
             block(ctx, tm, 4);
             st32(kScoreViewTable, ld32(kDifficultySetting));
-            sub(ctx, tm, f_06051698, 0x06054564);
+            polled_call(ctx, tm, f_06051698, 0x06054564);
             rows_and_title(ctx, tm, 0x0605456E);
             block(ctx, tm, 4);
             st16(kScoreViewState, ld16(kScoreViewState) + 1);
@@ -107,7 +106,7 @@ void f_06054516(SH2Context& ctx) {
             sound_request(ctx, tm, kCloseSound, 0x06054654);
             block(ctx, tm, 4);
             st32(kMenuPrevious, 5);
-            sub(ctx, tm, f_0605159E, 0x0605465E);
+            polled_call(ctx, tm, f_0605159E, 0x0605465E);
             block(ctx, tm, 8);
             ctx.pr = pop(ctx);
             pop_saved(ctx, 10);

@@ -12,8 +12,6 @@ Routine r_060564D0{module, 0x060564D0, f_060564D0, 31};
 Routine r_06056516{module, 0x06056516, f_06056516, 38};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 namespace change_over {
@@ -45,24 +43,24 @@ void f_060564D0(SH2Context& ctx) {
     r[5] = 0;
     r[6] = kBlankColumns;
     r[7] = kBlankRows;
-    sub(ctx, tm, f_0603AC5C, 0x060564E4);
+    polled_call(ctx, tm, f_0603AC5C, 0x060564E4);
     block(ctx, tm, 3);
     r[4] = kOffsetScreens;
-    sub_via(ctx, tm, kOffsetOff, 0x060564EC);
+    polled_via(ctx, tm, kOffsetOff, 0x060564EC);
     block(ctx, tm, 9);
     push(ctx, kDark);
     r[4] = 0;
     r[5] = kDarkScreens;
     r[6] = kDark;
     r[7] = kDark;
-    sub_via(ctx, tm, kSetOffset, 0x060564FC);
+    polled_via(ctx, tm, kSetOffset, 0x060564FC);
     block(ctx, tm, 9);
     push(ctx, kFadeTarget);
     r[4] = 0;
     r[5] = 1;
     r[6] = kFadeFrames;
     r[7] = kFadeStart;
-    sub_via(ctx, tm, kStartFade, 0x0605650A);
+    polled_via(ctx, tm, kStartFade, 0x0605650A);
     block(ctx, tm, 11);
     r[15] += 12;
     ctx.pr = pop(ctx);
@@ -78,14 +76,14 @@ void f_06056516(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = kOutputMirror;
-    sub(ctx, tm, f_06051CEA, 0x06056522);
+    polled_call(ctx, tm, f_06051CEA, 0x06056522);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         const bool mono = r[0] == 1;
         block(ctx, tm, mono ? 5 : 8);
         if (mono || r[0] == 0xFFFFFFFF) {
             r[4] = mono ? 1 : 0;
-            sub(ctx, tm, f_06050800, mono ? 0x06056532 : 0x06056546);
+            polled_call(ctx, tm, f_06050800, mono ? 0x06056532 : 0x06056546);
             block(ctx, tm, 4);
             st8(r[14], mono ? kMono : 0);
             block(ctx, tm, 15);

@@ -14,8 +14,6 @@ namespace p_mnk {
 Routine r_060548D6{module, 0x060548D6, f_060548D6, 460};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 
@@ -28,31 +26,31 @@ constexpr u32 kMaxRows = 10;
 
 void frame_end(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06053C3C, 0x06054908);
+    polled_call(ctx, tm, f_06053C3C, 0x06054908);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    sub(ctx, tm, f_06053BDA, 0x0605490E);
+    polled_call(ctx, tm, f_06053BDA, 0x0605490E);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    sub(ctx, tm, f_06053DF2, 0x06054914);
+    polled_call(ctx, tm, f_06053DF2, 0x06054914);
 }
 
 void row_sound(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = kRowSound;
-    sub(ctx, tm, f_060120EC, ret);
+    polled_call(ctx, tm, f_060120EC, ret);
 }
 
 void all_rows(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = 1;
-    sub_via(ctx, tm, callee::kSettingsRows, ret);
+    polled_via(ctx, tm, callee::kSettingsRows, ret);
 }
 
 void screens_off(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = kAllScreens;
-    sub(ctx, tm, f_06044318, ret);
+    polled_call(ctx, tm, f_06044318, ret);
 }
 
 bool available(u32 entry) {
@@ -61,7 +59,7 @@ bool available(u32 entry) {
 
 u32 step(SH2Context& ctx, const Timing& tm, SH2Fn test, u32 ret) {
     block(ctx, tm, 2);
-    sub(ctx, tm, test, ret);
+    polled_call(ctx, tm, test, ret);
     block(ctx, tm, 2);
     return ctx.r[0];
 }
@@ -71,34 +69,34 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     screens_off(ctx, tm, 0x06054932);
     block(ctx, tm, 2);
     r[4] = kSettingsPath;
-    sub(ctx, tm, f_060124A8, 0x06054938);
+    polled_call(ctx, tm, f_060124A8, 0x06054938);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kFrameWait, 0x0605493E);
+    polled_via(ctx, tm, callee::kFrameWait, 0x0605493E);
     block(ctx, tm, 8);
     st32(kSettingsCursor, 0);
     st32(kFrameCount, 0);
     st32(kSecondPrevious, 1);
-    sub(ctx, tm, f_0605B91E, 0x06054950);
+    polled_call(ctx, tm, f_0605B91E, 0x06054950);
     block(ctx, tm, 3);
     r[1] = r[0];
     r[0] = 3;
-    sub_via(ctx, tm, callee::kRemainder, 0x06054958);
+    polled_via(ctx, tm, callee::kRemainder, 0x06054958);
     block(ctx, tm, 6);
     st8(kBackgroundVariant, r[0]);
     st8(kOutputMirror, ld8(kOutputOption) & kMonoFlag);
-    sub_via(ctx, tm, callee::kAvailability, 0x06054966);
+    polled_via(ctx, tm, callee::kAvailability, 0x06054966);
     block(ctx, tm, 20);
     st32(r[15], kOutputOption);
     st8(r[13], ld8(kPackedSettings) & 3);
     st8(r[11], (ld8(kPackedSettings) >> 5) & 7);
     st8(r[12], (ld8(kPackedSettings) >> 2) & 7);
     st8(r[10], ld8(ld32(r[15])) & 7);
-    sub(ctx, tm, f_060517B4, 0x06054996);
+    polled_call(ctx, tm, f_060517B4, 0x06054996);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_0601168A, 0x0605499C);
+    polled_call(ctx, tm, f_0601168A, 0x0605499C);
     block(ctx, tm, 4);
     st8(r[8], ld8(r[8]) + 1);
-    sub_via(ctx, tm, callee::kSettingsHighlight, 0x060549A6);
+    polled_via(ctx, tm, callee::kSettingsHighlight, 0x060549A6);
     block(ctx, tm, 3);
     if (ld8(r[9]) != 0) return all_rows(ctx, tm, 0x060549B2);
     copy_cells(ctx, tm, {2, 3, 0, 2, 3, kScreenMap, kSettingsPicture, 12, 6}, 0x060549D4);
@@ -110,7 +108,7 @@ void master_switch(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
     if (d == 1 && ld8(r[9]) == 1) {
         st8(r[9], 0);
-        sub(ctx, tm, f_0600704A, 0x06054A8A);
+        polled_call(ctx, tm, f_0600704A, 0x06054A8A);
         row_sound(ctx, tm, 0x06054A92);
         blank_cells(ctx, tm, 9, 11, 33, 34, 0x06054AA2);
         block(ctx, tm, 8);
@@ -120,13 +118,13 @@ void master_switch(SH2Context& ctx, const Timing& tm) {
         r[5] = 10;
         r[6] = 25;
         r[7] = 36;
-        sub_via(ctx, tm, callee::kMapFill, 0x06054AB6);
+        polled_via(ctx, tm, callee::kMapFill, 0x06054AB6);
         block(ctx, tm, 1);
         r[15] += 8;
         copy_cells(ctx, tm, {15, 5, 0x1000, 4, 4, kTextMap, kCellSheet, 5, 4}, 0x06054ADA);
     } else if (d == 0xFFFFFFFF && ld8(r[9]) == 0) {
         st8(r[9], 1);
-        sub(ctx, tm, f_0600704A, 0x06054AEA);
+        polled_call(ctx, tm, f_0600704A, 0x06054AEA);
         row_sound(ctx, tm, 0x06054AF2);
         all_rows(ctx, tm, 0x06054AFA);
         blank_cells(ctx, tm, 15, 5, 5, 4, 0x06054B0A);
@@ -188,7 +186,7 @@ void control_settings(SH2Context& ctx, const Timing& tm) {
     if (step(ctx, tm, f_06051C20, 0x06054B3A) == 0) return;
     block(ctx, tm, 2);
     ctx.r[4] = 1;
-    sub(ctx, tm, f_06051D40, 0x06054B46);
+    polled_call(ctx, tm, f_06051D40, 0x06054B46);
     all_rows(ctx, tm, 0x06054B4E);
 }
 
@@ -201,18 +199,18 @@ void cd_player(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
     r[4] = 201;
     r[5] = 0x4000;
-    sub(ctx, tm, f_0601190A, 0x06054CA2);
+    polled_call(ctx, tm, f_0601190A, 0x06054CA2);
     block(ctx, tm, 4);
     r[4] = kScreenMap;
     r[5] = kCdPlayerPicture;
     r[6] = kScreenMapBytes;
-    sub_via(ctx, tm, callee::kDmaCopy, 0x06054CAE);
+    polled_via(ctx, tm, callee::kDmaCopy, 0x06054CAE);
     block(ctx, tm, 3);
     r[4] = 202;
     r[5] = 0x6000;
-    sub(ctx, tm, f_0601190A, 0x06054CB8);
+    polled_call(ctx, tm, f_0601190A, 0x06054CB8);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06054E08, 0x06054CBE);
+    polled_call(ctx, tm, f_06054E08, 0x06054CBE);
     all_rows(ctx, tm, 0x06054CC6);
 }
 
@@ -223,7 +221,7 @@ enum class Ran : u8 { framed, returned, jumped };
 Ran running(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kSettingsCursorStep, 0x06054A1C);
+    polled_via(ctx, tm, callee::kSettingsCursorStep, 0x06054A1C);
     block(ctx, tm, 8);
     r[4] = r[5] = kRowAvailable;
     u32 offset = 612;
@@ -272,12 +270,12 @@ Ran running(SH2Context& ctx, const Timing& tm) {
         return Ran::jumped;
     }
     block(ctx, tm, 3);
-    sub_via(ctx, tm, callee::kSettingsHighlight, 0x06054D20);
+    polled_via(ctx, tm, callee::kSettingsHighlight, 0x06054D20);
     block(ctx, tm, 3);
     if (ld8(r[9]) != 0) {
         block(ctx, tm, 2);
         r[4] = 0;
-        sub_via(ctx, tm, callee::kSettingsRows, 0x06054D2C);
+        polled_via(ctx, tm, callee::kSettingsRows, 0x06054D2C);
     }
     return Ran::framed;
 }
@@ -286,11 +284,11 @@ void leaving(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = kCloseSound;
-    sub(ctx, tm, f_060120EC, 0x06054D3A);
+    polled_call(ctx, tm, f_060120EC, 0x06054D3A);
     screens_off(ctx, tm, 0x06054D42);
     block(ctx, tm, 2);
     r[4] = kColourOffsetScreens;
-    sub_via(ctx, tm, callee::kColourOffsetOn, 0x06054D4A);
+    polled_via(ctx, tm, callee::kColourOffsetOn, 0x06054D4A);
     block(ctx, tm, 24);
     auto rmw = [](u32 at, u32 keep, u32 add) { st8(at, (ld8(at) & keep) | add); };
     rmw(kPackedSettings, 0xFC, 0);
@@ -301,9 +299,9 @@ void leaving(SH2Context& ctx, const Timing& tm) {
     rmw(kPackedSettings, 0xFF, (ld8(r[12]) << 2) & 0x1C);
     rmw(kOutputOption, 0xF8, 0);
     rmw(kOutputOption, 0xFF, ld8(r[10]));
-    sub(ctx, tm, f_06006284, 0x06054D96);
+    polled_call(ctx, tm, f_06006284, 0x06054D96);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_06005A44, 0x06054D9C);
+    polled_call(ctx, tm, f_06005A44, 0x06054D9C);
     block(ctx, tm, 4);
     st8(kModeByte, kFrontEndMode);
     st8(r[8], 1);

@@ -43,7 +43,7 @@ void f_0604F6DE(SH2Context& ctx) {
     block(ctx, tm, 8);
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
-    sub(ctx, tm, f_0604F5DC, 0x0604F6F2);
+    polled_call(ctx, tm, f_0604F5DC, 0x0604F6F2);
     for (u32 n = 0; n < kEffectSlots; n++) {
         block(ctx, tm, 16);
         const u32 rec = record_of(n);

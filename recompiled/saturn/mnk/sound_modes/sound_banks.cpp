@@ -43,11 +43,11 @@ void f_0604F438(SH2Context& ctx) {
     wait_mailbox(ctx, tm);
 
     block(ctx, tm, 3);
-    sub(ctx, tm, f_060121E6, 0x0604F4A2);
+    polled_call(ctx, tm, f_060121E6, 0x0604F4A2);
     block(ctx, tm, 6);
     r[4] = ld32(kBankFiles + 4 * r[14]);
     r[5] = kBankArea;
-    sub(ctx, tm, f_060121FC, 0x0604F4B0);
+    polled_call(ctx, tm, f_060121FC, 0x0604F4B0);
 
     // The bank's list lies behind the lists of the banks before it.
     block(ctx, tm, 4);

@@ -58,15 +58,6 @@ inline Timing routine_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::SaturnMain);
 }
-// A call as the routines make it: the branch-poll point, then the call.
-inline void sub(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    branch_poll(ctx, tm);
-    call(ctx, fn, ret);
-}
-inline void sub_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 
 inline u32 queue_count_at(u32 buffer) {
     return kQueueCounts + 4 * buffer;
@@ -124,7 +115,7 @@ inline void copy_queue_to_mailbox(SH2Context& ctx, const Timing& tm, u32 buffer,
     ctx.r[4] = kMailboxCommands;
     ctx.r[5] = queue_buffer_at(buffer);
     ctx.r[6] = kCommandSize * n;
-    sub_via(ctx, tm, callee::kCopyBytes, ret);
+    polled_via(ctx, tm, callee::kCopyBytes, ret);
 }
 // The filling buffer was handed over: the other one fills next.
 inline void switch_fill_buffer(u32 buffer) {

@@ -45,15 +45,15 @@ void f_0604FC98(SH2Context& ctx) {
     r[4] = kSoundRam;
     r[5] = 0;
     r[6] = kClearedSoundRam;
-    sub_via(ctx, tm, callee::kFillBytes, 0x0604FCD8);
+    polled_via(ctx, tm, callee::kFillBytes, 0x0604FCD8);
     block(ctx, tm, 4);
     r[4] = kDriverFileName;
     r[5] = kSoundRam;
-    sub(ctx, tm, f_060121FC, 0x0604FCE2);
+    polled_call(ctx, tm, f_060121FC, 0x0604FCE2);
     block(ctx, tm, 4);
     r[4] = kAreaListFileName;
     r[5] = kAreaLists;
-    sub(ctx, tm, f_060121FC, 0x0604FCEC);
+    polled_call(ctx, tm, f_060121FC, 0x0604FCEC);
     block(ctx, tm, 4);
     st8(kDriverStartByte, 0x80);
     smpc_command(ctx, tm, kSmpcSoundOn);
@@ -70,7 +70,7 @@ void f_0604F314(SH2Context& ctx) {
     push_saved(ctx, 11);
     push(ctx, ctx.pr);
     st32(kRequestTable, r[4]);
-    sub(ctx, tm, f_0604FC98, 0x0604F32A);
+    polled_call(ctx, tm, f_0604FC98, 0x0604F32A);
 
     // Load 1, straight into the mailbox: the queue is not running yet.
     wait_mailbox(ctx, tm);
@@ -85,7 +85,7 @@ void f_0604F314(SH2Context& ctx) {
 
     block(ctx, tm, 3);
     r[4] = lds8(kCurrentSoundBank);
-    sub(ctx, tm, f_0604F438, 0x0604F3A6);
+    polled_call(ctx, tm, f_0604F438, 0x0604F3A6);
 
     // Load 2: levels, stereo output and the driver's start-up settings.
     wait_mailbox(ctx, tm);

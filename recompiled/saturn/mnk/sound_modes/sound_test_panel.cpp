@@ -12,7 +12,6 @@ Routine r_060552E6{module, 0x060552E6, f_060552E6, 250};
 Routine r_06055634{module, 0x06055634, f_06055634, 110};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 
@@ -49,7 +48,7 @@ void title_line(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 offs
     r[5] = row;
     r[6] = offset;
     r[7] = text;
-    sub(ctx, tm, f_06055634, ret);
+    polled_call(ctx, tm, f_06055634, ret);
 }
 
 } // namespace
@@ -85,7 +84,7 @@ void f_060552E6(SH2Context& ctx) {
     r[10] = exts8(r[13] + 1);
     r[1] = r[10];
     r[0] = 10;
-    sub(ctx, tm, f_06056594, at.divide);
+    polled_call(ctx, tm, f_06056594, at.divide);
     block(ctx, tm, 8);
     r[9] = r[0]; // tens
     ctx.macl = r[9] * 10;
@@ -103,7 +102,7 @@ void f_060552E6(SH2Context& ctx) {
     if (first_column == kOneLine) {
         block(ctx, tm, 4);
         r[4] = ld32(titles);
-        sub(ctx, tm, f_0605744C, at.length);
+        polled_call(ctx, tm, f_0605744C, at.length);
         title_line(ctx, tm, 22 - r[0], 19, r[11], ld32(titles), at.one_line);
     } else {
         title_line(ctx, tm, first_column, 16, r[11], ld32(titles), at.first);

@@ -10,8 +10,6 @@ Routine r_0605418A{module, 0x0605418A, f_0605418A, 160};
 Routine r_0605441A{module, 0x0605441A, f_0605441A, 96};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 
@@ -53,7 +51,7 @@ void f_0605418A(SH2Context& ctx) {
     r[5] = kRow;
     r[6] = n;
     r[7] = kWideDigits | 3;
-    sub(ctx, tm, f_0605441A, 0x06054250);
+    polled_call(ctx, tm, f_0605441A, 0x06054250);
     block(ctx, tm, 2);
     r[15] += 4;
     if (n < 14) {
@@ -69,7 +67,7 @@ void f_0605418A(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[14] = ld32(kSoundTestNames + 4 * n);
         r[4] = r[14];
-        sub(ctx, tm, f_0605744C, 0x060542F0);
+        polled_call(ctx, tm, f_0605744C, 0x060542F0);
         block(ctx, tm, 16);
         st16(r[15], r[0] >> 1);
         r[4] = kNameCentre - lds16(r[15]);
@@ -120,7 +118,7 @@ void f_0605441A(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[1] = ld32(frame + 12);
         r[0] = power;
-        sub_via(ctx, tm, callee::kDivide, 0x06054478);
+        polled_via(ctx, tm, callee::kDivide, 0x06054478);
         block(ctx, tm, 10);
         const u32 digit = r[0];
         st32(frame + 12, ld32(frame + 12) - digit * power);

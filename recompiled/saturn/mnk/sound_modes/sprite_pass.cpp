@@ -11,8 +11,6 @@ namespace p_mnk {
 Routine r_06053C3C{module, 0x06053C3C, f_06053C3C, 49};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 void f_06053C3C(SH2Context& ctx) {
     const Timing tm = sound::routine_entry(ctx, r_06053C3C);
@@ -21,29 +19,29 @@ void f_06053C3C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     r[4] = 1;
-    sub_via(ctx, tm, callee::kCommandListOpen, 0x06053C4A);
+    polled_via(ctx, tm, callee::kCommandListOpen, 0x06053C4A);
     // The clipping corner from the low halves, the origin from the whole longs.
     block(ctx, tm, 12);
     st16(r[15], ld16(kScreenWidth + 2) - 1);
     st16(r[15] + 2, ld16(kScreenHeight + 2) - 1);
     r[4] = 0;
     r[5] = r[15];
-    sub_via(ctx, tm, callee::kSystemClip, 0x06053C62);
+    polled_via(ctx, tm, callee::kSystemClip, 0x06053C62);
     block(ctx, tm, 12);
     st16(r[15], ld32(kScreenWidth) >> 1);
     st16(r[15] + 2, ld32(kScreenHeight) >> 1);
     r[4] = 0;
     r[5] = r[15];
-    sub_via(ctx, tm, callee::kLocalOrigin, 0x06053C7A);
+    polled_via(ctx, tm, callee::kLocalOrigin, 0x06053C7A);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_0600DF0C, 0x06053C80);
+    polled_call(ctx, tm, f_0600DF0C, 0x06053C80);
     block(ctx, tm, 4);
     st16(kDisplayListCount, 0);
-    sub(ctx, tm, f_06007F28, 0x06053C88);
+    polled_call(ctx, tm, f_06007F28, 0x06053C88);
     block(ctx, tm, 2);
-    sub(ctx, tm, f_060107F4, 0x06053C8E);
+    polled_call(ctx, tm, f_060107F4, 0x06053C8E);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kCommandListClose, 0x06053C94);
+    polled_via(ctx, tm, callee::kCommandListClose, 0x06053C94);
     block(ctx, tm, 4);
     r[15] += 4;
     ctx.pr = pop(ctx);

@@ -13,8 +13,6 @@ Routine r_0605180C{module, 0x0605180C, f_0605180C, 48};
 Routine r_0605187A{module, 0x0605187A, f_0605187A, 2};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 struct Picture {
@@ -32,21 +30,21 @@ void f_0605180C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[4] = kPictureScreens;
-    sub_via(ctx, tm, callee::kScreensOff, 0x0605181C);
+    polled_via(ctx, tm, callee::kScreensOff, 0x0605181C);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, callee::kScreenClose, 0x06051820);
+    polled_via(ctx, tm, callee::kScreenClose, 0x06051820);
     block(ctx, tm, 4);
     const Picture& p = r[14] == 1 ? kPictures[1] : r[14] == 2 ? kPictures[2] : kPictures[0];
     r[14] = p.block;
     block(ctx, tm, 4);
     r[4] = p.file_name;
     r[5] = kVdp2Vram;
-    sub(ctx, tm, f_060121FC, 0x06051844);
+    polled_call(ctx, tm, f_060121FC, 0x06051844);
     block(ctx, tm, 5);
     r[4] = kBackgroundBlock;
     r[5] = r[14];
     r[6] = kBackgroundBlockBytes;
-    sub_via(ctx, tm, callee::kDmaCopy, 0x06051852);
+    polled_via(ctx, tm, callee::kDmaCopy, 0x06051852);
     block(ctx, tm, 6);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 14);

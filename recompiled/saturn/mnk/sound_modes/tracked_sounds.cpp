@@ -36,7 +36,7 @@ void f_0605068C(SH2Context& ctx) {
             st16(kTrackedCounter, n);
         }
         r[13] = n;
-        sub(ctx, tm, f_0604F828, 0x060506C6);
+        polled_call(ctx, tm, f_0604F828, 0x060506C6);
         block(ctx, tm, 4);
         r[12] = r[0] & 0xFF; // the slot
         if (r[12] >= kEffectSlots) {
@@ -54,7 +54,7 @@ void f_0605068C(SH2Context& ctx) {
                     const u32 old_slot = ld16(e + tracked::kSlot);
                     if (old_slot != r[12]) {
                         r[4] = exts16(old_slot);
-                        sub(ctx, tm, f_0604FD5C, 0x06050730);
+                        polled_call(ctx, tm, f_0604FD5C, 0x06050730);
                     }
                     block(ctx, tm, 4);
                     st16(e + tracked::kSlot, r[12]);
@@ -97,7 +97,7 @@ void f_060507A6(SH2Context& ctx) {
             block(ctx, tm, 10);
             r[13] = e;
             r[4] = lds16(e + tracked::kSlot);
-            sub(ctx, tm, f_0604FD5C, 0x060507DA);
+            polled_call(ctx, tm, f_0604FD5C, 0x060507DA);
             block(ctx, tm, 6);
             st16(r[13] + tracked::kCode, 0);
             st16(r[13] + tracked::kNumber, 0);

@@ -88,7 +88,7 @@ void f_0603BDD8(SH2Context& ctx) {
     st16(slot + kTypeSound, 0);
     c.run(0xA8, 0xB0, 6);
     r[4] = slot;
-    polled_call_via(ctx, c.tm, ld32(slot + slot::kHandler), c.base + 0xB4);
+    polled_via(ctx, c.tm, ld32(slot + slot::kHandler), c.base + 0xB4);
     leave(ctx, c);
 }
 

@@ -70,10 +70,10 @@ void animation_step(SH2Context& ctx, const Timing& tm, u32 rec) {
     r[4] = ld32(rec + kFrameTarget);
     r[5] = ld32(rec + kFrameInTransfer);
     r[6] = ld32(rec + kFrameBytes);
-    polled_call_via(ctx, tm, text_callee::kDmaStart, 0x06039C6E);
+    polled_via(ctx, tm, text_callee::kDmaStart, 0x06039C6E);
     for (;;) {
         block(ctx, tm, {0x06039C6E, 0x06039C72, 4});
-        polled_call_via(ctx, tm, text_callee::kDmaState, 0x06039C76);
+        polled_via(ctx, tm, text_callee::kDmaState, 0x06039C76);
         block(ctx, tm, {0x06039C76, 0x06039C78, 3});
         if (r[0] == 0) break;
         branch_poll(ctx, tm);

@@ -12,7 +12,7 @@ using namespace event_child;
 
 void call_child(SH2Context& ctx, const Timing& tm, u32 child, u32 ret) {
     ctx.r[4] = child;
-    polled_call_via(ctx, tm, ld32(child + slot::kHandler), ret);
+    polled_via(ctx, tm, ld32(child + slot::kHandler), ret);
 }
 } // namespace
 

@@ -67,7 +67,7 @@ Exit spawn(SH2Context& ctx, const Timing& tm, const SpawnKind& k) {
 // The child's handler, called once through the handler long of its slot.
 void call_child(SH2Context& ctx, const Timing& tm, u32 child, u32 ret) {
     ctx.r[4] = child;
-    polled_call_via(ctx, tm, ld32(child + slot::kHandler), ret);
+    polled_via(ctx, tm, ld32(child + slot::kHandler), ret);
 }
 } // namespace
 

@@ -31,9 +31,9 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 destination, u32 sourc
     ctx.r[4] = destination;
     ctx.r[5] = source;
     ctx.r[6] = count;
-    polled_call_via(ctx, tm, event_callee::kDmaCopy, ret_copy);
+    polled_via(ctx, tm, event_callee::kDmaCopy, ret_copy);
     do
-        polled_call_via(ctx, tm, event_callee::kDmaStatus, ret_wait);
+        polled_via(ctx, tm, event_callee::kDmaStatus, ret_wait);
     while (ctx.r[0] != 0);
 }
 
@@ -107,7 +107,7 @@ Exit call_event_routine(SH2Context& ctx, const Timing& tm) {
     const u32 target = ld32(e + 8);
     st32(ctx.r[15], target);
     ctx.r[4] = ld32(e + 4);
-    polled_call_via(ctx, tm, target, 0x06037F40);
+    polled_via(ctx, tm, target, 0x06037F40);
     return advance(ctx, tm, 12);
 }
 

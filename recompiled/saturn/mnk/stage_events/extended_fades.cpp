@@ -13,13 +13,13 @@ constexpr u32 kOtherScreens = 0x11F;
 // A library call with a fifth argument pushed below the frame.
 void call_with_fifth(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
     push(ctx, fifth);
-    polled_call_via(ctx, tm, target, ret);
+    polled_via(ctx, tm, target, ret);
     ctx.r[15] += 4;
 }
 void colour_calc(SH2Context& ctx, const Timing& tm, u32 ratio, u32 ret) {
     ctx.r[4] = kNbg3;
     ctx.r[5] = ratio;
-    polled_call_via(ctx, tm, ctx.r[9], ret);
+    polled_via(ctx, tm, ctx.r[9], ret);
 }
 void ratio_fade(SH2Context& ctx, const Timing& tm, u32 frames, u32 from, u32 to, u32 ret) {
     ctx.r[4] = kNbg3;
@@ -33,19 +33,19 @@ void ratio_fade(SH2Context& ctx, const Timing& tm, u32 frames, u32 from, u32 to,
 void offset_fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 at) {
     u32* r = ctx.r;
     r[4] = kOtherScreens;
-    polled_call_via(ctx, tm, fade_callee::kOffsetOff, at);
+    polled_via(ctx, tm, fade_callee::kOffsetOff, at);
     r[4] = 0;
     r[5] = kNbg3;
     r[6] = r[12];
     r[7] = r[12];
     push(ctx, r[12]);
-    polled_call_via(ctx, tm, fade_callee::kOffsetSet, at == 0x0603831C ? 0x0603832C : 0x06038358);
+    polled_via(ctx, tm, fade_callee::kOffsetSet, at == 0x0603831C ? 0x0603832C : 0x06038358);
     r[4] = 0;
     r[5] = 1;
     r[6] = lds16(r[14] + 2);
     r[7] = from;
     push(ctx, to);
-    polled_call_via(ctx, tm, fade_callee::kOffsetFade, at == 0x0603831C ? 0x0603833E : 0x0603836A);
+    polled_via(ctx, tm, fade_callee::kOffsetFade, at == 0x0603831C ? 0x0603833E : 0x0603836A);
     r[15] += 8;
 }
 } // namespace

@@ -38,7 +38,7 @@ Result spawn_message(SH2Context& ctx, const Timing& tm, const MessageKind& k) {
     st8(s + 0x90, 0);
     st8(s + 0x91, 0);
     r[4] = s;
-    polled_call_via(ctx, tm, ld32(s + slot::kHandler), k.run_ret);
+    polled_via(ctx, tm, ld32(s + slot::kHandler), k.run_ret);
     return consume(ctx, e, 16);
 }
 } // namespace

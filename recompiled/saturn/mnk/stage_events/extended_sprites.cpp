@@ -13,18 +13,18 @@ using namespace sprite_child;
 
 u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 value, u32 ret) {
     ctx.r[4] = value;
-    polled_call_via(ctx, tm, ctx.r[10], ret);
+    polled_via(ctx, tm, ctx.r[10], ret);
     return ctx.r[0];
 }
 u32 divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_call_via(ctx, tm, sprite_callee::kDivide, ret);
+    polled_via(ctx, tm, sprite_callee::kDivide, ret);
     return ctx.r[0];
 }
 void run_child(SH2Context& ctx, const Timing& tm, u32 child, u32 ret) {
     ctx.r[4] = child;
-    polled_call_via(ctx, tm, ld32(child + slot::kHandler), ret);
+    polled_via(ctx, tm, ld32(child + slot::kHandler), ret);
 }
 void set_flag(u32 child, u32 bit) {
     st16(child + kFlags, ld16(child + kFlags) | bit);
@@ -115,7 +115,7 @@ Result place_sprite_child(SH2Context& ctx, const Timing& tm) {
         r[4] = c;
         r[5] = ld16(e + 8);
         r[6] = ld16(e + 10);
-        polled_call_via(ctx, tm, sprite_callee::kSpriteSetLoad, 0x0603862A);
+        polled_via(ctx, tm, sprite_callee::kSpriteSetLoad, 0x0603862A);
         for (u32 axis = 0; axis < 2; axis++) {
             push(ctx, c + (axis ? kY : kX));
             const u32 v = to_fixed(ctx, tm, lds16(e + 4 + 2 * axis), axis ? 0x0603864A : 0x06038638);
@@ -247,7 +247,7 @@ Result movement_script(SH2Context& ctx, const Timing& tm) {
         set_flag(c, 0x2000);
         ctx.r[4] = c;
         ctx.r[5] = ld32(e + 4);
-        polled_call_via(ctx, tm, sprite_callee::kMovementStart, 0x06038A86);
+        polled_via(ctx, tm, sprite_callee::kMovementStart, 0x06038A86);
     }
     return consume(ctx, e, 8);
 }

@@ -25,15 +25,15 @@ u32 item_source(u32 entry) {
 // the address of the first call's JSR.
 void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, u32 at) {
     u32* r = ctx.r;
-    polled_call_via(ctx, tm, text_callee::kDmaPrepare, at + 4);
+    polled_via(ctx, tm, text_callee::kDmaPrepare, at + 4);
     block(ctx, tm, {at + 4, at + 10, 5});
     r[4] = to;
     r[5] = from;
     r[6] = bytes;
-    polled_call_via(ctx, tm, text_callee::kDmaStart, at + 14);
+    polled_via(ctx, tm, text_callee::kDmaStart, at + 14);
     for (;;) {
         block(ctx, tm, {at + 14, at + 18, 4});
-        polled_call_via(ctx, tm, text_callee::kDmaState, at + 20);
+        polled_via(ctx, tm, text_callee::kDmaState, at + 20);
         block(ctx, tm, {at + 20, at + 22, 3});
         if (r[0] == 0) break;
         branch_poll(ctx, tm);

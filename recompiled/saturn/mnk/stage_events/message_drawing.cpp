@@ -47,7 +47,7 @@ void request_sound(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
     if (ctx.r[10] == message_callee::kSoundRequest)
         polled_call(ctx, tm, f_060120EC, ret);
     else
-        polled_call_via(ctx, tm, ctx.r[10], ret);
+        polled_via(ctx, tm, ctx.r[10], ret);
 }
 
 void draw_step(SH2Context& ctx, const Timing& tm) {

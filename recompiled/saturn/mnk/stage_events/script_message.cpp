@@ -349,7 +349,7 @@ void waiting_frame(SH2Context& ctx, const HandlerCode& c, u32 slot) {
     const u32 n = c.random(0x5EA);
     ctx.r[1] = n;
     ctx.r[0] = 100;
-    polled_call_via(ctx, c.tm, message_callee::kRemainder, c.base + 0x5F6);
+    polled_via(ctx, c.tm, message_callee::kRemainder, c.base + 0x5F6);
     const u32 percent = ctx.r[0];
     c.run(0x5F6, 0x60C, 12);
     c.call(f_0603ADF6, 0x60E, r[15] + kCounterCursor, percent, word(slot, kColour),

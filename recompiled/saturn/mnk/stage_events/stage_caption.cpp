@@ -141,7 +141,7 @@ void f_0603A048(SH2Context& ctx) {
         if (s.colour_entry != 0) {
             r[5] = 2;
             r[4] = s.colour_entry;
-            polled_call_via(ctx, tm, text_callee::kLoadColours, 0x0603A1A4);
+            polled_via(ctx, tm, text_callee::kLoadColours, 0x0603A1A4);
         }
         if (english) {
             st32(obj + caption::kScript, s.english_script == kHookedScript ? r[4] : s.english_script);
@@ -221,7 +221,7 @@ void f_0603A048(SH2Context& ctx) {
     st16(obj + caption::kWait, 10);
     st16(obj + caption::kSound, 0);
     r[4] = obj;
-    polled_call_via(ctx, tm, ld32(obj + slot::kHandler), 0x0603A47E);
+    polled_via(ctx, tm, ld32(obj + slot::kHandler), 0x0603A47E);
     block(ctx, tm, {0x0603A47E, 0x0603A48C, 10});
     r[15] += kFrame;
     ctx.pr = pop(ctx);

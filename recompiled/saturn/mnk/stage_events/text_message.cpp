@@ -33,7 +33,7 @@ constexpr u32 kGlyphSize = 0xFFFFF700;
 u32 remainder_by_2(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[1] = v;
     ctx.r[0] = 2;
-    polled_call_via(ctx, tm, text_callee::kRemainder, ret);
+    polled_via(ctx, tm, text_callee::kRemainder, ret);
     return ctx.r[0];
 }
 bool double_size(SH2Context& ctx, const Timing& tm, u32 rec, u32 ret) {

@@ -4,6 +4,7 @@
 // end before every byte, so a loop that overwrites its own bound stops there.
 #include "recompiled/saturn/mnk/startup/program_start.h"
 
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr u32 kInitialStack = 0x06100000; // the first address above high work RAM
 constexpr u32 kStartTail = 0x06004030;
 constexpr u32 kMainLoop = 0x06007A84;
-constexpr u32 kRuntimeErrorWord = 0x060D84C4;
 
 // Bounds of the four areas.
 constexpr u32 kZeroAStart = 0x06073494, kZeroAEnd = 0x06073498;

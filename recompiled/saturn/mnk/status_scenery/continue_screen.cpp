@@ -35,7 +35,7 @@ void clear_area(SH2Context& ctx, const Timing& tm, u32 ret) {
     r[5] = kBlankTextCell;
     r[6] = kAreaWidth;
     r[7] = kAreaRows;
-    sub(ctx, tm, f_060114DA, ret);
+    polled_call(ctx, tm, f_060114DA, ret);
 }
 
 void part(SH2Context& ctx, const Timing& tm, u32 item, u32 from, u32 to, u32 bytes, u32 ret) {
@@ -45,7 +45,7 @@ void part(SH2Context& ctx, const Timing& tm, u32 item, u32 from, u32 to, u32 byt
     r[5] = from;
     r[6] = to;
     r[7] = bytes;
-    sub(ctx, tm, f_06011A3E, ret);
+    polled_call(ctx, tm, f_06011A3E, ret);
 }
 } // namespace
 
@@ -56,27 +56,27 @@ void f_06023698(SH2Context& ctx) {
     block(ctx, tm, 6);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
-    sub(ctx, tm, f_0601209A, 0x060236A6);
+    polled_call(ctx, tm, f_0601209A, 0x060236A6);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, status_entry::kRemoveEffects, 0x060236AC);
+    polled_via(ctx, tm, status_entry::kRemoveEffects, 0x060236AC);
     clear_area(ctx, tm, 0x060236BE);
     block(ctx, tm, 3);
     r[4] = kContinueSet;
-    sub(ctx, tm, f_0600DEFE, 0x060236C6);
+    polled_call(ctx, tm, f_0600DEFE, 0x060236C6);
     block(ctx, tm, 7);
     const u32 phase = ld32(kStagePhase);
     r[4] = lds16(kContinueItems + 2 * phase);
-    sub(ctx, tm, f_06011868, 0x060236D4);
+    polled_call(ctx, tm, f_06011868, 0x060236D4);
     block(ctx, tm, 8);
     r[14] = lds16(kContinuePartItems + 2 * ld32(kStagePhase));
     if (ld32(kTextLanguage) == 0) {
-        sub_via(ctx, tm, status_entry::kRandom, 0x060236E4);
+        polled_via(ctx, tm, status_entry::kRandom, 0x060236E4);
         part(ctx, tm, r[14], 0, 0x200, 0x500, 0x060236F6);
-        sub_via(ctx, tm, status_entry::kRandom, 0x060236FC);
+        polled_via(ctx, tm, status_entry::kRandom, 0x060236FC);
         block(ctx, tm, 3);
         r[1] = r[0];
         r[0] = kVariants;
-        sub_via(ctx, tm, status_entry::kUnsignedRemainder, 0x06023706);
+        polled_via(ctx, tm, status_entry::kUnsignedRemainder, 0x06023706);
         block(ctx, tm, 4);
         part(ctx, tm, r[14], 0x500 + r[0] * 0x300, 0xA00, 0x300, 0x0602371E);
     } else {
@@ -101,16 +101,16 @@ void f_06023774(SH2Context& ctx) {
     r[7] = 4;
     if (d != 1) {
         r[6] = 3;
-        sub(ctx, tm, f_0601145A, 0x060237AA);
+        polled_call(ctx, tm, f_0601145A, 0x060237AA);
     } else {
         r[6] = 2;
-        sub(ctx, tm, f_0601145A, 0x060237C4);
+        polled_call(ctx, tm, f_0601145A, 0x060237C4);
         block(ctx, tm, 8);
         r[4] = ld32(kTextPlane) + kDigitPlace + 4;
         r[5] = kDigitBase;
         r[6] = 1;
         r[7] = 4;
-        sub(ctx, tm, f_060114DA, 0x060237D4);
+        polled_call(ctx, tm, f_060114DA, 0x060237D4);
     }
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);
@@ -126,7 +126,7 @@ void f_06023846(SH2Context& ctx) {
     clear_area(ctx, tm, 0x0602385A);
     block(ctx, tm, 3);
     r[4] = kPlaySet;
-    sub(ctx, tm, f_0600DEFE, 0x06023862);
+    polled_call(ctx, tm, f_0600DEFE, 0x06023862);
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);
     jump(ctx, f_060125E6);

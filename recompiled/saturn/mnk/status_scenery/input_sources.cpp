@@ -94,7 +94,7 @@ void f_06021F52(SH2Context& ctx) {
             block(ctx, tm, 5);
             r[4] = ld32(kRecordFileNames + 8 * row + 4 * r[14]);
             r[5] = r[13];
-            sub(ctx, tm, f_060121FC, kReturns[r[14]]);
+            polled_call(ctx, tm, f_060121FC, kReturns[r[14]]);
         }
         if (r[14] == 0) branch_poll(ctx, tm);
     }

@@ -37,7 +37,7 @@ void draw_number(SH2Context& ctx, const Routine& self, const DigitShape& s) {
     push(ctx, n);
     push(ctx, kLargeNumberFormat);
     r[4] = kLargeNumberScratch;
-    sub(ctx, tm, f_060116BE, s.format_ret);
+    polled_call(ctx, tm, f_060116BE, s.format_ret);
     r[15] += 8;
     r[12] = 0; // a significant digit has been drawn
     for (r[13] = 0; r[13] < kDigits; r[13]++) {
@@ -48,11 +48,11 @@ void draw_number(SH2Context& ctx, const Routine& self, const DigitShape& s) {
         r[7] = s.height;
         if (r[13] != kDigits - 1 && r[12] == 0 && c == kDigitCell) {
             r[5] = kBlankTextCell;
-            sub(ctx, tm, f_060114DA, s.first_draw_ret);
+            polled_call(ctx, tm, f_060114DA, s.first_draw_ret);
         } else {
             block(ctx, tm, 4);
             r[5] = (s.first_cell + s.width * s.height * (c - kDigitCell)) & 0xFFFF;
-            sub(ctx, tm, f_0601145A, s.first_draw_ret + 0x10);
+            polled_call(ctx, tm, f_0601145A, s.first_draw_ret + 0x10);
             if (c != kDigitCell) r[12] = 1;
         }
         if (r[13] + 1 < kDigits) branch_poll(ctx, tm);

@@ -93,9 +93,9 @@ void f_060232FA(SH2Context& ctx) {
     if (p <= 1) {
         block(ctx, tm, 8);
         if (field_arguments(ctx, kLivesFields[p], icon, lives))
-            sub(ctx, tm, f_060232D0, 0x0602334A);
+            polled_call(ctx, tm, f_060232D0, 0x0602334A);
         else
-            sub(ctx, tm, f_060232AE, 0x06023390);
+            polled_call(ctx, tm, f_060232AE, 0x06023390);
     }
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);

@@ -52,7 +52,7 @@ void f_060231E0(SH2Context& ctx) {
         }
         r[6] = 10;
     }
-    sub(ctx, tm, f_0601145A, 0x06023226);
+    polled_call(ctx, tm, f_0601145A, 0x06023226);
     block(ctx, tm, 8);
     r[12] = r[14] + 2 * r[12];
     if (ld32(kTextLanguage) == 0) {
@@ -61,7 +61,7 @@ void f_060231E0(SH2Context& ctx) {
         r[5] = kFixedLabelCells;
         r[6] = 4;
         r[7] = 4;
-        sub(ctx, tm, f_0601145A, 0x0602324A);
+        polled_call(ctx, tm, f_0601145A, 0x0602324A);
         block(ctx, tm, 6);
         ctx.macl = pop(ctx);
         ctx.pr = pop(ctx);

@@ -30,7 +30,7 @@ constexpr u32 kStageRankingMode = 7;
 void print_score(SH2Context& ctx, const Timing& tm, u32 value, u32 ret) {
     push(ctx, value);
     push(ctx, kScoreFormat);
-    sub(ctx, tm, f_060116BE, ret);
+    polled_call(ctx, tm, f_060116BE, ret);
     ctx.r[15] += 8;
 }
 
@@ -72,7 +72,7 @@ void f_06022CA8(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[4] = ld32(kTextPlane) + kLabelPlaces[r[14]];
         r[5] = kLabelTexts[r[14]];
-        sub(ctx, tm, f_06011418, 0x06022CC4);
+        polled_call(ctx, tm, f_06011418, 0x06022CC4);
         score_and_record(ctx, tm, 0x06022CE0);
     }
     block(ctx, tm, 4);
@@ -90,7 +90,7 @@ void f_06022D54(SH2Context& ctx) {
     push(ctx, ctx.macl);
     r[4] = ld32(kTextPlane) + kCaptionPlace;
     r[5] = kTopCaption;
-    sub(ctx, tm, f_06011418, 0x06022D66);
+    polled_call(ctx, tm, f_06011418, 0x06022D66);
     block(ctx, tm, 8);
     r[4] = ld32(kTextPlane) + kTopScorePlace;
     u32 value;

@@ -69,13 +69,13 @@ void f_060234E4(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[4] = ld32(kTextPlane) + kLabelPlaces[r[14]];
         r[5] = r[15];
-        sub(ctx, tm, f_06011418, 0x0602351A);
+        polled_call(ctx, tm, f_06011418, 0x0602351A);
         for (u32 ship = 1; ship <= 3; ship++) {
             block(ctx, tm, 4);
             r[4] = r[14];
             r[5] = ship;
             r[6] = 1;
-            sub(ctx, tm, f_06023550, 0x06023524 + 8 * ship);
+            polled_call(ctx, tm, f_06023550, 0x06023524 + 8 * ship);
         }
     }
     block(ctx, tm, 5);

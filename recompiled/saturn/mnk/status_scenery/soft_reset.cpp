@@ -41,7 +41,7 @@ void f_0602231C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     st8(kModeByte, kTitleMode);
     st8(kSubModeByte, 0);
-    sub(ctx, tm, f_0601209A, 0x06022364);
+    polled_call(ctx, tm, f_0601209A, 0x06022364);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     r[0] = 1;

@@ -26,7 +26,7 @@ void f_0602386C(SH2Context& ctx) {
     block(ctx, tm, 4);
     push(ctx, ctx.pr);
     r[4] = status::kCaptionPalettes;
-    sub(ctx, tm, f_0600DED0, 0x06023880);
+    polled_call(ctx, tm, f_0600DED0, 0x06023880);
     block(ctx, tm, 10);
     const u32 plane = ld32(kTextPlane);
     if (ld32(kTextLanguage) == 0) {

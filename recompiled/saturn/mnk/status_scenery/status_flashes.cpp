@@ -64,12 +64,12 @@ void f_06022614(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[1] = r[13];
         r[0] = 10;
-        sub_via(ctx, tm, status_entry::kDivide, 0x06022660);
+        polled_via(ctx, tm, status_entry::kDivide, 0x06022660);
         block(ctx, tm, 8);
         st8(kFlashTwoDigits + 2, 0x30 + (i32(r[0]) > 9 ? 9 : r[0]));
         r[1] = r[13];
         r[0] = 10;
-        sub_via(ctx, tm, status_entry::kRemainder, 0x06022672);
+        polled_via(ctx, tm, status_entry::kRemainder, 0x06022672);
         block(ctx, tm, 4);
         st8(kFlashTwoDigits + 3, 0x30 + r[0]);
         r[5] = kFlashTwoDigits;
@@ -80,7 +80,7 @@ void f_06022614(SH2Context& ctx) {
     }
     block(ctx, tm, 2);
     r[4] = r[14];
-    sub(ctx, tm, f_06011418, 0x06022690);
+    polled_call(ctx, tm, f_06011418, 0x06022690);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);

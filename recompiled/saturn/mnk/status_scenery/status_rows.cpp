@@ -69,12 +69,12 @@ void f_0602278C(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[1] = v;
         r[0] = 10;
-        sub_via(ctx, tm, status_entry::kRemainder, 0x060227C2);
+        polled_via(ctx, tm, status_entry::kRemainder, 0x060227C2);
         block(ctx, tm, 8);
         st8(r[6] + 10, 0x30 + r[0]);
         r[1] = ld8(kCreditCount);
         r[0] = 10;
-        sub_via(ctx, tm, status_entry::kDivide, 0x060227CE);
+        polled_via(ctx, tm, status_entry::kDivide, 0x060227CE);
         block(ctx, tm, 5);
         st8(r[6] + 9, 0x30 + (i32(r[0]) > 9 ? 9 : r[0]));
     }
@@ -109,7 +109,7 @@ void f_060228AC(SH2Context& ctx) {
     if (ld16(kShipWord) & kContinueScreen) {
         block(ctx, tm, 4);
         r[4] = lds16(kContinueCount);
-        sub(ctx, tm, f_06023774, 0x060228C6);
+        polled_call(ctx, tm, f_06023774, 0x060228C6);
         block(ctx, tm, 4);
         if (r[11] > 1) {
             ctx.pr = pop(ctx);
@@ -118,7 +118,7 @@ void f_060228AC(SH2Context& ctx) {
         }
         r[5] = kLargeCountdownEntry;
         r[4] = ld32(kTextPlane) + kRowPlaces[r[11]];
-        sub(ctx, tm, f_060227E0, 0x060228DA);
+        polled_call(ctx, tm, f_060227E0, 0x060228DA);
         block(ctx, tm, 4);
         r[4] = r[11];
         ctx.pr = pop(ctx);

@@ -42,7 +42,7 @@ void f_0602294A(SH2Context& ctx) {
         block(ctx, tm, 8);
         if (ld32(kPlayerScores + 4 * r[14]) != ld32(kShownScores + 4 * r[14])) {
             r[4] = r[14];
-            sub(ctx, tm, f_06022C46, 0x06022986);
+            polled_call(ctx, tm, f_06022C46, 0x06022986);
         }
     }
     block(ctx, tm, 8);
@@ -54,7 +54,7 @@ void f_0602294A(SH2Context& ctx) {
         st16(timer_at, left);
         r[5] = (left & 1) ? ld16(kFlashCodes + 2 * r[14]) : 0;
         r[4] = ld32(kTextPlane) + kFlashPlaces[r[14]];
-        sub(ctx, tm, f_06022614, 0x060229BA);
+        polled_call(ctx, tm, f_06022614, 0x060229BA);
     }
     block(ctx, tm, 8);
     const u32 counter = ld32(kSecondPassCounter);
@@ -89,7 +89,7 @@ void f_0602294A(SH2Context& ctx) {
         if (print) {
             block(ctx, tm, 3);
             r[4] = r[12];
-            sub(ctx, tm, f_060227E0, 0x06022A4A);
+            polled_call(ctx, tm, f_060227E0, 0x06022A4A);
         }
     }
     block(ctx, tm, 7);

@@ -37,7 +37,7 @@ void f_06023464(SH2Context& ctx) {
             r[5] = kTileCells;
             r[6] = 4;
             r[7] = 4;
-            sub(ctx, tm, f_0601145A, 0x06023486);
+            polled_call(ctx, tm, f_0601145A, 0x06023486);
             if (r[14] + 1 < kTilesAcross) branch_poll(ctx, tm);
         }
         block(ctx, tm, 3);
@@ -61,7 +61,7 @@ void f_0602361E(SH2Context& ctx) {
     if (i32(total) < i32(count)) {
         block(ctx, tm, 4);
         push(ctx, kRatioFixedText);
-        sub(ctx, tm, f_060116BE, 0x0602364A);
+        polled_call(ctx, tm, f_060116BE, 0x0602364A);
         r[15] += 4;
     } else if (total != 0) {
         block(ctx, tm, 8);
@@ -69,12 +69,12 @@ void f_0602361E(SH2Context& ctx) {
         ctx.macl = count * 100;
         r[1] = ctx.macl;
         r[0] = total;
-        sub_via(ctx, tm, status_entry::kDivide, 0x06023664);
+        polled_via(ctx, tm, status_entry::kDivide, 0x06023664);
         block(ctx, tm, 6);
         r[4] = pop(ctx);
         push(ctx, r[0]);
         push(ctx, kRatioFormat);
-        sub(ctx, tm, f_060116BE, 0x06023670);
+        polled_call(ctx, tm, f_060116BE, 0x06023670);
         r[15] += 8;
     }
     block(ctx, tm, 5);

@@ -22,11 +22,11 @@ void f_06022370(SH2Context& ctx) {
     r[12] = r[6];
     r[13] = r[5];
     r[14] = r[4];
-    sub_via(ctx, tm, status_entry::kDirection, 0x06022388);
+    polled_via(ctx, tm, status_entry::kDirection, 0x06022388);
     block(ctx, tm, 10);
     st16(r[12], r[0] << 8);
     r[4] = r[14] * r[14] + r[13] * r[13];
-    sub(ctx, tm, f_0600440C, 0x06022396);
+    polled_call(ctx, tm, f_0600440C, 0x06022396);
     block(ctx, tm, 9);
     st16(r[11], r[0]);
     ctx.pr = pop(ctx);

@@ -117,7 +117,7 @@ void f_06063C14(SH2Context& ctx) {
     const u32 code = c.send(kExchangeSaving, 0, 0x06063C32);
     ctx.r[4] = c.answer();
     ctx.r[5] = c.caller_r4();
-    polled_call_via(ctx, frame.tm, kStatusDecode, 0x06063C3E);
+    polled_via(ctx, frame.tm, kStatusDecode, 0x06063C3E);
     c.leave(code);
 }
 
@@ -169,7 +169,7 @@ void f_06063E02(SH2Context& ctx) {
     st8(c.record() + 7, retries);
     if ((flags & 0x81) != 1) return c.leave(c.send(kExchangeReport, 0, 0x06063E3A));
     r[4] = kResetDelay;
-    polled_call_via(ctx, tm, kBusyWait, 0x06063E44);
+    polled_via(ctx, tm, kBusyWait, 0x06063E44);
     r[4] = kResetFlagsSet;
     polled_call(ctx, tm, f_06064080, 0x06063E4C);
     const u32 code = c.send(kExchangeReport, kResetFlagRequired, 0x06063E58);

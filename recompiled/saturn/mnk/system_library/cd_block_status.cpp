@@ -74,7 +74,7 @@ void f_06063C54(SH2Context& ctx) {
     if (r[0] != 0) return leave(r[0]);
     r[4] = image;
     r[5] = r[14];
-    polled_call_via(ctx, tm, kStatusDecode, 0x06063C74);
+    polled_via(ctx, tm, kStatusDecode, 0x06063C74);
     const u32 status = ld8(r[14]);
     leave(status == kRejected || (status & kPeriodic) == 0 ? u32(-8) : 0);
 }

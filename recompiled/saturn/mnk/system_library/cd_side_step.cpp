@@ -62,7 +62,7 @@ void f_060638DA(SH2Context& ctx) {
     const u32 step = ld32(record);
     if (step != 0) {
         r[4] = r[14] + sd::handle::kFileRecord;
-        polled_call_via(ctx, tm, step, 0x06063924);
+        polled_via(ctx, tm, step, 0x06063924);
         r[13] = r[0];
     } else {
         r[13] = kRefused;

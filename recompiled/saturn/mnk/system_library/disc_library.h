@@ -124,7 +124,7 @@ struct Calls {
         int n = 4;
         for (u32 a : args)
             ctx.r[n++] = a;
-        polled_call_via(ctx, tm, target, ret);
+        polled_via(ctx, tm, target, ret);
         return ctx.r[0];
     }
     u32 direct(SH2Fn fn, u32 ret, std::initializer_list<u32> args = {}) {

@@ -33,7 +33,7 @@ void f_060621CC(SH2Context& ctx) {
     save_level(ctx, r[15]);
     r[4] = kUnmaskDma0End;
     r[5] = 0;
-    polled_call_via(ctx, tm, ld32(kBiosChangeMask), 0x060621E6);
+    polled_via(ctx, tm, ld32(kBiosChangeMask), 0x060621E6);
     st8(dma_copy::kRequested, 0);
     restore_level(ctx, r[15]);
     r[15] += 4;
@@ -79,9 +79,9 @@ void f_0606220E(SH2Context& ctx) {
         st32(record + 36, dma_copy::kWriteBothAddresses);
         r[4] = record;
         r[5] = 0;
-        polled_call_via(ctx, tm, callee::kDmaLevelSetUp, 0x060622F0);
+        polled_via(ctx, tm, callee::kDmaLevelSetUp, 0x060622F0);
         r[4] = 0;
-        polled_call_via(ctx, tm, callee::kDmaLevelStart, 0x060622F8);
+        polled_via(ctx, tm, callee::kDmaLevelStart, 0x060622F8);
     }
     st8(dma_copy::kRequested, 1);
     restore_level(ctx, level);
@@ -107,13 +107,13 @@ void f_0606232E(SH2Context& ctx) {
     if (ld8(dma_copy::kRequested) == 1 && ld8(dma_copy::kPath) != 0) {
         r[4] = busy;
         r[5] = 0;
-        polled_call_via(ctx, tm, callee::kDmaLevelBusy, 0x0606235A);
+        polled_via(ctx, tm, callee::kDmaLevelBusy, 0x0606235A);
         if (ld32(busy) == 1) {
             r[14] = 2;
         } else {
             r[4] = ld32(dma_copy::kDestination);
             r[5] = ld32(dma_copy::kCount);
-            polled_call_via(ctx, tm, callee::kCachePurge, 0x0606236E);
+            polled_via(ctx, tm, callee::kCachePurge, 0x0606236E);
         }
     }
     restore_level(ctx, level);

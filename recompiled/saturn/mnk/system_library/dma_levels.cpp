@@ -50,7 +50,7 @@ void check_point(SH2Context& ctx, bool on) {
 u32 bios_service(SH2Context& ctx, const Timing& tm, u32 cell, u32 r4, u32 r5, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
-    polled_call_via(ctx, tm, ld32(cell), ret);
+    polled_via(ctx, tm, ld32(cell), ret);
     return ctx.r[0];
 }
 

@@ -36,7 +36,7 @@ void f_0606359C(SH2Context& ctx) {
         r[14] = code;
         r[4] = ld32(w + sd::work::kErrorArgument);
         r[5] = code;
-        polled_call_via(ctx, frame.tm, ld32(w + sd::work::kErrorRoutine), 0x060635D6);
+        polled_via(ctx, frame.tm, ld32(w + sd::work::kErrorRoutine), 0x060635D6);
         code = r[14];
         ctx.pr = pop(ctx);
         r[14] = pop(ctx);

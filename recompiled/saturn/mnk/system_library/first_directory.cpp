@@ -41,7 +41,7 @@ void f_0606331C(SH2Context& ctx) {
     if (ld8(sd::kBootDirectoryFlag) == 1) {
         if (r[14] != 0) {
             r[4] = 1;
-            polled_call_via(ctx, tm, kReserveDirectoryFilter, 0x06063336);
+            polled_via(ctx, tm, kReserveDirectoryFilter, 0x06063336);
         }
         polled_call(ctx, tm, f_06064DAE, 0x0606333C);
         if (i32(r[0]) < 0) return end_with_report(sd::kTableSet);
@@ -53,7 +53,7 @@ void f_0606331C(SH2Context& ctx) {
         polled_call(ctx, tm, f_060625B4, 0x06063356);
         if (r[14] != 0) {
             r[4] = 0;
-            polled_call_via(ctx, tm, kReserveDirectoryFilter, 0x06063360);
+            polled_via(ctx, tm, kReserveDirectoryFilter, 0x06063360);
         }
         r[4] = ld16(sd::kBootDirectoryId);
         r[5] = r[14];
@@ -63,7 +63,7 @@ void f_0606331C(SH2Context& ctx) {
         if (i32(r[0]) < 0) return end_with_report(sd::kTableSet);
     } else {
         r[4] = r[14];
-        polled_call_via(ctx, tm, kRootThroughVolume, 0x06063384);
+        polled_via(ctx, tm, kRootThroughVolume, 0x06063384);
         if (i32(r[0]) <= 0) return end_with_report(r[0]);
     }
     r[13] = r[0];

@@ -42,7 +42,7 @@ void f_06063B14(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[4] = ld32(r[14] + kFilter);
-    polled_call_via(ctx, tm, kFilterRelease, 0x06066768);
+    polled_via(ctx, tm, kFilterRelease, 0x06066768);
     r[4] = ld32(r[14] + kPartition);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

@@ -78,7 +78,7 @@ void f_0606136C(SH2Context& ctx) {
     polled_call(ctx, tm, f_06062408, 0x060614A0);
     r[4] = kUnmaskSmpc;
     r[5] = 0;
-    polled_call_via(ctx, tm, ld32(kBiosChangeMask), 0x060614AC);
+    polled_via(ctx, tm, ld32(kBiosChangeMask), 0x060614AC);
     st8(periph::kRequestState, periph::kIdle);
     restore_level(ctx, level);
 

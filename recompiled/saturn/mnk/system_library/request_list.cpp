@@ -110,7 +110,7 @@ void f_06063528(SH2Context& ctx) {
     st32(r[15] + 4, record);
     r[4] = r[14] + sd::handle::kFileRecord;
     r[5] = ld32(r[15]);
-    polled_call_via(ctx, tm, ld32(record + kStopOperation), 0x0606357E);
+    polled_via(ctx, tm, ld32(record + kStopOperation), 0x0606357E);
     st32(r[14] + sd::handle::kCdState, 0);
     st32(r[14] + sd::handle::kCdProgress, 0);
     leave();

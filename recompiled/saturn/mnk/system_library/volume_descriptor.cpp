@@ -70,7 +70,7 @@ void f_060636FE(SH2Context& ctx) {
         rts(ctx);
     };
     st32(sp, r[4]);
-    polled_call_via(ctx, tm, kLastSessionStart, 0x06063714);
+    polled_via(ctx, tm, kLastSessionStart, 0x06063714);
     st32(entry, r[0] + kDescriptorFrame);
     st32(entry + 4, kSector);
     entry_tail(entry, 0);

@@ -74,7 +74,7 @@ void f_0605D0D2(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[3] = 0x0605DA54;
-    polled_call_via(ctx, tm, r[3], 0x0605D20E);
+    polled_via(ctx, tm, r[3], 0x0605D20E);
     span(ctx, tm, 0x0605D20E, 0x0605D212);
     r[14] = kVdp2ChangedGroups;
     for (const Group& g : kGroups) {

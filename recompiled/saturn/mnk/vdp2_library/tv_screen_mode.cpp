@@ -95,7 +95,7 @@ void f_0605D4C0(SH2Context& ctx) {
         if (!ctx.t) {
             r[2] = ld32(r[12]);
             r[4] = clock;
-            polled_call_via(ctx, tm, r[2], h.ret);
+            polled_via(ctx, tm, r[2], h.ret);
             span(ctx, tm, h.ret, h.last);
         }
     }

@@ -89,7 +89,7 @@ TEST_F(DecaySteps, steps_are_the_velocity_over_the_frames_at_least_one) {
         ctx.r[5] = c.frames;
         call_on(c.fn, kSlot);
         EXPECT_EQ(get3(kSlot + c.step_at), c.s) << c.what;
-        EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), c.error ? 0x44Eu : 0u) << c.what;
+        EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), c.error ? 0x44Eu : 0u) << c.what;
     }
 }
 

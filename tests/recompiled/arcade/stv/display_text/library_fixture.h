@@ -37,7 +37,7 @@ inline u32 fx_root(u32 v) {
 inline void library_divide(SH2Context& ctx) {
     const i32 n = i32(ctx.r[1]), d = i32(ctx.r[0]);
     if (d == 0) {
-        st32(p_stv::render_queue::kRuntimeErrorWord, 0x44E);
+        st32(p_stv::kRuntimeErrorWord, 0x44E);
         ctx.r[0] = 0;
     } else {
         ctx.r[0] = ctx.r[1] = (n == INT32_MIN && d == -1) ? 0x80000000 : u32(n / d);

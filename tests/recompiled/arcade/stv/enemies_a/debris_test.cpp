@@ -156,7 +156,7 @@ TEST_F(DebrisTest, HeadingRangeZeroGivesTheBase) {
     f_06028C48(ctx);
     ctx.r[15] += 4;
     EXPECT_EQ(get16(debris(0) + slot::kHeading), 0x1234u);
-    EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), 0x44Eu);
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu);
 }
 
 TEST_F(DebrisTest, HandlerSetUpAndLifetime) {

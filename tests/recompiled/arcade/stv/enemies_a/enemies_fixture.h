@@ -67,7 +67,7 @@ inline void remainder_stand_in(SH2Context& ctx) {
     u32* r = ctx.r;
     g_log.divisors.push_back(r[0]);
     if (r[0] == 0) {
-        put32(p_stv::render_queue::kRuntimeErrorWord, 0x44E);
+        put32(p_stv::kRuntimeErrorWord, 0x44E);
         r[0] = 0;
     } else {
         r[0] = r[1] % r[0];

@@ -81,7 +81,7 @@ TEST_F(FragmentTest, ZeroSpreadsStillDraw) {
     put_point(kDescriptor + fragment::kSpreads, 0, 0, 0);
     const u32 object = spawn();
     EXPECT_EQ(g_log.random.size(), 3u);
-    EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), 0x44Eu);
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu);
     EXPECT_EQ(get32(object + slot::kX), 0x00110000u);
     EXPECT_EQ(get32(object + slot::kY), 0x001F0000u);
     EXPECT_EQ(get32(object + slot::kZ), 0x00308000u);

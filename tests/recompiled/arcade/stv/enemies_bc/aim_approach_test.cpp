@@ -125,7 +125,7 @@ TEST_F(AimApproach, PhaseWordWrapsAsAnUnsignedWordAtTheLimit) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(render_queue::kRuntimeErrorWord, 0);
+        put32(p_stv::kRuntimeErrorWord, 0);
         put8(kPhaseWrapFlag, 0x33);
         put16(kPhase, c.word);
         ctx.r[4] = kPhase;
@@ -136,7 +136,7 @@ TEST_F(AimApproach, PhaseWordWrapsAsAnUnsignedWordAtTheLimit) {
         EXPECT_EQ(get8(kPhaseWrapFlag), c.flag) << std::hex << c.word << " " << c.limit;
         EXPECT_EQ(ctx.r[0], c.result) << std::hex << c.word << " " << c.limit;
         EXPECT_EQ(calls_of(enemies_entry::kRemainder).size(), c.remainders);
-        EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), c.limit == 0 ? 0x44Eu : 0u);
+        EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), c.limit == 0 ? 0x44Eu : 0u);
     }
 }
 

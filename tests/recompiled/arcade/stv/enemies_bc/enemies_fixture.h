@@ -64,7 +64,7 @@ inline void absolute_stand_in(SH2Context& ctx) {
 inline void remainder_stand_in(SH2Context& ctx) {
     g_calls.push_back({enemies_entry::kRemainder, ctx.r[1], ctx.r[0], 0});
     if (ctx.r[0] == 0) {
-        st32(render_queue::kRuntimeErrorWord, 0x44E);
+        st32(p_stv::kRuntimeErrorWord, 0x44E);
     } else {
         ctx.r[0] = u32(i32(ctx.r[1]) % i32(ctx.r[0]));
     }

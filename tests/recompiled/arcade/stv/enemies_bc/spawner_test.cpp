@@ -309,7 +309,7 @@ TEST_F(SpawnScript, CommandsSetTheOriginJumpAndEndTheBatch) {
     batch();
     EXPECT_EQ(get32(s + kOriginX), 0u);
     EXPECT_EQ(get32(s + kScript), kScriptAt + 12);
-    EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), 0x44Eu);
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu);
 }
 
 TEST_F(SpawnScript, RecordsSpawnPlacedAimedAndWithTheirWords) {

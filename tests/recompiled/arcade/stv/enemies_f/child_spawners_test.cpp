@@ -177,7 +177,7 @@ TEST_F(ChildSpawners, SecondEntryForcedAndSides) {
     // At the plane with no side yet: the division's error code, forced.
     mode(0);
     put16(kSide, 0);
-    put32(p_stv::enemies_f::kRuntimeErrorWord, 0);
+    put32(p_stv::kRuntimeErrorWord, 0);
     g_calls.clear();
     EXPECT_EQ(second(0), 0u);
     EXPECT_EQ(get16(kSide), 0u);

@@ -164,7 +164,7 @@ TEST_F(Particles, ConvergingStartFlightArrival) {
     put8(kRecord, 1);
     g_by_target[kRandom] = {0x1234, 0x3C05};
     EXPECT_EQ(run_kit(f_060448E0, kRecord, kTarget, 0x200, 0x4000, {0}), 0u);
-    EXPECT_EQ(get32(p_stv::render_queue::kRuntimeErrorWord), 0x44Eu);
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu);
 
     // Flying: x within 1.0 stops; y moves; z follows within its step.
     put32(kRecord + rec::kX, 0x00008000);

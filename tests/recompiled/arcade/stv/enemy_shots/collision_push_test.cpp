@@ -31,7 +31,7 @@ void vector_from(SH2Context& c) {
 void safe_divide(SH2Context& c) {
     log_call(rq::kRuntimeDivide, c);
     if (c.r[0] == 0) {
-        put32(rq::kRuntimeErrorWord, 0x44E);
+        put32(p_stv::kRuntimeErrorWord, 0x44E);
     } else {
         c.r[0] = u32(i32(c.r[1]) / i32(c.r[0]));
     }
@@ -212,12 +212,12 @@ TEST_F(PushTest, heavier_push_passes_the_positions_on_the_stack) {
     bodies(0, 7, 0, 0, 0, 0);
     put_vec(kObject + slot::kX, fx(1), fx(2), fx(9));
     put_vec(kObjectB + slot::kX, fx(4), fx(6), fx(-9));
-    put32(rq::kRuntimeErrorWord, 0);
+    put32(p_stv::kRuntimeErrorWord, 0);
     call(f_0602691A, kObject, kObjectB);
     ASSERT_GE(g_calls.size(), 3u);
     // The division by the lighter weight 0, then B minus A and A minus B.
     EXPECT_EQ(g_calls[0].address, rq::kRuntimeDivide);
-    EXPECT_EQ(get32(rq::kRuntimeErrorWord), 0x44Eu);
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu);
     EXPECT_EQ(g_calls[1].r4, fx(3));
     EXPECT_EQ(g_calls[1].r5, fx(4));
     EXPECT_EQ(g_calls[2].r4, fx(-3));

@@ -17,7 +17,7 @@ void fixed_divide(SH2Context& c) {
 template <u32 A, bool Rem> void runtime(SH2Context& c) {
     log_call(A, c);
     if (c.r[0] == 0) {
-        put32(rq::kRuntimeErrorWord, 0x44E);
+        put32(p_stv::kRuntimeErrorWord, 0x44E);
     } else {
         const i64 a = i32(c.r[1]), b = i32(c.r[0]);
         c.r[0] = u32(Rem ? a % b : a / b);
@@ -112,10 +112,10 @@ TEST_F(LayerTest, negative_coordinates_climb_by_512_raw_units_a_page) {
 
 TEST_F(LayerTest, a_zero_wrap_width_records_the_division_error) {
     put32(entry(0) + layer::kWrapWidth, 0);
-    put32(rq::kRuntimeErrorWord, 0);
+    put32(p_stv::kRuntimeErrorWord, 0);
     cell(kPage, 2, 0, 1); // the coordinate goes on as the remainder's 0
     EXPECT_EQ(call(f_06026BD0, kObject), 0u);
-    EXPECT_EQ(get32(rq::kRuntimeErrorWord), 0x44Eu);
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu);
 }
 
 TEST_F(LayerTest, point_direction_from_the_stack) {

@@ -48,10 +48,10 @@ TEST_F(DepthKeeping, CappedQuotientAddsTheQuadraticTerm) {
         call_pushed(f_0603CB38, c.k, c.v, 0, 0, {c.b, c.a});
         EXPECT_EQ(ctx.r[0], c.want) << c.a << " " << c.v << " " << c.k;
     }
-    EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), 0u);
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0u);
     call_pushed(f_0603CB38, 0, 0, 0, 0, {5, 5});
     EXPECT_EQ(ctx.r[0], 16u);
-    EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), 0x44Eu);
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu);
 }
 
 TEST_F(DepthKeeping, KeeperDriftsSettlesAndApproaches) {

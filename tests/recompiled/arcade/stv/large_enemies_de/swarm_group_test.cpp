@@ -150,7 +150,7 @@ TEST_F(SwarmGroup, MemberIndexesStartAtTheLowestIndex) {
         EXPECT_EQ(placed[0].r6, 0x00100000u);
         EXPECT_EQ(seen_of(kProject)[0].r4, kMember + 16);
     }
-    EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), 0x44Eu); // the lowest index 4
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu); // the lowest index 4
     // A refused member is lost, and still takes its draws.
     SetUp();
     record(0, 10, 0, 0, 0xFFFF);

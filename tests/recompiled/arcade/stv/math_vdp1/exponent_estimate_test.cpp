@@ -12,7 +12,7 @@
 
 namespace {
 using namespace math_test;
-using p_stv::render_queue::kRuntimeErrorWord;
+using p_stv::kRuntimeErrorWord;
 
 constexpr u32 kResult = 0x06040000, kSlot = 0x06040010;
 

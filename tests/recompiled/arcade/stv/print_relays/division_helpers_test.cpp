@@ -9,7 +9,6 @@ namespace {
 using namespace print_test;
 using namespace p_stv;
 using p_stv::print_relays::kZeroDivisorError;
-using p_stv::render_queue::kRuntimeErrorWord;
 
 constexpr u32 kMark = 0x12345678;
 

@@ -8,7 +8,6 @@
 namespace {
 using namespace print_test;
 using namespace p_stv;
-using p_stv::render_queue::kRuntimeErrorWord;
 namespace ps = print_state;
 
 constexpr u32 kMark = 0x12345678;

@@ -111,8 +111,8 @@ void move_stand_in(SH2Context& ctx) {
 void divide_stand_in(SH2Context& ctx) {
     u32* r = ctx.r;
     if (r[0] == 0) {
-        st32(rq::kRuntimeErrorWord, 0x44E);
-        r[1] = rq::kRuntimeErrorWord;
+        st32(p_stv::kRuntimeErrorWord, 0x44E);
+        r[1] = p_stv::kRuntimeErrorWord;
     } else {
         r[0] = r[1] = u32(i32(r[1]) / i32(r[0]));
     }
@@ -205,7 +205,7 @@ TEST_F(SegmentedBeam, the_body_is_divided_into_n_plus_one_pieces) {
     };
     for (const Case& c : cases) {
         put16(rq::kPartPoolCount, 0);
-        put32(rq::kRuntimeErrorWord, 0);
+        put32(p_stv::kRuntimeErrorWord, 0);
         g_pieces.clear();
         g_divide_args.clear();
         g_steps.clear();
@@ -240,7 +240,7 @@ TEST_F(SegmentedBeam, the_body_is_divided_into_n_plus_one_pieces) {
         EXPECT_EQ(g_divide_args, want_divides);
         EXPECT_EQ(g_pieces.back().fn, 0x0600FCCEu);
         EXPECT_EQ(pool(), c.n + 3);
-        EXPECT_EQ(get32(rq::kRuntimeErrorWord), c.divided_by_zero ? 0x44Eu : 0u);
+        EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), c.divided_by_zero ? 0x44Eu : 0u);
     }
 }
 

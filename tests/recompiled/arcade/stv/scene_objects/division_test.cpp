@@ -7,7 +7,7 @@
 namespace runtime_test {
 namespace {
 
-using p_stv::render_queue::kRuntimeErrorWord;
+using p_stv::kRuntimeErrorWord;
 
 enum Op { sdiv, udiv, srem, urem, hrem };
 constexpr SH2Fn kFns[] = {p_stv::f_06053098, p_stv::f_0605314C, p_stv::f_060531F4, p_stv::f_060532BC,

@@ -44,7 +44,7 @@ inline std::vector<Call> calls_to(u32 entry) {
 
 // The program's run-time and maths routines that the setters call, done as
 // their descriptions say, for the tests that put them in place.
-constexpr u32 kRuntimeErrorWord = 0x060D0924;
+using p_stv::kRuntimeErrorWord;
 inline void unsigned_divide(SH2Context& ctx) {
     u32* r = ctx.r;
     if (r[0] == 0) {

@@ -278,10 +278,10 @@ TEST_F(Reach, range_of_the_short_kinds_is_held_at_255_by_its_low_word) {
         put16(kRangeTableB, 0);
         put16(kRangeTableB + 2, c.factor);
         put16(kRangeTableB + 4, c.base);
-        put32(render_queue::kRuntimeErrorWord, 0);
+        put32(p_stv::kRuntimeErrorWord, 0);
         EXPECT_EQ(range(1, 0), c.r0) << c.base;
     }
-    EXPECT_EQ(get32(render_queue::kRuntimeErrorWord), 0x44Eu); // the divisor of 0
+    EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), 0x44Eu); // the divisor of 0
     // A sum of 0x10005 comes back whole: 0x8001 x 2 + 3... through the factor.
     put16(kRangeTableB, 0);
     put16(kRangeTableB + 2, 0x7FFF);

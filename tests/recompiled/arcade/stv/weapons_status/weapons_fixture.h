@@ -61,7 +61,7 @@ inline void double_to_int(SH2Context& ctx) {
 inline void signed_divide(SH2Context& ctx) {
     const i32 a = i32(ctx.r[1]), b = i32(ctx.r[0]);
     if (b == 0) {
-        put32(render_queue::kRuntimeErrorWord, 0x44E);
+        put32(p_stv::kRuntimeErrorWord, 0x44E);
         ctx.r[0] = 0;
     } else {
         ctx.r[0] = u32(i32(i64(a) / b));
