@@ -2,7 +2,10 @@
 // (scsp_slot.cpp) and the effect DSP (scsp_dsp.cpp). Nothing outside the chip
 // includes this.
 #pragma once
+#include <cstring>
+
 #include "runtime/core/types.h"
+#include "runtime/devices/sound.h"
 
 namespace scsp {
 
@@ -119,7 +122,9 @@ extern Chip g_chip;
 // Slots (scsp_slot.cpp).
 void slot_rates(Slot& s);
 void slot_decode(Slot& s);  // after any change to the slot's registers
-void slots_run();  // all 32 slots, one sample; then the key-on request is cleared
+void slots_run();        // all 32 slots, one sample; then the key-on request is cleared
+void slots_run_plain();  // the same, each slot worked through plainly
+void slot_key_on(Slot& s, int k);
 void slot_reset(Slot& s);
 
 // DSP (scsp_dsp.cpp, scsp_dsp_plain.cpp).
@@ -130,6 +135,46 @@ void dsp_changed();    // after any change to MPRO: the length, and a compile be
 inline i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);
 }
+
+// The slots' sample fetch, LFO waves and pitch, shared by both forms.
+inline i32 fetch(u32 sa, bool pcm8, i32 i) {
+    if (pcm8) return i32(i8(g_sound_ram[(sa + u32(i & 0xFFFF)) & 0x7FFFF])) * 256;
+    u32 a = (sa + 2 * u32(i & 0xFFFF)) & 0x7FFFE;
+    u16 w;
+    std::memcpy(&w, g_sound_ram + a, 2);
+    return i16(__builtin_bswap16(w));  // big-endian in sound RAM
+}
+
+inline i32 pitch_lfo(u32 shape, u8 pos, u32 noise) {
+    i32 p = i8(pos);
+    switch (shape) {
+    case 0: return p & ~1;
+    case 1: return p >= 0 ? 126 : -128;
+    case 2: {
+        i32 t = (p & 63) * 2;
+        if (p & 64) t ^= 0x7E;
+        if (p & 128) t = -t - 2;
+        return t;
+    }
+    default: return i32(i8(noise)) & ~1;
+    }
+}
+
+inline i32 amp_lfo(u32 shape, u8 p, u32 noise) {
+    switch (shape) {
+    case 0: return p & 0xFE;
+    case 1: return p < 128 ? 0 : 0xFE;
+    case 2: return 2 * std::min<i32>(p, 255 - p);
+    default: return i32(noise & 0xFE);
+    }
+}
+
+// The position increment with the pitch LFO at value l.
+inline i32 lfo_increment(const Slot& s, i32 l) {
+    i32 F = s.fns + (((l >> (7 - s.plfos)) * (s.fns >> 4)) >> 6);
+    return i32((i64(F) << s.octave_shift) >> 4);
+}
+
 
 // The 16-bit float word of a 24-bit signed value, and back.
 inline u16 fl16(i32 x) {

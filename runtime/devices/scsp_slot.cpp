@@ -70,7 +70,9 @@ inline void envelope(Slot& s, u32 c) {
     if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
 }
 
-void key_on(Slot& s, int k) {
+}  // namespace
+
+void slot_key_on(Slot& s, int k) {
     const u16* r = s.regs;
     sat_trace("SCSP key on %2d: SA %05X LSA %04X LEA %04X LP %d %s OCT %d FNS %03X TL %02X DISDL %d DIPAN %02X "
               "IMXL %d ISEL %d EFSDL %d EFPAN %02X AR %d D1R %d D2R %d RR %d DL %d MDL %d",
@@ -87,43 +89,7 @@ void key_on(Slot& s, int k) {
     s.level = s.ar > 31 ? 0x3FF0000 : 0x17F0000;
 }
 
-inline i32 fetch(u32 sa, bool pcm8, i32 i) {
-    if (pcm8) return i32(i8(g_sound_ram[(sa + u32(i & 0xFFFF)) & 0x7FFFF])) * 256;
-    u32 a = (sa + 2 * u32(i & 0xFFFF)) & 0x7FFFE;
-    u16 w;
-    std::memcpy(&w, g_sound_ram + a, 2);
-    return i16(__builtin_bswap16(w));  // big-endian in sound RAM
-}
-
-inline i32 pitch_lfo(u32 shape, u8 pos, u32 noise) {
-    i32 p = i8(pos);
-    switch (shape) {
-    case 0: return p & ~1;
-    case 1: return p >= 0 ? 126 : -128;
-    case 2: {
-        i32 t = (p & 63) * 2;
-        if (p & 64) t ^= 0x7E;
-        if (p & 128) t = -t - 2;
-        return t;
-    }
-    default: return i32(i8(noise)) & ~1;
-    }
-}
-
-inline i32 amp_lfo(u32 shape, u8 p, u32 noise) {
-    switch (shape) {
-    case 0: return p & 0xFE;
-    case 1: return p < 128 ? 0 : 0xFE;
-    case 2: return 2 * std::min<i32>(p, 255 - p);
-    default: return i32(noise & 0xFE);
-    }
-}
-
-// The position increment with the pitch LFO at value l.
-inline i32 lfo_increment(const Slot& s, i32 l) {
-    i32 F = s.fns + (((l >> (7 - s.plfos)) * (s.fns >> 4)) >> 6);
-    return i32((i64(F) << s.octave_shift) >> 4);
-}
+namespace {
 
 // What the 32 slots of one sample share, held in registers while they run.
 struct Shared {
@@ -207,7 +173,7 @@ inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
         if (!kyonb && s.key_latch)
             s.env_state = 3;
         else if (kyonb && !s.key_latch)
-            key_on(s, k);
+            slot_key_on(s, k);
         s.key_latch = kyonb;
     }
 
