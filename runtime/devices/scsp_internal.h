@@ -15,6 +15,7 @@ namespace scsp {
 struct EnvRate {
     u32 mask, match, mask3, hbit;
     i32 h;
+    u32 by_zeros;  // bit t: it steps at a count ending in t zeros (t = 31 also for 0)
 };
 
 struct Slot {
@@ -65,7 +66,7 @@ struct DspUop {
 };
 
 // The compiled program, for the two write states a pass can start in; made
-// again before the next pass whenever MPRO changed.
+// again before the next pass whenever MPRO or MADRS changed.
 struct DspProgram {
     bool current;     // made for the words MPRO holds; false in a chip never reset, so it is made then too
     u8 read_state;    // the state a pass starts in: what the last step leaves

@@ -30,8 +30,10 @@ void pan_factors(u32 level, u32 pan, i32& left, i32& right) {
     right = pan & 16 ? t : full;
 }
 
+u32 steps_by_zeros(const EnvRate& e);
+
 EnvRate env_rate(i32 r, bool attack) {
-    EnvRate e{0, 1, 0, 0, 0};  // never steps
+    EnvRate e{0, 1, 0, 0, 0, 0};  // never steps
     if (!r || (attack && r > 31)) return e;
     const u32 sh = u32(std::max(24 - r, 0) >> 1);
     if (r <= 23) {
@@ -49,14 +51,27 @@ EnvRate env_rate(i32 r, bool attack) {
     const i32 q = r < 24 ? 24 : std::min(r, 30);
     e.h = (32 - q) >> 1;
     e.hbit = q & 1 ? 1u << (sh + 1) : 0;
+    e.by_zeros = steps_by_zeros(e);
     return e;
 }
 
-inline void envelope(Slot& s, u32 c) {
+// Whether a rate's envelope steps depends only on how many zeros end the
+// sample count (31 standing for a count of 0 too): bit t of the result says
+// whether it steps at a count ending in t zeros.
+u32 steps_by_zeros(const EnvRate& e) {
+    u32 m = 0;
+    for (u32 t = 0; t < 32; t++) {
+        const u32 c = 1u << t;
+        if ((c & e.mask) == e.match && (!e.mask3 || (c & e.mask3))) m |= 1u << t;
+    }
+    return m;
+}
+
+inline void envelope(Slot& s, u32 c, u32 zeros) {
     i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
     // Saved states may hold any number; all above 2 act as release.
     const EnvRate& e = s.env[std::min(u32(s.env_state), 3u)];
-    if ((c & e.mask) == e.match && (!e.mask3 || (c & e.mask3))) {
+    if (e.by_zeros >> zeros & 1) {
         i32 h = e.h + (c & e.hbit ? 1 : 0);
         i32 d = s.env_state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
         d = std::clamp(d, 0, 0x3FF);
@@ -93,10 +108,21 @@ namespace {
 
 // What the 32 slots of one sample share, held in registers while they run.
 struct Shared {
-    u32 noise;
+    u32 noise;  // the noise as the slot starts, then after its step (only the low 8 bits are used)
     u32 w;  // the stack write index
     i32 left, right;
 };
+
+// The noise generator's 17 bits as its output stream: bit k + 17 is bit k
+// XOR bit k + 5, so 32 steps are three shifts of 12, 12 and 8 new bits, and
+// the noise at step k is the stream from bit k on.
+inline u64 noise_stream(u32 n) {
+    u64 t = n & 0x1FFFF;
+    t |= ((t ^ (t >> 5)) & 0xFFF) << 17;
+    t |= (((t >> 12) ^ (t >> 17)) & 0xFFF) << 29;
+    t |= (((t >> 24) ^ (t >> 29)) & 0xFF) << 41;
+    return t;
+}
 
 // Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
 inline i32 playback(Slot& s, i32 v, const Shared& g) {
@@ -165,17 +191,8 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
     return v;
 }
 
-inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
-    if (s.sounding || s.key_latch || s.level) envelope(s, c);
-
-    if (C.key_on_request) {
-        bool kyonb = s.regs[0] & 0x800;
-        if (!kyonb && s.key_latch)
-            s.env_state = 3;
-        else if (kyonb && !s.key_latch)
-            slot_key_on(s, k);
-        s.key_latch = kyonb;
-    }
+inline void slot_step(Slot& s, u32 c, u32 zeros, Shared& g) {
+    if (s.sounding || s.key_latch || s.level) envelope(s, c, zeros);
 
     i32 v = s.source;
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ g.noise << 24) >> 16;
@@ -187,7 +204,7 @@ inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
     }
     if (s.lfore) s.lfo_pos = 0;
 
-    g.noise = (g.noise >> 1) | (((g.noise ^ (g.noise >> 5)) & 1) << 16);
+    g.noise >>= 1;
 
     if (v && !s.sdir) {
         i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
@@ -288,10 +305,17 @@ void slot_decode(Slot& s) {
 }
 
 void slots_run() {
+    // Key requests are rare: their samples take the plain form.
+    if (C.key_on_request) return slots_run_plain();
     u32 c = C.counter - 1;  // the count before this sample's increment
-    Shared g{C.noise, C.stack_w, C.mix[0], C.mix[1]};
-    for (int k = 0; k < 32; k++) slot_step(C.slot[k], k, c, g);
-    C.noise = g.noise;
+    const u32 zeros = c ? u32(__builtin_ctz(c)) : 31;
+    const u64 noise = noise_stream(C.noise);
+    Shared g{0, C.stack_w, C.mix[0], C.mix[1]};
+    for (int k = 0; k < 32; k++) {
+        g.noise = u32(noise >> k);
+        slot_step(C.slot[k], c, zeros, g);
+    }
+    C.noise = u32(noise >> 32) & 0x1FFFF;
     C.stack_w = g.w;
     C.mix[0] = g.left;
     C.mix[1] = g.right;
