@@ -1,7 +1,7 @@
 // The SCSP's effect DSP: a microprogram of up to 128 steps, one pass per
 // output sample, with delayed reads and writes of its ring in sound RAM.
-// The program is compiled when it runs after a change to MPRO, into a list of
-// operations: a step contributes only those whose effects something sees,
+// The program is compiled when it runs after a change to MPRO or MADRS, into
+// a list of operations: a step contributes only those whose effects something sees,
 // each with its variant chosen once, and which step completes a read or a
 // write is worked out ahead, as a pass that starts as the last one ended
 // always repeats the same pipeline. A pass starting in any other read state
@@ -34,7 +34,8 @@ enum : u8 {
     kEwt,    // a = EWA
     kIwt,    // a = IWA
     kRead, kReadRaw, kWrite,
-    kAddressRing, kAddressTable,  // a = MASA, b = NXADR, v = -1 with ADREB
+    kAddressRing, kAddressTable,  // with ADREB: v = MADRS + NXADR
+    kAddressRingFixed, kAddressTableFixed,  // without: v = (MADRS + NXADR) & 0xFFFF
     kMwtFloat, kMwtRaw,
     kAdrlInp, kAdrlSv,
     kEnd,
@@ -133,7 +134,13 @@ void compile() {
             if (s.ewt) put(kEwt, s.ewa);
             if (s.iwt) put(kIwt, s.iwa);
             if (access[k]) put(access[k]);
-            if (access[k + 1]) put(s.table ? kAddressTable : kAddressRing, s.masa, s.nxadr, 0, s.adreb ? -1 : 0);
+            if (access[k + 1]) {
+                const i32 a = i32(d.madrs[s.masa] + s.nxadr);
+                if (s.adreb)
+                    put(s.table ? kAddressTable : kAddressRing, 0, 0, 0, a);
+                else
+                    put(s.table ? kAddressTableFixed : kAddressRingFixed, 0, 0, 0, a & 0xFFFF);
+            }
             if (s.mwt) put(s.nofl ? kMwtRaw : kMwtFloat);
             if (s.adrl) put(s.shift == 3 ? kAdrlSv : kAdrlInp);
         }
@@ -221,7 +228,8 @@ void dsp_run() {
     static const void* const code[] = {
         SCSP_ARITH_KINDS(X)
         &&load, &&sv0, &&sv1, &&sv2, &&sv3, &&yrl, &&twt, &&frcl, &&frcl3, &&ewt, &&iwt,
-        &&read, &&read_raw, &&write, &&address_ring, &&address_table, &&mwt_float, &&mwt_raw,
+        &&read, &&read_raw, &&write, &&address_ring, &&address_table, &&address_ring_fixed,
+        &&address_table_fixed, &&mwt_float, &&mwt_raw,
         &&adrl_inp, &&adrl_sv, &&end,
     };
 #undef X
@@ -284,13 +292,18 @@ write: {
     }
     NEXT;
 }
-address_ring: {
-    const u32 a = u32(d.madrs[u->a]) + u->b + u32(sext(adr, 12) & u->v);
-    ma = ((((a & 0xFFFF) + u32(rc)) & ring_mask) + base) & 0x7FFFF;
+// The ring mask keeps at most 16 bits, so the address's own 16-bit wrap can go.
+address_ring:
+    ma = ((u32(u->v + sext(adr, 12) + rc) & ring_mask) + base) & 0x7FFFF;
     NEXT;
-}
 address_table:
-    ma = (((u32(d.madrs[u->a]) + u->b + u32(sext(adr, 12) & u->v)) & 0xFFFF) + base) & 0x7FFFF;
+    ma = ((u32(u->v + sext(adr, 12)) & 0xFFFF) + base) & 0x7FFFF;
+    NEXT;
+address_ring_fixed:
+    ma = ((u32(u->v + rc) & ring_mask) + base) & 0x7FFFF;
+    NEXT;
+address_table_fixed:
+    ma = (u32(u->v) + base) & 0x7FFFF;
     NEXT;
 mwt_float:
     write_data = fl16(sv);
