@@ -54,6 +54,7 @@ struct Slot {
     u8 bypass, eghold, lpslnk, sdir, stwinh;
     u8 imxl, isel;
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
+    u8 kind;  // which of the fast form's sample functions runs the slot
 };
 
 // One operation of the compiled DSP program: a step becomes the few of them

@@ -2,6 +2,8 @@
 // interpolation and modulation, the two LFOs, noise, level and the outputs
 // (direct mix, the DSP's MIXS inputs and the sound stack).
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cstring>
 
 #include "runtime/core/log.h"
@@ -106,13 +108,6 @@ void slot_key_on(Slot& s, int k) {
 
 namespace {
 
-// What the 32 slots of one sample share, held in registers while they run.
-struct Shared {
-    u32 noise;  // the noise as the slot starts, then after its step (only the low 8 bits are used)
-    u32 w;  // the stack write index
-    i32 left, right;
-};
-
 // The noise generator's 17 bits as its output stream: bit k + 17 is bit k
 // XOR bit k + 5, so 32 steps are three shifts of 12, 12 and 8 new bits, and
 // the noise at step k is the stream from bit k on.
@@ -124,115 +119,133 @@ inline u64 noise_stream(u32 n) {
     return t;
 }
 
-// Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
-inline i32 playback(Slot& s, i32 v, const Shared& g) {
-    u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
-    i64 pos = i64(s.position);
-    if (!s.loop_passed) {
-        if (u32(s.lsa) < n) {
-            s.loop_passed = true;
-            if (s.lpctl == 2) {
-                pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
-                s.reverse = true;
-            }
-        }
-    } else if (s.reverse) {
-        if (u32(s.lsa) >= n) {
-            if (s.lpctl == 3) {
-                pos = (i64(s.lsa) << 15) - pos - 1;
-                s.reverse = false;
-            } else {
-                pos += i64(s.lea - s.lsa) << 14;
-            }
-        }
-    } else if (u32(s.lea) < n) {
-        if (s.lpctl == 3) {
-            pos = (i64(s.lea) << 15) - pos - 1;
-            s.reverse = true;
-        } else {
-            pos += i64(s.lsa - s.lea) << 14;
-            if (s.lpctl == 0) {
-                s.position = u64(pos) & 0x3FFFFFFF;
-                s.sounding = false;
-                return v;
-            }
-        }
-    }
-    u32 p = u32(pos) & 0x3FFFFFFF;
-    if (s.ssctl == 0) {
-        i32 i = i32(p >> 14);
-        if (s.mdl >= 5) {
-            u32 w = g.w;
-            i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
-            i += i32(u32(sum) << 9) >> s.mod_shift;
-        }
-        i32 i1 = (i + 1) & s.wave_mask;
-        i &= s.wave_mask;
-        i32 s0 = fetch(s.sa, s.pcm8, i) ^ s.flip;
-        i32 s1 = fetch(s.sa, s.pcm8, i1) ^ s.flip;
-        i32 f = i32(p >> 8) & 63;
-        // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
-        v = s0 + (((s1 - s0) * f) >> 6);
-    }
-    i32 inc = s.increment;
-    if (s.plfos) {
-        if (s.plfows == 3) {
-            inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, g.noise));
-        } else {
-            if (s.pitch_pos != s.lfo_pos) {
-                s.pitch_inc = lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
-                s.pitch_pos = s.lfo_pos;
-            }
-            inc = s.pitch_inc;
-        }
-    }
-    if (s.reverse) inc = -inc;
-    s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
-    return v;
-}
+// A slot's kind, from its registers: bit 0 modulation, bit 1 8-bit samples,
+// bits 2-3 the pitch LFO and 4-5 the amplitude LFO (0 off, 1 a wave, 2
+// noise). A slot with a rarer setting (no sample source, SDIR, EG bypass or
+// hold, LFO reset) is of the general kind, which tests everything as it goes.
+constexpr u32 kModulates = 1, kEightBit = 2, kGeneral = 64;
+constexpr u32 kind_pitch(u32 k) { return k >> 2 & 3; }
+constexpr u32 kind_amp(u32 k) { return k >> 4 & 3; }
 
-inline void slot_step(Slot& s, u32 c, u32 zeros, Shared& g) {
+// One slot's sample for the chip's kind K, before the mix: envelope, source,
+// playback, LFO and level. The noise is the stream at the slot's step; w is
+// the stack index it writes.
+template <u32 K>
+i32 slot_sample(Slot& s, u32 c, u32 zeros, u32 noise, u32 w) {
+    constexpr bool any = K == kGeneral;
     if (s.sounding || s.key_latch || s.level) envelope(s, c, zeros);
 
     i32 v = s.source;
-    if (s.noise_src) v = i32(u32(s.source) << 16 ^ g.noise << 24) >> 16;
-    if (s.sounding) v = playback(s, v, g);
-
+    if (any && s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
+    if (s.sounding) {
+        // Loop control, fetch and advance.
+        u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
+        i64 pos = i64(s.position);
+        if (!s.loop_passed) {
+            if (u32(s.lsa) < n) {
+                s.loop_passed = true;
+                if (s.lpctl == 2) {
+                    pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
+                    s.reverse = true;
+                }
+            }
+        } else if (s.reverse) {
+            if (u32(s.lsa) >= n) {
+                if (s.lpctl == 3) {
+                    pos = (i64(s.lsa) << 15) - pos - 1;
+                    s.reverse = false;
+                } else {
+                    pos += i64(s.lea - s.lsa) << 14;
+                }
+            }
+        } else if (u32(s.lea) < n) {
+            if (s.lpctl == 3) {
+                pos = (i64(s.lea) << 15) - pos - 1;
+                s.reverse = true;
+            } else {
+                pos += i64(s.lsa - s.lea) << 14;
+                if (s.lpctl == 0) {
+                    s.position = u64(pos) & 0x3FFFFFFF;
+                    s.sounding = false;
+                    goto played;
+                }
+            }
+        }
+        {
+            u32 p = u32(pos) & 0x3FFFFFFF;
+            if (!any || s.ssctl == 0) {
+                i32 i = i32(p >> 14);
+                if (any ? s.mdl >= 5 : (K & kModulates) != 0) {
+                    i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+                    i += i32(u32(sum) << 9) >> s.mod_shift;
+                }
+                i32 i1 = (i + 1) & s.wave_mask;
+                i &= s.wave_mask;
+                const bool pcm8 = any ? s.pcm8 != 0 : (K & kEightBit) != 0;
+                i32 s0 = fetch(s.sa, pcm8, i) ^ s.flip;
+                i32 s1 = fetch(s.sa, pcm8, i1) ^ s.flip;
+                i32 f = i32(p >> 8) & 63;
+                // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
+                v = s0 + (((s1 - s0) * f) >> 6);
+            }
+            i32 inc = s.increment;
+            const u32 pitch = any ? (s.plfos ? (s.plfows == 3 ? 2 : 1) : 0) : kind_pitch(K);
+            if (pitch == 2) {
+                inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, noise));
+            } else if (pitch == 1) {
+                if (s.pitch_pos != s.lfo_pos) {
+                    s.pitch_inc = lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
+                    s.pitch_pos = s.lfo_pos;
+                }
+                inc = s.pitch_inc;
+            }
+            if (s.reverse) inc = -inc;
+            s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
+        }
+    }
+played:
     if (--s.lfo_div == 0) {
         s.lfo_pos++;
         s.lfo_div = s.lfo_reload;
     }
-    if (s.lfore) s.lfo_pos = 0;
+    if (any && s.lfore) s.lfo_pos = 0;
 
-    g.noise >>= 1;
+    noise >>= 1;
 
-    if (v && !s.sdir) {
-        i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
+    if (v && (!any || !s.sdir)) {
+        i32 a = any && (s.bypass || (s.eghold && s.env_state == 0)) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
         a += s.tl4;
-        if (s.alfos) {
-            if (s.alfows == 3) {
-                a += amp_lfo(3, s.lfo_pos, g.noise) >> (7 - s.alfos);
-            } else {
-                if (s.amp_pos != s.lfo_pos) {
-                    s.amp_add = amp_lfo(s.alfows, s.lfo_pos, 0) >> (7 - s.alfos);
-                    s.amp_pos = s.lfo_pos;
-                }
-                a += s.amp_add;
+        const u32 amp = any ? (s.alfos ? (s.alfows == 3 ? 2 : 1) : 0) : kind_amp(K);
+        if (amp == 2) {
+            a += amp_lfo(3, s.lfo_pos, noise) >> (7 - s.alfos);
+        } else if (amp == 1) {
+            if (s.amp_pos != s.lfo_pos) {
+                s.amp_add = amp_lfo(s.alfows, s.lfo_pos, 0) >> (7 - s.alfos);
+                s.amp_pos = s.lfo_pos;
             }
+            a += s.amp_add;
         }
         a = std::min(a, 0x3FF);
         v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
     }
+    return v;
+}
 
-    // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
-    g.left += (v * s.mix_left) >> 14;
-    g.right += (v * s.mix_right) >> 14;
-    if (s.imxl) {
-        i32& e = reinterpret_cast<i32&>(C.dsp.mixs[s.isel]);
-        e += (v << 4) >> s.imx_shift;
-    }
-    if (!s.stwinh) C.stack[g.w] = 2 * v;
-    g.w = (g.w + 1) & 63;
+using SlotSample = i32 (*)(Slot&, u32, u32, u32, u32);
+
+template <u32... K>
+constexpr std::array<SlotSample, sizeof...(K) + 1> sample_forms(std::integer_sequence<u32, K...>) {
+    return {(kind_pitch(K) == 3 || kind_amp(K) == 3 ? &slot_sample<kGeneral> : &slot_sample<K>)...,
+            &slot_sample<kGeneral>};
+}
+constexpr auto kSampleForms = sample_forms(std::make_integer_sequence<u32, kGeneral>{});
+
+u8 slot_kind(const Slot& s) {
+    if (s.ssctl != 0 || s.sdir || s.bypass || s.eghold || s.lfore) return u8(kGeneral);
+    u32 k = (s.mdl >= 5 ? kModulates : 0) | (s.pcm8 ? kEightBit : 0);
+    if (s.plfos) k |= (s.plfows == 3 ? 2u : 1u) << 2;
+    if (s.alfos) k |= (s.alfows == 3 ? 2u : 1u) << 4;
+    return u8(k);
 }
 
 }  // namespace
@@ -302,24 +315,34 @@ void slot_decode(Slot& s) {
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
     pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);
+    s.kind = slot_kind(s);
 }
 
 void slots_run() {
     // Key requests are rare: their samples take the plain form.
     if (C.key_on_request) return slots_run_plain();
-    u32 c = C.counter - 1;  // the count before this sample's increment
+    const u32 c = C.counter - 1;  // the count before this sample's increment
     const u32 zeros = c ? u32(__builtin_ctz(c)) : 31;
     const u64 noise = noise_stream(C.noise);
-    Shared g{0, C.stack_w, C.mix[0], C.mix[1]};
+    u32 w = C.stack_w;
+    i32 left = C.mix[0], right = C.mix[1];
     for (int k = 0; k < 32; k++) {
-        g.noise = u32(noise >> k);
-        slot_step(C.slot[k], c, zeros, g);
+        Slot& s = C.slot[k];
+        const i32 v = kSampleForms[s.kind](s, c, zeros, u32(noise >> k), w);
+        // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
+        left += (v * s.mix_left) >> 14;
+        right += (v * s.mix_right) >> 14;
+        if (s.imxl) {
+            i32& e = reinterpret_cast<i32&>(C.dsp.mixs[s.isel]);
+            e += (v << 4) >> s.imx_shift;
+        }
+        if (!s.stwinh) C.stack[w] = 2 * v;
+        w = (w + 1) & 63;
     }
     C.noise = u32(noise >> 32) & 0x1FFFF;
-    C.stack_w = g.w;
-    C.mix[0] = g.left;
-    C.mix[1] = g.right;
-    C.key_on_request = false;
+    C.stack_w = w;
+    C.mix[0] = left;
+    C.mix[1] = right;
 }
 
 }  // namespace scsp

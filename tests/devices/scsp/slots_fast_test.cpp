@@ -8,11 +8,16 @@
 namespace scsptest {
 namespace {
 
-// Any register word of a slot but KYONEX, so that a write requests no key.
+// Any register word of a slot but KYONEX, so that a write requests no key;
+// in most writes without the rarer settings (a source other than sound RAM,
+// EG hold, EG bypass, SDIR, LFO reset), so that most slots are of the kinds
+// the fast form has its own code for.
 void random_slot_word(Rng& r, int k) {
     const int w = int(r.below(12));
     u32 v = r.next();
     if (w == 0) v &= ~0x1000u;
+    static constexpr u32 kRare[12] = {0x0180, 0, 0, 0, 0x0020, 0x8000, 0x0100, 0, 0, 0x8000, 0, 0};
+    if (r.below(4)) v &= ~kRare[w];
     // Short loops and low pitches in half the writes, so that slots reach their loop ends.
     if ((w == 2 || w == 3) && r.below(2)) v &= 0x3F;
     slot_w(k, w, v);
