@@ -2,8 +2,6 @@
 // interpolation and modulation, the two LFOs, noise, level and the outputs
 // (direct mix, the DSP's MIXS inputs and the sound stack).
 #include <algorithm>
-#include <array>
-#include <utility>
 #include <cstring>
 
 #include "runtime/core/log.h"
@@ -131,7 +129,7 @@ constexpr u32 kind_amp(u32 k) { return k >> 4 & 3; }
 // playback, LFO and level. The noise is the stream at the slot's step; w is
 // the stack index it writes.
 template <u32 K>
-i32 slot_sample(Slot& s, u32 c, u32 zeros, u32 noise, u32 w) {
+[[gnu::always_inline]] inline i32 slot_sample(Slot& s, u32 c, u32 zeros, u32 noise, u32 w) {
     constexpr bool any = K == kGeneral;
     if (s.sounding || s.key_latch || s.level) envelope(s, c, zeros);
 
@@ -231,14 +229,12 @@ played:
     return v;
 }
 
-using SlotSample = i32 (*)(Slot&, u32, u32, u32, u32);
-
-template <u32... K>
-constexpr std::array<SlotSample, sizeof...(K) + 1> sample_forms(std::integer_sequence<u32, K...>) {
-    return {(kind_pitch(K) == 3 || kind_amp(K) == 3 ? &slot_sample<kGeneral> : &slot_sample<K>)...,
-            &slot_sample<kGeneral>};
-}
-constexpr auto kSampleForms = sample_forms(std::make_integer_sequence<u32, kGeneral>{});
+// The kinds with their own code: any modulation and width, each LFO off, a
+// wave or noise.
+#define SCSP_SLOT_KINDS(X) \
+    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) \
+    X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) \
+    X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43)
 
 u8 slot_kind(const Slot& s) {
     if (s.ssctl != 0 || s.sdir || s.bypass || s.eghold || s.lfore) return u8(kGeneral);
@@ -328,7 +324,17 @@ void slots_run() {
     i32 left = C.mix[0], right = C.mix[1];
     for (int k = 0; k < 32; k++) {
         Slot& s = C.slot[k];
-        const i32 v = kSampleForms[s.kind](s, c, zeros, u32(noise >> k), w);
+        const u32 n = u32(noise >> k);
+        i32 v;
+        // One loop with every kind's code in it, so that nothing is saved and
+        // restored around a call.
+        switch (s.kind) {
+#define X(K)                                     \
+    case K: v = slot_sample<K>(s, c, zeros, n, w); break;
+            SCSP_SLOT_KINDS(X)
+#undef X
+        default: v = slot_sample<kGeneral>(s, c, zeros, n, w); break;
+        }
         // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
         left += (v * s.mix_left) >> 14;
         right += (v * s.mix_right) >> 14;
