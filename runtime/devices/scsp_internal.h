@@ -61,7 +61,7 @@ struct Slot {
 // it needs (the code says which, dsp_run's switch what they do), with the
 // memory pipeline resolved for a pass that starts in a known state.
 struct DspUop {
-    u8 code;
+    u16 code;
     u8 a, b, c;  // the operation's fields, by code
     i32 v;
 };
@@ -134,7 +134,7 @@ void dsp_run();        // one pass of the compiled program; MIXS cleared afterwa
 void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
 void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
 
-inline i32 sext(i32 v, int bits) {
+constexpr i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);
 }
 
