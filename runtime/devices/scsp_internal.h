@@ -54,6 +54,7 @@ struct Slot {
     u8 bypass, eghold, lpslnk, sdir, stwinh;
     u8 imxl, isel;
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
+    i32 imx_factor;           // 1 << (IMXL - 1), 0 when IMXL is 0
     u8 kind;  // which of the fast form's sample functions runs the slot
 };
 

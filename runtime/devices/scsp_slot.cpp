@@ -308,6 +308,7 @@ void slot_decode(Slot& s) {
     s.amp_pos = -1;
     s.imxl = r[10] & 7;
     s.imx_shift = u8(7 - s.imxl);
+    s.imx_factor = s.imxl ? 1 << (s.imxl - 1) : 0;
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
     pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);
@@ -338,10 +339,8 @@ void slots_run() {
         // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
         left += (v * s.mix_left) >> 14;
         right += (v * s.mix_right) >> 14;
-        if (s.imxl) {
-            i32& e = reinterpret_cast<i32&>(C.dsp.mixs[s.isel]);
-            e += (v << 4) >> s.imx_shift;
-        }
+        // (v << 4) >> (7 - IMXL) is (v << (IMXL - 1)) >> 2; IMXL 0 adds nothing.
+        reinterpret_cast<i32&>(C.dsp.mixs[s.isel]) += (v * s.imx_factor) >> 2;
         if (!s.stwinh) C.stack[w] = 2 * v;
         w = (w + 1) & 63;
     }
