@@ -15,7 +15,6 @@ namespace scsp {
 struct EnvRate {
     u32 mask, match, mask3, hbit;
     i32 h;
-    u32 by_zeros;  // bit t: it steps at a count ending in t zeros (t = 31 also for 0)
 };
 
 struct Slot {
@@ -32,6 +31,7 @@ struct Slot {
     u16 lfo_div;
     // Decoded from the registers on every write (not saved).
     EnvRate env[4];  // by envelope state, from the effective rates
+    u32 env_zeros[4];  // the same, bit t: it steps at a count ending in t zeros (t = 31 also for 0)
     u32 sa;
     i32 lsa, lea;
     i32 wave_mask;    // the short-wave mask, all ones when off

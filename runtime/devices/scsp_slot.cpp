@@ -30,10 +30,8 @@ void pan_factors(u32 level, u32 pan, i32& left, i32& right) {
     right = pan & 16 ? t : full;
 }
 
-u32 steps_by_zeros(const EnvRate& e);
-
 EnvRate env_rate(i32 r, bool attack) {
-    EnvRate e{0, 1, 0, 0, 0, 0};  // never steps
+    EnvRate e{0, 1, 0, 0, 0};  // never steps
     if (!r || (attack && r > 31)) return e;
     const u32 sh = u32(std::max(24 - r, 0) >> 1);
     if (r <= 23) {
@@ -51,7 +49,6 @@ EnvRate env_rate(i32 r, bool attack) {
     const i32 q = r < 24 ? 24 : std::min(r, 30);
     e.h = (32 - q) >> 1;
     e.hbit = q & 1 ? 1u << (sh + 1) : 0;
-    e.by_zeros = steps_by_zeros(e);
     return e;
 }
 
@@ -71,7 +68,7 @@ inline void envelope(Slot& s, u32 c, u32 zeros) {
     i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
     // Saved states may hold any number; all above 2 act as release.
     const EnvRate& e = s.env[std::min(u32(s.env_state), 3u)];
-    if (e.by_zeros >> zeros & 1) {
+    if (s.env_zeros[std::min(u32(s.env_state), 3u)] >> zeros & 1) {
         i32 h = e.h + (c & e.hbit ? 1 : 0);
         i32 d = s.env_state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
         d = std::clamp(d, 0, 0x3FF);
@@ -267,6 +264,7 @@ void slot_rates(Slot& s) {
     s.env[1] = env_rate(s.d1r, false);
     s.env[2] = env_rate(s.d2r, false);
     s.env[3] = env_rate(s.rr, false);
+    for (int i = 0; i < 4; i++) s.env_zeros[i] = steps_by_zeros(s.env[i]);
 }
 
 void slot_decode(Slot& s) {
