@@ -67,17 +67,21 @@ u32 steps_by_zeros(const EnvRate& e) {
 inline void envelope(Slot& s, u32 c, u32 zeros) {
     i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
     // Saved states may hold any number; all above 2 act as release.
-    const EnvRate& e = s.env[std::min(u32(s.env_state), 3u)];
-    if (s.env_zeros[std::min(u32(s.env_state), 3u)] >> zeros & 1) {
+    const u32 state = std::min(u32(s.env_state), 3u);
+    if (s.env_zeros[state] >> zeros & 1) {
+        const EnvRate& e = s.env[state];
         i32 h = e.h + (c & e.hbit ? 1 : 0);
-        i32 d = s.env_state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
+        i32 d = state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
         d = std::clamp(d, 0, 0x3FF);
         s.level = (0x3FF - d) << 16;
     }
-    if (s.env_state == 0) {
-        if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
-    } else if (s.env_state == 1) {
-        if (s.dl == d0 >> 5) s.env_state = 2;
+    // Decay 2 and release end nowhere: one test passes them.
+    if (state < 2) {
+        if (state == 0) {
+            if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
+        } else if (s.dl == d0 >> 5) {
+            s.env_state = 2;
+        }
     }
     if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
 }
