@@ -308,7 +308,9 @@ iwt:
     NEXT;
 read: {
     const u32 byte = 2 * ma;
-    rd = val24_by_rows(byte < kSoundRamSize ? u16(ram[byte] << 8 | ram[byte + 1]) : 0);
+    u16 word = 0;
+    if (byte < kSoundRamSize) std::memcpy(&word, ram + byte, 2);
+    rd = val24_by_rows(__builtin_bswap16(word));  // big-endian in sound RAM
     NEXT;
 }
 read_raw: {
@@ -319,8 +321,8 @@ read_raw: {
 write: {
     const u32 byte = 2 * ma;
     if (byte < kSoundRamSize) {
-        ram[byte] = u8(write_data >> 8);
-        ram[byte + 1] = u8(write_data);
+        const u16 word = __builtin_bswap16(write_data);
+        std::memcpy(ram + byte, &word, 2);
     }
     NEXT;
 }
