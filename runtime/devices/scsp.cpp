@@ -191,6 +191,7 @@ void write16(u32 o, u16 value, u16 mask) {
     if (o >= 0x780 && o < 0x7C0) {
         u16& e = d.madrs[(o - 0x780) >> 1];
         e = merge(e);
+        C.program.current = false;  // the program holds the addresses
         return;
     }
     if (o >= 0x800 && o < 0xC00) {

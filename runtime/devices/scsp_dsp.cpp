@@ -1,7 +1,7 @@
 // The SCSP's effect DSP: a microprogram of up to 128 steps, one pass per
 // output sample, with delayed reads and writes of its ring in sound RAM.
-// The program is compiled when it runs after a change to MPRO, into a list of
-// operations: a step contributes only those whose effects something sees,
+// The program is compiled when it runs after a change to MPRO or MADRS, into
+// a list of operations: a step contributes only those whose effects something sees,
 // each with its variant chosen once, and which step completes a read or a
 // write is worked out ahead, as a pass that starts as the last one ended
 // always repeats the same pipeline. A pass starting in any other read state
@@ -9,6 +9,7 @@
 // MPRO step words: 0 TRA/TWT/TWA; 1 XSEL/YSEL/IRA/IWT/IWA;
 // 2 TABLE/MWT/MRD/EWT/EWA/ADRL/FRCL/SHIFT/YRL/NEGB/ZERO/BSEL; 3 COEF/NOFL/MASA/ADREB/NXADR.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "runtime/devices/scsp.h"
@@ -21,11 +22,12 @@ namespace {
 
 Chip& C = g_chip;
 
-// Operation codes. Below kArithmetic, the code is an arithmetic kind: bit 0
-// inp from IRA (0-49), bit 1 X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero,
-// 1 TEMP, 2 -TEMP, 3 acc, 4 -acc); a = TRA, b = IRA, c = COEF.
-enum : u8 {
-    kArithmetic = 80,
+// Operation codes. Below kArithmetic, the code is an arithmetic kind and
+// the sv it makes first: code / 5 has bit 0 inp from IRA (0-49), bit 1
+// X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero, 1 TEMP, 2 -TEMP, 3 acc, 4 -acc);
+// code % 5 is 0 for no sv, else SHIFT + 1; a = TRA, b = IRA, c = COEF.
+enum : u16 {
+    kArithmetic = 5 * 80,
     kLoad = kArithmetic,  // inp alone: acc is not seen; b = IRA
     kSv0, kSv1, kSv2, kSv3,  // sv from acc before the step, by SHIFT
     kYrl,
@@ -34,7 +36,8 @@ enum : u8 {
     kEwt,    // a = EWA
     kIwt,    // a = IWA
     kRead, kReadRaw, kWrite,
-    kAddressRing, kAddressTable,  // a = MASA, b = NXADR, v = -1 with ADREB
+    kAddressRing, kAddressTable,  // with ADREB: v = MADRS + NXADR
+    kAddressRingFixed, kAddressTableFixed,  // without: v = (MADRS + NXADR) & 0xFFFF
     kMwtFloat, kMwtRaw,
     kAdrlInp, kAdrlSv,
     kEnd,
@@ -105,7 +108,7 @@ void compile() {
     // step leaves and either write state; then the operations.
     p.read_state = read_state(f[n - 1]);
     for (int w0 = 0; w0 < 2; w0++) {
-        u8 access[129];
+        u16 access[129];
         u32 r = p.read_state, w = u32(w0);
         for (int k = 0; k < n; k++) {
             access[k] = r ? (r == 2 ? kReadRaw : kRead) : w ? kWrite : 0;
@@ -117,14 +120,15 @@ void compile() {
         p.end_write[w0] = u8(w);
         DspUop* u = p.uop[w0];
         auto put = [&u](u32 code, u32 a = 0, u32 b = 0, u32 c = 0, i32 v = 0) {
-            *u++ = DspUop{u8(code), u8(a), u8(b), u8(c), v};
+            *u++ = DspUop{u16(code), u8(a), u8(b), u8(c), v};
         };
         for (int k = 0; k < n; k++) {
             const Fields& s = f[k];
-            if (needs_sv[k]) put(kSv0 + s.shift);
+            if (needs_sv[k] && !compute[k]) put(kSv0 + s.shift);
             if (compute[k])
-                put((load[k] ? kArithLoad : 0) | (s.xsel ? kArithXinp : 0) | s.ysel << 2 | s.b << 4, s.tra, s.ira,
-                    s.coef);
+                put(5 * ((load[k] ? kArithLoad : 0) | (s.xsel ? kArithXinp : 0) | s.ysel << 2 | s.b << 4) +
+                        (needs_sv[k] ? s.shift + 1 : 0),
+                    s.tra, s.ira, s.coef);
             else if (load[k])
                 put(kLoad, 0, s.ira);
             if (s.yrl) put(kYrl);
@@ -133,7 +137,13 @@ void compile() {
             if (s.ewt) put(kEwt, s.ewa);
             if (s.iwt) put(kIwt, s.iwa);
             if (access[k]) put(access[k]);
-            if (access[k + 1]) put(s.table ? kAddressTable : kAddressRing, s.masa, s.nxadr, 0, s.adreb ? -1 : 0);
+            if (access[k + 1]) {
+                const i32 a = i32(d.madrs[s.masa] + s.nxadr);
+                if (s.adreb)
+                    put(s.table ? kAddressTable : kAddressRing, 0, 0, 0, a);
+                else
+                    put(s.table ? kAddressTableFixed : kAddressRingFixed, 0, 0, 0, a & 0xFFFF);
+            }
             if (s.mwt) put(s.nofl ? kMwtRaw : kMwtFloat);
             if (s.adrl) put(s.shift == 3 ? kAdrlSv : kAdrlInp);
         }
@@ -146,9 +156,35 @@ struct Regs {
     i32 acc, frc, yr, inp;
 };
 
-template <u32 K>
-inline void arithmetic(const DspUop& u, Regs& r, const i32* in, const u32* temp, const u16* coef, i32 rc) {
-    constexpr u32 ysel = K >> 2 & 3, b = K >> 4;
+// val24 by a table of the word's sign and exponent, each entry the value's
+// bits above the mantissa with the shift in bits 0-3 (where they are zero).
+constexpr std::array<u32, 32> kFloatRows = [] {
+    std::array<u32, 32> t{};
+    for (u32 i = 0; i < 32; i++) {
+        const u32 sign = i >> 4, e = i & 15, bit22 = e <= 11 ? sign ^ 1 : sign;
+        t[i] = u32(sext(i32(sign << 23 | bit22 << 22), 24)) | (e < 11 ? e : 11);
+    }
+    return t;
+}();
+
+inline i32 val24_by_rows(u16 w) {
+    const u32 t = kFloatRows[w >> 11];
+    return i32((t & ~15u) | u32(w & 0x7FF) << 11) >> (t & 15);
+}
+
+// The sv a step's writes take, from acc before the step's arithmetic.
+template <u32 Shift>
+inline i32 shifted(i32 acc) {
+    if constexpr (Shift == 0) return std::clamp(acc, -0x800000, 0x7FFFFF);
+    else if constexpr (Shift == 1) return std::clamp(2 * acc, -0x800000, 0x7FFFFF);
+    else if constexpr (Shift == 2) return sext(2 * acc, 24);
+    else return sext(acc, 24);
+}
+
+template <u32 Code>
+inline void arithmetic(const DspUop& u, Regs& r, i32& sv, const i32* in, const u32* temp, const u16* coef, i32 rc) {
+    constexpr u32 K = Code / 5, ysel = K >> 2 & 3, b = K >> 4;
+    if constexpr (Code % 5 != 0) sv = shifted<Code % 5 - 1>(r.acc);
     if constexpr ((K & kArithLoad) != 0) r.inp = in[u.b];
     constexpr bool needs_temp = !(K & kArithXinp) || b == 1 || b == 2;
     i32 t = 0;
@@ -217,35 +253,39 @@ void dsp_run() {
     u16 write_data = d.write_data;
     // Threaded: each operation jumps straight to the next one's code.
     const DspUop* u = p.uop[w0];
-#define X(k) &&arith_##k,
+#define X(k, v) &&arith_##k##_##v,
+// Each kind with no sv and with each SHIFT's, in code order.
+#define K(k) X(k, 0) X(k, 1) X(k, 2) X(k, 3) X(k, 4)
     static const void* const code[] = {
-        SCSP_ARITH_KINDS(X)
+        SCSP_ARITH_KINDS(K)
         &&load, &&sv0, &&sv1, &&sv2, &&sv3, &&yrl, &&twt, &&frcl, &&frcl3, &&ewt, &&iwt,
-        &&read, &&read_raw, &&write, &&address_ring, &&address_table, &&mwt_float, &&mwt_raw,
+        &&read, &&read_raw, &&write, &&address_ring, &&address_table, &&address_ring_fixed,
+        &&address_table_fixed, &&mwt_float, &&mwt_raw,
         &&adrl_inp, &&adrl_sv, &&end,
     };
 #undef X
 #define NEXT goto* code[(++u)->code]
     goto* code[u->code];
-#define X(k)                                          \
-    arith_##k : arithmetic<k>(*u, r, in, temp, coef, rc); \
+#define X(k, v)                                                          \
+    arith_##k##_##v : arithmetic<5 * k + v>(*u, r, sv, in, temp, coef, rc); \
     NEXT;
-    SCSP_ARITH_KINDS(X)
+    SCSP_ARITH_KINDS(K)
 #undef X
+#undef K
 load:
     r.inp = in[u->b];
     NEXT;
 sv0:
-    sv = std::clamp(r.acc, -0x800000, 0x7FFFFF);
+    sv = shifted<0>(r.acc);
     NEXT;
 sv1:
-    sv = std::clamp(2 * r.acc, -0x800000, 0x7FFFFF);
+    sv = shifted<1>(r.acc);
     NEXT;
 sv2:
-    sv = sext(2 * r.acc, 24);
+    sv = shifted<2>(r.acc);
     NEXT;
 sv3:
-    sv = sext(r.acc, 24);
+    sv = shifted<3>(r.acc);
     NEXT;
 yrl:
     r.yr = r.inp;
@@ -268,7 +308,9 @@ iwt:
     NEXT;
 read: {
     const u32 byte = 2 * ma;
-    rd = val24(byte < kSoundRamSize ? u16(ram[byte] << 8 | ram[byte + 1]) : 0);
+    u16 word = 0;
+    if (byte < kSoundRamSize) std::memcpy(&word, ram + byte, 2);
+    rd = val24_by_rows(__builtin_bswap16(word));  // big-endian in sound RAM
     NEXT;
 }
 read_raw: {
@@ -279,18 +321,23 @@ read_raw: {
 write: {
     const u32 byte = 2 * ma;
     if (byte < kSoundRamSize) {
-        ram[byte] = u8(write_data >> 8);
-        ram[byte + 1] = u8(write_data);
+        const u16 word = __builtin_bswap16(write_data);
+        std::memcpy(ram + byte, &word, 2);
     }
     NEXT;
 }
-address_ring: {
-    const u32 a = u32(d.madrs[u->a]) + u->b + u32(sext(adr, 12) & u->v);
-    ma = ((((a & 0xFFFF) + u32(rc)) & ring_mask) + base) & 0x7FFFF;
+// The ring mask keeps at most 16 bits, so the address's own 16-bit wrap can go.
+address_ring:
+    ma = ((u32(u->v + sext(adr, 12) + rc) & ring_mask) + base) & 0x7FFFF;
     NEXT;
-}
 address_table:
-    ma = (((u32(d.madrs[u->a]) + u->b + u32(sext(adr, 12) & u->v)) & 0xFFFF) + base) & 0x7FFFF;
+    ma = ((u32(u->v + sext(adr, 12)) & 0xFFFF) + base) & 0x7FFFF;
+    NEXT;
+address_ring_fixed:
+    ma = ((u32(u->v + rc) & ring_mask) + base) & 0x7FFFF;
+    NEXT;
+address_table_fixed:
+    ma = (u32(u->v) + base) & 0x7FFFF;
     NEXT;
 mwt_float:
     write_data = fl16(sv);

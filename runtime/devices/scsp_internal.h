@@ -2,7 +2,10 @@
 // (scsp_slot.cpp) and the effect DSP (scsp_dsp.cpp). Nothing outside the chip
 // includes this.
 #pragma once
+#include <cstring>
+
 #include "runtime/core/types.h"
+#include "runtime/devices/sound.h"
 
 namespace scsp {
 
@@ -28,6 +31,7 @@ struct Slot {
     u16 lfo_div;
     // Decoded from the registers on every write (not saved).
     EnvRate env[4];  // by envelope state, from the effective rates
+    u32 env_zeros[4];  // the same, bit t: it steps at a count ending in t zeros (t = 31 also for 0)
     u32 sa;
     i32 lsa, lea;
     i32 wave_mask;    // the short-wave mask, all ones when off
@@ -50,19 +54,21 @@ struct Slot {
     u8 bypass, eghold, lpslnk, sdir, stwinh;
     u8 imxl, isel;
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
+    i32 imx_factor;           // 1 << (IMXL - 1), 0 when IMXL is 0
+    u8 kind;  // which of the fast form's sample functions runs the slot
 };
 
 // One operation of the compiled DSP program: a step becomes the few of them
 // it needs (the code says which, dsp_run's switch what they do), with the
 // memory pipeline resolved for a pass that starts in a known state.
 struct DspUop {
-    u8 code;
+    u16 code;
     u8 a, b, c;  // the operation's fields, by code
     i32 v;
 };
 
 // The compiled program, for the two write states a pass can start in; made
-// again before the next pass whenever MPRO changed.
+// again before the next pass whenever MPRO or MADRS changed.
 struct DspProgram {
     bool current;     // made for the words MPRO holds; false in a chip never reset, so it is made then too
     u8 read_state;    // the state a pass starts in: what the last step leaves
@@ -119,7 +125,9 @@ extern Chip g_chip;
 // Slots (scsp_slot.cpp).
 void slot_rates(Slot& s);
 void slot_decode(Slot& s);  // after any change to the slot's registers
-void slots_run();  // all 32 slots, one sample; then the key-on request is cleared
+void slots_run();        // all 32 slots, one sample; then the key-on request is cleared
+void slots_run_plain();  // the same, each slot worked through plainly
+void slot_key_on(Slot& s, int k);
 void slot_reset(Slot& s);
 
 // DSP (scsp_dsp.cpp, scsp_dsp_plain.cpp).
@@ -127,9 +135,49 @@ void dsp_run();        // one pass of the compiled program; MIXS cleared afterwa
 void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
 void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
 
-inline i32 sext(i32 v, int bits) {
+constexpr i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);
 }
+
+// The slots' sample fetch, LFO waves and pitch, shared by both forms.
+inline i32 fetch(u32 sa, bool pcm8, i32 i) {
+    if (pcm8) return i32(i8(g_sound_ram[(sa + u32(i & 0xFFFF)) & 0x7FFFF])) * 256;
+    u32 a = (sa + 2 * u32(i & 0xFFFF)) & 0x7FFFE;
+    u16 w;
+    std::memcpy(&w, g_sound_ram + a, 2);
+    return i16(__builtin_bswap16(w));  // big-endian in sound RAM
+}
+
+inline i32 pitch_lfo(u32 shape, u8 pos, u32 noise) {
+    i32 p = i8(pos);
+    switch (shape) {
+    case 0: return p & ~1;
+    case 1: return p >= 0 ? 126 : -128;
+    case 2: {
+        i32 t = (p & 63) * 2;
+        if (p & 64) t ^= 0x7E;
+        if (p & 128) t = -t - 2;
+        return t;
+    }
+    default: return i32(i8(noise)) & ~1;
+    }
+}
+
+inline i32 amp_lfo(u32 shape, u8 p, u32 noise) {
+    switch (shape) {
+    case 0: return p & 0xFE;
+    case 1: return p < 128 ? 0 : 0xFE;
+    case 2: return 2 * std::min<i32>(p, 255 - p);
+    default: return i32(noise & 0xFE);
+    }
+}
+
+// The position increment with the pitch LFO at value l.
+inline i32 lfo_increment(const Slot& s, i32 l) {
+    i32 F = s.fns + (((l >> (7 - s.plfos)) * (s.fns >> 4)) >> 6);
+    return i32((i64(F) << s.octave_shift) >> 4);
+}
+
 
 // The 16-bit float word of a 24-bit signed value, and back.
 inline u16 fl16(i32 x) {

@@ -52,25 +52,43 @@ EnvRate env_rate(i32 r, bool attack) {
     return e;
 }
 
-inline void envelope(Slot& s, u32 c) {
+// Whether a rate's envelope steps depends only on how many zeros end the
+// sample count (31 standing for a count of 0 too): bit t of the result says
+// whether it steps at a count ending in t zeros.
+u32 steps_by_zeros(const EnvRate& e) {
+    u32 m = 0;
+    for (u32 t = 0; t < 32; t++) {
+        const u32 c = 1u << t;
+        if ((c & e.mask) == e.match && (!e.mask3 || (c & e.mask3))) m |= 1u << t;
+    }
+    return m;
+}
+
+inline void envelope(Slot& s, u32 c, u32 zeros) {
     i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
     // Saved states may hold any number; all above 2 act as release.
-    const EnvRate& e = s.env[std::min(u32(s.env_state), 3u)];
-    if ((c & e.mask) == e.match && (!e.mask3 || (c & e.mask3))) {
+    const u32 state = std::min(u32(s.env_state), 3u);
+    if (s.env_zeros[state] >> zeros & 1) {
+        const EnvRate& e = s.env[state];
         i32 h = e.h + (c & e.hbit ? 1 : 0);
-        i32 d = s.env_state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
+        i32 d = state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
         d = std::clamp(d, 0, 0x3FF);
         s.level = (0x3FF - d) << 16;
     }
-    if (s.env_state == 0) {
-        if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
-    } else if (s.env_state == 1) {
-        if (s.dl == d0 >> 5) s.env_state = 2;
+    // Decay 2 and release end nowhere: one test passes them.
+    if (state < 2) {
+        if (state == 0) {
+            if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
+        } else if (s.dl == d0 >> 5) {
+            s.env_state = 2;
+        }
     }
     if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
 }
 
-void key_on(Slot& s, int k) {
+}  // namespace
+
+void slot_key_on(Slot& s, int k) {
     const u16* r = s.regs;
     sat_trace("SCSP key on %2d: SA %05X LSA %04X LEA %04X LP %d %s OCT %d FNS %03X TL %02X DISDL %d DIPAN %02X "
               "IMXL %d ISEL %d EFSDL %d EFPAN %02X AR %d D1R %d D2R %d RR %d DL %d MDL %d",
@@ -87,169 +105,144 @@ void key_on(Slot& s, int k) {
     s.level = s.ar > 31 ? 0x3FF0000 : 0x17F0000;
 }
 
-inline i32 fetch(u32 sa, bool pcm8, i32 i) {
-    if (pcm8) return i32(i8(g_sound_ram[(sa + u32(i & 0xFFFF)) & 0x7FFFF])) * 256;
-    u32 a = (sa + 2 * u32(i & 0xFFFF)) & 0x7FFFE;
-    u16 w;
-    std::memcpy(&w, g_sound_ram + a, 2);
-    return i16(__builtin_bswap16(w));  // big-endian in sound RAM
+namespace {
+
+// The noise generator's 17 bits as its output stream: bit k + 17 is bit k
+// XOR bit k + 5, so 32 steps are three shifts of 12, 12 and 8 new bits, and
+// the noise at step k is the stream from bit k on.
+inline u64 noise_stream(u32 n) {
+    u64 t = n & 0x1FFFF;
+    t |= ((t ^ (t >> 5)) & 0xFFF) << 17;
+    t |= (((t >> 12) ^ (t >> 17)) & 0xFFF) << 29;
+    t |= (((t >> 24) ^ (t >> 29)) & 0xFF) << 41;
+    return t;
 }
 
-inline i32 pitch_lfo(u32 shape, u8 pos, u32 noise) {
-    i32 p = i8(pos);
-    switch (shape) {
-    case 0: return p & ~1;
-    case 1: return p >= 0 ? 126 : -128;
-    case 2: {
-        i32 t = (p & 63) * 2;
-        if (p & 64) t ^= 0x7E;
-        if (p & 128) t = -t - 2;
-        return t;
-    }
-    default: return i32(i8(noise)) & ~1;
-    }
-}
+// A slot's kind, from its registers: bit 0 modulation, bit 1 8-bit samples,
+// bits 2-3 the pitch LFO and 4-5 the amplitude LFO (0 off, 1 a wave, 2
+// noise). A slot with a rarer setting (no sample source, SDIR, EG bypass or
+// hold, LFO reset) is of the general kind, which tests everything as it goes.
+constexpr u32 kModulates = 1, kEightBit = 2, kGeneral = 64;
+constexpr u32 kind_pitch(u32 k) { return k >> 2 & 3; }
+constexpr u32 kind_amp(u32 k) { return k >> 4 & 3; }
 
-inline i32 amp_lfo(u32 shape, u8 p, u32 noise) {
-    switch (shape) {
-    case 0: return p & 0xFE;
-    case 1: return p < 128 ? 0 : 0xFE;
-    case 2: return 2 * std::min<i32>(p, 255 - p);
-    default: return i32(noise & 0xFE);
-    }
-}
-
-// The position increment with the pitch LFO at value l.
-inline i32 lfo_increment(const Slot& s, i32 l) {
-    i32 F = s.fns + (((l >> (7 - s.plfos)) * (s.fns >> 4)) >> 6);
-    return i32((i64(F) << s.octave_shift) >> 4);
-}
-
-// What the 32 slots of one sample share, held in registers while they run.
-struct Shared {
-    u32 noise;
-    u32 w;  // the stack write index
-    i32 left, right;
-};
-
-// Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
-inline i32 playback(Slot& s, i32 v, const Shared& g) {
-    u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
-    i64 pos = i64(s.position);
-    if (!s.loop_passed) {
-        if (u32(s.lsa) < n) {
-            s.loop_passed = true;
-            if (s.lpctl == 2) {
-                pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
-                s.reverse = true;
-            }
-        }
-    } else if (s.reverse) {
-        if (u32(s.lsa) >= n) {
-            if (s.lpctl == 3) {
-                pos = (i64(s.lsa) << 15) - pos - 1;
-                s.reverse = false;
-            } else {
-                pos += i64(s.lea - s.lsa) << 14;
-            }
-        }
-    } else if (u32(s.lea) < n) {
-        if (s.lpctl == 3) {
-            pos = (i64(s.lea) << 15) - pos - 1;
-            s.reverse = true;
-        } else {
-            pos += i64(s.lsa - s.lea) << 14;
-            if (s.lpctl == 0) {
-                s.position = u64(pos) & 0x3FFFFFFF;
-                s.sounding = false;
-                return v;
-            }
-        }
-    }
-    u32 p = u32(pos) & 0x3FFFFFFF;
-    if (s.ssctl == 0) {
-        i32 i = i32(p >> 14);
-        if (s.mdl >= 5) {
-            u32 w = g.w;
-            i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
-            i += i32(u32(sum) << 9) >> s.mod_shift;
-        }
-        i32 i1 = (i + 1) & s.wave_mask;
-        i &= s.wave_mask;
-        i32 s0 = fetch(s.sa, s.pcm8, i) ^ s.flip;
-        i32 s1 = fetch(s.sa, s.pcm8, i1) ^ s.flip;
-        i32 f = i32(p >> 8) & 63;
-        // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
-        v = s0 + (((s1 - s0) * f) >> 6);
-    }
-    i32 inc = s.increment;
-    if (s.plfos) {
-        if (s.plfows == 3) {
-            inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, g.noise));
-        } else {
-            if (s.pitch_pos != s.lfo_pos) {
-                s.pitch_inc = lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
-                s.pitch_pos = s.lfo_pos;
-            }
-            inc = s.pitch_inc;
-        }
-    }
-    if (s.reverse) inc = -inc;
-    s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
-    return v;
-}
-
-inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
-    if (s.sounding || s.key_latch || s.level) envelope(s, c);
-
-    if (C.key_on_request) {
-        bool kyonb = s.regs[0] & 0x800;
-        if (!kyonb && s.key_latch)
-            s.env_state = 3;
-        else if (kyonb && !s.key_latch)
-            key_on(s, k);
-        s.key_latch = kyonb;
-    }
+// One slot's sample for the chip's kind K, before the mix: envelope, source,
+// playback, LFO and level. The noise is the stream at the slot's step; w is
+// the stack index it writes.
+template <u32 K>
+[[gnu::always_inline]] inline i32 slot_sample(Slot& s, u32 c, u32 zeros, u32 noise, u32 w) {
+    constexpr bool any = K == kGeneral;
+    if (s.sounding || s.key_latch || s.level) envelope(s, c, zeros);
 
     i32 v = s.source;
-    if (s.noise_src) v = i32(u32(s.source) << 16 ^ g.noise << 24) >> 16;
-    if (s.sounding) v = playback(s, v, g);
-
+    if (any && s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
+    if (s.sounding) {
+        // Loop control, fetch and advance.
+        u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
+        i64 pos = i64(s.position);
+        if (!s.loop_passed) {
+            if (u32(s.lsa) < n) {
+                s.loop_passed = true;
+                if (s.lpctl == 2) {
+                    pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
+                    s.reverse = true;
+                }
+            }
+        } else if (s.reverse) {
+            if (u32(s.lsa) >= n) {
+                if (s.lpctl == 3) {
+                    pos = (i64(s.lsa) << 15) - pos - 1;
+                    s.reverse = false;
+                } else {
+                    pos += i64(s.lea - s.lsa) << 14;
+                }
+            }
+        } else if (u32(s.lea) < n) {
+            if (s.lpctl == 3) {
+                pos = (i64(s.lea) << 15) - pos - 1;
+                s.reverse = true;
+            } else {
+                pos += i64(s.lsa - s.lea) << 14;
+                if (s.lpctl == 0) {
+                    s.position = u64(pos) & 0x3FFFFFFF;
+                    s.sounding = false;
+                    goto played;
+                }
+            }
+        }
+        {
+            u32 p = u32(pos) & 0x3FFFFFFF;
+            if (!any || s.ssctl == 0) {
+                i32 i = i32(p >> 14);
+                if (any ? s.mdl >= 5 : (K & kModulates) != 0) {
+                    i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+                    i += i32(u32(sum) << 9) >> s.mod_shift;
+                }
+                i32 i1 = (i + 1) & s.wave_mask;
+                i &= s.wave_mask;
+                const bool pcm8 = any ? s.pcm8 != 0 : (K & kEightBit) != 0;
+                i32 s0 = fetch(s.sa, pcm8, i) ^ s.flip;
+                i32 s1 = fetch(s.sa, pcm8, i1) ^ s.flip;
+                i32 f = i32(p >> 8) & 63;
+                // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
+                v = s0 + (((s1 - s0) * f) >> 6);
+            }
+            i32 inc = s.increment;
+            const u32 pitch = any ? (s.plfos ? (s.plfows == 3 ? 2 : 1) : 0) : kind_pitch(K);
+            if (pitch == 2) {
+                inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, noise));
+            } else if (pitch == 1) {
+                if (s.pitch_pos != s.lfo_pos) {
+                    s.pitch_inc = lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
+                    s.pitch_pos = s.lfo_pos;
+                }
+                inc = s.pitch_inc;
+            }
+            if (s.reverse) inc = -inc;
+            s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
+        }
+    }
+played:
     if (--s.lfo_div == 0) {
         s.lfo_pos++;
         s.lfo_div = s.lfo_reload;
     }
-    if (s.lfore) s.lfo_pos = 0;
+    if (any && s.lfore) s.lfo_pos = 0;
 
-    g.noise = (g.noise >> 1) | (((g.noise ^ (g.noise >> 5)) & 1) << 16);
+    noise >>= 1;
 
-    if (v && !s.sdir) {
-        i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
+    if (v && (!any || !s.sdir)) {
+        i32 a = any && (s.bypass || (s.eghold && s.env_state == 0)) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
         a += s.tl4;
-        if (s.alfos) {
-            if (s.alfows == 3) {
-                a += amp_lfo(3, s.lfo_pos, g.noise) >> (7 - s.alfos);
-            } else {
-                if (s.amp_pos != s.lfo_pos) {
-                    s.amp_add = amp_lfo(s.alfows, s.lfo_pos, 0) >> (7 - s.alfos);
-                    s.amp_pos = s.lfo_pos;
-                }
-                a += s.amp_add;
+        const u32 amp = any ? (s.alfos ? (s.alfows == 3 ? 2 : 1) : 0) : kind_amp(K);
+        if (amp == 2) {
+            a += amp_lfo(3, s.lfo_pos, noise) >> (7 - s.alfos);
+        } else if (amp == 1) {
+            if (s.amp_pos != s.lfo_pos) {
+                s.amp_add = amp_lfo(s.alfows, s.lfo_pos, 0) >> (7 - s.alfos);
+                s.amp_pos = s.lfo_pos;
             }
+            a += s.amp_add;
         }
         a = std::min(a, 0x3FF);
         v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
     }
+    return v;
+}
 
-    // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
-    g.left += (v * s.mix_left) >> 14;
-    g.right += (v * s.mix_right) >> 14;
-    if (s.imxl) {
-        i32& e = reinterpret_cast<i32&>(C.dsp.mixs[s.isel]);
-        e += (v << 4) >> s.imx_shift;
-    }
-    if (!s.stwinh) C.stack[g.w] = 2 * v;
-    g.w = (g.w + 1) & 63;
+// The kinds with their own code: any modulation and width, each LFO off, a
+// wave or noise.
+#define SCSP_SLOT_KINDS(X) \
+    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) \
+    X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) \
+    X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43)
+
+u8 slot_kind(const Slot& s) {
+    if (s.ssctl != 0 || s.sdir || s.bypass || s.eghold || s.lfore) return u8(kGeneral);
+    u32 k = (s.mdl >= 5 ? kModulates : 0) | (s.pcm8 ? kEightBit : 0);
+    if (s.plfos) k |= (s.plfows == 3 ? 2u : 1u) << 2;
+    if (s.alfos) k |= (s.alfows == 3 ? 2u : 1u) << 4;
+    return u8(k);
 }
 
 }  // namespace
@@ -275,6 +268,7 @@ void slot_rates(Slot& s) {
     s.env[1] = env_rate(s.d1r, false);
     s.env[2] = env_rate(s.d2r, false);
     s.env[3] = env_rate(s.rr, false);
+    for (int i = 0; i < 4; i++) s.env_zeros[i] = steps_by_zeros(s.env[i]);
 }
 
 void slot_decode(Slot& s) {
@@ -316,20 +310,46 @@ void slot_decode(Slot& s) {
     s.amp_pos = -1;
     s.imxl = r[10] & 7;
     s.imx_shift = u8(7 - s.imxl);
+    s.imx_factor = s.imxl ? 1 << (s.imxl - 1) : 0;
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
     pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);
+    s.kind = slot_kind(s);
 }
 
 void slots_run() {
-    u32 c = C.counter - 1;  // the count before this sample's increment
-    Shared g{C.noise, C.stack_w, C.mix[0], C.mix[1]};
-    for (int k = 0; k < 32; k++) slot_step(C.slot[k], k, c, g);
-    C.noise = g.noise;
-    C.stack_w = g.w;
-    C.mix[0] = g.left;
-    C.mix[1] = g.right;
-    C.key_on_request = false;
+    // Key requests are rare: their samples take the plain form.
+    if (C.key_on_request) return slots_run_plain();
+    const u32 c = C.counter - 1;  // the count before this sample's increment
+    const u32 zeros = c ? u32(__builtin_ctz(c)) : 31;
+    const u64 noise = noise_stream(C.noise);
+    u32 w = C.stack_w;
+    i32 left = C.mix[0], right = C.mix[1];
+    for (int k = 0; k < 32; k++) {
+        Slot& s = C.slot[k];
+        const u32 n = u32(noise >> k);
+        i32 v;
+        // One loop with every kind's code in it, so that nothing is saved and
+        // restored around a call.
+        switch (s.kind) {
+#define X(K)                                     \
+    case K: v = slot_sample<K>(s, c, zeros, n, w); break;
+            SCSP_SLOT_KINDS(X)
+#undef X
+        default: v = slot_sample<kGeneral>(s, c, zeros, n, w); break;
+        }
+        // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
+        left += (v * s.mix_left) >> 14;
+        right += (v * s.mix_right) >> 14;
+        // (v << 4) >> (7 - IMXL) is (v << (IMXL - 1)) >> 2; IMXL 0 adds nothing.
+        reinterpret_cast<i32&>(C.dsp.mixs[s.isel]) += (v * s.imx_factor) >> 2;
+        if (!s.stwinh) C.stack[w] = 2 * v;
+        w = (w + 1) & 63;
+    }
+    C.noise = u32(noise >> 32) & 0x1FFFF;
+    C.stack_w = w;
+    C.mix[0] = left;
+    C.mix[1] = right;
 }
 
 }  // namespace scsp

@@ -46,8 +46,8 @@ void random_chip(u32 seed) {
     d.write_data = u16(r.next());
 }
 
-// Passes with fresh slot sums and CD audio each time, and one program word
-// changed before the third pass.
+// Passes with fresh slot sums and CD audio each time, one program word
+// changed before the third pass and one address before the fourth.
 void passes(u32 seed, void (*pass)()) {
     Rng r{seed};
     scsp::Dsp& d = scsp::g_chip.dsp;
@@ -56,6 +56,7 @@ void passes(u32 seed, void (*pass)()) {
         d.exts[0] = u16(r.next());
         d.exts[1] = u16(r.next());
         if (p == 2) w16(0x800 + 2 * r.below(512), r.next());
+        if (p == 3) w16(0x780 + 2 * r.below(32), r.next());
         pass();
     }
 }

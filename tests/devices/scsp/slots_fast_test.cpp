@@ -1,0 +1,102 @@
+// The slots' fast form against their plain form: random registers, slot
+// states, sound RAM and stack, run sample by sample by each form from the same
+// start, with register writes and key requests between samples, must give the
+// same mix every sample and leave the chip and sound RAM alike.
+#include "runtime/devices/scsp_internal.h"
+#include "tests/devices/scsp/scsp_fixture.h"
+
+namespace scsptest {
+namespace {
+
+// Any register word of a slot but KYONEX, so that a write requests no key;
+// in most writes without the rarer settings (a source other than sound RAM,
+// EG hold, EG bypass, SDIR, LFO reset), so that most slots are of the kinds
+// the fast form has its own code for.
+void random_slot_word(Rng& r, int k) {
+    const int w = int(r.below(12));
+    u32 v = r.next();
+    if (w == 0) v &= ~0x1000u;
+    static constexpr u32 kRare[12] = {0x0180, 0, 0, 0, 0x0020, 0x8000, 0x0100, 0, 0, 0x8000, 0, 0};
+    if (r.below(4)) v &= ~kRare[w];
+    // Short loops and low pitches in half the writes, so that slots reach their loop ends.
+    if ((w == 2 || w == 3) && r.below(2)) v &= 0x3F;
+    slot_w(k, w, v);
+}
+
+void random_chip(u32 seed) {
+    Rng r{seed};
+    scsp_reset();
+    for (u32 i = 0; i < kSoundRamSize; i += 4) {
+        const u32 v = r.next();
+        std::memcpy(g_sound_ram + i, &v, 4);
+    }
+    for (int k = 0; k < 32; k++)
+        for (int j = 0; j < 24; j++) random_slot_word(r, k);
+    scsp::Chip& c = scsp::g_chip;
+    for (int k = 0; k < 32; k++) {
+        scsp::Slot& s = c.slot[k];
+        s.sounding = r.below(4) != 0;
+        s.key_latch = r.below(2);
+        s.reverse = r.below(4) == 0;
+        s.loop_passed = r.below(2);
+        s.position = r.next() & 0x3FFFFFFF;
+        if (r.below(2)) s.position &= 0xFFFFF;  // near the start, before short loop ends
+        s.env_state = i32(r.below(4));
+        s.level = i32(r.below(0x400)) << 16;
+        s.lfo_pos = u8(r.next());
+        s.lfo_div = u16(1 + r.below(s.lfo_reload + 1u));
+        scsp::slot_rates(s);
+    }
+    for (i32& e : c.stack) e = i32(i16(r.next()));
+    c.stack_w = r.below(64);
+    c.noise = r.next() & 0x1FFFF;
+    c.counter = r.below(4) == 0 ? 0xFFFFFFF0u + r.below(32) : r.next();
+}
+
+// Samples with the mix cleared before each, as the chip does; a register
+// written between some, and a key request before a few.
+std::vector<i32> samples(u32 seed, void (*run)()) {
+    Rng r{seed};
+    scsp::Chip& c = scsp::g_chip;
+    std::vector<i32> mixes;
+    for (int n = 0; n < 600; n++) {
+        if (r.below(8) == 0) random_slot_word(r, int(r.below(32)));
+        if (r.below(50) == 0) {
+            const int k = int(r.below(32));
+            slot_w(k, 0, (r.next() & 0xEFFF) | 0x1000);
+        }
+        c.counter++;
+        c.mix[0] = c.mix[1] = 0;
+        run();
+        mixes.push_back(c.mix[0]);
+        mixes.push_back(c.mix[1]);
+    }
+    return mixes;
+}
+
+std::vector<u8> snapshot() {
+    std::vector<u8> a = save(scsp_state), b = save(scspdsp_state);
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(ScspSlotsFast, random_registers_and_states_match_the_plain_form) {
+    for (u32 seed = 1; seed <= 60; seed++) {
+        random_chip(seed);
+        const std::vector<i32> fast = samples(seed * 7919, scsp::slots_run);
+        const std::vector<u8> fast_state = snapshot();
+        random_chip(seed);
+        const std::vector<i32> plain = samples(seed * 7919, scsp::slots_run_plain);
+        const std::vector<u8> plain_state = snapshot();
+        size_t at = 0;
+        while (at < plain.size() && fast[at] == plain[at]) at++;
+        ASSERT_EQ(at, plain.size()) << "seed " << seed << ": the mixes differ first at sample " << at / 2;
+        ASSERT_EQ(fast_state.size(), plain_state.size());
+        at = 0;
+        while (at < plain_state.size() && fast_state[at] == plain_state[at]) at++;
+        ASSERT_EQ(at, plain_state.size()) << "seed " << seed << ": the states differ first at byte " << at;
+    }
+}
+
+}  // namespace
+}  // namespace scsptest
