@@ -65,7 +65,7 @@ void f_06028B10(SH2Context& ctx) {
             if (object == 0) return finish(ctx);
             st32(object + slot::kX, ld32(parent + slot::kX) + a * dy - b * dx);
             st32(object + slot::kY, ld32(parent + slot::kY) + a * dx + b * dy);
-            const u32 z = units_to_long(ctx, tm, enemy_entry::kIntToDouble, lds16(entry + 6), 0x06028B92);
+            const u32 z = units_to_long(ctx, tm, f_06053BF4, lds16(entry + 6), 0x06028B92);
             st32(object + slot::kZ, ld32(parent + slot::kZ) + z);
             st16(object + slot::kHeading,
                  spread_heading(ctx, tm, ld16(entry + 8), ld16(entry + 10), 0x06028BB8));
@@ -133,7 +133,7 @@ void f_06028D54(SH2Context& ctx) {
         st16(self + slot::kSpeed, ((v & 0xFF) << 2) + 0x0400);
         st16(self + slot::kPattern, (v & 3) + 1);
         st16(self + slot::kFramesLeft, ((v >> 16) & 31) + 20);
-        via_r4(ctx, tm, enemy_entry::kPitchVelocity, self + slot::kRecord, 0x06028DA4);
+        via_r4(ctx, tm, f_06031718, self + slot::kRecord, 0x06028DA4);
         st8(self + object::kPhase, 1);
         return finish(ctx);
     }
@@ -143,7 +143,7 @@ void f_06028D54(SH2Context& ctx) {
         free_object(self);
         return finish(ctx);
     }
-    via_r4(ctx, tm, enemy_entry::kMoveXYZ, self, 0x06028DC8);
+    via_r4(ctx, tm, f_06014380, self, 0x06028DC8);
     ctx.pr = pop(ctx);
     queue_tail(ctx, tm, f_0600E352, self + slot::kRecord);
 }

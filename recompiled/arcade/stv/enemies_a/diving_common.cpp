@@ -26,7 +26,7 @@ void shot_down(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
     r[4] = self;
     r[5] = kScore;
     polled_call(ctx, tm, f_06026F26, at + 0x30);
-    const bool held = via_r4(ctx, tm, enemy_entry::kWebLock, self, at + 0x3C) == u32(-1);
+    const bool held = via_r4(ctx, tm, f_0601E420, self, at + 0x3C) == u32(-1);
     r[4] = held ? kExplosion : ld32(kExplosionHandlers + 4 * (random_number(ctx, tm, at + 0x50) & 7));
     r[5] = self;
     polled_call(ctx, tm, f_06005F68, at + 0x68);
@@ -117,7 +117,7 @@ void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at, u32 pose_sc
         return;
     }
     push(ctx, kShotRange);
-    const u32 angle = via_r4(ctx, tm, enemy_entry::kAimDirection, self + slot::kRecord, at + 0x1C);
+    const u32 angle = via_r4(ctx, tm, f_0602E6AC, self + slot::kRecord, at + 0x1C);
     r[4] = self;
     r[5] = kDiverShotGroup;
     r[6] = angle;
@@ -129,7 +129,7 @@ void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at, u32 pose_sc
 
 void diver_draw(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
     u32* r = ctx.r;
-    via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, self + slot::kRecord, at);
+    via_r4(ctx, tm, f_0602770A, self + slot::kRecord, at);
     r[4] = self + slot::kRecord;
     polled_call(ctx, tm, f_0600E352, at + 8);
     r[4] = self;

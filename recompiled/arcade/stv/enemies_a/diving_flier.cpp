@@ -40,9 +40,9 @@ void flight(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_copy) {
     st16(self + slot::kHeading, 0x8000);
     st16(self + slot::kPitch, u32(exts8(ld8(self + kFlags))) << 9);
     st16(self + slot::kSpeed, 0x0300);
-    via_r4(ctx, tm, enemy_entry::kPitchVelocity, record, 0x0602B35A);
-    via_r4(ctx, tm, enemy_entry::kMoveWithExtra, self, 0x0602B362);
-    via_r4(ctx, tm, enemy_entry::kExtraDecay, self, 0x0602B36A);
+    via_r4(ctx, tm, f_06031718, record, 0x0602B35A);
+    via_r4(ctx, tm, f_060143C8, self, 0x0602B362);
+    via_r4(ctx, tm, f_060151AC, self, 0x0602B36A);
     const i32 z = i32(ld32(self + slot::kZ));
     if (z < 0) {
         r[4] = self;

@@ -6,6 +6,7 @@
 // the slot but the rest of that frame still runs.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
@@ -36,7 +37,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self, const Dropper& d, u32 a
     st16(self + slot::kPattern, 0);
     st8(self + slot::kSizeByte, 8);
     if (d.shootable)
-        st16(self + slot::kHitPoints, by_progress(ctx, tm, enemy_entry::kProgressWord, 2, 12, a + 0x30));
+        st16(self + slot::kHitPoints, by_progress(ctx, tm, f_06027BEC, 2, 12, a + 0x30));
     project(ctx, tm, self, a + 0x3A);
     next_phase(self);
     animation_start(ctx, tm, self + slot::kRecord, d.ride_script, a + 0x46);
@@ -53,19 +54,19 @@ void drop(SH2Context& ctx, const Timing& tm, u32 self, const Dropper& d, u32 a) 
     st8(self + slot::kSizeByte, 4);
     st8(self + slot::kHitStrength, 10);
     if (d.shootable) {
-        st16(self + slot::kSpeed, by_progress(ctx, tm, enemy_entry::kProgressWord, 0x400, 0xA00, a + 0x8A));
+        st16(self + slot::kSpeed, by_progress(ctx, tm, f_06027BEC, 0x400, 0xA00, a + 0x8A));
         st32(self + slot::kOffsetY,
-             by_progress(ctx, tm, enemy_entry::kProgressLong, 0x3000, 0x6000, a + 0x96));
+             by_progress(ctx, tm, f_06027C14, 0x3000, 0x6000, a + 0x96));
         st16(self + slot::kHeading, 0x8000);
     } else {
-        const u32 s = exts16(by_progress(ctx, tm, enemy_entry::kProgressWord, 0x300, 0x700, a + 0x8A)) +
+        const u32 s = exts16(by_progress(ctx, tm, f_06027BEC, 0x300, 0x700, a + 0x8A)) +
                       lds16(self + slot::kWord72);
         st16(self + slot::kSpeed, i32(s) > i32(kMinimumSpeed) ? s : kMinimumSpeed);
-        st32(self + slot::kOffsetX, by_progress(ctx, tm, enemy_entry::kProgressLong, 0x400, 0x800, a + 0x96));
+        st32(self + slot::kOffsetX, by_progress(ctx, tm, f_06027C14, 0x400, 0x800, a + 0x96));
         st32(self + slot::kOffsetY,
-             by_progress(ctx, tm, enemy_entry::kProgressLong, 0xB00, 0x1300, a + 0xA2));
+             by_progress(ctx, tm, f_06027C14, 0xB00, 0x1300, a + 0xA2));
     }
-    via_r4(ctx, tm, enemy_entry::kHeadingVelocity, record, a + 0xAE);
+    via_r4(ctx, tm, f_060315C4, record, a + 0xAE);
     st16(self + slot::kFallTimer, kFallFrames);
     st8(self + object::kPhase, 2);
 }
@@ -83,18 +84,18 @@ bool fall(SH2Context& ctx, const Timing& tm, u32 self, const Dropper& d, u32 a) 
     }
     const u32 vy = ld32(self + slot::kVelocityY) + ld32(self + slot::kOffsetY);
     st32(self + slot::kVelocityY, vy);
-    if (!d.shootable && i32(vy) > 0) via_r4(ctx, tm, enemy_entry::kBrakeX, self + slot::kRecord, a + 0xD8);
-    if (i32(ld32(self + slot::kY)) > 0 && via_r4(ctx, tm, enemy_entry::kOffScreen, self, a + 0xE4) != 0)
+    if (!d.shootable && i32(vy) > 0) via_r4(ctx, tm, f_06014FFA, self + slot::kRecord, a + 0xD8);
+    if (i32(ld32(self + slot::kY)) > 0 && via_r4(ctx, tm, f_06014634, self, a + 0xE4) != 0)
         st8(self + object::kKind, 0);
-    via_r4(ctx, tm, enemy_entry::kMoveXY, self, a + 0xEC);
+    via_r4(ctx, tm, f_06014412, self, a + 0xEC);
     if (d.shootable) {
-        if (i32(via_r4(ctx, tm, enemy_entry::kHitPoints, self, a + 0xF4)) < 0) {
+        if (i32(via_r4(ctx, tm, f_060247B4, self, a + 0xF4)) < 0) {
             r[4] = 0x0602926C;
             r[5] = self;
             polled_call(ctx, tm, f_06005F68, a + 0xFE);
             return false;
         }
-    } else if (via_r4(ctx, tm, enemy_entry::kContactTest, self, a + 0xF4) == 0) {
+    } else if (via_r4(ctx, tm, f_06024BDA, self, a + 0xF4) == 0) {
         st8(self + object::kKind, 0);
         return false;
     }
@@ -111,7 +112,7 @@ void dropper(SH2Context& ctx, const Routine& routine, const Dropper& d) {
     bool draw = false;
     if (phase <= 1) {
         if (phase == 0) set_up(ctx, tm, self, d, a);
-        if (via_r4(ctx, tm, enemy_entry::kPlaceOnParent, self, a + 0x50) == u32(-1)) {
+        if (via_r4(ctx, tm, f_06013B9E, self, a + 0x50) == u32(-1)) {
             free_object(self);
         } else {
             if (i32(animation_step(ctx, tm, self + slot::kRecord, a + 0x58)) < 0) drop(ctx, tm, self, d, a);

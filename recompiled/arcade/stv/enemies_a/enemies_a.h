@@ -8,6 +8,8 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/module.h"
@@ -115,6 +117,9 @@ namespace enemies_a {
 inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     mode_calls::via(ctx, tm, target, ret);
 }
+inline void via(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    polled_call(ctx, tm, fn, ret);
+}
 // The next random number; the generator is shared by every object.
 inline u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
     polled_call(ctx, tm, f_06058176, ret);
@@ -122,29 +127,29 @@ inline u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
 }
 inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    via(ctx, tm, enemy_entry::kAbsolute, ret);
+    via(ctx, tm, f_0605376C, ret);
     return ctx.r[0];
 }
 // A byte angle of 256 steps as a direction word: the angle in the high byte.
 inline u32 direction_word(SH2Context& ctx, const Timing& tm, u32 dx, u32 dy, u32 ret) {
     ctx.r[4] = dx;
     ctx.r[5] = dy;
-    via(ctx, tm, enemy_entry::kVectorDirection, ret);
+    via(ctx, tm, f_06031E14, ret);
     return ctx.r[0] << 8;
 }
 // value x 65536 through the double run-time routines, whose operands travel
 // on the stack: `convert` (signed or unsigned) turns r0 into a double, then a
 // multiply by 65536.0 and the truncation back to an integer.
-u32 units_to_long(SH2Context& ctx, const Timing& tm, u32 convert, u32 value, u32 ret);
+u32 units_to_long(SH2Context& ctx, const Timing& tm, SH2Fn convert, u32 value, u32 ret);
 
 inline void animation_start(SH2Context& ctx, const Timing& tm, u32 record, u32 script, u32 ret) {
     ctx.r[4] = record;
     ctx.r[5] = script;
-    via(ctx, tm, enemy_entry::kAnimationStart, ret);
+    via(ctx, tm, f_060141CC, ret);
 }
 inline u32 animation_step(SH2Context& ctx, const Timing& tm, u32 record, u32 ret) {
     ctx.r[4] = record;
-    via(ctx, tm, enemy_entry::kAnimationStep, ret);
+    via(ctx, tm, f_0601417A, ret);
     return ctx.r[0];
 }
 inline void sound_effect(SH2Context& ctx, const Timing& tm, u32 number, u32 ret) {
@@ -152,13 +157,13 @@ inline void sound_effect(SH2Context& ctx, const Timing& tm, u32 number, u32 ret)
     polled_call(ctx, tm, f_06011B44, ret);
 }
 // A callee by address with r4 = arg; r0 its result.
-inline u32 via_r4(SH2Context& ctx, const Timing& tm, u32 target, u32 arg, u32 ret) {
+inline u32 via_r4(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 arg, u32 ret) {
     ctx.r[4] = arg;
     via(ctx, tm, target, ret);
     return ctx.r[0];
 }
 // A value between two bounds by the game progress.
-inline u32 by_progress(SH2Context& ctx, const Timing& tm, u32 target, u32 lo, u32 hi, u32 ret) {
+inline u32 by_progress(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 lo, u32 hi, u32 ret) {
     ctx.r[4] = lo;
     ctx.r[5] = hi;
     via(ctx, tm, target, ret);

@@ -73,7 +73,7 @@ inline u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {
 inline u32 remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    mode_calls::via(ctx, tm, kUnsignedRemainder, ret);
+    polled_call(ctx, tm, f_060532BC, ret);
     return ctx.r[0];
 }
 } // namespace enemies_a

@@ -4,8 +4,9 @@
 // plus the scroll step. The variant plays no sound and registers a hit entry
 // in one frame out of 16; it keeps the player and hit-class bytes that its
 // spawner gave it, so its entries act like those of the ring it belongs to.
-#include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
@@ -53,8 +54,8 @@ bool run_frame(SH2Context& ctx, const Timing& tm, u32 self, bool drifts, u32 a) 
         return false;
     }
     if (drifts) {
-        via_r4(ctx, tm, enemy_entry::kScrollStepAdd, self + slot::kRecord, a + 0x0A);
-        via_r4(ctx, tm, enemy_entry::kMoveXYZ, self, a + 0x12);
+        via_r4(ctx, tm, f_060277D4, self + slot::kRecord, a + 0x0A);
+        via_r4(ctx, tm, f_06014380, self, a + 0x12);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 // it leaves the screen or touches a hit entry. Handler addresses are the
 // objects' identity for other code, so they stay these SH-2 addresses.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
@@ -31,12 +32,12 @@ void set_hitting(u32 self) {
     st16(self + slot::kWeight, 0x0100);
 }
 u32 follow_parent(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
-    return via_r4(ctx, tm, enemy_entry::kFollowParent, self, ret);
+    return via_r4(ctx, tm, f_0602F42E, self, ret);
 }
 // Off the screen or touching a hit entry: freed (true).
 bool flight_ends(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
-    if (via_r4(ctx, tm, enemy_entry::kOffScreen, self, ret) != 0) return true;
-    return via_r4(ctx, tm, enemy_entry::kContactTest, self, ret + 8) == 0;
+    if (via_r4(ctx, tm, f_06014634, self, ret) != 0) return true;
+    return via_r4(ctx, tm, f_06024BDA, self, ret + 8) == 0;
 }
 void draw(SH2Context& ctx, const Timing& tm, u32 self) {
     ctx.pr = pop(ctx);
@@ -130,7 +131,7 @@ void f_060284AC(SH2Context& ctx) {
         st8(self + slot::kHitStrength, 10);
         const u32 speed = shot_speed() + lds16(self + slot::kWord72);
         st16(self + slot::kSpeed, i32(speed) > i32(kMinimumShotSpeed) ? speed : kMinimumShotSpeed);
-        via_r4(ctx, tm, enemy_entry::kHeadingVelocity, record, 0x0602852A);
+        via_r4(ctx, tm, f_060315C4, record, 0x0602852A);
         sound_effect(ctx, tm, kShotSound, 0x06028532);
         if (ld8(flags + ld32(kCurrentStage)) != 0) {
             const u32 step = ld32(ld32(kLinkedEntryPointer) + kLinkedEntryStepY);
@@ -141,7 +142,7 @@ void f_060284AC(SH2Context& ctx) {
         animation_start(ctx, tm, record, kShotScript, 0x0602856A);
         st8(self + object::kPhase, 2);
     }
-    via_r4(ctx, tm, enemy_entry::kMoveXY, self, 0x06028578);
+    via_r4(ctx, tm, f_06014412, self, 0x06028578);
     const bool ends = flight_ends(ctx, tm, self, 0x06028582);
     if (!ends) animation_step(ctx, tm, record, 0x0602859C);
     r[15] += 8;
@@ -173,12 +174,12 @@ void f_0602862A(SH2Context& ctx) {
         if ((animation_step(ctx, tm, record, 0x06028698) & kFireMark) == 0) break;
         st16(self + slot::kSpeed, shot_speed());
         sound_effect(ctx, tm, kLaunchSound, 0x060286B4);
-        via_r4(ctx, tm, enemy_entry::kHeadingVelocity, record, 0x060286BC);
+        via_r4(ctx, tm, f_060315C4, record, 0x060286BC);
         next_phase(self);
         break;
     case 2:
         animation_step(ctx, tm, record, 0x060286D4);
-        via_r4(ctx, tm, enemy_entry::kMoveXY, self, 0x060286DC);
+        via_r4(ctx, tm, f_06014412, self, 0x060286DC);
         if (flight_ends(ctx, tm, self, 0x060286E4)) return end(ctx, self);
         break;
     default:

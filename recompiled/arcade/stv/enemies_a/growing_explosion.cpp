@@ -75,7 +75,7 @@ void f_060293BE(SH2Context& ctx) {
             }
         }
         const bool linked = ld16(self + slot::kEntryId) != 0;
-        via_r4(ctx, tm, linked ? enemy_entry::kPlaceOnEntry : enemy_entry::kMoveXYZ, self,
+        via_r4(ctx, tm, linked ? f_06013728 : f_06014380, self,
                linked ? 0x0602951A : 0x06029526);
         ctx.pr = pop(ctx);
         return queue_tail(ctx, tm, f_0600ECAA, record);

@@ -38,7 +38,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
     st16(self + kLaunchTimer, 30);
     st16(self + slot::kStartDelay, 45);
     st16(self + slot::kSpeed, 0x0100);
-    via_r4(ctx, tm, enemy_entry::kHeadingVelocity, self + slot::kRecord, 0x0602BD5E);
+    via_r4(ctx, tm, f_060315C4, self + slot::kRecord, 0x0602BD5E);
     project(ctx, tm, self, 0x0602BD66);
     next_phase(self);
     sound_effect(ctx, tm, kLaunchSound, 0x0602BD76);
@@ -62,8 +62,8 @@ void common_step(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_block) {
     r[4] = self + slot::kRecord;
     r[5] = kDepthStep;
     polled_call(ctx, tm, f_0602772A, 0x0602BDD6);
-    via_r4(ctx, tm, enemy_entry::kMoveXY, self, 0x0602BDDE);
-    if (via_r4(ctx, tm, enemy_entry::kOffScreen, self, 0x0602BDE6) != 0) {
+    via_r4(ctx, tm, f_06014412, self, 0x0602BDDE);
+    if (via_r4(ctx, tm, f_06014634, self, 0x0602BDE6) != 0) {
         free_object(self);
         return;
     }

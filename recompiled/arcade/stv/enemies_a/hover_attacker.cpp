@@ -5,6 +5,7 @@
 // entries (stay timer, depth flag, draw, shadow and hits).
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
+#include "recompiled/arcade/stv/stage_background/stage_background.h"
 
 namespace p_stv {
 
@@ -46,14 +47,14 @@ u32 toward_zero(SH2Context& ctx, const Timing& tm, u32 value, u32 step, u32 ret)
     polled_call(ctx, tm, f_0602E928, ret);
     return ctx.r[0];
 }
-void record_call(SH2Context& ctx, const Timing& tm, u32 self, u32 target, u32 arg, u32 ret) {
+void record_call(SH2Context& ctx, const Timing& tm, u32 self, SH2Fn target, u32 arg, u32 ret) {
     ctx.r[4] = self + slot::kRecord;
     ctx.r[5] = arg;
     via(ctx, tm, target, ret);
 }
-void move_and_decay(SH2Context& ctx, const Timing& tm, u32 self, u32 move, u32 at) {
+void move_and_decay(SH2Context& ctx, const Timing& tm, u32 self, SH2Fn move, u32 at) {
     via_r4(ctx, tm, move, self, at);
-    via_r4(ctx, tm, enemy_entry::kExtraDecay, self, at + 8);
+    via_r4(ctx, tm, f_060151AC, self, at + 8);
 }
 void trail(SH2Context& ctx, const Timing& tm, u32 self, u32 descriptor, u32 ret) {
     ctx.r[4] = self + slot::kRecord;
@@ -96,7 +97,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
             polled_call(ctx, tm, f_060276A2, 0x0602A27A);
         }
         u32 start = 0;
-        if ((bits & 4) != 0) start = via_r4(ctx, tm, enemy_entry::kFindEntry, 8, 0x0602A28E);
+        if ((bits & 4) != 0) start = via_r4(ctx, tm, f_06020940, 8, 0x0602A28E);
         if (start == 0) start = reference();
         st32(self + slot::kZ, ld32(start + 32) + 0xFFE00000);
     } else {
@@ -127,10 +128,10 @@ Tail depth_approach(SH2Context& ctx, const Timing& tm, u32 self) {
     ctx.r[5] = 0x003E0000;
     ctx.r[6] = kHoverApproachSpeeds;
     polled_call(ctx, tm, f_0602778E, 0x0602A41A);
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveWithExtra, 0x0602A422);
+    move_and_decay(ctx, tm, self, f_060143C8, 0x0602A422);
     const u32 now = ld32(self + slot::kZ);
     if (reference_depth() > i32(now)) return Tail::Shadow;
-    via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, self + slot::kRecord, 0x0602A452);
+    via_r4(ctx, tm, f_0602770A, self + slot::kRecord, 0x0602A452);
     ctx.r[4] = self + slot::kRecord;
     polled_call(ctx, tm, f_0600E352, 0x0602A45A);
     if (reference_depth() > i32(now + 0xFFF00000)) trail(ctx, tm, self, kDiverFragment, 0x0602A47A);
@@ -149,12 +150,12 @@ Tail side_entry(SH2Context& ctx, const Timing& tm, u32 self) {
     st32(self + slot::kVelocityX, ld32(self + slot::kVelocityX) + sx * 32);
     st32(self + slot::kVelocityY, sy * 2);
     st32(self + slot::kVelocityZ, ld32(self + slot::kVelocityZ) + sy * 32);
-    record_call(ctx, tm, self, enemy_entry::kSpeedCap, 0x00040000, 0x0602A546);
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveWithExtra, 0x0602A54E);
+    record_call(ctx, tm, self, f_0602E540, 0x00040000, 0x0602A546);
+    move_and_decay(ctx, tm, self, f_060143C8, 0x0602A54E);
     const u32 now = ld32(self + slot::kZ);
     const u32 entry = reference();
     if (reference_depth() <= i32(now)) {
-        via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, record, 0x0602A57A);
+        via_r4(ctx, tm, f_0602770A, record, 0x0602A57A);
         return Tail::Draw;
     }
     if (reference_depth() > i32(now + 0x00100000)) return Tail::Shadow;
@@ -176,7 +177,7 @@ void depart(SH2Context& ctx, const Timing& tm, u32 self, u32 player) {
     if (ld16(reference() + kEntryMode) == 1 && (random_number(ctx, tm, 0x0602A78A) & 1) != 0) {
         if ((random_number(ctx, tm, 0x0602A79A) & 2) != 0) {
             st32(self + slot::kVelocityY, 0xFFFC0000);
-            via_r4(ctx, tm, enemy_entry::kAnglesFromVelocity, self + slot::kRecord, 0x0602A7B2);
+            via_r4(ctx, tm, f_06031B6C, self + slot::kRecord, 0x0602A7B2);
             st16(self + slot::kSpeed, 0x0400);
             st16(self + slot::kPitch, 0);
             animation_start(ctx, tm, self + slot::kRecord, kHoverClimbScript, 0x0602A7CA);
@@ -210,7 +211,7 @@ Tail hover(SH2Context& ctx, const Timing& tm, u32 self) {
     if (r[0] != 0 && (ld16(self + slot::kWord70) & kManoeuvreDone) == 0) {
         const i32 vy = i32(ld32(self + slot::kVelocityY));
         if (vy > i32(0xFFFE0000) && vy < i32(0xFFFF0000)) {
-            via_r4(ctx, tm, enemy_entry::kAnglesFromVelocity, record, 0x0602A65A);
+            via_r4(ctx, tm, f_06031B6C, record, 0x0602A65A);
             st16(self + slot::kSpeed, ld16(self + slot::kSpeed) + 0x0280);
             st16(self + slot::kPitch, 0);
             animation_start(ctx, tm, record, kHoverSurgeScript, 0x0602A676);
@@ -224,11 +225,11 @@ Tail hover(SH2Context& ctx, const Timing& tm, u32 self) {
     const i32 dx = i32(ld32(kPlayerPositions + kPlayerPositionSize * player) - x);
     const u32 h = u32(dx / 2);
     st32(self + slot::kOffsetX, x + h + (dx > 0 ? 0xFFE00000 : 0x00200000));
-    record_call(ctx, tm, self, enemy_entry::kSteerX, 0x800, 0x0602A6E2);
-    record_call(ctx, tm, self, enemy_entry::kSteerY, 0x800, 0x0602A6EE);
-    record_call(ctx, tm, self, enemy_entry::kSpeedCap, 0x00030000, 0x0602A6FA);
+    record_call(ctx, tm, self, f_06031BEE, 0x800, 0x0602A6E2);
+    record_call(ctx, tm, self, f_06031C10, 0x800, 0x0602A6EE);
+    record_call(ctx, tm, self, f_0602E540, 0x00030000, 0x0602A6FA);
     st32(self + slot::kVelocityZ, 0);
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveXYExtra, 0x0602A706);
+    move_and_decay(ctx, tm, self, f_06014428, 0x0602A706);
     bank(self);
     if (ld16(self + kStay) != 0 && (ld16(kGameFlags) & kLeaveFlag) == 0)
         diver_fire(ctx, tm, self, 0x0602A73A, kHoverPoseScript);
@@ -244,7 +245,7 @@ Tail turn(SH2Context& ctx, const Timing& tm, u32 self) {
     }
     st32(self + slot::kVelocityX, ld32(self + slot::kVelocityX) + direction_x(ld8(self + kFlags)) * 32);
     st32(self + slot::kVelocityY, ld32(self + slot::kVelocityY) + 0x400);
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveXYExtra, 0x0602A8EE);
+    move_and_decay(ctx, tm, self, f_06014428, 0x0602A8EE);
     return Tail::StayTimer;
 }
 
@@ -255,9 +256,9 @@ Tail surge(SH2Context& ctx, const Timing& tm, u32 self) {
         set_phase(self, 3);
     }
     st16(self + slot::kPitch, u32(exts8(ld8(self + kFlags))) << 9);
-    via_r4(ctx, tm, enemy_entry::kPitchVelocity, self + slot::kRecord, 0x0602A94A);
+    via_r4(ctx, tm, f_06031718, self + slot::kRecord, 0x0602A94A);
     st32(self + slot::kY, ld32(self + slot::kY) + 0x00028000);
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveWithExtra, 0x0602A966);
+    move_and_decay(ctx, tm, self, f_060143C8, 0x0602A966);
     return Tail::StayTimer;
 }
 
@@ -274,17 +275,17 @@ Tail pose(SH2Context& ctx, const Timing& tm, u32 self) {
         polled_call(ctx, tm, f_0602EB30, 0x0602A9B2);
     }
     st32(self + slot::kVelocityX, toward_zero(ctx, tm, ld32(self + slot::kVelocityX), 0x200, 0x0602A9C0));
-    record_call(ctx, tm, self, enemy_entry::kSteerY, 0x400, 0x0602A9CA);
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveXYExtra, 0x0602A9D2);
+    record_call(ctx, tm, self, f_06031C10, 0x400, 0x0602A9CA);
+    move_and_decay(ctx, tm, self, f_06014428, 0x0602A9D2);
     return Tail::StayTimer;
 }
 
 Tail exit_flight(SH2Context& ctx, const Timing& tm, u32 self) {
-    record_call(ctx, tm, self, enemy_entry::kSteerX, 0x800, 0x0602A9E6);
-    record_call(ctx, tm, self, enemy_entry::kSteerY, 0x800, 0x0602A9F2);
-    record_call(ctx, tm, self, enemy_entry::kSteerZ, 0x800, 0x0602A9FE);
-    record_call(ctx, tm, self, enemy_entry::kSpeedCap, 0x00040000, 0x0602AA0A);
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveWithExtra, 0x0602AA12);
+    record_call(ctx, tm, self, f_06031BEE, 0x800, 0x0602A9E6);
+    record_call(ctx, tm, self, f_06031C10, 0x800, 0x0602A9F2);
+    record_call(ctx, tm, self, f_06031C36, 0x800, 0x0602A9FE);
+    record_call(ctx, tm, self, f_0602E540, 0x00040000, 0x0602AA0A);
+    move_and_decay(ctx, tm, self, f_060143C8, 0x0602AA12);
     if (out_of_view(ctx, tm, self, 0x0602AA22)) return Tail::None;
     bank(self);
     return Tail::DepthFlag;
@@ -294,11 +295,11 @@ Tail turn_away(SH2Context& ctx, const Timing& tm, u32 self) {
     animation_step(ctx, tm, self + slot::kRecord, 0x0602AA3A);
     st32(self + slot::kVelocityX, ld32(self + slot::kVelocityX) + direction_x(ld8(self + kFlags)) * 32);
     st32(self + slot::kVelocityY, toward_zero(ctx, tm, ld32(self + slot::kVelocityY), 0x400, 0x0602AA6A));
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveXYExtra, 0x0602AA76);
+    move_and_decay(ctx, tm, self, f_06014428, 0x0602AA76);
     if (out_of_view(ctx, tm, self, 0x0602AA8A)) return Tail::None;
     if (ld16(self + slot::kPattern) == kBankPattern) {
         st32(self + slot::kVelocityY, ld32(self + slot::kVelocityY) - 0x00040000);
-        via_r4(ctx, tm, enemy_entry::kAnglesFromVelocity, self + slot::kRecord, 0x0602AAB6);
+        via_r4(ctx, tm, f_06031B6C, self + slot::kRecord, 0x0602AAB6);
         animation_start(ctx, tm, self + slot::kRecord, kHoverPitchedScript, 0x0602AAC2);
         next_phase(self);
     }
@@ -317,9 +318,9 @@ Tail pitched_flight(SH2Context& ctx, const Timing& tm, u32 self, bool ramp, u32 
         st16(self + slot::kSpeed, r[0]);
     }
     st16(self + slot::kPitch, u32(exts8(ld8(self + kFlags))) << 9);
-    via_r4(ctx, tm, enemy_entry::kPitchVelocity, self + slot::kRecord, at + 0x30);
+    via_r4(ctx, tm, f_06031718, self + slot::kRecord, at + 0x30);
     st32(self + slot::kY, ld32(self + slot::kY) + (ramp ? 0x00040000 : 0x00020000));
-    move_and_decay(ctx, tm, self, enemy_entry::kMoveWithExtra, at + 0x44);
+    move_and_decay(ctx, tm, self, f_060143C8, at + 0x44);
     if (out_of_view(ctx, tm, self, at + 0x58)) return Tail::None;
     const u32 z = ld32(self + slot::kZ);
     if (reference_depth() > i32(z)) {
@@ -342,7 +343,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_copy, Tail 
         [[fallthrough]];
     }
     case Tail::DepthFlag:
-        via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, record, 0x0602AC16);
+        via_r4(ctx, tm, f_0602770A, record, 0x0602AC16);
         [[fallthrough]];
     case Tail::Draw:
         r[4] = record;

@@ -4,6 +4,7 @@
 // width it also sweeps a hit test along the ray and throws a spark every
 // other frame. Its sound follows the script's markers and stops at any end.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 
 namespace p_stv {
@@ -25,10 +26,10 @@ constexpr u32 kFrameWord = kStageFrameCounter + 2;
 constexpr u32 kProgressByte = kGameProgress + 3;
 
 void stop_sound(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
-    via_r4(ctx, tm, enemy_entry::kSoundStop, u32(lds16(self + kSoundHandle)), ret);
+    via_r4(ctx, tm, f_0604C4F8, u32(lds16(self + kSoundHandle)), ret);
 }
 void start_sound(SH2Context& ctx, const Timing& tm, u32 self, u32 sound, u32 ret) {
-    st16(self + kSoundHandle, via_r4(ctx, tm, enemy_entry::kSoundStart, sound, ret));
+    st16(self + kSoundHandle, via_r4(ctx, tm, f_0604C3DC, sound, ret));
 }
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
@@ -77,7 +78,7 @@ u32 divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 ret) {
 
 void full_width(SH2Context& ctx, const Timing& tm, u32 self, u32 h) {
     u32* r = ctx.r;
-    via_r4(ctx, tm, enemy_entry::kHeadingVelocity, self + slot::kRecord, 0x06029F2E);
+    via_r4(ctx, tm, f_060315C4, self + slot::kRecord, 0x06029F2E);
     st32(self + slot::kVelocityZ, 0);
     r[4] = self;
     r[5] = self + slot::kX;
@@ -138,7 +139,7 @@ u32 markers(SH2Context& ctx, const Timing& tm, u32 self) {
 
 // One running frame; true when the own sprite is to be queued.
 bool running(SH2Context& ctx, const Timing& tm, u32 self) {
-    const u32 parent = via_r4(ctx, tm, enemy_entry::kParentPresent, self, 0x06029D56);
+    const u32 parent = via_r4(ctx, tm, f_0602F418, self, 0x06029D56);
     if (parent == 0) {
         stop_sound(ctx, tm, self, 0x06029D66);
         free_object(self);

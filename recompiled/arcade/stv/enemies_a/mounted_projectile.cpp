@@ -49,7 +49,7 @@ bool mounted(SH2Context& ctx, const Timing& tm, u32 self) {
     }
     st16(self + slot::kHeading, (u32(lds16(parent + slot::kHeading)) + 0x0400) & 0xF800);
     if ((animation_step(ctx, tm, self + slot::kRecord, 0x0602B7CE) & kLaunchMark) == 0) return true;
-    via_r4(ctx, tm, enemy_entry::kHeadingVelocity, self + slot::kRecord, 0x0602B7DA);
+    via_r4(ctx, tm, f_060315C4, self + slot::kRecord, 0x0602B7DA);
     st8(self + slot::kHitClass, kLaunchedHitFlags);
     st16(parent + slot::kWord70, ld16(parent + slot::kWord70) & (kMountedOut - 1));
     next_phase(self);
@@ -60,8 +60,8 @@ bool mounted(SH2Context& ctx, const Timing& tm, u32 self) {
 bool flight(SH2Context& ctx, const Timing& tm, u32 self) {
     u32* r = ctx.r;
     animation_step(ctx, tm, self + slot::kRecord, 0x0602B80A);
-    via_r4(ctx, tm, enemy_entry::kMoveXY, self, 0x0602B812);
-    bool gone = via_r4(ctx, tm, enemy_entry::kOffScreen, self, 0x0602B81A) != 0;
+    via_r4(ctx, tm, f_06014412, self, 0x0602B812);
+    bool gone = via_r4(ctx, tm, f_06014634, self, 0x0602B81A) != 0;
     if (!gone && ld8(self + slot::kHitClass) != 0) {
         r[4] = self;
         polled_call(ctx, tm, f_06024BDA, 0x0602B82E);

@@ -2,8 +2,9 @@
 // drift with the stage scroll (the drift piles up in their velocity) and
 // vanish when they leave the screen. The set-up runs straight on into the
 // first frame. The second comes in three variants chosen by its spawner.
-#include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -24,12 +25,12 @@ struct RunCalls {
 // Drift, move, off-screen test and animation step; false when the slot was
 // freed. The pattern word is the step plus the variant's base from
 // `bases` when the effect has variants (`bases` not 0).
-bool run_step(SH2Context& ctx, const Timing& tm, u32 self, u32 move, const RunCalls& at, u32 speed,
+bool run_step(SH2Context& ctx, const Timing& tm, u32 self, SH2Fn move, const RunCalls& at, u32 speed,
               u32 length, u32 bases) {
     u32* r = ctx.r;
-    via_r4(ctx, tm, enemy_entry::kScrollStepAdd, self + slot::kRecord, at.drift);
+    via_r4(ctx, tm, f_060277D4, self + slot::kRecord, at.drift);
     via_r4(ctx, tm, move, self, at.move);
-    if (via_r4(ctx, tm, enemy_entry::kOffScreen, self, at.off_screen) != 0) {
+    if (via_r4(ctx, tm, f_06014634, self, at.off_screen) != 0) {
         free_object(self);
         return false;
     }
@@ -79,7 +80,7 @@ void f_0602B870(SH2Context& ctx) {
             st32(self + slot::kVelocityX, 0);
             next_phase(self);
         }
-        draw = run_step(ctx, tm, self, enemy_entry::kMoveXY, {0x0602B8FA, 0x0602B902, 0x0602B90A, 0x0602B922},
+        draw = run_step(ctx, tm, self, f_06014412, {0x0602B8FA, 0x0602B902, 0x0602B90A, 0x0602B922},
                         0x80, 9, 0);
     }
     ctx.pr = pop(ctx);
@@ -113,7 +114,7 @@ void f_0602B954(SH2Context& ctx) {
             st16(self + kScreenX, 0);
             next_phase(self);
         }
-        if (run_step(ctx, tm, self, enemy_entry::kMoveXYZ, {0x0602BA2A, 0x0602BA32, 0x0602BA3A, 0x0602BA5A},
+        if (run_step(ctx, tm, self, f_06014380, {0x0602BA2A, 0x0602BA32, 0x0602BA3A, 0x0602BA5A},
                      u32(lds16(self + kSpeed)), u32(lds16(self + kLength)), kVariantPatternBase)) {
             r[4] = self + slot::kRecord;
             polled_call(ctx, tm, f_0600E352, 0x0602BA8E);

@@ -16,13 +16,13 @@ using namespace enemies_a;
 namespace {
 // n x 65536 through a conversion, the product with 65536.0 and the truncation,
 // in 16 bytes of stack scratch that the callees' pops give back.
-u32 double_scaled(SH2Context& ctx, const Timing& tm, u32 n, u32 convert, u32 ret) {
+u32 double_scaled(SH2Context& ctx, const Timing& tm, u32 n, SH2Fn convert, u32 ret) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 f = r[15];
     push(ctx, f);
     r[0] = n;
-    mode_calls::via(ctx, tm, convert, ret);
+    polled_call(ctx, tm, convert, ret);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, f + 8);
@@ -35,11 +35,11 @@ u32 double_scaled(SH2Context& ctx, const Timing& tm, u32 n, u32 convert, u32 ret
 u32 spread(SH2Context& ctx, const Timing& tm, u32 at, bool camera, u32 base) {
     u32* r = ctx.r;
     r[12] = random(ctx, tm, at);
-    const u32 d = double_scaled(ctx, tm, r[13] << 1, kIntToDouble, at + 8);
+    const u32 d = double_scaled(ctx, tm, r[13] << 1, f_06053BF4, at + 8);
     u32 x = remainder(ctx, tm, r[12], d, at + 0x1C) + base;
     if (camera) x += ld32(kCameraX);
     r[12] = x;
-    const u32 h = double_scaled(ctx, tm, r[13], kIntToDouble, at + 0x24);
+    const u32 h = double_scaled(ctx, tm, r[13], f_06053BF4, at + 0x24);
     return r[12] - h;
 }
 // Record r4's x from range r5, around 0 or the camera.
@@ -62,7 +62,7 @@ void f_06027428(SH2Context& ctx) {
     r[12] = 0x200 - lds16(r[14] + 44); // F
     const u32 y = 0 - 0x7000 * r[12];
     push(ctx, y);
-    const u32 t = double_scaled(ctx, tm, ld8(r[14]), kUintToDouble, 0x06027440);
+    const u32 t = double_scaled(ctx, tm, ld8(r[14]), f_06053E5C, 0x06027440);
     st32(r[14] + 40, pop(ctx) - t);
     if (r[13] != 0) {
         const u32 q = random(ctx, tm, 0x06027466);

@@ -5,6 +5,7 @@
 // aimed groups, until it leaves the view. Its shadow and hit test run every
 // frame after the set-up.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -64,13 +65,13 @@ void recede(SH2Context& ctx, const Timing& tm, u32 self) {
     st32(self + slot::kVelocityX, ld32(self + slot::kVelocityX) + sway);
     st32(self + slot::kVelocityY, 0xFFFF0000);
     st32(self + slot::kVelocityZ, 0xFFFD0000);
-    via_r4(ctx, tm, enemy_entry::kMoveWithExtra, self, 0x0602AEE6);
-    via_r4(ctx, tm, enemy_entry::kExtraDecay, self, 0x0602AEEE);
+    via_r4(ctx, tm, f_060143C8, self, 0x0602AEE6);
+    via_r4(ctx, tm, f_060151AC, self, 0x0602AEEE);
     const u32 entry = ld32(kLinkedEntryPointer);
     const i32 depth = i32(ld32(entry + 32));
     const u32 z = ld32(self + slot::kZ);
     if (depth <= i32(z)) {
-        via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, record, 0x0602AF0E);
+        via_r4(ctx, tm, f_0602770A, record, 0x0602AF0E);
         r[4] = record;
         polled_call(ctx, tm, f_0600E352, 0x0602AF16);
     } else if (depth <= i32(z + kFragmentBand)) {
@@ -104,8 +105,8 @@ bool turn(SH2Context& ctx, const Timing& tm, u32 self) {
     r[5] = kTopSpeed;
     polled_call(ctx, tm, f_0602E540, 0x0602AFB2);
     st32(self + slot::kVelocityZ, 0);
-    via_r4(ctx, tm, enemy_entry::kMoveXYExtra, self, 0x0602AFC2);
-    via_r4(ctx, tm, enemy_entry::kExtraDecay, self, 0x0602AFCA);
+    via_r4(ctx, tm, f_06014428, self, 0x0602AFC2);
+    via_r4(ctx, tm, f_060151AC, self, 0x0602AFCA);
     r[4] = self;
     polled_call(ctx, tm, f_0602E23A, 0x0602AFD2);
     if (r[0] != 0) {

@@ -18,7 +18,7 @@ constexpr u32 kLastPhase = 8;
 
 // Gone with the parent or after its last drawn frame: freed (true).
 bool last_frame(SH2Context& ctx, const Timing& tm, u32 self, u32 phase) {
-    bool ends = via_r4(ctx, tm, enemy_entry::kFollowOffset, self, 0x06028E74) != 0;
+    bool ends = via_r4(ctx, tm, f_06013AA2, self, 0x06028E74) != 0;
     if (!ends) {
         st8(self + object::kPhase, phase + 1);
         ends = phase >= kLastPhase;
@@ -51,15 +51,15 @@ void f_06028DFC(SH2Context& ctx) {
         st16(self + slot::kPitch, (v & 0x7F00) - 0x4000);
         st16(self + slot::kSpeed, (v & 0xFF) * 64 + 0x4000);
         st16(self + slot::kHeading, (v & 0xFF0000) >> 8);
-        via_r4(ctx, tm, enemy_entry::kPitchVelocity, record, 0x06028E5C);
-        via_r4(ctx, tm, enemy_entry::kOffsetStep, record, 0x06028E64);
+        via_r4(ctx, tm, f_06031718, record, 0x06028E5C);
+        via_r4(ctx, tm, f_060143F4, record, 0x06028E64);
         st8(self + object::kPhase, 1);
     } else if (!last_frame(ctx, tm, self, phase)) {
-        via_r4(ctx, tm, enemy_entry::kOffsetStep, record, 0x06028E9A);
+        via_r4(ctx, tm, f_060143F4, record, 0x06028E9A);
         st32(frame, ld32(self + object::kParent));
         const u32 v = random_number(ctx, tm, 0x06028EA6);
         st16(self + slot::kColour, ld16(frame + kColourCopy + 2 * (v & 15)));
-        const u32 width = units_to_long(ctx, tm, enemy_entry::kUnsignedToDouble, phase + 1, 0x06028EC2);
+        const u32 width = units_to_long(ctx, tm, f_06053E5C, phase + 1, 0x06028EC2);
         r[4] = record;
         r[5] = ld32(frame) + slot::kX;
         r[6] = self + slot::kX;

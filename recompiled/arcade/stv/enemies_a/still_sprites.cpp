@@ -4,6 +4,7 @@
 // values and is queued every frame until other code frees it. Neither is
 // drawn on its set-up frame.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 
 namespace p_stv {
 
@@ -58,7 +59,7 @@ void f_0602B5B4(SH2Context& ctx) {
             if (lds16(self + kLinkMode) == i32(kFollowsEntry)) {
                 r[4] = self;
                 polled_call(ctx, tm, f_060136F0, 0x0602B65E);
-                via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, self + slot::kRecord, 0x0602B666);
+                via_r4(ctx, tm, f_0602770A, self + slot::kRecord, 0x0602B666);
             }
             ctx.pr = pop(ctx);
             r[14] = pop(ctx);

@@ -11,7 +11,7 @@ namespace p_stv {
 namespace enemies_a {
 constexpr u32 kDoubleOneUnitHigh = 0x40F00000; // 65536.0
 
-u32 units_to_long(SH2Context& ctx, const Timing& tm, u32 convert, u32 value, u32 ret) {
+u32 units_to_long(SH2Context& ctx, const Timing& tm, SH2Fn convert, u32 value, u32 ret) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 area = r[15];
@@ -46,9 +46,9 @@ void measure(SH2Context& ctx, const Timing& tm, SH2Fn distance, u32 from, u32 re
     st16(distance_word, r[0]);
     u32 dx, dy;
     if (distance == f_06004488) {
-        dy = units_to_long(ctx, tm, enemy_entry::kIntToDouble, lds16(slot_address + from + 2), ret + 0x06) -
+        dy = units_to_long(ctx, tm, f_06053BF4, lds16(slot_address + from + 2), ret + 0x06) -
              ld32(slot_address + slot::kY);
-        dx = units_to_long(ctx, tm, enemy_entry::kIntToDouble, lds16(slot_address + from), ret + 0x2C) -
+        dx = units_to_long(ctx, tm, f_06053BF4, lds16(slot_address + from), ret + 0x2C) -
              ld32(slot_address + slot::kX);
     } else {
         dy = ld32(slot_address + from + 4) - ld32(slot_address + slot::kY);

@@ -100,11 +100,11 @@ void volley(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
 // One flight call up to the draw; false when the flyer left (nothing drawn).
 bool flight(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
     u32* r = ctx.r;
-    via_r4(ctx, tm, enemy_entry::kScriptFrame, self, 0x06029776);
-    via_r4(ctx, tm, enemy_entry::kMoveXY, self, 0x0602977E);
+    via_r4(ctx, tm, f_06030D30, self, 0x06029776);
+    via_r4(ctx, tm, f_06014412, self, 0x0602977E);
     if ((ld16(self + slot::kMoveFlags) & kMayLeave) != 0 &&
-        via_r4(ctx, tm, enemy_entry::kLeaveTest, self, 0x06029792) != 0) {
-        via_r4(ctx, tm, enemy_entry::kReleaseRecords, self, 0x0602979E);
+        via_r4(ctx, tm, f_0602E23A, self, 0x06029792) != 0) {
+        via_r4(ctx, tm, f_06015792, self, 0x0602979E);
         free_object(self);
         return false;
     }
@@ -156,7 +156,7 @@ bool dying(SH2Context& ctx, const Timing& tm, u32 self) {
     }
     st16(self + slot::kFlapAngle, counter + 1);
     if (i32(exts16(counter + 1)) <= i32(kDyingCalls)) return true;
-    via_r4(ctx, tm, enemy_entry::kReleaseRecords, self, 0x06029904);
+    via_r4(ctx, tm, f_06015792, self, 0x06029904);
     r[4] = enemy_entry::kDriftingExplosion;
     r[5] = self;
     polled_call(ctx, tm, f_06005F68, 0x06029910);

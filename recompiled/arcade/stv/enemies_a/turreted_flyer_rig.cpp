@@ -78,7 +78,7 @@ void flyer_rig_step(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
     u32* r = ctx.r;
     const Rig p = rig(self);
     const u32 bx = ld32(self + slot::kX), by = ld32(self + slot::kY), bz = ld32(self + slot::kZ);
-    via_r4(ctx, tm, enemy_entry::kAimDirection, self + slot::kRecord, 0x06029940);
+    via_r4(ctx, tm, f_0602E6AC, self + slot::kRecord, 0x06029940);
     st16(frame, r[0]);
     const u32 aim = lds16(frame);
 

@@ -124,7 +124,7 @@ void f_06045506(SH2Context& ctx) {
     const u32 d = depth_above(obj, kSecondFrameEntry);
     r[1] = d;
     r[0] = magnitude(d);
-    const u32 s = enemies_bc::call_at(ctx, tm, kit_entry::kDivide, at + 0x1E);
+    const u32 s = enemies_bc::call_fn(ctx, tm, f_06053098, at + 0x1E);
     const bool mode = mode_1(record);
     bool forced = false;
     if (lds16(side) == kForcedSide) {

@@ -5,6 +5,7 @@
 // both come in one frame); out of sight it vanishes without a burst.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_f/parts.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
@@ -78,7 +79,7 @@ void fly(Calls& c, u32 s, u32 sp, u32 at) {
         }
     }
     if (c.call(f_06026BD0, s, at + 0x13A) == 0) return burst(c, s, kAfterBackground, at);
-    if (c.via(kit_entry::kOutOfView, s + part::kRecord, at + 0x146) != 0) {
+    if (c.call(f_0604AEE4, s + part::kRecord, at + 0x146) != 0) {
         st8(s + slot::kKind, 0);
         return;
     }

@@ -5,6 +5,7 @@
 // list being filled. It is drawn flat every frame it is not removed.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_f/parts.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
@@ -81,7 +82,7 @@ bool fly(Calls& c, u32 s, u32 at) {
         r[6] = ld32(kDetachDepthSteps + 4 * band());
         c.call(f_060415EC, s + part::kZ, at + 0x1E0);
     }
-    if (c.via(kit_entry::kOutOfView, s + part::kRecord, at + 0x1EA) == 0xFFFFFFFF) {
+    if (c.call(f_0604AEE4, s + part::kRecord, at + 0x1EA) == 0xFFFFFFFF) {
         st8(s + slot::kKind, 0);
         return false;
     }

@@ -5,6 +5,7 @@
 // limit of 4.0. Closer than wanted pushes away harder (times 4, or by the
 // caller's factor).
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -23,7 +24,7 @@ constexpr u32 kInDeadZone = 2;
 u32 divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    return enemies_bc::call_at(ctx, tm, kit_entry::kDivide, ret);
+    return enemies_bc::call_fn(ctx, tm, f_06053098, ret);
 }
 // v / |v|: +1, -1, or 0 with the divider's error code.
 u32 sign_of(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
@@ -104,9 +105,9 @@ void measured(SH2Context& ctx, const Routine& self, Form form) {
     push(ctx, ctx.pr);
     Axis axis{ctx, tm, at};
     r[4] = record;
-    const u32 d = enemies_bc::call_at(ctx, tm, kit_entry::kNearerDistance, at + 0x0C);
+    const u32 d = enemies_bc::call_fn(ctx, tm, f_0604A47C, at + 0x0C);
     r[4] = record;
-    const i32 a = i32(exts16(enemies_bc::call_at(ctx, tm, enemies_entry::kAimWord, at + 0x14)));
+    const i32 a = i32(exts16(enemies_bc::call_fn(ctx, tm, f_0602E6AC, at + 0x14)));
     u32 e = d - enemies_bc::to_fixed(ctx, tm, wanted, at + 0x1C);
     const u32 half = i32(gain) > i32(kLeastHalfWidth) ? gain : kLeastHalfWidth;
     if (i32(magnitude(e)) < i32(half)) {

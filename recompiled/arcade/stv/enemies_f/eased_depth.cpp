@@ -33,7 +33,7 @@ void start_body(SH2Context& ctx, const Timing& tm, u32 record, u32 target, u32 r
     const u32 h = u32(i32(d) >> 1);
     ctx.r[1] = h;
     ctx.r[0] = magnitude(h);
-    st16(record + rec::kDirection, enemies_bc::call_at(ctx, tm, kit_entry::kDivide, ret));
+    st16(record + rec::kDirection, enemies_bc::call_fn(ctx, tm, f_06053098, ret));
     st32(record + rec::kMidpoint, ld32(record + rec::kZ) + h);
     if (i32(magnitude(h)) < i32(magnitude(rate))) {
         st32(record + rec::kZ, target);

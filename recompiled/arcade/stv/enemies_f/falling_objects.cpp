@@ -7,6 +7,8 @@
 // against current_entry_2, so in its landing frame the shift comes off twice.
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
@@ -37,7 +39,6 @@ struct Faller {
     u32 record() const { return obj + f::kRecord; }
     u32 handler_long() const { return k.fragments + fragment_record::kHandler; }
     u32 call(SH2Fn fn, u32 ret) { return enemies_bc::call_fn(ctx, tm, fn, ret); }
-    u32 via(u32 target, u32 ret) { return enemies_bc::call_at(ctx, tm, target, ret); }
     u32 random(u32 ret) { return call(f_06058176, ret); }
     void end() { st8(obj + object::kKind, 0); }
 
@@ -103,7 +104,7 @@ struct Faller {
         st32(obj + f::kVelocityX, vx - u32(i32(vx) >> 4));
         r[1] = ld32(entry() + entry::kShiftY);
         r[0] = 3;
-        const u32 third = via(kit_entry::kDivide, at + 0x1B0);
+        const u32 third = call(f_06053098, at + 0x1B0);
         st32(obj + f::kVelocityY, ld32(obj + f::kVelocityY) - third);
         const u32 speed = lds16(obj + f::kSpeed);
         st16(obj + f::kSpeed, speed - u32(i32(speed) >> 4));
@@ -111,7 +112,7 @@ struct Faller {
             st32(obj + f::kVelocityZ, 0);
         } else {
             r[4] = lds16(obj + f::kSpeed) << 10;
-            st32(obj + f::kVelocityZ, via(kit_entry::kBounceSpeed, at + 0x1E0));
+            st32(obj + f::kVelocityZ, call(f_06040CE2, at + 0x1E0));
         }
         st16(obj + f::kBounces, ld16(obj + f::kBounces) + 1);
     }
@@ -128,14 +129,14 @@ struct Faller {
             st32(obj + slot::kRelativeDepth, ld32(obj + slot::kRelativeDepth) + ld32(obj + f::kVelocityZ));
             r[4] = record();
             r[5] = kScrollDivisor;
-            via(kit_entry::kScrollShare, at + 0x13C);
+            call(f_0604A410, at + 0x13C);
             spawn_children(f_0604505A, kit_entry::kSinkingChild, at + 0x150);
         } else if (!k.twin && ld16(obj + f::kVariant) == 0) {
             st32(obj + slot::kRelativeDepth, ld32(obj + slot::kRelativeDepth) + ld32(obj + f::kVelocityZ));
         } else {
             r[4] = obj + f::kVelocityZ;
             r[5] = obj + slot::kRelativeDepth;
-            const bool landed = via(kit_entry::kFallStep, at + 0x170) == 1;
+            const bool landed = call(f_06040D34, at + 0x170) == 1;
             if (k.twin) {
                 if (landed) bounce();
                 spawn_children(f_06044F86, kit_entry::kBouncingChild, at + 0x200);
@@ -163,14 +164,14 @@ struct Faller {
         r[4] = obj;
         call(f_060421E6, at + 0x218);
         r[4] = record();
-        if (via(kit_entry::kOutOfView, at + 0x220) != 0 || i32(lds16(obj + f::kBounces)) > kMostBounces) {
+        if (call(f_0604AEE4, at + 0x220) != 0 || i32(lds16(obj + f::kBounces)) > kMostBounces) {
             end();
             return;
         }
         r[4] = obj + f::kAnimation;
         r[5] = lds16(obj + f::kRate);
         r[6] = 8;
-        const u32 frame = via(kit_entry::kPhaseStep, at + 0x23C);
+        const u32 frame = call(f_0602E5AE, at + 0x23C);
         const u32 variant = lds16(obj + k.variant_field);
         st16(obj + f::kPattern, frame + 8 * variant + kPatternBase);
         const bool plane_above = i32(ld32(entry() + entry::kDepth)) > i32(ld32(obj + slot::kZ));

@@ -4,6 +4,7 @@
 // holds it even for an enemy outside the screen. A pattern number outside
 // 1-4 fires nothing.
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -24,13 +25,13 @@ u32 screen_and_range(SH2Context& ctx, const Timing& tm, u32 record, u32 threshol
                      u32 at) {
     ctx.r[4] = record;
     ctx.r[5] = exts16(margin);
-    if (enemies_bc::call_at(ctx, tm, kit_entry::kOnScreen, at + 0x2A) != 0) return kOutside;
+    if (enemies_bc::call_fn(ctx, tm, f_0604AE64, at + 0x2A) != 0) return kOutside;
     const u32 limit = threshold + enemies_bc::to_fixed(ctx, tm, ld8(record + rec::kSize), at + 0x36);
     return i32(out != 0 ? ld32(out) : d) > i32(limit) ? kFire : kHold;
 }
 u32 nearer_distance(SH2Context& ctx, const Timing& tm, u32 record, u32 ret) {
     ctx.r[4] = record;
-    return enemies_bc::call_at(ctx, tm, kit_entry::kNearerDistance, ret);
+    return enemies_bc::call_fn(ctx, tm, f_0604A47C, ret);
 }
 } // namespace
 

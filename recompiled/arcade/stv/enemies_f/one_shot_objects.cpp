@@ -89,7 +89,7 @@ void phase_word_member(SH2Context& ctx, const Member& m) {
     r[4] = obj + f::kAccumulator;
     r[5] = lds16(obj + f::kStep);
     r[6] = m.patterns;
-    const u32 i = enemies_bc::call_at(ctx, tm, kit_entry::kPhaseStep, o.at + 0x90);
+    const u32 i = enemies_bc::call_fn(ctx, tm, f_0602E5AE, o.at + 0x90);
     st16(obj + f::kPattern, i + 1);
     if (ld8(kPhaseWrapFlag) != 0) {
         o.end();

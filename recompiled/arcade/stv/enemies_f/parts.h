@@ -18,18 +18,13 @@ struct Calls {
         ctx.r[4] = r4;
         return call(fn, ret);
     }
-    u32 via(u32 target, u32 ret) { return enemies_bc::call_at(ctx, tm, target, ret); }
-    u32 via(u32 target, u32 r4, u32 ret) {
-        ctx.r[4] = r4;
-        return via(target, ret);
-    }
     u32 fixed(u32 word, u32 ret) { return enemies_bc::to_fixed(ctx, tm, word, ret); }
     u32 random(u32 ret) { return call(f_06058176, ret); }
     // 1 << n through the run-time shift (r0 value, r1 count).
     u32 bit(u32 n, u32 ret) {
         ctx.r[0] = 1;
         ctx.r[1] = n;
-        return via(kit_entry::kShiftLeft, ret);
+        return call(f_060534F4, ret);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_f/parts.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
@@ -60,7 +61,7 @@ void onto_plane(u32 s, u32 entry_address, u32 factor) {
 }
 bool visible(Calls& c, u32 s, u32 ret) {
     c.ctx.r[5] = 0;
-    return c.via(kit_entry::kInView, s + part::kRecord, ret) != 0xFFFFFFFF;
+    return c.call(f_0604AF96, s + part::kRecord, ret) != 0xFFFFFFFF;
 }
 
 struct Handler {

@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_f/wreck.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 
 namespace p_stv {
@@ -66,7 +67,7 @@ struct Scatter {
         if (v >= 3 && v <= 5) {
             if (bursting) {
                 c.ctx.r[5] = 3;
-                c.via(kit_entry::kScaledScrollStep, s + part::kRecord, at + 0x31A);
+                c.call(f_0604A3DC, s + part::kRecord, at + 0x31A);
             } else {
                 c.call(f_060277D4, s + part::kRecord, at + 0x326);
             }

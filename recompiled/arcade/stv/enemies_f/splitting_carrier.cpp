@@ -7,6 +7,7 @@
 // tables on its stack, made on every call.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_f/parts.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 
@@ -63,7 +64,7 @@ struct Carrier {
     void place_fragments(u32 ret) {
         c.ctx.r[5] = body();
         c.ctx.r[6] = work + kOffsets.offset;
-        c.via(kit_entry::kPlaceAround, record(0), ret);
+        c.call(f_06040F58, record(0), ret);
     }
 
     // False when no record run was free (the slot is then freed).
@@ -159,7 +160,7 @@ struct Carrier {
         r[5] = 0;
         r[6] = ld32(s + part::kStepZ);
         c.call(f_060415EC, s + part::kZ, at + 0x2A2);
-        if (c.via(kit_entry::kOutOfView, body(), at + 0x2AC) == 0xFFFFFFFF) {
+        if (c.call(f_0604AEE4, body(), at + 0x2AC) == 0xFFFFFFFF) {
             release(at + 0x2B8);
             st8(s + slot::kKind, 0);
             return;
@@ -177,7 +178,7 @@ struct Carrier {
             r[5] = kShadowOnSecond;
             r[6] = 0;
             r[7] = 0;
-            c.via(kit_entry::kOnEntryPlane, s, at + 0x30A);
+            c.call(f_06040904, s, at + 0x30A);
             if (i32(ld32(ld32(kLinkedEntryPointer) + entry::kDepth)) <= i32(ld32(s + part::kZ)))
                 c.call(f_0600ECAA, record(kShadow), at + 0x32A);
         }
@@ -202,7 +203,7 @@ struct Carrier {
     void burst() {
         u32* r = c.ctx.r;
         r[5] = 1;
-        c.via(kit_entry::kBreakUp, body(), at + 0x3EE);
+        c.call(f_06049850, body(), at + 0x3EE);
         st16(work, c.random(at + 0x3F6) & 0xFF00);
         place_fragments(at + 0x408);
         for (u32 k = 0; k < kFragments; k++) {

@@ -128,7 +128,7 @@ inline void draw_run(Calls& c, u32 s, u32 own, u32 at) {
         r[5] = s + part::kRecord;
         r[6] = layout;
         if (flags(s) & kFlat) {
-            c.via(kit_entry::kTurnedLayout, run_record(s, word(s, kPartFirst)), at);
+            c.call(f_06040E88, run_record(s, word(s, kPartFirst)), at);
         } else {
             c.call(f_06040E2C, run_record(s, word(s, kPartFirst)), at + 0x10);
         }
@@ -136,19 +136,19 @@ inline void draw_run(Calls& c, u32 s, u32 own, u32 at) {
             r[5] = with_view(s, word(s, kViewFirst));
             r[6] = word(s, kPartFirst);
             r[7] = layout;
-            c.via(kit_entry::kViewsByLayout, s, at + 0x3C);
+            c.call(f_06040B68, s, at + 0x3C);
         }
     } else {
         if (word(s, kPartFirst) < word(s, kPartEnd)) {
             r[5] = word(s, kPartFirst);
             r[6] = 0;
             r[7] = 0;
-            c.via(kit_entry::kPartAtObject, s, at + 0x60);
+            c.call(f_0604105C, s, at + 0x60);
         }
         if (views && any_view) {
             r[5] = with_view(s, word(s, kViewFirst));
             r[6] = word(s, kPartFirst);
-            c.via(kit_entry::kViewOfPart, s, at + 0x88);
+            c.call(f_06040AD0, s, at + 0x88);
         }
     }
     for (u32 i = word(s, kViewFirst); i < word(s, kViewEnd); i++)

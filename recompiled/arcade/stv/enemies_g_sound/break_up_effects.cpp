@@ -207,7 +207,7 @@ void f_06049E4E(SH2Context& ctx) {
             ctx.r[4] = obj;
             ctx.r[5] = 0;
             ctx.r[6] = kSpritePatternTable;
-            h.via(family_entry::kRecordLook, 0x76);
+            h.fn(f_06040DC8, 0x76);
             st16(record() + rec::kScaleY, 0x80);
             st16(record() + rec::kColour, kRecordColour);
             st32(record() + 36, ld32(obj + slot::kX));

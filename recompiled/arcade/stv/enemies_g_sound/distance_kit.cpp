@@ -124,7 +124,7 @@ void f_0604A3DC(SH2Context& ctx) {
     for (u32 axis = 0; axis < 3; axis++) {
         ctx.r[0] = ld32(kScrollStepXYZ + 4 * axis);
         ctx.r[1] = count;
-        const u32 shifted = enemies_bc::call_at(ctx, tm, kArithmeticShift, r_0604A3DC.address + 0x0E + 0x0E * axis);
+        const u32 shifted = enemies_bc::call_fn(ctx, tm, f_060535B4, r_0604A3DC.address + 0x0E + 0x0E * axis);
         const u32 v = record + 48 + 4 * axis;
         ctx.r[2] = ld32(v) + shifted;
         st32(v, ctx.r[2]);

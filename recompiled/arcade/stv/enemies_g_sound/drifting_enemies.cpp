@@ -129,7 +129,7 @@ struct Drifter {
             ctx.r[6] = ld32(ld32(obj + slot::kSetupRecord) + kSetupOffsetList);
             ctx.r[4] = h.child(sword(obj + slot::kWord126));
             if (h.control() & kTurnedFormation)
-                h.via(family_entry::kTurnedParts, 0x2C6);
+                h.fn(f_06040E88, 0x2C6);
             else
                 h.fn(f_06040E2C, 0x2D2);
         } else if (parts_left(sword(obj + slot::kWord126))) {
@@ -137,7 +137,7 @@ struct Drifter {
             ctx.r[5] = lds16(obj + slot::kWord126);
             ctx.r[6] = 0;
             ctx.r[7] = 0;
-            h.via(family_entry::kPartAt, 0x2EC);
+            h.fn(f_0604105C, 0x2EC);
         }
     }
     void tail() {

@@ -175,7 +175,6 @@ struct Handler {
     u32 phase() const { return ld8(obj + slot::kPhase); }
     void poll() { branch_poll(ctx, tm); }
     u32 fn(SH2Fn f, u32 off) { return enemies_bc::call_fn(ctx, tm, f, at + off); }
-    u32 via(u32 target, u32 off) { return enemies_bc::call_at(ctx, tm, target, at + off); }
     u32 fn4(SH2Fn f, u32 r4, u32 off) {
         ctx.r[4] = r4;
         return fn(f, off);
@@ -211,7 +210,7 @@ struct Handler {
         ctx.r[4] = obj;
         ctx.r[5] = ld32(obj + slot::kSetupRecord);
         ctx.r[6] = 0;
-        via(family_entry::kSetUp, off);
+        fn(f_060458D8, off);
         activate(handler, off + 8);
     }
     void activate(u32 handler, u32 off) {

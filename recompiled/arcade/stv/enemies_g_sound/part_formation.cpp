@@ -52,7 +52,7 @@ struct PartRun {
         ctx.r[4] = obj();
         ctx.r[5] = ld32(obj() + slot::kSetupRecord);
         ctx.r[6] = 0;
-        h.via(family_entry::kSetUp, off);
+        h.fn(f_060458D8, off);
         const u32 pick = h.random(off + 0x08) & 7;
         h.activate(ld32(kRandomEndHandlers + 4 * pick), off + 0x16);
     }
@@ -134,7 +134,7 @@ struct PartRun {
         ctx.r[4] = o;
         ctx.r[5] = 0;
         ctx.r[6] = o + slot::kWord88;
-        h.via(family_entry::kFormationShot, 0x2B8);
+        h.fn(f_06044F0A, 0x2B8);
         ctx.r[15] += 4 * kTemplateLongs;
     }
 
@@ -183,7 +183,7 @@ struct PartRun {
             ctx.r[5] = h.record();
             ctx.r[6] = list;
             if (h.control() & kTurnedFormation)
-                h.via(family_entry::kTurnedParts, 0x3F2);
+                h.fn(f_06040E88, 0x3F2);
             else
                 h.fn(f_06040E2C, 0x3FE);
             if (views) {
@@ -191,7 +191,7 @@ struct PartRun {
                 ctx.r[5] = view(word(slot::kWord122));
                 ctx.r[6] = u32(word(slot::kWord126));
                 ctx.r[7] = list;
-                h.via(family_entry::kViewCopies, 0x42A);
+                h.fn(f_06040B68, 0x42A);
             }
             return;
         }
@@ -200,13 +200,13 @@ struct PartRun {
             ctx.r[5] = u32(word(slot::kWord126));
             ctx.r[6] = 0;
             ctx.r[7] = 0;
-            h.via(family_entry::kPartAt, 0x452);
+            h.fn(f_0604105C, 0x452);
         }
         if (views) {
             ctx.r[4] = o;
             ctx.r[5] = view(word(slot::kWord122));
             ctx.r[6] = u32(word(slot::kWord126));
-            h.via(family_entry::kViewCopy, 0x47E);
+            h.fn(f_06040AD0, 0x47E);
         }
     }
 

@@ -27,20 +27,20 @@ void f_0604A878(SH2Context& ctx) {
     const u32 s = ctx.r[15];
     if (preset == 0) {
         st16(kFieldSpriteCount, kPreset0Sprites);
-        enemies_bc::call_at(ctx, tm, family_entry::kFieldClear, 0x0604A894);
-        enemies_bc::call_at(ctx, tm, family_entry::kWaveReset, 0x0604A89A);
+        enemies_bc::call_fn(ctx, tm, f_0603D5AA, 0x0604A894);
+        enemies_bc::call_fn(ctx, tm, f_0603E8EE, 0x0604A89A);
         pass(ctx, kFieldTemplate0);
-        enemies_bc::call_at(ctx, tm, family_entry::kFieldTemplate, 0x0604A8BA);
+        enemies_bc::call_fn(ctx, tm, f_0603D5B4, 0x0604A8BA);
         pass(ctx, kWaveEntry0);
-        enemies_bc::call_at(ctx, tm, family_entry::kWaveAppend, 0x0604A8DE);
+        enemies_bc::call_fn(ctx, tm, f_0603E912, 0x0604A8DE);
         ctx.r[15] = s;
         pass(ctx, kWaveEntry1);
-        enemies_bc::call_at(ctx, tm, family_entry::kWaveAppend, 0x0604A904);
+        enemies_bc::call_fn(ctx, tm, f_0603E912, 0x0604A904);
     } else if (preset == 1) {
         st16(kFieldSpriteCount, kPreset1Sprites);
-        enemies_bc::call_at(ctx, tm, family_entry::kFieldClear, 0x0604A93A);
+        enemies_bc::call_fn(ctx, tm, f_0603D5AA, 0x0604A93A);
         pass(ctx, kFieldTemplate1);
-        enemies_bc::call_at(ctx, tm, family_entry::kFieldTemplate, 0x0604A960);
+        enemies_bc::call_fn(ctx, tm, f_0603D5B4, 0x0604A960);
     }
     ctx.r[15] = s;
     ctx.pr = pop(ctx);

@@ -72,7 +72,7 @@ inline void hand_over(SH2Context& ctx, const Timing& tm, u32 f, u32 n, u32 ret) 
     ctx.r[4] = kMailboxCommands;
     ctx.r[5] = queue_buffer(f);
     ctx.r[6] = kPlaceBytes * n;
-    enemies_bc::call_at(ctx, tm, math_vdp1::kMoveBytes, ret);
+    enemies_bc::call_fn(ctx, tm, f_0605377C, ret);
 }
 // Send or queue k commands without waiting: with the mailbox free behind the
 // filling buffer's commands in one batch (queued when fewer than k places

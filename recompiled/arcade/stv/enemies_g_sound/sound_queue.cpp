@@ -90,7 +90,7 @@ void f_0604B5CA(SH2Context& ctx) {
         ctx.r[4] = to;
         ctx.r[5] = ld32(kBankSources + kBankSourceBytes * b + 4 * source++);
         ctx.r[6] = size;
-        enemies_bc::call_at(ctx, tm, math_vdp1::kMoveBytes, r_0604B5CA.address + 0xEA);
+        enemies_bc::call_fn(ctx, tm, f_0605377C, r_0604B5CA.address + 0xEA);
         const u32 mark = kAreaMap + 4 + kAreaRecordBytes * k;
         st8(mark, ld8(mark) | kAreaMark);
     }

@@ -23,11 +23,11 @@ void set_port(u32 shadow) {
     st8(kSoundPortShadow, shadow);
     st8(kSmpcPort2, ld8(kSoundPortShadow));
 }
-void library_call(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
+void library_call(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 r4, u32 r5, u32 r6, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
     ctx.r[6] = r6;
-    enemies_bc::call_at(ctx, tm, target, ret);
+    enemies_bc::call_fn(ctx, tm, target, ret);
 }
 } // namespace
 
@@ -39,9 +39,9 @@ void f_0604BD1C(SH2Context& ctx) {
     set_port(ld8(kSoundPortShadow) | kHoldSoundCpu);
     st8(kScspCommonHigh, kScspMemory);
     const u32 at = r_0604BD1C.address;
-    library_call(ctx, tm, math_vdp1::kFillBytes, kSoundRamBase, 0, kClearedBytes, at + 0x20);
-    library_call(ctx, tm, math_vdp1::kMoveBytes, kSoundRamBase, kDriverImage, kDriverBytes, at + 0x2C);
-    library_call(ctx, tm, math_vdp1::kMoveBytes, kSoundAreaLists, kAreaListImage, kAreaListBytes, at + 0x38);
+    library_call(ctx, tm, f_060537C0, kSoundRamBase, 0, kClearedBytes, at + 0x20);
+    library_call(ctx, tm, f_0605377C, kSoundRamBase, kDriverImage, kDriverBytes, at + 0x2C);
+    library_call(ctx, tm, f_0605377C, kSoundAreaLists, kAreaListImage, kAreaListBytes, at + 0x38);
     st8(kDriverStartByte, kDriverGo);
     set_port(ld8(kSoundPortShadow) & ~kHoldSoundCpu);
     st32(kDriverRunning, 1);

@@ -29,7 +29,7 @@ constexpr u32 kX = 36, kY = 40, kZ = 44;
 // |v| of a screen coordinate through the library.
 i32 screen_magnitude(SH2Context& ctx, const Timing& tm, u32 half_word, u32 ret) {
     ctx.r[4] = exts16(half_word);
-    return i32(enemies_bc::call_at(ctx, tm, enemies_entry::kAbsolute, ret));
+    return i32(enemies_bc::call_fn(ctx, tm, f_0605376C, ret));
 }
 u32 depth_factor(u32 z) {
     if (i32(z) >= 0) return kFactorBase;

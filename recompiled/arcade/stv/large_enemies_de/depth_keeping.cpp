@@ -79,7 +79,7 @@ void f_0603CBC0(SH2Context& ctx) {
     r[5] = 0;
     r[6] = counter;
     r[7] = r[11];
-    const u32 spawned = call_at(ctx, tm, kChildSpawnStep, at + 0x5C);
+    const u32 spawned = call_fn(ctx, tm, f_06044F0A, at + 0x5C);
     r[15] += kChildDescriptionBytes;
     auto switch_mesh = [&](u32 flags) {
         st16(r[14] + slot::kDrawMode, flags);

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemy_e.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
@@ -61,7 +62,7 @@ struct Manoeuvres {
         ctx.r[4] = frame + kPoint;
         ctx.r[5] = target + f::kX;
         ctx.r[6] = kAlignReach;
-        return (call_at(ctx, tm, callee::kCloseness, 0x06038DFA) & 1) != 0;
+        return (call_fn(ctx, tm, f_06044C2C, 0x06038DFA) & 1) != 0;
     }
     void steering_end(bool keep_flags) const {
         end_step();
@@ -84,12 +85,12 @@ struct Manoeuvres {
         ctx.r[4] = exts16(word(f::kHeading));
         ctx.r[5] = kind == 33 ? 0x4100 : 0xFFFFBF00;
         ctx.r[6] = 0x100;
-        const u32 heading = call_at(ctx, tm, callee::kStepTowards, 0x06038E3A) & 0xFFFF;
+        const u32 heading = call_fn(ctx, tm, f_0602E8B2, 0x06038E3A) & 0xFFFF;
         set(f::kHeading, heading);
         ctx.r[4] = s + f::kVelocityX;
         ctx.r[5] = heading;
         ctx.r[6] = magnitude(exts16(word(f::kSpeed)));
-        call_at(ctx, tm, callee::kDirectionVector, 0x06038E52);
+        call_fn(ctx, tm, f_060423E0, 0x06038E52);
         if (aligned()) steering_end(true);
     }
 
@@ -119,7 +120,7 @@ struct Manoeuvres {
         const u32 v = enemies_bc::call_fn(ctx, tm, f_06027B34, 0x06039000);
         ctx.r[1] = v;
         ctx.r[0] = 0x4924;
-        const u32 q = call_at(ctx, tm, callee::kDivide, 0x0603900A);
+        const u32 q = call_fn(ctx, tm, f_06053098, 0x0603900A);
         set(f::kPattern, ld16(frame + kBankCopy + 2 * (q + 7)));
     }
     void pose() const {
@@ -164,7 +165,7 @@ struct Manoeuvres {
         ctx.r[4] = s + f::kZ;
         ctx.r[5] = ld32(s + f::kDepthGoal);
         ctx.r[6] = 0x20000;
-        const u32 res = call_at(ctx, tm, callee::kLongTowards, 0x060390E4);
+        const u32 res = call_fn(ctx, tm, f_060415EC, 0x060390E4);
         u32 pattern = word(f::kPattern);
         i32 phase = sword(f::kDepthPhase);
         if (res != 0 && (pattern == 33 || pattern == 49) && phase != 0) {
@@ -176,7 +177,7 @@ struct Manoeuvres {
         set(f::kRollTimer, timer);
         ctx.r[1] = exts16(timer);
         ctx.r[0] = 3;
-        if (call_at(ctx, tm, callee::kRemainder, 0x0603911A) == 0) {
+        if (call_fn(ctx, tm, f_060531F4, 0x0603911A) == 0) {
             const u32 z = ld32(s + f::kZ);
             const i32 d_half = sx(ld32(s + f::kHalfway) - z);
             i32 d;
@@ -252,7 +253,7 @@ struct Manoeuvres {
 
     void run() const {
         ctx.r[4] = s;
-        call_at(ctx, tm, callee::kScriptStep, 0x06038CEA);
+        call_fn(ctx, tm, f_06030D30, 0x06038CEA);
         const u32 kind = man() & manoeuvre::kKind;
         if (kind == 20 || kind == 21) {
             wobble();

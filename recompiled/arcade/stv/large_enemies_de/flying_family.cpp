@@ -6,8 +6,11 @@
 
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/late_modes/late_modes.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
@@ -50,7 +53,7 @@ struct Flyer : Caller {
     u32 divided(u32 v, u32 divisor, u32 ret) {
         ctx.r[1] = v;
         ctx.r[0] = divisor;
-        return call_at(ctx, tm, enemies_entry::kDivide, ret);
+        return call_fn(ctx, tm, f_06053098, ret);
     }
     u32 side_step() const { return x() >= 0 ? kForward : kBackward; }
     void velocity_from_heading(u32 ret) {
@@ -58,11 +61,11 @@ struct Flyer : Caller {
         ctx.r[4] = obj + slot::kVelocityX;
         ctx.r[5] = ld16(obj + slot::kDirection);
         ctx.r[6] = u32(speed < 0 ? -speed : speed);
-        call_at(ctx, tm, large_entry::kVelocityFrom, ret);
+        call_fn(ctx, tm, f_060423E0, ret);
     }
 
     // Set-up.
-    void place(u32 routine, u32 x_word, u32 x_range, const u32* z_range, u32 ret) {
+    void place(SH2Fn routine, u32 x_word, u32 x_range, const u32* z_range, u32 ret) {
         st16(kPlacementBlock + placement::kX, x_word);
         st16(kPlacementBlock + placement::kY, ld32(obj + slot::kY) >> 16);
         st16(kPlacementBlock + placement::kZ, ld32(obj + slot::kZ) >> 16);
@@ -73,7 +76,7 @@ struct Flyer : Caller {
         for (u32 i = 0; i < placement::kBytes; i += 4)
             st32(ctx.r[15] + i, ld32(kPlacementBlock + i));
         ctx.r[4] = obj + slot::kX;
-        call_at(ctx, tm, routine, ret);
+        call_fn(ctx, tm, routine, ret);
         ctx.r[15] += placement::kBytes;
     }
     u32 x_word() const { return ld32(obj + slot::kX) >> 16; }
@@ -101,7 +104,7 @@ struct Flyer : Caller {
         st8(obj + twin::kMultiplier, 0);
         call2(f_060407FA, obj, 0, at(0xA2));
         call2(f_0600BEF8, obj + slot::kRecord, 0, at(0xAA));
-        call2_at(large_entry::kScriptStart, obj, kFlyerDescriptor, at(0xB6));
+        call2(f_06030BDC, obj, kFlyerDescriptor, at(0xB6));
         st16(obj + 122, 0);
         set_word(spawn() & 0xFF);
         placement_step();
@@ -118,7 +121,7 @@ struct Flyer : Caller {
         case 7: {
             u32 xw = x_word();
             if ((random(at(0xD0)) & 15) >= 8) xw = 0u - xw;
-            place(large_entry::kPlaceInFront, xw, 0x00200000, nullptr, at(0xF4));
+            place(f_0604A9E4, xw, 0x00200000, nullptr, at(0xF4));
             u32 dx;
             if (x() < 0) {
                 dx = 0x01600000 - u32(x());
@@ -135,14 +138,14 @@ struct Flyer : Caller {
         case 10:
         case 19: {
             const u32 z_range = 0x00180000;
-            place(large_entry::kPlaceNearAxis, x_word(), 0x00B40000, &z_range, at(0x150));
+            place(f_0604AB08, x_word(), 0x00B40000, &z_range, at(0x150));
             if ((spawn() & kSpawnShadow) != 0) count(kEnemiesAppeared);
             st16(obj + flyer::kDrift, (random(at(0x16A)) & 31) < 16 ? 1 : 0);
             break;
         }
         case 18: {
             const u32 z_range = 0x00560000;
-            place(large_entry::kPlaceInFront, x_word(), 0x00100000, &z_range, at(0x184));
+            place(f_0604A9E4, x_word(), 0x00100000, &z_range, at(0x184));
             if ((random(at(0x18E)) & 31) < 22) {
                 st32(obj + slot::kZ, 0);
                 st16(obj + missile::kSpeed, (random(at(0x1A0)) & 127) + 0x0300);
@@ -153,7 +156,7 @@ struct Flyer : Caller {
         }
         case 20: {
             const u32 z_range = 0x00400000;
-            place(large_entry::kPlaceInFront, x_word(), 0x00100000, &z_range, at(0x1C4));
+            place(f_0604A9E4, x_word(), 0x00100000, &z_range, at(0x1C4));
             st16(obj + missile::kSpeed, (random(at(0x1CE)) & 0x03FF) + 0x0180);
             break;
         }
@@ -167,13 +170,13 @@ struct Flyer : Caller {
             destroy();
             return;
         }
-        call2_at(large_entry::kScriptFrame, obj, 0, at(0x20C));
+        call2(f_06030D30, obj, 0, at(0x20C));
         dispatch();
     }
 
     void destroy() {
-        call2_at(large_entry::kBurstGroup, obj + slot::kRecord, 2, at(0x21A));
-        call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x226));
+        call2(f_06042974, obj + slot::kRecord, 2, at(0x21A));
+        call2(f_06026F26, obj, kScoreValue, at(0x226));
         st16(obj + flyer::kGiven, 0x0180);
         st16(obj + missile::kSpeed, 0xFE00);
         st16(obj + slot::kDirection, 0);
@@ -281,7 +284,7 @@ struct Flyer : Caller {
         ctx.r[4] = obj + slot::kVelocityX;
         ctx.r[5] = 0;
         ctx.r[6] = kSway;
-        if (call_at(ctx, tm, large_entry::kStepToward, at(0x3F2)) != 0) {
+        if (call_fn(ctx, tm, f_060415EC, at(0x3F2)) != 0) {
             set_word(word() - 0x100);
             if ((random(at(0x400)) & 15) < 8) st16(obj + flyer::kDrift, ld16(obj + flyer::kDrift) ^ 0x10);
         }
@@ -292,7 +295,7 @@ struct Flyer : Caller {
         ctx.r[4] = lds16(obj + slot::kDirection);
         ctx.r[5] = x() >= 0 ? 0x4800 : 0xFFFFB800;
         ctx.r[6] = 0x100;
-        st16(obj + slot::kDirection, call_at(ctx, tm, large_entry::kTurnToward, at(0x44C)));
+        st16(obj + slot::kDirection, call_fn(ctx, tm, f_0602E8B2, at(0x44C)));
         if ((ld32(kStageFrameCounter) & 3) == 0 && i32(lds16(obj + missile::kSpeed)) < 0x800)
             st16(obj + missile::kSpeed, ld16(obj + missile::kSpeed) + 32);
         velocity_from_heading(at(0x47A));
@@ -304,7 +307,7 @@ struct Flyer : Caller {
         ctx.r[4] = obj + 122;
         ctx.r[5] = step;
         ctx.r[6] = kFrames;
-        st16(obj + slot::kPattern, call_at(ctx, tm, large_entry::kPhaseStep, at(0x4A4)) + 1);
+        st16(obj + slot::kPattern, call_fn(ctx, tm, f_0602E5AE, at(0x4A4)) + 1);
     }
     void tail_start() {
         set_vx(limited(vx(), 0x60000, at(0x48E)));
@@ -322,7 +325,7 @@ struct Flyer : Caller {
         depth();
         set_vy(limited(vy(), 0x40000, at(0x4FC)));
         call2(f_06014412, obj, 0, at(0x504));
-        if ((word() & kLeaving) != 0 && call2_at(large_entry::kOutOfView, obj, 0, at(0x514)) == 0xFFFFFFFF) {
+        if ((word() & kLeaving) != 0 && call2(f_0604AF08, obj, 0, at(0x514)) == 0xFFFFFFFF) {
             call2(f_06015792, obj, 0, at(0x51E));
             st8(obj + slot::kKind, 0);
             return;
@@ -333,7 +336,7 @@ struct Flyer : Caller {
             ctx.r[5] = 0;
             ctx.r[6] = inverted ? 32 : u32(-32);
             ctx.r[7] = 0x100;
-            mode_calls::via5(ctx, tm, large_entry::kGlowPart, inverted ? 0xFFFF8000 : 0, at(0x54A));
+            late::polled5(ctx, tm, f_06041DBC, inverted ? 0xFFFF8000 : 0, at(0x54A));
         }
         shots();
         if ((spawn() & kSpawnShadow) != 0) {
@@ -349,7 +352,7 @@ struct Flyer : Caller {
                 call2(f_0600E352, shadow, 0, at(0x60A));
         }
         call2(f_0600E352, obj + slot::kRecord, 0, at(0x614));
-        if ((word() & 0xFF) != 20) call2_at(large_entry::kDepthFlag, obj + slot::kRecord, 0, at(0x624));
+        if ((word() & 0xFF) != 20) call2(f_0602770A, obj + slot::kRecord, 0, at(0x624));
     }
     void depth() {
         const u32 mode = word() & kDepthModes;
@@ -366,7 +369,7 @@ struct Flyer : Caller {
         ctx.r[4] = obj + slot::kZ;
         ctx.r[5] = target;
         ctx.r[6] = by;
-        call_at(ctx, tm, large_entry::kStepToward, at(0x4EA));
+        call_fn(ctx, tm, f_060415EC, at(0x4EA));
     }
     void shots() {
         bool check = false;
@@ -383,14 +386,14 @@ struct Flyer : Caller {
         ctx.r[4] = obj + slot::kRecord;
         ctx.r[5] = t;
         ctx.r[6] = 0;
-        if (call_at(ctx, tm, large_entry::kMayFire, at(0x592)) != 1) return;
+        if (call_fn(ctx, tm, f_0604230C, at(0x592)) != 1) return;
         const i32 z = i32(ld32(obj + slot::kZ));
         if ((z < 0 ? -i64(z) : i64(z)) >= 0x100000) return;
         const bool inverted = (spawn() & kSpawnInverted) != 0;
         u32 angle = 0, list;
         if ((spawn() & kSpawnAimed) != 0) {
             ctx.r[4] = obj + slot::kRecord;
-            angle = call_at(ctx, tm, large_entry::kAimOffAxis, at(0x5AE));
+            angle = call_fn(ctx, tm, f_060439EA, at(0x5AE));
             list = inverted ? flyer_list::kAimedInverted : flyer_list::kAimed;
         } else {
             list = inverted ? flyer_list::kPlainInverted : flyer_list::kPlain;
@@ -419,7 +422,7 @@ void f_060398D0(SH2Context& ctx) {
     r[2] = kFlyerSpawnLists;
     r[1] = r[15] + kListsAt;
     r[0] = kFlyerSpawnListBytes;
-    call_at(ctx, tm, large_entry::kCopyLongs, r_060398D0.address + 0x1C);
+    call_fn(ctx, tm, f_060533DC, r_060398D0.address + 0x1C);
     Flyer enemy{{ctx, tm}, r[14], r[15]};
     switch (ld8(r[14] + slot::kPhase)) {
     case 0: enemy.set_up(); break;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
@@ -38,12 +40,12 @@ struct Missile : Caller {
         ctx.r[5] = kPlacementAngle;
         ctx.r[6] = 0;
         ctx.r[7] = 0;
-        return call_at(ctx, tm, large_entry::kKeepOnParent, ret);
+        return call_fn(ctx, tm, f_060447EA, ret);
     }
     void release(u32 ret) { call2(f_06015792, obj, 0, ret); }
     void explode(u32 ret) { call2(f_06005F68, kExplosion, obj, ret); }
     bool outside(u32 ret) {
-        return call2_at(large_entry::kRecordOutside, obj + slot::kRecord, 0, ret) == 0xFFFFFFFF;
+        return call2(f_0604AF96, obj + slot::kRecord, 0, ret) == 0xFFFFFFFF;
     }
 
     void set_up() {
@@ -96,7 +98,7 @@ struct Missile : Caller {
         if (i32(sign) < 0) c = 0u - c;
         ctx.r[1] = c;
         ctx.r[0] = kSpeedStepDivisor;
-        const u32 q = call_at(ctx, tm, enemies_entry::kDivide, at(0x176));
+        const u32 q = call_fn(ctx, tm, f_06053098, at(0x176));
         ctx.r[4] = ld16(lag + 2 * q);
         const u32 w = call_fn(ctx, tm, f_06057B4C, at(0x184));
         const i32 ox = i32(ld32(obj + slot::kOffsetX));
@@ -116,13 +118,13 @@ struct Missile : Caller {
         st16(obj + missile::kFlightFrames, frames);
         if ((frames & 3) == 0) {
             ctx.r[4] = obj + slot::kRecord;
-            const u32 t = call_at(ctx, tm, large_entry::kAim, at(0x1E6));
+            const u32 t = call_fn(ctx, tm, f_0602E6AC, at(0x1E6));
             const i32 a = std::abs(i32(exts16(t))), b = std::abs(i32(lds16(obj + slot::kDirection)));
             if (std::abs(a - b) < i32(kTurnWindow)) {
                 ctx.r[4] = lds16(obj + slot::kDirection);
                 ctx.r[5] = t;
                 ctx.r[6] = kTurnStep;
-                st16(obj + slot::kDirection, call_at(ctx, tm, large_entry::kTurnToward, at(0x212)));
+                st16(obj + slot::kDirection, call_fn(ctx, tm, f_0602E8B2, at(0x212)));
             }
         }
         const u32 delay = ld16(obj + missile::kDelay);
@@ -142,7 +144,7 @@ struct Missile : Caller {
         ctx.r[4] = obj + slot::kVelocityX;
         ctx.r[5] = ld16(obj + slot::kDirection);
         ctx.r[6] = u32(speed < 0 ? -speed : speed);
-        call_at(ctx, tm, large_entry::kVelocityFrom, at(0x26C));
+        call_fn(ctx, tm, f_060423E0, at(0x26C));
         call2(f_06014412, obj, 0, at(0x274));
         if (outside(at(0x27E))) {
             release(at(0x288));
@@ -167,8 +169,8 @@ struct Missile : Caller {
 
     void frame() {
         if (call2(f_06024826, obj, kMissileHits, at(0xEA)) == 0xFFFFFFFF) {
-            call2_at(large_entry::kBurstGroup, obj + slot::kRecord, 1, at(0xF6));
-            call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x102));
+            call2(f_06042974, obj + slot::kRecord, 1, at(0xF6));
+            call2(f_06026F26, obj, kScoreValue, at(0x102));
             release(at(0x10A));
             explode(at(0x114));
             return;

@@ -122,11 +122,6 @@ struct Caller {
         ctx.r[5] = r5;
         return enemies_bc::call_fn(ctx, tm, fn, ret);
     }
-    u32 call2_at(u32 target, u32 r4, u32 r5, u32 ret) const {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        return enemies_bc::call_at(ctx, tm, target, ret);
-    }
     u32 random(u32 ret) const { return enemies_bc::call_fn(ctx, tm, f_06058176, ret); }
 };
 

@@ -2,11 +2,13 @@
 // each frame hit-tested, steered by its manoeuvres and movement script, with
 // child groups on the script's request, and handed to a successor handler
 // when destroyed or freed once it has left the view.
-#include "recompiled/arcade/stv/large_enemies_de/large_enemy_e.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemy_e.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
@@ -85,9 +87,9 @@ struct EnemyE {
         st8(s + f::kFlash, 0);
         st8(s + f::kMultiplier, 0);
         args(s, 0);
-        call_at(ctx, tm, callee::kClearFields, 0x06038866);
+        call_fn(ctx, tm, f_060407FA, 0x06038866);
         args(s, kEnemyEPlacement);
-        call_at(ctx, tm, callee::kPlace, 0x06038870);
+        call_fn(ctx, tm, f_06030BDC, 0x06038870);
         st16(s + f::kManoeuvre, flags() & spawn_flag::kVariant);
         ctx.r[4] = s + f::kSize;
         call_fn(ctx, tm, f_0600BEF8, 0x06038884);
@@ -115,7 +117,7 @@ struct EnemyE {
                 return;
             }
             args(s, 0);
-            call_at(ctx, tm, callee::kRecordDraw, 0x0603890C);
+            call_fn(ctx, tm, f_0604083C, 0x0603890C);
         }
         st16(s + f::kHitPoints, ld16(kEnemyEHitPoints + 2 * (ld32(kGameProgress) >> 4)));
         st8(s + f::kDamage, 1);
@@ -125,9 +127,9 @@ struct EnemyE {
 
     void destroyed() const {
         args(s + f::kSize, 3);
-        call_at(ctx, tm, callee::kShotGroup, 0x0603895A);
+        call_fn(ctx, tm, f_06042974, 0x0603895A);
         args(s, 1000);
-        call_at(ctx, tm, callee::kScore, 0x06038966);
+        call_fn(ctx, tm, f_06026F26, 0x06038966);
         st16(s + f::kWord98, 0x180);
         if (flag(spawn_flag::kOtherTable) || ld16(s + f::kOrientation) == kTurned) {
             st16(s + f::kSpeed, 0x200);
@@ -158,7 +160,7 @@ struct EnemyE {
                 if (((left - 1) & 0xFFFF) != 0) return;
             }
             args(s + f::kSize, 0x00600000, 0);
-            if (call_at(ctx, tm, callee::kMaySpawn, 0x06038A2C) != 1) return;
+            if (call_fn(ctx, tm, f_0604230C, 0x06038A2C) != 1) return;
             if ((call_fn(ctx, tm, f_06058176, 0x06038A38) & 31) != 0) return;
             if (!near_depth()) return;
             args(s, frame + kListB, 0, 256);
@@ -189,7 +191,7 @@ struct EnemyE {
         if ((ld16(s + f::kManoeuvre) & kLeaveRequest) != 0) {
             if (flag(spawn_flag::kDriftAway)) st32(s + f::kVelocityX, u32(i32(ld32(s + f::kX)) >> 8));
             ctx.r[4] = s;
-            if (call_at(ctx, tm, callee::kOutOfView, 0x06038AEA) == 0xFFFFFFFF) {
+            if (call_fn(ctx, tm, f_0604AF08, 0x06038AEA) == 0xFFFFFFFF) {
                 ctx.r[4] = s;
                 call_fn(ctx, tm, f_06015792, 0x06038AF4);
                 st8(s + object::kKind, 0);
@@ -197,7 +199,7 @@ struct EnemyE {
             }
         }
         ctx.r[4] = s + f::kSize;
-        call_at(ctx, tm, callee::kDepthMark, 0x06038B06);
+        call_fn(ctx, tm, f_0602770A, 0x06038B06);
         ctx.r[4] = s;
         call_fn(ctx, tm, f_06014412, 0x06038B10);
         if (flag(spawn_flag::kRecord) && ld16(reference() + kReferenceMode) != 6) {

@@ -3,6 +3,7 @@
 // turns of the lever through its eight directions; 24 net turns within a
 // 64-frame window fire a shot list and two child lists and hand the slot to
 // the one-shot effect.
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
@@ -93,7 +94,7 @@ struct Lever : Caller {
             push(ctx, kSpawnSlots);
             ctx.r[6] = area + kVectorAt;
             ctx.r[7] = kSpawnFirst;
-            call2_at(kSpawnLongList, obj, area + list, list == kChildListAAt ? at(0x316) : at(0x330));
+            call2(f_0604A7DA, obj, area + list, list == kChildListAAt ? at(0x316) : at(0x330));
         }
         ctx.r[15] += 8;
         call2(f_06005F68, kEffectHandler, obj, at(0x342));

@@ -116,7 +116,7 @@ void f_0603DF26(SH2Context& ctx) {
     if (y > kAreaY || y < -kAreaY || x > kAreaX || x < -kAreaX) return finish(1);
     r[4] = obj + slot::kRecord;
     r[5] = obj + member::kOffScreen;
-    call_at(ctx, tm, kProjectAndQueue, at + 0xA6);
+    call_fn(ctx, tm, f_0604B1C0, at + 0xA6);
     r[4] = obj + member::kAnimPhase;
     r[5] = exts16(ld16(obj + member::kLaunch));
     r[6] = r[13];
@@ -142,7 +142,7 @@ void f_0603E028(SH2Context& ctx) {
         r[13] = call_fn(ctx, tm, f_060531F4, at + 0x22);
         const u32 step = exts16(ld16(obj + member::kLaunch));
         r[4] = step + r[13];
-        const bool over = i32(call_at(ctx, tm, enemies_entry::kAbsolute, at + 0x32)) > i32(kStepLimit);
+        const bool over = i32(call_fn(ctx, tm, f_0605376C, at + 0x32)) > i32(kStepLimit);
         st16(obj + member::kLaunch, over ? step - r[13] : step + r[13]);
         st32(obj + slot::kVelocityX, ld32(obj + member::kBounceX));
         st32(obj + slot::kVelocityY, ld32(obj + member::kBounceY));
@@ -183,7 +183,7 @@ void f_0603E67E(SH2Context& ctx) {
     st16(ctx.r[4] + member::kBurst, 1);
     ctx.r[4] += slot::kRecord;
     ctx.r[5] = 0;
-    call_at(ctx, tm, kOnScreen, r_0603E67E.address + 0x14);
+    call_fn(ctx, tm, f_0604AE64, r_0603E67E.address + 0x14);
     ctx.pr = pop(ctx);
     rts(ctx);
 }

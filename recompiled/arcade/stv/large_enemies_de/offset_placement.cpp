@@ -20,7 +20,7 @@ void f_06040E2C(SH2Context& ctx) {
         if (!first) branch_poll(ctx, tm);
         r[11] = lds16(r[12]);
         r[4] = r[11];
-        if (enemies_bc::call_at(ctx, tm, enemies_entry::kAbsolute, at + 0x14) >= kOffsetEnd) break;
+        if (enemies_bc::call_fn(ctx, tm, f_0605376C, at + 0x14) >= kOffsetEnd) break;
         st16(r[14] + rec::kColour, ld16(r[13] + rec::kColour));
         st16(r[14] + rec::kNormalColour, ld16(r[13] + rec::kNormalColour));
         const u32 dx = enemies_bc::to_fixed(ctx, tm, r[11], at + 0x2A);

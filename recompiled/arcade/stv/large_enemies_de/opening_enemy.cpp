@@ -4,6 +4,8 @@
 // it scores and hands its slot to a random follow-up object; marked as
 // leaving, it goes once it is out of view.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
@@ -95,7 +97,7 @@ struct Opener : Caller {
             st8(obj + slot::kHit, kFlyingMask);
             call2(f_060407FA, obj, 0, at(0x132));
             colours(kFlyingColour);
-            call2_at(large_entry::kScriptStart, obj, kOpenerProgram, at(0x144));
+            call2(f_06030BDC, obj, kOpenerProgram, at(0x144));
             count_enemy();
             st32(obj + slot::kOffsetZ, kDepthOffset);
         }
@@ -124,14 +126,14 @@ struct Opener : Caller {
     }
 
     void destroy() {
-        call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x1FA));
+        call2(f_06026F26, obj, kScoreValue, at(0x1FA));
         const u32 e = ld32(kLinkedEntryPointer);
         st32(obj + slot::kVelocityX, ld32(obj + slot::kVelocityX) - ld32(e + linked_entry::kStepX));
         st32(obj + slot::kVelocityY, ld32(obj + slot::kVelocityY) - ld32(e + linked_entry::kStepY));
         ctx.r[4] = obj;
         ctx.r[5] = kOpenerWreck;
         ctx.r[6] = form() >= kDriftForm ? 255 : 1;
-        call_at(ctx, tm, large_entry::kScriptedSetUp, at(0x222));
+        call_fn(ctx, tm, f_060458D8, at(0x222));
         st16(record(1) + rec::kAngle, 0);
         st16(record(0) + rec::kAngle, 0);
         st16(obj + slot::kDirection, 0);
@@ -154,7 +156,7 @@ struct Opener : Caller {
 
     void move() {
         if (form() < kDriftForm) {
-            call2_at(large_entry::kScriptFrame, obj, 0, at(0x270));
+            call2(f_06030D30, obj, 0, at(0x270));
             const u32 variant = flags() & 0xFF;
             if ((variant == 2 || variant == 3) && (flags() & kBurst) != 0 &&
                 i32(lds16(obj + slot::kScreenY)) < -80) {
@@ -204,7 +206,7 @@ struct Opener : Caller {
         move();
         call2(f_06014412, obj, 0, at(0x300));
         if ((flags() & kLeaving) != 0 &&
-            call2_at(large_entry::kOutOfView, obj, 0, at(0x310)) == 0xFFFFFFFF) {
+            call2(f_0604AF08, obj, 0, at(0x310)) == 0xFFFFFFFF) {
             call2(f_06015792, obj, 0, at(0x31A));
             st8(obj + slot::kKind, 0);
             return;
@@ -219,7 +221,7 @@ struct Opener : Caller {
             ctx.r[5] = 0x0400;
             ctx.r[6] = obj + opener::kShake;
             ctx.r[7] = ld32(kOpenerChildren);
-            call_at(ctx, tm, large_entry::kSurfaceChildren, at(0x39C));
+            call_fn(ctx, tm, f_06044F86, at(0x39C));
         }
         const bool drifting = form() == kDriftForm;
         if (!drifting) queue(record(4), at(0x3B4));

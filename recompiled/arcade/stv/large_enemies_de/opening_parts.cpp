@@ -2,7 +2,10 @@
 // for a player in its window, opens, releases its volley one entry every 8
 // frames, pauses and closes, a limited number of times; the radial burst
 // spawns its list 16 times about the enemy from a random angle.
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/late_modes/late_modes.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
@@ -43,7 +46,7 @@ struct Attack {
     u32 flags() const { return ld16(obj + attack::kFlags); }
     bool off_screen(u32 record, u32 ret) {
         ctx.r[4] = record;
-        return call_at(ctx, tm, large_entry::kOffScreen, ret) != 0;
+        return call_fn(ctx, tm, f_0604ADD2, ret) != 0;
     }
     bool may_fire(u32 record, u32 distance, u32 ret) {
         ctx.r[4] = distance;
@@ -51,19 +54,19 @@ struct Attack {
         ctx.r[4] = record;
         ctx.r[5] = least;
         ctx.r[6] = 0;
-        return call_at(ctx, tm, large_entry::kMayFire, ret + 0x0C) == 1;
+        return call_fn(ctx, tm, f_0604230C, ret + 0x0C) == 1;
     }
     u32 advanced_phase(const PartForm& p, u32 by, u32 ret) {
         ctx.r[4] = obj + p.phase;
         ctx.r[5] = by;
         ctx.r[6] = kPhaseLimit;
-        return call_at(ctx, tm, large_entry::kPhaseStep, ret) + 1;
+        return call_fn(ctx, tm, f_0602E5AE, ret) + 1;
     }
     void refill_volleys(u32 ret) {
         for (u32 list : {kPart1Volley, kPart0Volley}) {
             ctx.r[4] = list;
             ctx.r[5] = kVolleyHandlers;
-            call_at(ctx, tm, large_entry::kSetHandlers, ret);
+            call_fn(ctx, tm, f_060422A4, ret);
             ret += 0x0A;
         }
     }
@@ -82,7 +85,7 @@ struct Attack {
         }
         if (!may_fire(record, progress_word(kOpeningDistances), at + 0x30)) return;
         ctx.r[4] = obj + slot::kRecord;
-        const i32 d = i32(exts16(call_at(ctx, tm, large_entry::kAim, at + 0x4C)));
+        const i32 d = i32(exts16(call_fn(ctx, tm, f_0602E6AC, at + 0x4C)));
         const u32 openings = ld16(obj + attack::kOpenings);
         if (d >= p.window_low && d <= p.window_high &&
             i32(openings & p.counter_mask) < i32(progress_word(p.limits))) {
@@ -104,7 +107,7 @@ struct Attack {
         ctx.r[6] = 0;
         ctx.r[7] = record + volley::kIndex;
         push(ctx, kChildSlots);
-        mode_calls::via5(ctx, tm, large_entry::kCyclicChild, kChildFirstSlot, at + 0xB0);
+        late::polled5(ctx, tm, f_0604A5C0, kChildFirstSlot, at + 0xB0);
         ctx.r[15] += 4;
         if (ld16(record + volley::kIndex) == 0) st8(obj + p.state, kVolley + 1);
         st16(record + volley::kCountdown, kVolleyGap);

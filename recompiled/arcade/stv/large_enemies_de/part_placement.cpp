@@ -39,7 +39,7 @@ void place_parts(SH2Context& ctx, const Timing& tm, u32 at, bool turned, bool co
     for (bool first = true;; first = false) {
         if (!first) branch_poll(ctx, tm);
         r[4] = lds16(r[12]);
-        if (i32(enemies_bc::call_at(ctx, tm, enemies_entry::kAbsolute, at + 0x14)) >= i32(kOffsetEnd)) break;
+        if (i32(enemies_bc::call_fn(ctx, tm, f_0605376C, at + 0x14)) >= i32(kOffsetEnd)) break;
         if (colours) {
             st16(r[14] + rec::kColour, ld16(leader + rec::kColour));
             st16(r[14] + rec::kNormalColour, ld16(leader + rec::kNormalColour));

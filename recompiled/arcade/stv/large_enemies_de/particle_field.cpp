@@ -3,6 +3,7 @@
 // by which they left the view. Its configuration comes from the store
 // routines here, which the configuration routine calls.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 
 namespace p_stv {
@@ -51,11 +52,11 @@ struct Field {
     u32 obj, frame;
 
     u32 at(u32 offset) const { return r_0603D154.address + offset; }
-    u32 via(u32 target, u32 r4, u32 r5, u32 r6, u32 ret) const {
+    u32 call(SH2Fn fn, u32 r4, u32 r5, u32 r6, u32 ret) const {
         ctx.r[4] = r4;
         ctx.r[5] = r5;
         ctx.r[6] = r6;
-        return call_at(ctx, tm, target, ret);
+        return call_fn(ctx, tm, fn, ret);
     }
     bool follows() const { return (ld16(config(particle::kFlags)) & particle::kFollowLink) != 0; }
     void remove() const { st8(obj + object::kKind, 0); }
@@ -66,7 +67,7 @@ struct Field {
         for (u32 k = 0; k < particle::kPlacementLongs; k++)
             st32(ctx.r[15] + 4 * k, ld32(config(particle::kPlacementBlock + 4 * k)));
         ctx.r[4] = record + rec::kX;
-        call_at(ctx, tm, kRandomPlace, ret);
+        call_fn(ctx, tm, f_0604AC54, ret);
         ctx.r[15] += 4 * particle::kPlacementLongs;
     }
 
@@ -102,7 +103,7 @@ struct Field {
         } else {
             place(record, at(0x17E));
         }
-        via(kProject, record, 0, 0, at(0x188));
+        call(f_0604B0A2, record, 0, 0, at(0x188));
     }
 
     void update() const {
@@ -116,13 +117,13 @@ struct Field {
             }
             for (u32 k = 0; k < 3; k++)
                 st32(record + rec::kX + 4 * k, ld32(record + rec::kX + 4 * k) + ld32(record + rec::kVelocityX + 4 * k));
-            via(kProject, record, 0, 0, at(0x35E));
-            if (via(kOutsideView, record, kViewMargin, 0, at(0x36A)) == kGone) {
+            call(f_0604B0A2, record, 0, 0, at(0x35E));
+            if (call(f_0604AF96, record, kViewMargin, 0, at(0x36A)) == kGone) {
                 st16(config(particle::kSideX), side_against(ld16(config(particle::kSideX)), ld32(record + rec::kX)));
                 st16(config(particle::kSideY), side_against(ld16(config(particle::kSideY)), ld32(record + rec::kY)));
                 place(record, at(0x3F2));
-            } else if (via(kOffScreen, record, 0, 0, at(0x400)) == 0) {
-                via(kQueue, record, 0, 0, at(0x40A));
+            } else if (call(f_0604ADD2, record, 0, 0, at(0x400)) == 0) {
+                call(f_0604B070, record, 0, 0, at(0x40A));
             }
         }
     }
@@ -181,7 +182,7 @@ void f_0603D154(SH2Context& ctx) {
     bool go_on = phase <= 2;
     if (phase == 0) {
         go_on = false;
-        if ((f.via(kCountKind, kFieldKind, kFieldFirstSlot, kFieldSlots, f.at(0x2A)) & 0xFF) != 0 ||
+        if ((f.call(f_0604B006, kFieldKind, kFieldFirstSlot, kFieldSlots, f.at(0x2A)) & 0xFF) != 0 ||
             ld16(kFieldSpriteCount) == 0 || ld16(kParticleFieldConfigs) == 0) {
             f.remove();
         } else if (f.follows() &&

@@ -2,7 +2,9 @@
 // bank_pattern_table, then the depth moves and flags of the pattern number,
 // and in some patterns the glow part at 60.0 below the enemy. It draws no
 // random number and never ends the enemy.
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/late_modes/late_modes.h"
 
 namespace p_stv {
 
@@ -11,6 +13,7 @@ Routine r_0603B5E8{module, 0x0603B5E8, f_0603B5E8, 360};
 namespace {
 using namespace large_enemies_de;
 using enemies_bc::call_at;
+using enemies_bc::call_fn;
 
 constexpr u32 kBankStep = 1002, kBankDivisor = 5700, kLimitedDivisor = 15123;
 constexpr u32 kLowLimit = 0xFFDD0000, kHighLimit = 0x190000; // -35.0, 25.0
@@ -34,21 +37,21 @@ struct Step {
     u32 bank_pattern(u32 speed, u32 divisor, u32 ret) {
         ctx.r[1] = speed;
         ctx.r[0] = divisor;
-        const u32 q = call_at(ctx, tm, enemies_entry::kDivide, ret);
+        const u32 q = call_fn(ctx, tm, f_06053098, ret);
         return ld16(table + 2 * (kBankCentre + q));
     }
     u32 step_depth(u32 target, u32 by, u32 ret) {
         ctx.r[4] = obj + slot::kZ;
         ctx.r[5] = target;
         ctx.r[6] = by;
-        return call_at(ctx, tm, large_entry::kStepToward, ret);
+        return call_fn(ctx, tm, f_060415EC, ret);
     }
     void glow(u32 ret) {
         ctx.r[4] = obj + slot::kRecord;
         ctx.r[5] = 0;
         ctx.r[6] = 60;
         ctx.r[7] = 0x180;
-        mode_calls::via5(ctx, tm, large_entry::kGlowPart, 0xFFFF8000, ret);
+        late::polled5(ctx, tm, f_06041DBC, 0xFFFF8000, ret);
     }
     void raise_flags() {
         st16(obj + slot::kSpawnFlags, ld16(obj + slot::kSpawnFlags) | 0xC0);
@@ -113,9 +116,9 @@ struct Step {
         ctx.r[5] = obj + slot::kZ;
         ctx.r[6] = target;
         ctx.r[7] = kRunAcceleration;
-        call_at(ctx, tm, large_entry::kEasedApproach, ret);
+        call_fn(ctx, tm, f_06041698, ret);
         ctx.r[4] = obj + slot::kRecord;
-        call_at(ctx, tm, large_entry::kDepthStep, ret + 0x0C);
+        call_fn(ctx, tm, f_060415A0, ret + 0x0C);
     }
 
     void dispatch() {

@@ -28,7 +28,7 @@ void f_060407FA(SH2Context& ctx) {
         for (u32 off : {slot::kOffsetZ, slot::kOffsetY, slot::kOffsetX})
             st32(obj + off, 0);
     if ((keep & 0x0100) == 0) {
-        enemies_bc::tail_at(ctx, tm, r_060407FA.address, large_entry::kClearExtraMotion);
+        enemies_bc::tail_fn(ctx, tm, f_06027A44, r_060407FA.address, 0x06027A44);
         return;
     }
     rts(ctx);

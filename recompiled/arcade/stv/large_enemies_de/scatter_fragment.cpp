@@ -3,6 +3,7 @@
 // the visible region. Its animation phase is not set up, so its first
 // pattern comes from what the slot's earlier occupant left.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
@@ -56,14 +57,14 @@ void f_0603E994(SH2Context& ctx) {
         r[4] = obj + slot::kRecord;
         call_fn(ctx, tm, f_0603162C, at + 0x7A);
         r[4] = obj + slot::kRecord;
-        call_at(ctx, tm, kProject, at + 0x82);
+        call_fn(ctx, tm, f_0604B0A2, at + 0x82);
         st16(obj + kStep, random(at + 0x8A) & 0x3F);
         st8(obj + object::kPhase, ld8(obj + object::kPhase) + 1);
     }
     r[4] = obj;
     call_fn(ctx, tm, f_06014380, at + 0xA6);
     r[4] = obj + slot::kRecord;
-    if (call_at(ctx, tm, kVisible, at + 0xAE) == kGone) {
+    if (call_fn(ctx, tm, f_0604AEE4, at + 0xAE) == kGone) {
         st8(obj + object::kKind, 0);
         return finish();
     }

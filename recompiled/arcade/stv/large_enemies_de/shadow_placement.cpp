@@ -86,7 +86,7 @@ void f_06040B68(SH2Context& ctx) {
     for (bool first = true;; first = false) {
         if (!first) branch_poll(ctx, tm);
         r[4] = lds16(r[11]);
-        if (i32(enemies_bc::call_at(ctx, tm, enemies_entry::kAbsolute, at + 0x26)) >= i32(kOffsetEnd)) break;
+        if (i32(enemies_bc::call_fn(ctx, tm, f_0605376C, at + 0x26)) >= i32(kOffsetEnd)) break;
         cast(ctx, tm, surface, r[14], r[13], at + 0x3C);
         offset(ctx, tm, r[13], ld16(r[11]), ld16(r[11] + 2), at + 0x48);
         r[11] += 4;

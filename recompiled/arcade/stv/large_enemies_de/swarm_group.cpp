@@ -1,6 +1,7 @@
 // The swarm's group: its reset, the recording of up to two spawn entries,
 // and the invisible controller that releases each entry's members in waves
 // at random points until every entry has run its course.
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
@@ -42,7 +43,7 @@ struct Controller {
         for (u32 k = 0; k < kPlacementLongs; k++)
             st32(r[15] + 4 * k, ld32(e + spawn_entry::kPlacement + 4 * k));
         r[4] = obj + slot::kX;
-        call_at(ctx, tm, kRandomPlace, at(0x11E));
+        call_fn(ctx, tm, f_0604AC54, at(0x11E));
         r[15] += 4 * kPlacementLongs;
         r[4] = obj;
         r[5] = index;
@@ -50,7 +51,7 @@ struct Controller {
         if (spawned == 0) return;
         st16(spawned + member::kEntryIndex, i);
         r[4] = spawned + slot::kRecord;
-        call_at(ctx, tm, kProject, at(0x140));
+        call_fn(ctx, tm, f_0604B0A2, at(0x140));
     }
 
     void run_entry(u32 i) const {
@@ -83,7 +84,7 @@ struct Controller {
         r[4] = kControllerKind;
         r[5] = kControllerFirstSlot;
         r[6] = kControllerSlots;
-        if ((call_at(ctx, tm, kCountKind, at(0x2A)) & 0xFF) != 0 || ld16(kGroupEntryCount) == 0) {
+        if ((call_fn(ctx, tm, f_0604B006, at(0x2A)) & 0xFF) != 0 || ld16(kGroupEntryCount) == 0) {
             st8(obj + object::kKind, 0);
             return false;
         }

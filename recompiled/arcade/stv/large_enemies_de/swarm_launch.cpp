@@ -3,6 +3,7 @@
 // a heading (aimed at a random point, or a formation a third or a half turn
 // apart), and a handler that flies straight along its heading.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
@@ -55,7 +56,7 @@ void f_0603E6CC(SH2Context& ctx) {
     };
     if (rest == 0 && n == 0) {
         r[4] = frame + kPointAt;
-        call_at(ctx, tm, kRandomPlace, at + 0x7A);
+        call_fn(ctx, tm, f_0604AC54, at + 0x7A);
         r[4] = ld32(frame + kPointAt) - ld32(obj + slot::kX);
         r[5] = ld32(frame + kPointAt + 4) - ld32(obj + slot::kY);
         st16(obj + member::kHeading, exts8(call_fn(ctx, tm, f_06031E14, at + 0x92)));
@@ -121,7 +122,7 @@ void f_0603E414(SH2Context& ctx) {
             r[4] = kFirstMemberKind + k;
             r[5] = kMemberFirstSlot;
             r[6] = kMemberSlots;
-            return call_at(ctx, tm, kCountKind, ret) & 0xFF;
+            return call_fn(ctx, tm, f_0604B006, ret) & 0xFF;
         };
         const u32 c1 = count(0, at + 0x2A), c2 = count(1, at + 0x38), c3 = count(2, at + 0x46);
         r[1] = c3;

@@ -4,6 +4,7 @@
 // not counted and end in a burst. The second member can instead release
 // the stage overlay's enemies while its group's flag asks for it.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
@@ -186,7 +187,7 @@ void f_0603D974(SH2Context& ctx) {
                 ctx.r[4] = kOverlayKind;
                 ctx.r[5] = kMemberFirstSlot;
                 ctx.r[6] = kMemberSlots;
-                const u32 present = call_at(ctx, tm, kCountKind, m.base + 0x11A) & 0xFF;
+                const u32 present = call_fn(ctx, tm, f_0604B006, m.base + 0x11A) & 0xFF;
                 if (present >= ld8(kOverlayLimitTable + (ld32(kGameProgress) >> 5))) continue;
                 const u32 enemy = m.call(f_06005D8C, kOverlayEnemy, kMemberFirstSlot, kMemberSlots, 0x13A);
                 if (enemy == 0) continue;

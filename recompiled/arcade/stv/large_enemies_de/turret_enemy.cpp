@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
@@ -137,7 +138,7 @@ struct Turret : Caller {
         st32(obj + slot::kVelocityY, ld32(obj + slot::kVelocityY) - ld32(player + display_text::linked::kStepY));
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         ctx.r[6] = 0;
-        call2_at(large_entry::kScriptedSetUp, obj, kTurretWreck, at(0x25A));
+        call2(f_060458D8, obj, kTurretWreck, at(0x25A));
         const u32 handler = ld32(kRandomEndHandlers + 4 * (random(at(0x262)) & 7));
         call2(f_06005F68, handler, obj, at(0x26E));
     }
@@ -201,7 +202,7 @@ struct Turret : Caller {
         case 0x100: {
             const u32 aim = call2(f_0602E6AC, obj + slot::kRecord, 0, at(0x35A));
             push(ctx, aim);
-            const u32 distance = call_at(ctx, tm, kNearestDistance, at(0x364));
+            const u32 distance = call_fn(ctx, tm, f_0604A47C, at(0x364));
             call4(f_06041CAC, obj + slot::kRecord, distance, argument(), kKeepStep, at(0x376));
             ctx.r[15] += 4;
             set_vx(limit(vx(), 0x20000, at(0x388)));
@@ -245,7 +246,7 @@ struct Turret : Caller {
         for (u32 k = 0; k < kChildDescriptionBytes; k += 4)
             st32(ctx.r[15] + k, ld32(description + k));
         ctx.r[6] = obj + turret::kChildCounter;
-        call2_at(0x06044F0A, obj, kChildWord, at(0x52A));
+        call2(f_06044F0A, obj, kChildWord, at(0x52A));
         ctx.r[15] += kChildDescriptionBytes;
 
         const u32 turret = record(0);
@@ -307,7 +308,7 @@ struct Turret : Caller {
         motion();
         depth();
         call2(f_06014412, obj, 0, at(0x4AA));
-        if ((state() & kExitTest) != 0 && call2_at(large_entry::kOutOfView, obj, 0, at(0x4BC)) == kGone) {
+        if ((state() & kExitTest) != 0 && call2(f_0604AF08, obj, 0, at(0x4BC)) == kGone) {
             call2(f_06015792, obj, 0, at(0x4C6));
             st8(obj + slot::kKind, 0);
             return;

@@ -3,6 +3,8 @@
 // stage 6): on screen it scores and hands its slot and records to a random
 // follow-up object; off screen it leaves without a trace.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
@@ -84,13 +86,13 @@ struct TwinGun : Caller {
                 st32(obj + slot::kZ, course_depth() + 0xFFE00000);
             } else {
                 st32(obj + slot::kZ, 0);
-                call2_at(large_entry::kHeightFromDepth, obj + slot::kRecord, 0, at(0xE4));
+                call2(f_06027428, obj + slot::kRecord, 0, at(0xE4));
                 st16(obj + slot::kPatternNumber, ld16(obj + slot::kPatternNumber) + 256);
             }
         }
         st16(obj + twin::kDrawFlags, 0);
         st16(obj + twin::kDrawCounter, random(at(0xFC)) & 3);
-        call2_at(large_entry::kScriptStart, obj, kTwinGunMoveStep, at(0x10C));
+        call2(f_06030BDC, obj, kTwinGunMoveStep, at(0x10C));
         call2(f_0600BEF8, obj + slot::kRecord, 0, at(0x114));
         ctx.r[4] = obj;
         ctx.r[5] = kTwinGunParts;
@@ -128,15 +130,15 @@ struct TwinGun : Caller {
     }
 
     void end() {
-        if (call2_at(large_entry::kOffScreen, obj + slot::kRecord, 0, at(0x21E)) != 0) {
+        if (call2(f_0604ADD2, obj + slot::kRecord, 0, at(0x21E)) != 0) {
             free_slot(at(0x228));
             return;
         }
-        call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x236));
+        call2(f_06026F26, obj, kScoreValue, at(0x236));
         ctx.r[4] = obj;
         ctx.r[5] = kTwinGunWreck;
         ctx.r[6] = 2;
-        call_at(ctx, tm, large_entry::kScriptedSetUp, at(0x244));
+        call_fn(ctx, tm, f_060458D8, at(0x244));
         st16(obj + slot::kDirection, 0);
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         const u32 handler = ld32(kTwinGunFollowUps + 4 * (random(at(0x25A)) & 15));
@@ -149,11 +151,11 @@ struct TwinGun : Caller {
             end();
             return;
         }
-        call2_at(large_entry::kScriptFrame, obj, 0, at(0x27A));
+        call2(f_06030D30, obj, 0, at(0x27A));
         call2(f_0603B5E8, obj, 0, at(0x282));
         call2(f_06014412, obj, 0, at(0x28A));
         if ((ld16(obj + slot::kSpawnFlags) & 0x80) != 0 &&
-            call2_at(large_entry::kOutOfView, obj, 0, at(0x29C)) == 0xFFFFFFFF) {
+            call2(f_0604AF08, obj, 0, at(0x29C)) == 0xFFFFFFFF) {
             free_slot(at(0x2A6));
             return;
         }

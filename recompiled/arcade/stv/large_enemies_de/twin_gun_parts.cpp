@@ -5,6 +5,7 @@
 // it, and fires the frame's shot list by its distance band.
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
@@ -95,7 +96,7 @@ struct Parts {
         ctx.r[5] = frame + kChildListsAt + offset;
         ctx.r[6] = 0;
         ctx.r[7] = record + part::kReleaseIndex;
-        call_at(ctx, tm, kNextChild, at(0x196));
+        call_fn(ctx, tm, f_0604A5C0, at(0x196));
         ctx.r[15] += 8;
         if (ld16(record + part::kReleaseIndex) == 0) st16(record + part::kState, kClosing);
         set_timer(record, kReleaseWait);
@@ -128,7 +129,7 @@ struct Parts {
         }
         ctx.r[0] = exts16(ld16(obj + part::kOffBits));
         ctx.r[1] = i;
-        if ((call_at(ctx, tm, kShiftRight, at(0x250)) & 1) != 0) return;
+        if ((call_fn(ctx, tm, f_060535B4, at(0x250)) & 1) != 0) return;
         ctx.r[7] = 0;
         if (call3(f_0604237A, record, kActivity, frame + kDistanceAt, at(0x266)) == 0) return;
         const u32 dist = ld32(frame + kDistanceAt);
@@ -172,7 +173,7 @@ struct Parts {
         st16(frame + kFlagAt, flag);
         if (flag == 0) return;
         ctx.r[4] = d - exts16(ld16(record + rec::kAngle));
-        if (i32(call_at(ctx, tm, kAbsolute, at(0x3A4))) > i32(kCone)) return;
+        if (i32(call_fn(ctx, tm, f_0605376C, at(0x3A4))) > i32(kCone)) return;
         push(ctx, kShotSlots);
         ctx.r[7] = kShotFirstSlot;
         const u32 spawned = call3(f_0602EFC0, obj, frame + kShotListAt,
