@@ -99,11 +99,6 @@ constexpr u32 kOnEntryPlane = 0x06040904;   // record r5 of slot r4 on a linked 
 constexpr u32 kPlaceAround = 0x06040F58;    // records r4 about record r5 by offset list r6
 constexpr u32 kBreakUp = 0x06049850;        // record r4 given an explosion's look
 constexpr u32 kInView = 0x0604AF96;         // r0 = -1 when record r4 is outside the view by margin r5
-constexpr u32 kTurnedLayout = 0x06040E88;   // records from r4 about record r5 by list r6, turned
-constexpr u32 kViewsByLayout = 0x06040B68;  // view records r5 of slot r4 by list r7, with parts from r6
-constexpr u32 kViewOfPart = 0x06040AD0;     // view record r5 of slot r4 with part r6's look
-constexpr u32 kPartAtObject = 0x0604105C;   // part record r5 of slot r4 at its position + (r6, r7)
-constexpr u32 kScaledScrollStep = 0x0604A3DC; // record r4's velocity += scroll_step >> r5
 } // namespace kit_entry
 
 namespace enemies_f {

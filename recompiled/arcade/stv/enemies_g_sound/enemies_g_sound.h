@@ -105,10 +105,6 @@ constexpr u32 kPartAt = 0x0604105C;        // part r5 of slot r4 at offsets r6, 
 constexpr u32 kViewCopies = 0x06040B68;    // view copies r5 of parts r6 by list r7
 constexpr u32 kViewCopy = 0x06040AD0;      // view copy r5 of part r6
 constexpr u32 kRecordLook = 0x06040DC8;    // slot r4's look into its record r5, table r6
-constexpr u32 kFieldClear = 0x0603D5AA;    // sprite field's sprite and template counts cleared
-constexpr u32 kWaveReset = 0x0603E8EE;     // wave_table reset, one random bit drawn
-constexpr u32 kFieldTemplate = 0x0603D5B4; // stacked template installed in the sprite field
-constexpr u32 kWaveAppend = 0x0603E912;    // stacked wave entry appended while fewer than two
 // Handlers that the family installs or hands on, never calls.
 constexpr u32 kFormationHandler = 0x060461F0;
 constexpr u32 kLandingHandler = 0x06045706;

@@ -86,22 +86,13 @@ constexpr u32 kAim = enemies_entry::kAimWord; // direction from record r4 to its
 constexpr u32 kPhaseStep = 0x0602E5AE;        // phase word r4 advanced by r5, limit r6
 constexpr u32 kSetHandlers = 0x060422A4;      // list r4's handlers from table r5
 constexpr u32 kCyclicChild = 0x0604A5C0;      // the next child of a cyclic list
-constexpr u32 kHeightFromDepth = 0x06027428;  // record r4's y from its z
 constexpr u32 kScriptStart = 0x06030BDC;      // movement script of slot r4 from step r5
 constexpr u32 kScriptFrame = 0x06030D30;      // one frame of slot r4's movement script
 constexpr u32 kScoreAward = 0x06026F26;       // slot r4's score r5 awarded
-constexpr u32 kScriptedSetUp = 0x060458D8;    // slot r4 set up from record r5
 constexpr u32 kOutOfView = 0x0604AF08;        // r0 = -1 outside the view volume
 constexpr u32 kKeepOnParent = 0x060447EA;    // part r4 on its parent turned by r5
-constexpr u32 kBurstGroup = 0x06042974;       // shot group r5 about record r4
 constexpr u32 kRecordOutside = 0x0604AF96;    // r0 = -1 when record r4 is outside
 constexpr u32 kTurnToward = enemies_entry::kStepClamp16; // heading r4 toward r5 by r6
-constexpr u32 kVelocityFrom = 0x060423E0;     // velocity at r4 from angle r5, speed r6
-constexpr u32 kSurfaceChildren = 0x06044F86;  // the surface child spawner
-constexpr u32 kCopyLongs = 0x060533DC;        // r0 bytes from r2 to r1
-constexpr u32 kPlaceInFront = 0x0604A9E4;     // random place in front of the camera
-constexpr u32 kPlaceNearAxis = 0x0604AB08;    // random place near the camera axis
-constexpr u32 kAimOffAxis = 0x060439EA;       // aim pushed off the axis
 constexpr u32 kDepthFlag = 0x0602770A;        // record r4's depth-range flag
 } // namespace large_entry
 

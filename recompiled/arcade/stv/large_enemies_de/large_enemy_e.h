@@ -17,10 +17,8 @@ namespace large_enemies_de {
 
 // Routines of other parts of the program, reached at their SH-2 addresses.
 namespace callee {
-constexpr u32 kClearFields = 0x060407FA;
 constexpr u32 kPlace = 0x06030BDC;
 constexpr u32 kRecordDraw = 0x0604083C;
-constexpr u32 kShotGroup = 0x06042974;
 constexpr u32 kScore = 0x06026F26;
 constexpr u32 kRandom = 0x06058176;
 constexpr u32 kMaySpawn = 0x0604230C;
@@ -28,8 +26,6 @@ constexpr u32 kOutOfView = 0x0604AF08;
 constexpr u32 kDepthMark = 0x0602770A;
 constexpr u32 kScriptStep = 0x06030D30;
 constexpr u32 kStepTowards = 0x0602E8B2;
-constexpr u32 kDirectionVector = 0x060423E0;
-constexpr u32 kCloseness = 0x06044C2C;
 constexpr u32 kDivide = 0x06053098;
 constexpr u32 kToFixed = 0x06057B4C;
 constexpr u32 kLongTowards = 0x060415EC;
