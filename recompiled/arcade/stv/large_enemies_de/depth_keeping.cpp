@@ -18,7 +18,6 @@ using namespace large_enemies_de;
 using enemies_bc::call_at;
 using enemies_bc::call_fn;
 
-constexpr u32 kChildSpawnStep = 0x06044F0A;
 
 // The depth keeper's flag word and the scroll speed its approach started with.
 constexpr u32 kDrift = 0x0008, kApproaching = 0x0004, kOffsetMode = 0x0002, kOffsetLeg = 0x0001;

@@ -26,7 +26,6 @@ constexpr u32 kCentre = 1;
 constexpr u32 kBriefingMode = 12;
 constexpr u32 kWindow = 63, kTurns = 24;
 constexpr u32 kSpawnFirst = 0x140, kSpawnSlots = 64, kChildSpeed = 0x380;
-constexpr u32 kSpawnLongList = 0x0604A7DA;
 constexpr u32 kEffectHandler = 0x06028F6C;
 
 // Button i's pattern: 11, 13, 15 pressed, 10, 12, 14 not.

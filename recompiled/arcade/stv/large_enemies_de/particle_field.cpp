@@ -20,12 +20,6 @@ using enemies_bc::call_fn;
 
 constexpr u32 kFieldKind = 0xC5;
 constexpr u32 kFieldFirstSlot = 320, kFieldSlots = 64;
-constexpr u32 kCountKind = 0x0604B006;    // r0 = slots of kind r4 among r6 from r5
-constexpr u32 kRandomPlace = 0x0604AC54;  // point r4 placed from the stacked block
-constexpr u32 kProject = 0x0604B0A2;      // record r4 projected for drawing
-constexpr u32 kOutsideView = large_entry::kRecordOutside;
-constexpr u32 kOffScreen = large_entry::kOffScreen;
-constexpr u32 kQueue = 0x0604B070;        // record r4 queued when in front
 constexpr u32 kViewMargin = 32;
 constexpr u32 kParticleSize = 4, kParticleDrawFlags = 0x0080;
 constexpr u32 kFullViewX = 0x00B00000, kFullViewY = 0x00700000; // 176.0, 112.0

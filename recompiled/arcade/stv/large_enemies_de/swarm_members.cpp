@@ -20,7 +20,6 @@ using namespace large_enemies_de;
 using enemies_bc::call_at;
 using enemies_bc::call_fn;
 
-constexpr u32 kCountKind = 0x0604B006;
 constexpr u32 kOverlayEnemy = 0x060E3D1C, kOverlayKind = 0x8B;
 constexpr u32 kMemberFirstSlot = 0xD0, kMemberSlots = 48;
 constexpr u32 kInheritedCount = 0x0100;

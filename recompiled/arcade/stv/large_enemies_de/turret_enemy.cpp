@@ -30,7 +30,6 @@ constexpr u32 kEntryMarkColour = 0x2000;
 constexpr u32 kAttachedDepth = 0x01000000; // 256.0
 constexpr u32 kTurretStartAngle = 0x8000;
 constexpr u32 kScore = 0x0640;
-constexpr u32 kNearestDistance = 0x0604A47C; // 16.16 distance to the nearer player
 constexpr u32 kGone = 0xFFFFFFFF;
 
 // state_word.

@@ -31,9 +31,6 @@ constexpr u32 kNear = 0x10000; // 1.0
 constexpr u32 kActivity = 0x00200000, kMiddleBand = 0x00400000, kFarBand = 0x012E0000;
 constexpr u32 kTurnStep = 0x200, kSweep = 0x2000, kCone = 0x2000;
 constexpr u32 kShotFirstSlot = 0x100, kShotSlots = 64, kShotWord = 0x110;
-constexpr u32 kNextChild = large_entry::kCyclicChild;
-constexpr u32 kShiftRight = 0x060535B4;
-constexpr u32 kAbsolute = enemies_entry::kAbsolute;
 
 struct Parts {
     SH2Context& ctx;
