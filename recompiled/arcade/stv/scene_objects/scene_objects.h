@@ -99,6 +99,21 @@ void f_06051132(SH2Context& ctx); // delayed scripted movers, waits 240,
 void f_06051214(SH2Context& ctx); // 180
 void f_0605130E(SH2Context& ctx); // and 30 frames
 
+// Routines of other subsystems that this one calls directly.
+void f_060407D0(SH2Context& ctx);
+void f_060407E4(SH2Context& ctx);
+void f_0604A170(SH2Context& ctx);
+void f_0604A254(SH2Context& ctx);
+void f_0604A2B8(SH2Context& ctx);
+void f_0604A2DE(SH2Context& ctx);
+void f_0604A348(SH2Context& ctx);
+void f_0604AA68(SH2Context& ctx);
+void f_0604ADD2(SH2Context& ctx);
+void f_0604B5CA(SH2Context& ctx);
+void f_0604BD7A(SH2Context& ctx);
+void f_0604BF34(SH2Context& ctx);
+void f_0605D514(SH2Context& ctx);
+
 namespace scene_objects {
 // The library's entry: its coverage flag and its timing tier for the call.
 inline Timing runtime_entry(SH2Context& ctx, const Routine& self) {

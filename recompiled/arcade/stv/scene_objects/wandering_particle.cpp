@@ -54,7 +54,7 @@ struct Wanderer {
     }
     void move(u32 ret) {
         ctx.r[4] = s + slot::kRecord;
-        scene_via(ctx, tm, kSceneVelocityMove, ret);
+        scene_call(ctx, tm, f_06044D42, ret);
     }
     void set_up();
     void fly();
