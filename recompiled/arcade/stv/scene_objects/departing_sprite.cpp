@@ -15,7 +15,6 @@ namespace p_stv {
 Routine r_0605268C{module, 0x0605268C, f_0605268C, 428};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 

@@ -28,7 +28,6 @@ namespace p_stv {
 Routine r_060513FC{module, 0x060513FC, f_060513FC, 881};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 

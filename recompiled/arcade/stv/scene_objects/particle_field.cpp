@@ -12,7 +12,6 @@ namespace p_stv {
 Routine r_060529E4{module, 0x060529E4, f_060529E4, 149};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 

@@ -16,7 +16,6 @@ Routine r_06052396{module, 0x06052396, f_06052396, 6};
 Routine r_060523A2{module, 0x060523A2, f_060523A2, 175};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 void f_06052396(SH2Context& ctx) {
     scene_entry(ctx, r_06052396);

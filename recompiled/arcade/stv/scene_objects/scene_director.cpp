@@ -21,7 +21,6 @@ Routine r_06051C14{module, 0x06051C14, f_06051C14, 961};
 namespace {
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 constexpr u32 kTextScriptObject = 0x06033B10;
 

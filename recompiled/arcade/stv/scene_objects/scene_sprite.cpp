@@ -12,7 +12,6 @@ namespace p_stv {
 Routine r_06052500{module, 0x06052500, f_06052500, 198};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 void f_06052500(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06052500);

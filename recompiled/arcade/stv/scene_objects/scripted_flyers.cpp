@@ -20,7 +20,6 @@ Routine r_06051214{module, 0x06051214, f_06051214, 125};
 Routine r_0605130E{module, 0x0605130E, f_0605130E, 119};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 

@@ -14,7 +14,6 @@ namespace p_stv {
 Routine r_06052D2C{module, 0x06052D2C, f_06052D2C, 438};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 
