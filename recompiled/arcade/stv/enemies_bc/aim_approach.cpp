@@ -115,7 +115,7 @@ void f_0602E5AE(SH2Context& ctx) {
         // The run-time remainder keeps r4.
         r[1] = ld16(r[4]);
         r[0] = r[6];
-        call_at(ctx, tm, enemies_entry::kRemainder, 0x0602E5DA);
+        call_fn(ctx, tm, f_060531F4, 0x0602E5DA);
         st16(r[4], r[0]);
         st8(kPhaseWrapFlag, 0xFF);
     }

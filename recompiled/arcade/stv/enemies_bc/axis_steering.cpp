@@ -49,7 +49,7 @@ void approach(SH2Context& ctx, const Routine& self, u32 entry, u32 axis) {
     r[0] = ld32(position);
     if (r[0] == r[5]) {
         r[4] = ld32(velocity);
-        call_at(ctx, tm, enemies_entry::kAbsolute, entry + 22);
+        call_fn(ctx, tm, f_0605376C, entry + 22);
         r[3] = ld32(step);
         ctx.t = i32(r[0]) < i32(r[3]);
         if (ctx.t) st32(velocity, 0);

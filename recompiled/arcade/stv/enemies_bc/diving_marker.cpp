@@ -99,7 +99,7 @@ bool fly(SH2Context& ctx, const Timing& tm, u32 s) {
     st16(s + kCounter, ld16(s + kCounter) + 1);
     r[1] = ld16(s + kCounter);
     r[0] = kPatternCount;
-    const u32 pattern = call_at(ctx, tm, enemies_entry::kRemainder, 0x0602D332) + 1;
+    const u32 pattern = call_fn(ctx, tm, f_060531F4, 0x0602D332) + 1;
     st16(s + slot::kPattern, pattern);
     st16(marker + 4, pattern);
     call_fn(ctx, tm, f_0600E352, marker, 0x0602D34A);

@@ -37,11 +37,11 @@ void effect(SH2Context& ctx, const Routine& self, Form form, u32 at) {
         st8(s + slot::kPhase, 2);
         r[4] = s + slot::kRecord;
         r[5] = burst ? kExplosionScript : kExplosionScript2;
-        call_at(ctx, tm, enemies_entry::kScriptStart, at + 0x40);
+        call_fn(ctx, tm, f_060141CC, at + 0x40);
         if (!burst) {
             r[4] = s;
             r[5] = 60;
-            call_at(ctx, tm, enemies_entry::kVelocitySteps, at + 0x4A);
+            call_fn(ctx, tm, f_06014E84, at + 0x4A);
             spawn_group(ctx, tm, s, kExplosionGroup, kFromTop | kEffectSlots, at + 0x56);
         }
         r[4] = burst ? kSmallBang : kBlastSound;
@@ -60,10 +60,10 @@ void effect(SH2Context& ctx, const Routine& self, Form form, u32 at) {
         const u32 vx = s + slot::kVelocityX, vy = s + slot::kVelocityY;
         st32(vx, ld32(vx) + u32(i32(ld32(kScrollStepXYZ)) >> 1));
         st32(vy, ld32(vy) + u32(i32(ld32(kScrollStepXYZ + 4)) >> 1));
-        on_slot(ctx, tm, enemies_entry::kMovePlanar, s, at + 0x9A);
+        on_slot(ctx, tm, f_06014412, s, at + 0x9A);
     } else {
         slow_and_move(ctx, tm, s, at + 0x7C);
-        if (form == Form::drifting) on_slot(ctx, tm, enemies_entry::kScrollDrift, s + slot::kRecord, at + 0xA4);
+        if (form == Form::drifting) on_slot(ctx, tm, f_06027824, s + slot::kRecord, at + 0xA4);
     }
     r[4] = s + slot::kRecord;
     restore(ctx, 14);

@@ -31,19 +31,19 @@ inline u32 spawn_at(SH2Context& ctx, const Timing& tm, u32 handler, u32 s, u32 c
     ctx.r[5] = ld32(s + slot::kX);
     ctx.r[6] = ld32(s + slot::kY);
     ctx.r[7] = ld32(s + slot::kZ);
-    call_at(ctx, tm, enemies_entry::kSpawnAt, ret);
+    call_fn(ctx, tm, f_0602EC96, ret);
     ctx.r[15] += 16;
     return ctx.r[0];
 }
 // A call of a library routine with r4 = slot s (or its record).
-inline void on_slot(SH2Context& ctx, const Timing& tm, u32 target, u32 s, u32 ret) {
+inline void on_slot(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 s, u32 ret) {
     ctx.r[4] = s;
-    call_at(ctx, tm, target, ret);
+    call_fn(ctx, tm, fn, ret);
 }
 // The animation stepped; true when its script ended and the slot is freed.
 inline bool script_ended(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
     ctx.r[4] = s + slot::kRecord;
-    if (i32(call_at(ctx, tm, enemies_entry::kScriptStep, ret)) >= 0) return false;
+    if (i32(call_fn(ctx, tm, f_0601417A, ret)) >= 0) return false;
     st8(s + slot::kKind, 0);
     return true;
 }
@@ -54,9 +54,9 @@ inline void clear_hits(u32 s) {
 }
 // The slowing motion: velocity and extra velocity toward 0, then the move.
 inline void slow_and_move(SH2Context& ctx, const Timing& tm, u32 s, u32 at) {
-    on_slot(ctx, tm, enemies_entry::kSlowVelocity, s + slot::kRecord, at);
-    on_slot(ctx, tm, enemies_entry::kSlowExtra, s, at + 8);
-    on_slot(ctx, tm, enemies_entry::kMove, s, at + 16);
+    on_slot(ctx, tm, f_060150BA, s + slot::kRecord, at);
+    on_slot(ctx, tm, f_060151AC, s, at + 8);
+    on_slot(ctx, tm, f_06014380, s, at + 16);
 }
 
 } // namespace p_stv::enemies_bc

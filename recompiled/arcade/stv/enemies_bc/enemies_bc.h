@@ -112,6 +112,29 @@ void f_06031C5C(SH2Context& ctx); // velocity x of record r4 toward x = r5
 void f_06031CEC(SH2Context& ctx); // the same on y
 void f_06031D7E(SH2Context& ctx); // the same on z
 
+// Routines of other subsystems that this one calls directly.
+void f_0601382A(SH2Context& ctx);
+void f_0601417A(SH2Context& ctx);
+void f_060141CC(SH2Context& ctx);
+void f_06014380(SH2Context& ctx);
+void f_06014412(SH2Context& ctx);
+void f_06014634(SH2Context& ctx);
+void f_06014E84(SH2Context& ctx);
+void f_060150BA(SH2Context& ctx);
+void f_060151AC(SH2Context& ctx);
+void f_0601E420(SH2Context& ctx);
+void f_0602770A(SH2Context& ctx);
+void f_06027824(SH2Context& ctx);
+void f_06027B5C(SH2Context& ctx);
+void f_0604B006(SH2Context& ctx);
+void f_06053098(SH2Context& ctx);
+void f_060531F4(SH2Context& ctx);
+void f_0605349C(SH2Context& ctx);
+void f_0605376C(SH2Context& ctx);
+void f_060538A8(SH2Context& ctx);
+void f_06053B68(SH2Context& ctx);
+void f_06053BF4(SH2Context& ctx);
+
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace enemies_entry {
 constexpr u32 kToFixed = 0x06057B4C;      // r0 = r4 << 16

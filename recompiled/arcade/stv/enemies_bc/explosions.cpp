@@ -33,7 +33,7 @@ void shrink(SH2Context& ctx, const Timing& tm, u32 s, u32 size, u32 step, u32 re
     ctx.r[4] = lds16(s + size);
     ctx.r[5] = 0;
     ctx.r[6] = lds16(s + step);
-    st16(s + size, call_at(ctx, tm, enemies_entry::kStepClamp16, ret));
+    st16(s + size, call_fn(ctx, tm, f_0602E8B2, ret));
 }
 
 void explosion(SH2Context& ctx, const Routine& self, const ExplosionForm& f) {
@@ -65,21 +65,21 @@ void explosion(SH2Context& ctx, const Routine& self, const ExplosionForm& f) {
         if (f.second_size) st16(s + slot::kWord116, u32(i32(lds16(s + slot::kSecondSize)) >> 6));
         r[4] = s + slot::kRecord;
         r[5] = kExplosionScript;
-        call_at(ctx, tm, enemies_entry::kScriptStart, f.at + 0x40);
+        call_fn(ctx, tm, f_060141CC, f.at + 0x40);
         r[4] = i32(lds16(s + slot::kSizeWord)) >= i32(kLargeSize) ? kLargeBang : kSmallBang;
         if (f.motion == Motion::linked) {
             call_fn(ctx, tm, f_06011B44, f.at + 0x56);
             r[4] = s;
             r[5] = kExplosionEntryId;
             restore(ctx, lowest);
-            return tail_at(ctx, tm, f.at, enemies_entry::kLinkEntry);
+            return tail_fn(ctx, tm, f_060136A4, f.at, 0x060136A4);
         }
         restore(ctx, lowest);
         return tail_fn(ctx, tm, f_06011B44, f.at, 0x06011B44);
     }
     if (phase == 2) {
         r[4] = s + slot::kRecord;
-        if (i32(call_at(ctx, tm, enemies_entry::kScriptStep, f.at + 0x70)) < 0) {
+        if (i32(call_fn(ctx, tm, f_0601417A, f.at + 0x70)) < 0) {
             st8(s + slot::kKind, 0);
             restore(ctx, lowest);
             return rts(ctx);
@@ -93,11 +93,11 @@ void explosion(SH2Context& ctx, const Routine& self, const ExplosionForm& f) {
                 st32(v, ld32(v) + u32(i32(ld32(r[13] + 4 * k)) >> 1));
             }
             r[4] = s;
-            call_at(ctx, tm, enemies_entry::kMove, f.at + 0xB0);
+            call_fn(ctx, tm, f_06014380, f.at + 0xB0);
         }
         if (f.motion == Motion::linked) {
             r[4] = s;
-            call_at(ctx, tm, enemies_entry::kPlaceOnEntry, f.at + 0xA0);
+            call_fn(ctx, tm, f_06013728, f.at + 0xA0);
         }
         r[4] = s + slot::kRecord;
         restore(ctx, lowest);

@@ -41,7 +41,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     st8(s + slot::kSize, 0xA4);
     r[4] = s;
     r[5] = g::kHitPointTable;
-    call_at(ctx, tm, enemies_entry::kProgressHitPoints, 0x0603060A);
+    call_fn(ctx, tm, f_06027B5C, 0x0603060A);
     st8(s + g::kProgressByte, ld8(g::kProgressBytes + progress_index()));
     st16(s + g::kWord9E, 0x2000);
     st16(s + slot::kSizeWord, 0x180);
@@ -63,7 +63,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     st16(gun + 82, 0x180);
     r[4] = gun;
     r[5] = g::kGunScript;
-    call_at(ctx, tm, enemies_entry::kScriptStart, 0x06030676);
+    call_fn(ctx, tm, f_060141CC, 0x06030676);
     r[4] = s;
     r[5] = g::kPartList;
     r[6] = 208;
@@ -136,10 +136,10 @@ void f_06030538(SH2Context& ctx) {
         r[4] = s;
         call_fn(ctx, tm, f_06030D30, 0x06030560);
         r[4] = s;
-        call_at(ctx, tm, enemies_entry::kMove, 0x06030568);
+        call_fn(ctx, tm, f_06014380, 0x06030568);
         if (ld16(s + g::kVariable) & g::kLeaveOffScreen) {
             r[4] = s;
-            if (call_at(ctx, tm, enemies_entry::kOffScreen, 0x06030578) != 0) {
+            if (call_fn(ctx, tm, f_06014634, 0x06030578) != 0) {
                 st8(s + slot::kPhase, 3);
                 return leave();
             }
@@ -154,7 +154,7 @@ void f_06030538(SH2Context& ctx) {
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         r[4] = s;
         r[5] = g::kScore;
-        call_at(ctx, tm, enemies_entry::kAwardScore, 0x060305A4);
+        call_fn(ctx, tm, f_06026F26, 0x060305A4);
         st8(s + slot::kPhase, phase = 2);
         st16(s + slot::kColour, ld16(s + slot::kBaseColour));
         st16(s + g::kCounter, g::kDyingFrames);

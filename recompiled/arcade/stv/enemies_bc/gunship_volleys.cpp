@@ -31,7 +31,7 @@ void volley(SH2Context& ctx, const Timing& tm, u32 s, const VolleyMode& m) {
     u32 counter = ld16(s + g::kCounter);
     if (counter == 0) {
         r[4] = gun;
-        if (i32(call_at(ctx, tm, enemies_entry::kScriptStep, 0x060306E4)) < 0) {
+        if (i32(call_fn(ctx, tm, f_0601417A, 0x060306E4)) < 0) {
             const u32 reload = ld8(s + g::kVolleyReload);
             st8(s + g::kVolleyWait, m.halve_reload ? reload >> 1 : reload);
         }
@@ -41,7 +41,7 @@ void volley(SH2Context& ctx, const Timing& tm, u32 s, const VolleyMode& m) {
     push(ctx, kFromTop | 0x40);
     r[1] = exts16(counter);
     r[0] = 2;
-    const u32 half = call_at(ctx, tm, enemies_entry::kRemainder, 0x06030716);
+    const u32 half = call_fn(ctx, tm, f_060531F4, 0x06030716);
     r[4] = s;
     r[5] = m.lists + m.stride * half;
     r[6] = 0;
@@ -65,13 +65,13 @@ u32 plus_double(SH2Context& ctx, const Timing& tm, u32 v, u32 offset, u32 ret) {
     const u32 sum = r[15];
     push(ctx, sum);
     r[0] = v;
-    call_at(ctx, tm, enemies_entry::kToDouble, ret);
+    call_fn(ctx, tm, f_06053BF4, ret);
     push_double(ctx, ld32(sum), ld32(sum + 4));
     push_double(ctx, offset, 0);
     push(ctx, sum);
-    call_at(ctx, tm, enemies_entry::kAddDoubles, ret + 0x10);
+    call_fn(ctx, tm, f_060538A8, ret + 0x10);
     push_double(ctx, ld32(sum), ld32(sum + 4));
-    call_at(ctx, tm, enemies_entry::kFromDouble, ret + 0x20);
+    call_fn(ctx, tm, f_06053B68, ret + 0x20);
     r[15] += 8;
     return r[0];
 }
@@ -88,7 +88,7 @@ bool flame(SH2Context& ctx, const Timing& tm, u32 s, u32 offset, u32 ret) {
     st16(s + g::kFlames, count);
     r[1] = count;
     r[0] = 3;
-    const u32 phase = call_at(ctx, tm, enemies_entry::kRemainder, ret + 0x14);
+    const u32 phase = call_fn(ctx, tm, f_060531F4, ret + 0x14);
     st16(f + 4, (i32(ld32(s + slot::kVelocityY)) < 0 ? 14 : 17) + phase);
     st32(f + rec::kX, plus_double(ctx, tm, ld32(s + slot::kX), offset, ret + 0x20));
     st32(f + rec::kY, plus_double(ctx, tm, ld32(s + slot::kY), g::kJetDrop, ret + 0x50));
@@ -101,7 +101,7 @@ bool flame(SH2Context& ctx, const Timing& tm, u32 s, u32 offset, u32 ret) {
 
 void depth_and_queue(SH2Context& ctx, const Timing& tm, u32 record, u32 ret) {
     ctx.r[4] = record;
-    call_at(ctx, tm, enemies_entry::kDepthFlag, ret);
+    call_fn(ctx, tm, f_0602770A, ret);
     ctx.r[4] = record;
     call_fn(ctx, tm, f_0600E352, ret + 8);
 }

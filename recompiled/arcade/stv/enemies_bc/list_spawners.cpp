@@ -53,7 +53,7 @@ void spawn_list(SH2Context& ctx, const Routine& self, const ListForm& f) {
     if (f.aim != Aim::none) {
         r[4] = origin;
         if (f.aim == Aim::word) {
-            st16(r[15] + 8, call_at(ctx, tm, enemies_entry::kAimWord, f.at + 0x1A));
+            st16(r[15] + 8, call_fn(ctx, tm, f_0602E6AC, f.at + 0x1A));
         } else {
             r[8] = exts8(call_fn(ctx, tm, f_0602E5F8, f.at + 0x1A));
             aim = r[8];

@@ -61,8 +61,8 @@ struct Interpreter {
 
     u32 record() const { return s + slot::kRecord; }
     // A call from operation op; at is the return's distance into it.
-    u32 call_from(u32 target, u32 op, u32 at) {
-        return call_at(ctx, tm, target, kOperationBase + op + at);
+    u32 call_from(SH2Fn fn, u32 op, u32 at) {
+        return call_fn(ctx, tm, fn, kOperationBase + op + at);
     }
     void call_kit(SH2Fn fn, u32 op, u32 at) {
         ctx.r[4] = record();
@@ -82,11 +82,11 @@ struct Interpreter {
         ctx.r[4] = value;
         ctx.r[5] = target;
         ctx.r[6] = limit;
-        return call_from(enemies_entry::kStepClamp16, op, at);
+        return call_from(f_0602E8B2, op, at);
     }
     u32 aim_heading(u32 op, u32 at) {
         ctx.r[4] = record();
-        return call_from(enemies_entry::kAimWord, op, at);
+        return call_from(f_0602E6AC, op, at);
     }
     u32 aim_pitch(u32 op, u32 at) {
         call_kit(f_0602E6E6, op, at);
@@ -131,19 +131,19 @@ void Interpreter::derive_from_velocity(u32 op, u32 at) {
     call_fn(ctx, tm, f_06031E14, kOperationBase + op + at + 8);
     st16(s + slot::kHeading, r[0] << 8);
     r[4] = r[5] = ld32(v);
-    r[8] = call_from(enemies_entry::kMultiply, op, at + 18);
+    r[8] = call_from(f_06057B24, op, at + 18);
     r[4] = r[5] = ld32(v + 4);
-    r[4] = r[8] + call_from(enemies_entry::kMultiply, op, at + 24);
-    const u32 h = call_from(enemies_entry::kSquareRoot, op, at + 28);
+    r[4] = r[8] + call_from(f_06057B24, op, at + 24);
+    const u32 h = call_from(f_06056DB0, op, at + 28);
     r[4] = ld32(v + 8);
     r[5] = 0 - h;
     call_fn(ctx, tm, f_06031E14, kOperationBase + op + at + 36);
     st16(s + slot::kPitch, r[0] << 8);
     r[4] = r[5] = v;
-    r[4] = call_from(enemies_entry::kDotProduct, op, at + 44);
-    r[1] = call_from(enemies_entry::kSquareRoot, op, at + 46);
+    r[4] = call_from(f_06057B5C, op, at + 44);
+    r[1] = call_from(f_06056DB0, op, at + 46);
     r[0] = 256;
-    call_from(enemies_entry::kDivide, op, at + 50);
+    call_from(f_06053098, op, at + 50);
     st16(s + slot::kSpeed, r[0]);
 }
 
@@ -354,7 +354,7 @@ void f_06030D30(SH2Context& ctx) {
     r[4] = lds16(r[14] + slot::kSpeed);
     r[5] = (state & 0xFF) << 4;
     r[6] = 16;
-    st16(r[14] + slot::kSpeed, call_at(ctx, tm, enemies_entry::kStepClamp16, 0x06031500));
+    st16(r[14] + slot::kSpeed, call_fn(ctx, tm, f_0602E8B2, 0x06031500));
     if (ld16(kStepClampWord) == 0) {
         state = ld16(r[14] + script::kState) & ~script::kEasing;
         st16(r[14] + script::kState, state);

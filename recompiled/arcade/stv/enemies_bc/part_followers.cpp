@@ -22,7 +22,7 @@ u32 nearest_32nd(u32 word) {
 u32 divided(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[1] = v;
     ctx.r[0] = 256;
-    return call_at(ctx, tm, enemies_entry::kDivide, ret);
+    return call_fn(ctx, tm, f_06053098, ret);
 }
 u32 shifted(u32 v) {
     if (i32(v) < 0) v += 255;

@@ -135,7 +135,7 @@ void f_0602E746(SH2Context& ctx) {
     r[15] += 4;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
-    tail_at(ctx, tm, 0x0602E774, enemies_entry::kToFixed);
+    tail_fn(ctx, tm, f_06057B4C, 0x0602E774, 0x06057B4C);
 }
 
 void f_0602E77E(SH2Context& ctx) {

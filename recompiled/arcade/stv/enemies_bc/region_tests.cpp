@@ -61,7 +61,7 @@ bool inside_play_area(SH2Context& ctx, const Timing& tm, const Fields& f, u32 re
 // An object outside is removed unless a web lock holds it.
 u32 unless_locked(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = ctx.r[14];
-    return call_at(ctx, tm, enemies_entry::kWebLocked, ret) != 0 ? kNo : kYes;
+    return call_fn(ctx, tm, f_0601E420, ret) != 0 ? kNo : kYes;
 }
 
 enum class Region { box, box_z, play_area };
@@ -100,7 +100,7 @@ bool on_screen_axis(SH2Context& ctx, const Timing& tm, u32 half_of, u32 coordina
     ctx.macl = ld8(r[14] + slot::kSize) * lds16(r[14] + slot::kScale);
     w += u32(i32(ctx.macl) >> 8);
     r[4] = lds16(r[14] + coordinate);
-    return w > call_at(ctx, tm, enemies_entry::kAbsolute, ret);
+    return w > call_fn(ctx, tm, f_0605376C, ret);
 }
 } // namespace
 
@@ -139,7 +139,7 @@ void f_0602E23A(SH2Context& ctx) {
         r[0] = kNo;
     } else {
         r[4] = r[14];
-        r[0] = call_at(ctx, tm, enemies_entry::kWebLocked, 0x0602E2BA) == kYes ? kNo : kYes;
+        r[0] = call_fn(ctx, tm, f_0601E420, 0x0602E2BA) == kYes ? kNo : kYes;
     }
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);

@@ -28,7 +28,7 @@ void shadow(SH2Context& ctx, const Routine& self, SH2Fn queue, bool turned, u32 
         if (r[14] != 0) {
             r[4] = r[13];
             r[5] = r[14] + sprite::kX;
-            call_at(ctx, tm, enemies_entry::kShadowPoint, at + 0x1C);
+            call_fn(ctx, tm, f_0601382A, at + 0x1C);
             st16(r[14] + sprite::kDrawMode, kShadowDrawMode);
             st32(r[14] + sprite::kPatternTable, ld32(r[13] + slot::kPatternTable));
             st16(r[14] + sprite::kPattern, ld16(r[13] + slot::kPattern));

@@ -108,7 +108,7 @@ void f_06032E2C(SH2Context& ctx) {
         r[4] = a;
         r[5] = lds16(s + kFirstSlot);
         r[6] = lds16(s + kSlotCount);
-        return call_at(ctx, tm, 0x0604B006, 0x06032EC4) & 0xFF;
+        return call_fn(ctx, tm, f_0604B006, 0x06032EC4) & 0xFF;
     };
     bool go = true;
     if (mode < kModes) {

@@ -22,7 +22,7 @@ bool on_screen(SH2Context& ctx, const Timing& tm, u32 half_of, u32 screen, u32 r
     ctx.macl = ld8(r[14] + rec::kSize) * lds16(r[14] + rec::kScale);
     r[8] = (ld32(half_of) >> 1) + u32(i32(ctx.macl) >> 8);
     r[4] = lds16(r[14] + screen);
-    return call_at(ctx, tm, enemies_entry::kAbsolute, ret) < r[8];
+    return call_fn(ctx, tm, f_0605376C, ret) < r[8];
 }
 } // namespace
 

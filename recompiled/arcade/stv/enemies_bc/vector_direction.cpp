@@ -29,7 +29,7 @@ void f_06031E14(SH2Context& ctx) {
     r[0] = kArctangentTableSize;
     r[1] = r[15];
     r[2] = kArctangentTable;
-    call_at(ctx, tm, enemies_entry::kByteCopy, 0x06031E2E);
+    call_fn(ctx, tm, f_0605349C, 0x06031E2E);
 
     const bool x_negative = i32(r[14]) < 0, y_negative = i32(r[13]) < 0;
     const u32 ax = x_negative ? 0 - r[14] : r[14];
@@ -43,7 +43,7 @@ void f_06031E14(SH2Context& ctx) {
     const bool x_smaller = i32(ax) < i32(ay);
     r[1] = (x_smaller ? ax : ay) << 6;
     r[0] = x_smaller ? ay : ax;
-    call_at(ctx, tm, enemies_entry::kDivide, 0x06031E50);
+    call_fn(ctx, tm, f_06053098, 0x06031E50);
 
     // Past the limits the quotient can leave 0..64; the read then lands in
     // the stack beside the copy, as the game's does.

@@ -79,7 +79,7 @@ void Flyer::flight() {
     add_vector(lds16(s + slot::kHeading), lds16(s + slot::kPitch), lds16(s + slot::kSpeed), 0x9A);
     r[4] = s + slot::kRecord;
     r[5] = (lds16(s + slot::kSpeed) + (pitched ? 0x200 : 0)) << 8;
-    call_at(ctx, tm, enemies_entry::kCapSpeed, ret(0xAC));
+    call_fn(ctx, tm, f_0602E540, ret(0xAC));
     const u32 left = (ld16(s + kTimer) - 1) & 0xFFFF;
     st16(s + kTimer, left);
     if (left == 0) return burst();
@@ -87,7 +87,7 @@ void Flyer::flight() {
     if (pitched) {
         r[1] = exts16(left);
         r[0] = 6;
-        drop = call_at(ctx, tm, enemies_entry::kRemainder, ret(0xC4)) == 0;
+        drop = call_fn(ctx, tm, f_060531F4, ret(0xC4)) == 0;
     } else {
         drop = (left & 7) == 0;
     }
@@ -99,10 +99,10 @@ void Flyer::burst() {
     blast_look(s);
     r[4] = s + slot::kRecord;
     r[5] = kExplosionScript2;
-    call_at(ctx, tm, enemies_entry::kScriptStart, ret(0xF6));
+    call_fn(ctx, tm, f_060141CC, ret(0xF6));
     r[4] = s;
     r[5] = 60;
-    call_at(ctx, tm, enemies_entry::kVelocitySteps, ret(0x100));
+    call_fn(ctx, tm, f_06014E84, ret(0x100));
     spawn_group(ctx, tm, s, kBurstGroup, kEffectSlots, ret(0x10C));
     r[4] = kBlastSound;
     call_fn(ctx, tm, f_06011B44, ret(0x114));
@@ -110,8 +110,8 @@ void Flyer::burst() {
 }
 
 void Flyer::tail() {
-    on_slot(ctx, tm, enemies_entry::kSlowExtra, s, ret(0x130));
-    on_slot(ctx, tm, enemies_entry::kMove, s, ret(0x138));
+    on_slot(ctx, tm, f_060151AC, s, ret(0x130));
+    on_slot(ctx, tm, f_06014380, s, ret(0x138));
     ctx.r[4] = s + slot::kRecord;
 }
 
@@ -137,7 +137,7 @@ void flyer(SH2Context& ctx, const Routine& self, bool pitched, u32 at) {
             leave();
             return rts(ctx);
         }
-        on_slot(ctx, tm, enemies_entry::kSlowVelocity, s + slot::kRecord, at + 0x15C);
+        on_slot(ctx, tm, f_060150BA, s + slot::kRecord, at + 0x15C);
     } else {
         leave();
         return rts(ctx);

@@ -29,7 +29,7 @@ void wreck(SH2Context& ctx, const Routine& self, bool drifts, u32 at) {
         st16(s + slot::kWord112, (n & 0x1F) + 30);
         r[4] = s;
         r[5] = 120;
-        call_at(ctx, tm, enemies_entry::kVelocitySteps, at + 0x2A);
+        call_fn(ctx, tm, f_06014E84, at + 0x2A);
         spawn_group(ctx, tm, s, kWreckGroup, kEffectSlots, at + 0x36);
         st8(s + slot::kPhase, phase = 2);
     }
@@ -40,7 +40,7 @@ void wreck(SH2Context& ctx, const Routine& self, bool drifts, u32 at) {
             blast_look(s);
             r[4] = s + slot::kRecord;
             r[5] = kExplosionScript2;
-            call_at(ctx, tm, enemies_entry::kScriptStart, at + 0x6A);
+            call_fn(ctx, tm, f_060141CC, at + 0x6A);
             spawn_group(ctx, tm, s, kBurstGroup, kEffectSlots, at + 0x76);
             st8(s + slot::kPhase, 3);
             r[4] = kBlastSound;
@@ -48,7 +48,7 @@ void wreck(SH2Context& ctx, const Routine& self, bool drifts, u32 at) {
         } else {
             r[1] = exts16(left);
             r[0] = 6;
-            if (call_at(ctx, tm, enemies_entry::kRemainder, at + 0x90) == 0) {
+            if (call_fn(ctx, tm, f_060531F4, at + 0x90) == 0) {
                 const u32 puff = spawn_at(ctx, tm, enemies_entry::kTrailPuff, s, kFromTop | kEffectSlots, at + 0xA8);
                 if (puff != 0) {
                     st32(puff + slot::kVelocityX, 0);
@@ -67,7 +67,7 @@ void wreck(SH2Context& ctx, const Routine& self, bool drifts, u32 at) {
         return rts(ctx);
     }
     slow_and_move(ctx, tm, s, at + 0xD0);
-    if (drifts) on_slot(ctx, tm, enemies_entry::kScrollDrift, s + slot::kRecord, at + 0xF0);
+    if (drifts) on_slot(ctx, tm, f_06027824, s + slot::kRecord, at + 0xF0);
     r[4] = s + slot::kRecord;
     restore(ctx, 14);
     tail_fn(ctx, tm, f_0600ECAA, at, 0x0600ECAA);

@@ -40,7 +40,7 @@ void single_player(SH2Context& ctx, const Timing& tm) {
     const u32 word = kPlayerWords + 4 * p;
     r[4] = lds16(word);
     r[5] = kSingleLimit;
-    const u32 w = via(ctx, tm, callee::kLimit, 0x0601AAF4);
+    const u32 w = direct(ctx, tm, f_06027B02, 0x0601AAF4);
     st16(word, w);
     r[4] = (512 - camera_z_whole()) * kHalfX;
     r[5] = kRatioDivisor;
@@ -58,12 +58,12 @@ void both_players(SH2Context& ctx, const Timing& tm, u32 frame, u32 base) {
     u32* r = ctx.r;
     const u32 x1 = lds16(kPlayerWords), y1 = lds16(kPlayerWords + 2);
     const u32 x2 = lds16(kPlayerWords + 4), y2 = lds16(kPlayerWords + 6);
-    st16(frame + 4, via_on(ctx, tm, callee::kAbsolute, x1 - x2, 0x0601AB4C));
+    st16(frame + 4, direct_on(ctx, tm, f_0605376C, x1 - x2, 0x0601AB4C));
     const i32 d = i32(lds16(frame + 4));
-    const u32 a1 = via_on(ctx, tm, callee::kAbsolute, y1, 0x0601AB5A);
-    const u32 a2 = via_on(ctx, tm, callee::kAbsolute, y2, 0x0601AB64);
+    const u32 a1 = direct_on(ctx, tm, f_0605376C, y1, 0x0601AB5A);
+    const u32 a2 = direct_on(ctx, tm, f_0605376C, y2, 0x0601AB64);
     const u32 higher = i32(a1) > i32(a2) ? y1 : y2;
-    st16(frame + 6, via_on(ctx, tm, callee::kAbsolute, higher, 0x0601AB78));
+    st16(frame + 6, direct_on(ctx, tm, f_0605376C, higher, 0x0601AB78));
     const i32 m = i32(lds16(frame + 6));
 
     u32 zx;
@@ -113,13 +113,13 @@ void move_toward_target(SH2Context& ctx, const Timing& tm, u32 frame) {
     u32* r = ctx.r;
     r[4] = kCameraX;
     r[5] = kTarget;
-    const u32 d = via(ctx, tm, callee::kDistance, 0x0601ACCE);
+    const u32 d = direct(ctx, tm, f_06014816, 0x0601ACCE);
     if (i32(d) < 0x10000) {
         for (u32 a = 0; a < 12; a += 4)
             st32(kCameraX + a, ld32(kTarget + a));
         return;
     }
-    const u32 column = via_on(ctx, tm, callee::kIntegerPart, i32(d) > 0x00100000 ? 0x00100000u : d, 0x0601ACF2);
+    const u32 column = direct_on(ctx, tm, f_06057B54, i32(d) > 0x00100000 ? 0x00100000u : d, 0x0601ACF2);
     const u32 row = lds8(frame + kRowsCopy + 4 * ld32(kCameraMode) + 3);
     const u32 step = ld16(frame + kTableCopy + 34 * row + 2 * column) << 8;
     r[4] = kCameraX;

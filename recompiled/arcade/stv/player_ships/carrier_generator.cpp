@@ -83,7 +83,7 @@ void f_06015A80(SH2Context& ctx) {
         r[4] = kind::kCarrier;
         r[5] = kCarrierFirstSlot;
         r[6] = kCarrierSlots;
-        if (via(ctx, tm, callee::kCountKind, 0x06015AF2) != 0) break;
+        if (direct(ctx, tm, f_060139F4, 0x06015AF2) != 0) break;
         r[4] = kCarrierHandler;
         r[5] = kCarrierFirstSlot;
         r[6] = kCarrierSlots;

@@ -29,10 +29,10 @@ u32 block_slot(u32 p, u32 i) {
     return kObjectTable + kObjectSlotSize * (lds16(kBlockSlots + 2 * p) + i);
 }
 // Calls a routine of the burst on r4 = a, r5 = b.
-void burst_call(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 ret) {
+void burst_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    via(ctx, tm, target, ret);
+    direct(ctx, tm, fn, ret);
 }
 // The return addresses of one copy of a burst's loop body.
 struct BurstReturns {
@@ -78,12 +78,12 @@ void f_06017B56(SH2Context& ctx) {
     Frame frame(ctx, {14});
     const u32 piece = r[4];
     r[14] = piece;
-    via_on(ctx, tm, callee::kMove, piece, 0x06017B60);
-    if (via_on(ctx, tm, callee::kDecayAll, piece + slot::kRecord, 0x06017B68) == 0) free_slot(piece);
+    direct_on(ctx, tm, f_06014380, piece, 0x06017B60);
+    if (direct_on(ctx, tm, f_060150BA, piece + slot::kRecord, 0x06017B68) == 0) free_slot(piece);
     r[4] = piece + slot::kRecord;
     polled_call(ctx, tm, f_0600DBAE, 0x06017B78);
     if ((ld32(kPlayFrameCounter) & 15) != lds16(piece + slot::kWord122)) return frame.ret();
-    via_on(ctx, tm, callee::kScrollPosition, piece + slot::kRecord, 0x06017B90);
+    direct_on(ctx, tm, f_06027808, piece + slot::kRecord, 0x06017B90);
     frame.close();
     hit_entry(piece, kPieceBox);
     rts(ctx);
@@ -110,7 +110,7 @@ void f_06017BD4(SH2Context& ctx) {
             st16(s + slot::kPitch, random(ctx, tm, at.random[2]) & 0x3F);
             if ((i & 3) == 0) {
                 st16(s + slot::kSpeed, (a & 0x300) + 0x800);
-                via_on(ctx, tm, callee::kVelocity3d, s + slot::kRecord, at.velocity);
+                direct_on(ctx, tm, f_0603162C, s + slot::kRecord, at.velocity);
                 st8(s + object::kKind, kind::kPiece);
                 st32(s + object::kHandler, ld32(frame.base() + 8));
                 st8(s + object::kPhase, 0);
@@ -119,7 +119,7 @@ void f_06017BD4(SH2Context& ctx) {
                 st8(s + slot::kChildren, 0);
             } else {
                 st16(s + slot::kSpeed, (a & 0x300) + 0xE00);
-                via_on(ctx, tm, callee::kVelocity3d, s + slot::kRecord, at.velocity);
+                direct_on(ctx, tm, f_0603162C, s + slot::kRecord, at.velocity);
                 r[8] = i >> 1;
                 st8(s + object::kKind, kind::kFastPiece);
                 st32(s + object::kHandler, kFastPieceHandler);
@@ -129,7 +129,7 @@ void f_06017BD4(SH2Context& ctx) {
                 st16(s + slot::kColour, kPieceColour);
                 st16(s + slot::kScreenY, 0);
                 st16(s + slot::kScreenX, 0);
-                burst_call(ctx, tm, callee::kStepAmounts, s, kShipDivisor, at.steps);
+                burst_call(ctx, tm, f_06014E84, s, kShipDivisor, at.steps);
             }
             st8(s + slot::kOwner, (ld8(ship + slot::kOwner) & 3) | kShipPieceOwner);
             st8(s + slot::kDamage, kPieceDamage);
@@ -158,14 +158,14 @@ void f_06018038(SH2Context& ctx) {
             st16(s + slot::kHeading, random(ctx, tm, at.random[0]) & 0xFF);
             st16(s + slot::kPitch, (random(ctx, tm, at.random[1]) & 0x7F) - 63);
             st16(s + slot::kSpeed, 0x1000);
-            via_on(ctx, tm, callee::kVelocity3d, s + slot::kRecord, at.velocity);
+            direct_on(ctx, tm, f_0603162C, s + slot::kRecord, at.velocity);
             st16(s + slot::kDrawFlags, kFastFlags);
             st32(s + slot::kPatternData, kBombPieceData);
             st16(s + slot::kPattern, ld16(bomb + slot::kWord112) + 1);
             st16(s + slot::kColour, kPieceColour);
             st16(s + slot::kScreenY, 0);
             st16(s + slot::kScreenX, 0);
-            burst_call(ctx, tm, callee::kStepAmounts, s, kBombDivisor, at.steps);
+            burst_call(ctx, tm, f_06014E84, s, kBombDivisor, at.steps);
             st8(s + slot::kOwner, (ld8(bomb + slot::kOwner) & 3) | kBombPieceOwner);
             st8(s + slot::kDamage, kPieceDamage);
             st8(s + slot::kHitMask, kPieceHitKind);

@@ -106,11 +106,11 @@ u32 steer(SH2Context& ctx, const Timing& tm, u32 m, u32 t, u32 ret) {
     u32* r = ctx.r;
     r[4] = ld32(t + slot::kX) - ld32(m + slot::kX);
     r[5] = ld32(t + slot::kY) - ld32(m + slot::kY);
-    const u32 d = via(ctx, tm, callee::kDirectionOf, ret);
+    const u32 d = direct(ctx, tm, f_06031E14, ret);
     r[4] = m + slot::kDirection;
     r[5] = d << 8;
     r[6] = lds16(m + missile::kTurnStep);
-    return via(ctx, tm, callee::kTurnToward, ret + 0x10);
+    return direct(ctx, tm, f_06028038, ret + 0x10);
 }
 
 void speed_up(u32 m) {
@@ -140,7 +140,7 @@ void climb(SH2Context& ctx, const Timing& tm, u32 m, u32 t) {
     }
     ctx.r[4] = ld32(m + slot::kVelocityZ);
     ctx.r[5] = kClimbDecay;
-    st32(m + slot::kVelocityZ, via(ctx, tm, callee::kTowardZero, 0x06017500));
+    st32(m + slot::kVelocityZ, direct(ctx, tm, f_06027AD6, 0x06017500));
 }
 
 void homing(SH2Context& ctx, const Timing& tm, u32 m) {
@@ -172,7 +172,7 @@ void f_060172AE(SH2Context& ctx) {
     }
     if (ld8(t + object::kKind) == ld8(m + slot::kLinkKind)) {
         const u32 distance =
-            via_on(ctx, tm, callee::kAbsolute, ld32(m + slot::kZ) - ld32(t + slot::kZ), 0x060172CC);
+            direct_on(ctx, tm, f_0605376C, ld32(m + slot::kZ) - ld32(t + slot::kZ), 0x060172CC);
         if (i32(distance) < i32(kLockDepth)) {
             r[0] = t;
             return frame.ret();
@@ -225,7 +225,7 @@ void f_060172F4(SH2Context& ctx) {
         velocity_from_heading(ctx, tm, m, 0x06017576);
         break;
     case 4:
-        if (via_on(ctx, tm, callee::kFollowLink, m, 0x06017622) != 0) st8(m + object::kPhase, 5);
+        if (direct_on(ctx, tm, f_06013AA2, m, 0x06017622) != 0) st8(m + object::kPhase, 5);
         return impact_animation();
     case 5:
         return impact_animation();

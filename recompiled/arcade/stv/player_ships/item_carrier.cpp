@@ -79,7 +79,7 @@ Next set_up(SH2Context& ctx, const Timing& tm, u32 carrier, u32 vector) {
     direct(ctx, tm, f_060154D6, 0x060162F6);
     r[4] = ld32(carrier + slot::kX);
     r[5] = kStartX;
-    st32(vector, via(ctx, tm, callee::kTowardZero, 0x06016302));
+    st32(vector, direct(ctx, tm, f_06027AD6, 0x06016302));
     st32(vector + 4, kFirstTargetY);
     st32(vector + 8, kFirstTargetZ);
     r[4] = carrier + slot::kX;
@@ -103,7 +103,7 @@ Next fly_in(SH2Context& ctx, const Timing& tm, u32 carrier) {
     if (i32(ld32(carrier + slot::kY)) >= i32(kFlyInEnd)) return Next::bank;
     r[4] = ld32(carrier + slot::kX);
     r[5] = kSecondInset;
-    st32(carrier + slot::kStepX, via(ctx, tm, callee::kTowardZero, 0x06016368));
+    st32(carrier + slot::kStepX, direct(ctx, tm, f_06027AD6, 0x06016368));
     st32(carrier + slot::kStepY, kSecondTargetY);
     st32(carrier + slot::kStepZ, 0);
     st8(carrier + object::kPhase, 2);
@@ -118,7 +118,7 @@ Next approach(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame_base, u3
     r[4] = d;
     r[5] = 2;
     r[6] = 32;
-    const u32 c = via(ctx, tm, callee::kClamp, 0x060163A0);
+    const u32 c = direct(ctx, tm, f_06027A60, 0x060163A0);
     if (i32(c) >= i32(kDropDistance)) {
         r[4] = whole_to_fixed(ctx, tm, c, 0x060163AA);
         r[5] = kSpeedDivisor;

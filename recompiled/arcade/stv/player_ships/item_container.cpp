@@ -71,7 +71,7 @@ void f_060160B0(SH2Context& ctx) {
         [[fallthrough]];
     case 1:
         // One hit point: any damage breaks the container.
-        if (via_on(ctx, tm, callee::kHitStep, box, 0x06016128) != 0) {
+        if (direct_on(ctx, tm, f_060247B4, box, 0x06016128) != 0) {
             r[4] = box;
             direct(ctx, tm, f_0601592A, 0x06016136);
             st32(box + slot::kPatternData, kBlastPatternData);

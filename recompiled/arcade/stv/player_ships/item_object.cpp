@@ -80,7 +80,7 @@ void show_sign(SH2Context& ctx, const Timing& tm, u32 item, u32 result) {
     st16(item + slot::kSecondScale, 0);
     st16(item + slot::kSpeed, kSignSpeed);
     st16(item + slot::kDirection, 0);
-    via_on(ctx, tm, callee::kVelocityFromHeading, item + slot::kRecord, 0x06015F4E);
+    direct_on(ctx, tm, f_0603157E, item + slot::kRecord, 0x06015F4E);
     st8(item + object::kPhase, 2);
 }
 
@@ -90,7 +90,7 @@ End falling(SH2Context& ctx, const Timing& tm, u32 item) {
     u32* r = ctx.r;
     r[4] = item;
     r[5] = kReach;
-    const u32 collector = via(ctx, tm, callee::kCollector, 0x06015EB4);
+    const u32 collector = direct(ctx, tm, f_06024CD8, 0x06015EB4);
     if (collector != 0) {
         const u32 k = lds16(item + slot::kWord112);
         r[4] = collector;

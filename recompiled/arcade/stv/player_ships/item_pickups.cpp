@@ -69,10 +69,10 @@ void level_up(SH2Context& ctx, const Timing& tm, u32 collector, u32 level, u32 a
 }
 
 // A call that the Enhanced rule adds: every register as it was afterwards.
-void call_keeping_context(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 ret) {
+void call_keeping_context(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 ret) {
     const SH2Context kept = ctx;
     ctx.r[4] = r4;
-    via(ctx, tm, target, ret);
+    direct(ctx, tm, fn, ret);
     const i32 budget = ctx.poll_budget;
     ctx = kept;
     ctx.poll_budget = budget;
@@ -146,7 +146,7 @@ void f_06015B48(SH2Context& ctx) {
             st8(kBombs + q, held + 1);
         else if (u32(enhanced::reserve[q]) != 0xFFFFFFFF)
             enhanced::reserve[q] = i32(u32(enhanced::reserve[q]) + 1);
-        call_keeping_context(ctx, tm, callee::kBombsRedraw, q, 0x06015B88);
+        call_keeping_context(ctx, tm, f_0602040C, q, 0x06015B88);
     }
     sound(ctx, tm, kPlainSound, 0x06015B8E);
     u32 step = ld8(player::kBombBonusStep);

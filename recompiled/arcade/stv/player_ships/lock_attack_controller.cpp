@@ -39,7 +39,7 @@ void f_06017738(SH2Context& ctx) {
         r[4] = kind::kLockObject;
         r[5] = lds16(kShotSlotRanges + 2 * p);
         r[6] = kLockRangeSlots;
-        if (via(ctx, tm, callee::kCountKind, 0x0601779A) == 0) {
+        if (direct(ctx, tm, f_060139F4, 0x0601779A) == 0) {
             st16(player::kShipWord, ld16(player::kShipWord) & ~ld16(kSpecialBits + 2 * p));
             free_slot(controller);
             return frame.ret();

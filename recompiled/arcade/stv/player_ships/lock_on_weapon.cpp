@@ -118,13 +118,13 @@ u32 chain(SH2Context& ctx, const Timing& tm, u32 points, u32 segments, u32 recor
     r[7] = apex;
     return direct(ctx, tm, f_0600F0D8, ret);
 }
-void point_call(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 c, u32 d, u32 ret) {
+void point_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 c, u32 d, u32 ret) {
     u32* r = ctx.r;
     r[4] = a;
     r[5] = b;
     r[6] = c;
     r[7] = d;
-    via(ctx, tm, target, ret);
+    direct(ctx, tm, fn, ret);
 }
 void add_ship(SH2Context& ctx, const Timing& tm, u32 s, u32 count, u32 points, u32 ret) {
     u32* r = ctx.r;
@@ -137,7 +137,7 @@ void add_ship(SH2Context& ctx, const Timing& tm, u32 s, u32 count, u32 points, u
 void draw_cone(SH2Context& ctx, const Timing& tm, u32 s, const Charged& c, u32 at) {
     u32* r = ctx.r;
     const u32 P = lock::kAreaPoints;
-    const u32 length = whole_to_fixed(ctx, tm, c.range, at, callee::kUnsignedToDouble);
+    const u32 length = whole_to_fixed(ctx, tm, c.range, at, f_06053E5C);
     for (u32 a = 0; a < 12; a += 4)
         st32(P + 12 + a, ld32(s + slot::kX + a));
     r[4] = exts16(c.angle);
@@ -155,7 +155,7 @@ void draw_cone(SH2Context& ctx, const Timing& tm, u32 s, const Charged& c, u32 a
     r[6] = ld8(lock::kFrameByte);
     r[7] = 32;
     direct(ctx, tm, f_0601E3B6, at + 0x4C);
-    point_call(ctx, tm, callee::kTurnZ, ld16(kAimAngle + 2 * p_of()) >> 8, 9, P + 24, r[7], at + 0x5E);
+    point_call(ctx, tm, f_0601EC4C, ld16(kAimAngle + 2 * p_of()) >> 8, 9, P + 24, r[7], at + 0x5E);
     add_ship(ctx, tm, s, 9, P + 24, at + 0x6A);
     chain(ctx, tm, P + 12, 8, c.record, 1, at + 0x7E);
     r[15] += 12;
@@ -166,11 +166,11 @@ void draw_rings(SH2Context& ctx, const Timing& tm, u32 s, const Charged& c) {
     const u32 P = lock::kAreaPoints;
     const u32 f = ld8(lock::kFrameByte);
     push(ctx, P);
-    point_call(ctx, tm, callee::kFlatCircle, exts16((c.range << 8) & 0xFFFF), (5 * f) & 0xFF, 16, 51, 0x0601B37A);
-    point_call(ctx, tm, callee::kTurnY, 64, 17, P + 204, r[7], 0x0601B388);
-    point_call(ctx, tm, callee::kTurnX, 64, 17, P + 408, r[7], 0x0601B396);
-    point_call(ctx, tm, callee::kTurnZ, 0u - f, 17, P + 204, r[7], 0x0601B3A6);
-    point_call(ctx, tm, callee::kTurnZ, f, 17, P + 408, r[7], 0x0601B3B4);
+    point_call(ctx, tm, f_0601ECA4, exts16((c.range << 8) & 0xFFFF), (5 * f) & 0xFF, 16, 51, 0x0601B37A);
+    point_call(ctx, tm, f_0601EBF0, 64, 17, P + 204, r[7], 0x0601B388);
+    point_call(ctx, tm, f_0601EB84, 64, 17, P + 408, r[7], 0x0601B396);
+    point_call(ctx, tm, f_0601EC4C, 0u - f, 17, P + 204, r[7], 0x0601B3A6);
+    point_call(ctx, tm, f_0601EC4C, f, 17, P + 408, r[7], 0x0601B3B4);
     add_ship(ctx, tm, s, 51, P, 0x0601B3C0);
     for (u32 k = 0; k < 3; k++)
         chain(ctx, tm, P + 204 * k, 16, c.record, 0, 0x0601B3D6 + 0x12 * k);
@@ -183,15 +183,15 @@ void draw_hemisphere(SH2Context& ctx, const Timing& tm, u32 s, const Charged& c)
     const u32 f = ld8(lock::kFrameByte);
     const u32 radius = exts16((c.range << 8) & 0xFFFF);
     push(ctx, P);
-    point_call(ctx, tm, callee::kLevelCircle, radius, 192, 16, 17, 0x0601B43A);
+    point_call(ctx, tm, f_0601ED0C, radius, 192, 16, 17, 0x0601B43A);
     push(ctx, P + 204);
-    point_call(ctx, tm, callee::kFlatCircle, radius, 192, 16, 9, 0x0601B44C);
+    point_call(ctx, tm, f_0601ECA4, radius, 192, 16, 9, 0x0601B44C);
     push(ctx, P + 312);
-    point_call(ctx, tm, callee::kFlatCircle, radius, 192, 16, 9, 0x0601B45E);
-    point_call(ctx, tm, callee::kTurnY, 64, 9, P + 312, r[7], 0x0601B46C);
+    point_call(ctx, tm, f_0601ECA4, radius, 192, 16, 9, 0x0601B45E);
+    point_call(ctx, tm, f_0601EBF0, 64, 9, P + 312, r[7], 0x0601B46C);
     push(ctx, 1);
     push(ctx, P);
-    point_call(ctx, tm, callee::kTurnThree, 0, (5 * f) & 0xFF, ld16(kAimAngle + 2 * p_of()) >> 8, 35,
+    point_call(ctx, tm, f_0601EA3C, 0, (5 * f) & 0xFF, ld16(kAimAngle + 2 * p_of()) >> 8, 35,
                0x0601B48A);
     add_ship(ctx, tm, s, 35, P, 0x0601B496);
     chain(ctx, tm, P, 25, c.record, 0, 0x0601B4AC);
@@ -311,8 +311,8 @@ void marker_update(SH2Context& ctx, const Timing& tm) {
             polled_call(ctx, tm, f_060141CC, 0x0601B93A);
             st32(m + 0x5C, kSpritePatternTable);
         }
-        via_on(ctx, tm, callee::kAnimStep, m, 0x0601B948);
-        if (via_on(ctx, tm, callee::kOffScreen, target, 0x0601B952) == 0) {
+        direct_on(ctx, tm, f_0601417A, m, 0x0601B948);
+        if (direct_on(ctx, tm, f_06014634, target, 0x0601B952) == 0) {
             r[4] = m;
             direct(ctx, tm, f_060103CA, 0x0601B95C);
             st16(m + 0x0C, ld16(target + slot::kScreenX));

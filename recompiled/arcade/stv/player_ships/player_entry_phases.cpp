@@ -20,7 +20,7 @@ constexpr u32 kDecayFrames = 20;
 
 void engine_sound(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = kEngineSoundCode;
-    st16(control::kEngineSound + 2 * player(), via(ctx, tm, callee::kTrackedSound, ret));
+    st16(control::kEngineSound + 2 * player(), direct(ctx, tm, f_0604C3DC, ret));
 }
 void steer(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[5] = lds16(kHeldButtons);
@@ -46,7 +46,7 @@ void climb_ends(SH2Context& ctx, const Timing& tm, u32 ret) {
     st32(s + slot::kExtraY, ld32(s + slot::kVelocityY));
     st32(s + slot::kExtraZ, ld32(s + slot::kVelocityZ));
     r[5] = kDecayFrames;
-    on_slot_via(ctx, tm, callee::kDecayAmounts, ret);
+    on_slot(ctx, tm, f_06014F80, ret);
     st8(kPresence + player(), kInPlay);
     st8(s + field::kPhase, kPlayPhase);
     st16(s + field::kFlags, ld16(s + field::kFlags) & kEffectsCleared);
@@ -129,7 +129,7 @@ Next descent_phase(SH2Context& ctx, const Timing& tm) {
     r[5] = s + slot::kStepX;
     r[6] = kTopSpeed;
     r[7] = kEndSpeed;
-    st16(s + slot::kBankIndex, via(ctx, tm, callee::kEasedVelocity, 0x06019BDE));
+    st16(s + slot::kBankIndex, direct(ctx, tm, f_06014C80, 0x06019BDE));
     on_slot(ctx, tm, f_0601AF42, 0x06019BE6);
     if (i32(lds16(s + slot::kBankIndex)) < kControlFrom) {
         steer(ctx, tm, 0x06019BF8);

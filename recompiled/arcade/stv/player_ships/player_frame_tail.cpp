@@ -71,13 +71,13 @@ void stage_four(SH2Context& ctx, const Timing& tm) {
 
 void stage_five(SH2Context& ctx, const Timing& tm) {
     const u32 s = ctx.r[14];
-    if (on_slot_via(ctx, tm, callee::kSurfaceTest, 0x0601A192) == 0) return;
+    if (on_slot(ctx, tm, f_06026D5C, 0x0601A192) == 0) return;
     const u32 d = shadow_point(ctx, tm, f_06013894, 0x0601A1A2);
     if (i32(d) > i32(kShadowHeight)) draw_shadow(ctx, tm, 0x0601A1BA);
     const u32 surface = ld32(kSecondFrameEntry);
     if (i32(ld32(surface + kSurfaceLevel) + ld32(s + slot::kVelocityY)) >= i32(kSplashLow)) return;
     const u32 gap = ld32(surface + kSurfaceDepth) - ld32(s + slot::kZ);
-    if (i32(via_on(ctx, tm, callee::kAbsolute, gap, 0x0601A1EA)) >= i32(kSplashHeight)) return;
+    if (i32(direct_on(ctx, tm, f_0605376C, gap, 0x0601A1EA)) >= i32(kSplashHeight)) return;
     if (!splash_due(ctx, tm, 0x0601A204)) return;
     splash(ctx, tm, control::kStageFiveSplash, 0x0601A230);
 }
@@ -86,7 +86,7 @@ void stage_five(SH2Context& ctx, const Timing& tm) {
 void frame_tail(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     const u32 s = r[14];
-    on_slot_via(ctx, tm, callee::kGraphicsCopy, 0x06019F52);
+    on_slot(ctx, tm, f_060155A8, 0x06019F52);
 
     const u32 n = ld8(s + slot::kFlash);
     if (n != 0) {
@@ -141,7 +141,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
         r[5] = record(s, kRingRecord);
         r[6] = control::kRingParameters + 32 * (ld32(kCurrentShip) - 1);
         r[7] = 0;
-        via5(ctx, tm, callee::kRing, 2, 0x0601A2B4);
+        direct5(ctx, tm, f_060278D6, 2, 0x0601A2B4);
     }
 }
 

@@ -37,12 +37,11 @@ inline u32 on_slot(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
     ctx.r[4] = ctx.r[14];
     return direct(ctx, tm, fn, ret);
 }
-inline u32 on_slot_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    ctx.r[4] = ctx.r[14];
-    return via(ctx, tm, target, ret);
-}
-inline u32 via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
-    mode_calls::via5(ctx, tm, target, fifth, ret);
+// A call with a fifth argument: the long pushed just before it, dropped after.
+inline u32 direct5(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 fifth, u32 ret) {
+    push(ctx, fifth);
+    direct(ctx, tm, fn, ret);
+    ctx.r[15] += 4;
     return ctx.r[0];
 }
 // The end of an entry's climb: the velocity handed over as a decaying extra

@@ -123,7 +123,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     r[5] = s + slot::kExtraX;
     r[6] = 0x600;
     r[7] = s + slot::kVelocityX;
-    via5(ctx, tm, callee::kFlightVelocity, s + slot::kStepX, 0x06019A0A);
+    direct5(ctx, tm, f_06014A9E, s + slot::kStepX, 0x06019A0A);
     st32(s + slot::kExtraY, 0);
     st32(s + slot::kExtraX, 0);
     st8(s + field::kPhase, 2);

@@ -124,7 +124,7 @@ void destruction_starts(SH2Context& ctx, const Timing& tm) {
     r[4] = s + slot::kRecord;
     r[5] = control::kDestructionScript;
     polled_call(ctx, tm, f_060141CC, 0x06019EF0);
-    via_on(ctx, tm, callee::kAnimStep, s + slot::kRecord, 0x06019EF8);
+    direct_on(ctx, tm, f_0601417A, s + slot::kRecord, 0x06019EF8);
     r[4] = s;
     r[5] = kWreckItem;
     r[6] = ld16(kPlayerItems + 2 * player());
@@ -146,7 +146,7 @@ Next play_phase(SH2Context& ctx, const Timing& tm) {
     r[5] = lds16(kHeldButtons);
     on_slot(ctx, tm, f_0601A668, 0x06019CDC);
     on_slot(ctx, tm, f_0601A9B2, 0x06019CE0);
-    on_slot_via(ctx, tm, callee::kExtraDecay, 0x06019CE6);
+    on_slot(ctx, tm, f_060151AC, 0x06019CE6);
     attitude(ctx, tm);
     on_slot(ctx, tm, f_0601C430, 0x06019E86);
     on_slot(ctx, tm, f_0601B070, 0x06019E8E);
@@ -163,12 +163,12 @@ Next play_phase(SH2Context& ctx, const Timing& tm) {
 Next destroyed_phase(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     const u32 s = r[14];
-    via_on(ctx, tm, callee::kAnimStep, s + slot::kRecord, 0x0601A2C8);
+    direct_on(ctx, tm, f_0601417A, s + slot::kRecord, 0x0601A2C8);
     const u32 n = lds16(s + field::kDestructionFrame);
     st16(s + field::kDestructionFrame, n + 1);
     st16(s + field::kDestructionValue, ld16(control::kDestructionFrames + 2 * n));
     if (ld16(s + field::kDestructionValue) != 0) {
-        on_slot_via(ctx, tm, callee::kGraphicsCopy, 0x0601A2E6);
+        on_slot(ctx, tm, f_060155A8, 0x0601A2E6);
         r[4] = s + slot::kRecord;
         direct(ctx, tm, f_0600ECAA, 0x0601A2EE);
         return Next::exit;

@@ -7,6 +7,7 @@
 
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
@@ -72,6 +73,28 @@ void f_0601AEF0(SH2Context& ctx); // camera follows object r4; r0 0 or -1
 void f_0601AF42(SH2Context& ctx); // hit intake and hit entry of ship r4; r0 -1 on a new hit
 void f_0601B008(SH2Context& ctx); // r0 = y distance of slot r4 to the nearest player, or -1
 void f_0601B070(SH2Context& ctx); // lock-on weapon controller of ship r4
+
+// Routines of other subsystems that this one calls directly.
+void f_06014380(SH2Context& ctx);
+void f_06014E84(SH2Context& ctx);
+void f_060150BA(SH2Context& ctx);
+void f_060155A8(SH2Context& ctx);
+void f_060247B4(SH2Context& ctx);
+void f_06024CD8(SH2Context& ctx);
+void f_06026D5C(SH2Context& ctx);
+void f_06027808(SH2Context& ctx);
+void f_060278D6(SH2Context& ctx);
+void f_06027A60(SH2Context& ctx);
+void f_06027AA0(SH2Context& ctx);
+void f_06027AD6(SH2Context& ctx);
+void f_06027B02(SH2Context& ctx);
+void f_06028038(SH2Context& ctx);
+void f_06028CCC(SH2Context& ctx);
+void f_0602E5F8(SH2Context& ctx);
+void f_0603157E(SH2Context& ctx);
+void f_0603162C(SH2Context& ctx);
+void f_06031E14(SH2Context& ctx);
+void f_0604B5CA(SH2Context& ctx);
 
 namespace ships {
 
@@ -157,6 +180,10 @@ inline u32 via_on(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 ret
     ctx.r[4] = r4;
     return via(ctx, tm, target, ret);
 }
+inline u32 direct_on(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 ret) {
+    ctx.r[4] = r4;
+    return direct(ctx, tm, fn, ret);
+}
 inline u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {
     return direct(ctx, tm, f_06058176, ret);
 }
@@ -167,24 +194,32 @@ inline u32 unsigned_remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u
     return direct(ctx, tm, f_060532BC, ret);
 }
 inline u32 sound(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
-    return via_on(ctx, tm, callee::kSound, code, ret);
+    return direct_on(ctx, tm, f_06011B44, code, ret);
 }
 // Whole units w turned into 16.16 through the run-time doubles (w to double,
 // times 65536.0, truncated back) in 16 bytes below r15, which the three calls
 // leave as they found it. The calls return at ret, ret + 8 and ret + 12.
 // The conversion to a double is the signed one unless another is given.
-inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 to_double = callee::kIntToDouble) {
+// The stage overlays name their conversion by address.
+template <class ToDouble>
+inline u32 whole_to_fixed_by(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, ToDouble to_double) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 area = r[15];
     r[0] = w;
     push(ctx, area);
-    via(ctx, tm, to_double, ret);
+    to_double();
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area + 8);
     direct(ctx, tm, f_06053CEC, ret + 8);
     return direct(ctx, tm, f_06053B68, ret + 12);
+}
+inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, SH2Fn to_double = f_06053BF4) {
+    return whole_to_fixed_by(ctx, tm, w, ret, [&] { direct(ctx, tm, to_double, ret); });
+}
+inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 to_double) {
+    return whole_to_fixed_by(ctx, tm, w, ret, [&] { via(ctx, tm, to_double, ret); });
 }
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;

@@ -49,8 +49,8 @@ void f_060193F4(SH2Context& ctx) {
         r[4] = kGameOverReport;
         service_call(ctx, tm, fw::kReport, 0x0601941C);
         direct(ctx, tm, f_0602089A, 0x06019422);
-        via_on(ctx, tm, callee::kSoundSet, kGameOverSounds, 0x0601942A);
-        via_on(ctx, tm, callee::kMusic, kGameOverMusic, 0x06019432);
+        direct_on(ctx, tm, f_0604B5CA, kGameOverSounds, 0x0601942A);
+        direct_on(ctx, tm, f_06011A38, kGameOverMusic, 0x06019432);
         st16(kCountdownWord, kGameOverWait);
     }
     r[0] = 0xFFFFFFFF;

@@ -24,7 +24,7 @@ constexpr u32 kPartWord8 = 0x0070;
 constexpr u32 kPartsLocals = 132;
 
 inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
-    return via_on(ctx, tm, callee::kAbsolute, v, ret);
+    return direct_on(ctx, tm, f_0605376C, v, ret);
 }
 
 // A word moved toward 0 by step, or set to 0 when nearer than a step.

@@ -44,7 +44,7 @@ void f_060158D8(SH2Context& ctx) {
         if (e + 1 < kBurstEntries) branch_poll(ctx, tm);
     }
     const u32 parent = ship + slot::kRecord;
-    const u32 aimed = exts8(via_on(ctx, tm, callee::kAimAtPlayer, parent, 0x06015900));
+    const u32 aimed = exts8(direct_on(ctx, tm, f_0602E5F8, parent, 0x06015900));
     u32 last = 0;
     for (u32 e = kBurstList;; e += kEntrySize) {
         const u32 handler = ld32(e + entry::kHandler);

@@ -20,7 +20,7 @@ constexpr u32 kStageTwoFollowMode = 4;
 constexpr u32 kNone = 0xFFFFFFFF;
 
 inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
-    return via_on(ctx, tm, callee::kAbsolute, v, ret);
+    return direct_on(ctx, tm, f_0605376C, v, ret);
 }
 
 // The shared body of both entries: one bound per axis, chosen by the step's

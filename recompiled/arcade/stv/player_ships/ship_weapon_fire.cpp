@@ -37,7 +37,7 @@ bool room(SH2Context& ctx, const Timing& tm, const Shooter& s, u32 ret) {
     ctx.r[4] = 0;
     ctx.r[5] = s.first;
     ctx.r[6] = n;
-    const u32 free = via(ctx, tm, callee::kCountKind, ret);
+    const u32 free = direct(ctx, tm, f_060139F4, ret);
     return free >= ld16(kWeaponFreeSlots + 2 * s.p);
 }
 
@@ -140,11 +140,11 @@ void steered_pairs(SH2Context& ctx, const Timing& tm, const Shooter& s, bool fir
         if (v != 0) {
             r[4] = exts16(v * kSteerScale + lds16(target));
             r[5] = lds16(kHeadingLimit + 2 * s.level);
-            st16(target, via(ctx, tm, callee::kLimit, 0x06016D0E));
+            st16(target, direct(ctx, tm, f_06027B02, 0x06016D0E));
         } else {
             r[4] = lds16(target);
             r[5] = kStraighten;
-            st16(target, via(ctx, tm, callee::kTowardZero16, 0x06016D26));
+            st16(target, direct(ctx, tm, f_06027AA0, 0x06016D26));
         }
         r[4] = player::kHeading + 2 * s.p;
         r[5] = lds16(target);

@@ -33,7 +33,7 @@ namespace ships {
 Flight player_shot_flight(SH2Context& ctx, const Timing& tm, u32 shot, bool alternation,
                           const FlightReturns& at) {
     if (ld8(shot + slot::kStruck) != 0) return Flight::impact;
-    if (via_on(ctx, tm, callee::kScenery, shot, at.scenery) == 0) return Flight::impact;
+    if (direct_on(ctx, tm, f_06026BD0, shot, at.scenery) == 0) return Flight::impact;
     library::on(ctx, tm, f_06014412, shot, at.move);
     const bool fourth = alternation && fourth_ship_active();
     bool test_area = true;
@@ -102,7 +102,7 @@ void f_06016EFA(SH2Context& ctx) {
             r[4] = record;
             r[5] = kImpactScript;
             direct(ctx, tm, f_060141CC, 0x06016FFE);
-            via_on(ctx, tm, callee::kDebris, shot + slot::kX, 0x06017006);
+            direct_on(ctx, tm, f_06028CCC, shot + slot::kX, 0x06017006);
             st8(shot + object::kPhase, 3);
         }
         // The band of a point 4.0 nearer; the scale and projection at its depth.

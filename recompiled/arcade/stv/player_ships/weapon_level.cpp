@@ -81,7 +81,7 @@ void f_06016878(SH2Context& ctx) {
         } else {
             r[4] = lds16(player::kSpreadStep + 2 * p);
             r[5] = lds16(table::kShip3HeadingLimit + 2 * level);
-            st16(player::kSpreadStep + 2 * p, via(ctx, tm, callee::kLimit, 0x06016930));
+            st16(player::kSpreadStep + 2 * p, direct(ctx, tm, f_06027B02, 0x06016930));
         }
         st8(player::kInterval + p, at(table::kShip3Interval, level));
         st8(player::kBurstLength + p, at(table::kShip3BurstLength, level));

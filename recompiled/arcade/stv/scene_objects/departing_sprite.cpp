@@ -15,7 +15,6 @@ namespace p_stv {
 Routine r_0605268C{module, 0x0605268C, f_0605268C, 428};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 
@@ -61,7 +60,7 @@ void Departing::set_up() {
         r[4] = s;
         r[5] = 69 + v;
         r[6] = 16 + v;
-        scene_via(ctx, tm, kSceneSetLoad, 0x060526F6);
+        scene_call(ctx, tm, f_0604A170, 0x060526F6);
     }
     st8(s + slot::kCleared, 0);
     st8(s + slot::kCleared + 1, 0);
@@ -168,7 +167,7 @@ void f_0605268C(SH2Context& ctx) {
     }
     if (draw) {
         r[4] = s;
-        scene_via(ctx, tm, kScenePatternRefresh, 0x060528AE);
+        scene_call(ctx, tm, f_0604A254, 0x060528AE);
         r[4] = s + slot::kRecord;
         scene_call(ctx, tm, f_0600DBAE, 0x060528B6);
     }

@@ -28,7 +28,6 @@ namespace p_stv {
 Routine r_060513FC{module, 0x060513FC, f_060513FC, 881};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 
@@ -48,14 +47,6 @@ struct Ending {
         r[7] = r7;
         return scene_call(ctx, tm, fn, ret);
     }
-    u32 via4(u32 target, u32 ret, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
-        u32* r = ctx.r;
-        r[4] = r4;
-        r[5] = r5;
-        r[6] = r6;
-        r[7] = r7;
-        return scene_via(ctx, tm, target, ret);
-    }
     // Colour offsets of set `set` on the mask's screens, the blue from the stack.
     void offsets(u32 set, u32 mask, u32 level, u32 ret) {
         push(ctx, level);
@@ -64,7 +55,7 @@ struct Ending {
     }
     void fade(u32 set, u32 frames, u32 from, u32 to, u32 ret) {
         push(ctx, to);
-        via4(kSceneOffsetFade, ret, set, 1, frames, from);
+        call4(f_0605D514, ret, set, 1, frames, from);
         ctx.r[15] += 4;
     }
     void dirty() { st16(vdp2::kVdp2Dirty, 1); }
@@ -76,7 +67,7 @@ struct Ending {
         st8(e + 190, 0);
         st16(e + 176, 0);
         st32(e + 32, 0);
-        if (block) via4(kSceneBlockCopy, ret + 0x1C, block, bytes);
+        if (block) call4(f_0604A2DE, ret + 0x1C, block, bytes);
     }
     void frame(u32 ret) { scene_frame(ctx, tm, buffer, ret); }
     void skip() {
@@ -91,9 +82,9 @@ struct Ending {
 
 void Ending::set_up() {
     u32* r = ctx.r;
-    via4(kSceneScreensOff, 0x06051432, 31);
-    via4(kSceneSoundReset, 0x06051438);
-    via4(kSceneSoundMap, 0x06051440, 11);
+    call4(f_060407E4, 0x06051432, 31);
+    call4(f_0604BF34, 0x06051438);
+    call4(f_0604B5CA, 0x06051440, 11);
     call4(f_060592D4, 0x06051446);
     call4(f_06059D18, 0x06051452, 0, 0, 1);
     st32(render_queue::kScreenWidth, 352);
@@ -122,7 +113,7 @@ void Ending::set_up() {
     call4(f_06058600, 0x06051500, 1);
     call4(f_0605D9CA, 0x06051506);
     call4(f_060110EC, 0x0605150C);
-    via4(kSceneOffsetsOff, 0x06051514, kOffsetScreens);
+    call4(f_0604A348, 0x06051514, kOffsetScreens);
     offsets(0, 32, 0xFFFFFF01, 0x06051526);
     fade(0, 30, kOffsetsBlack, kOffsetsZero, 0x0605153C);
     const u32 priorities[9][2] = {{0x900, 5}, {0x400, 2}, {0x200, 3}, {1, 2}, {2, 0},
@@ -171,7 +162,7 @@ void Ending::set_up() {
 }
 
 void Ending::feature() {
-    via4(kSceneOffsetsOff, 0x06051738, kOffsetScreens);
+    call4(f_0604A348, 0x06051738, kOffsetScreens);
     call4(f_060365C8, 0x06051740, 0);
     const u32 ships = ld16(kShipWord);
     const bool one = (ships & 0x10) == 0, two = (ships & 0x20) == 0;
@@ -219,7 +210,7 @@ void Ending::last_frames() {
     const u32 count = ld32(kExitCount);
     st32(kExitCount, count + 1);
     if (count != 60) return frame(0x060518E6);
-    via4(kSceneOffsetsOff, 0x06051946, kOffsetScreens);
+    call4(f_0604A348, 0x06051946, kOffsetScreens);
     call4(f_0601F334, 0x0605194C);
     st8(kModeByte, (ld16(kShipWord) & 0x000C) ? 11 : 2);
     st8(kSubModeByte, 0);
@@ -247,7 +238,7 @@ void f_060513FC(SH2Context& ctx) {
             e.running();
             break;
         case 3:
-            e.via4(kSceneOffsetsOff, 0x060518A6, kOffsetScreens);
+            e.call4(f_0604A348, 0x060518A6, kOffsetScreens);
             e.offsets(1, 36, 0, 0x060518B8);
             e.fade(1, 15, kOffsetsZero, kOffsetsBlack, 0x060518CE);
             st8(kSubModeByte, 4);

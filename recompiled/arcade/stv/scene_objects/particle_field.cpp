@@ -12,7 +12,6 @@ namespace p_stv {
 Routine r_060529E4{module, 0x060529E4, f_060529E4, 149};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 
@@ -31,7 +30,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     for (u32 k = 0; k < kPlacementLongs; k++)
         st32(r[15] + 4 * k, ld32(kFieldPlacement + 4 * k));
     r[4] = s + slot::kX;
-    scene_via(ctx, tm, kScenePlacement, 0x06052A3A);
+    scene_call(ctx, tm, f_0604AA68, 0x06052A3A);
     r[15] += 4 * kPlacementLongs;
     r[1] = ld32(s + slot::kZ);
     r[0] = kDepthBand;
@@ -55,7 +54,7 @@ void stream(SH2Context& ctx, const Timing& tm, u32 s) {
     r[4] = s + slot::kRecord;
     scene_call(ctx, tm, f_0600DBAE, 0x06052A92);
     r[4] = s + slot::kRecord;
-    if (scene_via(ctx, tm, kSceneOnScreen, 0x06052A9A) != 0xFFFFFFFF) {
+    if (scene_call(ctx, tm, f_0604ADD2, 0x06052A9A) != 0xFFFFFFFF) {
         st16(s + slot::kWord114, 1);
     } else if (ld16(s + slot::kWord114) != 0) {
         // Each a product with -1 through MACL.

@@ -16,7 +16,6 @@ Routine r_06052396{module, 0x06052396, f_06052396, 6};
 Routine r_060523A2{module, 0x060523A2, f_060523A2, 175};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 void f_06052396(SH2Context& ctx) {
     scene_entry(ctx, r_06052396);
@@ -54,11 +53,11 @@ struct Step {
         r[4] = p;
         r[5] = 0x100;
         r[6] = 0x700;
-        scene_via(ctx, tm, kScenePaletteLoad, ret);
+        scene_call(ctx, tm, f_0604A2B8, ret);
     }
-    void screens(u32 target, u32 ret) {
+    void screens(SH2Fn fn, u32 ret) {
         ctx.r[4] = kBgonNbg0;
-        scene_via(ctx, tm, target, ret);
+        scene_call(ctx, tm, fn, ret);
     }
     void priority(u32 mask, u32 value, u32 ret) {
         ctx.r[4] = mask;
@@ -84,7 +83,7 @@ void Step::run(u32 n) {
             st16(e + 176, 0);
             palette(kPalettes, 0x060523F0);
         }
-        screens(kSceneScreensOn, 0x060523F8);
+        screens(f_060407D0, 0x060523F8);
         priority(kNbg0Mask, 7, 0x06052402);
         priority(kNbg3Mask, 6, 0x0605240C);
         ratio(31, 0x06052416);
@@ -104,7 +103,7 @@ void Step::run(u32 n) {
     case 11:
         st8(kRegisterChanges, ld8(kRegisterChanges) | 0x80);
         st16(kColourCalculationImage, ld16(kColourCalculationImage) & 0xFFFE);
-        return screens(kSceneScreensOff, 0x060524AA);
+        return screens(f_060407E4, 0x060524AA);
     default:
         r[4] = n + kPictures;
         scene_call(ctx, tm, f_06011266, 0x060524B6);

@@ -21,7 +21,6 @@ Routine r_06051C14{module, 0x06051C14, f_06051C14, 961};
 namespace {
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 constexpr u32 kTextScriptObject = 0x06033B10;
 
@@ -50,14 +49,10 @@ struct Director {
         ctx.r[4] = r4;
         return scene_call(ctx, tm, fn, ret);
     }
-    u32 via_r4(u32 target, u32 r4, u32 ret) {
-        ctx.r[4] = r4;
-        return scene_via(ctx, tm, target, ret);
-    }
     void block_copy(u32 item, u32 bytes, u32 ret) {
         ctx.r[4] = item;
         ctx.r[5] = bytes;
-        scene_via(ctx, tm, kSceneBlockCopy, ret);
+        scene_call(ctx, tm, f_0604A2DE, ret);
     }
     u32 spawn(SH2Fn spawner, u32 handler, u32 first, u32 count, u32 ret) {
         ctx.r[4] = handler;
@@ -70,7 +65,7 @@ struct Director {
     // of set B between the two triples over `frames`.
     void offsets(u32 mask, u32 level, u32 frames, u32 start, u32 target, u32 ret) {
         u32* r = ctx.r;
-        via_r4(kSceneOffsetsOff, kAllScreens, ret);
+        call_r4(f_0604A348, kAllScreens, ret);
         r[4] = 1;
         r[5] = mask;
         r[6] = level;
@@ -82,7 +77,7 @@ struct Director {
         r[6] = frames;
         r[7] = start;
         push(ctx, target);
-        scene_via(ctx, tm, kSceneOffsetFade, ret + 0x1E);
+        scene_call(ctx, tm, f_0605D514, ret + 0x1E);
         r[15] += 8;
     }
     void fade_in(u32 mask, u32 frames, u32 ret) { offsets(mask, kDarkest, frames, kOffsetsBlack, kOffsetsZero, ret); }
@@ -90,7 +85,7 @@ struct Director {
     void show_picture(u32 bits, u32 ret) {
         set_flags(flags() | bits);
         fade_in(kPictureScreens, 15, ret);
-        via_r4(kSceneScreensOn, kBgonPicture, ret + 0x24);
+        call_r4(f_060407D0, kBgonPicture, ret + 0x24);
         st16(kNbg2X, 0);
         st16(kNbg2Y, 0);
     }
@@ -126,7 +121,7 @@ void Director::command(u32 c) {
     switch (c) {
     case 0x100:
         fade_in(8, 90, 0x06051CCA);
-        via_r4(kSceneScreensOn, kBgonNbg1, 0x06051CF2);
+        call_r4(f_060407D0, kBgonNbg1, 0x06051CF2);
         st32(kNbg1X, 0);
         st32(kNbg1Y, 0x00400000);
         set_flags(flags() | scene_flag::kSpriteLive);
@@ -172,9 +167,9 @@ void Director::command(u32 c) {
     case 0x400:
         set_flags(flags() & 0xFFFFFDCF);
         call_r4(f_0600DB6A, 36, 0x06051EA2);
-        via_r4(kSceneScreensOff, kBgonPicture, 0x06051EAA);
+        call_r4(f_060407E4, kBgonPicture, 0x06051EAA);
         fade_in(kNbg1Screens, 15, 0x06051EB2);
-        via_r4(kSceneScreensOn, kBgonNbg1, 0x06051EDA);
+        call_r4(f_060407D0, kBgonNbg1, 0x06051EDA);
         st32(kNbg1X, 0);
         st32(kNbg1Y, 0x01000000);
         spawn(f_06005D8C, 0x0605268C, 0, 7, 0x06051EF0);
@@ -230,7 +225,7 @@ void Director::frame() {
     if (flags() & scene_flag::kFadePhase) {
         if (i32(ld32(kFadePhaseCounter)) > 510) {
             set_flags((flags() & ~scene_flag::kFadePhase) | scene_flag::kFadeDone);
-            via_r4(kSceneScreensOff, kBgonNbg1, 0x06052074);
+            call_r4(f_060407E4, kBgonNbg1, 0x06052074);
         }
         st32(kFadePhaseCounter, ld32(kFadePhaseCounter) + 1);
     }

@@ -99,6 +99,21 @@ void f_06051132(SH2Context& ctx); // delayed scripted movers, waits 240,
 void f_06051214(SH2Context& ctx); // 180
 void f_0605130E(SH2Context& ctx); // and 30 frames
 
+// Routines of other subsystems that this one calls directly.
+void f_060407D0(SH2Context& ctx); // r4 BGON mask
+void f_060407E4(SH2Context& ctx); // r4 BGON mask
+void f_0604A170(SH2Context& ctx); // r4 slot, r5 set, r6 character
+void f_0604A254(SH2Context& ctx); // r4 slot
+void f_0604A2B8(SH2Context& ctx); // r4 palette, r5 screen code, r6 first colour
+void f_0604A2DE(SH2Context& ctx); // r4 item, r5 bytes
+void f_0604A348(SH2Context& ctx); // r4 screen mask
+void f_0604AA68(SH2Context& ctx); // r4 position, five stack longs
+void f_0604ADD2(SH2Context& ctx); // r4 record: 0 on screen, -1 off
+void f_0604B5CA(SH2Context& ctx); // r4 sound area map
+void f_0604BD7A(SH2Context& ctx); // r4 effect slot
+void f_0604BF34(SH2Context& ctx); // sound command 6
+void f_0605D514(SH2Context& ctx); // set, r5, frames, start triple, fifth: target
+
 namespace scene_objects {
 // The library's entry: its coverage flag and its timing tier for the call.
 inline Timing runtime_entry(SH2Context& ctx, const Routine& self) {
@@ -108,24 +123,6 @@ inline Timing runtime_entry(SH2Context& ctx, const Routine& self) {
 inline Timing scene_entry(SH2Context& ctx, const Routine& self) {
     return runtime_entry(ctx, self);
 }
-
-// Callees of the scene that the program has not yet got, by address.
-namespace scene_callee {
-constexpr u32 kSceneOffsetsOff = 0x0604A348;   // r4 screen mask
-constexpr u32 kSceneOffsetFade = 0x0605D514;   // set, r5, frames, start triple, fifth: target
-constexpr u32 kSceneScreensOn = 0x060407D0;    // r4 BGON mask
-constexpr u32 kSceneScreensOff = 0x060407E4;   // r4 BGON mask
-constexpr u32 kSceneBlockCopy = 0x0604A2DE;    // r4 item, r5 bytes
-constexpr u32 kScenePaletteLoad = 0x0604A2B8;  // r4 palette, r5 screen code, r6 first colour
-constexpr u32 kSceneSetLoad = 0x0604A170;      // r4 slot, r5 set, r6 character
-constexpr u32 kScenePatternRefresh = 0x0604A254; // r4 slot
-constexpr u32 kScenePlacement = 0x0604AA68;    // r4 position, five stack longs
-constexpr u32 kSceneOnScreen = 0x0604ADD2;     // r4 record: 0 on screen, -1 off
-constexpr u32 kSceneVelocityMove = 0x06044D42; // r4 record
-constexpr u32 kSceneStopEffect = 0x0604BD7A;   // r4 effect slot
-constexpr u32 kSceneSoundReset = 0x0604BF34;   // sound command 6
-constexpr u32 kSceneSoundMap = 0x0604B5CA;     // r4 sound area map
-} // namespace scene_callee
 
 // 65536.0 times the double high:low through the software double product,
 // truncated to an integer: the product into 8 bytes reserved on the stack,

@@ -12,7 +12,6 @@ namespace p_stv {
 Routine r_06052500{module, 0x06052500, f_06052500, 198};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 void f_06052500(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06052500);
@@ -31,7 +30,7 @@ void f_06052500(SH2Context& ctx) {
             r[4] = s;
             r[5] = 66 + v;
             r[6] = 1 + v;
-            scene_via(ctx, tm, kSceneSetLoad, 0x06052556);
+            scene_call(ctx, tm, f_0604A170, 0x06052556);
         }
         st8(s + slot::kCleared, 0);
         st8(s + slot::kCleared + 1, 0);
@@ -52,7 +51,7 @@ void f_06052500(SH2Context& ctx) {
         if (ld32(kSceneFlags) & scene_flag::kSpriteLive) {
             o.on_slot(f_06014412, 0x060525CC);
             r[4] = s;
-            scene_via(ctx, tm, kScenePatternRefresh, 0x060525D4);
+            scene_call(ctx, tm, f_0604A254, 0x060525D4);
             return o.leave_and_draw(f_0600DBAE);
         }
         st16(s + slot::kCounter, ld16(s + slot::kCounter) - 1);

@@ -20,7 +20,6 @@ Routine r_06051214{module, 0x06051214, f_06051214, 125};
 Routine r_0605130E{module, 0x0605130E, f_0605130E, 119};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 
@@ -142,7 +141,7 @@ void f_06050E8E(SH2Context& ctx) {
                 const u32 held = ld16(s + kSoundSlot);
                 if (i16(held) >= 0 && i16(held) <= 7) {
                     ctx.r[4] = exts16(held);
-                    scene_via(ctx, tm, kSceneStopEffect, 0x06050F24);
+                    scene_call(ctx, tm, f_0604BD7A, 0x06050F24);
                 }
                 f.start_script(kFlyerScriptB, 0x06050F32);
                 st16(s + slot::kSpeed, 0);

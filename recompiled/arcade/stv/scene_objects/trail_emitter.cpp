@@ -28,7 +28,7 @@ struct Trail : SceneObject {
         r[6] = frames;
         r[7] = from;
         push(ctx, to);
-        scene_via(ctx, tm, scene_callee::kSceneOffsetFade, ret);
+        scene_call(ctx, tm, f_0605D514, ret);
         r[15] += 4;
     }
     void batch();

@@ -14,7 +14,6 @@ namespace p_stv {
 Routine r_06052D2C{module, 0x06052D2C, f_06052D2C, 438};
 
 using namespace scene_objects;
-using namespace scene_objects::scene_callee;
 
 namespace {
 
@@ -54,7 +53,7 @@ struct Wanderer {
     }
     void move(u32 ret) {
         ctx.r[4] = s + slot::kRecord;
-        scene_via(ctx, tm, kSceneVelocityMove, ret);
+        scene_call(ctx, tm, f_06044D42, ret);
     }
     void set_up();
     void fly();

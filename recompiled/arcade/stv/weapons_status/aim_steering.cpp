@@ -26,9 +26,9 @@ void steer_target(SH2Context& ctx, const Timing& tm, u32 target, u32 stick, cons
     u32* r = ctx.r;
     const u32 step = lds16(kSteering + 2 * stick);
     if (step != 0)
-        call2_via(ctx, tm, kLimit, (step << 8) + lds16(target), s.limit, 0x0601C126);
+        call2(ctx, tm, f_06027B02, (step << 8) + lds16(target), s.limit, 0x0601C126);
     else
-        call2_via(ctx, tm, kStepToZero, lds16(target), s.step_back, 0x0601C13A);
+        call2(ctx, tm, f_06027AA0, lds16(target), s.step_back, 0x0601C13A);
     st16(target, r[0]);
 }
 } // namespace
@@ -61,7 +61,7 @@ void f_0601C0C4(SH2Context& ctx) {
             break;
         case 3:
             r[6] = kTurnStep;
-            call2_via(ctx, tm, kTurnToward, target, lds16(kStickAngles + 2 * stick), 0x0601C17A);
+            call2(ctx, tm, f_06028038, target, lds16(kStickAngles + 2 * stick), 0x0601C17A);
             scale = kTurnEaseScale;
             break;
         case 1:
@@ -73,7 +73,7 @@ void f_0601C0C4(SH2Context& ctx) {
         if (ease) {
             const u32 q = ld32(kCurrentPlayer);
             r[6] = scale;
-            call2_via(ctx, tm, kEase, kAimAngle + 2 * q, lds16(kLockAimTarget + 2 * q), 0x0601C1E4);
+            call2(ctx, tm, f_060280A8, kAimAngle + 2 * q, lds16(kLockAimTarget + 2 * q), 0x0601C1E4);
         }
     }
     close_saved_frame(ctx, 8, 8);

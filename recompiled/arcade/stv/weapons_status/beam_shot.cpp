@@ -37,7 +37,7 @@ void draw_beam(SH2Context& ctx, const Timing& tm, u32 shot, u32 end, u32 n, u32 
     polled_call(ctx, tm, f_060104B4, ret);
 }
 u32 remainder4(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
-    return divide_via(ctx, tm, kSignedRemainder, v, 4, ret);
+    return divide(ctx, tm, f_060531F4, v, 4, ret);
 }
 void copy_point(u32 to, u32 from) {
     for (u32 k = 0; k < 12; k += 4)
@@ -90,13 +90,13 @@ bool hold(SH2Context& ctx, const Timing& tm, u32 shot, u32 e) {
     copy_point(shot + slot::kSaved, t + slot::kPosition);
     const u32 m = remainder4(ctx, tm, lds16(shot + slot::kCount), 0x0601C61A);
     if (m == remainder4(ctx, tm, lds16(shot + slot::kHitPhase), 0x0601C628))
-        call2_via(ctx, tm, kHitEntry, shot, kBeamHitBox, 0x0601C636);
+        call2(ctx, tm, f_060265A0, shot, kBeamHitBox, 0x0601C636);
     draw_beam(ctx, tm, shot, t + slot::kPosition, m, 0x0601C650);
     return true;
 }
 
 void end_hold(SH2Context& ctx, const Timing& tm, u32 shot, u32 e) {
-    const u32 run = call1_via(ctx, tm, kAbsolute, lds16(shot + slot::kCount) - kHeldFrames, 0x0601C664);
+    const u32 run = call1(ctx, tm, f_0605376C, lds16(shot + slot::kCount) - kHeldFrames, 0x0601C664);
     st8(e + entry::kKind, 0);
     if (i32(run) < 3) {
         st8(shot + object::kKind, 0);

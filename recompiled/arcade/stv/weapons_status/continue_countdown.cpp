@@ -148,7 +148,7 @@ void f_060206D8(SH2Context& ctx) {
         polled_call(ctx, tm, f_06058176, 0x06020756);
         call4(ctx, tm, f_06011482, r[14], 0, 0x200, 0x500, 0x06020764);
         polled_call(ctx, tm, f_06058176, 0x0602076A);
-        const u32 k = divide_via(ctx, tm, kUnsignedRemainder, r[0], 6, 0x06020774);
+        const u32 k = divide(ctx, tm, f_060532BC, r[0], 6, 0x06020774);
         call4(ctx, tm, f_06011482, r[14], 0x500 + 0x300 * k, 0xA00, 0x300, 0x06020788);
     }
     r[15] += 32;

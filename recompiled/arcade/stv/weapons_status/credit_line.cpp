@@ -40,9 +40,9 @@ void credit_label(SH2Context& ctx, const Timing& tm) {
     } else {
         r[5] = 10;
         r[2] = ones;
-        st8(ones, kDigit + divide_via(ctx, tm, kSignedRemainder, credits, 10, 0x0601F440));
+        st8(ones, kDigit + divide(ctx, tm, f_060531F4, credits, 10, 0x0601F440));
         r[3] = ones - 1;
-        const u32 tens = divide_via(ctx, tm, kSignedDivide, credits, 10, 0x0601F452);
+        const u32 tens = divide(ctx, tm, f_06053098, credits, 10, 0x0601F452);
         st8(ones - 1, kDigit + (i32(tens) > 9 ? 9 : tens));
     }
     r[15] += 4;

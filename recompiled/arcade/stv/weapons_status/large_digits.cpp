@@ -123,7 +123,7 @@ void f_0602065E(SH2Context& ctx) {
         r[15] += 4;
     } else if (appeared != 0) {
         ctx.macl = 100 * destroyed;
-        const u32 rate = divide_via(ctx, tm, kSignedDivide, ctx.macl, appeared, 0x060206A6);
+        const u32 rate = divide(ctx, tm, f_06053098, ctx.macl, appeared, 0x060206A6);
         print_value(ctx, tm, at, kRateFormat, rate, 0x060206BA);
     }
     ctx.macl = pop(ctx);

@@ -97,7 +97,7 @@ bool homing(SH2Context& ctx, const Timing& tm, const Laser& s) {
     r[5] = ld32(shot + slot::kTarget);
     polled_call(ctx, tm, fourth(s) ? fourth_homing : f_0601C85C, 0x0601D622);
     st16(shot + slot::kRangeIndex, r[0]);
-    call1_via(ctx, tm, kMove, shot, 0x0601D630);
+    call1(ctx, tm, f_06014380, shot, 0x0601D630);
     if (ld8(shot + slot::kHitReport) != 0) {
         lower_budget(shot);
         st8(shot + slot::kHitReport, 0);
@@ -110,7 +110,7 @@ void lock_lost(SH2Context& ctx, const Timing& tm, Laser& s) {
     const u32 shot = s.slot;
     lower_budget(shot);
     st8(shot + object::kPhase, 3);
-    call2_via(ctx, tm, kAxisSteps, shot, 16, 0x0601D672);
+    call2(ctx, tm, f_06014E84, shot, 16, 0x0601D672);
     if (ld8(s.entry + entry::kKind) != 0) {
         st8(s.entry + entry::kKind, 0);
         s.entry = 0;
@@ -126,7 +126,7 @@ bool coast(SH2Context& ctx, const Timing& tm, const Laser& s) {
     r[4] = shot + slot::kVelocity;
     r[5] = shot + slot::kSaved;
     polled_call(ctx, tm, f_06004348, 0x0601D6A4);
-    call1_via(ctx, tm, kMove, shot, 0x0601D6AC);
+    call1(ctx, tm, f_06014380, shot, 0x0601D6AC);
     call1(ctx, tm, f_0601E240, shot, 0x0601D6B4);
     if (call1(ctx, tm, f_0601E2A4, shot, 0x0601D6BC) != 0xFFFFFFFF) return true;
     release(ctx, s);
@@ -143,10 +143,10 @@ void burn_sprite(SH2Context& ctx, const Timing& tm, const Laser& s) {
     st16(rec + sprite::kColour, 0);
     st16(rec + sprite::kDrawMode, 0x80);
     st32(rec + sprite::kPatternTable, kSpritePatternTable);
-    const u32 m = divide_via(ctx, tm, kUnsignedRemainder, lds16(shot + slot::kAge), 12, 0x0601D75E);
+    const u32 m = divide(ctx, tm, f_060532BC, lds16(shot + slot::kAge), 12, 0x0601D75E);
     st16(rec + sprite::kPattern, ld16(kBurnPatterns + 2 * m));
     st16(rec + sprite::kSizeWord, 0x0300);
-    const u32 a = call2_via(ctx, tm, kDirection, ld32(shot + slot::kVelocity), ld32(shot + slot::kVelocity + 4),
+    const u32 a = call2(ctx, tm, f_06031E14, ld32(shot + slot::kVelocity), ld32(shot + slot::kVelocity + 4),
                             0x0601D77E);
     st16(rec + sprite::kAngle, a << 8);
     for (u32 k = 0; k < 12; k += 4)
@@ -214,7 +214,7 @@ u32 draw(SH2Context& ctx, const Timing& tm, const Laser& s) {
 void common(SH2Context& ctx, const Timing& tm, const Laser& s) {
     const u32 shot = s.slot;
     if (ld16(shot + slot::kHitPhase) != 0 && i16(u16(ld16(shot + slot::kRangeIndex))) < kHitReach)
-        call2_via(ctx, tm, kHitEntry, shot, kTrailHitBox, 0x0601D6EE);
+        call2(ctx, tm, f_060265A0, shot, kTrailHitBox, 0x0601D6EE);
     const u32 k = s.ring();
     if (ld16(shot + slot::kHitPhase) != ld16(shot + slot::kReference)) {
         st16(shot + slot::kCut, ld16(shot + slot::kCut) + 2);

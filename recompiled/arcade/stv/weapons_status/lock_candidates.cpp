@@ -129,7 +129,7 @@ void f_0601BA72(SH2Context& ctx) {
     r[0] = 0;
     for (u32 count = 0; count < kEnemySlotCount; count++) {
         if (lockable(s)) {
-            const u32 depth = call1_via(ctx, tm, kAbsolute, ld32(s + slot::kPosition + 8) - ld32(object + slot::kPosition + 8), 0x0601BAD2);
+            const u32 depth = call1(ctx, tm, f_0605376C, ld32(s + slot::kPosition + 8) - ld32(object + slot::kPosition + 8), 0x0601BAD2);
             if (i32(depth) < i32(kNearDepth)) {
                 st32(object + slot::kTarget, s);
                 st8(object + slot::kOwnerKind, ld8(s + object::kKind));

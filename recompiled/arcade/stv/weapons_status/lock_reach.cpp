@@ -49,16 +49,16 @@ void f_0601BFB8(SH2Context& ctx) {
     u32 result = kind;
     if (cone_kind(kind)) {
         if (p > 170) p = 170;
-        const u32 q = divide_via(ctx, tm, kSignedDivide, p, 15, 0x0601C00A);
+        const u32 q = divide(ctx, tm, f_06053098, p, 15, 0x0601C00A);
         const u32 e = f + kCopyA + exts8(6 * q);
         result = along(p, ld16(e), ld16(e + 2), ld16(e + 4));
     } else if (kind == 1 || kind == 2 || kind == 4) {
         if (p > 190) p = 190;
-        const u32 e = f + kCopyB + 6 * divide_via(ctx, tm, kSignedDivide, p, 15, 0x0601C04A);
+        const u32 e = f + kCopyB + 6 * divide(ctx, tm, f_06053098, p, 15, 0x0601C04A);
         const u32 factor = ld16(e + 2);
         u32 sum;
         if (factor & 0x8000)
-            sum = divide_via(ctx, tm, kSignedDivide, p - ld16(e), factor & 0x7FFF, 0x0601C070) + lds16(e + 4);
+            sum = divide(ctx, tm, f_06053098, p - ld16(e), factor & 0x7FFF, 0x0601C070) + lds16(e + 4);
         else
             sum = along(p, lds16(e), factor, ld16(e + 4));
         result = (sum & 0xFFFF) > 255 ? 255 : sum;
@@ -86,7 +86,7 @@ void f_0601C1FA(SH2Context& ctx) {
         r[4] = p;
         r[6] = 10;
         r[7] = 3;
-        const u32 q = divide_via(ctx, tm, kSignedDivide, p, 15, 0x0601C22A);
+        const u32 q = divide(ctx, tm, f_06053098, p, 15, 0x0601C22A);
         if (q >= 13) {
             result = 39;
         } else {
@@ -96,19 +96,19 @@ void f_0601C1FA(SH2Context& ctx) {
                 result = 10;
                 break;
             case 36:
-                result = divide_via(ctx, tm, kSignedDivide, p - 15, r[7], 0x0601C26E) + 10;
+                result = divide(ctx, tm, f_06053098, p - 15, r[7], 0x0601C26E) + 10;
                 break;
             case 52:
-                result = divide_via(ctx, tm, kSignedDivide, p - 45, r[6], 0x0601C27E) + 20;
+                result = divide(ctx, tm, f_06053098, p - 45, r[6], 0x0601C27E) + 20;
                 break;
             case 68:
-                result = divide_via(ctx, tm, kSignedDivide, p - 75, 11, 0x0601C28E) + 23;
+                result = divide(ctx, tm, f_06053098, p - 75, 11, 0x0601C28E) + 23;
                 break;
             case 84:
-                result = divide_via(ctx, tm, kSignedDivide, p - 120, r[6], 0x0601C29E) + 27;
+                result = divide(ctx, tm, f_06053098, p - 120, r[6], 0x0601C29E) + 27;
                 break;
             case 100:
-                result = divide_via(ctx, tm, kSignedDivide, p - 150, r[7], 0x0601C2AE) + 30;
+                result = divide(ctx, tm, f_06053098, p - 150, r[7], 0x0601C2AE) + 30;
                 break;
             case 116:
                 result = 39;

@@ -33,7 +33,7 @@ void f_0601D484(SH2Context& ctx) {
     for (u32 k = 0; k < 12; k += 4)
         st32(rec + render_queue::sprite::kX + k, ld32(at + k));
     st16(rec + render_queue::sprite::kSizeWord, 384);
-    const u32 a = call2_via(ctx, tm, kDirection, ld32(facing) - ld32(at), ld32(facing + 4) - ld32(at + 4), 0x0601D4D8);
+    const u32 a = call2(ctx, tm, f_06031E14, ld32(facing) - ld32(at), ld32(facing + 4) - ld32(at + 4), 0x0601D4D8);
     st16(rec + render_queue::sprite::kAngle, (a << 8) + 0xA000);
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);

@@ -29,10 +29,10 @@ void reorient(SH2Context& ctx, const Timing& tm, bool whole, const Sites& at) {
     u32 point = r[7];
     for (i32 i = 0; i < n; i++) {
         const u32 x = ld32(point), y = ld32(point + 4), z = ld32(point + 8);
-        const u32 flat = call2_via(ctx, tm, kLength, x, y, at.length);
-        const u32 size = call2_via(ctx, tm, kLength, flat, i32(z) < 0 ? 0 - z : z, at.length3);
-        const u32 h = call2_via(ctx, tm, kDirection, x, y, at.heading) - 64;
-        const u32 e = call2_via(ctx, tm, kDirection, flat, z, at.elevation);
+        const u32 flat = call2(ctx, tm, f_0604A550, x, y, at.length);
+        const u32 size = call2(ctx, tm, f_0604A550, flat, i32(z) < 0 ? 0 - z : z, at.length3);
+        const u32 h = call2(ctx, tm, f_06031E14, x, y, at.heading) - 64;
+        const u32 e = call2(ctx, tm, f_06031E14, flat, z, at.elevation);
         const Factors fh = factors(h + exts16(heading_offset)), fe = factors(e + exts16(elevation_offset));
         u32 a, b, c;
         if (whole) {

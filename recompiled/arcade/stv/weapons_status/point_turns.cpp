@@ -73,7 +73,7 @@ void turn_three(SH2Context& ctx, const Timing& tm, bool full, u32 mul_ret, u32 r
                 else
                     turn_whole(point, Axis(k), f[k]);
             }
-            k = divide_via(ctx, tm, kSignedRemainder, k + 1, 3, rem_ret);
+            k = divide(ctx, tm, f_060531F4, k + 1, 3, rem_ret);
             branch_poll(ctx, tm);
         }
         point += 12;

@@ -44,21 +44,21 @@ struct Spread {
 // The release from its level: 1 the child run, then 2 the ring, then 3 the
 // web lock and the slot.
 void release(SH2Context& ctx, const Timing& tm, const Spread& s, u32 level) {
-    if (level == 1) call1_via(ctx, tm, kReleaseChildren, s.slot, 0x0601E0A6);
+    if (level == 1) call1(ctx, tm, f_06015792, s.slot, 0x0601E0A6);
     if (level <= 2) st8(kTrailInUse + lds16(s.slot + slot::kCount), 0);
     if (s.entry != 0 && ld8(s.entry + entry::kKind) != 0) st8(s.entry + entry::kKind, 0);
     st8(s.slot + object::kKind, 0);
 }
 
 u32 heading(SH2Context& ctx, const Timing& tm, u32 x, u32 y, u32 ret) {
-    return call2_via(ctx, tm, kDirection, x, y, ret) << 8;
+    return call2(ctx, tm, f_06031E14, x, y, ret) << 8;
 }
 
 // 0 when set up, else the release level.
 u32 launch(SH2Context& ctx, const Timing& tm, const Spread& s) {
     const u32 a = s.slot;
     if (call1(ctx, tm, f_0601E116, a, 0x0601DB8A) == 0xFFFFFFFF) return 3;
-    if (call2_via(ctx, tm, kReserveChildren, a, kChildren, 0x0601DB9A) == 0) return 2;
+    if (call2(ctx, tm, f_060156EC, a, kChildren, 0x0601DB9A) == 0) return 2;
     st16(a + slot::kSprite + render_queue::sprite::kPattern, ld16(kSpreadHeadPattern));
     st32(a + kDrawTable, kSpritePatternTable);
     st16(a + slot::kColour, kColour);
@@ -72,11 +72,11 @@ u32 launch(SH2Context& ctx, const Timing& tm, const Spread& s) {
     const u32 random = ctx.r[0];
     st16(a + kHeading, ld16(kSpreadAngles + 2 * (ld16(a + slot::kRangeIndex) & 7)));
     st16(a + kSpeed, (random & 0x3FF) + 0x600);
-    call2_via(ctx, tm, kVelocityFromAngle, a, lds16(a + kHeading), 0x0601DC10);
+    call2(ctx, tm, f_06014498, a, lds16(a + kHeading), 0x0601DC10);
     st32(a + slot::kVelocity + 8, ld32(a + slot::kVelocity + 4));
     st32(a + slot::kVelocity + 4, (random & 0x3FF00) + 0x50000);
     st16(a + kHeading, heading(ctx, tm, ld32(a + slot::kVelocity), ld32(a + slot::kVelocity + 4), 0x0601DC32));
-    call2_via(ctx, tm, kAxisSteps, a, (random & 7) + 10, 0x0601DC44);
+    call2(ctx, tm, f_06014E84, a, (random & 7) + 10, 0x0601DC44);
     st16(a + slot::kHitPhase, 16);
     st16(a + slot::kReference, 16);
     st16(a + slot::kCut, 0);
@@ -107,15 +107,15 @@ void become_spark(SH2Context& ctx, const Timing& tm, Spread& s, u32 phase) {
     if (budget != 0) st16(a + slot::kHitPhase, budget - 1);
     st16(a + slot::kColour, kSparkColour);
     st32(a + kDrawTable, kSparkPatterns);
-    call2_via(ctx, tm, kAnimationStart, a + slot::kSprite, ld32(kSparkScripts + 4 * ld16(a + slot::kShotKind)),
+    call2(ctx, tm, f_060141CC, a + slot::kSprite, ld32(kSparkScripts + 4 * ld16(a + slot::kShotKind)),
               0x0601DDDA);
-    call1_via(ctx, tm, kAnimationStep, a + slot::kSprite, 0x0601DDE2);
+    call1(ctx, tm, f_0601417A, a + slot::kSprite, 0x0601DDE2);
     st8(a + object::kPhase, phase);
 }
 
 bool inside(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     const u32 hw = ld32(render_queue::kScreenWidth) >> 1, hh = ld32(render_queue::kScreenHeight) >> 1;
-    return hw > call1_via(ctx, tm, kAbsolute, lds16(at), ret) && hh > call1_via(ctx, tm, kAbsolute, lds16(at + 2), ret + 12);
+    return hw > call1(ctx, tm, f_0605376C, lds16(at), ret) && hh > call1(ctx, tm, f_0605376C, lds16(at + 2), ret + 12);
 }
 
 // The launch flash, the trail records and the screen test; true when the
@@ -173,7 +173,7 @@ bool tail_a(SH2Context& ctx, const Timing& tm, const Spread& s) {
     const u32 a = s.slot;
     call1(ctx, tm, f_0600ECAA, a + slot::kSprite, 0x0601DE9E);
     if (ld16(a + slot::kHitPhase) != 0 && i16(u16(ld16(a + kDistance))) < kHitReach)
-        call2_via(ctx, tm, kHitEntry, a, kSpreadHitBox, 0x0601DEB8);
+        call2(ctx, tm, f_060265A0, a, kSpreadHitBox, 0x0601DEB8);
     return trail(ctx, tm, s);
 }
 
@@ -183,7 +183,7 @@ bool tail_b(SH2Context& ctx, const Timing& tm, const Spread& s) {
     const u32 budget = ld16(a + slot::kHitPhase);
     if (budget != 0) {
         st16(a + slot::kHitPhase, budget - 1);
-        call2_via(ctx, tm, kHitEntry, a, kSpreadHitBox, 0x0601DE5C);
+        call2(ctx, tm, f_060265A0, a, kSpreadHitBox, 0x0601DE5C);
     }
     st16(a + slot::kCut, ld16(a + slot::kCut) + 1);
     return trail(ctx, tm, s);
@@ -193,7 +193,7 @@ bool held(SH2Context& ctx, const Timing& tm, const Spread& s, u32 ret) {
     return call1(ctx, tm, f_0601C3F0, s.slot, ret) != 0xFFFFFFFF;
 }
 bool animation_ended(SH2Context& ctx, const Timing& tm, const Spread& s, u32 ret) {
-    return i32(call1_via(ctx, tm, kAnimationStep, s.slot + slot::kSprite, ret)) < 0;
+    return i32(call1(ctx, tm, f_0601417A, s.slot + slot::kSprite, ret)) < 0;
 }
 
 void homing(SH2Context& ctx, const Timing& tm, Spread& s) {
@@ -203,7 +203,7 @@ void homing(SH2Context& ctx, const Timing& tm, Spread& s) {
         become_spark(ctx, tm, s, 5);
     } else {
         st16(a + kDistance, call2(ctx, tm, f_0601CD7A, a, ld32(a + slot::kTarget), 0x0601DD3A));
-        call1_via(ctx, tm, kMove, a, 0x0601DD44);
+        call1(ctx, tm, f_06014380, a, 0x0601DD44);
         if (ld8(a + slot::kHitReport) != 0) {
             become_spark(ctx, tm, s, 4);
         } else {
@@ -231,8 +231,8 @@ void f_0601DB42(SH2Context& ctx) {
             release(ctx, tm, s, 1);
             break;
         }
-        if (call1_via(ctx, tm, kDecay, a + slot::kSprite, 0x0601DCDE) == 0) st8(a + object::kPhase, 2);
-        call1_via(ctx, tm, kMove, a, 0x0601DCE8);
+        if (call1(ctx, tm, f_060150BA, a + slot::kSprite, 0x0601DCDE) == 0) st8(a + object::kPhase, 2);
+        call1(ctx, tm, f_06014380, a, 0x0601DCE8);
         call1(ctx, tm, f_0601E15C, a, 0x0601DCF0);
         tail_a(ctx, tm, s);
         break;
@@ -241,7 +241,7 @@ void f_0601DB42(SH2Context& ctx) {
         break;
     case 3:
     case 4:
-        if (call1_via(ctx, tm, kFollowParent, a, 0x0601DE0A) == 0xFFFFFFFF) st8(a + object::kPhase, ld8(a + object::kPhase) + 1);
+        if (call1(ctx, tm, f_06013AA2, a, 0x0601DE0A) == 0xFFFFFFFF) st8(a + object::kPhase, ld8(a + object::kPhase) + 1);
         if (animation_ended(ctx, tm, s, 0x0601DE18)) {
             release(ctx, tm, s, 1);
             break;

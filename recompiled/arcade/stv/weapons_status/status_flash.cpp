@@ -63,9 +63,9 @@ void f_0601F2B0(SH2Context& ctx) {
     } else {
         r[6] = 9;
         r[7] = 10;
-        const u32 tens = divide_via(ctx, tm, kSignedDivide, v, 10, 0x0601F2F6);
+        const u32 tens = divide(ctx, tm, f_06053098, v, 10, 0x0601F2F6);
         st8(kFactorTwo + 2, kDigit + capped(tens));
-        st8(kFactorTwo + 3, kDigit + divide_via(ctx, tm, kSignedRemainder, v, 10, 0x0601F30E));
+        st8(kFactorTwo + 3, kDigit + divide(ctx, tm, f_060531F4, v, 10, 0x0601F30E));
         text = kFactorTwo;
         ret = 0x0601F320;
     }

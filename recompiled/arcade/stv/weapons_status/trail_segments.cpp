@@ -42,8 +42,8 @@ u32 segment_record_of(SH2Context& ctx, const Timing& tm, u32 word_at, u32 ret) {
 
 bool on_screen(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     const u32 hw = ld32(render_queue::kScreenWidth) >> 1, hh = ld32(render_queue::kScreenHeight) >> 1;
-    if (call1_via(ctx, tm, kAbsolute, lds16(at), ret) > hw) return false;
-    return call1_via(ctx, tm, kAbsolute, lds16(at + 2), ret + 0x10) <= hh;
+    if (call1(ctx, tm, f_0605376C, lds16(at), ret) > hw) return false;
+    return call1(ctx, tm, f_0605376C, lds16(at + 2), ret + 0x10) <= hh;
 }
 
 } // namespace p_stv::weapons

@@ -67,7 +67,7 @@ bool launch(SH2Context& ctx, const Timing& tm, Shot& s) {
     const u32 o = kLaunchOffsets + 12 * lds8(shot + slot::kLaunchIndex + 1);
     for (u32 k = 0; k < 12; k += 4)
         st32(shot + slot::kSaved + k, ld32(shot + slot::kPosition + k) + ld32(o + k));
-    const u32 a = call2_via(ctx, tm, kDirection, ld32(o), ld32(o + 4), 0x0601CF1A);
+    const u32 a = call2(ctx, tm, f_06031E14, ld32(o), ld32(o + 4), 0x0601CF1A);
     st16(shot + slot::kAngle, a << 8);
     st32(shot + slot::kTarget, ld32(s.entry + entry::kTarget));
     close_frame(ctx);
@@ -187,7 +187,7 @@ u32 draw(SH2Context& ctx, const Timing& tm, u32 shot, u32 record) {
 void common(SH2Context& ctx, const Timing& tm, Shot& s) {
     const u32 shot = s.slot;
     if (ld16(shot + slot::kHitPhase) != 0 && i16(u16(ld16(shot + slot::kRangeIndex))) < kHitReach)
-        call2_via(ctx, tm, kHitEntry, shot, kTrailHitBox, 0x0601D036);
+        call2(ctx, tm, f_060265A0, shot, kTrailHitBox, 0x0601D036);
     const u32 record = lds16(shot + slot::kCount);
     if (ld16(shot + slot::kHitPhase) != ld16(shot + slot::kReference)) {
         st16(shot + slot::kCut, ld16(shot + slot::kCut) + 2);

@@ -98,7 +98,7 @@ void f_0601C430(SH2Context& ctx) {
         r[5] = ld16(kWeaponKindNext + player2());
         r[4] = ld32(kCurrentPlayer);
         polled_call(ctx, tm, f_0601F37C, 0x0601C47A);
-        call1_via(ctx, tm, kSoundEffect, kSwitchSound, 0x0601C484);
+        call1(ctx, tm, f_06011B44, kSwitchSound, 0x0601C484);
     }
     const u32 next = ld16(kWeaponKindNext + player2());
     const u32 flags = ship + slot::kShipFlags;

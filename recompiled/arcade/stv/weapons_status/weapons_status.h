@@ -10,6 +10,7 @@
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/sprite_queue.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status_memory.h"
 #include "runtime/core/frame.h"
 
@@ -120,25 +121,28 @@ void f_06020220(SH2Context& ctx); // place r5's picture at r4 and its label, fla
 void f_0602065E(SH2Context& ctx); // destruction rate of the stage
 void f_060204A4(SH2Context& ctx); // text layer tiled with the cells 0xCA10-0xCA1F
 
+// Routines of other subsystems that this one calls directly.
+void f_0601417A(SH2Context& ctx);
+void f_060141CC(SH2Context& ctx);
+void f_06014380(SH2Context& ctx);
+void f_06014498(SH2Context& ctx);
+void f_06014E84(SH2Context& ctx);
+void f_060150BA(SH2Context& ctx);
+void f_060156EC(SH2Context& ctx);
+void f_06015792(SH2Context& ctx);
+void f_060265A0(SH2Context& ctx);
+void f_06027AA0(SH2Context& ctx);
+void f_06027B02(SH2Context& ctx);
+void f_06028038(SH2Context& ctx);
+void f_060280A8(SH2Context& ctx);
+void f_06031E14(SH2Context& ctx);
+void f_0604A550(SH2Context& ctx);
+
 namespace weapons {
 
 using render_queue::close_saved_frame;
 using render_queue::open_saved_frame;
 
-inline u32 call1_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 ret) {
-    ctx.r[4] = a;
-    polled_via(ctx, tm, target, ret);
-    return ctx.r[0];
-}
-inline u32 call2_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 ret) {
-    ctx.r[5] = b;
-    return call1_via(ctx, tm, target, a, ret);
-}
-inline u32 call4_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 c, u32 d, u32 ret) {
-    ctx.r[6] = c;
-    ctx.r[7] = d;
-    return call2_via(ctx, tm, target, a, b, ret);
-}
 inline u32 call1(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 ret) {
     ctx.r[4] = a;
     polled_call(ctx, tm, fn, ret);
@@ -165,10 +169,10 @@ inline void print_value(SH2Context& ctx, const Timing& tm, u32 at, u32 format, u
 // bytes at r5 as cells from r4 on; returns to the caller.
 void print_text(SH2Context& ctx, const Timing& tm);
 // The run time's division and remainder: operands in r1 and r0.
-inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
+inline u32 divide(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 
@@ -183,12 +187,12 @@ inline u32 fixed_through_doubles(SH2Context& ctx, const Timing& tm, u32 n, u32 r
     r[15] -= 8;
     push(ctx, r[15]);
     r[0] = n;
-    polled_via(ctx, tm, kIntToDouble, ret);
+    polled_call(ctx, tm, f_06053BF4, ret);
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, product);
-    polled_via(ctx, tm, kDoubleMultiply, ret + 12);
-    polled_via(ctx, tm, kDoubleToInt, ret + 16);
+    polled_call(ctx, tm, f_06053CEC, ret + 12);
+    polled_call(ctx, tm, f_06053B68, ret + 16);
     return r[0];
 }
 

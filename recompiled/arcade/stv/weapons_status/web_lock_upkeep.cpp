@@ -37,7 +37,7 @@ void f_0601BD16(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601BD16);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
-    const u32 n = divide_via(ctx, tm, kSignedDivide, r[4] - kObjectTable, kObjectSlotSize, 0x0601BD22);
+    const u32 n = divide(ctx, tm, f_06053098, r[4] - kObjectTable, kObjectSlotSize, 0x0601BD22);
     ctx.pr = pop(ctx);
     r[4] = kLockBytes + (n - kEnemySlotFirst);
     st8(r[4], 0xFF);
