@@ -3,6 +3,7 @@
 // just before the call; a colour-offset fade over frames from from to to.
 #pragma once
 #include "runtime/core/frame.h"
+#include "runtime/core/frame_timing.h"
 
 namespace p_stv::mode_calls {
 
@@ -12,9 +13,15 @@ inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);
     call_via(ctx, target, ret);
 }
+inline void via(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) { polled_call(ctx, tm, fn, ret); }
 inline void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
     push(ctx, fifth);
     via(ctx, tm, target, ret);
+    ctx.r[15] += 4;
+}
+inline void via5(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 fifth, u32 ret) {
+    push(ctx, fifth);
+    polled_call(ctx, tm, fn, ret);
     ctx.r[15] += 4;
 }
 inline void fade(SH2Context& ctx, const Timing& tm, u32 frames, u32 from, u32 to, u32 ret) {
