@@ -5,6 +5,9 @@
 #include "runtime/core/frame.h"
 #include "runtime/core/frame_timing.h"
 
+namespace p_stv {
+void f_0605D514(SH2Context& ctx); // colour-offset fade
+}
 namespace p_stv::mode_calls {
 
 constexpr u32 kFade = 0x0605D514;
@@ -29,7 +32,7 @@ inline void fade(SH2Context& ctx, const Timing& tm, u32 frames, u32 from, u32 to
     ctx.r[5] = 1;
     ctx.r[6] = frames;
     ctx.r[7] = from;
-    via5(ctx, tm, kFade, to, ret);
+    via5(ctx, tm, f_0605D514, to, ret);
 }
 
 } // namespace p_stv::mode_calls
