@@ -154,12 +154,12 @@ inline u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret
 inline u32 runtime_divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    via(ctx, tm, library_entry::kDivide, ret);
+    polled_call(ctx, tm, f_06053098, ret);
     return ctx.r[0];
 }
 inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    via(ctx, tm, library_entry::kAbsolute, ret);
+    polled_call(ctx, tm, f_0605376C, ret);
     return ctx.r[0];
 }
 // A whole number made 16.16 through the run-time library's doubles, as the
