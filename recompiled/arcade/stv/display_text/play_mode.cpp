@@ -26,8 +26,6 @@ constexpr u32 kStageStartHook = 0x06012362;
 constexpr u32 kPlay = 6;
 constexpr u32 kPlayStates = 10;
 
-// Routines of other parts of the program, reached by address.
-
 // The 32-byte frame below the saved registers.
 namespace frame {
 constexpr u32 kAnimation = 0; // word: the closing picture number
