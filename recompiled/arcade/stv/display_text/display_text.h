@@ -14,6 +14,10 @@
 namespace p_stv {
 
 // Callees of other subsystems, called directly.
+void f_0604BD7A(SH2Context& ctx); // effect slot r4 stopped: r0 = 0, or -1 when lost
+void f_0604C358(SH2Context& ctx); // effect slot r4 faded by byte r5: r0 = 0 or -1
+void f_06053BF4(SH2Context& ctx); // signed r0 -> double through the pointer at r15
+void f_06053E5C(SH2Context& ctx); // unsigned r0 -> double through the pointer at r15
 void f_06053098(SH2Context& ctx); // signed r1 / r0
 void f_0605376C(SH2Context& ctx); // |r4|
 void f_0605840C(SH2Context& ctx); // library set up from the configuration record r4
