@@ -8,6 +8,22 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_06010F5C(SH2Context& ctx); // byte string r5 printed at r4
+void f_06010F9E(SH2Context& ctx); // rectangle of consecutive cells
+void f_060110AA(SH2Context& ctx); // long fill
+void f_060585FA(SH2Context& ctx); // the TV-mode entry the modes call
+void f_06058AB8(SH2Context& ctx); // local coordinates at the point r5
+void f_06058AF4(SH2Context& ctx); // system clipping to the corner r5
+void f_0605AF4C(SH2Context& ctx); // sprite type r4, colour mode r5, sprite window r6
+void f_0605B072(SH2Context& ctx); // r0 = colour RAM for the screens r4, r5 colours, transparency r6
+void f_0605B17C(SH2Context& ctx); // priority r5 for the screens r4
+void f_0605B820(SH2Context& ctx); // scroll screen r4 from the record r5
+void f_0605D514(SH2Context& ctx);
+void f_0605D668(SH2Context& ctx); // colour offset r4 of r6, r7, fifth argument for the screens of mask r5
+void f_0605D8BC(SH2Context& ctx); // back screen of r5 colours from r6 at VRAM r4
+void f_0605DE0C(SH2Context& ctx); // peripheral read into the longs at r4 and r5
+
 void f_06004000(SH2Context& ctx); // program entry: stack, start-up, main loop
 void f_0600400A(SH2Context& ctx); // second entry, the same
 void f_06004014(SH2Context& ctx); // entry into the test-menu loop

@@ -34,7 +34,7 @@ constexpr u32 kOffsetsFaded = 0x06070F76;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kLine = 0x0605FF3E;
 
-constexpr u32 kColourOffsets = 0x0605D668;
+constexpr SH2Fn kColourOffsets = f_0605D668;
 constexpr u32 kFrameChange = 0x06058600;
 
 void black_out(SH2Context& ctx, const Timing& tm, u32 ret) {

@@ -33,7 +33,7 @@ constexpr u32 kDemoPlayBit = 0x0080;
 constexpr u32 kOffsetsShown = 0x06070F70;
 constexpr u32 kOffsetsFaded = 0x06070F76;
 
-constexpr u32 kColourOffsets = 0x0605D668;
+constexpr SH2Fn kColourOffsets = f_0605D668;
 constexpr u32 kFrameChange = 0x06058600;
 
 

@@ -41,16 +41,16 @@ constexpr u32 kMessageCell1 = 0x25E5ED14, kMessageCell2 = 0x25E5ED94;
 constexpr u32 kCleared = 0x060602DC, kEmpty = 0x060602FC, kLoadedAt = 0x0606031C, kRoomLeft = 0x06060338;
 
 constexpr u32 kSpriteSetUp = 0x0605840C;
-constexpr u32 kVdp1TvMode = 0x060585FA;
+constexpr SH2Fn kVdp1TvMode = f_060585FA;
 constexpr u32 kEraseColour = 0x06058608;
-constexpr u32 kPriority = 0x0605B17C;
-constexpr u32 kSpriteControl = 0x0605AF4C;
-constexpr u32 kColourRamArea = 0x0605B072;
+constexpr SH2Fn kPriority = f_0605B17C;
+constexpr SH2Fn kSpriteControl = f_0605AF4C;
+constexpr SH2Fn kColourRamArea = f_0605B072;
 constexpr u32 kColourTableAddress = 0x060587D8;
-constexpr u32 kBackScreen = 0x0605D8BC;
+constexpr SH2Fn kBackScreen = f_0605D8BC;
 constexpr u32 kFrameChange = 0x06058600;
 
-void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
+void via3(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 r4, u32 r5, u32 r6, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
     ctx.r[6] = r6;

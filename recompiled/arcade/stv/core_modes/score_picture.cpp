@@ -27,16 +27,16 @@ constexpr u32 kOffsetsFaded = 0x06070F76;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kRankingMarks = 0x000C;
 
-constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kScreenConfig = 0x0605B820;
-constexpr u32 kVdp1TvMode = 0x060585FA;
-constexpr u32 kPriority = 0x0605B17C;
-constexpr u32 kBackScreen = 0x0605D8BC;
+constexpr SH2Fn kColourOffsets = f_0605D668;
+constexpr SH2Fn kScreenConfig = f_0605B820;
+constexpr SH2Fn kVdp1TvMode = f_060585FA;
+constexpr SH2Fn kPriority = f_0605B17C;
+constexpr SH2Fn kBackScreen = f_0605D8BC;
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kPeripheralRead = 0x0605DE0C;
+constexpr SH2Fn kPeripheralRead = f_0605DE0C;
 
-void call2(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 ret) {
+void call2(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 r4, u32 r5, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
     via(ctx, tm, target, ret);

@@ -56,23 +56,23 @@ constexpr u32 kEntryCodeBlocked = 0x0608DCF0;
 constexpr u32 kVdp1Point = 0x0608DCF4;
 
 constexpr u32 kDisplayOff = 0x060110EC, kDisplayOn = 0x060110CE;
-constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kScreenConfig = 0x0605B820;
-constexpr u32 kVdp1TvMode = 0x060585FA;
-constexpr u32 kPriority = 0x0605B17C;
-constexpr u32 kBackScreen = 0x0605D8BC;
-constexpr u32 kPrintString = 0x06010F5C;
-constexpr u32 kCellBlock = 0x06010F9E;
+constexpr SH2Fn kColourOffsets = f_0605D668;
+constexpr SH2Fn kScreenConfig = f_0605B820;
+constexpr SH2Fn kVdp1TvMode = f_060585FA;
+constexpr SH2Fn kPriority = f_0605B17C;
+constexpr SH2Fn kBackScreen = f_0605D8BC;
+constexpr SH2Fn kPrintString = f_06010F5C;
+constexpr SH2Fn kCellBlock = f_06010F9E;
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kFade = 0x0605D514;
-constexpr u32 kSystemClipping = 0x06058AF4;
-constexpr u32 kLocalCoordinates = 0x06058AB8;
-constexpr u32 kPeripheralRead = 0x0605DE0C;
+constexpr SH2Fn kFade = f_0605D514;
+constexpr SH2Fn kSystemClipping = f_06058AF4;
+constexpr SH2Fn kLocalCoordinates = f_06058AB8;
+constexpr SH2Fn kPeripheralRead = f_0605DE0C;
 constexpr u32 kStartServiceBuffer = 0x0600066C;
 constexpr u32 kStartGrant = 0x06000664;
 
-void via2(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 ret) {
+void via2(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 r4, u32 r5, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
     via(ctx, tm, target, ret);

@@ -37,14 +37,14 @@ constexpr u32 kMarkCell = 0x25E5E014 + 0x80 * 7;
 constexpr u32 kMark = 0x06060444, kEraser = 0x06060440;
 
 constexpr u32 kSpriteSetUp = 0x0605840C;
-constexpr u32 kPriority = 0x0605B17C;
-constexpr u32 kSpriteControl = 0x0605AF4C;
-constexpr u32 kColourRamArea = 0x0605B072;
+constexpr SH2Fn kPriority = f_0605B17C;
+constexpr SH2Fn kSpriteControl = f_0605AF4C;
+constexpr SH2Fn kColourRamArea = f_0605B072;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kFillLongs = 0x060110AA;
+constexpr SH2Fn kFillLongs = f_060110AA;
 constexpr u32 kPages[kExitRow] = {0x060077BE, 0x060079E8, 0x06007BEC, 0x060083A8, 0x06009576};
 
-void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
+void via3(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 r4, u32 r5, u32 r6, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
     ctx.r[6] = r6;

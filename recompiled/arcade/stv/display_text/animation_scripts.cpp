@@ -96,7 +96,7 @@ void f_060141D8(SH2Context& ctx) {
     for (u32 k = 0; k < 3; k++) {
         const u32 at = 0x060141F2 + 26 * k;
         const u32 word = lds16(r[5] + 4 + 2 * k);
-        const u32 value = whole_units_via_doubles(ctx, tm, library_entry::kIntToDouble, word, at + 6);
+        const u32 value = whole_units_via_doubles(ctx, tm, f_06053BF4, word, at + 6);
         st32(r[4] + kStepX + 4 * k, value);
     }
     r[3] = 0;

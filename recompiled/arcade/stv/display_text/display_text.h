@@ -13,6 +13,20 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_0604BD7A(SH2Context& ctx); // effect slot r4 stopped: r0 = 0, or -1 when lost
+void f_0604C358(SH2Context& ctx); // effect slot r4 faded by byte r5: r0 = 0 or -1
+void f_06053BF4(SH2Context& ctx); // signed r0 -> double through the pointer at r15
+void f_06053E5C(SH2Context& ctx); // unsigned r0 -> double through the pointer at r15
+void f_06053098(SH2Context& ctx); // signed r1 / r0
+void f_0605376C(SH2Context& ctx); // |r4|
+void f_0605840C(SH2Context& ctx); // library set up from the configuration record r4
+void f_06058600(SH2Context& ctx); // frame-change policy r4
+void f_06058608(SH2Context& ctx); // erase colour r4 over the whole screen
+void f_060588AC(SH2Context& ctx); // the frame's command list opened in the other table
+void f_0605D514(SH2Context& ctx);
+void f_0605D668(SH2Context& ctx); // colour offset r4 of r6, r7, fifth argument for the screens of mask r5
+
 // Text-mode screens, display switch and sprite window.
 void f_06010C18(SH2Context& ctx); // VDP2 screens of the text modes
 void f_060110CE(SH2Context& ctx); // display on
@@ -221,7 +235,7 @@ inline void colour_offset(SH2Context& ctx, const Timing& tm, u32 offset, u32 mas
     ctx.r[6] = red;
     ctx.r[7] = green;
     push(ctx, blue);
-    via(ctx, tm, display_entry::kColourOffsets, ret);
+    polled_call(ctx, tm, f_0605D668, ret);
 }
 // Polls the DMA copy until it answers 0; a branch poll at each new try.
 inline void poll_dma(SH2Context& ctx, const Timing& tm, u32 ret) {

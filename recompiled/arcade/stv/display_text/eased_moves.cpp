@@ -72,7 +72,7 @@ void velocity(SH2Context& ctx, const Routine& self, SH2Fn distance, u32 axes) {
         r[0] = 0;
     } else {
         const u32 whole =
-            whole_units_via_doubles(ctx, tm, library_entry::kUnsignedToDouble, r[12] & 0xFFFF, at + 92);
+            whole_units_via_doubles(ctx, tm, f_06053E5C, r[12] & 0xFFFF, at + 92);
         r[10] = fixed_divide(ctx, tm, whole, r[11], at + 124); // frames needed, 16.16
         for (u32 k = 0; k < axes; k++) {
             if (k > 0) branch_poll(ctx, tm);

@@ -154,31 +154,38 @@ inline u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret
 inline u32 runtime_divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    via(ctx, tm, library_entry::kDivide, ret);
+    polled_call(ctx, tm, f_06053098, ret);
     return ctx.r[0];
 }
 inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    via(ctx, tm, library_entry::kAbsolute, ret);
+    polled_call(ctx, tm, f_0605376C, ret);
     return ctx.r[0];
 }
 // A whole number made 16.16 through the run-time library's doubles, as the
 // game does it: converted into a 16-byte area on the stack, multiplied by
 // 65536.0 and converted back; the stack is as before once it returns. `at`
 // is the return address of the first call.
-inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 to_double, u32 value, u32 at) {
+template <typename ToDouble>
+inline u32 whole_units_through(SH2Context& ctx, const Timing& tm, ToDouble to_double, u32 value, u32 at) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 area = r[15];
     r[0] = value;
     push(ctx, area);
-    via(ctx, tm, to_double, at);
+    to_double();
     push(ctx, 0);          // 65536.0, low word
     push(ctx, 0x40F00000); // high word
     push(ctx, area + 8);
     polled_call(ctx, tm, f_06053CEC, at + 16);
     polled_call(ctx, tm, f_06053B68, at + 22);
     return r[0];
+}
+inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, SH2Fn to_double, u32 value, u32 at) {
+    return whole_units_through(ctx, tm, [&] { polled_call(ctx, tm, to_double, at); }, value, at);
+}
+inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 to_double, u32 value, u32 at) {
+    return whole_units_through(ctx, tm, [&] { via(ctx, tm, to_double, at); }, value, at);
 }
 } // namespace display_text
 

@@ -26,11 +26,6 @@ constexpr u32 kStageStartHook = 0x06012362;
 constexpr u32 kPlay = 6;
 constexpr u32 kPlayStates = 10;
 
-// Routines of other parts of the program, reached by address.
-constexpr u32 kVdp1Setup = 0x0605840C;
-constexpr u32 kEraseColour = 0x06058608;
-constexpr u32 kFrameChange = 0x06058600;
-
 // The 32-byte frame below the saved registers.
 namespace frame {
 constexpr u32 kAnimation = 0; // word: the closing picture number
@@ -69,9 +64,9 @@ i32 fade_level(const SH2Context& ctx) {
 bool in_play_mode(u32 mode) {
     return mode == kPlay || mode == kDemoPlayMode;
 }
-void call4(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 ret) {
+void call4(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 r4, u32 ret) {
     ctx.r[4] = r4;
-    via(ctx, tm, target, ret);
+    polled_call(ctx, tm, target, ret);
 }
 void offset_all(SH2Context& ctx, const Timing& tm, u32 offset, u32 mask, u32 v, u32 ret) {
     colour_offset(ctx, tm, offset, mask, v, v, v, ret);
@@ -82,7 +77,7 @@ void fade(SH2Context& ctx, const Timing& tm, u32 offset, u32 frames, u32 from, u
     ctx.r[5] = 1;
     ctx.r[6] = frames;
     ctx.r[7] = from;
-    mode_calls::via5(ctx, tm, display_entry::kColourFade, to, ret);
+    mode_calls::via5(ctx, tm, f_0605D514, to, ret);
 }
 void report(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
     ctx.r[4] = code;
@@ -131,7 +126,7 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     r[2] = 0x06005C88;
     hook(ctx, kStageStartHook);
     polled_call(ctx, tm, f_06005C88, 0x06012368);
-    call4(ctx, tm, kVdp1Setup, kVdp1LibraryConfig, 0x06012372);
+    call4(ctx, tm, f_0605840C, kVdp1LibraryConfig, 0x06012372);
     r[4] = 0;
     r[5] = 2;
     r[6] = 0;
@@ -141,8 +136,8 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     push(ctx, lds16(kScreenHeight + 2) + 0xFFFF);
     polled_call(ctx, tm, f_0605831A, 0x06012398);
     r[15] += 4;
-    call4(ctx, tm, kEraseColour, 0, 0x060123A0);
-    call4(ctx, tm, kFrameChange, 1, 0x060123A8);
+    call4(ctx, tm, f_06058608, 0, 0x060123A0);
+    call4(ctx, tm, f_06058600, 1, 0x060123A8);
     set_flags(ctx, (flags(ctx) & (play_flag::kKept | play_flag::kDemoPlay)) | play_flag::kFastForward);
     st32(kPlayFrameCounter, 0);
     st32(kStageFrameCounter, 0);
@@ -195,7 +190,7 @@ void game_start(SH2Context& ctx, const Timing& tm) {
 // window, or once it has latched.
 void play_frame(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    call4(ctx, tm, display_entry::kCommandListOpen, 1, 0x06012484);
+    call4(ctx, tm, f_060588AC, 1, 0x06012484);
     const u32 point = at(ctx, frame::kPoint);
     st16(point, ld16(kScreenWidth + 2) - 1);
     st16(point + 2, ld16(kScreenHeight + 2) - 1);

@@ -37,12 +37,12 @@ void start_music(SH2Context& ctx, const Timing& tm, u32 ret) {
 // The tracked music's slot handed to a driver routine as a tail call; with no
 // music tracked nothing runs and r0 stays. set_r5 loads the routine's second
 // argument once the slot is known.
-template <typename SetR5> void on_music_slot(SH2Context& ctx, u32 target, SetR5 set_r5) {
+template <typename SetR5> void on_music_slot(SH2Context& ctx, SH2Fn target, SetR5 set_r5) {
     const u32 handle = music_handle();
     if (i32(handle) < 0) return rts(ctx);
     ctx.r[4] = handle;
     set_r5(ctx.r[5]);
-    jump_via(ctx, target);
+    jump(ctx, target);
 }
 } // namespace
 
@@ -99,12 +99,12 @@ void f_06011A9E(SH2Context& ctx) {
 
 void f_06011ACA(SH2Context& ctx) {
     core_entry(ctx, r_06011ACA);
-    on_music_slot(ctx, display_entry::kSlotCommand, [](u32& r5) { r5 = kMusicCommandParameter; });
+    on_music_slot(ctx, f_0604C358, [](u32& r5) { r5 = kMusicCommandParameter; });
 }
 
 void f_06011ADE(SH2Context& ctx) {
     core_entry(ctx, r_06011ADE);
-    on_music_slot(ctx, display_entry::kSlotStop, [](u32&) {});
+    on_music_slot(ctx, f_0604BD7A, [](u32&) {});
 }
 
 void f_06011AF2(SH2Context& ctx) {

@@ -11,6 +11,10 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_06053098(SH2Context& ctx); // signed r1 / r0
+void f_060531F4(SH2Context& ctx); // signed r1 % r0, the dividend's sign
+
 void f_060245FC(SH2Context& ctx); // hit lists reset
 void f_06024610(SH2Context& ctx); // hit lists swapped: the fill list empty
 void f_060245D0(SH2Context& ctx); // colour word of record r5 merged from record r4, r6 the low bits

@@ -23,10 +23,10 @@ u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     polled_call(ctx, tm, f_0605376C, ret);
     return ctx.r[0];
 }
-u32 runtime(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
+u32 runtime(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    mode_calls::via(ctx, tm, target, ret);
+    polled_call(ctx, tm, target, ret);
     return ctx.r[0];
 }
 u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 v, u32 s, u32 ret) {
@@ -62,17 +62,17 @@ u32 layer_test(SH2Context& ctx, const Timing& tm, u32 e, u32 o, u32 at) {
     if (!(i32(absolute(ctx, tm, r[11] - ld32(r[13] + layer::kY), at + 0x3C)) <
           i32(ld32(r[13] + layer::kHalfHeight))))
         return 0xFFFFFFFF;
-    r[12] = runtime(ctx, tm, callee::kRemainder, r[12], ld32(r[13] + layer::kWrapWidth), at + 0x48);
-    r[11] = runtime(ctx, tm, callee::kRemainder, r[11], ld32(r[13] + layer::kWrapHeight), at + 0x50);
-    const u32 page_row = runtime(ctx, tm, rq::kRuntimeDivide, r[11], layer::kPageSpan, at + 0x58);
+    r[12] = runtime(ctx, tm, f_060531F4, r[12], ld32(r[13] + layer::kWrapWidth), at + 0x48);
+    r[11] = runtime(ctx, tm, f_060531F4, r[11], ld32(r[13] + layer::kWrapHeight), at + 0x50);
+    const u32 page_row = runtime(ctx, tm, f_06053098, r[11], layer::kPageSpan, at + 0x58);
     const u32 page_row_base = page_row * lds16(r[13] + layer::kPagesPerRow);
-    const u32 page = page_row_base + runtime(ctx, tm, rq::kRuntimeDivide, r[12], layer::kPageSpan, at + 0x60);
+    const u32 page = page_row_base + runtime(ctx, tm, f_06053098, r[12], layer::kPageSpan, at + 0x60);
     push(ctx, page);
-    const u32 row = runtime(ctx, tm, rq::kRuntimeDivide, r[11], layer::kCellSpan, at + 0x68);
-    const u32 row_in_page = runtime(ctx, tm, callee::kRemainder, row, layer::kCells, at + 0x6E);
+    const u32 row = runtime(ctx, tm, f_06053098, r[11], layer::kCellSpan, at + 0x68);
+    const u32 row_in_page = runtime(ctx, tm, f_060531F4, row, layer::kCells, at + 0x6E);
     push(ctx, row_in_page);
-    const u32 column = runtime(ctx, tm, rq::kRuntimeDivide, r[12], layer::kCellSpan, at + 0x76);
-    const u32 column_in_page = runtime(ctx, tm, callee::kRemainder, column, layer::kCells, at + 0x7C);
+    const u32 column = runtime(ctx, tm, f_06053098, r[12], layer::kCellSpan, at + 0x76);
+    const u32 column_in_page = runtime(ctx, tm, f_060531F4, column, layer::kCells, at + 0x7C);
     const u32 cell = pop(ctx) * layer::kCells + column_in_page;
     const u32 p = pop(ctx);
     const u32 v = lds16(ld32(r[13] + layer::kPages + 4 * p) + 2 * cell);

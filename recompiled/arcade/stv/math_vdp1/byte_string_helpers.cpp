@@ -153,7 +153,7 @@ void f_06056440(SH2Context& ctx) {
     const u32 word = ld16(r[13]);
     block(ctx, tm, 8);
     st16(r[13], (word & 0x7FF0) >> 4);
-    library_via(ctx, tm, kMoveBytes, 0x06056486, r[14], r[12] + 1, 7);
+    library_call(ctx, tm, f_0605377C, 0x06056486, r[14], r[12] + 1, 7);
     block(ctx, tm, 6);
     shift_left(ctx, tm, r[14], 3, 0x06056490);
     block(ctx, tm, 6);

@@ -77,7 +77,7 @@ void f_06058676(SH2Context& ctx) {
         if (data != 0) {
             run(ctx, tm, 0x060586D8, 0x060586F0);
             const u32 to = ld32(kVramBase) + ld16(r[14] + character::kLink) * 8;
-            library_via(ctx, tm, kStartCopy, 0x060586F4, to, data, units * 32);
+            library_call(ctx, tm, f_0605EBCE, 0x060586F4, to, data, units * 32);
             run(ctx, tm, 0x060586F4, 0x060586F8);
             polled_call(ctx, tm, f_0605ECEE, 0x060586FC);
         }
@@ -164,7 +164,7 @@ void f_06058654(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     st32(r[15], ld32(kClutArea) + (r[4] & 0xFFFF) * 32);
-    library_via(ctx, tm, kStartCopy, 0x06058668, ld32(r[15]), r[5], 32);
+    library_call(ctx, tm, f_0605EBCE, 0x06058668, ld32(r[15]), r[5], 32);
     run(ctx, tm, 0x06058668, 0x06058672);
     r[15] += 4;
     ctx.pr = pop(ctx);

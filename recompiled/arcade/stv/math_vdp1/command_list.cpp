@@ -110,7 +110,7 @@ void f_06058954(SH2Context& ctx) {
         return rts(ctx);
     }
     run(ctx, tm, 0x06058A3C, 0x06058A4A);
-    library_via(ctx, tm, kStartCopy, 0x06058A4E, ld32(kGouraudArea), ld32(kGouraudTables), count * 8);
+    library_call(ctx, tm, f_0605EBCE, 0x06058A4E, ld32(kGouraudArea), ld32(kGouraudTables), count * 8);
     run(ctx, tm, 0x06058A4E, 0x06058A58);
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);

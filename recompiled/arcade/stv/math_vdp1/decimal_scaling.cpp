@@ -113,7 +113,7 @@ void f_06055EA0(SH2Context& ctx) {
     r[5] = 64;
     polled_call(ctx, tm, f_060568E4, 0x06055F66);
     piece(ctx, tm, 0x06055F66, 8);
-    library_via(ctx, tm, kMoveBytes, 0x06055F70, ld32(f + kResult), f + kWork, 8);
+    library_call(ctx, tm, f_0605377C, 0x06055F70, ld32(f + kResult), f + kWork, 8);
     piece(ctx, tm, 0x06055F70, 18);
     r[15] += kScaleFrame;
     restore(ctx, 11);
@@ -150,12 +150,12 @@ void f_06056790(SH2Context& ctx) {
         rest = 27 - rest;
         piece(ctx, tm, 0x060567DA, 16);
         st16(f + kAccExponent, ld16(kMinus27Exponent));
-        library_via(ctx, tm, kMoveBytes, 0x060567F0, f + kAccumulator, kMinus27Mantissa, 8);
+        library_call(ctx, tm, f_0605377C, 0x060567F0, f + kAccumulator, kMinus27Mantissa, 8);
         piece(ctx, tm, 0x060567F0, 6);
         st8(f + kAccumulator + 8, 0);
     } else {
         piece(ctx, tm, 0x060567F6, 6);
-        library_via(ctx, tm, kFillBytes, 0x06056800, f + kAccumulator, 0, 9);
+        library_call(ctx, tm, f_060537C0, 0x06056800, f + kAccumulator, 0, 9);
         piece(ctx, tm, 0x06056800, 10);
         st8(f + kAccumulator, ld8(f + kAccumulator) | 0x80);
         st16(f + kAccExponent, 0);
@@ -208,7 +208,7 @@ void f_06056790(SH2Context& ctx) {
     }
     piece(ctx, tm, 0x06056892, 17);
     st16(ld32(f + kExponentOut), ld16(f + kAccExponent));
-    library_via(ctx, tm, kMoveBytes, 0x060568A2, ld32(f + kMantissaOut), f + kAccumulator, 8);
+    library_call(ctx, tm, f_0605377C, 0x060568A2, ld32(f + kMantissaOut), f + kAccumulator, 8);
     piece(ctx, tm, 0x060568A2, 27);
     r[15] += kPowerFrame;
     restore(ctx, 8);

@@ -71,7 +71,7 @@ void f_06056BE8(SH2Context& ctx) {
     st32(frame + kDigitProduct, b);
     st32(frame + kOffset, a);
     st32(frame + kFactorA, a);
-    library_via(ctx, tm, kFillBytes, 0x06056C0C, p, 0, 16);
+    library_call(ctx, tm, f_060537C0, 0x06056C0C, p, 0, 16);
     for (i32 j = 3; j >= 0; j--) {
         run(ctx, tm, 0x06056C0C, 0x06056C18);
         const u32 digit = ld16(b + 2 * u32(j));
@@ -80,7 +80,7 @@ void f_06056BE8(SH2Context& ctx) {
             continue;
         }
         run(ctx, tm, 0x06056C1A, 0x06056C22);
-        library_via(ctx, tm, kFillBytes, 0x06056C26, frame + kRow, 0, kRowBytes);
+        library_call(ctx, tm, f_060537C0, 0x06056C26, frame + kRow, 0, kRowBytes);
         for (i32 i = 3; i >= 0; i--) {
             run(ctx, tm, 0x06056C26, 0x06056C3C);
             ctx.macl = ld16(a + 2 * u32(i)) * ld16(b + 2 * u32(j)); // MULU.W
@@ -88,16 +88,16 @@ void f_06056BE8(SH2Context& ctx) {
             st32(frame + kOffset, 2 * u32(i));
             const u32 pair = frame + kRow + 2 * u32(i + j);
             st32(frame + kPairAddress, pair);
-            library_via(ctx, tm, kMoveBytes, 0x06056C40, frame + kWord, pair, 4);
+            library_call(ctx, tm, f_0605377C, 0x06056C40, frame + kWord, pair, 4);
             run(ctx, tm, 0x06056C40, 0x06056C4E);
             st32(frame + kWord, ld32(frame + kWord) + ld32(frame + kDigitProduct));
-            library_via(ctx, tm, kMoveBytes, 0x06056C52, ld32(frame + kPairAddress), frame + kWord, 4);
+            library_call(ctx, tm, f_0605377C, 0x06056C52, ld32(frame + kPairAddress), frame + kWord, 4);
             branch_poll(ctx, tm);
         }
         run(ctx, tm, 0x06056C52, 0x06056C60);
         const u32 to = ld32(frame + kProduct) + 2 * u32(j), from = frame + kRow + 2 * u32(j);
         if (j == 3) {
-            library_via(ctx, tm, kMoveBytes, 0x06056C66, to, from, 10);
+            library_call(ctx, tm, f_0605377C, 0x06056C66, to, from, 10);
         } else {
             run(ctx, tm, 0x06056C66, 0x06056C6C);
             r[4] = to;
@@ -157,7 +157,7 @@ void f_06056CCC(SH2Context& ctx) {
     r[6] = 0;
     polled_call(ctx, tm, f_060562DC, 0x06056CEA);
     run(ctx, tm, 0x06056CEA, 0x06056CF2);
-    library_via(ctx, tm, kFillBytes, 0x06056CF6, ld32(frame + kMantissaAddress), 0, 8);
+    library_call(ctx, tm, f_060537C0, 0x06056CF6, ld32(frame + kMantissaAddress), 0, 8);
     u32 z = 0;
     while (z < kEntryBytes && ld8(frame + kEntryCopy + z) == 0) {
         run(ctx, tm, 0x06056CF6, 0x06056D08);
@@ -183,7 +183,7 @@ void f_06056CCC(SH2Context& ctx) {
         polled_call(ctx, tm, f_0605626C, 0x06056D30);
         run(ctx, tm, 0x06056D30, 0x06056D3A);
         st16(exponent, ld16(exponent) - bits);
-        library_via(ctx, tm, kMoveBytes, 0x06056D3E, ld32(frame + kMantissaAddress), frame + kEntryCopy + z,
+        library_call(ctx, tm, f_0605377C, 0x06056D3E, ld32(frame + kMantissaAddress), frame + kEntryCopy + z,
                     ld32(frame + kRemaining));
     }
     run(ctx, tm, 0x06056D3E, 0x06056D56);

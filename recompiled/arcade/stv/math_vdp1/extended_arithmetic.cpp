@@ -72,7 +72,7 @@ void f_06056720(SH2Context& ctx) {
     polled_call(ctx, tm, f_060569C4, 0x06056764);
     block(ctx, tm, BlockSpan{0x06056764, 0x06056772, 15});
     st8(f + kProduct + 8, ld8(f + kProduct + 8) & 0xE0);
-    library_via(ctx, tm, kMoveBytes, 0x06056774, ld32(f + kFactorA), f + kProduct, 9);
+    library_call(ctx, tm, f_0605377C, 0x06056774, ld32(f + kFactorA), f + kProduct, 9);
     block(ctx, tm, BlockSpan{0x06056774, 0x0605678E, 12});
     r[15] += kProductFrame;
     ctx.pr = pop(ctx);
@@ -94,19 +94,19 @@ void f_06056514(SH2Context& ctx) {
     st32(f + kDividendAddress, dividend);
     st32(f + kDivisorAddress, divisor);
     st16(f + kDividendExponent, dividend_exponent);
-    library_via(ctx, tm, kFillBytes, 0x0605653E, f + kRemainder, 0, 4);
+    library_call(ctx, tm, f_060537C0, 0x0605653E, f + kRemainder, 0, 4);
     block(ctx, tm, 12);
     issue(ctx, tm, 0x0605653E, 0x0605654A);
-    library_via(ctx, tm, kMoveBytes, 0x0605654C, f + kRemainder + 4, dividend, 8);
+    library_call(ctx, tm, f_0605377C, 0x0605654C, f + kRemainder + 4, dividend, 8);
     block(ctx, tm, 7);
     issue(ctx, tm, 0x0605654C, 0x06056556);
-    library_via(ctx, tm, kFillBytes, 0x06056558, f + kDivisor, 0, 4);
+    library_call(ctx, tm, f_060537C0, 0x06056558, f + kDivisor, 0, 4);
     block(ctx, tm, 8);
     issue(ctx, tm, 0x06056558, 0x06056560);
-    library_via(ctx, tm, kMoveBytes, 0x06056562, f + kDivisor + 4, ld32(f + kDivisorAddress), 8);
+    library_call(ctx, tm, f_0605377C, 0x06056562, f + kDivisor + 4, ld32(f + kDivisorAddress), 8);
     block(ctx, tm, 7);
     issue(ctx, tm, 0x06056562, 0x0605656C);
-    library_via(ctx, tm, kFillBytes, 0x0605656E, f + kQuotient, 0, 16);
+    library_call(ctx, tm, f_060537C0, 0x0605656E, f + kQuotient, 0, 16);
     block(ctx, tm, 9);
     issue(ctx, tm, 0x0605656E, 0x06056578);
     st32(f + kDividendAddress, f + kQuotient + 11);
@@ -207,7 +207,7 @@ void f_06056514(SH2Context& ctx) {
     }
     block(ctx, tm, 8);
     issue(ctx, tm, 0x06056688, 0x06056690);
-    library_via(ctx, tm, kMoveBytes, 0x06056692, ld32(f + kDivisorAddress), f + kQuotient + 4, 9);
+    library_call(ctx, tm, f_0605377C, 0x06056692, ld32(f + kDivisorAddress), f + kQuotient + 4, 9);
     block(ctx, tm, 27);
     issue(ctx, tm, 0x06056692, 0x060566A6);
     r[15] += kFrame;

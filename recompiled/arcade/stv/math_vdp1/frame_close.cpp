@@ -23,7 +23,7 @@ u32 table_slot(u32 n) {
 }
 // One area into the table from slot `at` on, and the copy polled once.
 void send_area(SH2Context& ctx, const Timing& tm, u32 at, u32 area, u32 count, u32 ret) {
-    library_via(ctx, tm, kStartCopy, ret, table_slot(at), area, command::kSize * count);
+    library_call(ctx, tm, f_0605EBCE, ret, table_slot(at), area, command::kSize * count);
     run(ctx, tm, ret, ret + 2);
     polled_call(ctx, tm, f_0605ECEE, ret + 6);
 }
@@ -37,7 +37,7 @@ void f_06058A6A(SH2Context& ctx) {
     run(ctx, tm, 0x06059120, 0x0605912E);
     save(ctx, 12);
     r[15] -= 12;
-    library_via(ctx, tm, kPostSlaveJob, 0x06059132, 0x0605929C, 0, r[6]);
+    library_call(ctx, tm, f_0605EEEE, 0x06059132, 0x0605929C, 0, r[6]);
 
     run(ctx, tm, 0x06059132, 0x06059156);
     const u32 half = u32(i32(ld32(kLevelCount)) >> 1);

@@ -10,6 +10,13 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_0605377C(SH2Context& ctx); // r6 bytes r5 -> r4, overlap allowed
+void f_060537C0(SH2Context& ctx); // r6 bytes at r4 set to r5
+void f_0605EBCE(SH2Context& ctx); // copy r6 bytes from r5 to r4, by DMA level 0 or the CPU
+void f_0605EEEE(SH2Context& ctx); // routine r4 with argument r5 posted to the slave
+void f_0605EF84(SH2Context& ctx); // the next command linked into level r4
+
 // 16.16 fixed point.
 void f_06057B38(SH2Context& ctx); // r4 / r5 on the running CPU's divider
 void f_06057B24(SH2Context& ctx); // r4 x r5
@@ -109,7 +116,8 @@ void f_06058EB0(SH2Context& ctx); // distorted sprite, the same arguments
 
 namespace math_vdp1 {
 
-// Routines of neighbouring subsystems these reach by address.
+// Routines of neighbouring subsystems by address, where the tests stand in
+// for them or a register is loaded with one.
 constexpr u32 kRuntimeDivide = 0x06053098;     // r1 / r0, signed
 constexpr u32 kOnChipDivide = 0x06053EC4;      // r1 / r0 on the divider
 constexpr u32 kMoveBytes = 0x0605377C;         // r6 bytes r5 -> r4, overlap-safe
@@ -153,12 +161,12 @@ inline u32 div(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     polled_call(ctx, tm, f_06057B38, ret);
     return ctx.r[0];
 }
-// A library call by address with arguments in r4-r6; r0 out.
-inline u32 library_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5, u32 r6) {
+// A library call with arguments in r4-r6; r0 out.
+inline u32 library_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 r4, u32 r5, u32 r6) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
     ctx.r[6] = r6;
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 // The half-word copy's own body, run in place of a tail jump to it: r6
@@ -168,7 +176,7 @@ void copy_words_in_place(SH2Context& ctx, const Timing& tm);
 // r4, through the register the routine loads with the link's address.
 inline void link_chain(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[3] = kChainLink;
-    polled_via(ctx, tm, kChainLink, ret);
+    polled_call(ctx, tm, f_0605EF84, ret);
 }
 // The slot taken after the link: the next command's address into r[into],
 // the write address and the count advanced.

@@ -80,12 +80,12 @@ void f_0605840C(SH2Context& ctx) {
     st32(kGouraudCount, ld16(record + config::kGouraudCount));
     st32(kGouraudTables, ld32(record + config::kGouraudTables));
     st32(kOpenArgument, 0);
-    library_via(ctx, tm, kFillBytes, 0x0605852A, ld32(kChainTable), 0xFF, 4 * ld32(kLevelCount));
+    library_call(ctx, tm, f_060537C0, 0x0605852A, ld32(kChainTable), 0xFF, 4 * ld32(kLevelCount));
 
     run(ctx, tm, 0x0605852A, 0x06058530);
     if (ld32(kChainTableB) != 0) {
         run(ctx, tm, 0x06058532, 0x0605853C);
-        library_via(ctx, tm, kFillBytes, 0x06058540, ld32(kChainTableB), 0xFF, 4 * ld32(kLevelCount));
+        library_call(ctx, tm, f_060537C0, 0x06058540, ld32(kChainTableB), 0xFF, 4 * ld32(kLevelCount));
     }
     run(ctx, tm, 0x06058540, 0x06058558);
     st16(kClutLinkCopy, ld16(kClutLink));

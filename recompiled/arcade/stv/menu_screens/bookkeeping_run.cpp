@@ -20,10 +20,10 @@ constexpr u32 kShortTimeFormat = 0x06060CE8;
 constexpr u32 kBottomLine = 0x0606046C;
 
 // r1 by r0 through the program's division routines; r4 survives them.
-u32 divide(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
+u32 divide(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, routine, ret);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 
@@ -106,14 +106,14 @@ void f_060094CE(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 10);
     push(ctx, ctx.pr);
-    const u32 a1 = divide(ctx, tm, kSignedDivide, r[5], 60, 0x060094DE);
-    r[14] = divide(ctx, tm, kSignedRemainder, a1, 60, 0x060094E6);
-    const u32 a2 = divide(ctx, tm, kSignedDivide, a1, 60, 0x060094EE);
-    r[13] = divide(ctx, tm, kSignedRemainder, a2, 60, 0x060094F6);
-    const u32 a3 = divide(ctx, tm, kSignedDivide, a2, 60, 0x060094FE);
-    r[12] = divide(ctx, tm, kSignedRemainder, a3, 24, 0x06009506);
-    const u32 a4 = divide(ctx, tm, kSignedDivide, a3, 24, 0x0600950E);
-    r[11] = divide(ctx, tm, kSignedRemainder, a4, 100, 0x06009516);
+    const u32 a1 = divide(ctx, tm, f_06053098, r[5], 60, 0x060094DE);
+    r[14] = divide(ctx, tm, f_060531F4, a1, 60, 0x060094E6);
+    const u32 a2 = divide(ctx, tm, f_06053098, a1, 60, 0x060094EE);
+    r[13] = divide(ctx, tm, f_060531F4, a2, 60, 0x060094F6);
+    const u32 a3 = divide(ctx, tm, f_06053098, a2, 60, 0x060094FE);
+    r[12] = divide(ctx, tm, f_060531F4, a3, 24, 0x06009506);
+    const u32 a4 = divide(ctx, tm, f_06053098, a3, 24, 0x0600950E);
+    r[11] = divide(ctx, tm, f_060531F4, a4, 100, 0x06009516);
     print_values(ctx, tm, r[4], kLongTimeFormat, {r[11], r[12], r[13], r[14]}, 0x0600952A);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 10);
@@ -125,10 +125,10 @@ void f_06009536(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 13);
     push(ctx, ctx.pr);
-    const u32 a1 = divide(ctx, tm, kSignedDivide, r[5], 60, 0x06009544);
-    r[14] = divide(ctx, tm, kSignedRemainder, a1, 60, 0x0600954C);
-    const u32 a2 = divide(ctx, tm, kSignedDivide, a1, 60, 0x06009554);
-    r[13] = divide(ctx, tm, kSignedRemainder, a2, 60, 0x0600955C);
+    const u32 a1 = divide(ctx, tm, f_06053098, r[5], 60, 0x06009544);
+    r[14] = divide(ctx, tm, f_060531F4, a1, 60, 0x0600954C);
+    const u32 a2 = divide(ctx, tm, f_06053098, a1, 60, 0x06009554);
+    r[13] = divide(ctx, tm, f_060531F4, a2, 60, 0x0600955C);
     print_values(ctx, tm, r[4], kShortTimeFormat, {r[13], r[14]}, 0x0600956C);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);

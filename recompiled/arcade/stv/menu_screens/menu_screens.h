@@ -10,6 +10,33 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_060110AA(SH2Context& ctx); // long fill
+void f_06011102(SH2Context& ctx); // formatted print
+void f_06053098(SH2Context& ctx); // signed r1 / r0
+void f_060531F4(SH2Context& ctx); // signed r1 % r0, the dividend's sign
+void f_060532BC(SH2Context& ctx); // unsigned r1 % r0
+void f_0605D9CA(SH2Context& ctx); // the frame wait
+void f_0605831A(SH2Context& ctx); // erase colour r4 over (r5, r6)-(r7, fifth argument)
+void f_06010BA4(SH2Context& ctx);
+void f_060110EC(SH2Context& ctx); // display off
+void f_06011266(SH2Context& ctx); // item number r4 streamed whole
+void f_0601F334(SH2Context& ctx); // text layer cleared
+void f_0604B5CA(SH2Context& ctx); // sound bank r4 selected and loaded
+void f_0605349C(SH2Context& ctx); // byte by byte, any alignment
+void f_0605840C(SH2Context& ctx); // library set up from the configuration record r4
+void f_060585FA(SH2Context& ctx); // the TV-mode entry the modes call
+void f_06058600(SH2Context& ctx); // frame-change policy r4
+void f_0605ADF4(SH2Context& ctx); // sprite shadows on the screens r4
+void f_0605AF4C(SH2Context& ctx); // sprite type r4, colour mode r5, sprite window r6
+void f_0605B17C(SH2Context& ctx); // priority r5 for the screens r4
+void f_0605B3AC(SH2Context& ctx); // VRAM banks and coefficient tables from the record r4
+void f_0605B820(SH2Context& ctx); // scroll screen r4 from the record r5
+void f_0605C164(SH2Context& ctx); // the eight cycle-pattern words at r4
+void f_0605C2A4(SH2Context& ctx); // rotation sets at VRAM r4, r5 sets, uses r6 and r7
+void f_0605D668(SH2Context& ctx); // colour offset r4 of r6, r7, fifth argument for the screens of mask r5
+void f_0605D8BC(SH2Context& ctx); // back screen of r5 colours from r6 at VRAM r4
+
 void f_0600776A(SH2Context& ctx); // blank mark at cell r4
 void f_0600777C(SH2Context& ctx); // cursor mark at cell r4
 void f_0600778E(SH2Context& ctx); // stage-adjustment cursor mark at cell r4
@@ -37,7 +64,7 @@ void f_0600B928(SH2Context& ctx); // ranking screen: one step of the picture cam
 void f_0600BB52(SH2Context& ctx); // mode 7: the ranking screen
 
 namespace menu {
-// Callees outside this subsystem, reached by address.
+// Callees outside this subsystem by address, where the tests stand in for them.
 constexpr u32 kLongFill = 0x060110AA;
 constexpr u32 kPrint = 0x06011102;
 constexpr u32 kUnsignedDivide = 0x0605314C;
@@ -55,14 +82,14 @@ inline Timing page_entry(SH2Context& ctx, const Routine& self) {
 inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 ret) {
     ctx.r[4] = at;
     push(ctx, text);
-    polled_via(ctx, tm, kPrint, ret);
+    polled_call(ctx, tm, f_06011102, ret);
     ctx.r[15] += 4;
 }
 inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg, u32 ret) {
     ctx.r[4] = at;
     push(ctx, arg);
     push(ctx, text);
-    polled_via(ctx, tm, kPrint, ret);
+    polled_call(ctx, tm, f_06011102, ret);
     ctx.r[15] += 8;
 }
 inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg1, u32 arg2, u32 ret) {
@@ -70,7 +97,7 @@ inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg1,
     push(ctx, arg2);
     push(ctx, arg1);
     push(ctx, text);
-    polled_via(ctx, tm, kPrint, ret);
+    polled_call(ctx, tm, f_06011102, ret);
     ctx.r[15] += 12;
 }
 // Any number of arguments, pushed last first so that the first follows the text.
@@ -80,7 +107,7 @@ inline void print_values(SH2Context& ctx, const Timing& tm, u32 at, u32 text, st
     for (auto a = std::rbegin(args); a != std::rend(args); ++a)
         push(ctx, *a);
     push(ctx, text);
-    polled_via(ctx, tm, kPrint, ret);
+    polled_call(ctx, tm, f_06011102, ret);
     ctx.r[15] += 4 * u32(args.size() + 1);
 }
 // The firmware's backup read of the 16-bit counter at address; r0 as it comes.
@@ -96,11 +123,11 @@ inline void clear_text_layer(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = ld32(kTextPlane);
     ctx.r[5] = kClearLongs;
     ctx.r[6] = kBlankCells;
-    polled_via(ctx, tm, kLongFill, ret);
+    polled_call(ctx, tm, f_060110AA, ret);
 }
 // A turn's end: the frame wait, then the frame counter.
 inline void end_turn(SH2Context& ctx, const Timing& tm, u32 ret) {
-    polled_via(ctx, tm, kFrameWait, ret);
+    polled_call(ctx, tm, f_0605D9CA, ret);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     branch_poll(ctx, tm);
 }

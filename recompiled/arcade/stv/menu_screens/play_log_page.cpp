@@ -28,10 +28,10 @@ constexpr u32 kUnflaggedText = 0x06060CCC;
 constexpr u32 kShipCell = 0xCA40;
 constexpr u32 kDigitOne = 0xCA31;
 
-u32 divide(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
+u32 divide(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, routine, ret);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 
@@ -113,25 +113,25 @@ void f_06009396(SH2Context& ctx) {
         const u32 c = r[14], stages = ld8(r[13] + record::kStages);
         st16(c, kShipCell + (flags & record::kShipBits));
         st16(c + 4, kDigitOne + ((flags >> 4) & 1));
-        const u32 hour = divide(ctx, tm, kSignedRemainder, ld8(r[13] + record::kStartHour), 100, 0x060093CE);
+        const u32 hour = divide(ctx, tm, f_060531F4, ld8(r[13] + record::kStartHour), 100, 0x060093CE);
         r[12] = hour;
         const u32 minute =
-            divide(ctx, tm, kSignedRemainder, ld8(r[13] + record::kStartMinute), 60, 0x060093DA);
+            divide(ctx, tm, f_060531F4, ld8(r[13] + record::kStartMinute), 60, 0x060093DA);
         print(ctx, tm, c + 12, kStartTimeFormat, r[12], minute, 0x060093E8);
         st16(c + 24, kDigitOne + (stages >> 7));
         st16(c + 28, kDigitOne + ((stages >> 4) & 7));
         st16(c + 32, kDigitOne + ((stages >> 3) & 1));
         st16(c + 36, kDigitOne + (stages & 7));
         const u32 ticks = ld16(r[13] + record::kPlayTime) * 4;
-        const u32 seconds = divide(ctx, tm, kSignedDivide, ticks, 60, 0x06009412);
+        const u32 seconds = divide(ctx, tm, f_06053098, ticks, 60, 0x06009412);
         r[12] = seconds;
-        const u32 whole_minutes = divide(ctx, tm, kSignedDivide, r[12], 60, 0x0600941C);
-        const u32 minutes = divide(ctx, tm, kSignedRemainder, whole_minutes, 100, 0x06009426);
+        const u32 whole_minutes = divide(ctx, tm, f_06053098, r[12], 60, 0x0600941C);
+        const u32 minutes = divide(ctx, tm, f_060531F4, whole_minutes, 100, 0x06009426);
         r[11] = minutes;
-        const u32 secs = divide(ctx, tm, kSignedRemainder, r[12], 60, 0x06009430);
+        const u32 secs = divide(ctx, tm, f_060531F4, r[12], 60, 0x06009430);
         print(ctx, tm, c + 40, kDurationFormat, r[11], secs, 0x0600943E);
         const u32 score =
-            divide(ctx, tm, kUnsignedRemainder, ld32(r[13] + record::kScore), 10000000, 0x0600944C);
+            divide(ctx, tm, f_060532BC, ld32(r[13] + record::kScore), 10000000, 0x0600944C);
         print(ctx, tm, c + 54, kScoreFormat, score, 0x06009458);
         for (u32 k = 0; k < 3; k++)
             st16(c + 70 + 2 * k, 0xCA00 + lds8(r[13] + record::kName + k));

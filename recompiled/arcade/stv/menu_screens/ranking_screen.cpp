@@ -48,7 +48,7 @@ constexpr u32 kBlack = 0xFF01;
 constexpr u32 kStatusService = 0x0600066C;
 constexpr u32 kStartService = 0x06000664;
 
-constexpr u32 kColourOffsets = 0x0605D668;
+constexpr SH2Fn kColourOffsets = f_0605D668;
 
 void leave(u32 mode) {
     st8(kModeByte, mode);

@@ -20,17 +20,17 @@ namespace {
 using mode_calls::via;
 using mode_calls::via5;
 
-constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kVramConfigure = 0x0605B3AC;
-constexpr u32 kCyclePatterns = 0x0605C164;
-constexpr u32 kGraphicsItem = 0x06011266;
-constexpr u32 kScreenConfigure = 0x0605B820;
-constexpr u32 kPriority = 0x0605B17C;
-constexpr u32 kBackScreen = 0x0605D8BC;
-constexpr u32 kSpriteControl = 0x0605AF4C;
-constexpr u32 kSoundSetLoad = 0x0604B5CA;
-constexpr u32 kSpriteStart = 0x0605840C;
-constexpr u32 kVdp1TvMode = 0x060585FA;
+constexpr SH2Fn kColourOffsets = f_0605D668;
+constexpr SH2Fn kVramConfigure = f_0605B3AC;
+constexpr SH2Fn kCyclePatterns = f_0605C164;
+constexpr SH2Fn kGraphicsItem = f_06011266;
+constexpr SH2Fn kScreenConfigure = f_0605B820;
+constexpr SH2Fn kPriority = f_0605B17C;
+constexpr SH2Fn kBackScreen = f_0605D8BC;
+constexpr SH2Fn kSpriteControl = f_0605AF4C;
+constexpr SH2Fn kSoundSetLoad = f_0604B5CA;
+constexpr SH2Fn kSpriteStart = f_0605840C;
+constexpr SH2Fn kVdp1TvMode = f_060585FA;
 constexpr u32 kFrameChange = 0x06058600;
 
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
@@ -74,11 +74,11 @@ void f_0600B08C(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 13);
     push(ctx, ctx.pr);
-    auto via1 = [&](u32 target, u32 a, u32 ret) {
+    auto via1 = [&](SH2Fn target, u32 a, u32 ret) {
         r[4] = a;
         via(ctx, tm, target, ret);
     };
-    auto via2 = [&](u32 target, u32 a, u32 b, u32 ret) {
+    auto via2 = [&](SH2Fn target, u32 a, u32 b, u32 ret) {
         r[5] = b;
         via1(target, a, ret);
     };
@@ -126,7 +126,7 @@ void f_0600B08C(SH2Context& ctx) {
     st32(menu::kTextPlane, kResultsTextPlane);
     st32(menu::kRankingPlane, kTextCells);
     r[6] = menu::kBlankCells;
-    via2(menu::kLongFill, kTextCells, menu::kClearLongs, 0x0600B19C);
+    via2(f_060110AA, kTextCells, menu::kClearLongs, 0x0600B19C);
     r[6] = kBackColour;
     via2(kBackScreen, kBackScreenAt, 1, 0x0600B1AA);
     r[6] = 0;

@@ -36,20 +36,20 @@ void f_06009E3A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 8;
     const u32 v = i32(r[4]) < 0 ? 0 : r[4];
-    auto run_time = [&](u32 target, u32 dividend, u32 divisor, u32 ret) {
+    auto run_time = [&](SH2Fn target, u32 dividend, u32 divisor, u32 ret) {
         r[1] = dividend;
         r[0] = divisor;
-        polled_via(ctx, tm, target, ret);
+        polled_call(ctx, tm, target, ret);
         return r[0];
     };
-    u32 s = run_time(menu::kSignedDivide, v, 60, 0x06009E56);
+    u32 s = run_time(f_06053098, v, 60, 0x06009E56);
     if (i32(s) >= i32(kMaxSeconds)) s = kMaxSeconds;
-    const u32 f = ld8(kFractionDigits + run_time(menu::kSignedRemainder, v, 60, 0x06009E62));
+    const u32 f = ld8(kFractionDigits + run_time(f_060531F4, v, 60, 0x06009E62));
     Digits d;
-    d.tens = run_time(menu::kSignedDivide, s, 10, 0x06009E70);
-    d.units = run_time(menu::kSignedRemainder, s, 10, 0x06009E78);
-    d.fraction_tens = run_time(menu::kSignedDivide, f, 10, 0x06009E80);
-    d.fraction_units = run_time(menu::kSignedRemainder, f, 10, 0x06009E88);
+    d.tens = run_time(f_06053098, s, 10, 0x06009E70);
+    d.units = run_time(f_060531F4, s, 10, 0x06009E78);
+    d.fraction_tens = run_time(f_06053098, f, 10, 0x06009E80);
+    d.fraction_units = run_time(f_060531F4, f, 10, 0x06009E88);
     if (ld32(kLanguageWord) == 0) {
         write_display(d, kSingleDisplay, kSingleLastDigit, 0x3402, 0x342A);
     } else {

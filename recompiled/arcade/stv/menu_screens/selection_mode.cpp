@@ -61,10 +61,10 @@ constexpr u32 kJapanesePlayItem = 43, kEnglishPlayItem = 128;
 
 constexpr u32 kSpriteStart = 0x0605840C;
 constexpr u32 kTvMode = 0x060585FA;
-constexpr u32 kEraseWindow = 0x0605831A;
+constexpr SH2Fn kEraseWindow = f_0605831A;
 constexpr u32 kEraseColour = 0x06058608;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kColourOffsets = 0x0605D668;
+constexpr SH2Fn kColourOffsets = f_0605D668;
 
 struct Player {
     u32 out, choosing, pressed, repeat, join_ship;

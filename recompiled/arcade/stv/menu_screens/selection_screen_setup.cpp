@@ -12,19 +12,19 @@ namespace p_stv {
 Routine r_06009AFC{module, 0x06009AFC, f_06009AFC, 170};
 
 namespace {
-constexpr u32 kScreenStartUp = 0x06010BA4;
-constexpr u32 kVramConfigure = 0x0605B3AC;
-constexpr u32 kByteCopy = 0x0605349C;
-constexpr u32 kCyclePatterns = 0x0605C164;
-constexpr u32 kScreenConfigure = 0x0605B820;
-constexpr u32 kDisplayOff = 0x060110EC;
-constexpr u32 kColourOffset = 0x0605D668;
-constexpr u32 kPriority = 0x0605B17C;
-constexpr u32 kRotationTable = 0x0605C2A4;
-constexpr u32 kGraphicsItem = 0x06011266;
-constexpr u32 kSpriteControl = 0x0605AF4C;
-constexpr u32 kShadow = 0x0605ADF4;
-constexpr u32 kTextBlank = 0x0601F334;
+constexpr SH2Fn kScreenStartUp = f_06010BA4;
+constexpr SH2Fn kVramConfigure = f_0605B3AC;
+constexpr SH2Fn kByteCopy = f_0605349C;
+constexpr SH2Fn kCyclePatterns = f_0605C164;
+constexpr SH2Fn kScreenConfigure = f_0605B820;
+constexpr SH2Fn kDisplayOff = f_060110EC;
+constexpr SH2Fn kColourOffset = f_0605D668;
+constexpr SH2Fn kPriority = f_0605B17C;
+constexpr SH2Fn kRotationTable = f_0605C2A4;
+constexpr SH2Fn kGraphicsItem = f_06011266;
+constexpr SH2Fn kSpriteControl = f_0605AF4C;
+constexpr SH2Fn kShadow = f_0605ADF4;
+constexpr SH2Fn kTextBlank = f_0601F334;
 
 constexpr u32 kVramRecord = 0x06061018;
 constexpr u32 kRegisterValues = 0x06060F90;
@@ -62,12 +62,12 @@ void f_06009AFC(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 13);
     push(ctx, ctx.pr);
-    auto via = [&](u32 target, u32 ret) { polled_via(ctx, tm, target, ret); };
-    auto via1 = [&](u32 target, u32 a, u32 ret) {
+    auto via = [&](SH2Fn target, u32 ret) { polled_call(ctx, tm, target, ret); };
+    auto via1 = [&](SH2Fn target, u32 a, u32 ret) {
         r[4] = a;
         via(target, ret);
     };
-    auto via2 = [&](u32 target, u32 a, u32 b, u32 ret) {
+    auto via2 = [&](SH2Fn target, u32 a, u32 b, u32 ret) {
         r[5] = b;
         via1(target, a, ret);
     };

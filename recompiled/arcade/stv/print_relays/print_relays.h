@@ -13,6 +13,9 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_0605377C(SH2Context& ctx); // r6 bytes r5 -> r4, overlap allowed
+
 void f_06055850(SH2Context& ctx); // length of the zero-terminated string r4
 void f_060557BC(SH2Context& ctx); // r0 = 1 when the two doubles on the stack are equal
 void f_06056300(SH2Context& ctx); // r5 bytes at r4 shifted right by r6 bits
@@ -84,12 +87,12 @@ inline void span(SH2Context& ctx, const Timing& tm, u32 first, u32 last, u32 uni
 }
 // The byte compare's body, for each entry that holds its code.
 void compare_bytes(SH2Context& ctx, const Timing& tm, u32 entry);
-// The memory move by address: r6 bytes from r5 to r4.
+// The memory move: r6 bytes from r5 to r4.
 inline void print_move(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
     ctx.r[4] = to;
     ctx.r[5] = from;
     ctx.r[6] = count;
-    polled_via(ctx, tm, callee::kPrintMove, ret);
+    polled_call(ctx, tm, f_0605377C, ret);
 }
 } // namespace print_relays
 

@@ -30,11 +30,11 @@ u32 part_list(u32 record) {
 
 // The call of a sprite writer with the character and the vertex words on the
 // stack, removed again after it.
-void sprite_call(SH2Context& ctx, const Timing& tm, u32 writer, u32 character, u32 vertices, u32 ret) {
+void sprite_call(SH2Context& ctx, const Timing& tm, SH2Fn writer, u32 character, u32 vertices, u32 ret) {
     push(ctx, vertices);
     push(ctx, character);
     branch_poll(ctx, tm);
-    call_via(ctx, writer, ret);
+    call(ctx, writer, ret);
     ctx.r[15] += 8;
 }
 
@@ -66,7 +66,7 @@ void scaled_flat_parts(SH2Context& ctx, const Timing& tm) {
         r[5] = control + kZoomCentre;
         r[6] = lds16(f + 8);
         r[7] = lds16(f + 12);
-        sprite_call(ctx, tm, kScaledSprite, character, f + 20, 0x0600C080);
+        sprite_call(ctx, tm, f_06058DC0, character, f + 20, 0x0600C080);
         block_issue_at(ctx, tm, 0x0600C080, 0x0600C086);
         r[12] -= 1;
         branch_poll(ctx, tm);
@@ -123,7 +123,7 @@ void f_0600BF2C(SH2Context& ctx) {
         r[5] = control;
         r[6] = lds16(f + 0);
         r[7] = lds16(f + 4);
-        sprite_call(ctx, tm, kNormalSprite, character, f + 12, 0x0600BF9E);
+        sprite_call(ctx, tm, f_06058D1C, character, f + 12, 0x0600BF9E);
         block_issue_at(ctx, tm, 0x0600BF9E, 0x0600BFA4);
         r[12] -= 1;
         branch_poll(ctx, tm);
@@ -189,7 +189,7 @@ void f_0600C0E2(SH2Context& ctx) {
         st16(f + 26, scaled_by(height - 1, s));
         ctx.macl = u32(i32(i16(u16(height - 1))) * i32(i16(u16(s))));
         r[4] = ld16(r[14] + sprite::kPriority);
-        sprite_call(ctx, tm, kScaledSprite, lds16(f + 8), f + 20, 0x0600C192);
+        sprite_call(ctx, tm, f_06058DC0, lds16(f + 8), f + 20, 0x0600C192);
         block_issue_at(ctx, tm, 0x0600C192, 0x0600C198);
         r[12] -= 1;
         branch_poll(ctx, tm);

@@ -7,6 +7,14 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_06053BF4(SH2Context& ctx); // signed r0 -> double through the pointer at r15
+void f_06053E5C(SH2Context& ctx); // unsigned r0 -> double through the pointer at r15
+void f_06058B64(SH2Context& ctx); // line: mode r5, colour r6, vertices r7
+void f_06058C84(SH2Context& ctx); // polygon, the same arguments
+void f_06058D1C(SH2Context& ctx); // normal sprite: control r5, mode r6, colour r7
+void f_06058DC0(SH2Context& ctx); // scaled sprite, the same arguments
+
 void f_0600D01A(SH2Context& ctx); // the draw routine of a record that draws nothing
 
 // The display list drawn in order, each record by its draw state's routine.

@@ -36,7 +36,7 @@ constexpr u32 kDoubleHigh65536 = 0x40F00000; // 65536.0, low word 0
 // v (already extended) as 16.16: converted to a double at F-24 by converter,
 // times 65536.0 (pushed at F-16 through register c) into F-8, truncated
 // back. Three calls, returning at ret, ret + 0x0C and ret + 0x14.
-u32 widen(SH2Context& ctx, const Timing& tm, u32 v, u32 converter, int c, u32 ret) {
+u32 widen(SH2Context& ctx, const Timing& tm, u32 v, SH2Fn converter, int c, u32 ret) {
     u32* r = ctx.r;
     block_issue_at(ctx, tm, ret - 0x16, ret - 0x04);
     r[15] -= 8;
@@ -49,7 +49,7 @@ u32 widen(SH2Context& ctx, const Timing& tm, u32 v, u32 converter, int c, u32 re
     r[4] = r[15];
     push(ctx, r[4]);
     branch_poll(ctx, tm);
-    call_via(ctx, converter, ret);
+    call(ctx, converter, ret);
     block_issue_at(ctx, tm, ret, ret + 0x06);
     r[4] = r[15] + 16;
     push(ctx, r[4]);
@@ -99,8 +99,8 @@ void f_060104B4(SH2Context& ctx) {
 
     block_issue_at(ctx, tm, a + 0x1E, a + 0x2A);
     fill_part(r[12], r[14], ld16(r[13] + layout::kFirstPattern));
-    st32(f + kA, ld32(s) + widen(ctx, tm, lds16(r[14] + sprite::kStartOffsetX), kIntToDouble, 2, a + 0x44));
-    st32(f + kA + 4, ld32(s + 4) + widen(ctx, tm, lds16(r[14] + sprite::kStartOffsetY), kIntToDouble, 2, a + 0x6E));
+    st32(f + kA, ld32(s) + widen(ctx, tm, lds16(r[14] + sprite::kStartOffsetX), f_06053BF4, 2, a + 0x44));
+    st32(f + kA + 4, ld32(s + 4) + widen(ctx, tm, lds16(r[14] + sprite::kStartOffsetY), f_06053BF4, 2, a + 0x6E));
     block_issue_at(ctx, tm, a + 0x82, a + 0xA8);
     st32(f + kA + 8, in_front(ld32(s + 8)));
     st32(f + kB, ld32(e));
@@ -111,12 +111,12 @@ void f_060104B4(SH2Context& ctx) {
     branch_poll(ctx, tm);
     call(ctx, f_060044CE, a + 0xAC);
     r[11] = r[0];
-    r[10] = widen(ctx, tm, ld16(r[13] + layout::kFirstLength), kUnsignedToDouble, 2, a + 0xC6);
+    r[10] = widen(ctx, tm, ld16(r[13] + layout::kFirstLength), f_06053E5C, 2, a + 0xC6);
 
     block_issue_at(ctx, tm, a + 0xDA, a + 0xDE);
     if (i32(r[10]) >= i32(r[11])) {
         // One piece from A to B.
-        r[7] = widen(ctx, tm, ld16(r[13] + layout::kFirstWidth) >> 1, kIntToDouble, 2, a + 0xF6);
+        r[7] = widen(ctx, tm, ld16(r[13] + layout::kFirstWidth) >> 1, f_06053BF4, 2, a + 0xF6);
         block_issue_at(ctx, tm, a + 0x10A, a + 0x110);
         r[4] = r[12];
         r[5] = f + kA;
@@ -124,7 +124,7 @@ void f_060104B4(SH2Context& ctx) {
         branch_poll(ctx, tm);
         call(ctx, f_0600F594, a + 0x114);
     } else {
-        r[10] = widen(ctx, tm, ld16(r[13] + layout::kFirstLength), kUnsignedToDouble, 2, a + 0x12E);
+        r[10] = widen(ctx, tm, ld16(r[13] + layout::kFirstLength), f_06053E5C, 2, a + 0x12E);
         block_issue_at(ctx, tm, a + 0x142, a + 0x14A);
         r[4] = f + kA;
         r[5] = f + kB;
@@ -135,7 +135,7 @@ void f_060104B4(SH2Context& ctx) {
         if (r[10] == 0) copy_point(f + kP1, f + kA);
         branch_poll(ctx, tm);
         call(ctx, f_06014A06, a + 0x14E);
-        r[7] = widen(ctx, tm, ld16(r[13] + layout::kFirstWidth) >> 1, kIntToDouble, 2, a + 0x166);
+        r[7] = widen(ctx, tm, ld16(r[13] + layout::kFirstWidth) >> 1, f_06053BF4, 2, a + 0x166);
         block_issue_at(ctx, tm, a + 0x17A, a + 0x180);
         r[4] = r[12];
         r[5] = f + kA;
@@ -158,7 +158,7 @@ void f_060104B4(SH2Context& ctx) {
         copy_point(f + kStart, f + kP1);
         // The constant goes through r3 here: r2 keeps N + 1, and the product
         // leaves it on the stack for the first body piece.
-        r[8] = widen(ctx, tm, ld16(r[13] + layout::kBodyWidth) >> 1, kIntToDouble, 3, a + 0x1BA);
+        r[8] = widen(ctx, tm, ld16(r[13] + layout::kBodyWidth) >> 1, f_06053BF4, 3, a + 0x1BA);
         u32 previous = 0;
         block_issue_at(ctx, tm, a + 0x1CE, a + 0x1D2);
         if (i32(r[9]) >= 0) {
@@ -213,9 +213,9 @@ void f_060104B4(SH2Context& ctx) {
     if (!take(a + 0x252)) return finish(a + 0x37A);
     block_issue_at(ctx, tm, a + 0x258, a + 0x25C);
     st16(r[12] + sprite::kPattern, ld16(r[13] + layout::kHeadPattern));
-    const u32 hw = widen(ctx, tm, ld16(r[13] + layout::kHeadWidth) >> 1, kIntToDouble, 2, a + 0x274);
+    const u32 hw = widen(ctx, tm, ld16(r[13] + layout::kHeadWidth) >> 1, f_06053BF4, 2, a + 0x274);
     r[10] = hw;
-    const u32 hh = widen(ctx, tm, ld16(r[13] + layout::kHeadHeight) >> 1, kIntToDouble, 2, a + 0x29E);
+    const u32 hh = widen(ctx, tm, ld16(r[13] + layout::kHeadHeight) >> 1, f_06053BF4, 2, a + 0x29E);
     block_issue_at(ctx, tm, a + 0x2B2, a + 0x36C);
     const u32 bx = ld32(f + kB), by = ld32(f + kB + 4), bz = ld32(f + kB + 8);
     const u32 corners[4][2] = {{bx - hw, by - hh}, {bx + hw, by - hh}, {bx + hw, by + hh}, {bx - hw, by + hh}};

@@ -32,7 +32,7 @@ void copy_vertices(u32 record, u32 to, u32 count, u32 scratch) {
 }
 
 // A line or polygon command from r14's vertices in the frame at +4.
-void outline_call(SH2Context& ctx, const Timing& tm, u32 writer, u32 frame_size, u32 ret) {
+void outline_call(SH2Context& ctx, const Timing& tm, SH2Fn writer, u32 frame_size, u32 ret) {
     u32* r = ctx.r;
     r[5] = lds16(r[14] + sprite::kDrawMode);
     r[6] = lds16(r[14] + sprite::kColour);
@@ -40,13 +40,13 @@ void outline_call(SH2Context& ctx, const Timing& tm, u32 writer, u32 frame_size,
     push(ctx, kNoGouraud);
     r[4] = ld16(r[14] + sprite::kPriority);
     branch_poll(ctx, tm);
-    call_via(ctx, writer, ret);
+    call(ctx, writer, ret);
     r[15] += frame_size + 4;
 }
 
 // A whole line or polygon routine: `count` vertices copied into a frame of
 // 4 * count + 4 bytes, then one writer call returning 4 bytes after `copied`.
-void stored_outline(SH2Context& ctx, const Routine& routine, u32 entry, u32 count, u32 writer, u32 copied) {
+void stored_outline(SH2Context& ctx, const Routine& routine, u32 entry, u32 count, SH2Fn writer, u32 copied) {
     enter(ctx, routine);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
@@ -66,11 +66,11 @@ void stored_outline(SH2Context& ctx, const Routine& routine, u32 entry, u32 coun
 } // namespace
 
 void f_0600CFD2(SH2Context& ctx) {
-    stored_outline(ctx, r_0600CFD2, 0x0600CFD2, 2, kLine, 0x0600D008);
+    stored_outline(ctx, r_0600CFD2, 0x0600CFD2, 2, f_06058B64, 0x0600D008);
 }
 
 void f_0600D022(SH2Context& ctx) {
-    stored_outline(ctx, r_0600D022, 0x0600D022, 4, kPolygon, 0x0600D088);
+    stored_outline(ctx, r_0600D022, 0x0600D022, 4, f_06058C84, 0x0600D088);
 }
 
 void f_0600D0B0(SH2Context& ctx) {

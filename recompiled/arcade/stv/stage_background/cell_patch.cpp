@@ -41,18 +41,18 @@ void f_06024280(SH2Context& ctx) {
     const u32 f = r[15];
     const u32 p = r[4], e = r[5];
 
-    r[13] = runtime_call(ctx, tm, kDivide, ld16(e + entry::kPositionX), 16, 0x060242A0);
-    r[6] = runtime_call(ctx, tm, kDivide, ld16(e + entry::kPositionY), 16, 0x060242AC);
+    r[13] = runtime_call(ctx, tm, f_06053098, ld16(e + entry::kPositionX), 16, 0x060242A0);
+    r[6] = runtime_call(ctx, tm, f_06053098, ld16(e + entry::kPositionY), 16, 0x060242AC);
     const u32 cx = r[13], cy = r[6];
     st32(f + 8, ld16(p + patch::kColumn));
-    st32(f + 24, runtime_call(ctx, tm, kRemainder, ld32(f + 8), 32, 0x060242BC));
+    st32(f + 24, runtime_call(ctx, tm, f_060531F4, ld32(f + 8), 32, 0x060242BC));
     st32(f + 0, ld16(p + patch::kRow));
-    r[11] = runtime_call(ctx, tm, kRemainder, ld32(f + 0), 32, 0x060242CC);
+    r[11] = runtime_call(ctx, tm, f_060531F4, ld32(f + 0), 32, 0x060242CC);
 
     const u32 page_column = ld32(f + 8) >> 5;
-    st32(f + 8, runtime_call(ctx, tm, kRemainder, page_column, lds16(e + entry::kPlaneWidth), 0x060242E8));
+    st32(f + 8, runtime_call(ctx, tm, f_060531F4, page_column, lds16(e + entry::kPlaneWidth), 0x060242E8));
     st32(f + 4, ld32(f + 0) >> 5);
-    st32(f + 20, runtime_call(ctx, tm, kRemainder, ld32(f + 4), lds16(e + entry::kPlaneHeight), 0x06024304));
+    st32(f + 20, runtime_call(ctx, tm, f_060531F4, ld32(f + 4), lds16(e + entry::kPlaneHeight), 0x06024304));
 
     ctx.macl = lds16(e + entry::kMapWidth) * ld32(f + 4);
     const u32 n = ld16(ld32(e + entry::kMapPageTable) + 2 * page_column + 2 * ctx.macl);

@@ -253,7 +253,7 @@ void f_06020A3C(SH2Context& ctx) {
     case 0x048E: { // release characters
         const u32 count = o.w(1);
         for (u32 k = 0; k < count; k++)
-            via1(ctx, tm, kReleaseCharacter, o.w(2) + k, ret_in(value, 0x14));
+            call1(ctx, tm, f_06058746, o.w(2) + k, ret_in(value, 0x14));
         next = o.after(4);
         break;
     }
@@ -294,7 +294,7 @@ void f_06020A3C(SH2Context& ctx) {
     }
     case 0x060A: // screen priority
         r[5] = exts16(o.w(1));
-        via1(ctx, tm, kScreenPriority, o.l(2), ret_in(value, 0x10));
+        call1(ctx, tm, f_0605B17C, o.l(2), ret_in(value, 0x10));
         next = o.after(4);
         break;
     case 0x0626: // call routine
@@ -311,7 +311,7 @@ void f_06020A3C(SH2Context& ctx) {
         next = o.after(3);
         break;
     case 0x0660: // VRAM cycle pattern
-        via1(ctx, tm, kCyclePatterns, o.l(2), ret_in(value, 0x0C));
+        call1(ctx, tm, f_0605C164, o.l(2), ret_in(value, 0x0C));
         next = o.after(4);
         break;
     case 0x0676: // CCCTL bit 9 off
@@ -331,7 +331,7 @@ void f_06020A3C(SH2Context& ctx) {
         const u32 screen = o.l(2);
         call1(ctx, tm, f_0602129A, screen, ret_in(value, 0x0C));
         r[5] = kClosingScreenConfig;
-        via1(ctx, tm, kConfigureScreen, screen, ret_in(value, 0x16));
+        call1(ctx, tm, f_0605B820, screen, ret_in(value, 0x16));
         next = o.after(4);
         break;
     }
@@ -339,7 +339,7 @@ void f_06020A3C(SH2Context& ctx) {
         r[5] = 208;
         r[6] = 48;
         call1(ctx, tm, f_06005F7A, o.w(1) & 0xFF, ret_in(value, 0x0E));
-        via1(ctx, tm, kLinkKind13, r[0], ret_in(value, 0x16));
+        call1(ctx, tm, f_0601AEF0, r[0], ret_in(value, 0x16));
         next = o.after(2);
         break;
     case 0x06FA: // music command 2

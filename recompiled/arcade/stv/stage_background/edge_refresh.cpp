@@ -108,7 +108,7 @@ void block_of_strip(SH2Context& ctx, const Timing& tm, const StripPass& p) {
 
     const u32 m = lds16(along_page);
     if (i32(m) >= 0)
-        st16(along_page, runtime_call(ctx, tm, kRemainder16, m, along_extent, p.ret.wrap_page));
+        st16(along_page, runtime_call(ctx, tm, f_06053374, m, along_extent, p.ret.wrap_page));
     else
         st16(along_page, m + along_extent);
 
@@ -118,7 +118,7 @@ void block_of_strip(SH2Context& ctx, const Timing& tm, const StripPass& p) {
     if (p.forward) {
         st16(strip, position + half + offset);
         if (i32(lds16(strip)) >= i32(extent))
-            st16(strip, runtime_call(ctx, tm, kRemainder, lds16(strip), extent, p.ret.strip));
+            st16(strip, runtime_call(ctx, tm, f_060531F4, lds16(strip), extent, p.ret.strip));
     } else {
         st16(strip, position - half - offset);
         while (i32(lds16(strip)) < 0 && u16(extent) != 0) {
@@ -129,14 +129,14 @@ void block_of_strip(SH2Context& ctx, const Timing& tm, const StripPass& p) {
 
     st16(strip_page, div_toward_zero(lds16(strip), 9));
     const u32 strip_cell =
-        runtime_call(ctx, tm, kRemainder, div_toward_zero(lds16(strip), 4), 32, p.ret.cell);
+        runtime_call(ctx, tm, f_060531F4, div_toward_zero(lds16(strip), 4), 32, p.ret.cell);
     if (p.columns)
         r[5] = strip_cell;
     else
         r[9] = strip_cell;
-    st16(w::kGridColumn, runtime_call(ctx, tm, kRemainder, lds16(w::kBlockPageColumn),
+    st16(w::kGridColumn, runtime_call(ctx, tm, f_060531F4, lds16(w::kBlockPageColumn),
                                       word(e, entry::kPlaneWidth), p.ret.grid_column));
-    st16(w::kGridRow, runtime_call(ctx, tm, kRemainder, lds16(w::kBlockPageRow), word(e, entry::kPlaneHeight),
+    st16(w::kGridRow, runtime_call(ctx, tm, f_060531F4, lds16(w::kBlockPageRow), word(e, entry::kPlaneHeight),
                                    p.ret.grid_row));
 
     const u32 first = start_cell(ctx, p);
@@ -247,7 +247,7 @@ void f_06023050(SH2Context& ctx) {
 
     // The cell column must be known before the block count of a row strip.
     const u32 x = word(e, entry::kPositionX);
-    st16(w::kCentreCellColumn, runtime_call(ctx, tm, kRemainder, div_toward_zero(x, 4), 32, 0x0602307E));
+    st16(w::kCentreCellColumn, runtime_call(ctx, tm, f_060531F4, div_toward_zero(x, 4), 32, 0x0602307E));
     st16(w::kCentrePageColumn, div_toward_zero(word(e, entry::kPositionX), 9));
     st16(f + kStripBlocks, word(e, entry::kPlaneWidth) + (ld16(w::kCentreCellColumn) != 0 ? 1 : 0));
     r[8] = lds16(e + entry::kCellSize);
@@ -270,7 +270,7 @@ void f_06023050(SH2Context& ctx) {
     }
 
     const u32 y = word(e, entry::kPositionY);
-    st16(w::kCentreCellRow, runtime_call(ctx, tm, kRemainder, div_toward_zero(y, 4), 32, 0x0602383C));
+    st16(w::kCentreCellRow, runtime_call(ctx, tm, f_060531F4, div_toward_zero(y, 4), 32, 0x0602383C));
     st16(f + kStripBlocks, word(e, entry::kPlaneHeight) + (ld16(w::kCentreCellRow) != 0 ? 1 : 0));
     st16(w::kCentrePageRow, div_toward_zero(word(e, entry::kPositionY), 9));
     if (ld32(e + entry::kVelocityX) != 0) {

@@ -34,7 +34,7 @@ void axis_step(SH2Context& ctx, const Routine& self, u32 position, u32 velocity,
     } else {
         r[3] = kFixedDivide;
         add_to(e, position,
-               fixed_call(ctx, tm, r[3], ld32(e + velocity) << 8, ld32(e + entry::kUnitDepth), ret));
+               fixed_call(ctx, tm, f_06057B38, ld32(e + velocity) << 8, ld32(e + entry::kUnitDepth), ret));
     }
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
@@ -58,17 +58,17 @@ void f_0602151E(SH2Context& ctx) {
         add_to(e, entry::kPositionX, ld32(e + entry::kVelocityX));
         add_to(e, entry::kPositionY, ld32(e + entry::kVelocityY));
     } else if (r[0] == flag::kMultipliedMotion) {
-        const u32 x = fixed_call(ctx, tm, kFixedMultiply, ld32(e + entry::kVelocityX),
+        const u32 x = fixed_call(ctx, tm, f_06057B24, ld32(e + entry::kVelocityX),
                                  ld32(e + entry::kUnitDepth) >> 9, 0x06021562);
         add_to(e, entry::kPositionX, x);
-        const u32 y = fixed_call(ctx, tm, kFixedMultiply, ld32(e + entry::kVelocityY),
+        const u32 y = fixed_call(ctx, tm, f_06057B24, ld32(e + entry::kVelocityY),
                                  ld32(e + entry::kUnitDepth) >> 9, 0x06021576);
         add_to(e, entry::kPositionY, y);
     } else if (r[0] == flag::kDividedMotion) {
-        const u32 x = fixed_call(ctx, tm, kFixedDivide, ld32(e + entry::kVelocityX) << 8,
+        const u32 x = fixed_call(ctx, tm, f_06057B38, ld32(e + entry::kVelocityX) << 8,
                                  ld32(e + entry::kUnitDepth), 0x0602158A);
         add_to(e, entry::kPositionX, x);
-        const u32 y = fixed_call(ctx, tm, kFixedDivide, ld32(e + entry::kVelocityY) << 8,
+        const u32 y = fixed_call(ctx, tm, f_06057B38, ld32(e + entry::kVelocityY) << 8,
                                  ld32(e + entry::kUnitDepth), 0x0602159C);
         add_to(e, entry::kPositionY, y);
     }

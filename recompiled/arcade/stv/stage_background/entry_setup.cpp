@@ -25,7 +25,7 @@ void ring_extent(SH2Context& ctx, const Timing& tm, u32 e, u32 pages, u32 extent
     const u32 extent = lds16(e + pages) << 25;
     st32(e + extent_field, extent);
     const u32 half = u32(i32(extent + (extent >> 31)) >> 1);
-    st32(e + half_field, fixed_call(ctx, tm, kFixedMultiply, half, ld32(e + entry::kUnitDepth) >> 8, ret));
+    st32(e + half_field, fixed_call(ctx, tm, f_06057B24, half, ld32(e + entry::kUnitDepth) >> 8, ret));
 }
 
 // A map part copied into a block reserved from the top of low work RAM; the

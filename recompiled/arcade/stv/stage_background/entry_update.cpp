@@ -30,7 +30,7 @@ bool normal_screen(u32 sel) {
 // then times the factor in r13: the scaled offset of a screen coordinate.
 u32 scaled_offset(SH2Context& ctx, const Timing& tm, u32 v, bool is_signed, u32 ret) {
     const u32 product = times_65536(ctx, tm, v, is_signed, ret);
-    return fixed_call(ctx, tm, kFixedMultiply, product, ctx.r[13], ret + 0x1A);
+    return fixed_call(ctx, tm, f_06057B24, product, ctx.r[13], ret + 0x1A);
 }
 
 // The NBG0 or NBG1 coordinate increments, vertical first.
@@ -51,11 +51,11 @@ void zoom(SH2Context& ctx, const Timing& tm, u32 e, u32 d) {
     } else {
         r[13] = kFactorMask;
         if (sel == kRbg0 || sel == kNbg0 || sel == kNbg1)
-            r[13] = fixed_call(ctx, tm, kFixedDivide, d, unit, 0x06021786) & kFactorMask;
+            r[13] = fixed_call(ctx, tm, f_06057B38, d, unit, 0x06021786) & kFactorMask;
         if (sel == kNbg0 || sel == kNbg1) increments(sel, r[13]);
     }
     if (sel == kRbg0) {
-        const u32 z = fixed_call(ctx, tm, kFixedDivide, unit, d, depth_zoom ? 0x060217A2 : 0x060217C2);
+        const u32 z = fixed_call(ctx, tm, f_06057B38, unit, d, depth_zoom ? 0x060217A2 : 0x060217C2);
         r[4] = z;
         r[5] = z;
         polled_call(ctx, tm, f_0605972E, depth_zoom ? 0x060217AA : 0x060217CA);

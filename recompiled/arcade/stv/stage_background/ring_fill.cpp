@@ -25,7 +25,7 @@ namespace {
 void wrap_position(SH2Context& ctx, const Timing& tm, u32 e, u32 field, u32 map_pages, u32 ret) {
     const u32 extent = lds16(e + map_pages) << 9;
     const u32 whole = lds16(e + field);
-    if (i32(whole) > i32(extent)) st16(e + field, runtime_call(ctx, tm, kRemainder, whole, extent, ret));
+    if (i32(whole) > i32(extent)) st16(e + field, runtime_call(ctx, tm, f_060531F4, whole, extent, ret));
 }
 
 // A page row or column wrapped into the map once, and its place in the ring.
@@ -37,8 +37,8 @@ Wrapped wrap_page(SH2Context& ctx, const Timing& tm, u32 page, u32 map_pages, u3
     if (i16(w) < 0)
         w = exts16(w + map_pages);
     else
-        w = runtime_call(ctx, tm, kRemainder16, w, map_pages, ret);
-    return {w, runtime_call(ctx, tm, kRemainder, w, ring_pages, ret + 0x0C)};
+        w = runtime_call(ctx, tm, f_06053374, w, map_pages, ret);
+    return {w, runtime_call(ctx, tm, f_060531F4, w, ring_pages, ret + 0x0C)};
 }
 
 bool has_layout(u32 ring_pages) {
@@ -63,12 +63,12 @@ void f_0602219C(SH2Context& ctx) {
         const u32 cell = lds16(e + entry::kCellSize);
         r[8] = cell;
         const u32 x = lds16(e + entry::kPositionX), y = lds16(e + entry::kPositionY);
-        const u32 px = runtime_call(ctx, tm, kDivide, x, 512, 0x06022210);
-        const u32 py = runtime_call(ctx, tm, kDivide, y, 512, 0x0602221C);
+        const u32 px = runtime_call(ctx, tm, f_06053098, x, 512, 0x06022210);
+        const u32 py = runtime_call(ctx, tm, f_06053098, y, 512, 0x0602221C);
         const u32 cx = exts16(runtime_call(
-            ctx, tm, kRemainder, runtime_call(ctx, tm, kDivide, x, 16, 0x06022228), 32, 0x06022230));
+            ctx, tm, f_060531F4, runtime_call(ctx, tm, f_06053098, x, 16, 0x06022228), 32, 0x06022230));
         const u32 cy = exts16(runtime_call(
-            ctx, tm, kRemainder, runtime_call(ctx, tm, kDivide, y, 16, 0x0602223C), 32, 0x06022244));
+            ctx, tm, f_060531F4, runtime_call(ctx, tm, f_06053098, y, 16, 0x0602223C), 32, 0x06022244));
         const u32 ring_w = lds16(e + entry::kPlaneWidth), ring_h = lds16(e + entry::kPlaneHeight);
         const u32 columns = ring_w + (cx != 0 ? 1 : 0);
         const u32 rows = ring_h + (cy != 0 ? 1 : 0);

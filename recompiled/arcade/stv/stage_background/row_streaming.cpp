@@ -69,7 +69,7 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
         st16(w::kMapPageColumn, m + word(e, entry::kMapWidth));
     else
         st16(w::kMapPageColumn,
-             runtime_call(ctx, tm, kRemainder16, m, word(e, entry::kMapWidth), p.wrap_column));
+             runtime_call(ctx, tm, f_06053374, m, word(e, entry::kMapWidth), p.wrap_column));
 
     const u32 half = u32(i32(word(e, entry::kPlaneHeight) << 9) / 2);
     const u32 offset = lds16(f + p.row_offset);
@@ -78,7 +78,7 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
     if (p.forward) {
         t_y = word(e, entry::kPositionY) + half + offset;
         if (i32(exts16(t_y)) >= i32(extent))
-            t_y = runtime_call(ctx, tm, kRemainder, exts16(t_y), extent, p.wrap_row);
+            t_y = runtime_call(ctx, tm, f_060531F4, exts16(t_y), extent, p.wrap_row);
     } else {
         t_y = word(e, entry::kPositionY) - half - offset;
         while (i16(t_y) < 0 && u16(extent) != 0) {
@@ -89,11 +89,11 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
     t_y = exts16(t_y);
 
     st16(w::kPageRow, div_toward_zero(t_y, 9));
-    const u32 t = runtime_call(ctx, tm, kRemainder, div_toward_zero(t_y, 4), 32, p.target_row);
+    const u32 t = runtime_call(ctx, tm, f_060531F4, div_toward_zero(t_y, 4), 32, p.target_row);
     st16(w::kPlanePageColumn,
-         runtime_call(ctx, tm, kRemainder, lds16(w::kMapPageColumn), ring_w, p.ring_column));
+         runtime_call(ctx, tm, f_060531F4, lds16(w::kMapPageColumn), ring_w, p.ring_column));
     st16(w::kPlanePageRow,
-         runtime_call(ctx, tm, kRemainder, lds16(w::kPageRow), word(e, entry::kPlaneHeight), p.ring_row));
+         runtime_call(ctx, tm, f_060531F4, lds16(w::kPageRow), word(e, entry::kPlaneHeight), p.ring_row));
 
     const u32 size = r[8];
     const u32 start = ld16(f + kHalfWidth);
@@ -159,7 +159,7 @@ void rows(SH2Context& ctx, const Timing& tm, const Pass& p) {
         r[4] = e;
         polled_call(ctx, tm, f_060227A4, p.next_row);
         const u32 v = exts16(r[0]);
-        const u32 s = runtime_call(ctx, tm, kRemainder, div_toward_zero(v, 4), 32, p.source_row);
+        const u32 s = runtime_call(ctx, tm, f_060531F4, div_toward_zero(v, 4), 32, p.source_row);
         st16(f + kHalfHeight, 0);
         st16(f + p.row_offset, (ld16(f + kRowCounter) - 2) * 16);
         st32(f + kSourcePageRow, div_toward_zero(v, 9));
@@ -181,7 +181,7 @@ void f_06022800(SH2Context& ctx) {
     const u32 e = r[14], f = r[15];
 
     const u32 x = word(e, entry::kPositionX);
-    st16(w::kCellColumn, runtime_call(ctx, tm, kRemainder, div_toward_zero(x, 4), 32, 0x06022830));
+    st16(w::kCellColumn, runtime_call(ctx, tm, f_060531F4, div_toward_zero(x, 4), 32, 0x06022830));
     st16(w::kPageColumn, div_toward_zero(word(e, entry::kPositionX), 9));
     st16(f + kPieceWidth, word(e, entry::kPlaneWidth) + (ld16(w::kCellColumn) != 0 ? 1 : 0));
     r[8] = lds16(e + entry::kCellSize);

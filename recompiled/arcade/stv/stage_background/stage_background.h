@@ -14,6 +14,20 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_0601AEF0(SH2Context& ctx); // camera follows object r4; r0 0 or -1
+void f_06053098(SH2Context& ctx); // signed r1 / r0
+void f_060531F4(SH2Context& ctx); // signed r1 % r0, the dividend's sign
+void f_06053374(SH2Context& ctx); // signed 16-bit r1 % r0
+void f_06053BF4(SH2Context& ctx); // signed r0 -> double through the pointer at r15
+void f_06053E5C(SH2Context& ctx); // unsigned r0 -> double through the pointer at r15
+void f_06057B24(SH2Context& ctx); // r4 x r5
+void f_06057B38(SH2Context& ctx); // r4 / r5 on the running CPU's divider
+void f_06058746(SH2Context& ctx); // character r4 released
+void f_0605B17C(SH2Context& ctx); // priority r5 for the screens r4
+void f_0605B820(SH2Context& ctx); // scroll screen r4 from the record r5
+void f_0605C164(SH2Context& ctx); // the eight cycle-pattern words at r4
+
 void f_0602212A(SH2Context& ctx); // every entry freed, every plane buffer freed and zeroed
 void f_0602097E(SH2Context& ctx); // r0 = the first free plane buffer, now taken, or 0
 void f_06021D00(SH2Context& ctx); // entry r7 (or the first free one) opened; r0 = entry or 0
@@ -96,7 +110,7 @@ inline u32 times_65536(SH2Context& ctx, const Timing& tm, u32 v, bool is_signed,
     const u32 area = r[15];
     push(ctx, area);
     r[0] = v;
-    polled_via(ctx, tm, is_signed ? kIntToDouble : kUnsignedToDouble, ret);
+    polled_call(ctx, tm, is_signed ? f_06053BF4 : f_06053E5C, ret);
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, area + 8);
@@ -105,17 +119,17 @@ inline u32 times_65536(SH2Context& ctx, const Timing& tm, u32 v, bool is_signed,
     return r[0];
 }
 // A run-time division routine: dividend in r1, divisor in r0, result in r0.
-inline u32 runtime_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
+inline u32 runtime_call(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, routine, ret);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 // A 16.16 product or quotient of the fixed-point library: r4 op r5.
-inline u32 fixed_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
+inline u32 fixed_call(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_via(ctx, tm, routine, ret);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 
@@ -141,7 +155,7 @@ inline void close_streamer_frame(SH2Context& ctx, u32 locals) {
 inline void wrap_view(SH2Context& ctx, const Timing& tm, u32 e, u32 field, u32 size_field, u32 ret) {
     const u32 extent = lds16(e + size_field) << 25;
     if (i32(ld32(e + field)) > i32(extent)) {
-        st32(e + field, runtime_call(ctx, tm, kRemainder, ld32(e + field), extent, ret));
+        st32(e + field, runtime_call(ctx, tm, f_060531F4, ld32(e + field), extent, ret));
         return;
     }
     while (i32(ld32(e + field)) < 0 && extent != 0) {

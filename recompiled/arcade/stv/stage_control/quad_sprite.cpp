@@ -27,11 +27,11 @@ constexpr u32 kCorners = 0x000F, kVertical = 0x00F0, kHorizontal = 0x0F00, kStra
 constexpr u32 kProgram = 0x2000, kAnimation = 0x4000;
 } // namespace flag
 
-constexpr u32 kMovementFrame = 0x06030D30;
-constexpr u32 kMove = 0x06014412;
-constexpr u32 kAnimationStep = 0x0601417A;
-constexpr u32 kPatternUpload = 0x0604A254;
-constexpr u32 kCharacterRelease = 0x06058746;
+constexpr SH2Fn kMovementFrame = f_06030D30;
+constexpr SH2Fn kMove = f_06014412;
+constexpr SH2Fn kAnimationStep = f_0601417A;
+constexpr SH2Fn kPatternUpload = f_0604A254;
+constexpr SH2Fn kCharacterRelease = f_06058746;
 
 struct Quad {
     SH2Context& ctx;
@@ -41,9 +41,9 @@ struct Quad {
     i32 field(u32 f) const { return word_at(slot + f); }
     void set(u32 f, i32 v) const { st16(slot + f, u32(v)); }
     u32 flags() const { return ld16(slot + quad::kFlags); }
-    void call(u32 target, u32 r4, u32 ret) const {
+    void call(SH2Fn target, u32 r4, u32 ret) const {
         ctx.r[4] = r4;
-        via(ctx, tm, target, ret);
+        polled_call(ctx, tm, target, ret);
     }
 
     void move() const {

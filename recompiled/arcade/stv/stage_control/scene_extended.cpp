@@ -13,18 +13,12 @@ namespace scene {
 namespace {
 using namespace stage_control;
 
-constexpr u32 kOffsetDisable = 0x0604A348, kOffsetFade = 0x0605D514;
 constexpr u32 kFullRatio = 31, kDark = 0xFFFFFF01;
 
 // A direct call with a fifth argument pushed just before it.
 void call5(const Command& c, SH2Fn fn, u32 fifth, u32 ret) {
     push(c.ctx, fifth);
     c.call(fn, ret);
-    c.ctx.r[15] += 4;
-}
-void via5(const Command& c, u32 target, u32 fifth, u32 ret) {
-    push(c.ctx, fifth);
-    stage_control::via(c.ctx, c.tm, target, ret);
     c.ctx.r[15] += 4;
 }
 void ratio_set_up(const Command& c, u32 ratio, u32 ret) {
@@ -41,7 +35,7 @@ void ratio_fade(const Command& c, u32 from, u32 to, u32 ret) {
 }
 void offset_set(const Command& c, u32 value, u32 ret) {
     c.ctx.r[4] = kOffsetScreens;
-    stage_control::via(c.ctx, c.tm, kOffsetDisable, ret);
+    c.call(f_0604A348, ret);
     c.ctx.r[4] = 0;
     c.ctx.r[5] = kNbg3;
     c.ctx.r[6] = value;
@@ -53,7 +47,7 @@ void offset_fade(const Command& c, u32 from, u32 to, u32 ret) {
     c.ctx.r[5] = 1;
     c.ctx.r[6] = u32(c.word(2));
     c.ctx.r[7] = from;
-    via5(c, kOffsetFade, to, ret);
+    call5(c, f_0605D514, to, ret);
 }
 } // namespace
 

@@ -13,7 +13,7 @@ namespace {
 using namespace stage_control;
 using namespace stage_control::actor;
 
-constexpr u32 kActorHandler = 0x0603535E, kSpriteSetLoad = 0x0604A170;
+constexpr u32 kActorHandler = 0x0603535E;
 
 u32 divide(const Command& c, u32 dividend, u32 divisor, u32 ret) {
     c.ctx.r[1] = dividend;
@@ -75,7 +75,7 @@ void show_actor(const Command& c) {
         c.ctx.r[4] = a;
         c.ctx.r[5] = c.uword(8);
         c.ctx.r[6] = c.uword(10);
-        stage_control::via(c.ctx, c.tm, kSpriteSetLoad, 0x06034DA0);
+        c.call(f_0604A170, 0x06034DA0);
         st32(a + kX, u32(c.word(4)) << 16);
         st32(a + kY, u32(c.word(6)) << 16);
         st16(a + kCharacter, c.word(10));

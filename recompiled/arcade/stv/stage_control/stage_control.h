@@ -12,6 +12,16 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_0604A170(SH2Context& ctx); // sprite set r5 tied to slot r4 as VDP1 character r6
+void f_0604A348(SH2Context& ctx); // colour offset off for the screens of mask r4
+void f_0605D514(SH2Context& ctx);
+void f_0601417A(SH2Context& ctx); // timed pattern script step
+void f_06014412(SH2Context& ctx); // x, y += velocity
+void f_06030D30(SH2Context& ctx); // slot r4's movement_script run for a frame
+void f_0604A254(SH2Context& ctx); // slot r4's current pattern sent over its character
+void f_06058746(SH2Context& ctx); // character r4 released
+
 void f_060365C8(SH2Context& ctx); // stage briefing start and its date header
 void f_06033B10(SH2Context& ctx); // stage briefing object (object handler)
 void f_06033EDA(SH2Context& ctx); // scene script object (object handler)

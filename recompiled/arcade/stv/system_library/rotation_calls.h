@@ -15,31 +15,31 @@ struct RotationCalls {
     u32 ret() { return call_site(entry, n++); }
     u32 sine(u32 angle) {
         ctx.r[4] = angle;
-        polled_via(ctx, tm, callee::kSine, ret());
+        polled_call(ctx, tm, f_0605C190, ret());
         return ctx.r[0];
     }
     u32 cosine(u32 angle) {
         ctx.r[4] = angle;
-        polled_via(ctx, tm, callee::kCosine, ret());
+        polled_call(ctx, tm, f_0605C200, ret());
         return ctx.r[0];
     }
     u32 mul(u32 a, u32 b) {
         ctx.r[4] = a;
         ctx.r[5] = b;
-        polled_via(ctx, tm, callee::kFixedMultiply, ret());
+        polled_call(ctx, tm, f_06057B24, ret());
         return ctx.r[0];
     }
     u32 divide(u32 a, u32 b) {
         ctx.r[4] = a;
         ctx.r[5] = b;
-        polled_via(ctx, tm, callee::kFixedDivide, ret());
+        polled_call(ctx, tm, f_06057B38, ret());
         return ctx.r[0];
     }
     // The run-time library's signed division: dividend r1, divisor r0.
     u32 divide32(u32 dividend, u32 divisor) {
         ctx.r[1] = dividend;
         ctx.r[0] = divisor;
-        polled_via(ctx, tm, callee::kDivide32, ret());
+        polled_call(ctx, tm, f_06053EC4, ret());
         return ctx.r[0];
     }
     // n x 65536 through the doubles: n converted into the first half of a
@@ -51,12 +51,12 @@ struct RotationCalls {
         const u32 area = r[15];
         r[0] = v;
         push(ctx, area);
-        polled_via(ctx, tm, callee::kIntToDouble, ret());
+        polled_call(ctx, tm, f_06053BF4, ret());
         push(ctx, 0);          // 65536.0, low word
         push(ctx, 0x40F00000); // high word
         push(ctx, area + 8);
-        polled_via(ctx, tm, callee::kDoubleMultiply, ret());
-        polled_via(ctx, tm, callee::kDoubleToInt, ret());
+        polled_call(ctx, tm, f_06053CEC, ret());
+        polled_call(ctx, tm, f_06053B68, ret());
         return ctx.r[0];
     }
 };

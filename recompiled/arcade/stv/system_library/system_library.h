@@ -14,6 +14,16 @@
 
 namespace p_stv {
 
+// Callees of other subsystems, called directly.
+void f_06053B68(SH2Context& ctx); // double at r15 -> r0, truncated
+void f_06053BF4(SH2Context& ctx); // signed r0 -> double through the pointer at r15
+void f_06053CEC(SH2Context& ctx); // left x right through the result pointer at r15 + 0
+void f_06053EC4(SH2Context& ctx); // r1 / r0 on the divider
+void f_06057B24(SH2Context& ctx); // r4 x r5
+void f_06057B38(SH2Context& ctx); // r4 / r5 on the running CPU's divider
+void f_0605C190(SH2Context& ctx); // r0 = sine of the 16.16 degrees r4
+void f_0605C200(SH2Context& ctx); // r0 = cosine of the 16.16 degrees r4
+
 namespace syslib {
 
 // Callees of other subsystems, reached by address.
