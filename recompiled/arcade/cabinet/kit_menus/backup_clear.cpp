@@ -22,12 +22,12 @@ void fill(SH2Context& ctx, const Timing& tm, u32 at, u32 longs, u32 ret) {
     ctx.r[4] = at;
     ctx.r[5] = 0;
     ctx.r[6] = longs;
-    kit_call(ctx, tm, f_06018C96, ret);
+    polled_call(ctx, tm, f_06018C96, ret);
 }
 // n field waits, counted down in a register.
 void wait_frames(SH2Context& ctx, const Timing& tm, u32& counter, u32 n, u32 ret) {
     for (counter = n; counter != 0; counter--) {
-        kit_call(ctx, tm, f_0601547E, ret);
+        polled_call(ctx, tm, f_0601547E, ret);
         if (counter != 1) branch_poll(ctx, tm);
     }
 }
@@ -58,10 +58,10 @@ void f_0601CE88(SH2Context& ctx) {
     st32(line, 2);
     st32(kRunFlag, 1);
     clear_text_screen(ctx, tm, r[14]);
-    kit_call_via(ctx, tm, r[10], 0x0601CEC4);
+    polled_via(ctx, tm, r[10], 0x0601CEC4);
     set_cursor(13, 1);
     kit_print(ctx, tm, r[9], 0x06026AD0, 0x0601CED4);
-    kit_call(ctx, tm, f_060182F0, 0x0601CEDA);
+    polled_call(ctx, tm, f_060182F0, 0x0601CEDA);
     while (ld32(kRunFlag) != 0) {
         set_cursor(10, 8);
         for (r[12] = 0; r[12] < 3; r[12]++) {
@@ -79,19 +79,19 @@ void f_0601CE88(SH2Context& ctx) {
             const u32 chosen = ld32(line);
             if (chosen == 0 || chosen == 1) {
                 r[4] = chosen;
-                kit_call(ctx, tm, f_0601D014, 0x0601CF6A);
+                polled_call(ctx, tm, f_0601D014, 0x0601CF6A);
                 if (chosen == 0)
-                    kit_call(ctx, tm, f_0601D0F8, 0x0601CF70);
+                    polled_call(ctx, tm, f_0601D0F8, 0x0601CF70);
                 else
-                    kit_call(ctx, tm, f_0601D1AC, 0x0601CF90);
+                    polled_call(ctx, tm, f_0601D1AC, 0x0601CF90);
                 for (u32 k = 60; k != 0; k--) {
-                    kit_call_via(ctx, tm, r[10], 0x0601CF7A);
+                    polled_via(ctx, tm, r[10], 0x0601CF7A);
                     if (k != 1) branch_poll(ctx, tm);
                 }
             }
             st32(kRunFlag, 0);
         }
-        kit_call_via(ctx, tm, r[10], 0x0601CFD4);
+        polled_via(ctx, tm, r[10], 0x0601CFD4);
         branch_poll(ctx, tm);
     }
     r[15] += 4;
@@ -141,7 +141,7 @@ void f_0601D0C8(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[13] = kit::kFieldWait;
     while (i32(r[14]) > 0) {
-        kit_call_via(ctx, tm, r[13], 0x0601D0DE);
+        polled_via(ctx, tm, r[13], 0x0601D0DE);
         r[14]--;
         if (i32(r[14]) > 0) branch_poll(ctx, tm);
     }
@@ -162,7 +162,7 @@ void f_0601D0F8(SH2Context& ctx) {
     r[13] = kit::kFieldWait;
     fill(ctx, tm, kBackupWindow, 2, 0x0601D10C);
     fill(ctx, tm, kCounterArea, 0xC0, 0x0601D118);
-    kit_call_via(ctx, tm, ld32(service::kCounterNotice), 0x0601D120);
+    polled_via(ctx, tm, ld32(service::kCounterNotice), 0x0601D120);
     wait_frames(ctx, tm, r[14], 30, 0x0601D12A);
     first_message(ctx, tm, 0x0601D140);
     wait_frames(ctx, tm, r[14], 30, 0x0601D156);
@@ -187,10 +187,10 @@ void f_0601D1AC(SH2Context& ctx) {
     r[15] -= 16;
     const u32 frames = r[15], row = r[15] + 4, character = r[15] + 8;
     fill(ctx, tm, kBackupWindow, 0x1000, 0x0601D1D0);
-    kit_call_via(ctx, tm, ld32(service::kBackupInitRom), 0x0601D1DA);
+    polled_via(ctx, tm, ld32(service::kBackupInitRom), 0x0601D1DA);
     const auto wait = [&](u32 n, u32 ret) {
         for (st32(frames, n); ld32(frames) != 0; st32(frames, ld32(frames) - 1)) {
-            kit_call_via(ctx, tm, r[10], ret);
+            polled_via(ctx, tm, r[10], ret);
             if (ld32(frames) != 1) branch_poll(ctx, tm);
         }
     };

@@ -91,14 +91,14 @@ void f_0601357C(SH2Context& ctx) {
     // Boot phase.
     push(ctx, ctx.pr);
     st32(kBootWord, 0);
-    kit_call(ctx, tm, f_060103C4, 0x0601358C);
+    polled_call(ctx, tm, f_060103C4, 0x0601358C);
     install_field_handlers(ctx, tm, 0x06013598, 0x060135A4);
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x060135AE);
     kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x060135BA);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
-    kit_call(ctx, tm, f_06024860, 0x060135C8);
-    kit_call(ctx, tm, f_06013A34, 0x060135CE);
-    kit_call(ctx, tm, f_0601547E, 0x060135D4);
+    polled_call(ctx, tm, f_06024860, 0x060135C8);
+    polled_call(ctx, tm, f_06013A34, 0x060135CE);
+    polled_call(ctx, tm, f_0601547E, 0x060135D4);
     st32(kVdp2Commit, 1);
     copy_data_block(ctx, tm);
     ctx.pr = pop(ctx);
@@ -114,21 +114,21 @@ void f_0601357C(SH2Context& ctx) {
     r[12] = 0xFFFF8000;
     r[13] = kBackgroundMap;
     r[14] = 15;
-    kit_call(ctx, tm, f_06018078, 0x06013640);
+    polled_call(ctx, tm, f_06018078, 0x06013640);
     r[4] = rom::kSprites;
-    kit_call(ctx, tm, f_06014224, 0x0601364A);
+    polled_call(ctx, tm, f_06014224, 0x0601364A);
     r[4] = rom::kColours;
-    kit_call(ctx, tm, f_06014300, 0x06013654);
+    polled_call(ctx, tm, f_06014300, 0x06013654);
     r[4] = rom::kSpriteData;
     r[5] = 0x25C70200;
-    kit_call(ctx, tm, f_0602570C, 0x06013660);
+    polled_call(ctx, tm, f_0602570C, 0x06013660);
     r[4] = 0x25F00A00;
     r[5] = ld32(rom::kBackgroundColours);
     r[6] = 0x100;
-    kit_call(ctx, tm, f_06018C7A, 0x0601366E);
+    polled_call(ctx, tm, f_06018C7A, 0x0601366E);
     r[4] = ld32(rom::kBackgroundData);
     r[5] = 0x25E00000;
-    kit_call(ctx, tm, f_0602570C, 0x0601367A);
+    polled_call(ctx, tm, f_0602570C, 0x0601367A);
     constexpr u32 kQuarters[4][2] = {{0, 0}, {32, 0}, {0, 24}, {32, 24}};
     for (u32 q = 0; q < 4; q++) {
         push(ctx, kQuarters[q][1]);
@@ -136,13 +136,13 @@ void f_0601357C(SH2Context& ctx) {
         r[5] = r[13];
         r[6] = rom::kMapBlock;
         r[7] = kQuarters[q][0];
-        kit_call(ctx, tm, f_06024AAA, 0x06013688 + 12 * q);
+        polled_call(ctx, tm, f_06024AAA, 0x06013688 + 12 * q);
     }
     r[15] += 16;
     r[4] = 0x25F00900;
     r[5] = ld32(rom::kTextColours);
     r[6] = 16;
-    kit_call(ctx, tm, f_06018C7A, 0x060136C6);
+    polled_call(ctx, tm, f_06018C7A, 0x060136C6);
     const u32 source = ld32(rom::kCharacterData);
     if (ld8(kLayoutByte) == 0) {
         for (u32 k = 0; k < kCharacterBytes; k++) {
@@ -153,24 +153,24 @@ void f_0601357C(SH2Context& ctx) {
         turn_characters(ctx, tm, source);
     }
     r[4] = kRotationList;
-    kit_call(ctx, tm, f_06016B40, 0x06013788);
-    kit_call(ctx, tm, f_060170AC, 0x0601378E);
+    polled_call(ctx, tm, f_06016B40, 0x06013788);
+    polled_call(ctx, tm, f_060170AC, 0x0601378E);
     for (u32 k = 0; k < 13; k++)
         push(ctx, r[13]);
     r[4] = 0;
     r[5] = r[6] = r[7] = r[13];
-    kit_call(ctx, tm, f_060170DC, 0x060137B0);
+    polled_call(ctx, tm, f_060170DC, 0x060137B0);
     r[15] += 52;
     reset_heap();
-    kit_call(ctx, tm, f_0602589C, 0x060137C8);
-    kit_call(ctx, tm, f_06024DA8, 0x060137CE);
+    polled_call(ctx, tm, f_0602589C, 0x060137C8);
+    polled_call(ctx, tm, f_06024DA8, 0x060137CE);
     r[4] = kStartTaskList;
-    kit_call(ctx, tm, f_06024F84, 0x060137D6);
+    polled_call(ctx, tm, f_06024F84, 0x060137D6);
     for (u32 k = 0; k < 4; k++)
         st16(image_word(0xF0 + 2 * k), 0x0606);
-    kit_call(ctx, tm, f_060184B8, 0x060137F4);
+    polled_call(ctx, tm, f_060184B8, 0x060137F4);
     r[4] = 1;
-    kit_call_via(ctx, tm, ld32(service::kStartNotice), 0x060137FE);
+    polled_via(ctx, tm, ld32(service::kStartNotice), 0x060137FE);
     st32(kRunFlag, 1);
     while (ld32(kRunFlag) != 0) {
         const u32 frame = ld32(kFrameCounter);
@@ -183,11 +183,11 @@ void f_0601357C(SH2Context& ctx) {
             print_line(ctx, tm, false, kSteadyText, 0x06013858);
             print_line(ctx, tm, true, kSteadyText, 0x06013868);
         }
-        kit_call(ctx, tm, f_06013FF8, 0x06013872);
-        kit_call(ctx, tm, f_06024F12, 0x06013878);
-        kit_call(ctx, tm, f_06018688, 0x0601387E);
-        kit_call(ctx, tm, f_06013AC4, 0x06013884);
-        kit_call(ctx, tm, f_0601547E, 0x0601388A);
+        polled_call(ctx, tm, f_06013FF8, 0x06013872);
+        polled_call(ctx, tm, f_06024F12, 0x06013878);
+        polled_call(ctx, tm, f_06018688, 0x0601387E);
+        polled_call(ctx, tm, f_06013AC4, 0x06013884);
+        polled_call(ctx, tm, f_0601547E, 0x0601388A);
         if (ld32(kRunFlag) != 0) branch_poll(ctx, tm);
     }
     r[15] += 12;

@@ -20,7 +20,7 @@ bool kind_is(SH2Context& ctx, const Timing& tm, u32 text, u32 ret) {
     ctx.r[4] = text;
     ctx.r[5] = kBoardKindField;
     ctx.r[6] = 8;
-    kit_call(ctx, tm, f_060268C4, ret);
+    polled_call(ctx, tm, f_060268C4, ret);
     return ctx.r[0] == 0;
 }
 } // namespace
@@ -49,7 +49,7 @@ void f_06012FB0(SH2Context& ctx) {
     const u32 n = ((ld8(kBoardCreditSettings) >> 2) & 1) + 2 * (ld16(kBoardConfigLow) & 3);
     ctx.r[0] = 1;
     ctx.r[1] = n;
-    kit_call(ctx, tm, f_0602664C, 0x06012FE0);
+    polled_call(ctx, tm, f_0602664C, 0x06012FE0);
     if ((ctx.r[0] & ld8(kConfigurationMask)) == 0) st8(kCartridgeSlotStatus, 11);
     ctx.pr = pop(ctx);
     rts(ctx);

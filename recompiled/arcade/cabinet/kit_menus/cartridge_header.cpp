@@ -88,13 +88,13 @@ void f_06012C9A(SH2Context& ctx) {
                 r[4] = kCartridgeHeaderBlock;
                 r[5] = base;
                 r[6] = length >> 2;
-                kit_call(ctx, tm, f_06018C88, 0x06012E30);
+                polled_call(ctx, tm, f_06018C88, 0x06012E30);
             }
         } else if (kind == 1) {
             r[4] = 1;
             r[5] = kByteWideLength;
             r[6] = 0;
-            kit_call_via(ctx, tm, ld32(service::kByteWideMemory), 0x06012E50);
+            polled_via(ctx, tm, ld32(service::kByteWideMemory), 0x06012E50);
             const u32 length = r[0];
             if (!in_range(length)) {
                 st8(kCartridgeSlotStatus, kRefused);
@@ -113,11 +113,11 @@ void f_06012C9A(SH2Context& ctx) {
         r[4] = kCartridgeHeaderBlock;
         r[5] = 0xFFFFFFFF;
         r[6] = kFillLongs;
-        kit_call(ctx, tm, f_06018C96, 0x06012EEC);
+        polled_call(ctx, tm, f_06018C96, 0x06012EEC);
     }
     r[0] = kind;
     r[1] = 4 * ld32(r[15] + 4);
-    kit_call(ctx, tm, f_0602664C, 0x06012F06);
+    polled_call(ctx, tm, f_0602664C, 0x06012F06);
     st16(kCartridgeHeaderKinds, ld16(kCartridgeHeaderKinds) | r[0]);
     r[15] += 16;
     ctx.pr = pop(ctx);

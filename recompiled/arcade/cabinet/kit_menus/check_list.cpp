@@ -40,7 +40,7 @@ void f_0601C5B0(SH2Context& ctx) {
         } else {
             r[4] = 0x7000;
             r[5] = n;
-            kit_call(ctx, tm, f_0601765A, 0x0601C660);
+            polled_call(ctx, tm, f_0601765A, 0x0601C660);
         }
         advance_column(1);
         const u32 status = ld8(ld32(r[15]) + 3);

@@ -87,7 +87,7 @@ struct Page {
     void hex(u32 attribute, u32 value, u32 ret) const {
         ctx.r[4] = attribute;
         ctx.r[5] = value;
-        kit_call(ctx, tm, f_060178B0, ret);
+        polled_call(ctx, tm, f_060178B0, ret);
     }
     u32 attribute_of(u32 field) const { return get(kSelectedField) == field ? kSelected : kField; }
     void digit(u32 field, Member m) const { cell_at_cursor(attribute_of(field) | (0x30 + get(m))); }
@@ -193,10 +193,10 @@ void f_0601A928(SH2Context& ctx) {
     st32(kRunFlag, 1);
     clear_text_screen(ctx, tm, 0);
     set_cursor(0, 2);
-    kit_call(ctx, tm, f_0601547E, 0x0601A9E4);
+    polled_call(ctx, tm, f_0601547E, 0x0601A9E4);
     kit_cursor_to(ctx, tm, 13, 0x0601A9EC);
     page.print(kPlain, 0x06026A7C, 0x0601A9F6);
-    kit_call(ctx, tm, f_060182F0, 0x0601A9FC);
+    polled_call(ctx, tm, f_060182F0, 0x0601A9FC);
     while (ld32(kRunFlag) != 0) {
         page.status_request();
         page.running_clock();
@@ -212,7 +212,7 @@ void f_0601A928(SH2Context& ctx) {
         } else {
             page.print(kPlain, 0x06027AD8, 0x0601B9D6);
         }
-        kit_call(ctx, tm, f_0601547E, 0x0601B9DE);
+        polled_call(ctx, tm, f_0601547E, 0x0601B9DE);
         branch_poll(ctx, tm);
     }
     ctx.r[15] += 4 * kMembers;

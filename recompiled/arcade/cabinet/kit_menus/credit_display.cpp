@@ -47,7 +47,7 @@ void dispatch(SH2Context& ctx, const Timing& tm, SH2Fn each, u32 ret) {
     for (u32 g = 0; g < groups; g++) {
         r[4] = lds16(r[14] + 2 * g);
         r[5] = g;
-        kit_call(ctx, tm, each, ret + 8 * g);
+        polled_call(ctx, tm, each, ret + 8 * g);
     }
     r[15] += 4;
     ctx.pr = pop(ctx);
@@ -60,7 +60,7 @@ void f_06018688(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06018688);
     push(ctx, ctx.pr);
     st32(kCreditBlockPointer, kBoardCreditBlock);
-    if ((ld32(kFrameCounter) & kBlinkOn) != 0) kit_call(ctx, tm, f_06018A32, 0x0601869A);
+    if ((ld32(kFrameCounter) & kBlinkOn) != 0) polled_call(ctx, tm, f_06018A32, 0x0601869A);
     ctx.pr = pop(ctx);
     dispatch(ctx, tm, f_060186CC, 0x060186A4);
 }

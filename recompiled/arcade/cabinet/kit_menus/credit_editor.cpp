@@ -56,12 +56,12 @@ void f_06019B8C(SH2Context& ctx) {
     const auto line = [&](u32 n, u32 label, u32 ret) {
         r[4] = n;
         r[5] = label;
-        kit_call(ctx, tm, f_0601A27C, ret);
+        polled_call(ctx, tm, f_0601A27C, ret);
     };
     const auto two_first = [&](u32 n, u32 s, u32 ret) {
         r[4] = n;
         r[5] = s;
-        kit_call(ctx, tm, f_0601A300, ret);
+        polled_call(ctx, tm, f_0601A300, ret);
     };
     kit_cursor_to(ctx, tm, 24, 0x06019BA0);
     kit_print(ctx, tm, kPlain, 0x060277FC, 0x06019BAA);
@@ -91,10 +91,10 @@ void f_06019B8C(SH2Context& ctx) {
     const auto step_lines = [&](u32 s, u32 ret) {
         r[4] = s;
         r[5] = s;
-        kit_call(ctx, tm, f_0601A44A, ret);
+        polled_call(ctx, tm, f_0601A44A, ret);
         r[4] = s;
         r[5] = s;
-        kit_call(ctx, tm, f_0601A4F0, ret + 6);
+        polled_call(ctx, tm, f_0601A4F0, ret + 6);
     };
     step_lines(0, 0x06019C94);
     if ((ld32(kMode) & kOnlyFirstStep) == 0) step_lines(1, 0x06019CAC);
@@ -129,7 +129,7 @@ void f_06019B8C(SH2Context& ctx) {
             step_value(kSteps + 1, 10, 1);
             break;
         case 4: {
-            kit_call(ctx, tm, f_0601A706, 0x06019E3A);
+            polled_call(ctx, tm, f_0601A706, 0x06019E3A);
             st32(kState, kListState);
             const u32 mode = ld32(kMode);
             if (mode & 0x01) break;

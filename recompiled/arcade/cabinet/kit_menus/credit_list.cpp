@@ -64,7 +64,7 @@ void f_06019824(SH2Context& ctx) {
     for (u32 n = 0; n < 5; n++) {
         r[4] = n;
         r[5] = labels[n];
-        kit_call(ctx, tm, f_0601A1F8, 0x06019840 + 8 * n);
+        polled_call(ctx, tm, f_0601A1F8, 0x06019840 + 8 * n);
     }
     cursor_signed(list_entry(0) + 2);
     kit_print(ctx, tm, kNotice, (ld32(kMode) & kOnlyFirstStep) ? 0x060279A8 : 0x0602799C, 0x0601987A);
@@ -86,12 +86,12 @@ void f_06019824(SH2Context& ctx) {
         kit_print(ctx, tm, kPlain, 0x060279B8, 0x0601991E);
         break;
     }
-    kit_call(ctx, tm, f_0601A796, 0x06019926);
+    polled_call(ctx, tm, f_0601A796, 0x06019926);
     r[4] = 0;
-    kit_call(ctx, tm, f_06019EB4, 0x0601992C);
+    polled_call(ctx, tm, f_06019EB4, 0x0601992C);
     if ((ld32(kMode) & kOnlyFirstStep) == 0) {
         r[4] = 1;
-        kit_call(ctx, tm, f_06019EB4, 0x0601993A);
+        polled_call(ctx, tm, f_06019EB4, 0x0601993A);
     }
     if (menu_pressed() & kMoveBits) {
         st32(kListLine, ld32(kListLine) + 1);
@@ -103,7 +103,7 @@ void f_06019824(SH2Context& ctx) {
             st32(kMode, ld32(kMode) & 0xFFFFFF7E);
             st32(kPreset, 0);
             r[4] = 0;
-            kit_call(ctx, tm, f_0601A760, 0x06019996);
+            polled_call(ctx, tm, f_0601A760, 0x06019996);
             st32(kMode, ld32(kMode) ^ kOnlyFirstStep);
             break;
         case 1:
@@ -112,10 +112,10 @@ void f_06019824(SH2Context& ctx) {
         case 2:
             preset_step();
             r[4] = ld32(kPreset);
-            kit_call(ctx, tm, f_0601A760, 0x06019A2E);
+            polled_call(ctx, tm, f_0601A760, 0x06019A2E);
             break;
         case 3:
-            kit_call(ctx, tm, f_0601A706, 0x060199BA);
+            polled_call(ctx, tm, f_0601A706, 0x060199BA);
             st32(kState, kEditorState);
             for (u32 k = 0; k < 4; k++)
                 st8(kEntryValues + k, ld8(kBonusEvery + k));

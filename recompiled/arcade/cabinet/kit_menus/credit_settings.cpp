@@ -33,10 +33,10 @@ void f_06019658(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
-    kit_call(ctx, tm, f_06017F2A, 0x06019664);
-    kit_call(ctx, tm, f_06013A34, 0x06019668);
+    polled_call(ctx, tm, f_06017F2A, 0x06019664);
+    polled_call(ctx, tm, f_06013A34, 0x06019668);
     for (u32 k = 0; k < 6; k++)
-        kit_call(ctx, tm, f_0601547E, 0x0601966C + 4 * k);
+        polled_call(ctx, tm, f_0601547E, 0x0601966C + 4 * k);
     image_rmw16(0, 0xFFFF, 0x8000);
     st32(kState, kListState);
     st32(kListLine, 4);
@@ -47,15 +47,15 @@ void f_06019658(SH2Context& ctx) {
         else
             st8(p.field, ld8(p.firmware));
     }
-    kit_call(ctx, tm, f_0601A85A, 0x060196E4);
+    polled_call(ctx, tm, f_0601A85A, 0x060196E4);
     st32(kRunning, 1);
-    kit_call(ctx, tm, f_0601A706, 0x060196EE);
+    polled_call(ctx, tm, f_0601A706, 0x060196EE);
     while (ld32(kRunning) != 0) {
-        kit_call_via(ctx, tm, ld32(kState), 0x060196FA);
-        kit_call(ctx, tm, f_0601547E, 0x06019700);
+        polled_via(ctx, tm, ld32(kState), 0x060196FA);
+        polled_call(ctx, tm, f_0601547E, 0x06019700);
         branch_poll(ctx, tm);
     }
-    kit_call(ctx, tm, f_0601A85A, 0x0601970C);
+    polled_call(ctx, tm, f_0601A85A, 0x0601970C);
     bool changed = false;
     for (const Pair& p : kPairs) {
         if (field_value(p) != lds8(p.firmware)) {
@@ -67,8 +67,8 @@ void f_06019658(SH2Context& ctx) {
         r[4] = kBackupWindow;
         r[5] = 0;
         r[6] = 0x1000;
-        kit_call(ctx, tm, f_06018C96, 0x060197A4);
-        kit_call_via(ctx, tm, ld32(service::kBackupInitRom), 0x060197AE);
+        polled_call(ctx, tm, f_06018C96, 0x060197A4);
+        polled_via(ctx, tm, ld32(service::kBackupInitRom), 0x060197AE);
     }
     for (const Pair& p : kPairs)
         st8(p.firmware, field_value(p));
@@ -83,7 +83,7 @@ void f_0601A706(SH2Context& ctx) {
     clear_text_screen(ctx, tm, 0);
     kit_cursor_to(ctx, tm, 23, 0x0601A730);
     kit_print(ctx, tm, 0x7000, 0x06026AAC, 0x0601A73A);
-    kit_call(ctx, tm, f_060182F0, 0x0601A740);
+    polled_call(ctx, tm, f_060182F0, 0x0601A740);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -109,7 +109,7 @@ void f_0601A85A(SH2Context& ctx) {
         const i32 preset = i32(ld32(kPreset));
         if (preset < 0 || preset > 24) valid = false;
         ctx.r[4] = u32(preset);
-        kit_call(ctx, tm, f_0601A760, 0x0601A87E);
+        polled_call(ctx, tm, f_0601A760, 0x0601A87E);
         break;
     }
     case 0x80: {

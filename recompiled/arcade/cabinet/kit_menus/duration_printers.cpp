@@ -16,14 +16,14 @@ constexpr u32 kDigitAttribute = 0x6000;
 void unit(SH2Context& ctx, const Timing& tm, SH2Fn printer, u32 value, u32 letter, u32 ret) {
     ctx.r[4] = kDigitAttribute;
     ctx.r[5] = value;
-    kit_call(ctx, tm, printer, ret);
+    polled_call(ctx, tm, printer, ret);
     cell_at_cursor(letter);
 }
 
 void too_long(SH2Context& ctx, const Timing& tm, u32 text, u32 ret) {
     ctx.r[4] = 0x2000;
     ctx.r[5] = text;
-    kit_call(ctx, tm, f_06017DF4, ret);
+    polled_call(ctx, tm, f_06017DF4, ret);
 }
 } // namespace
 

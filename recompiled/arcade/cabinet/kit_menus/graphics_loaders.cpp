@@ -63,7 +63,7 @@ void f_06014224(SH2Context& ctx) {
             if (r[10] != 0) branch_poll(ctx, tm);
         } while (r[10] != 0);
         r[5] = r[13];
-        kit_call(ctx, tm, f_0602570C, 0x060142C0);
+        polled_call(ctx, tm, f_0602570C, 0x060142C0);
         r[13] += r[0];
         r[7] = divide_via(ctx, tm, f_06026350, r[13] + r[8], 8, 0x060142CE);
         set = next_number(ctx);
@@ -99,12 +99,12 @@ void f_06014300(SH2Context& ctx) {
             if (ld16(record + 6) == 1) {
                 r[4] = ld32(record);
                 r[5] = r[13];
-                kit_call_via(ctx, tm, r[8], kind == 0 ? 0x06014370 : 0x060143A4);
+                polled_via(ctx, tm, r[8], kind == 0 ? 0x06014370 : 0x060143A4);
             } else {
                 r[4] = r[13];
                 r[5] = ld32(record);
                 r[6] = colours;
-                kit_call(ctx, tm, f_06018C7A, kind == 0 ? 0x0601437C : 0x060143B0);
+                polled_call(ctx, tm, f_06018C7A, kind == 0 ? 0x0601437C : 0x060143B0);
             }
             st16(r[9] + 2 * palette, r[12]);
             r[12] += colours;

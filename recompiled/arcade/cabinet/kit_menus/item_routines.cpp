@@ -29,7 +29,7 @@ constexpr u32 kItemPalette = 0x00065C40, kItemGraphics = 0x00063454, kItemMap = 
 void run_sequence(SH2Context& ctx, const Timing& tm, u32 list, u32 per_frame, u32 ret) {
     ctx.r[4] = list;
     ctx.r[5] = per_frame;
-    kit_call(ctx, tm, f_06010174, ret);
+    polled_call(ctx, tm, f_06010174, ret);
 }
 } // namespace
 
@@ -49,17 +49,17 @@ void f_06010174(SH2Context& ctx) {
     r[13] = kit::kTaskScheduler;
     r[14] = kRunFlag;
     reset_heap();
-    kit_call(ctx, tm, f_0602589C, 0x060101A8);
-    kit_call(ctx, tm, f_06024DA8, 0x060101AE);
+    polled_call(ctx, tm, f_0602589C, 0x060101A8);
+    polled_call(ctx, tm, f_06024DA8, 0x060101AE);
     r[4] = ld32(r[15] + 4);
-    kit_call(ctx, tm, f_06024F84, 0x060101B6);
+    polled_call(ctx, tm, f_06024F84, 0x060101B6);
     st32(r[14], 1);
     do {
-        kit_call(ctx, tm, f_06013FF8, 0x060101BE);
-        kit_call_via(ctx, tm, r[13], 0x060101C2);
-        kit_call_via(ctx, tm, ld32(r[15]), 0x060101C8);
-        kit_call(ctx, tm, f_06013AC4, 0x060101CC);
-        kit_call(ctx, tm, f_0601547E, 0x060101D0);
+        polled_call(ctx, tm, f_06013FF8, 0x060101BE);
+        polled_via(ctx, tm, r[13], 0x060101C2);
+        polled_via(ctx, tm, ld32(r[15]), 0x060101C8);
+        polled_call(ctx, tm, f_06013AC4, 0x060101CC);
+        polled_call(ctx, tm, f_0601547E, 0x060101D0);
         if (ld32(r[14]) != 0) branch_poll(ctx, tm);
     } while (ld32(r[14]) != 0);
     r[15] += 8;
@@ -82,7 +82,7 @@ void f_0601008A(SH2Context& ctx) {
 void f_060100F8(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_060100F8);
     push(ctx, ctx.pr);
-    kit_call(ctx, tm, f_060102B8, 0x060100FE);
+    polled_call(ctx, tm, f_060102B8, 0x060100FE);
     ctx.r[4] = kSecondItemList;
     ctx.r[5] = 0x06018508;
     ctx.pr = pop(ctx);
@@ -100,12 +100,12 @@ void f_06010106(SH2Context& ctx) {
     st32(kFirmwareStatusWord, r[14]);
     st8(kEntryGameBytes, r[14]);
     r[4] = 0;
-    kit_call_via(ctx, tm, ld32(service::kStopNotice), 0x06010118);
-    kit_call(ctx, tm, f_06010338, 0x0601011C);
+    polled_via(ctx, tm, ld32(service::kStopNotice), 0x06010118);
+    polled_call(ctx, tm, f_06010338, 0x0601011C);
     st32(kScrollText, kMessageScrollText);
     st32(kScrollStep, kMessageScrollStep);
     run_sequence(ctx, tm, kThirdItemList, 0x06018508, 0x0601012E);
-    kit_call_via(ctx, tm, ld32(service::kHaltRom), 0x06010134);
+    polled_via(ctx, tm, ld32(service::kHaltRom), 0x06010134);
     sh2_set_sr(ctx, sh2_sr(ctx) | 0xF0);
     for (;;)
         branch_poll(ctx, tm);
@@ -119,10 +119,10 @@ void f_060102B8(SH2Context& ctx) {
     r[4] = 0x25F00C00;
     r[5] = ld32(rom::kItemPalette);
     r[6] = 16;
-    kit_call(ctx, tm, f_06018C7A, 0x060102CA);
+    polled_call(ctx, tm, f_06018C7A, 0x060102CA);
     r[4] = ld32(rom::kItemGraphics);
     r[5] = 0x25E21000;
-    kit_call(ctx, tm, f_0602570C, 0x060102D6);
+    polled_call(ctx, tm, f_0602570C, 0x060102D6);
     r[13] = 0;
     r[14] = kItemPlane;
     push(ctx, r[13]);
@@ -130,12 +130,12 @@ void f_060102B8(SH2Context& ctx) {
     r[5] = r[14];
     r[6] = rom::kItemMap;
     r[7] = r[13];
-    kit_call(ctx, tm, f_06024AAA, 0x060102E8);
+    polled_call(ctx, tm, f_06024AAA, 0x060102E8);
     r[15] += 4;
     r[4] = kItemRegisterList;
-    kit_call(ctx, tm, f_0601578C, 0x060102F2);
+    polled_call(ctx, tm, f_0601578C, 0x060102F2);
     r[4] = r[5] = r[6] = r[7] = r[14];
-    kit_call(ctx, tm, f_060164EA, 0x060102FE);
+    polled_call(ctx, tm, f_060164EA, 0x060102FE);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {13, 14});
     jump(ctx, f_060184B8);

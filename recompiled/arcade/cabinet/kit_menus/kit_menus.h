@@ -268,19 +268,11 @@ inline Timing kit_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::Cabinet);
 }
-inline void kit_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    branch_poll(ctx, tm);
-    call(ctx, fn, ret);
-}
-inline void kit_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 // A firmware service through the slot that holds its address, r4 and r5 set.
 inline void kit_service(SH2Context& ctx, const Timing& tm, u32 slot, u32 r4, u32 r5, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
-    kit_call_via(ctx, tm, ld32(slot), ret);
+    polled_via(ctx, tm, ld32(slot), ret);
 }
 
 // The cabinet heap as one free block from its start.
@@ -323,12 +315,12 @@ inline void allocate_work(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = ctx.r[14];
     ctx.r[5] = 1;
     ctx.r[6] = kWorkSize;
-    kit_call(ctx, tm, f_06025124, ret);
+    polled_call(ctx, tm, f_06025124, ret);
 }
 inline void start_child(SH2Context& ctx, const Timing& tm, u32 handler, u32 ret) {
     ctx.r[4] = ctx.r[14];
     ctx.r[5] = handler;
-    kit_call(ctx, tm, f_06024FE0, ret);
+    polled_call(ctx, tm, f_06024FE0, ret);
 }
 inline void start_fade(SH2Context& ctx, const Timing& tm, u32 handler, u32 step, u32 ret) {
     start_child(ctx, tm, handler, ret);
@@ -430,16 +422,16 @@ inline void advance_column(u32 n) {
 inline void kit_print(SH2Context& ctx, const Timing& tm, u32 attribute, u32 text, u32 ret) {
     ctx.r[4] = attribute;
     ctx.r[5] = text;
-    kit_call(ctx, tm, f_06017DF4, ret);
+    polled_call(ctx, tm, f_06017DF4, ret);
 }
 inline void kit_number(SH2Context& ctx, const Timing& tm, u32 attribute, u32 value, u32 ret) {
     ctx.r[4] = attribute;
     ctx.r[5] = value;
-    kit_call(ctx, tm, f_06017596, ret);
+    polled_call(ctx, tm, f_06017596, ret);
 }
 inline void kit_cursor_to(SH2Context& ctx, const Timing& tm, u32 entry, u32 ret) {
     ctx.r[4] = entry;
-    kit_call(ctx, tm, f_060182D0, ret);
+    polled_call(ctx, tm, f_060182D0, ret);
 }
 inline void set_cursor(u32 column, u32 row) {
     st32(kCursorColumn, column);

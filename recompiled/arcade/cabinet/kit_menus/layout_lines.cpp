@@ -25,11 +25,11 @@ struct Text {
 void print(SH2Context& ctx, const Timing& tm, const Text& t, u32 ret) {
     ctx.r[4] = t.attribute;
     ctx.r[5] = t.address;
-    kit_call(ctx, tm, f_06017DF4, ret);
+    polled_call(ctx, tm, f_06017DF4, ret);
 }
 void at_record(SH2Context& ctx, const Timing& tm, u32 record, u32 ret) {
     ctx.r[4] = record;
-    kit_call(ctx, tm, f_060182D0, ret);
+    polled_call(ctx, tm, f_060182D0, ret);
 }
 // The line's texts: all but the last printed, PR restored, the last a tail call.
 void finish_line(SH2Context& ctx, const Timing& tm, std::initializer_list<Text> texts, u32 ret) {
@@ -123,7 +123,7 @@ void f_06018438(SH2Context& ctx) {
             r[4] = kTextMap + (r[14] + r[12]) * kMapRow;
             r[5] = r[4] + kMapRow;
             r[6] = 64;
-            kit_call(ctx, tm, f_06018C7A, 0x06018464);
+            polled_call(ctx, tm, f_06018C7A, 0x06018464);
             branch_poll(ctx, tm);
         }
         st32(kCursorRow, r[13]);

@@ -25,8 +25,8 @@ void f_0601CCDC(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[0] = 0x0601CD04;
     r[5] = ld32(service::kBlockCopy);
-    kit_call_via(ctx, tm, r[5], 0x0601CCE8);
-    kit_call_via(ctx, tm, r[5], 0x0601CCEC);
+    polled_via(ctx, tm, r[5], 0x0601CCE8);
+    polled_via(ctx, tm, r[5], 0x0601CCEC);
     move_by(ctx, 0 - kLowCopyDistance);
 }
 
@@ -38,9 +38,9 @@ void f_0601CD1A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[0] = 0x0021CD48;
     r[5] = ld32(service::kBlockCopy - kLowCopyDistance);
-    kit_call_via(ctx, tm, r[5], 0x0021CD28);
-    kit_call_via(ctx, tm, r[5], 0x0021CD2C);
-    kit_call_via(ctx, tm, r[5], 0x0021CD30);
+    polled_via(ctx, tm, r[5], 0x0021CD28);
+    polled_via(ctx, tm, r[5], 0x0021CD2C);
+    polled_via(ctx, tm, r[5], 0x0021CD30);
     move_by(ctx, kLowCopyDistance);
 }
 

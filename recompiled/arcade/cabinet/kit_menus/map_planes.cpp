@@ -21,7 +21,7 @@ constexpr u32 kChctla = 0x028, kChctlb = 0x02A, kPncr = 0x038, kMpofn = 0x03C, k
 u32 shift_right(SH2Context& ctx, const Timing& tm, u32 value, u32 count, u32 ret) {
     ctx.r[0] = value;
     ctx.r[1] = count;
-    kit_call(ctx, tm, f_0602670C, ret);
+    polled_call(ctx, tm, f_0602670C, ret);
     return ctx.r[0];
 }
 

@@ -17,13 +17,13 @@ void entry_check(SH2Context& ctx, const Timing& tm, SH2Fn check, u32 entry, u32 
     ctx.r[4] = entry;
     ctx.r[5] = start;
     ctx.r[6] = length;
-    kit_call(ctx, tm, check, ret);
+    polled_call(ctx, tm, check, ret);
 }
 void copy_longs(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
     ctx.r[4] = to;
     ctx.r[5] = from;
     ctx.r[6] = count;
-    kit_call(ctx, tm, f_06018C88, ret);
+    polled_call(ctx, tm, f_06018C88, ret);
 }
 void set_handler(SH2Context& ctx, u32 handler) {
     ctx.r[4] = kVblankIn;
@@ -38,41 +38,41 @@ void f_0601BA14(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     r[4] = 0;
-    kit_call(ctx, tm, f_0601C708, 0x0601BA20);
-    kit_call(ctx, tm, f_0601C5B0, 0x0601BA24);
+    polled_call(ctx, tm, f_0601C708, 0x0601BA20);
+    polled_call(ctx, tm, f_0601C5B0, 0x0601BA24);
     r[14] = kBackupWindow;
     copy_longs(ctx, tm, kBackupSaveArea, r[14], 0x1000, 0x0601BA32);
     entry_check(ctx, tm, f_0601C9A4, 1, r[14], 0x4000, 0x0601BA3E);
     copy_longs(ctx, tm, r[14], kBackupSaveArea, 0x1000, 0x0601BA4A);
-    kit_call(ctx, tm, f_0601C5B0, 0x0601BA4E);
+    polled_call(ctx, tm, f_0601C5B0, 0x0601BA4E);
     r[14] = 0x80000;
     entry_check(ctx, tm, f_0601C91C, 2, 0x20200000, r[14], 0x0601BA5C);
-    kit_call(ctx, tm, f_0601C5B0, 0x0601BA60);
+    polled_call(ctx, tm, f_0601C5B0, 0x0601BA60);
     entry_check(ctx, tm, f_0601C91C, 3, 0x20280000, r[14], 0x0601BA6C);
-    kit_call(ctx, tm, f_0601C5B0, 0x0601BA70);
+    polled_call(ctx, tm, f_0601C5B0, 0x0601BA70);
     r[13] = kit::kFieldWait;
-    kit_call_via(ctx, tm, r[13], 0x0601BA76);
-    kit_call(ctx, tm, f_0601C824, 0x0601BA7A);
-    kit_call(ctx, tm, f_0601C5B0, 0x0601BA7E);
+    polled_via(ctx, tm, r[13], 0x0601BA76);
+    polled_call(ctx, tm, f_0601C824, 0x0601BA7A);
+    polled_call(ctx, tm, f_0601C5B0, 0x0601BA7E);
     entry_check(ctx, tm, f_0601C91C, 6, 0x25C00000, r[14], 0x0601BA8A);
-    kit_call(ctx, tm, f_0601CAB0, 0x0601BA8E);
+    polled_call(ctx, tm, f_0601CAB0, 0x0601BA8E);
     st32(r[15], r[0]);
     st32(kVdp1FrameChange, 1);
-    kit_call_via(ctx, tm, r[13], 0x0601BA9A);
-    kit_call_via(ctx, tm, r[13], 0x0601BA9E);
+    polled_via(ctx, tm, r[13], 0x0601BA9A);
+    polled_via(ctx, tm, r[13], 0x0601BA9E);
     r[4] = ld32(r[15]);
-    kit_call(ctx, tm, f_0601CB50, 0x0601BAA4);
-    kit_call(ctx, tm, f_0601C5B0, 0x0601BAA8);
+    polled_call(ctx, tm, f_0601CB50, 0x0601BAA4);
+    polled_call(ctx, tm, f_0601C5B0, 0x0601BAA8);
     entry_check(ctx, tm, f_0601C91C, 9, 0x25E00000, 0x40000, 0x0601BAB4);
     st8(check::status(kQuietEntry), check::kQuiet);
-    kit_call(ctx, tm, f_0601C5B0, 0x0601BABE);
-    kit_call_via(ctx, tm, r[13], 0x0601BAC2);
+    polled_call(ctx, tm, f_0601C5B0, 0x0601BABE);
+    polled_via(ctx, tm, r[13], 0x0601BAC2);
     st32(kVdp2Commit, 0);
     entry_check(ctx, tm, f_0601CA2C, kQuietEntry, 0x25E40000, 0x40000, 0x0601BAD0);
     st32(kVdp2Commit, 1);
-    kit_call(ctx, tm, f_06017F2A, 0x0601BAD8);
+    polled_call(ctx, tm, f_06017F2A, 0x0601BAD8);
     image_rmw16(0, 0xFFFF, 0x8000);
-    kit_call(ctx, tm, f_0601CC20, 0x0601BAE8);
+    polled_call(ctx, tm, f_0601CC20, 0x0601BAE8);
     st8(kPort2Shadow, ld8(kPort2Shadow) | kSoundHeld);
     st8(kPdr2, ld8(kPort2Shadow));
     st16(kScspControl, 0x0200);
@@ -92,9 +92,9 @@ void f_0601C4CC(SH2Context& ctx) {
     r[12] = kSelectBits;
     r[13] = kRunFlag;
     r[14] = 0;
-    kit_call(ctx, tm, f_0601547E, 0x0601C4DA);
+    polled_call(ctx, tm, f_0601547E, 0x0601C4DA);
     set_handler(ctx, 0x06015360);
-    kit_call_via(ctx, tm, ld32(service::kSetInterrupt), 0x0601C4E4);
+    polled_via(ctx, tm, ld32(service::kSetInterrupt), 0x0601C4E4);
     st32(kVdp1Interlace, 0);
     st32(kVdp1FrameChange, 1);
     for (u32 k = 0; k < 48; k++) {
@@ -102,16 +102,16 @@ void f_0601C4CC(SH2Context& ctx) {
         if (k + 1 < 48) branch_poll(ctx, tm);
     }
     clear_text_screen(ctx, tm, r[14]);
-    kit_call(ctx, tm, f_0601CC20, 0x0601C526);
-    if ((ld8(kPortA) & 7) != 0) kit_call(ctx, tm, f_0601BA14, 0x0601C532);
-    kit_call(ctx, tm, f_060183FE, 0x0601C536);
+    polled_call(ctx, tm, f_0601CC20, 0x0601C526);
+    if ((ld8(kPortA) & 7) != 0) polled_call(ctx, tm, f_0601BA14, 0x0601C532);
+    polled_call(ctx, tm, f_060183FE, 0x0601C536);
     st32(r[13], 1);
     while (ld32(r[13]) != 0) {
         if (ld16(r[11] + 0x2C) & r[12]) st32(r[13], r[14]);
         branch_poll(ctx, tm);
     }
-    kit_call(ctx, tm, f_0601BB4C, 0x0601C550);
-    kit_call(ctx, tm, f_0601547E, 0x0601C554);
+    polled_call(ctx, tm, f_0601BB4C, 0x0601C550);
+    polled_call(ctx, tm, f_0601547E, 0x0601C554);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {11, 12, 13, 14});
     set_handler(ctx, 0x06015278);

@@ -55,9 +55,9 @@ void entry_check(SH2Context& ctx, const Timing& tm, bool mark, u32 progress, u32
     fill_block(block, r[5], length, 0, progress, {entry_cell(r[14] / 4)});
     st32(block + test_block::kLast, divide_via(ctx, tm, f_06026350, length, 4, ret) - 1);
     r[4] = block;
-    kit_call_via(ctx, tm, test, ret + 8);
+    polled_via(ctx, tm, test, ret + 8);
     st8(r[13] + r[14] + 3, r[0] != 0 ? check::kBad : check::kGood);
-    kit_call(ctx, tm, f_0601C5B0, ret + 18);
+    polled_call(ctx, tm, f_0601C5B0, ret + 18);
     r[15] += kBlockBytes;
     ctx.pr = pop(ctx);
     pop_regs(ctx, {13, 14});
@@ -92,7 +92,7 @@ void f_0601C7A0(SH2Context& ctx) {
     fill_block(r[15], r[5], 0x80000, 0, kit::kProgressPrinter, {entry_cell(r[4])});
     st32(r[15] + test_block::kLast, 0x1FFFF);
     r[4] = r[15];
-    kit_call_via(ctx, tm, diag::kHalfTest, 0x0601C7F8);
+    polled_via(ctx, tm, diag::kHalfTest, 0x0601C7F8);
     r[0] = r[0] != 0 ? check::kBad : check::kGood;
     st8(r[13] + r[14] + 3, r[0]);
     r[15] += kBlockBytes;
@@ -113,7 +113,7 @@ void f_0601C708(SH2Context& ctx) {
     st32(r[15] + test_block::kLast, 62);
     r[8] = ld16(0x0007FFFE);
     r[4] = r[15];
-    kit_call(ctx, tm, f_0601CD84, 0x0601C75A);
+    polled_call(ctx, tm, f_0601CD84, 0x0601C75A);
     st8(check::status(r[14]), (r[0] & 0xFFFF) == r[8] ? check::kGood : check::kBad);
     r[15] += kBlockBytes;
     ctx.pr = pop(ctx);
@@ -136,7 +136,7 @@ void f_0601C824(SH2Context& ctx) {
     branch_poll(ctx, tm);
     call_moved(ctx, f_0601CCDC, 0x0601C8B4, 0x0601C8B4 - kLowCopyDistance);
     r[4] = r[15] + 4;
-    kit_call_via(ctx, tm, diag::kLongTest, 0x0021C8BC);
+    polled_via(ctx, tm, diag::kLongTest, 0x0021C8BC);
     st32(r[15], r[0]);
     branch_poll(ctx, tm);
     call_via_moved(ctx, kLowCopyRestore, 0x0021C8C2, 0x0021C8C2 + kLowCopyDistance);
@@ -159,7 +159,7 @@ void f_0601CAB0(SH2Context& ctx) {
                {entry_cell(7), entry_cell(8)});
     st32(r[15] + test_block::kLast, 0x1FFFF);
     r[4] = r[15];
-    kit_call_via(ctx, tm, diag::kHalfTest, 0x0601CAF8);
+    polled_via(ctx, tm, diag::kHalfTest, 0x0601CAF8);
     r[15] += kBlockBytes;
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -180,7 +180,7 @@ void f_0601CB50(SH2Context& ctx) {
                    {entry_cell(7), entry_cell(8)});
         st32(r[15] + test_block::kLast, 0x1FFFF);
         r[4] = r[15];
-        kit_call_via(ctx, tm, diag::kHalfTest, 0x0601CBA4);
+        polled_via(ctx, tm, diag::kHalfTest, 0x0601CBA4);
         result_of(r[0], {7, 8});
     }
     r[15] += kBlockBytes;

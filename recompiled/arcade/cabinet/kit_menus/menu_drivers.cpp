@@ -36,9 +36,9 @@ struct Page {
 };
 void run_page(SH2Context& ctx, const Timing& tm, const Page& p, u32 ret) {
     if (p.fn)
-        kit_call(ctx, tm, p.fn, ret);
+        polled_call(ctx, tm, p.fn, ret);
     else
-        kit_call_via(ctx, tm, p.address, ret);
+        polled_via(ctx, tm, p.address, ret);
 }
 
 // The branch of the selected line: the target's entry in the image's table
@@ -141,14 +141,14 @@ void leave_settings(SH2Context& ctx, const Timing& tm) {
     if (changed) {
         display_off();
         sh2_set_sr(ctx, sh2_sr(ctx) | 0xF0);
-        kit_call_via(ctx, tm, ld32(service::kEepromRestore), 0x06010BB6);
+        polled_via(ctx, tm, ld32(service::kEepromRestore), 0x06010BB6);
         sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
-        if (i32(ld32(kSettingsNumber)) >= i32(kNoticeFrom)) kit_call(ctx, tm, f_06010F14, 0x06010BCE);
+        if (i32(ld32(kSettingsNumber)) >= i32(kNoticeFrom)) polled_call(ctx, tm, f_06010F14, 0x06010BCE);
     }
     st32(kBootWord, 0);
     st8(kStartModeByte, 3);
     r[4] = 0xFFFFFFFF;
-    kit_call_via(ctx, tm, ld32(service::kExitToFirmware), 0x06010BE2);
+    polled_via(ctx, tm, ld32(service::kExitToFirmware), 0x06010BE2);
 }
 } // namespace
 
@@ -156,7 +156,7 @@ void f_06011024(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06011024);
     push_regs(ctx, {14, 13, 12, 11});
     push(ctx, ctx.pr);
-    kit_call(ctx, tm, f_06017F2A, 0x06011034);
+    polled_call(ctx, tm, f_06017F2A, 0x06011034);
     image_rmw16(0x00, 0xFFFF, 0x8000);
     set_cursor(12, 24);
     kit_print(ctx, tm, 0x7000, 0x06026D8C, 0x0601104E);
@@ -183,19 +183,19 @@ void f_060110C8(SH2Context& ctx) {
     r[13] = kMenuCursor;
     r[14] = 0;
     r[15] -= 4;
-    kit_call(ctx, tm, f_060103C4, 0x060110E6);
+    polled_call(ctx, tm, f_060103C4, 0x060110E6);
     st32(kBootWord, 1);
     st8(kLayoutByte, 0);
     install_handlers(ctx, tm, 0x060110F6);
-    kit_call(ctx, tm, f_06024860, 0x0601110E);
-    kit_call(ctx, tm, f_06013A34, 0x06011112);
+    polled_call(ctx, tm, f_06024860, 0x0601110E);
+    polled_call(ctx, tm, f_06013A34, 0x06011112);
     unmask_vblanks(ctx, tm, 0x0601111E);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     offsets_to_zero();
     copy_data_block(ctx, tm);
-    kit_call(ctx, tm, f_0601547E, 0x06011160);
+    polled_call(ctx, tm, f_0601547E, 0x06011160);
     st32(kVdp2Commit, 1);
-    kit_call(ctx, tm, f_06011024, 0x0601116A);
+    polled_call(ctx, tm, f_06011024, 0x0601116A);
     st8(r[13], r[14]);
     for (;;) {
         set_cursor(24, 0);
@@ -217,8 +217,8 @@ void f_060110C8(SH2Context& ctx) {
         } else if (key == MenuKey::Select) {
             const u32 target = branch_target(ld8(r[13]), kMainLineCount, kMainBranches, kMainBranchBase);
             if (target == kAllPagesTarget) {
-                kit_call(ctx, tm, f_0601D354, 0x0601125A);
-                kit_call(ctx, tm, f_06011024, 0x0601125E);
+                polled_call(ctx, tm, f_0601D354, 0x0601125A);
+                polled_call(ctx, tm, f_06011024, 0x0601125E);
                 st8(r[13], r[14]);
             } else if (target != 0) {
                 const MainLine* found = nullptr;
@@ -231,11 +231,11 @@ void f_060110C8(SH2Context& ctx) {
                     run_page(ctx, tm, p, ret);
                     ret += 6;
                 }
-                kit_call(ctx, tm, f_06011024, ret);
+                polled_call(ctx, tm, f_06011024, ret);
             }
         }
         main_marks(ctx, tm);
-        kit_call(ctx, tm, f_0601547E, 0x06011228);
+        polled_call(ctx, tm, f_0601547E, 0x06011228);
         branch_poll(ctx, tm);
     }
 }
@@ -253,26 +253,26 @@ void f_06010808(SH2Context& ctx) {
     r[13] = 0;
     r[14] = kMenuCursor;
     do
-        kit_call_via(ctx, tm, ld32(service::kFieldQuery), 0x06010830);
+        polled_via(ctx, tm, ld32(service::kFieldQuery), 0x06010830);
     while (r[0] != 0);
     st32(kMenuClearedWord, 0);
-    kit_call(ctx, tm, f_060103C4, 0x0601083E);
+    polled_call(ctx, tm, f_060103C4, 0x0601083E);
     st32(kBootWord, 1);
     install_handlers(ctx, tm, 0x0601084E);
     unmask_vblanks(ctx, tm, 0x06010866);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     if (ld32(kBoardClockSelect) != 1) {
         r[4] = 1;
-        kit_call_via(ctx, tm, ld32(service::kClockChangeVector), 0x06010890);
+        polled_via(ctx, tm, ld32(service::kClockChangeVector), 0x06010890);
     }
-    kit_call(ctx, tm, f_06024860, 0x06010896);
-    kit_call(ctx, tm, f_06013A34, 0x0601089A);
-    kit_call_via(ctx, tm, ld32(service::kPageLeaveRom), 0x060108A2);
+    polled_call(ctx, tm, f_06024860, 0x06010896);
+    polled_call(ctx, tm, f_06013A34, 0x0601089A);
+    polled_via(ctx, tm, ld32(service::kPageLeaveRom), 0x060108A2);
     copy_data_block(ctx, tm);
     offsets_to_zero();
-    kit_call(ctx, tm, f_0601547E, 0x060108D0);
+    polled_call(ctx, tm, f_0601547E, 0x060108D0);
     st32(kVdp2Commit, 1);
-    kit_call(ctx, tm, f_06010794, 0x060108DA);
+    polled_call(ctx, tm, f_06010794, 0x060108DA);
     if (ld8(kReentryFlag) != 0) {
         st8(r[14], 8);
         st8(r[10], ld8(kStartModeByte));
@@ -283,17 +283,17 @@ void f_06010808(SH2Context& ctx) {
         r[4] = kSettingsCopy;
         r[5] = kSettingsBlock;
         r[6] = 15;
-        kit_call(ctx, tm, f_06018C88, 0x06010906);
+        polled_call(ctx, tm, f_06018C88, 0x06010906);
     }
     if ((ld16(kMenuSwitches) & kMoveBits) != 0) {
         set_cursor(26, ld8(kLayoutByte) != 0 ? 42 : 27);
         r[4] = 0x5000;
         r[5] = ld32(kSettingsNumber);
-        kit_call(ctx, tm, f_06017716, 0x06010926);
+        polled_call(ctx, tm, f_06017716, 0x06010926);
         st32(kCursorColumn, 10);
         kit_print(ctx, tm, 0x6000, kNumberLabel, 0x06010932);
     }
-    kit_call(ctx, tm, f_0601547E, 0x06010936);
+    polled_call(ctx, tm, f_0601547E, 0x06010936);
     st8(kPort2Shadow, ld8(kPort2Shadow) | kSoundReset);
     st8(kPdr2, ld8(kPort2Shadow));
     st32(r[15], kMenuColumn);
@@ -310,7 +310,7 @@ void f_06010808(SH2Context& ctx) {
         for (u32 entry = ld32(r[15] + 4), i = 0; entry < ld32(r[15]); entry += 8, i++) {
             r[4] = on_sub_list && i == lds8(r[10]) ? 0x2000 : 0x1000;
             r[5] = entry;
-            kit_call(ctx, tm, f_06010DB2, on_sub_list ? 0x060109AE : 0x060109CA);
+            polled_call(ctx, tm, f_06010DB2, on_sub_list ? 0x060109AE : 0x060109CA);
             if (entry + 8 < ld32(r[15])) branch_poll(ctx, tm);
         }
         const MenuKey key = menu_key();
@@ -321,7 +321,7 @@ void f_06010808(SH2Context& ctx) {
                     st8(r[14], kSubListLine);
                     st8(r[10], 0xFF);
                 }
-                kit_call(ctx, tm, f_06010EDC, cursor == 7 ? 0x06010A1A : 0x06010A2A);
+                polled_call(ctx, tm, f_06010EDC, cursor == 7 ? 0x06010A1A : 0x06010A2A);
                 if (r[0] == 0) st8(r[14], ld8(r[14]) + 1);
             } else {
                 st8(r[14], ld8(r[14]) + 1);
@@ -331,8 +331,8 @@ void f_06010808(SH2Context& ctx) {
             const u32 target = branch_target(ld8(r[14]), kSettingsLineCount, kSettingsBranches, kSettingsBranchBase);
             if (target == kSubListAction) {
                 r[4] = lds8(r[10]);
-                kit_call_via(ctx, tm, ld32(service::kStopNotice), 0x06010B74);
-                kit_call_via(ctx, tm, ld32(service::kEntryChosen), 0x06010B7A);
+                polled_via(ctx, tm, ld32(service::kStopNotice), 0x06010B74);
+                polled_via(ctx, tm, ld32(service::kEntryChosen), 0x06010B7A);
             } else if (target == kLeaveLine) {
                 leave_settings(ctx, tm);
             } else if (target != 0) {
@@ -342,11 +342,11 @@ void f_06010808(SH2Context& ctx) {
                 if (!found) return jump_via(ctx, target);
                 if (found->display_off) display_off();
                 run_page(ctx, tm, found->page, target + (found->display_off ? 16 : 4));
-                kit_call(ctx, tm, f_06010794, target + (found->display_off ? 20 : 8));
+                polled_call(ctx, tm, f_06010794, target + (found->display_off ? 20 : 8));
             }
         }
         settings_marks(ctx, tm);
-        kit_call(ctx, tm, f_0601547E, 0x06010C40);
+        polled_call(ctx, tm, f_0601547E, 0x06010C40);
         branch_poll(ctx, tm);
     }
 }

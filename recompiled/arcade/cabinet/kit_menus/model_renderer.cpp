@@ -28,7 +28,7 @@ void render(SH2Context& ctx, const Timing& tm, bool textured, u32 self) {
     for (r[11] = 0;; r[11]++, r[10] += kRecordBytes) {
         for (u32 k = 0; k < 4; k++)
             st32(kTransformIn + 4 * k, ld32(r[10] + 4 * k));
-        kit_call(ctx, tm, f_06025FE6, self + 0x30);
+        polled_call(ctx, tm, f_06025FE6, self + 0x30);
         const u32 entry = kVertexCache + kRecordBytes * r[11];
         for (u32 k = 0; k < 3; k++)
             st32(entry + 4 * k, ld32(kTransformOut + 4 * k));
@@ -46,17 +46,17 @@ void render(SH2Context& ctx, const Timing& tm, bool textured, u32 self) {
             st32(kFaceWork + 20 + 4 * k, ld32(cached + 8));
         }
         r[4] = lds8(face + 5);
-        kit_call(ctx, tm, f_0601500C, self + 0x80);
+        polled_call(ctx, tm, f_0601500C, self + 0x80);
         if (r[0] != 0) {
             st16(face + 12, r[9]);
             r[4] = textured ? ld8(face + 4) & 7 : lds8(face + 4);
-            kit_call(ctx, tm, f_060151FA, self + 0x94);
+            polled_call(ctx, tm, f_060151FA, self + 0x94);
             st32(kFaceWork + 36, r[0]);
             st8(kFaceWork + 42, ld8(r[14] + 22));
             st8(kFaceWork + 43, ld8(r[14] + 23));
             r[4] = face;
             r[5] = r[12];
-            kit_call(ctx, tm, textured ? f_060149B2 : f_06014B1C, self + 0xB0);
+            polled_call(ctx, tm, textured ? f_060149B2 : f_06014B1C, self + 0xB0);
         }
         if (r[11] + 1 >= ld8(r[13] + 1)) break;
         branch_poll(ctx, tm);
@@ -90,7 +90,7 @@ void f_06014CDC(SH2Context& ctx) {
             r[4] = r[14];
             r[5] = r[13];
             r[6] = 0;
-            kit_call(ctx, tm, fn == f_06014ED4 ? f_06014ED4 : f_06014DA0, 0x06014D2A);
+            polled_call(ctx, tm, fn == f_06014ED4 ? f_06014ED4 : f_06014DA0, 0x06014D2A);
         }
     }
     SH2Fn second = (ld16(r[14] + 20) & 0x18) == 0x08 ? renderer(r[13], ld8(r[15])) : nullptr;

@@ -31,10 +31,10 @@ void page_frames(SH2Context& ctx, const Timing& tm, u32 ret) {
     r[14] = kRunFlag;
     st32(r[14], 1);
     while (ld32(r[14]) != 0) {
-        kit_call(ctx, tm, f_06013FF8, ret);
-        kit_call_via(ctx, tm, r[12], ret + 4);
-        kit_call(ctx, tm, f_06013AC4, ret + 8);
-        kit_call(ctx, tm, f_0601547E, ret + 12);
+        polled_call(ctx, tm, f_06013FF8, ret);
+        polled_via(ctx, tm, r[12], ret + 4);
+        polled_call(ctx, tm, f_06013AC4, ret + 8);
+        polled_call(ctx, tm, f_0601547E, ret + 12);
         branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);
@@ -47,16 +47,16 @@ void notice_page(SH2Context& ctx, const Timing& tm, const NoticePage& p) {
     push_regs(ctx, {14, 13, 12, 11, 10, 9});
     push(ctx, ctx.pr);
     r[14] = p.rows + exts8(u8(ld8(kLayoutByte) * p.rows_per_layout));
-    kit_call(ctx, tm, f_06017F2A, p.ret);
-    kit_call(ctx, tm, f_06013A34, p.ret + 4);
+    polled_call(ctx, tm, f_06017F2A, p.ret);
+    polled_call(ctx, tm, f_06013A34, p.ret + 4);
     for (u32 offset : {0x114u, 0x116u, 0x118u})
         st16(image_word(offset), 0xFF00);
     for (u32 k = 0; k < 4; k++)
         st16(image_word(0xF0 + 2 * k), 0x0606);
     reset_heap();
-    kit_call(ctx, tm, f_06024DA8, p.ret + 0x30);
+    polled_call(ctx, tm, f_06024DA8, p.ret + 0x30);
     r[4] = p.handlers;
-    kit_call(ctx, tm, f_06024F84, p.ret + 0x36);
+    polled_call(ctx, tm, f_06024F84, p.ret + 0x36);
     u32 ret = p.ret + 0x40;
     for (const Text& t : p.texts) {
         st32(kCursorColumn, t.column);
@@ -64,7 +64,7 @@ void notice_page(SH2Context& ctx, const Timing& tm, const NoticePage& p) {
         kit_print(ctx, tm, 0x7000, t.text, ret);
         ret += 12;
     }
-    kit_call(ctx, tm, f_060184B8, ret);
+    polled_call(ctx, tm, f_060184B8, ret);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {9, 10, 11, 12, 13, 14});
     page_frames(ctx, tm, ret + 0x20);

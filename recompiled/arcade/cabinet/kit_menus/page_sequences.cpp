@@ -77,11 +77,11 @@ void f_0601049E(SH2Context& ctx) {
     enter_state(ctx);
     if (count_down(r[14])) {
         r[4] = 1;
-        kit_call_via(ctx, tm, ld32(service::kStartNotice), 0x060104B8);
+        polled_via(ctx, tm, ld32(service::kStartNotice), 0x060104B8);
         if ((ld32(kBoardConfigWord) & kQuitBit) != 0) {
             do {
                 r[4] = r[5] = r[6] = r[7] = 0;
-                kit_call_via(ctx, tm, ld32(service::kFieldRoutineRom), 0x060104D2);
+                polled_via(ctx, tm, ld32(service::kFieldRoutineRom), 0x060104D2);
             } while ((r[0] & 0xFF) != 0);
             st32(r[14] + kHandler, 0);
         }
@@ -148,7 +148,7 @@ void f_060105D2(SH2Context& ctx) {
     push_regs(ctx, {14, 13});
     push(ctx, ctx.pr);
     r[13] = work(r[4]);
-    kit_call_via(ctx, tm, ld32(service::kPromptCheckRom), 0x060105E4);
+    polled_via(ctx, tm, ld32(service::kPromptCheckRom), 0x060105E4);
     if (r[0] == 0) {
         const bool shown = (ld32(kFrameCounter) & 0x20) != 0;
         for (u32 line = 0; line < 2; line++) {

@@ -42,7 +42,7 @@ void palettes(SH2Context& ctx, const Timing& tm, u32 ret) {
         r[4] = kColourBlocks + 32 * k;
         r[5] = k == 0 ? kPalettes : k == 1 ? ld32(r[15]) : kPalettes + 32 * (k - 1);
         r[6] = 16;
-        kit_call(ctx, tm, f_06018C7A, ret + 10 * k);
+        polled_call(ctx, tm, f_06018C7A, ret + 10 * k);
     }
 }
 } // namespace
@@ -54,23 +54,23 @@ void f_06017F2A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[13] = 0;
     r[14] = kVdp2Base;
-    kit_call(ctx, tm, f_06024860, 0x06017F38);
+    polled_call(ctx, tm, f_06024860, 0x06017F38);
     image_rmw16(kRamctl, 0xFFFF, 0x0300);
     if (ld8(kLayoutByte) != 0) {
         cycles({0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x04FFFFFF});
         priorities(0x0007, 0x0000, 0x0000);
-        kit_call(ctx, tm, f_060181FC, 0x06017F80);
+        polled_call(ctx, tm, f_060181FC, 0x06017F80);
         image_rmw16(kTvmd, 0xFFFF, 0x00C0);
         st32(image_word(kZmyin0), 0x0000C924);
     } else {
         cycles({0xFFFFFFFF, 0x4455FFFF, 0xFFFFFFFF, 0x00311FF7});
         priorities(0x0000, 0x0700, 0x0000);
-        kit_call(ctx, tm, f_06018158, 0x06017FC0);
+        polled_call(ctx, tm, f_06018158, 0x06017FC0);
     }
     for (u32 k = 0; k < 4; k++)
         st16(image_word(kPrisa + 2 * k), r[13]);
     r[4] = kPageImageBlock;
-    kit_call(ctx, tm, f_06024B24, 0x06017FE0);
+    polled_call(ctx, tm, f_06024B24, 0x06017FE0);
     for (u32 k = 0; k < 3; k++)
         st16(image_word(kCoar + 2 * k), r[13]);
     clear_text_screen(ctx, tm, r[13]);
@@ -87,7 +87,7 @@ void f_06018158(SH2Context& ctx) {
     r[15] -= 4;
     r[4] = 3;
     r[5] = kFont;
-    kit_call(ctx, tm, f_0601572C, 0x06018168);
+    polled_call(ctx, tm, f_0601572C, 0x06018168);
     palettes(ctx, tm, 0x06018170);
     r[15] += 4;
     ctx.pr = pop(ctx);
@@ -102,13 +102,13 @@ void f_060181FC(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     r[4] = kTurnedTextList;
-    kit_call(ctx, tm, f_0601578C, 0x0601820A);
+    polled_call(ctx, tm, f_0601578C, 0x0601820A);
     r[4] = r[5] = r[6] = r[7] = kTextPlane;
-    kit_call(ctx, tm, f_060164EA, 0x06018212);
+    polled_call(ctx, tm, f_060164EA, 0x06018212);
     r[4] = 0x90;
     r[5] = kFont;
     r[6] = kPatternPlane;
-    kit_call(ctx, tm, f_06016A4C, 0x0601821E);
+    polled_call(ctx, tm, f_06016A4C, 0x0601821E);
     palettes(ctx, tm, 0x06018226);
     r[15] += 4;
     ctx.pr = pop(ctx);
@@ -119,8 +119,8 @@ void f_060181FC(SH2Context& ctx) {
 void f_06018078(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06018078);
     push(ctx, ctx.pr);
-    kit_call(ctx, tm, f_06017F2A, 0x06018080);
-    kit_call(ctx, tm, f_06013A34, 0x06018086);
+    polled_call(ctx, tm, f_06017F2A, 0x06018080);
+    polled_call(ctx, tm, f_06013A34, 0x06018086);
     image_rmw16(kRamctl, 0xFF00, 0x0023);
     image_rmw16(kRamctl, 0xFFFF, 0x0300);
     if (ld8(kLayoutByte) != 0) {
@@ -140,9 +140,9 @@ void f_06018078(SH2Context& ctx) {
 void f_060184B8(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_060184B8);
     push(ctx, ctx.pr);
-    kit_call(ctx, tm, f_06013FF8, 0x060184C0);
-    kit_call(ctx, tm, f_06013AC4, 0x060184C6);
-    kit_call(ctx, tm, f_0601547E, 0x060184CC);
+    polled_call(ctx, tm, f_06013FF8, 0x060184C0);
+    polled_call(ctx, tm, f_06013AC4, 0x060184C6);
+    polled_call(ctx, tm, f_0601547E, 0x060184CC);
     ctx.pr = pop(ctx);
     image_rmw16(kTvmd, 0x7FFF, 0x8000);
     rts(ctx);

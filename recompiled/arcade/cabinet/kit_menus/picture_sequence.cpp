@@ -42,19 +42,19 @@ void aim(SH2Context& ctx, const Timing& tm, u32 object, u32 y, u32 z, u32 ret) {
     push(ctx, object + 24);
     push(ctx, z);
     push(ctx, y);
-    kit_call(ctx, tm, f_06025EF0, ret);
+    polled_call(ctx, tm, f_06025EF0, ret);
     ctx.r[15] += 16;
 }
 
 // The drawing of the closing object and the moving tiles: the camera view,
 // a pushed matrix with the object's place and angles.
 void object_matrix(SH2Context& ctx, const Timing& tm, u32 object, u32 ret) {
-    kit_call(ctx, tm, f_06025C54, ret);
-    kit_call(ctx, tm, f_060258B8, ret + 4);
+    polled_call(ctx, tm, f_06025C54, ret);
+    polled_call(ctx, tm, f_060258B8, ret + 4);
     ctx.r[4] = object;
-    kit_call(ctx, tm, f_06025C28, ret + 8);
+    polled_call(ctx, tm, f_06025C28, ret + 8);
     ctx.r[4] = object;
-    kit_call(ctx, tm, f_06025CC6, ret + 12);
+    polled_call(ctx, tm, f_06025CC6, ret + 12);
 }
 void pop_matrix() {
     st32(kMatrixPointer, ld32(kMatrixPointer) - 48);
@@ -66,7 +66,7 @@ void call_rom(SH2Context& ctx, const Timing& tm, u32 slot, u32 r4, u32 r5, u32 r
     r[5] = r5;
     r[6] = r6;
     r[7] = r7;
-    kit_call_via(ctx, tm, ld32(slot), ret);
+    polled_via(ctx, tm, ld32(slot), ret);
 }
 } // namespace
 
@@ -84,24 +84,24 @@ void f_06011454(SH2Context& ctx) {
         r[4] = 0x25F00A00;
         r[5] = ld32(rom::kPlaneColours);
         r[6] = 0x100;
-        kit_call(ctx, tm, f_06018C7A, 0x06011480);
+        polled_call(ctx, tm, f_06018C7A, 0x06011480);
         r[4] = 0x25F00C00;
         r[5] = ld32(rom::kTextColours);
         r[6] = 0x10;
-        kit_call(ctx, tm, f_06018C7A, 0x0601148C);
+        polled_call(ctx, tm, f_06018C7A, 0x0601148C);
         r[4] = ld32(rom::kPlaneGraphics);
         r[5] = 0x25E00000;
-        kit_call(ctx, tm, f_0602570C, 0x06011498);
+        polled_call(ctx, tm, f_0602570C, 0x06011498);
         r[4] = ld32(rom::kTextGraphics);
         r[5] = 0x25E21000;
-        kit_call(ctx, tm, f_0602570C, 0x060114A4);
+        polled_call(ctx, tm, f_0602570C, 0x060114A4);
         for (u32 k = 0; k < 2; k++) {
             push(ctx, 0);
             r[4] = 0;
             r[5] = k == 0 ? 0x25E40000 : 0x25E64000;
             r[6] = k == 0 ? rom::kBackMap : rom::kFrontMap;
             r[7] = 0;
-            kit_call(ctx, tm, f_06024AAA, 0x060114B4 + 12 * k);
+            polled_call(ctx, tm, f_06024AAA, 0x060114B4 + 12 * k);
         }
         r[15] += 8;
         st16(image_word(0xF0), 0x0306);
@@ -118,21 +118,21 @@ void f_06011454(SH2Context& ctx) {
         st16(image_word(0x104), 0x1510);
         st16(image_word(0x106), 0x1F1A);
         r[4] = 0x06026DF0;
-        kit_call(ctx, tm, f_06024B24, 0x06011530);
+        polled_call(ctx, tm, f_06024B24, 0x06011530);
         const u32 camera = ld32(kCamera);
         st32(camera, kFlyIn);
         st8(camera + kState, 0);
         auto child = [&](u32 with, u32 handler, u32 ret) {
             r[4] = r[14];
             r[5] = handler;
-            kit_call_via(ctx, tm, with, ret);
+            polled_via(ctx, tm, with, ret);
         };
         child(r[10], kRotationTask, 0x06011548);
         if (ld8(kLayoutByte) == 0) child(r[10], kBackZoomTask, 0x06011558);
         child(r[10], kFrontZoomTask, 0x06011562);
         r[4] = r[14];
         r[5] = 0x0601176E;
-        kit_call(ctx, tm, f_06025080, 0x0601156C);
+        polled_call(ctx, tm, f_06025080, 0x0601156C);
         st32(r[12] + 28, kSequenceFrames);
         set_state(r[14], 1);
     }
@@ -143,10 +143,10 @@ void f_06011454(SH2Context& ctx) {
             st32(r[12] + 8, ld32(r[12] + 8) | r[11]);
             r[4] = r[14];
             r[5] = kit::kFadeBoth;
-            kit_call(ctx, tm, f_06024FE0, 0x0601159A);
+            polled_call(ctx, tm, f_06024FE0, 0x0601159A);
             st32(ld32(r[0] + task_state::kBlocks) + 28, u32(-8));
             r[4] = 0x06026E0C;
-            kit_call(ctx, tm, f_0601578C, 0x060115AA);
+            polled_call(ctx, tm, f_0601578C, 0x060115AA);
             set_state(r[14], 2);
         }
     } else if (s == 2) {
@@ -228,10 +228,10 @@ void f_0601176E(SH2Context& ctx) {
             if (i + 1 < r[14]) branch_poll(ctx, tm);
         }
         for (r[8] = 0; r[8] < r[14]; r[8]++) {
-            kit_call(ctx, tm, f_06018B1A, 0x060117A8);
+            polled_call(ctx, tm, f_06018B1A, 0x060117A8);
             r[1] = r[0];
             r[0] = r[14];
-            kit_call(ctx, tm, f_06026574, 0x060117B0);
+            polled_call(ctx, tm, f_06026574, 0x060117B0);
             const u32 j = exts8(r[0]);
             const u32 a = ld8(r[12] + r[8]);
             st8(r[12] + r[8], ld8(r[12] + j));
@@ -249,7 +249,7 @@ void f_0601176E(SH2Context& ctx) {
             r[9] = n;
             r[4] = r[11];
             r[5] = kTileTask;
-            kit_call(ctx, tm, f_0602501C, 0x060117F6);
+            polled_call(ctx, tm, f_0602501C, 0x060117F6);
             r[10] = r[0];
             const u32 tile = ld32(r[10] + task_state::kBlocks);
             const u32 column = divide_via(ctx, tm, f_06026350, r[9], 4, 0x06011804);
@@ -290,11 +290,11 @@ void f_060118E2(SH2Context& ctx) {
             r[4] = ld32(r[14] + 92);
             r[5] = r[9];
             r[6] = r[9];
-            kit_call(ctx, tm, f_06025C48, ret + 16);
+            polled_call(ctx, tm, f_06025C48, ret + 16);
         }
         r[4] = r[14];
         r[5] = 0;
-        kit_call(ctx, tm, f_06014CDC, ret + 20);
+        polled_call(ctx, tm, f_06014CDC, ret + 20);
         pop_matrix();
     };
     auto count = [&] {
@@ -382,9 +382,9 @@ void f_06011AEA(SH2Context& ctx) {
         st8(r[14] + 23, r[13]);
         st16(r[14] + 36, ld32(r[14] + 88));
         st16(r[14] + 38, 8);
-        kit_call(ctx, tm, f_06018B1A, 0x06011B2A);
+        polled_call(ctx, tm, f_06018B1A, 0x06011B2A);
         st32(r[14] + 8, (r[0] & 0x1FFFF) - 0x10000);
-        kit_call(ctx, tm, f_06018B1A, 0x06011B3A);
+        polled_call(ctx, tm, f_06018B1A, 0x06011B3A);
         st32(r[14] + 12, (r[0] & 0x1FFFF) - 0x10000);
         st32(r[14] + 16, 0xFFF00000);
         st16(r[14] + 28, r[13]);
@@ -405,11 +405,11 @@ void f_06011AEA(SH2Context& ctx) {
     object_matrix(ctx, tm, r[14], 0x06011BD4);
     r[4] = lds16(r[14] + 30);
     r[5] = r[6] = 0;
-    kit_call(ctx, tm, f_06025CA4, 0x06011BEA);
+    polled_call(ctx, tm, f_06025CA4, 0x06011BEA);
     r[4] = r[14];
     r[5] = r[6] = r[11];
     r[7] = 2;
-    kit_call(ctx, tm, f_0601460E, 0x06011BF6);
+    polled_call(ctx, tm, f_0601460E, 0x06011BF6);
     pop_matrix();
     const u32 left = ld32(r[14] + 84) - 1;
     st32(r[14] + 84, left);

@@ -30,7 +30,7 @@ bool count_down(u32 work) {
 }
 void list(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 at, u32 ret) {
     ctx.r[4] = at;
-    kit_call(ctx, tm, fn, ret);
+    polled_call(ctx, tm, fn, ret);
 }
 
 // The zoom routine on the new zoom: the centre stays in place; the turned
@@ -46,7 +46,7 @@ void zoom(SH2Context& ctx, const Timing& tm, const Plane& p, u32 work, u32 step,
     r[5] = turned ? 176 : 112;
     r[6] = 0;
     r[7] = 0;
-    kit_call(ctx, tm, p.zoom, ret);
+    polled_call(ctx, tm, p.zoom, ret);
     r[15] += 8;
 }
 
@@ -89,7 +89,7 @@ void plane_task(SH2Context& ctx, const Timing& tm, const Plane& p) {
         if (count_down(r[14])) {
             if (!p.first_list_at_once) list(ctx, tm, p.lists, p.first_list, p.ret + 0x10);
             r[4] = r[5] = r[6] = r[7] = kMapPlanes;
-            kit_call(ctx, tm, p.map, p.ret + 0x20);
+            polled_call(ctx, tm, p.map, p.ret + 0x20);
             next_state(r[13]);
             st32(r[14] + kCounter, 60);
             st8(r[14] + kKey, 30);

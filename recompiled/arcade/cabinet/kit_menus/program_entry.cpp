@@ -32,14 +32,14 @@ void f_06010000(SH2Context& ctx) {
     st32(kBootWord, 0);
     st32(kEntryWord, 1);
     st32(kFirmwareStatusWord, ld32(kFirmwareStatusWord) | kEntryStatusBit);
-    kit_call(ctx, tm, f_060103C4, 0x06010018);
+    polled_call(ctx, tm, f_060103C4, 0x06010018);
     install_field_handlers(ctx, tm, 0x06010022, 0x0601002C);
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x06010034);
     kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x0601003E);
     sh2_set_sr(ctx, sh2_sr(ctx) & ~0xF0u);
-    kit_call(ctx, tm, f_06024860, 0x0601004A);
-    kit_call(ctx, tm, f_06013A34, 0x06010050);
-    kit_call(ctx, tm, f_0601547E, 0x06010056);
+    polled_call(ctx, tm, f_06024860, 0x0601004A);
+    polled_call(ctx, tm, f_06013A34, 0x06010050);
+    polled_call(ctx, tm, f_0601547E, 0x06010056);
     st32(kVdp2Commit, 1);
     copy_data_block(ctx, tm);
     ctx.pr = pop(ctx);
@@ -48,16 +48,16 @@ void f_06010000(SH2Context& ctx) {
     push_regs(ctx, {14});
     push(ctx, ctx.pr);
     r[14] = kVdp2Base;
-    kit_call(ctx, tm, f_06018078, 0x06010090);
+    polled_call(ctx, tm, f_06018078, 0x06010090);
     for (u32 offset : {0x114u, 0x116u, 0x118u})
         st16(image_word(offset), kDark);
     r[4] = rom::kSprites;
-    kit_call(ctx, tm, f_06014224, 0x060100A4);
+    polled_call(ctx, tm, f_06014224, 0x060100A4);
     r[4] = rom::kColours;
-    kit_call(ctx, tm, f_06014300, 0x060100AC);
+    polled_call(ctx, tm, f_06014300, 0x060100AC);
     r[4] = rom::kSpriteData;
     r[5] = 0x25C70200;
-    kit_call(ctx, tm, f_0602570C, 0x060100B6);
+    polled_call(ctx, tm, f_0602570C, 0x060100B6);
     if (lds8(kLayoutByte) == 0) {
         ctx.pr = pop(ctx);
         pop_regs(ctx, {14});

@@ -32,18 +32,18 @@ void f_06018BA0(SH2Context& ctx) {
         if (r[13] == 100) {
             r[4] = kNumberAttribute;
             r[5] = kFullText;
-            kit_call(ctx, tm, f_06017DF4, 0x06018BF2);
+            polled_call(ctx, tm, f_06017DF4, 0x06018BF2);
         } else {
             r[4] = kNumberAttribute;
             r[5] = kBeforeText;
-            kit_call(ctx, tm, f_06017DF4, 0x06018C00);
+            polled_call(ctx, tm, f_06017DF4, 0x06018C00);
             r[4] = kNumberAttribute;
             r[5] = r[13] & 0xFF;
-            kit_call(ctx, tm, f_06017596, 0x06018C0C);
+            polled_call(ctx, tm, f_06017596, 0x06018C0C);
         }
         r[4] = kAfterAttribute;
         r[5] = kAfterText;
-        kit_call(ctx, tm, f_06017DF4, 0x06018C18);
+        polled_call(ctx, tm, f_06017DF4, 0x06018C18);
         branch_poll(ctx, tm);
     }
     st32(r[14] + test_block::kCount, ld32(r[14] + test_block::kCount) + 1);

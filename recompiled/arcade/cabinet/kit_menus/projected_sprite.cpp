@@ -18,7 +18,7 @@ constexpr u32 kMatrixBytes = 48;
 u32 perspective(SH2Context& ctx, const Timing& tm, u32 v, u32 z, u32 ret) {
     ctx.r[4] = v;
     ctx.r[5] = z;
-    kit_call(ctx, tm, f_06025D4A, ret);
+    polled_call(ctx, tm, f_06025D4A, ret);
     return ctx.r[0];
 }
 u32 sar(u32 v, int n) {
@@ -84,10 +84,10 @@ void f_060143F4(SH2Context& ctx) {
     const u32 flags = ld16(r[14] + 20);
     if ((flags & 1) != 0) r[9] = 0;
     if ((flags & 8) != 0) r[9] = 1;
-    kit_call(ctx, tm, f_060258B8, 0x06014420);
-    kit_call(ctx, tm, ld8(r[15]) != 0 ? f_06025C54 : f_06025C8C, 0x06014430);
+    polled_call(ctx, tm, f_060258B8, 0x06014420);
+    polled_call(ctx, tm, ld8(r[15]) != 0 ? f_06025C54 : f_06025C8C, 0x06014430);
     r[4] = r[14];
-    kit_call(ctx, tm, f_06025C28, 0x0601443A);
+    polled_call(ctx, tm, f_06025C28, 0x0601443A);
     const u32 matrix = ld32(kMatrixPointer);
     r[11] = ld32(matrix + 12);
     r[12] = ld32(matrix + 28);
@@ -142,14 +142,14 @@ void f_0601460E(SH2Context& ctx) {
     if ((flags & 1) != 0) st32(r[15] + 16, 0);
     if ((flags & 8) != 0) st32(r[15] + 16, 1);
     const u32 entry = kTextureRecords + 16 * lds16(kTextureIndex + 2 * lds16(r[14] + 36));
-    kit_call(ctx, tm, f_060258B8, 0x06014668);
+    polled_call(ctx, tm, f_060258B8, 0x06014668);
     const u32 mode = lds8(r[15]);
     if (mode == 0 || mode == 1) {
-        kit_call(ctx, tm, mode == 0 ? f_06025C8C : f_06025C54, mode == 0 ? 0x06014678 : 0x06014690);
+        polled_call(ctx, tm, mode == 0 ? f_06025C8C : f_06025C54, mode == 0 ? 0x06014678 : 0x06014690);
         r[4] = r[14];
-        kit_call(ctx, tm, f_06025C28, mode == 0 ? 0x0601467E : 0x06014696);
+        polled_call(ctx, tm, f_06025C28, mode == 0 ? 0x0601467E : 0x06014696);
         r[4] = r[14];
-        kit_call(ctx, tm, f_06025CC6, mode == 0 ? 0x06014684 : 0x0601469C);
+        polled_call(ctx, tm, f_06025CC6, mode == 0 ? 0x06014684 : 0x0601469C);
     }
     const u32 hw = ld16(entry + 4) * sar(ld32(r[15] + 12), 8);
     const u32 hh = ld16(entry + 6) * sar(ld32(r[15] + 8), 8);
@@ -164,7 +164,7 @@ void f_0601460E(SH2Context& ctx) {
     for (u32 k = 0; k < 4; k++) {
         st32(kTransformIn, ld32(r[12] + 16 * k));
         st32(kTransformIn + 4, ld32(r[12] + 16 * k + 4));
-        kit_call(ctx, tm, f_06026078, 0x0601472A);
+        polled_call(ctx, tm, f_06026078, 0x0601472A);
         st16(r[13] + 4 + 4 * k, clamp(ld32(kTransformOut), x_limit));
         st16(r[13] + 6 + 4 * k, clamp(0 - ld32(kTransformOut + 4), i32(ld32(r[15] + 4))));
         if (k + 1 < 4) branch_poll(ctx, tm);

@@ -33,7 +33,7 @@ struct Rom {
         ctx.r[5] = offset;
         ctx.r[6] = count;
         ctx.r[7] = to;
-        kit_call_via(ctx, tm, ld32(service::kSlotHeaderRom), ret);
+        polled_via(ctx, tm, ld32(service::kSlotHeaderRom), ret);
     }
     u32 record(u32 slot) const { return frame + kRecords + 13 * slot; }
     // Layout pair e of slot block b.
@@ -61,7 +61,7 @@ struct Rom {
             header(s, 0xC0, 4, frame + kSizeCodes, 0x0601BCF0);
             ctx.r[4] = frame + kSizeCodes;
             ctx.r[5] = record(s);
-            kit_call(ctx, tm, f_0601CD6C, 0x0601BCFA);
+            polled_call(ctx, tm, f_0601CD6C, 0x0601BCFA);
             u32 e = 0;
             for (u32 n = 1; n <= kItems; n++) {
                 if (ld8(record(s) + ld8(kRomItemMap + n)) != 0) {
@@ -142,15 +142,15 @@ struct Rom {
             r[5] = 0;
             r[6] = 0x6000;
             r[7] = start & 0xFFFF0000;
-            kit_call(ctx, tm, f_060174D8, 0x0601C03A);
+            polled_call(ctx, tm, f_060174D8, 0x0601C03A);
             set_cursor(5, 1);
             kit_print(ctx, tm, 0x6000, kRomSizeTexts + 4 * text, 0x0601C050);
         }
         r[4] = block;
         if (odd_lane)
-            kit_call(ctx, tm, f_0601CDFC, 0x0601C05E);
+            polled_call(ctx, tm, f_0601CDFC, 0x0601C05E);
         else
-            kit_call(ctx, tm, f_0601CD84, 0x0601C066);
+            polled_call(ctx, tm, f_0601CD84, 0x0601C066);
         const u32 sum = r[0] & 0xFFFF;
         cursor_to(e, m);
         if (sum == ld16(frame + kChecksums + 2 * a))
@@ -176,11 +176,11 @@ void f_0601BB4C(SH2Context& ctx) {
     r[13] = kCursorRow;
     r[14] = kCursorColumn;
     clear_text_screen(ctx, tm, 0);
-    kit_call(ctx, tm, f_0601CC70, 0x0601BB8A);
+    polled_call(ctx, tm, f_0601CC70, 0x0601BB8A);
     const Rom rom{ctx, tm, r[15]};
     rom.list_pass();
     rom.check_pass();
-    kit_call(ctx, tm, f_0601839E, 0x0601C0E2);
+    polled_call(ctx, tm, f_0601839E, 0x0601C0E2);
     st32(kRunFlag, 1);
     do {
         if (menu_pressed() & kSelectBits) st32(kRunFlag, 0);

@@ -43,7 +43,7 @@ void checksum(SH2Context& ctx, const Timing& tm, bool odd_lane, u32 ret) {
             for (int i = 0; i <= 8; i++)
                 push(ctx, r[i]);
             r[4] = block;
-            kit_call_via(ctx, tm, ld32(block + test_block::kRoutine), ret);
+            polled_via(ctx, tm, ld32(block + test_block::kRoutine), ret);
             for (int i = 8; i >= 1; i--)
                 r[i] = pop(ctx);
             r[15] += 4;

@@ -79,22 +79,22 @@ void f_06011CD8(SH2Context& ctx) {
     } else if (s == 2 || s == 3) {
         if (s == 2) {
             r[4] = kRotationList;
-            kit_call(ctx, tm, f_06016B40, 0x06011D52);
-            kit_call(ctx, tm, f_060170AC, 0x06011D56);
+            polled_call(ctx, tm, f_06016B40, 0x06011D52);
+            polled_call(ctx, tm, f_060170AC, 0x06011D56);
             for (u32 k = 0; k < 13; k++)
                 push(ctx, kPlane);
             r[4] = 0;
             r[5] = r[6] = r[7] = kPlane;
-            kit_call(ctx, tm, f_060170DC, 0x06011D78);
+            polled_call(ctx, tm, f_060170DC, 0x06011D78);
             r[15] += 52;
             r[4] = r[11];
             r[5] = kit::kFadeIn;
-            kit_call(ctx, tm, f_06024FE0, 0x06011D86);
+            polled_call(ctx, tm, f_06024FE0, 0x06011D86);
             st32(ld32(r[0] + task_state::kBlocks) + 28, u32(-6));
             st32(r[14] + kCounter, 60);
             st32(kScreenLists + 4, 10);
             r[4] = kScreenLists;
-            kit_call(ctx, tm, f_06016B40, 0x06011DA0);
+            polled_call(ctx, tm, f_06016B40, 0x06011DA0);
             st16(r[14] + kAngle, turned ? 0x4000 : 0);
             st32(r[14] + kScale, turned ? 0x4400 : 0);
             st32(ld32(r[12]), turned ? 0xFFDC0000 : 0);
@@ -123,7 +123,7 @@ void f_06011CD8(SH2Context& ctx) {
         colour_offsets(v);
         st32(kScreenLists + 4, sar(v, 3));
         r[4] = kScreenLists;
-        kit_call(ctx, tm, f_06016B40, 0x06011F0A);
+        polled_call(ctx, tm, f_06016B40, 0x06011F0A);
         if (count_down(r[14])) {
             next_state(r[11]);
             colour_offsets(0);

@@ -16,9 +16,9 @@ void fill_slot(SH2Context& ctx, const Timing& tm, u32 slot, u32 ret) {
     push(ctx, ctx.pr);
     ctx.r[14] = slot;
     ctx.gbr = ctx.r[14];
-    kit_call(ctx, tm, f_06017044, ret);
+    polled_call(ctx, tm, f_06017044, ret);
     ctx.gbr = ctx.r[14];
-    kit_call(ctx, tm, f_06017044, ret + 6);
+    polled_call(ctx, tm, f_06017044, ret + 6);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {14});
     rts(ctx);

@@ -28,7 +28,7 @@ void f_0601392C(SH2Context& ctx) {
     r[14] = r[4];
     r[5] = 1;
     r[6] = kBlockSize;
-    kit_call(ctx, tm, f_06025124, 0x0601393A);
+    polled_call(ctx, tm, f_06025124, 0x0601393A);
     const u32 task = ld32(r[15]);
     st32(task, r_060139DA.address);
     const bool vertical = ld8(kLayoutByte) != 0;

@@ -52,7 +52,7 @@ void switch_bit(SH2Context& ctx, const Timing& tm, bool on, u32 ret) {
     r[3] = ld16(a);
     r[0] = 1;
     r[1] = r[4];
-    kit_call(ctx, tm, f_0602664C, ret);
+    polled_call(ctx, tm, f_0602664C, ret);
     const u32 mask = r[0];
     r[3] = (r[3] & ~mask) | (on ? mask : 0);
     st16(a, r[3]);

@@ -23,10 +23,10 @@ void f_06010794(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06010794);
     push(ctx, ctx.pr);
     st16(kMenuColumn, ld8(kMenuColumnEntry + 2 * lds8(kLayoutByte)));
-    kit_call(ctx, tm, f_06017F2A, 0x060107A6);
-    kit_call(ctx, tm, f_06010D44, 0x060107AA);
+    polled_call(ctx, tm, f_06017F2A, 0x060107A6);
+    polled_call(ctx, tm, f_06010D44, 0x060107AA);
     image_rmw16(0x00, 0xFFFF, 0x8000);
-    kit_call(ctx, tm, f_060182F0, 0x060107BA);
+    polled_call(ctx, tm, f_060182F0, 0x060107BA);
     kit_cursor_to(ctx, tm, 6, 0x060107C0);
     ctx.pr = pop(ctx);
     ctx.r[4] = 0x4000;
@@ -48,7 +48,7 @@ void f_06010D44(SH2Context& ctx) {
     for (r[14] = 0; r[14] < 4; r[14]++) {
         r[0] = ld16(kSlotStates);
         r[1] = 4 * r[14];
-        kit_call(ctx, tm, f_0602670C, 0x06010D78);
+        polled_call(ctx, tm, f_0602670C, 0x06010D78);
         if (i32(r[0] & 0xF) < i32(kEntryPresentBelow)) {
             st32(kSubChoices + 8 * r[14], r[14]);
             st32(kSubChoices + 8 * r[14] + 4, kCartridgeSlotNames + 16 * r[14]);
@@ -141,12 +141,12 @@ void f_06010F14(SH2Context& ctx) {
         ret += 12;
     }
     kit_print(ctx, tm, 0x7000, 0x06026BA8, 0x06010F8E);
-    kit_call(ctx, tm, f_0601839E, 0x06010F92);
+    polled_call(ctx, tm, f_0601839E, 0x06010F92);
     image_rmw16(0x00, 0xFFFF, 0x8000);
     st32(r[13], 1);
     while (ld32(r[13]) != 0) {
         if ((menu_pressed() & r[11]) != 0) st32(r[13], 0);
-        kit_call(ctx, tm, f_0601547E, 0x06010FB6);
+        polled_call(ctx, tm, f_0601547E, 0x06010FB6);
         if (ld32(r[13]) != 0) branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);

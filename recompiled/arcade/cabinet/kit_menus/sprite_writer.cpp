@@ -88,7 +88,7 @@ void f_06013AC4(SH2Context& ctx) {
                 r[4] = r[14];
                 r[5] = ld32(r[13] + 4);
                 r[6] = 16;
-                kit_call(ctx, tm, f_06018C7A, 0x06013B2A);
+                polled_call(ctx, tm, f_06018C7A, 0x06013B2A);
                 r[14] += 32;
                 if (ld32(r[13]) != 0) branch_poll(ctx, tm);
             }

@@ -16,7 +16,7 @@ constexpr u32 kFirstNoticeSelect = 1; // bits 12-15 of the firmware's area word
 // Steps both start-ups share up to the data block; the SCU mask differs.
 void bring_up(SH2Context& ctx, const Timing& tm, bool full, u32 ret) {
     st32(kVdp2Commit, 0);
-    kit_call(ctx, tm, f_060103C4, ret);
+    polled_call(ctx, tm, f_060103C4, ret);
     install_field_handlers(ctx, tm, ret + 10, ret + 20);
     if (full) {
         kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, ctx.r[5], ret + 28);
@@ -25,9 +25,9 @@ void bring_up(SH2Context& ctx, const Timing& tm, bool full, u32 ret) {
         kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFC, ctx.r[5], ret + 28);
     }
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
-    kit_call(ctx, tm, f_06024860, ret + 50);
-    kit_call(ctx, tm, f_06013A34, ret + 54);
-    kit_call(ctx, tm, f_0601547E, ret + 58);
+    polled_call(ctx, tm, f_06024860, ret + 50);
+    polled_call(ctx, tm, f_06013A34, ret + 54);
+    polled_call(ctx, tm, f_0601547E, ret + 58);
     st32(kVdp2Commit, 1);
     copy_data_block(ctx, tm);
 }
@@ -40,13 +40,13 @@ void f_0601258C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = kit::kFieldWait; // the wait, called through r14
     bring_up(ctx, tm, true, 0x0601259A);
-    kit_call(ctx, tm, f_06013078, 0x060125F2);
+    polled_call(ctx, tm, f_06013078, 0x060125F2);
     st32(kEntryWord, 1);
-    if ((ld32(kBoardAreaWord) >> 12 & 0xF) == kFirstNoticeSelect) kit_call(ctx, tm, f_06012880, 0x06012608);
-    kit_call(ctx, tm, f_060129FE, 0x0601260C);
+    if ((ld32(kBoardAreaWord) >> 12 & 0xF) == kFirstNoticeSelect) polled_call(ctx, tm, f_06012880, 0x06012608);
+    polled_call(ctx, tm, f_060129FE, 0x0601260C);
     for (r[13] = 20; r[13] != 0; r[13] -= 2) {
-        kit_call(ctx, tm, f_0601547E, 0x06012612);
-        kit_call(ctx, tm, f_0601547E, 0x06012616);
+        polled_call(ctx, tm, f_0601547E, 0x06012612);
+        polled_call(ctx, tm, f_0601547E, 0x06012616);
         if (r[13] != 2) branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);

@@ -25,7 +25,7 @@ void pause(SH2Context& ctx, const Timing& tm, u32 n, u32 per_test, u32 ret) {
     u32* r = ctx.r;
     for (st32(r[15], n); ld32(r[15]) != 0;) {
         for (u32 k = 0; k < per_test; k++) {
-            kit_call(ctx, tm, f_0601547E, ret + 4 * k);
+            polled_call(ctx, tm, f_0601547E, ret + 4 * k);
             st32(r[15], ld32(r[15]) - 1);
         }
         branch_poll(ctx, tm);
@@ -52,7 +52,7 @@ void f_06013078(SH2Context& ctx) {
     r[13] = kCursorRow;
     r[14] = kCursorColumn;
     st32(r[15] + 16, 0);
-    kit_call(ctx, tm, f_06017F2A, 0x060130A0);
+    polled_call(ctx, tm, f_06017F2A, 0x060130A0);
     pause(ctx, tm, 30, 3, 0x060130AA);
     clear_text_screen(ctx, tm, 0);
     for (u32 offset : {0x114u, 0x116u, 0x118u})
@@ -67,7 +67,7 @@ void f_06013078(SH2Context& ctx) {
         st32(r[15] + 12, 0x31 + k);
         r[0] = lds16(kSlotStates);
         r[1] = ld32(r[15] + 4);
-        kit_call(ctx, tm, f_0602670C, 0x06013128);
+        polled_call(ctx, tm, f_0602670C, 0x06013128);
         const u32 code = r[0] & 0xF;
         if (shown(code)) {
             st32(r[15] + 16, 1);
@@ -99,7 +99,7 @@ void f_06013078(SH2Context& ctx) {
         if (k + 1 < 4) branch_poll(ctx, tm);
     }
     if (ld32(r[15] + 16) != 0) pause(ctx, tm, 120, 3, 0x06013296);
-    kit_call_via(ctx, tm, ld32(service::kPromptCheckRom), 0x060132B2);
+    polled_via(ctx, tm, ld32(service::kPromptCheckRom), 0x060132B2);
     if (r[0] == 0) {
         st32(kFirmwareStatusWord, ld32(kFirmwareStatusWord) & ~kNoticeBit);
         kit_cursor_to(ctx, tm, 0, 0x060132CA);
@@ -111,11 +111,11 @@ void f_06013078(SH2Context& ctx) {
         st32(kRunFlag, 1);
         do {
             if ((menu_pressed() & kNoticeSwitches) != 0) st32(kRunFlag, 0);
-            kit_call(ctx, tm, f_0601547E, 0x0601330A);
+            polled_call(ctx, tm, f_0601547E, 0x0601330A);
             if (ld32(kRunFlag) != 0) branch_poll(ctx, tm);
         } while (ld32(kRunFlag) != 0);
     }
-    kit_call(ctx, tm, f_0601547E, 0x06013316);
+    polled_call(ctx, tm, f_0601547E, 0x06013316);
     st32(kFirmwareStatusWord, ld32(kFirmwareStatusWord) | kNoticeBit);
     r[15] += 20;
     ctx.macl = pop(ctx);

@@ -37,7 +37,7 @@ void f_0601850C(SH2Context& ctx) {
     r[14] = r[4];
     r[5] = 1;
     r[6] = kBlockSize;
-    kit_call(ctx, tm, f_06025124, 0x0601851C);
+    polled_call(ctx, tm, f_06025124, 0x0601851C);
     const u32 a = ld32(r[14] + 8);
     st32(a + kSwingStep, kSwingStart);
     st32(a + kScrollStepCopy, ld32(kScrollStep));
@@ -91,7 +91,7 @@ void f_06018534(SH2Context& ctx) {
             r[5] = exts16(r[11]);
             r[6] = ld32(r[13] + kY);
             r[7] = lds16(r[13] + kAngle);
-            kit_call(ctx, tm, f_06013CD8, 0x0601860A);
+            polled_call(ctx, tm, f_06013CD8, 0x0601860A);
             r[15] += 12;
             c = ld8(++r[12]);
             r[11] += 16;

@@ -31,15 +31,15 @@ constexpr u32 kTitleAttribute = 0x4000, kPlainAttribute = 0x7000, kLabelAttribut
 // A pattern's title and the page's common line.
 void pattern_texts(SH2Context& ctx, const Timing& tm, u32 title, u32 ret) {
     ctx.r[4] = 12;
-    kit_call(ctx, tm, f_060182D0, ret);
+    polled_call(ctx, tm, f_060182D0, ret);
     ctx.r[4] = kTitleAttribute;
     ctx.r[5] = title;
-    kit_call(ctx, tm, f_06017DF4, ret + 6);
+    polled_call(ctx, tm, f_06017DF4, ret + 6);
     ctx.r[4] = 9;
-    kit_call(ctx, tm, f_060182D0, ret + 12);
+    polled_call(ctx, tm, f_060182D0, ret + 12);
     ctx.r[4] = kPlainAttribute;
     ctx.r[5] = 0x06026A64;
-    kit_call(ctx, tm, f_06017DF4, ret + 18);
+    polled_call(ctx, tm, f_06017DF4, ret + 18);
 }
 
 // One bitmap line; the pixel value goes on the stack for the call only.
@@ -49,7 +49,7 @@ void line(SH2Context& ctx, const Timing& tm, u32 x0, u32 y0, u32 x1, u32 y1, u32
     ctx.r[5] = y0;
     ctx.r[6] = x1;
     ctx.r[7] = y1;
-    kit_call(ctx, tm, f_060192D2, ret);
+    polled_call(ctx, tm, f_060192D2, ret);
     ctx.r[15] += 4;
 }
 
@@ -84,16 +84,16 @@ void f_06018CA4(SH2Context& ctx) {
     r[12] = kVdp2Base;
     image_rmw16(kTvmd, 0xFFFF7FFF, 0);
     r[4] = 0;
-    kit_call_via(ctx, tm, ld32(service::kClockChangeVector), 0x06018CC4);
+    polled_via(ctx, tm, ld32(service::kClockChangeVector), 0x06018CC4);
     st8(r[15], ld8(r[11]));
     st8(r[11], r[14]);
     for (r[13] = 1; r[13] != 0;) {
-        kit_call(ctx, tm, f_06018E0C, 0x06018CD6);
+        polled_call(ctx, tm, f_06018E0C, 0x06018CD6);
         if (r[0] == 1) {
             r[13] = 0;
             break;
         }
-        kit_call(ctx, tm, f_060191B8, 0x06018CE2);
+        polled_call(ctx, tm, f_060191B8, 0x06018CE2);
         if (r[0] == 1) {
             r[13] = 0;
             break;
@@ -103,7 +103,7 @@ void f_06018CA4(SH2Context& ctx) {
     for (u32 k = 0; k < 4; k++)
         st16(image_word(kPrisa + 2 * k), r[14]);
     r[4] = 1;
-    kit_call_via(ctx, tm, ld32(service::kClockChangeVector), 0x06018D06);
+    polled_via(ctx, tm, ld32(service::kClockChangeVector), 0x06018D06);
     st8(r[11], ld8(r[15]));
     r[15] += 4;
     ctx.pr = pop(ctx);
@@ -143,7 +143,7 @@ void f_06018E0C(SH2Context& ctx) {
     r[15] -= 28;
     const u32 layout = lds8(kLayoutByte);
     const u32 h = lds8(kBarHeights + layout);
-    kit_call(ctx, tm, f_06019530, 0x06018E24);
+    polled_call(ctx, tm, f_06019530, 0x06018E24);
     pattern_texts(ctx, tm, 0x06027724, 0x06018E2E);
     const u32 a = ld32(kBarOrigins + 8 * layout);
     const u32 y0 = ld32(kBarOrigins + 4 + 8 * layout);
@@ -162,10 +162,10 @@ void f_06018E0C(SH2Context& ctx) {
         line(ctx, tm, 160 - y0, xl + 112, 160 - y0, xr + 112, 0x06018F3A);
         line(ctx, tm, 160 - y1, xl + 112, 160 - y1, xr + 112, 0x06018F52);
     }
-    kit_call(ctx, tm, f_060184B8, 0x06018F5E);
+    polled_call(ctx, tm, f_060184B8, 0x06018F5E);
     u32 result = 0;
     for (bool running = true; running;) {
-        kit_call(ctx, tm, f_06014164, 0x06018F6A);
+        polled_call(ctx, tm, f_06014164, 0x06018F6A);
         for (u32 row = 0; row < 4; row++) {
             u32 x = a;
             for (u32 k = 0; k < 32; k++) {
@@ -178,15 +178,15 @@ void f_06018E0C(SH2Context& ctx) {
                 r[5] = y0 + row * h;
                 r[6] = right - left;
                 r[7] = h;
-                kit_call(ctx, tm, f_06018D34, 0x06018FB8);
+                polled_call(ctx, tm, f_06018D34, 0x06018FB8);
                 r[15] += 4;
                 if (k + 1 < 32) branch_poll(ctx, tm);
             }
             if (row + 1 < 4) branch_poll(ctx, tm);
         }
-        kit_call(ctx, tm, f_06013AC4, 0x06018FD6);
+        polled_call(ctx, tm, f_06013AC4, 0x06018FD6);
         running = !pattern_input(result);
-        kit_call(ctx, tm, f_0601547E, 0x06019006);
+        polled_call(ctx, tm, f_0601547E, 0x06019006);
         if (running) branch_poll(ctx, tm);
     }
     r[15] += 28;
@@ -206,7 +206,7 @@ void f_060191B8(SH2Context& ctx) {
     r[13] = kRunFlag;
     r[12] = kMenuSwitches;
     r[11] = 0x0007F6DB;
-    kit_call(ctx, tm, f_06019530, 0x060191D0);
+    polled_call(ctx, tm, f_06019530, 0x060191D0);
     u32 p = 0x8000;
     for (st32(r[15], 42); (st32(r[15], ld32(r[15]) - 1), ld32(r[15]) != 0); p += 0x0007F999) {
         line(ctx, tm, p >> 16, 0, p >> 16, 223, 0x060191EA);
@@ -218,14 +218,14 @@ void f_060191B8(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     pattern_texts(ctx, tm, 0x06027730, 0x06019236);
-    kit_call(ctx, tm, f_060194DC, 0x0601925E);
-    kit_call(ctx, tm, f_06019430, 0x06019262);
-    kit_call(ctx, tm, f_060184B8, 0x06019266);
+    polled_call(ctx, tm, f_060194DC, 0x0601925E);
+    polled_call(ctx, tm, f_06019430, 0x06019262);
+    polled_call(ctx, tm, f_060184B8, 0x06019266);
     u32 result = 0;
     st32(r[13], 1);
     while (ld32(r[13]) != 0) {
         if (pattern_input(result)) st32(r[13], 0);
-        kit_call(ctx, tm, f_0601547E, 0x060192A2);
+        polled_call(ctx, tm, f_0601547E, 0x060192A2);
         if (ld32(r[13]) != 0) branch_poll(ctx, tm);
     }
     r[15] += 4;
@@ -278,7 +278,7 @@ void f_060193B4(SH2Context& ctx) {
         r[4] = r[14];
         r[5] = 0;
         r[6] = r[13];
-        kit_call(ctx, tm, f_06018C96, 0x060193D0);
+        polled_call(ctx, tm, f_06018C96, 0x060193D0);
         r[14] += kRowBytes;
         if (r[12] != 1) branch_poll(ctx, tm);
     }
@@ -311,9 +311,9 @@ void f_06019430(SH2Context& ctx) {
         r[5] = ld8(r[14] + 1);
         r[6] = ld8(r[14] + 2);
         if (r[12] == 0)
-            kit_call(ctx, tm, f_060193B4, 0x06019462);
+            polled_call(ctx, tm, f_060193B4, 0x06019462);
         else
-            kit_call(ctx, tm, f_06019404, 0x0601946E);
+            polled_call(ctx, tm, f_06019404, 0x0601946E);
         if (r[14] + 3 < r[13]) branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);
@@ -326,21 +326,21 @@ void f_060194DC(SH2Context& ctx) {
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[4] = 10;
-    kit_call(ctx, tm, f_060182D0, 0x060194E4);
+    polled_call(ctx, tm, f_060182D0, 0x060194E4);
     r[4] = kLabelAttribute;
     r[5] = 0x06027754;
-    kit_call(ctx, tm, f_06017DF4, 0x060194EC);
+    polled_call(ctx, tm, f_06017DF4, 0x060194EC);
     r[4] = kPlainAttribute;
     r[5] = 0x06027760;
-    kit_call(ctx, tm, f_06017DF4, 0x060194F4);
+    polled_call(ctx, tm, f_06017DF4, 0x060194F4);
     r[4] = 11;
-    kit_call(ctx, tm, f_060182D0, 0x060194FA);
+    polled_call(ctx, tm, f_060182D0, 0x060194FA);
     r[4] = kLabelAttribute;
     r[5] = 0x06027778;
-    kit_call(ctx, tm, f_06017DF4, 0x06019502);
+    polled_call(ctx, tm, f_06017DF4, 0x06019502);
     r[4] = kPlainAttribute;
     r[5] = 0x06027780;
-    kit_call(ctx, tm, f_06017DF4, 0x0601950A);
+    polled_call(ctx, tm, f_06017DF4, 0x0601950A);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -351,16 +351,16 @@ void f_06019530(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = kVdp2Base;
-    kit_call(ctx, tm, f_06017F2A, 0x0601953A);
-    kit_call(ctx, tm, f_06013A34, 0x0601953E);
+    polled_call(ctx, tm, f_06017F2A, 0x0601953A);
+    polled_call(ctx, tm, f_06013A34, 0x0601953E);
     image_rmw16(kTvmd, 0xFF3F, 0);
     st32(image_word(kZmyin0), 0x00010000);
     st32(image_word(kBackTable), 0x0000FFFF);
     st16(kBitmapColour, 0xF3FF);
     r[4] = kNbg1Settings;
-    kit_call(ctx, tm, f_06015B1A, 0x06019562);
+    polled_call(ctx, tm, f_06015B1A, 0x06019562);
     r[4] = kPatternBitmap;
-    kit_call(ctx, tm, f_060165E8, 0x0601956A);
+    polled_call(ctx, tm, f_060165E8, 0x0601956A);
     const bool upright = ld8(kLayoutByte) == 0;
     const u32 cycles[4] = {0xFFF5FFF5, 0xFFFFFFFF, 0xFFFFFFFF, upright ? 0xFF3FFFF7u : 0x04FFFFFFu};
     for (u32 k = 0; k < 4; k++)

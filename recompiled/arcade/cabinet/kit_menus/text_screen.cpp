@@ -76,11 +76,11 @@ void f_0601572C(SH2Context& ctx) {
         return rts(ctx);
     }
     r[4] = kTextScreenList;
-    kit_call(ctx, tm, screen == 2 ? f_06015EEE : f_060161D2, 0x06015746);
+    polled_call(ctx, tm, screen == 2 ? f_06015EEE : f_060161D2, 0x06015746);
     r[4] = kGlyphs;
     r[5] = ld32(r[15]);
     r[6] = kPatterns;
-    kit_call(ctx, tm, f_06016A4C, 0x06015754);
+    polled_call(ctx, tm, f_06016A4C, 0x06015754);
     r[4] = r[5] = r[6] = r[7] = kTextPlane;
     r[15] += 4;
     ctx.pr = pop(ctx);

@@ -39,20 +39,20 @@ void f_06015278(SH2Context& ctx) {
     push_regs(ctx, {14});
     push(ctx, ctx.pr);
     if (begin_vblank_in()) {
-        kit_call_via(ctx, tm, ld32(service::kPerField), 0x060152A0);
+        polled_via(ctx, tm, ld32(service::kPerField), 0x060152A0);
         if (ld32(kVdp2Commit) != 0) {
             if (ld32(kTextCommit) != 0) copy_text_map(ctx, tm, 0x700);
-            kit_call(ctx, tm, f_06024B18, 0x060152C8);
+            polled_call(ctx, tm, f_06024B18, 0x060152C8);
         }
         st32(kFirmwareStatusWord, ld32(kFirmwareStatusWord) & ~kStatusField);
         if ((ld32(kFirmwareStatusWord) & kStatusQuery) != 0) {
-            kit_call_via(ctx, tm, ld32(service::kFieldQuery), 0x060152EC);
+            polled_via(ctx, tm, ld32(service::kFieldQuery), 0x060152EC);
             if (r[0] == 1 || r[0] == 2) {
                 r[4] = 1;
                 r[5] = 0;
                 r[6] = 2;
                 r[7] = 0;
-                kit_call_via(ctx, tm, ld32(service::kFieldRoutineRom), 0x06015308);
+                polled_via(ctx, tm, ld32(service::kFieldRoutineRom), 0x06015308);
                 st32(kFirmwareStatusWord, ld32(kFirmwareStatusWord) | kStatusField);
             }
         }
@@ -66,7 +66,7 @@ void f_06015360(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06015360);
     push(ctx, ctx.pr);
     if (begin_vblank_in()) {
-        kit_call_via(ctx, tm, ld32(service::kPerField), 0x06015384);
+        polled_via(ctx, tm, ld32(service::kPerField), 0x06015384);
         if (ld32(kVdp2Commit) != 0) {
             if (ld32(kTextCommit) != 0) copy_text_map(ctx, tm, 0x580);
             // The commit is the handler's last act: it returns to the entry.

@@ -22,7 +22,7 @@ void f_06013A34(SH2Context& ctx) {
     st16(kVdp1Ewrr, 0x58E0); // to 352 x 224
     for (u32 k = 0; k < 4; k++)
         st16(image_word(0xF0 + 2 * k), r[14]);
-    kit_call(ctx, tm, f_06013FC6, 0x06013A6C);
+    polled_call(ctx, tm, f_06013FC6, 0x06013A6C);
     st32(kCommandCursor, kCommandRecords);
     st16(kVdp1CommandTable, 0x8000);
     st32(kVdp1Interlace, 1);

@@ -122,9 +122,9 @@ void f_06025CA4(SH2Context& ctx) {
     st16(r[15] + 4, r[5]);
     st16(r[15] + 8, r[6]);
     r[4] = lds16(r[15] + 8);
-    kit_call(ctx, tm, f_06025BD2, 0x06025CB6);
+    polled_call(ctx, tm, f_06025BD2, 0x06025CB6);
     r[4] = lds16(r[15] + 4);
-    kit_call(ctx, tm, f_06025BAA, 0x06025CBC);
+    polled_call(ctx, tm, f_06025BAA, 0x06025CBC);
     r[4] = lds16(r[15]);
     r[15] += 12;
     ctx.pr = pop(ctx);
@@ -138,9 +138,9 @@ void f_06025CC6(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[4] = lds16(r[14] + 28);
-    kit_call(ctx, tm, f_06025BD2, 0x06025CD4);
+    polled_call(ctx, tm, f_06025BD2, 0x06025CD4);
     r[4] = lds16(r[14] + 26);
-    kit_call(ctx, tm, f_06025BAA, 0x06025CDA);
+    polled_call(ctx, tm, f_06025BAA, 0x06025CDA);
     r[4] = lds16(r[14] + 24);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {14});

@@ -61,8 +61,8 @@ void f_06020C80(SH2Context& ctx) {
         r[2] += 4;
         if (r[4] != 0) branch_poll(ctx, tm);
     }
-    kit_call_via(ctx, tm, ld32(service::kEepromStore), 0x06020CB6);
-    kit_call_via(ctx, tm, ld32(service::kEepromReload), 0x06020CBE);
+    polled_via(ctx, tm, ld32(service::kEepromStore), 0x06020CB6);
+    polled_via(ctx, tm, ld32(service::kEepromReload), 0x06020CBE);
     r[6] = kEepromWorkArea;
     for (r[4] = kEepromHalfWords; r[4] != 0;) {
         const u32 word = ld16(r[6]);

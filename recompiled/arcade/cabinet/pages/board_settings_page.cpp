@@ -25,7 +25,7 @@ u32 field_shift(u32 record) {
 u32 shift_right(SH2Context& ctx, const Timing& tm, u32 value, u32 count, u32 ret) {
     ctx.r[0] = value;
     ctx.r[1] = count;
-    kit_call(ctx, tm, f_06026824, ret);
+    polled_call(ctx, tm, f_06026824, ret);
     return ctx.r[0];
 }
 } // namespace
@@ -47,7 +47,7 @@ void f_06022AC8(SH2Context& ctx) {
     field_wait(ctx, tm, 0x06022B10);
     set_cursor(12, 1);
     held_print(ctx, tm, r[12], 0x7000, kSettingsTitle, 0x06022B22);
-    kit_call(ctx, tm, f_060182F0, 0x06022B26);
+    polled_call(ctx, tm, f_060182F0, 0x06022B26);
     while (ld32(r[15] + 12) != 0) {
         branch_poll(ctx, tm);
         for (r[11] = 0; r[11] < kSettingLines; r[11]++) {
@@ -90,7 +90,7 @@ void f_06022AC8(SH2Context& ctx) {
     if (ld32(kBoardConfigWord) != r[8]) {
         st32(kBoardConfigWord, r[8]);
         sh2_set_sr(ctx, sh2_sr(ctx) | 0xF0);
-        kit_call_via(ctx, tm, ld32(service::kEepromRestore), 0x06022CA6);
+        polled_via(ctx, tm, ld32(service::kEepromRestore), 0x06022CA6);
         sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     }
     close_frame(ctx, 16);

@@ -30,12 +30,12 @@ u32 backup_value(SH2Context& ctx, const Timing& tm, u32 address, u32 ret) {
     ctx.r[4] = 1;
     ctx.r[5] = address;
     ctx.r[6] = 0;
-    kit_call_via(ctx, tm, ld32(service::kByteWideMemory), ret);
+    polled_via(ctx, tm, ld32(service::kByteWideMemory), ret);
     return ctx.r[0];
 }
 void counter(SH2Context& ctx, const Timing& tm, u32 value, u32 ret) {
     ctx.r[4] = value;
-    kit_call(ctx, tm, f_06023578, ret);
+    polled_call(ctx, tm, f_06023578, ret);
 }
 void label(SH2Context& ctx, const Timing& tm, u32 column, u32 text, u32 ret) {
     st32(ctx.r[13], column);
@@ -65,8 +65,8 @@ void f_06022D24(SH2Context& ctx) {
     while ((r[0] = ld32(r[12])) != 0) {
         set_cursor(13, 1);
         kit_print(ctx, tm, 0x7000, kBookkeepingTitle, 0x06022D7C);
-        kit_call(ctx, tm, f_06018374, 0x06022D82);
-        kit_call_via(ctx, tm, r[10], 0x06022D86);
+        polled_call(ctx, tm, f_06018374, 0x06022D82);
+        polled_via(ctx, tm, r[10], 0x06022D86);
         if ((ld16(r[11] + 0x2C) & kSelectBits) != 0) st32(r[12], r[14]);
         if ((ld16(r[11] + 0x2C) & kMoveBits) != 0) {
             st32(r[15], ld32(r[15]) ^ 1);
@@ -132,12 +132,12 @@ void f_06022E24(SH2Context& ctx) {
     label(ctx, tm, 6, kTimeLabels[0], 0x0602305E);
     advance_column(1);
     r[4] = backup_value(ctx, tm, r[11], 0x0602306E);
-    kit_call(ctx, tm, f_06017A6E, 0x06023074);
+    polled_call(ctx, tm, f_06017A6E, 0x06023074);
     next_row(ctx, 1);
     label(ctx, tm, 6, kTimeLabels[1], 0x06023084);
     advance_column(1);
     r[4] = backup_value(ctx, tm, kRunningTime2, 0x06023096);
-    kit_call(ctx, tm, f_06017A6E, 0x0602309C);
+    polled_call(ctx, tm, f_06017A6E, 0x0602309C);
     next_row(ctx, 1);
     close_frame(ctx, 8);
     rts(ctx);

@@ -22,26 +22,26 @@ constexpr u32 kLabelBytes = 16;
 u32 slot_status(SH2Context& ctx, const Timing& tm, u32 slot, u32 ret) {
     ctx.r[0] = ld16(kSlotStates);
     ctx.r[1] = 4 * slot;
-    kit_call(ctx, tm, f_0602670C, ret);
+    polled_call(ctx, tm, f_0602670C, ret);
     return ctx.r[0] & 0xF;
 }
 u32 slot_value(SH2Context& ctx, const Timing& tm, u32 slot, u32 offset, u32 ret) {
     ctx.r[4] = 1;
     ctx.r[5] = kSlotBlocks + kSlotBlockSize * slot + offset;
     ctx.r[6] = 0;
-    kit_call_via(ctx, tm, ld32(ctx.r[9]), ret);
+    polled_via(ctx, tm, ld32(ctx.r[9]), ret);
     return ctx.r[0];
 }
 void six_digits(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 value, u32 ret) {
     set_cursor(column, row);
     ctx.r[4] = 0x6000;
     ctx.r[5] = value;
-    kit_call(ctx, tm, f_060177E0, ret);
+    polled_call(ctx, tm, f_060177E0, ret);
 }
 void minutes(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 value, u32 ret) {
     set_cursor(column, row);
     ctx.r[4] = value;
-    kit_call(ctx, tm, f_06017CD0, ret);
+    polled_call(ctx, tm, f_06017CD0, ret);
 }
 } // namespace
 
@@ -83,7 +83,7 @@ void f_06023368(SH2Context& ctx) {
         const u32 c = slot_value(ctx, tm, slot, kValueC, 0x0602342C);
         r[1] = c;
         r[0] = r[10];
-        kit_call(ctx, tm, f_06026404, 0x06023434);
+        polled_call(ctx, tm, f_06026404, 0x06023434);
         minutes(ctx, tm, r[12], row + 6, r[0], 0x0602343A);
     } else {
         minutes(ctx, tm, r[12], row + 6, 0, 0x0602346E);
@@ -108,7 +108,7 @@ void f_06023512(SH2Context& ctx) {
         set_cursor(35, 2);
         kit_print(ctx, tm, 0x4000, kSlotTitle, 0x060230CE);
         r[4] = kOneSlotTexts;
-        kit_call(ctx, tm, f_06023540, 0x060230D4);
+        polled_call(ctx, tm, f_06023540, 0x060230D4);
         r[4] = 28;
         r[5] = 8;
         r[6] = 0;
@@ -127,7 +127,7 @@ void f_06023512(SH2Context& ctx) {
     set_cursor(35, 2);
     held_print(ctx, tm, r[8], 0x4000, kSlotTitle, 0x06023132);
     r[4] = kFourSlotTexts;
-    kit_call(ctx, tm, f_06023540, 0x06023138);
+    polled_call(ctx, tm, f_06023540, 0x06023138);
     set_cursor(8, 5);
     for (u32 j = 0; j < 4; j++) {
         if (j != 0) branch_poll(ctx, tm);
@@ -161,7 +161,7 @@ void f_06023512(SH2Context& ctx) {
             r[4] = column;
             r[5] = 14;
             r[6] = k;
-            kit_call(ctx, tm, f_06023368, ret);
+            polled_call(ctx, tm, f_06023368, ret);
             k++;
             column += 7;
         }

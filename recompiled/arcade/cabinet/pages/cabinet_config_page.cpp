@@ -77,7 +77,7 @@ struct Page {
             toggle(kItem7);
             st8(r[14], frame(kItem7));
             st8(kDoubleInterlace, frame(kItem7));
-            kit_call(ctx, tm, f_06024588, 0x06023FF8);
+            polled_call(ctx, tm, f_06024588, 0x06023FF8);
             break;
         case kExitItem: set_frame(kRunning, 0); break;
         default: break;
@@ -108,7 +108,7 @@ struct Page {
         }
         r[4] = attribute(kAttrB);
         r[5] = (frame(kItem0) + 1) & 0xFF;
-        kit_call(ctx, tm, f_06017596, 0x06024136);
+        polled_call(ctx, tm, f_06017596, 0x06024136);
         cell_at_cursor(attribute(kAttrA) | 0x50);
         pair_value(1, kItem1Texts, frame(kItem1), 0x060241DC);
         pair_value(2, kOnOffTexts, frame(kItem2), 0x0602421C);
@@ -159,14 +159,14 @@ struct Page {
     void check_value(u32 ret) const {
         r[4] = kSettingsNumber;
         r[5] = kSettingsLength;
-        kit_call_via(ctx, tm, ld32(kCheckService), ret);
+        polled_via(ctx, tm, ld32(kCheckService), ret);
         st16(kSettingsBlock, r[0]);
     }
     void second_copy(u32 ret) const {
         r[4] = frame(kAttrA);
         r[5] = r[8];
         r[6] = kCopyHalfWords;
-        kit_call(ctx, tm, f_06018C7A, ret);
+        polled_call(ctx, tm, f_06018C7A, ret);
     }
 };
 } // namespace
@@ -185,7 +185,7 @@ void f_06023E5C(SH2Context& ctx) {
     const Page page{ctx, tm};
     page.set_frame(kRunning, 1);
     page.unpack();
-    kit_call(ctx, tm, f_06024588, 0x06023F40);
+    polled_call(ctx, tm, f_06024588, 0x06023F40);
     while (page.frame(kRunning) != 0) {
         branch_poll(ctx, tm);
         if ((newly_pressed() & kMoveBits) != 0) {
@@ -218,11 +218,11 @@ void f_06023E5C(SH2Context& ctx) {
     r[4] = kBackupWindow;
     r[5] = 0;
     r[6] = kBackupLongs;
-    kit_call(ctx, tm, f_06018C96, 0x06024502);
-    kit_call_via(ctx, tm, ld32(service::kBackupInitRom), 0x0602450A);
+    polled_call(ctx, tm, f_06018C96, 0x06024502);
+    polled_via(ctx, tm, ld32(service::kBackupInitRom), 0x0602450A);
     page.check_value(0x06024516);
     page.second_copy(0x06024522);
-    kit_call_via(ctx, tm, ld32(kBackupResetRom), 0x0602452A);
+    polled_via(ctx, tm, ld32(kBackupResetRom), 0x0602452A);
     page.check_value(0x06024536);
     r[4] = page.frame(kAttrA);
     r[5] = r[8];
@@ -235,12 +235,12 @@ void f_06024588(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06024588);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
-    kit_call(ctx, tm, f_06017F2A, 0x06024590);
+    polled_call(ctx, tm, f_06017F2A, 0x06024590);
     image_rmw16(0, 0x7FFF, 0x8000);
     kit_cursor_to(ctx, tm, 22, 0x060245A8);
     r[4] = 0x7000;
     r[5] = kConfigTitle;
-    kit_call(ctx, tm, f_06017DF4, 0x060245B2);
+    polled_call(ctx, tm, f_06017DF4, 0x060245B2);
     ctx.pr = pop(ctx);
     jump(ctx, f_060182F0);
 }

@@ -83,9 +83,9 @@ class CartridgePage {
         r[4] = at(local::kBlock);
         if (ld32(at(local::kChoice)) == 1) {
             r[3] = kDiagnosticsTest;
-            kit_call_via(ctx_, tm_, r[3], 0x0601F27E);
+            polled_via(ctx_, tm_, r[3], 0x0601F27E);
         } else {
-            kit_call(ctx_, tm_, f_0601F550, 0x0601F286);
+            polled_call(ctx_, tm_, f_0601F550, 0x0601F286);
         }
         if (r[0] == 0)
             print_at(kResultColumn, ld32(at(local::kRowB)), pages::kPassText, text::kPassed, 0x0601F29A);
@@ -116,9 +116,9 @@ void f_0601F080(SH2Context& ctx) {
     st32(p.at(local::kBlock + 32), kTextMap);
     r[12] = kResultColumn;
 
-    kit_call(ctx, tm, f_06017F2A, 0x0601F0B0);
-    kit_call(ctx, tm, f_06013A34, 0x0601F0B6);
-    kit_call(ctx, tm, f_0601547E, 0x0601F0BC);
+    polled_call(ctx, tm, f_06017F2A, 0x0601F0B0);
+    polled_call(ctx, tm, f_06013A34, 0x0601F0B6);
+    polled_call(ctx, tm, f_0601547E, 0x0601F0BC);
     image_rmw16(0, 0xFFFF, 0x8000);
     p.print_at(17, 1, exts16(r[8]), text::kHeading, 0x0601F0D4);
     p.print_at(16, 5, exts16(r[8]), text::kAddress, 0x0601F0E0);
@@ -128,7 +128,7 @@ void f_0601F080(SH2Context& ctx) {
         p.print_at(15, 3, 0x6000, text::kDiagnostics, 0x0601F10A);
         st32(p.at(local::kChoice), 1);
     }
-    kit_call(ctx, tm, f_0601F480, 0x0601F116);
+    polled_call(ctx, tm, f_0601F480, 0x0601F116);
     p.list_windows();
     p.copy_text(0x0601F1C8);
 
@@ -145,9 +145,9 @@ void f_0601F080(SH2Context& ctx) {
     }
 
     p.print_at(12, 20, exts16(r[8]), text::kFooter, 0x0601F2E2);
-    kit_call(ctx, tm, f_060183D8, 0x0601F2E6);
+    polled_call(ctx, tm, f_060183D8, 0x0601F2E6);
     while ((ld16(kInputBlock + 0x2C) & 0x0204) == 0) {
-        kit_call(ctx, tm, f_0601547E, 0x0601F2F2);
+        polled_call(ctx, tm, f_0601547E, 0x0601F2F2);
         branch_poll(ctx, tm);
     }
     st16(kCartridgeControl, (ld32(kBoardAreaWord) & 8) != 0 ? 12 : 13);

@@ -14,7 +14,7 @@ constexpr u32 kSizeOffsets[4] = {0x400000, 0x200000, 0x100000, 0x80000};
 
 bool probe(SH2Context& ctx, const Timing& tm, u32 address, u32 ret) {
     ctx.r[4] = address;
-    kit_call(ctx, tm, f_0601F442, ret);
+    polled_call(ctx, tm, f_0601F442, ret);
     return ctx.r[0] == 1;
 }
 } // namespace
@@ -70,7 +70,7 @@ void f_0601F550(SH2Context& ctx) {
                     group_failed = true;
             }
             r[4] = r[14];
-            kit_call(ctx, tm, f_06018BA0, 0x0601F5C0 + 0x20 * pass);
+            polled_call(ctx, tm, f_06018BA0, 0x0601F5C0 + 0x20 * pass);
             if (group_failed) break;
             if (g + 1 < groups) branch_poll(ctx, tm);
         }

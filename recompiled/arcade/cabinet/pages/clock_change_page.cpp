@@ -25,15 +25,15 @@ constexpr u32 kClockTitle = 0x06032A3C, kClockLineMiddle = 0x06032A54, kClockLin
 // packed sprite data, and the four sprite priorities, each store through
 // the image pointer read afresh.
 void sprite_screen(SH2Context& ctx, const Timing& tm, u32 ret) {
-    kit_call(ctx, tm, f_06017F2A, ret);
-    kit_call(ctx, tm, f_06013A34, ret + 4);
+    polled_call(ctx, tm, f_06017F2A, ret);
+    polled_call(ctx, tm, f_06013A34, ret + 4);
     ctx.r[4] = kClockSprites;
-    kit_call(ctx, tm, f_06014224, ret + 10);
+    polled_call(ctx, tm, f_06014224, ret + 10);
     ctx.r[4] = kClockColours;
-    kit_call(ctx, tm, f_06014300, ret + 16);
+    polled_call(ctx, tm, f_06014300, ret + 16);
     ctx.r[4] = kClockPacked;
     ctx.r[5] = kClockPackedTo;
-    kit_call(ctx, tm, f_0602570C, ret + 24);
+    polled_call(ctx, tm, f_0602570C, ret + 24);
     for (u32 k = 0; k < 4; k++)
         st16(image_word(0xF0 + 2 * k), kSpritePriorities);
 }
@@ -50,16 +50,16 @@ void build(SH2Context& ctx, const Timing& tm, const ClockScreen& s, u32 ret) {
     st32(kScrollText, s.scene);
     image_rmw16(0, 0x7FFF, 0);
     r[4] = s.clock;
-    kit_call_via(ctx, tm, ld32(service::kClockChangeVector), ret);
+    polled_via(ctx, tm, ld32(service::kClockChangeVector), ret);
     sprite_screen(ctx, tm, ret + 6);
-    kit_call(ctx, tm, f_060184B8, ret + 0x50);
+    polled_call(ctx, tm, f_060184B8, ret + 0x50);
     set_cursor(s.title_column, 1);
     held_print(ctx, tm, r[13], r[11], kClockTitle, ret + 0x5C);
     set_cursor(s.clock_column, 7);
     held_print(ctx, tm, r[13], 0x1000, s.clock_name, ret + 0x6A);
     held_print(ctx, tm, r[13], 0x5000, kClockLineMiddle, ret + 0x72);
     held_print(ctx, tm, r[13], r[11], kClockLineEnd, ret + 0x7A);
-    kit_call(ctx, tm, f_060183D8, ret + 0x7E);
+    polled_call(ctx, tm, f_060183D8, ret + 0x7E);
 }
 } // namespace
 
@@ -79,9 +79,9 @@ void f_060226E0(SH2Context& ctx) {
     held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x06022760);
     display_on();
     reset_heap();
-    kit_call(ctx, tm, f_06024DA8, 0x06022782);
+    polled_call(ctx, tm, f_06024DA8, 0x06022782);
     r[4] = kClockTasks;
-    kit_call(ctx, tm, f_06024F84, 0x06022788);
+    polled_call(ctx, tm, f_06024F84, 0x06022788);
     st32(kScrollText, kNarrowScene);
     st32(kScrollStep, kSceneStep);
     r[12] = ld32(r[8]);
@@ -89,13 +89,13 @@ void f_060226E0(SH2Context& ctx) {
     for (;;) {
         if ((ld16(r[9] + 44) & r[10]) != 0) break;
         branch_poll(ctx, tm);
-        kit_call(ctx, tm, f_06013FF8, 0x060227B0);
-        kit_call(ctx, tm, f_06024F12, 0x060227B6);
-        kit_call(ctx, tm, f_06013AC4, 0x060227BC);
+        polled_call(ctx, tm, f_06013FF8, 0x060227B0);
+        polled_call(ctx, tm, f_06024F12, 0x060227B6);
+        polled_call(ctx, tm, f_06013AC4, 0x060227BC);
         held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x060227C0);
     }
     r[4] = 1;
-    kit_call_via(ctx, tm, ld32(service::kClockChangeVector), 0x060227D2);
+    polled_via(ctx, tm, ld32(service::kClockChangeVector), 0x060227D2);
     st32(r[8], r[12]);
     held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x060227DA);
     close_frame(ctx, 0);
@@ -112,7 +112,7 @@ void f_0602285C(SH2Context& ctx) {
     r[4] = r[14];
     r[5] = 1;
     r[6] = kTaskWork;
-    kit_call(ctx, tm, f_06025124, 0x0602286E);
+    polled_call(ctx, tm, f_06025124, 0x0602286E);
     st32(ld32(r[14] + 8) + kFrameCount, 0);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {14});

@@ -69,7 +69,7 @@ class DeviceTest {
     void format(u32 text, u32 value_at, u32 ret) {
         r[4] = text;
         r[5] = ld32(value_at);
-        kit_call(ctx_, tm_, f_06021BFC, ret);
+        polled_call(ctx_, tm_, f_06021BFC, ret);
     }
     void clear() {
         st32(kExt14Interrupts, r[13]);

@@ -52,8 +52,8 @@ void f_0601ED38(SH2Context& ctx) {
     clear_text_rows(ctx, tm);
     r[14] = kit::kStringPrinter;
     title(ctx, tm, r[14], 0x0601ED6C);
-    kit_call(ctx, tm, f_0601EDBC, 0x0601ED70);
-    kit_call(ctx, tm, f_0601EF68, 0x0601ED74);
+    polled_call(ctx, tm, f_0601EDBC, 0x0601ED70);
+    polled_call(ctx, tm, f_0601EF68, 0x0601ED74);
     set_cursor(12, 23);
     held_print(ctx, tm, r[14], pages::kPlainText, kFooter, 0x0601ED82);
     ctx.pr = pop(ctx);
@@ -81,7 +81,7 @@ void f_0601EDBC(SH2Context& ctx) {
     mask_interrupts(ctx, tm);
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x0601EEF6);
     kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFFFFFF, 0, 0x0601EF02);
-    kit_call_via(ctx, tm, pages::kDiagnosticsEntry, 0x0601EF08);
+    polled_via(ctx, tm, pages::kDiagnosticsEntry, 0x0601EF08);
     unmask_interrupts(ctx, tm);
     r[3] = ld32(service::kChangeInterruptMask);
     r[4] = 0xFFFFFFF8;

@@ -58,10 +58,10 @@ void f_06024860(SH2Context& ctx) {
     r[14] = kVdp2Commit;
     push(ctx, ld32(r[14]));
     st32(r[14], 0);
-    kit_call(ctx, tm, f_06024892, 0x06024874);
-    kit_call(ctx, tm, f_060249F8, 0x06024878);
-    kit_call(ctx, tm, f_06024A14, 0x0602487C);
-    kit_call(ctx, tm, f_06024A30, 0x06024880);
+    polled_call(ctx, tm, f_06024892, 0x06024874);
+    polled_call(ctx, tm, f_060249F8, 0x06024878);
+    polled_call(ctx, tm, f_06024A14, 0x0602487C);
+    polled_call(ctx, tm, f_06024A30, 0x06024880);
     st32(r[14], ld32(r[15]));
     st32(kTextCommit, 1);
     r[15] += 4;

@@ -68,7 +68,7 @@ void f_060249E4(SH2Context& ctx) {
 void f_06024B18(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06024B18);
     push(ctx, ctx.pr);
-    kit_call(ctx, tm, f_0602495A, 0x06024B1E);
+    polled_call(ctx, tm, f_0602495A, 0x06024B1E);
     ctx.pr = pop(ctx);
     jump(ctx, f_060249E4);
 }

@@ -16,7 +16,7 @@ void f_06025124(SH2Context& ctx) {
     ctx.macl = r[5] * r[6];
     r[14] = ctx.macl;
     r[5] = r[14];
-    kit_call(ctx, tm, f_060250D8, 0x06025134);
+    polled_call(ctx, tm, f_060250D8, 0x06025134);
     if (r[0] != 0) {
         const u32 longs = (r[14] + 3) >> 2;
         for (u32 k = 0; k < longs; k++) {

@@ -35,7 +35,7 @@ void bit_screen(SH2Context& ctx, const Timing& tm, u32 entry, u32 number, u32 he
     u32* r = ctx.r;
     clear_text_rows(ctx, tm);
     r[4] = number;
-    kit_call(ctx, tm, f_06020A20, entry + 0x40);
+    polled_call(ctx, tm, f_06020A20, entry + 0x40);
     set_cursor(7, 5);
     held_print(ctx, tm, r[11], 0x6000, heading, entry + 0x4E);
     held_print(ctx, tm, r[11], r[10], heading_end, entry + 0x56);
@@ -53,7 +53,7 @@ void bit_screen(SH2Context& ctx, const Timing& tm, u32 entry, u32 number, u32 he
         // Two rows a pass.
         if ((r[12] & 1) == 0 && r[12] + 1 < kFirstBitRow + kBits) branch_poll(ctx, tm);
     }
-    kit_call(ctx, tm, f_06018374, entry + 0xB0);
+    polled_call(ctx, tm, f_06018374, entry + 0xB0);
 }
 
 // One bit's state: column 32 of its row, the entry of the state table that

@@ -26,7 +26,7 @@ constexpr u32 kValues = 256;
 void next_line(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = kFirstLine;
     ctx.r[5] = kLastLine;
-    kit_call(ctx, tm, f_06018438, ret);
+    polled_call(ctx, tm, f_06018438, ret);
     st32(kCursorColumn, kLineColumn);
 }
 void overall_verdict(SH2Context& ctx, const Timing& tm, u32 printer, bool good, u32 ret) {
@@ -74,12 +74,12 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
     st8(kPortDirection, (ld8(kPortDirection) & p.direction_keep) | p.direction_set);
     clear_text_rows(ctx, tm);
     r[4] = p.number;
-    kit_call(ctx, tm, f_06020A20, e + 0x44);
+    polled_call(ctx, tm, f_06020A20, e + 0x44);
     set_cursor(12, 5);
     held_print(ctx, tm, r[13], 0x6000, p.title[0], e + 0x52);
     held_print(ctx, tm, r[13], r[12], p.title[1], e + 0x5A);
     held_print(ctx, tm, r[13], 0x6000, p.title[2], e + 0x64);
-    if (p.help_after_title) kit_call(ctx, tm, f_06018374, e + 0x68);
+    if (p.help_after_title) polled_call(ctx, tm, f_06018374, e + 0x68);
     set_cursor(kLineColumn, kFirstLine);
     st32(r[15] + 8, 1);
     st32(r[15], 0);
@@ -105,7 +105,7 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
         branch_poll(ctx, tm);
     }
     overall_verdict(ctx, tm, r[13], ld32(r[15] + 8) == 1, e + 0xF2);
-    if (!p.help_after_title) kit_call(ctx, tm, f_06018374, e + 0x10E);
+    if (!p.help_after_title) polled_call(ctx, tm, f_06018374, e + 0x10E);
     r[10] = switch_wait(ctx, tm, e + 0x13E);
     r[9] = 0;
     r[0] = r[10];
@@ -170,7 +170,7 @@ void f_0602051C(SH2Context& ctx) {
     st8(r[15] + 25, 0);
     clear_text_rows(ctx, tm);
     r[4] = 8;
-    kit_call(ctx, tm, f_06020A20, e + 0x44);
+    polled_call(ctx, tm, f_06020A20, e + 0x44);
     set_cursor(7, 5);
     held_print(ctx, tm, r[14], r[9], kAnalogTitle, e + 0x52);
     held_print(ctx, tm, r[14], 0x7000, kSecondTitle, e + 0x5A);
@@ -186,7 +186,7 @@ void f_0602051C(SH2Context& ctx) {
         st32(r[15], ld32(r[15]) + 1);
         if ((r[13] & 1) == 0 && r[13] < 16) branch_poll(ctx, tm);
     }
-    kit_call(ctx, tm, f_06018374, e + 0xBE);
+    polled_call(ctx, tm, f_06018374, e + 0xBE);
     while (ld32(r[15] + 16) != 0) {
         branch_poll(ctx, tm);
         u32 result = 0;
@@ -243,7 +243,7 @@ void f_06020790(SH2Context& ctx) {
     st32(r[15] + 12, 1);
     clear_text_rows(ctx, tm);
     r[4] = 9;
-    kit_call(ctx, tm, f_06020A20, e + 0x40);
+    polled_call(ctx, tm, f_06020A20, e + 0x40);
     set_cursor(12, 5);
     held_print(ctx, tm, r[13], 0x6000, kCommTitle, e + 0x4E);
     st8(kCommReset, r[14]);
@@ -294,7 +294,7 @@ void f_06020790(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     overall_verdict(ctx, tm, r[13], ld32(r[15] + 16) == 1, e + 0x1A0);
-    kit_call(ctx, tm, f_06018374, e + 0x1BE);
+    polled_call(ctx, tm, f_06018374, e + 0x1BE);
     st32(r[15], switch_wait(ctx, tm, e + 0x1F2));
     st32(r[15] + 12, 0);
     r[0] = ld32(r[15]);

@@ -25,13 +25,13 @@ void f_0601F6F8(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = 0;
     r[13] = 1;
-    kit_call(ctx, tm, f_06017F2A, 0x0601F704);
-    kit_call(ctx, tm, f_06013A34, 0x0601F70A);
+    polled_call(ctx, tm, f_06017F2A, 0x0601F704);
+    polled_call(ctx, tm, f_06013A34, 0x0601F70A);
     image_rmw16(0, 0xFFFF, 0x8000);
     while (r[13] != 0) {
         branch_poll(ctx, tm);
         for (const SubPage& s : kSubPages) {
-            kit_call(ctx, tm, s.fn, s.ret);
+            polled_call(ctx, tm, s.fn, s.ret);
             if (r[0] == 1) {
                 r[13] = r[14];
                 break;

@@ -137,10 +137,10 @@ void f_06025CEC(SH2Context& ctx) {
     r[14] = ld32(r[4] + 8);
     r[0] = lds16(r[14] + kAngles);
     r[4] = (0 - r[0]) & 0xFFFF;
-    kit_call(ctx, tm, f_06025B82, 0x06025D02);
+    polled_call(ctx, tm, f_06025B82, 0x06025D02);
     r[0] = lds16(r[14] + kAngles + 2);
     r[4] = (0 - r[0]) & 0xFFFF;
-    kit_call(ctx, tm, f_06025BAA, 0x06025D10);
+    polled_call(ctx, tm, f_06025BAA, 0x06025D10);
     r[0] = lds16(r[14] + kAngles + 4);
     r[4] = (0 - r[0]) & 0xFFFF;
     ctx.pr = pop(ctx);
@@ -156,8 +156,8 @@ void f_06025C54(SH2Context& ctx) {
     push_regs(ctx, {14});
     push(ctx, ctx.pr);
     r[14] = ld32(ld32(kCamera) + 8);
-    kit_call(ctx, tm, f_06025C8C, 0x06025C62);
-    kit_call(ctx, tm, f_06025CEC, 0x06025C66);
+    polled_call(ctx, tm, f_06025C8C, 0x06025C62);
+    polled_call(ctx, tm, f_06025CEC, 0x06025C66);
     r[6] = 0 - ld32(r[14] + kPosition + 8);
     r[5] = 0 - ld32(r[14] + kPosition + 4);
     r[4] = 0 - ld32(r[14] + kPosition);

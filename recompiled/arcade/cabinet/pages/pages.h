@@ -255,10 +255,10 @@ inline void held_hex(SH2Context& ctx, const Timing& tm, u32 held, u32 attribute,
 }
 inline void cell_string(SH2Context& ctx, const Timing& tm, u32 text, u32 ret) {
     ctx.r[4] = text;
-    kit_call(ctx, tm, f_06017EDC, ret);
+    polled_call(ctx, tm, f_06017EDC, ret);
 }
 inline void field_wait(SH2Context& ctx, const Timing& tm, u32 ret) {
-    kit_call(ctx, tm, f_0601547E, ret);
+    polled_call(ctx, tm, f_0601547E, ret);
 }
 // An SMPC command (0x02 slave on, 0x03 slave off): wait for the status flag
 // to drop, raise it, issue the command, wait until it is done; a tick for

@@ -30,12 +30,12 @@ void f_06020AD0(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[13] = 0;
     r[14] = 1;
-    kit_call(ctx, tm, f_06017F2A, 0x06020ADE);
-    kit_call(ctx, tm, f_06013A34, 0x06020AE4);
+    polled_call(ctx, tm, f_06017F2A, 0x06020ADE);
+    polled_call(ctx, tm, f_06013A34, 0x06020AE4);
     r[4] = kVdp2Base;
     image_rmw16(0, 0xFFFF, 0x8000);
     while (r[14] != 0) {
-        kit_call(ctx, tm, f_06020B24, 0x06020AFE);
+        polled_call(ctx, tm, f_06020B24, 0x06020AFE);
         if (r[0] == 1) r[14] = r[13];
     }
     ctx.pr = pop(ctx);
@@ -69,7 +69,7 @@ void f_06020B24(SH2Context& ctx) {
     st32(r[15], ld32(r[15]) + kPinLabelSize);
     set_cursor(8, 10);
     kit_print(ctx, tm, 0x7000, ld32(r[15]), 0x06020BBA);
-    kit_call(ctx, tm, f_060183D8, 0x06020BC0);
+    polled_call(ctx, tm, f_060183D8, 0x06020BC0);
     while (ld32(r[15] + 4) != 0) {
         if ((newly_pressed() & kSelectBits) != 0) st32(r[15] + 4, r[14]);
         pin_state(ctx, tm, 9, kPdr1, 0x06020C2C);

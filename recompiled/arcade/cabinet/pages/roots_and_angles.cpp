@@ -50,7 +50,7 @@ void f_06025D4A(SH2Context& ctx) {
     r[1] = r[4] << 4;
     r[5] = u32(i32(r[5]) >> 4);
     r[0] = r[5];
-    kit_call(ctx, tm, f_06026350, 0x06025D60);
+    polled_call(ctx, tm, f_06026350, 0x06025D60);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -65,7 +65,7 @@ void f_06025D24(SH2Context& ctx) {
     r[0] = ctx.macl;
     ctx.macl = r[4] * 0x1C00;
     r[1] = ctx.macl;
-    kit_call(ctx, tm, f_06026350, 0x06025D3C);
+    polled_call(ctx, tm, f_06026350, 0x06025D3C);
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -102,7 +102,7 @@ void f_06025D66(SH2Context& ctx) {
         r[1] = r[4];
         r[0] = r[5] >> 8;
     }
-    kit_call(ctx, tm, f_06026404, 0x06025DBA);
+    polled_call(ctx, tm, f_06026404, 0x06025DBA);
     r[0] = ((r[0] << 8) >> 6) << 1;
     const u32 t = lds16(kArctangents + r[0]);
     switch (r[6]) {
@@ -158,7 +158,7 @@ void f_06025EF0(SH2Context& ctx) {
     st32(frame + kDz, z2 - ld32(frame + kZ1));
     r[4] = ld32(frame + kDz);
     r[5] = ld32(frame + kDx);
-    kit_call(ctx, tm, f_06025D66, 0x06025F26);
+    polled_call(ctx, tm, f_06025D66, 0x06025F26);
     st16(r[8], 0 - r[0]);
     r[8] = ld32(args + 8);
     const u32 dy = y2 - ld32(frame + kY1);
@@ -169,10 +169,10 @@ void f_06025EF0(SH2Context& ctx) {
     ctx.macl = ld32(frame + kZ1) * ld32(frame + kZ1);
     r[4] += ctx.macl;
     push(ctx, dy);
-    kit_call(ctx, tm, f_06026324, 0x06025F5C);
+    polled_call(ctx, tm, f_06026324, 0x06025F5C);
     r[5] = pop(ctx);
     r[4] = r[0];
-    kit_call(ctx, tm, f_06025D66, 0x06025F64);
+    polled_call(ctx, tm, f_06025D66, 0x06025F64);
     st16(r[8], r[0]);
     r[15] += 24;
     ctx.macl = pop(ctx);

@@ -28,8 +28,8 @@ void f_0601E4B0(SH2Context& ctx) {
     r[10] = 0x0204;
     r[12] = kit::kFieldWait;
     r[14] = kVdp2Base;
-    kit_call(ctx, tm, f_06017F2A, 0x0601E4CA);
-    kit_call(ctx, tm, f_06013A34, 0x0601E4D0);
+    polled_call(ctx, tm, f_06017F2A, 0x0601E4CA);
+    polled_call(ctx, tm, f_06013A34, 0x0601E4D0);
     image_rmw16(0x00, 0xFFFF, 0x8000);
     image_rmw16(0x0E, 0xFF00, 0x0023);
     image_rmw16(0x0E, 0xFFFF, 0x0300);
@@ -39,9 +39,9 @@ void f_0601E4B0(SH2Context& ctx) {
     st32(image_word(0x1C), 0x00311FF7);
     priorities();
     reset_heap();
-    kit_call(ctx, tm, f_06024DA8, 0x0601E53A);
+    polled_call(ctx, tm, f_06024DA8, 0x0601E53A);
     r[4] = kTaskTable;
-    kit_call(ctx, tm, f_06024F84, 0x0601E542);
+    polled_call(ctx, tm, f_06024F84, 0x0601E542);
 
     r[9] = kCursorColumn;
     r[11] = kCursorRow;
@@ -61,13 +61,13 @@ void f_0601E4B0(SH2Context& ctx) {
     held_print(ctx, tm, r[13], pages::kPlainText, 0x06032020, 0x0601E598);
 
     while ((ld16(r[8] + 0x2C) & r[10]) == 0) {
-        kit_call(ctx, tm, f_06024F12, 0x0601E5A8);
-        kit_call_via(ctx, tm, r[12], 0x0601E5AC);
+        polled_call(ctx, tm, f_06024F12, 0x0601E5A8);
+        polled_via(ctx, tm, r[12], 0x0601E5AC);
         branch_poll(ctx, tm);
     }
     image_rmw16(0x20, 0xFFEF, 0);
     image_rmw16(0x0E, 0xFF00, 0);
-    kit_call_via(ctx, tm, r[12], 0x0601E5CE);
+    polled_via(ctx, tm, r[12], 0x0601E5CE);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     rts(ctx);

@@ -120,7 +120,7 @@ void f_06025536(SH2Context& ctx) {
         ctx.macl = lds16(data + 22) << 8;
         r[0] = ctx.macl;
         r[1] = 0x000F0000;
-        kit_call(ctx, tm, f_06026350, 0x06025574);
+        polled_call(ctx, tm, f_06026350, 0x06025574);
         st32(data + 4, r[0] << 8);
         st32(data + 8, mosaic_level(ctx, data));
         st8(r[14] + kStepByte, ld8(r[14] + kStepByte) + 1);

@@ -21,8 +21,8 @@ void f_0601D8B0(SH2Context& ctx) {
     r[12] = 0x0204;
     r[13] = kit::kFieldWait;
     r[14] = kVdp2Base;
-    kit_call(ctx, tm, f_06017F2A, 0x0601D8C8);
-    kit_call(ctx, tm, f_06013A34, 0x0601D8CE);
+    polled_call(ctx, tm, f_06017F2A, 0x0601D8C8);
+    polled_call(ctx, tm, f_06013A34, 0x0601D8CE);
     st32(kTextCommit, 0);
     image_rmw16(0x00, 0xFFFF, 0x8000);
     st32(image_word(0x10), 0xFFFFFFFF);
@@ -30,17 +30,17 @@ void f_0601D8B0(SH2Context& ctx) {
     st32(image_word(0x18), 0x01450145);
     st32(image_word(0x1C), 0x2F3F6F7F);
     reset_heap();
-    kit_call(ctx, tm, f_06024DA8, 0x0601D91A);
+    polled_call(ctx, tm, f_06024DA8, 0x0601D91A);
     r[4] = kTaskTable;
-    kit_call(ctx, tm, f_06024F84, 0x0601D922);
+    polled_call(ctx, tm, f_06024F84, 0x0601D922);
     while ((ld16(r[11] + 44) & r[12]) == 0) {
-        kit_call_via(ctx, tm, r[10], 0x0601D92E);
-        kit_call_via(ctx, tm, r[13], 0x0601D932);
+        polled_via(ctx, tm, r[10], 0x0601D92E);
+        polled_via(ctx, tm, r[13], 0x0601D932);
         branch_poll(ctx, tm);
     }
     st32(kTextCommit, 1);
     image_rmw16(0x20, 0xFFF8, 0);
-    kit_call_via(ctx, tm, r[13], 0x0601D94E);
+    polled_via(ctx, tm, r[13], 0x0601D94E);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {10, 11, 12, 13, 14});
     rts(ctx);

@@ -43,7 +43,7 @@ void allocate(SH2Context& ctx, const Timing& tm, u32 size, u32 ret) {
     ctx.r[4] = ctx.r[14];
     ctx.r[5] = 1;
     ctx.r[6] = size;
-    kit_call(ctx, tm, f_06025124, ret);
+    polled_call(ctx, tm, f_06025124, ret);
 }
 
 struct Layer {
@@ -63,11 +63,11 @@ void layer_tail(SH2Context& ctx, const Timing& tm, const Layer& l, bool rotation
     push_regs(ctx, {14, 13});
     push(ctx, ctx.pr);
     r[4] = l.list;
-    kit_call(ctx, tm, l.setup, l.ret);
+    polled_call(ctx, tm, l.setup, l.ret);
     r[4] = kGlyphCount;
     r[5] = kFont;
     r[6] = l.characters;
-    kit_call(ctx, tm, f_06016A4C, l.ret + 8);
+    polled_call(ctx, tm, f_06016A4C, l.ret + 8);
     r[14] = l.map;
     u32 dropped = 4;
     if (rotation) {
@@ -77,16 +77,16 @@ void layer_tail(SH2Context& ctx, const Timing& tm, const Layer& l, bool rotation
     }
     r[4] = r[5] = r[6] = r[7] = r[14];
     if (l.planes)
-        kit_call(ctx, tm, l.planes, l.ret + 16);
+        polled_call(ctx, tm, l.planes, l.ret + 16);
     else
-        kit_call(ctx, tm, f_0601660C, l.ret + 16);
+        polled_call(ctx, tm, f_0601660C, l.ret + 16);
     r[13] = 0;
     push(ctx, r[13]);
     r[4] = 0;
     r[5] = r[14];
     r[6] = l.record;
     r[7] = 0;
-    kit_call(ctx, tm, f_06024AAA, l.ret + 24);
+    polled_call(ctx, tm, f_06024AAA, l.ret + 24);
     r[15] += dropped;
     ctx.pr = pop(ctx);
     pop_regs(ctx, {13, 14});

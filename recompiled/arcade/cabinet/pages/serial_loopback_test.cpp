@@ -77,18 +77,18 @@ class SerialTest {
     void print(u32 attribute, u32 text, u32 ret) {
         ctx_.r[4] = attribute;
         ctx_.r[5] = text;
-        kit_call(ctx_, tm_, f_06017DF4, ret);
+        polled_call(ctx_, tm_, f_06017DF4, ret);
     }
     void hex(u32 value, u32 ret) {
         ctx_.r[4] = pages::kFailText;
         ctx_.r[5] = value;
-        kit_call(ctx_, tm_, f_060178B0, ret);
+        polled_call(ctx_, tm_, f_060178B0, ret);
     }
     // The scroll that keeps the window at rows 3 to 18, and the column back to 7.
     void line_end(u32 ret) {
         ctx_.r[4] = 3;
         ctx_.r[5] = 18;
-        kit_call(ctx_, tm_, f_06018438, ret);
+        polled_call(ctx_, tm_, f_06018438, ret);
         st32(kCursorColumn, 7);
     }
     void fail() { st32(at(local::kPass), 0); }

@@ -31,8 +31,8 @@ void f_060224E4(SH2Context& ctx) {
     r[12] = 0x20100063;
     st32(r[15] + 4, kSwitchWord);
     r[9] = 0;
-    kit_call(ctx, tm, f_06017F2A, 0x06022506);
-    kit_call(ctx, tm, f_06013A34, 0x0602250C);
+    polled_call(ctx, tm, f_06017F2A, 0x06022506);
+    polled_call(ctx, tm, f_06013A34, 0x0602250C);
     display_on();
     clear_text_rows(ctx, tm);
     set_cursor(15, 1);
@@ -60,7 +60,7 @@ void f_060224E4(SH2Context& ctx) {
         kit_print(ctx, tm, 0x1000, kSlaveAnswered, 0x0602260A);
     else
         kit_print(ctx, tm, 0x2000, kSlaveSilent, 0x06022616);
-    kit_call(ctx, tm, f_060183D8, 0x0602261C);
+    polled_call(ctx, tm, f_060183D8, 0x0602261C);
     bool leave;
     do {
         branch_poll(ctx, tm);
@@ -81,7 +81,7 @@ void f_060226B4(SH2Context& ctx) {
     sh2_set_sr(ctx, sh2_sr(ctx) | 0xF0);
     r[4] = kSlaveCounter;
     r[5] = 16;
-    kit_call(ctx, tm, f_06024D78, 0x060226C6);
+    polled_call(ctx, tm, f_06024D78, 0x060226C6);
     st32(kSlaveCounter, ld32(kSlaveCounter) + 1);
     for (;;)
         branch_poll(ctx, tm);

@@ -19,7 +19,7 @@ void wait_frames(SH2Context& ctx, const Timing& tm, u32 count, u32 ret) {
     for (;;) {
         st32(r[15], ld32(r[15]) - 1);
         if (ld32(r[15]) == 0) break;
-        kit_call_via(ctx, tm, r[13], ret);
+        polled_via(ctx, tm, r[13], ret);
         branch_poll(ctx, tm);
     }
 }
@@ -30,7 +30,7 @@ void print_at(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 attrib
 }
 void menu(SH2Context& ctx, const Timing& tm, u32 selected, u32 ret) {
     ctx.r[4] = selected;
-    kit_call(ctx, tm, f_0601E87E, ret);
+    polled_call(ctx, tm, f_0601E87E, ret);
 }
 u32 new_switches(SH2Context& ctx) {
     return ld16(ctx.r[9] + 44);
@@ -52,9 +52,9 @@ void f_0601E698(SH2Context& ctx) {
 
     st32(kSoundReady, r[12]);
     r[14] = 0;
-    kit_call(ctx, tm, f_06017F2A, 0x0601E6C2);
+    polled_call(ctx, tm, f_06017F2A, 0x0601E6C2);
     image_rmw16(0, 0x7FFF, 0x8000);
-    kit_call_via(ctx, tm, ld32(service::kSoundQuery), 0x0601E6D8);
+    polled_via(ctx, tm, ld32(service::kSoundQuery), 0x0601E6D8);
     if (r[0] != 0) st32(kSoundReady, r[10]);
     wait_frames(ctx, tm, 10, 0x0601E6EE);
     st32(r[11], r[12]);
@@ -62,14 +62,14 @@ void f_0601E698(SH2Context& ctx) {
     print_at(ctx, tm, 16, 1, pages::kPlainText, 0x060320AC, 0x0601E70A);
     print_at(ctx, tm, 35, 7, 0x6000, 0x060320B8, 0x0601E718);
     print_at(ctx, tm, 35, 9, 0x6000, 0x060320B8, 0x0601E726);
-    kit_call(ctx, tm, f_060182F0, 0x0601E72A);
+    polled_call(ctx, tm, f_060182F0, 0x0601E72A);
 
     menu(ctx, tm, 0, 0x0601E730);
-    kit_call(ctx, tm, f_0601E99C, 0x0601E734);
+    polled_call(ctx, tm, f_0601E99C, 0x0601E734);
     r[14] = 1;
     menu(ctx, tm, r[14], 0x0601E73C);
     wait_frames(ctx, tm, 2, 0x0601E74E);
-    kit_call(ctx, tm, f_0601EA9C, 0x0601E75A);
+    polled_call(ctx, tm, f_0601EA9C, 0x0601E75A);
     r[14] = 2;
     if (ld32(kSoundReady) == 0) {
         print_at(ctx, tm, 8, 19, pages::kFailText, 0x060320C0, 0x0601E776);
@@ -85,17 +85,17 @@ void f_0601E698(SH2Context& ctx) {
         }
         if ((new_switches(ctx) & kSelectMask) != 0) {
             if (r[14] == 0)
-                kit_call(ctx, tm, f_0601E99C, 0x0601E7D6);
+                polled_call(ctx, tm, f_0601E99C, 0x0601E7D6);
             else if (r[14] == 1)
-                kit_call(ctx, tm, f_0601EA9C, 0x0601E7E2);
+                polled_call(ctx, tm, f_0601EA9C, 0x0601E7E2);
             else if (r[14] == 2)
-                kit_call(ctx, tm, f_0601EB92, 0x0601E7EE);
+                polled_call(ctx, tm, f_0601EB92, 0x0601E7EE);
             else if (r[14] == 3)
-                kit_call(ctx, tm, f_0601ECB8, 0x0601E7FA);
+                polled_call(ctx, tm, f_0601ECB8, 0x0601E7FA);
             else if (r[14] == kLeaveEntry)
                 st32(r[11], r[10]);
         }
-        kit_call_via(ctx, tm, r[13], 0x0601E808);
+        polled_via(ctx, tm, r[13], 0x0601E808);
         branch_poll(ctx, tm);
     }
 

@@ -59,7 +59,7 @@ void reply_test(SH2Context& ctx, const Timing& tm, const ReplyTest& t) {
     r[12] = kSoundReply;
     r[13] = kReplyPass;
     r[4] = t.entry;
-    kit_call(ctx, tm, f_0601E93C, t.mark_ret);
+    polled_call(ctx, tm, f_0601E93C, t.mark_ret);
     r[0] = ld32(kSoundReady);
     if (r[0] == 0) {
         print_at(ctx, tm, r[10], r[11], pages::kFailText, kPlaceholder, t.not_ready_ret);
@@ -99,7 +99,7 @@ void reply_test(SH2Context& ctx, const Timing& tm, const ReplyTest& t) {
 void wait_blanks(SH2Context& ctx, const Timing& tm, u32& count, u32 blanks, u32 first_ret) {
     for (count = blanks; count != 0;) {
         for (u32 k = 0; k < 3; k++)
-            kit_call(ctx, tm, f_0601547E, first_ret + 4 * k);
+            polled_call(ctx, tm, f_0601547E, first_ret + 4 * k);
         count -= 3;
         if (count != 0) branch_poll(ctx, tm);
     }
@@ -177,7 +177,7 @@ void f_0601EB92(SH2Context& ctx) {
     r[12] = kTestAttribute;
     r[14] = kit::kFieldWait;
     r[4] = 2;
-    kit_call(ctx, tm, f_0601E93C, 0x0601EBB2);
+    polled_call(ctx, tm, f_0601E93C, 0x0601EBB2);
     const auto print = [&](u32 column, u32 text, u32 ret) {
         st32(r[10], column);
         st32(r[9], r[11]);
@@ -207,7 +207,7 @@ void f_0601ECB8(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[13] = kit::kFieldWait;
     r[4] = 3;
-    kit_call(ctx, tm, f_0601E93C, 0x0601ECC4);
+    polled_call(ctx, tm, f_0601E93C, 0x0601ECC4);
     print_at(ctx, tm, 16, 20, kTestAttribute, 0x06032128, 0x0601ECDA);
     send(0, 1);
     wait_blanks(ctx, tm, r[14], 30, 0x0601ECEE);

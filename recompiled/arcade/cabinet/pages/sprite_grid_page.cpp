@@ -29,7 +29,7 @@ constexpr u32 kX = 8, kY = 12, kAngle = 24, kCharacter = 36, kColourRow = 38;
 u32 remainder(SH2Context& ctx, const Timing& tm, u32 n, u32 d, u32 ret) {
     ctx.r[1] = n;
     ctx.r[0] = d;
-    kit_call(ctx, tm, f_060264AC, ret);
+    polled_call(ctx, tm, f_060264AC, ret);
     return ctx.r[0];
 }
 } // namespace
@@ -42,15 +42,15 @@ void f_0601D618(SH2Context& ctx) {
     r[8] = kit::kFrameCommands;
     r[9] = kInputBlock;
     r[12] = 0x0204;
-    kit_call(ctx, tm, f_06017F2A, 0x0601D630);
-    kit_call(ctx, tm, f_06013A34, 0x0601D636);
+    polled_call(ctx, tm, f_06017F2A, 0x0601D630);
+    polled_call(ctx, tm, f_06013A34, 0x0601D636);
     r[4] = rom::kCharacterSets;
-    kit_call(ctx, tm, f_06014224, 0x0601D640);
+    polled_call(ctx, tm, f_06014224, 0x0601D640);
     r[4] = rom::kColourSets;
-    kit_call(ctx, tm, f_06014300, 0x0601D64A);
+    polled_call(ctx, tm, f_06014300, 0x0601D64A);
     r[4] = rom::kPacked;
     r[5] = kUnpackTo;
-    kit_call(ctx, tm, f_0602570C, 0x0601D656);
+    polled_call(ctx, tm, f_0602570C, 0x0601D656);
 
     r[10] = kCursorColumn;
     r[11] = kCursorRow;
@@ -73,21 +73,21 @@ void f_0601D618(SH2Context& ctx) {
 
     for (u32 offset = 0xF0; offset <= 0xF6; offset += 2)
         st16(image_word(offset), 0x0606);
-    kit_call(ctx, tm, f_060184B8, 0x0601D6C4);
+    polled_call(ctx, tm, f_060184B8, 0x0601D6C4);
     reset_heap();
-    kit_call(ctx, tm, f_06024DA8, 0x0601D6DA);
+    polled_call(ctx, tm, f_06024DA8, 0x0601D6DA);
     r[4] = kTaskTable;
-    kit_call(ctx, tm, f_06024F84, 0x0601D6E2);
+    polled_call(ctx, tm, f_06024F84, 0x0601D6E2);
 
     for (;;) {
         r[0] = 0x2C;
         r[2] = ld16(r[9] + r[0]) & r[12];
         ctx.t = r[2] == 0;
         if (!ctx.t) break;
-        kit_call_via(ctx, tm, r[8], 0x0601D6F0);
-        kit_call(ctx, tm, f_06024F12, 0x0601D6F6);
-        kit_call(ctx, tm, f_06013AC4, 0x0601D6FC);
-        kit_call(ctx, tm, f_0601547E, 0x0601D702);
+        polled_via(ctx, tm, r[8], 0x0601D6F0);
+        polled_call(ctx, tm, f_06024F12, 0x0601D6F6);
+        polled_call(ctx, tm, f_06013AC4, 0x0601D6FC);
+        polled_call(ctx, tm, f_0601547E, 0x0601D702);
         branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);
@@ -110,12 +110,12 @@ void f_0601D78C(SH2Context& ctx) {
         while (i32(r[14]) < 12) {
             r[4] = ld32(r[15]);
             r[5] = kCellTask;
-            kit_call(ctx, tm, f_06024DCE, 0x0601D7BE);
+            polled_call(ctx, tm, f_06024DCE, 0x0601D7BE);
             r[12] = r[0];
             r[4] = r[12];
             r[5] = 1;
             r[6] = kCellBytes;
-            kit_call(ctx, tm, f_06025124, 0x0601D7CA);
+            polled_call(ctx, tm, f_06025124, 0x0601D7CA);
             const u32 block = ld32(r[12] + 8);
             const u32 column = remainder(ctx, tm, r[14], 6, 0x0601D7D6);
             r[14]++;
@@ -160,7 +160,7 @@ void f_0601D83C(SH2Context& ctx) {
     r[7] = lds16(r[14] + cell::kAngle);
     r[6] = exts16(ld32(r[14] + cell::kY));
     r[5] = exts16(ld32(r[14] + cell::kX));
-    kit_call(ctx, tm, f_06013CD8, 0x0601D89A);
+    polled_call(ctx, tm, f_06013CD8, 0x0601D89A);
     st16(r[14] + cell::kAngle, ld16(r[14] + cell::kAngle) + 512);
     r[15] += 12;
     ctx.pr = pop(ctx);

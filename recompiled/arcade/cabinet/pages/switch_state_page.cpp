@@ -138,7 +138,7 @@ void f_0602365C(SH2Context& ctx) {
     clear_text_rows(ctx, tm);
     kit_cursor_to(ctx, tm, 0x15, 0x060236AA);
     page.print(0x7000, kSwitchTitle, 0x060236B2);
-    kit_call(ctx, tm, f_0601839E, 0x060236B8);
+    polled_call(ctx, tm, f_0601839E, 0x060236B8);
     page.set_frame(kGroup, exts8(page.frame(kPlayersLess1) * 10));
     for (u32 i = 1; i <= page.frame(kPlayersLess1) + 1; i++) {
         branch_poll(ctx, tm);

@@ -21,12 +21,12 @@ void construct(SH2Context& ctx, const Routine& self, bool in_front, u32 data_siz
     u32* r = ctx.r;
     push_regs(ctx, {14});
     push(ctx, ctx.pr);
-    kit_call(ctx, tm, in_front ? f_06024E24 : f_06024DCE, self.address + 8);
+    polled_call(ctx, tm, in_front ? f_06024E24 : f_06024DCE, self.address + 8);
     r[14] = r[0];
     r[4] = r[14];
     r[5] = 1;
     r[6] = data_size;
-    kit_call(ctx, tm, f_06025124, self.address + 20);
+    polled_call(ctx, tm, f_06025124, self.address + 20);
     r[0] = r[14];
     ctx.pr = pop(ctx);
     pop_regs(ctx, {14});

@@ -117,7 +117,7 @@ void f_0602516A(SH2Context& ctx) {
     r[12] = r[6];
     r[11] = r[13] - kHeader;
     r[5] = r[12];
-    kit_call(ctx, tm, f_060250D8, 0x06025184);
+    polled_call(ctx, tm, f_060250D8, 0x06025184);
     u32 need;
     if (r[0] != 0) {
         const u32 old_data = ld32(r[11] + kSize) - kHeader;
@@ -126,10 +126,10 @@ void f_0602516A(SH2Context& ctx) {
         r[4] = r[12];
         r[5] = r[13];
         r[6] = (bytes + 1) / 2;
-        kit_call(ctx, tm, f_06018C7A, 0x060251A2);
+        polled_call(ctx, tm, f_06018C7A, 0x060251A2);
         r[4] = r[14];
         r[5] = r[13];
-        kit_call(ctx, tm, f_060251E8, 0x060251AA);
+        polled_call(ctx, tm, f_060251E8, 0x060251AA);
         r[0] = r[12];
     } else if (!block_size_for(r[12], need) || ld32(r[11] + kSize) < need) {
         r[0] = 0;
@@ -140,7 +140,7 @@ void f_0602516A(SH2Context& ctx) {
             st32(tail + kSize, size - need);
             st32(r[11] + kSize, need);
             r[4] = tail;
-            kit_call(ctx, tm, f_0602520C, 0x060251D6);
+            polled_call(ctx, tm, f_0602520C, 0x060251D6);
         }
         r[0] = r[13];
     }

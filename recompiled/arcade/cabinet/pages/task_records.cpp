@@ -58,7 +58,7 @@ void make_batch(SH2Context& ctx, const Timing& tm, u32 ret, u32 source, Next nex
     for (u32 handler = 0; next(handler);) {
         r[4] = ld32(r[15]);
         r[5] = handler;
-        kit_call(ctx, tm, f_06024DCE, ret);
+        polled_call(ctx, tm, f_06024DCE, ret);
         if (r[0] == kTaskRecords) break;
         made(r[0], r[14]);
         r[14] += 1;

@@ -34,7 +34,7 @@ void f_06024F12(SH2Context& ctx) {
         if (handler != 0) {
             st32(kCurrentTask, r[14]);
             r[4] = r[14];
-            kit_call_via(ctx, tm, handler, 0x06024F38);
+            polled_via(ctx, tm, handler, 0x06024F38);
             r[11] += 1;
             st32(kPreviousRecord, r[14]);
             continue;

@@ -45,7 +45,7 @@ void run_page(SH2Context& ctx, const Timing& tm, const TextPage& p, SH2Fn body,
     set_cursor(p.title.column, p.title.row);
     u32 ret = p.entry + 0x3A;
     held_print(ctx, tm, r[p.printer_reg], pages::kPlainText, p.title.text, ret);
-    kit_call(ctx, tm, body, ret + 4);
+    polled_call(ctx, tm, body, ret + 4);
     st32(r[15], r[0]);
     set_cursor(p.label.column, p.label.row);
     held_print(ctx, tm, r[p.printer_reg], pages::kPlainText, p.label.text, ret + 0x12);
@@ -82,7 +82,7 @@ void copy_text_rows(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = kTextPlane;
     ctx.r[5] = kTextMap;
     ctx.r[6] = 0x580;
-    kit_call(ctx, tm, f_06018C88, ret);
+    polled_call(ctx, tm, f_06018C88, ret);
 }
 
 void f_0601D3DC(SH2Context& ctx) {
@@ -108,9 +108,9 @@ void f_0601D5DC(SH2Context& ctx) {
     r[12] = kInputBlock;
     r[13] = kSelectMask;
     r[14] = kit::kFieldWait;
-    kit_call(ctx, tm, f_060183D8, 0x0601D5EE);
+    polled_call(ctx, tm, f_060183D8, 0x0601D5EE);
     for (;;) {
-        kit_call_via(ctx, tm, r[14], 0x0601D5F2);
+        polled_via(ctx, tm, r[14], 0x0601D5F2);
         r[0] = kNewSwitchesOffset;
         r[2] = ld16(r[12] + r[0]) & r[13];
         ctx.t = r[2] == 0;

@@ -43,7 +43,7 @@ class VideoPage {
   public:
     VideoPage(SH2Context& ctx, const Timing& tm) : ctx_(ctx), r(ctx.r), tm_(tm) {}
     void print(u32 attribute, u32 text, u32 ret) { held_print(ctx_, tm_, r[14], attribute, text, ret); }
-    void wait(u32 ret) { kit_call(ctx_, tm_, f_0601547E, ret); }
+    void wait(u32 ret) { polled_call(ctx_, tm_, f_0601547E, ret); }
     // The block filled in its order; the end mark only where the list has a position.
     void fill(const Memory& m) {
         st32(r[15], m.first);
@@ -62,7 +62,7 @@ class VideoPage {
     u32 test(const Memory& m) {
         r[4] = r[15];
         r[3] = kMemoryTest;
-        kit_call_via(ctx_, tm_, r[3], m.ret + 8);
+        polled_via(ctx_, tm_, r[3], m.ret + 8);
         return r[0];
     }
     void verdict(const Memory& m, u32 result) {
@@ -101,8 +101,8 @@ void f_0601E090(SH2Context& ctx) {
     r[15] -= kBlockSize;
     VideoPage p(ctx, tm);
 
-    kit_call(ctx, tm, f_06017F2A, 0x0601E0B4);
-    kit_call(ctx, tm, f_06013A34, 0x0601E0BA);
+    polled_call(ctx, tm, f_06017F2A, 0x0601E0B4);
+    polled_call(ctx, tm, f_06013A34, 0x0601E0BA);
     image_rmw16(0, 0xFFFF, 0x8000);
     st16(kPtmr, r[10]);
     st32(kVdp1Interlace, r[10]);
@@ -151,8 +151,8 @@ void f_0601E090(SH2Context& ctx) {
     unmask_interrupts(ctx, tm);
 
     p.run(kColourRam);
-    kit_call(ctx, tm, f_06018158, 0x0601E43C);
-    kit_call(ctx, tm, f_060183FE, 0x0601E440);
+    polled_call(ctx, tm, f_06018158, 0x0601E43C);
+    polled_call(ctx, tm, f_060183FE, 0x0601E440);
 
     r[9] = 1;
     while (r[9] != 0) {

@@ -42,7 +42,7 @@ void f_060245E0(SH2Context& ctx) {
     r[14] = r[4];
     r[5] = 1;
     r[6] = kViewBlockSize;
-    kit_call(ctx, tm, f_06025124, 0x060245EE);
+    polled_call(ctx, tm, f_06025124, 0x060245EE);
     st32(kCamera, r[14]);
     st32(r[14], kLaterStep);
     ctx.pr = pop(ctx);

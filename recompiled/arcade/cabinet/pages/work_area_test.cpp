@@ -29,15 +29,15 @@ void f_06020CDE(SH2Context& ctx) {
     st32(r[15] + 4, r[15] + 8);
     copy_longs(ctx, tm, r[15] + 8, kEepromWorkArea);
     r[4] = 0xAAAA;
-    kit_call(ctx, tm, f_06020C80, 0x06020D02);
+    polled_call(ctx, tm, f_06020C80, 0x06020D02);
     r[14] = r[0];
     if (r[14] == 1) {
         r[4] = 0x5555;
-        kit_call(ctx, tm, f_06020C80, 0x06020D0E);
+        polled_call(ctx, tm, f_06020C80, 0x06020D0E);
         st32(r[15], r[0]);
     }
     copy_longs(ctx, tm, kEepromWorkArea, ld32(r[15] + 4));
-    kit_call_via(ctx, tm, ld32(service::kEepromRestore), 0x06020D2C);
+    polled_via(ctx, tm, ld32(service::kEepromRestore), 0x06020D2C);
     unmask_interrupts(ctx, tm);
     r[0] = ld32(r[15]) & r[14];
     r[15] += kFrame;
