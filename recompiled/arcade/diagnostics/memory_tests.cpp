@@ -3,6 +3,7 @@
 // element to element by more places at larger address boundaries, and the
 // starting bit moving one place per pass. A mismatch ends the test at once
 // with r0 = 1.
+#include "recompiled/arcade/board_bus.h"
 #include "recompiled/arcade/diagnostics/diagnostics.h"
 #include "runtime/board/io_ports.h"
 
@@ -21,12 +22,7 @@ constexpr u32 kStepperCharge = 1410; // ns of the 16- and 8-bit steppers
 // The steppers' memory time: one poll tick per whole 400 ns, except in
 // fast-combat play on the master.
 void charge(SH2Context& ctx) {
-    if (ostrel_timing::fast_combat == 1 && ctx.cpu == 0) return;
-    stv_timing::remainder_ns += kStepperCharge;
-    while (stv_timing::remainder_ns >= 400) {
-        stv_timing::remainder_ns -= 400;
-        tick(ctx);
-    }
+    board_bus::charge(ctx, kStepperCharge);
 }
 
 // Places to rotate: the first boundary test (shifting the address left until

@@ -3,6 +3,7 @@
 // D + 1 positions back. The one-shot decoder expands a whole stream; the
 // incremental one fills a window of S bytes per call, the window serving as a
 // ring of the last S bytes for back-references that reach behind it.
+#include "recompiled/arcade/board_bus.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "runtime/board/io_ports.h"
 
@@ -28,16 +29,11 @@ constexpr u32 kStreamingFlag = 0x060BD9A8;
 struct MemoryTime {
     bool on;
     void charge(SH2Context& ctx, u32 ns) const {
-        if (!on) return;
-        stv_timing::remainder_ns += ns;
-        while (stv_timing::remainder_ns >= 400) {
-            stv_timing::remainder_ns -= 400;
-            tick(ctx);
-        }
+        if (on) board_bus::wait(ctx, ns);
     }
 };
 MemoryTime memory_time(const SH2Context& ctx, const Timing& tm) {
-    return {tm.tier != Tier::issue && !(ctx.cpu == 0 && ostrel_timing::fast_combat == 1)};
+    return {tm.tier != Tier::issue && board_bus::charged(ctx)};
 }
 
 struct Charges {

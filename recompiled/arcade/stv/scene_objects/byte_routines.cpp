@@ -3,6 +3,7 @@
 // nothing, and a move into sound RAM waits on the bus for every byte it
 // reads from the cartridge ROM area, off the issue tier and unless the
 // master runs combat fast.
+#include "recompiled/arcade/board_bus.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/shared/c_runtime/byte_routines.h"
 #include "runtime/board/io_ports.h"
@@ -20,13 +21,9 @@ namespace {
 constexpr u32 kCartridgeReadNs = 456;
 
 void cartridge_wait(SH2Context& ctx, const Timing& tm, u32 destination, u32 source) {
-    if (tm.tier == Tier::issue || (ctx.cpu == 0 && ostrel_timing::fast_combat == 1)) return;
+    if (tm.tier == Tier::issue || !board_bus::charged(ctx)) return;
     if ((destination & 0x1FF80000) != 0x05A00000 || (source & 0x1E000000) != 0x02000000) return;
-    stv_timing::remainder_ns += kCartridgeReadNs;
-    while (stv_timing::remainder_ns >= 400) {
-        stv_timing::remainder_ns -= 400;
-        tick(ctx);
-    }
+    board_bus::wait(ctx, kCartridgeReadNs);
 }
 
 constexpr c_runtime::ByteRoutineCode kCode{0x0605376C, false, cartridge_wait};
