@@ -31,6 +31,13 @@ inline u32 operand(const SH2Context& ctx, u8 reg) {
     return reg == kGbr ? ctx.gbr : 0;
 }
 
+// A plain access's address: PC-relative from the next word (a longword's from
+// its aligned address), else base + index + displacement.
+inline u32 data_address(const SH2Context& ctx, const Descriptor& d, u32 next) {
+    if (d.pc_relative) return (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
+    return operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
+}
+
 inline void first_step(SH2Context& ctx, u32 next) {
     TimingState& s = master;
     const bool skip = s.skip_interrupt_check;
@@ -216,11 +223,7 @@ template <bool Commit>
             s.issue_cycle = I;
         } else if (d.size) {
             s.issue_cycle = I;
-            u32 a;
-            if (d.pc_relative)
-                a = (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
-            else
-                a = operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
+            const u32 a = data_address(ctx, d, next);
             if (!high_work_ram(a)) {
                 if constexpr (Commit) return access_then_commit(ctx, a, d.size, d.write, d.destination);
                 return Pipeline::access(a, d.size, d.write, d.destination);
@@ -286,12 +289,7 @@ void reference::step(SH2Context& ctx, u16 op, u32 next, u32 target) {
     }
     if (d.size) {
         s.issue_cycle = I;
-        u32 address;
-        if (d.pc_relative)
-            address = (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
-        else
-            address = operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
-        detail::access(s, address, d.size, d.write, d.destination);
+        detail::access(s, data_address(ctx, d, next), d.size, d.write, d.destination);
         return;
     }
     // Nothing to wait for: the few plain words that the table leaves undescribed.
