@@ -28,13 +28,12 @@ int floor_mod(int v, int m) {
 }
 
 #ifdef CRT_AVX2
-int mix_avx2(const float* a, const float* b, float t, float* out, int from, int to);
+int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0);
 int horizontal_avx2(const float* k, const float* in, float* out, int from, int to);
 #endif
 
 // Tiles [t_lo, t_hi] of the tile row at output row y, interpolated between the
-// two nearest tile rows; each tile is written four times over, once for each
-// output column it spans, channel c's tile t at mix[c * stride + 4 (t - t_lo)].
+// two nearest tile rows: channel c's tile t at mix[c * stride + t - t_lo].
 CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, int t_hi, float* mix, int stride) {
     const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
     const float g = std::floor(f);
@@ -45,16 +44,9 @@ CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, i
     for (int c = 0; c < 3; ++c) {
         const float* a = plane.row(ya, c);
         const float* b = plane.row(yb, c);
-        float* o = mix + static_cast<size_t>(c) * stride - 4 * t_lo;
-        int x = t_lo;
-#ifdef CRT_AVX2
-        if (use_avx2) x = mix_avx2(a, b, t, o, t_lo, t_hi + 1);
-#endif
-        for (; x <= t_hi; ++x) {
-            const float v = lerp(a[x], b[x], t);
-            for (int j = 0; j < 4; ++j)
-                o[4 * x + j] = v;
-        }
+        float* o = mix + static_cast<size_t>(c) * stride - t_lo;
+        for (int x = t_lo; x <= t_hi; ++x)
+            o[x] = lerp(a[x], b[x], t);
     }
 }
 
@@ -64,31 +56,38 @@ CRT_WIDE void spread_row(const Filter::State& s, const float* mix, int mix_strid
                          float* out, int stride) {
     const int lo = std::clamp(s.spread_lo, a, b);
     const int hi = std::clamp(s.spread_hi, lo, b);
+    const int x0 = s.tile_x0;
     for (int ch = 0; ch < 3; ++ch) {
-        const float* m = mix + static_cast<size_t>(ch) * mix_stride - 4 * t_lo;
+        const float* m = mix + static_cast<size_t>(ch) * mix_stride - t_lo;
         float* o = out + static_cast<size_t>(ch) * stride - a;
         auto column = [&](int x) {
             const RoyaleColumn& c = s.columns[x];
-            o[x] = lerp(m[4 * c.tile_left], m[4 * c.tile_right], c.tile_frac);
+            o[x] = lerp(m[c.tile_left], m[c.tile_right], c.tile_frac);
         };
         for (int x = a; x < lo; ++x)
             column(x);
         for (int x = hi; x < b; ++x)
             column(x);
-        // Inside, column x's copy of its left tile sits a fixed distance from x.
-        const float* left = m + s.tile_x0 - 2;
-        const float* frac = s.frac_row.data();
-        for (int x = lo; x < hi; ++x)
-            o[x] = lerp(left[x], left[x + 4], frac[x]);
+        int x = lo;
+#ifdef CRT_AVX2
+        if (use_avx2) {
+            // From the first column that begins a tile's run of four.
+            for (; x < hi && ((x + x0 - 2) & 3) != 0; ++x)
+                column(x);
+            x = spread_avx2(m, s.frac_row.data(), o, x, hi, x0);
+        }
+#endif
+        for (; x < hi; ++x)
+            column(x);
     }
 }
 
 // The light of columns [a, b) of one channel, split into what the halation
 // spreads and what it leaves alone; all rows are indexed by column.
-CRT_WIDE void split_light(const float* beam, const float* mask, const float* spread, float* diffuse, float* direct,
-                          int a, int b, float gain, float halo) {
+CRT_WIDE void split_light(const float* beam, const i32* column_class, const float* mask, const float* spread,
+                          float* diffuse, float* direct, int a, int b, float gain, float halo) {
     for (int x = a; x < b; ++x) {
-        const float q = mask[x] * beam[x];
+        const float q = mask[x] * beam[column_class[x]];
         const float e_c = clamp_of(gain * (q + max_of(0.5f * spread[x] - halo * q, 0.0f) - 1.0f), 0.0f, q);
         const float d = static_cast<float>(0.6 * e_c + 0.4 * q);
         diffuse[x] = d;
@@ -165,13 +164,15 @@ void finish_channel_any(const float* const* up, const float* const* down, const 
     }
 }
 
-CRT_WIDE void pack_levels(const i32* level, int stride, const std::array<std::array<u32, 4097>, 3>& curve,
-                          u32* out, int from, int n) {
+// Pixels from their channels' output curve indices, through the one-byte
+// curve, which stays in the first-level cache where the three placed ones do
+// not.
+void pack_levels(const i32* level, int stride, const std::array<u8, 4097>& curve, u32* out, int n) {
     const i32* r = level;
     const i32* g = level + stride;
     const i32* b = g + stride;
-    for (int x = from; x < n; ++x)
-        out[x] = curve[0][r[x]] | curve[1][g[x]] | curve[2][b[x]];
+    for (int x = 0; x < n; ++x)
+        out[x] = static_cast<u32>(curve[r[x]]) << 16 | static_cast<u32>(curve[g[x]]) << 8 | curve[b[x]];
 }
 
 // The 4 x 4 weighted beam cells of tiles [from, width) of a tile row, from the
@@ -217,16 +218,23 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
 }
 
 #ifdef CRT_AVX2
-// split_light eight columns at a time; returns the columns done. max_of(a, b)
+// split_light eight columns at a time; returns the columns done. Eight columns
+// span at most eight classes in a row, so one load and a permutation fetch
+// their beam (beam must hold seven values past its last class). max_of(a, b)
 // is max(b, a) and min_of(a, b) is min(b, a), NaN cases included.
-[[gnu::target("avx2")]] int split_light_avx2(const float* beam, const float* mask, const float* spread,
-                                            float* diffuse, float* direct, int a, int b, float gain, float halo) {
+[[gnu::target("avx2")]] int split_light_avx2(const float* beam, const i32* column_class, const float* mask,
+                                            const float* spread, float* diffuse, float* direct, int a, int b,
+                                            float gain, float halo) {
     const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
     const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
     int x = a;
     for (; x + 8 <= b; x += 8) {
-        const __m256 q = _mm256_mul_ps(_mm256_loadu_ps(mask + x), _mm256_loadu_ps(beam + x));
+        const int first = column_class[x];
+        const __m256i k = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(column_class + x)),
+                                           _mm256_set1_epi32(first));
+        const __m256 lit = _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + first), k);
+        const __m256 q = _mm256_mul_ps(_mm256_loadu_ps(mask + x), lit);
         const __m256 over = _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)),
                                                               _mm256_mul_ps(vhalo, q)));
         const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q, over), one));
@@ -270,17 +278,19 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
     return x;
 }
 
-// mix_tile_row's tiles [from, to) of one channel, eight at a time.
-[[gnu::target("avx2")]] int mix_avx2(const float* a, const float* b, float t, float* out, int from, int to) {
-    const __m256 vt = _mm256_set1_ps(t);
-    const __m256i spread[4] = {_mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
-                               _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+// The flat part of spread_row for one channel, eight columns at a time from a
+// column that begins a tile's run of four: columns x .. x + 3 lie between
+// tiles t and t + 1, x + 4 .. x + 7 between t + 1 and t + 2 (mix must hold
+// five tiles past the last).
+[[gnu::target("avx2")]] int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0) {
+    const __m256i left = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    const __m256i right = _mm256_setr_epi32(1, 1, 1, 1, 2, 2, 2, 2);
     int x = from;
     for (; x + 8 <= to; x += 8) {
-        const __m256 va = _mm256_loadu_ps(a + x);
-        const __m256 v = _mm256_add_ps(va, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(b + x), va), vt));
-        for (int q = 0; q < 4; ++q)
-            _mm256_storeu_ps(out + 4 * x + 8 * q, _mm256_permutevar8x32_ps(v, spread[q]));
+        const __m256 tiles = _mm256_loadu_ps(mix + ((x + x0 - 2) >> 2));
+        const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
+        const __m256 r = _mm256_permutevar8x32_ps(tiles, right);
+        _mm256_storeu_ps(out + x, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
     }
     return x;
 }
@@ -411,9 +421,7 @@ void Filter::State::setup_royale() {
         if (classes.empty() || classes.back() != sources) classes.push_back(sources);
         column_class[x] = static_cast<i32>(classes.size()) - 1;
     }
-    class_first.assign(classes.size() + 1, ow);
-    for (int x = ow - 1; x >= 0; --x)
-        class_first[column_class[x]] = x;
+
     class_sums.assign(static_cast<size_t>(key.source_height) * 3 * classes.size(), 0);
     for (int j = 0; j < 4; ++j) {
         tile_class[j].resize(tiles_x);
@@ -441,13 +449,12 @@ void Filter::State::setup_royale() {
     const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
     stripes.resize(static_cast<size_t>(pool.worker_threads()) + 1);
     for (BloomRows& b : stripes) {
-        b.classes.assign(3 * classes.size(), 0.0f);
+        b.classes.assign(3 * (classes.size() + 8), 0.0f);
         b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
         b.direct.assign((r + 1) * 3 * wide, 0.0f);
         b.diffuse.assign(3 * wide, 0.0f);
         b.spread.assign(3 * wide, 0.0f);
-        b.beam.assign(3 * wide, 0.0f);
-        b.mix.assign(12 * static_cast<size_t>(tiles_x), 0.0f);
+        b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
         b.corner.assign(block_columns, 0.0f);
         b.level.assign(3 * static_cast<size_t>(block_columns), 0);
     }
@@ -567,7 +574,7 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
     const size_t narrow = static_cast<size_t>(block_columns);
     const int t_lo = columns[a].tile_left;
     const int t_hi = columns[e - 1].tile_right;
-    const int mix_stride = 4 * tile.width;
+    const int mix_stride = tile.width + 8;
     const int classes_n = static_cast<int>(classes.size());
     // blurred(i, c)[x] for x in [c0, c1); direct(i, c)[x] for x in [a, e).
     auto blurred = [&](int i, int c) {
@@ -587,20 +594,17 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));
         for (int c = 0; c < 3; ++c) {
             float* diffuse = b.diffuse.data() + c * wide - a;
-            // The beam row from its classes, run by run.
-            const float* classes_c = b.classes.data() + static_cast<size_t>(c) * classes_n;
-            float* beam = b.beam.data() + c * wide - a;
-            for (int k = column_class[a]; k <= column_class[e - 1]; ++k) {
-                const float v = classes_c[k];
-                for (int x = std::max(class_first[k], a); x < std::min(class_first[k + 1], e); ++x)
-                    beam[x] = v;
-            }
+            const float* beam = b.classes.data() + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
             int x = a;
 #ifdef CRT_AVX2
-            if (use_avx2) x = split_light_avx2(beam, mask_row.data(), spread, diffuse, direct(i, c), a, e, gain, halo);
+            if (use_avx2) {
+                x = split_light_avx2(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), a,
+                                     e, gain, halo);
+            }
 #endif
-            split_light(beam, mask_row.data(), spread, diffuse, direct(i, c), x, e, gain, halo);
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), x, e, gain,
+                        halo);
             horizontal_block(halation, diffuse, blurred(i, c), c0, c1, ow);
         }
 
@@ -641,7 +645,7 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             }
         }
         u32* out = output + static_cast<size_t>(y) * pitch + c0;
-        pack_levels(b.level.data(), static_cast<int>(narrow), channel_transfer, out, 0, n);
+        pack_levels(b.level.data(), static_cast<int>(narrow), transfer, out, n);
     }
 }
 

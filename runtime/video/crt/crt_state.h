@@ -77,13 +77,12 @@ struct ChannelPlane {
 // of columns at a time; each row holds the red, green and blue rows of the
 // block in turn, so that every channel's row is one contiguous run.
 struct BloomRows {
-    std::vector<float> classes;  // the beam of one output row per column class
-    std::vector<float> beam;     // the same spread out to the block's columns
+    std::vector<float> classes;  // the beam of one output row per column class, eight spare
     std::vector<float> blurred;  // ring of halation rows blurred across
     std::vector<float> direct;   // ring of the light the halation leaves alone
     std::vector<float> diffuse;  // the light the halation spreads
     std::vector<float> spread;   // a tile row spread out to the block's columns
-    std::vector<float> mix;      // a tile row, each tile four times over
+    std::vector<float> mix;      // a tile row, eight spare per channel
     std::vector<float> corner;   // the border's darkening of one row
     std::vector<i32> level;      // output curve indices
 };
@@ -167,7 +166,6 @@ struct Filter::State {
     // column x's is class column_class[x]'s, whose columns are classes[...].
     std::vector<i32> column_class;
     std::vector<std::array<i32, 3>> classes;
-    std::vector<i32> class_first; // each class's first column, and the width
     std::vector<i32> class_sums; // per source row, each channel's sums per class
     std::array<std::vector<i32>, 4> tile_class; // the classes under each tile's four columns
     ChannelPlane tile;  // a quarter of the window each way
