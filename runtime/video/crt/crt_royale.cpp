@@ -468,11 +468,13 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
     if (samples == 1) {
         // The average of one tap is the tap itself (x / 1 is exact).
         const float* p = profile[std::abs(row_taps[0].phase - 64)];
-        for (int c = 0; c < 3; ++c) {
-            const i32* sums = &class_sums[(static_cast<size_t>(row_taps[0].row) * 3 + c) * n];
-            float* o = out + static_cast<size_t>(c) * n;
-            for (int k = k_lo; k < k_hi; ++k)
-                o[k] = p[sums[k]];
+        const i32* r = &class_sums[static_cast<size_t>(row_taps[0].row) * 3 * n];
+        const i32* g = r + n;
+        const i32* b = g + n;
+        for (int k = k_lo; k < k_hi; ++k) {
+            out[k] = p[r[k]];
+            out[n + k] = p[g[k]];
+            out[2 * n + k] = p[b[k]];
         }
         return;
     }
