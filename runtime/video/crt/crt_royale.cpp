@@ -278,6 +278,44 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
     return x;
 }
 
+// class_tiles eight tiles at a time, where the eight tiles' columns lie on at
+// most sixteen classes in a row: two loads and a permutation of each fetch a
+// tap's beam for all eight (rows must hold fifteen values past their last
+// class). Groups of tiles spread wider are left to class_tiles; each sum takes
+// its taps in the same order. Returns the tiles done, from `from`.
+[[gnu::target("avx2")]] int class_tiles_avx2(const float* const* rows, int n,
+                                            const std::array<std::vector<i32>, 4>& tile_class, float* const* out,
+                                            int from, int width) {
+    static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
+    const __m256i seven = _mm256_set1_epi32(7);
+    int tx = from;
+    for (; tx + 8 <= width; tx += 8) {
+        const int base = tile_class[0][tx];
+        if (tile_class[3][tx + 7] - base > 15) break;
+        __m256i k[4];
+        __m256 high[4];
+        for (int j = 0; j < 4; ++j) {
+            k[j] = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile_class[j].data() + tx)),
+                                    _mm256_set1_epi32(base));
+            high[j] = _mm256_castsi256_ps(_mm256_cmpgt_epi32(k[j], seven));
+        }
+        for (int c = 0; c < 3; ++c) {
+            __m256 acc = _mm256_setzero_ps();
+            for (int i = 0; i < 4; ++i) {
+                const float* row = rows[i] + static_cast<size_t>(c) * n + base;
+                const __m256 lo = _mm256_loadu_ps(row), hi = _mm256_loadu_ps(row + 8);
+                for (int j = 0; j < 4; ++j) {
+                    const __m256 p = _mm256_blendv_ps(_mm256_permutevar8x32_ps(lo, k[j]),
+                                                      _mm256_permutevar8x32_ps(hi, k[j]), high[j]);
+                    acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
+                }
+            }
+            _mm256_storeu_ps(out[c] + tx, _mm256_mul_ps(_mm256_set1_ps(1.0f / 36.0f), acc));
+        }
+    }
+    return tx;
+}
+
 // The flat part of spread_row for one channel, eight columns at a time from a
 // column that begins a tile's run of four: columns x .. x + 3 lie between
 // tiles t and t + 1, x + 4 .. x + 7 between t + 1 and t + 2 (mix must hold
@@ -514,7 +552,7 @@ void Filter::State::prepare_royale(const u32* source) {
     });
 
     rows(tile.height, [&](int first, int end) {
-        std::vector<float> beams(12 * static_cast<size_t>(n));
+        std::vector<float> beams(12 * static_cast<size_t>(n) + 16);
         int drawn[4] = {-1, -1, -1, -1};
         for (int ty = first; ty < end; ++ty) {
             // The four beam rows under the tile row, clamped ones included;
@@ -530,7 +568,22 @@ void Filter::State::prepare_royale(const u32* source) {
                 src[i] = row;
             }
             float* out[3] = {tile.row(ty, 0), tile.row(ty, 1), tile.row(ty, 2)};
-            class_tiles(src, n, tile_class, out, 0, tile.width);
+            int tx = 0;
+#ifdef CRT_AVX2
+            // The first and last tiles may repeat the picture's edge columns
+            // and so jump in class; the wide loop starts past the first.
+            if (use_avx2) {
+                class_tiles(src, n, tile_class, out, 0, std::min(1, tile.width));
+                tx = 1;
+                while (tx < tile.width) {
+                    tx = class_tiles_avx2(src, n, tile_class, out, tx, tile.width);
+                    const int end = std::min(tx + 8, tile.width);
+                    class_tiles(src, n, tile_class, out, tx, end);
+                    tx = end;
+                }
+            }
+#endif
+            class_tiles(src, n, tile_class, out, tx, tile.width);
         }
     });
 

@@ -131,7 +131,9 @@ TEST(CrtReference, royale_matches_its_plain_form_on_random_pictures) {
     std::vector<Threaded> cases = {{{320, 240, 1280, 960, 0, 0}, 12}, {{320, 224, 1803, 1351, 3, -2}, 5},
                                    {{352, 240, 1411, 1061, 7, 2}, 3},  {{320, 240, 640, 200, -5, 1}, 4},
                                    {{1, 1, 1, 1, 0, 0}, 1},           {{1, 1, 7, 5, 2, 3}, 2},
-                                   {{64, 48, 3, 2, 1, 1}, 3},          {{5, 3, 1, 9, 0, 0}, 2}};
+                                   {{64, 48, 3, 2, 1, 1}, 3},          {{5, 3, 1, 9, 0, 0}, 2},
+                                   // Nine columns per source column, as in the largest windows.
+                                   {{64, 48, 576, 432, 1, 3}, 4},      {{40, 30, 361, 270, -3, 2}, 3}};
     std::mt19937 rng(135);
     for (int i = 0; i < 12; ++i) {
         const int sw = 1 + static_cast<int>(rng() % 200), sh = 1 + static_cast<int>(rng() % 120);
