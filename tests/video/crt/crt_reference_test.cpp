@@ -73,6 +73,19 @@ struct Case {
     int sw, sh, ow, oh, xo, yo;
 };
 
+// Random dots in runs of one colour (a new colour one pixel in `run` on
+// average), a third of the new ones white or black: flat areas, saturated
+// channels and every level.
+std::vector<u32> random_picture(std::mt19937& rng, int width, int height, unsigned run) {
+    std::vector<u32> picture(static_cast<size_t>(width) * height);
+    u32 colour = 0;
+    for (u32& p : picture) {
+        if (rng() % run == 0) colour = rng() % 3 == 0 ? (rng() & 1 ? 0xFFFFFF : 0) : rng() & 0xFFFFFF;
+        p = colour;
+    }
+    return picture;
+}
+
 TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
     // The window sizes the players use, then odd ones on both sides of the
     // block widths (4 x the source, 3 x the source height) and tiny ones.
@@ -87,14 +100,7 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
                          static_cast<int>(rng() % 5)});
     }
     for (const Case& c : cases) {
-        // Random dots with runs of one colour and saturated channels, so that
-        // both flat areas and every level reach the sums.
-        std::vector<u32> picture(static_cast<size_t>(c.sw) * c.sh);
-        u32 colour = 0;
-        for (u32& p : picture) {
-            if (rng() % 4 == 0) colour = rng() % 3 == 0 ? (rng() & 1 ? 0xFFFFFF : 0) : rng() & 0xFFFFFF;
-            p = colour;
-        }
+        const std::vector<u32> picture = random_picture(rng, c.sw, c.sh, 4);
         const int pitch = c.ow + 3;
         std::vector<u32> out(static_cast<size_t>(pitch) * c.oh, 0xDEADBEEF);
         Filter filter(3);
@@ -142,14 +148,8 @@ TEST(CrtReference, royale_matches_its_plain_form_on_random_pictures) {
                          1 + static_cast<unsigned>(rng() % 6)});
     }
     for (const Threaded& c : cases) {
-        // Runs of one colour, saturated and black dots, so that the halation
-        // (light past white) and the flat areas both have work.
-        std::vector<u32> picture(static_cast<size_t>(c.sw) * c.sh);
-        u32 colour = 0;
-        for (u32& p : picture) {
-            if (rng() % 3 == 0) colour = rng() % 3 == 0 ? (rng() & 1 ? 0xFFFFFF : 0) : rng() & 0xFFFFFF;
-            p = colour;
-        }
+        // White runs give the halation (light past white) work.
+        const std::vector<u32> picture = random_picture(rng, c.sw, c.sh, 3);
         const int pitch = c.ow + 5;
         auto render = [&](bool plain) {
             crt::use_royale_reference = plain;
