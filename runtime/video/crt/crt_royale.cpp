@@ -278,39 +278,57 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
     return x;
 }
 
-// class_tiles eight tiles at a time, where the eight tiles' columns lie on at
-// most sixteen classes in a row: two loads and a permutation of each fetch a
-// tap's beam for all eight (rows must hold fifteen values past their last
-// class). Groups of tiles spread wider are left to class_tiles; each sum takes
-// its taps in the same order. Returns the tiles done, from `from`.
+// Eight tiles of class_tiles whose columns lie on classes [base, base + 8 V):
+// V loads of each row and a permutation of each fetch a tap's beam for all
+// eight; each sum takes its taps in the same order.
+template <int V>
+[[gnu::target("avx2"), gnu::always_inline]] inline void eight_tiles(const float* const* rows, int n, int base,
+                                                                    const __m256i* k, float* const* out, int tx) {
+    static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
+    __m256 second[4], third[4];
+    for (int j = 0; j < 4; ++j) {
+        second[j] = _mm256_castsi256_ps(_mm256_cmpgt_epi32(k[j], _mm256_set1_epi32(7)));
+        third[j] = _mm256_castsi256_ps(_mm256_cmpgt_epi32(k[j], _mm256_set1_epi32(15)));
+    }
+    for (int c = 0; c < 3; ++c) {
+        __m256 acc = _mm256_setzero_ps();
+        for (int i = 0; i < 4; ++i) {
+            const float* row = rows[i] + static_cast<size_t>(c) * n + base;
+            __m256 v[V];
+            for (int q = 0; q < V; ++q)
+                v[q] = _mm256_loadu_ps(row + 8 * q);
+            for (int j = 0; j < 4; ++j) {
+                __m256 p = _mm256_blendv_ps(_mm256_permutevar8x32_ps(v[0], k[j]),
+                                            _mm256_permutevar8x32_ps(v[1], k[j]), second[j]);
+                if constexpr (V == 3) p = _mm256_blendv_ps(p, _mm256_permutevar8x32_ps(v[2], k[j]), third[j]);
+                acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
+            }
+        }
+        _mm256_storeu_ps(out[c] + tx, _mm256_mul_ps(_mm256_set1_ps(1.0f / 36.0f), acc));
+    }
+}
+
+// class_tiles eight tiles at a time where the eight tiles' columns lie on at
+// most 24 classes in a row (rows must hold 23 values past their last class);
+// stops at the first group spread wider, which is left to class_tiles.
+// Returns the tiles done, from `from`.
 [[gnu::target("avx2")]] int class_tiles_avx2(const float* const* rows, int n,
                                             const std::array<std::vector<i32>, 4>& tile_class, float* const* out,
                                             int from, int width) {
-    static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
-    const __m256i seven = _mm256_set1_epi32(7);
     int tx = from;
     for (; tx + 8 <= width; tx += 8) {
         const int base = tile_class[0][tx];
-        if (tile_class[3][tx + 7] - base > 15) break;
+        const int span = tile_class[3][tx + 7] - base;
+        if (span > 23) break;
         __m256i k[4];
-        __m256 high[4];
         for (int j = 0; j < 4; ++j) {
             k[j] = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile_class[j].data() + tx)),
                                     _mm256_set1_epi32(base));
-            high[j] = _mm256_castsi256_ps(_mm256_cmpgt_epi32(k[j], seven));
         }
-        for (int c = 0; c < 3; ++c) {
-            __m256 acc = _mm256_setzero_ps();
-            for (int i = 0; i < 4; ++i) {
-                const float* row = rows[i] + static_cast<size_t>(c) * n + base;
-                const __m256 lo = _mm256_loadu_ps(row), hi = _mm256_loadu_ps(row + 8);
-                for (int j = 0; j < 4; ++j) {
-                    const __m256 p = _mm256_blendv_ps(_mm256_permutevar8x32_ps(lo, k[j]),
-                                                      _mm256_permutevar8x32_ps(hi, k[j]), high[j]);
-                    acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
-                }
-            }
-            _mm256_storeu_ps(out[c] + tx, _mm256_mul_ps(_mm256_set1_ps(1.0f / 36.0f), acc));
+        if (span > 15) {
+            eight_tiles<3>(rows, n, base, k, out, tx);
+        } else {
+            eight_tiles<2>(rows, n, base, k, out, tx);
         }
     }
     return tx;
@@ -552,7 +570,7 @@ void Filter::State::prepare_royale(const u32* source) {
     });
 
     rows(tile.height, [&](int first, int end) {
-        std::vector<float> beams(12 * static_cast<size_t>(n) + 16);
+        std::vector<float> beams(12 * static_cast<size_t>(n) + 24);
         int drawn[4] = {-1, -1, -1, -1};
         for (int ty = first; ty < end; ++ty) {
             // The four beam rows under the tile row, clamped ones included;
