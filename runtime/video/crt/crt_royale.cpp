@@ -1,6 +1,12 @@
 // The royale filter: a brightness-dependent beam per scan line, an aperture
 // mask with gain, halation of the light pushed past white, a wide bloom from a
 // quarter-resolution copy, a rounded dark border and BT.709 output.
+//
+// No plane at the window's size: a beam row is drawn once per run of columns
+// that sum the same source columns (a few per source column), the tiles are
+// reduced straight from those runs, and each stripe takes its rows through the
+// halation and bloom a block of columns at a time, so that the rings of rows
+// it keeps stay in the core's own cache.
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
@@ -12,125 +18,356 @@ namespace crt {
 
 namespace {
 
+// Columns per block of the halation and bloom pass, at most: its rings of
+// rows then fit in a core's second-level cache.
+constexpr int kBlockColumns = 768;
+
 int floor_mod(int v, int m) {
     const int r = v % m;
     return r < 0 ? r + m : r;
 }
 
-// The tile row at output row y, interpolated between the two nearest tile rows;
-// each tile is written four times over, once for each output column it spans,
-// so that spreading it to the columns is a flat walk.
-CRT_WIDE void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
+#ifdef CRT_AVX2
+int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0);
+int horizontal_avx2(const float* k, const float* in, float* out, int from, int to);
+#endif
+
+// Tiles [t_lo, t_hi] of the tile row at output row y, interpolated between the
+// two nearest tile rows: channel c's tile t at mix[c * stride + t - t_lo].
+CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, int t_hi, float* mix, int stride) {
     const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
     const float g = std::floor(f);
     const int gi = static_cast<int>(g);
     const float t = f - g;
-    const RGB* a = plane.row(std::clamp(gi, 0, plane.height - 1));
-    const RGB* b = plane.row(std::clamp(gi + 1, 0, plane.height - 1));
-    for (int x = 0; x < plane.width; ++x) {
-        const RGB v{lerp(a[x].r, b[x].r, t), lerp(a[x].g, b[x].g, t), lerp(a[x].b, b[x].b, t)};
-        for (int j = 0; j < 4; ++j)
-            out[4 * x + j] = v;
+    const int ya = std::clamp(gi, 0, plane.height - 1);
+    const int yb = std::clamp(gi + 1, 0, plane.height - 1);
+    for (int c = 0; c < 3; ++c) {
+        const float* a = plane.row(ya, c);
+        const float* b = plane.row(yb, c);
+        float* o = mix + static_cast<size_t>(c) * stride - t_lo;
+        for (int x = t_lo; x <= t_hi; ++x)
+            o[x] = lerp(a[x], b[x], t);
+    }
+}
+
+// Columns [a, b) of a mixed tile row spread out to the columns: channel c's
+// column x at out[c * stride + x - a].
+CRT_WIDE void spread_row(const Filter::State& s, const float* mix, int mix_stride, int t_lo, int a, int b,
+                         float* out, int stride) {
+    const int lo = std::clamp(s.spread_lo, a, b);
+    const int hi = std::clamp(s.spread_hi, lo, b);
+    const int x0 = s.tile_x0;
+    for (int ch = 0; ch < 3; ++ch) {
+        const float* m = mix + static_cast<size_t>(ch) * mix_stride - t_lo;
+        float* o = out + static_cast<size_t>(ch) * stride - a;
+        auto column = [&](int x) {
+            const RoyaleColumn& c = s.columns[x];
+            o[x] = lerp(m[c.tile_left], m[c.tile_right], c.tile_frac);
+        };
+        for (int x = a; x < lo; ++x)
+            column(x);
+        for (int x = hi; x < b; ++x)
+            column(x);
+        int x = lo;
+#ifdef CRT_AVX2
+        if (use_avx2) {
+            // From the first column that begins a tile's run of four.
+            for (; x < hi && ((x + x0 - 2) & 3) != 0; ++x)
+                column(x);
+            x = spread_avx2(m, s.frac_row.data(), o, x, hi, x0);
+        }
+#endif
+        for (; x < hi; ++x)
+            column(x);
+    }
+}
+
+// The light of columns [a, b) of one channel, split into what the halation
+// spreads and what it leaves alone; all rows are indexed by column.
+CRT_WIDE void split_light(const float* beam, const i32* column_class, const float* mask, const float* spread,
+                          float* diffuse, float* direct, int a, int b, float gain, float halo) {
+    for (int x = a; x < b; ++x) {
+        const float q = mask[x] * beam[column_class[x]];
+        const float e_c = clamp_of(gain * (q + max_of(0.5f * spread[x] - halo * q, 0.0f) - 1.0f), 0.0f, q);
+        const float d = static_cast<float>(0.6 * e_c + 0.4 * q);
+        diffuse[x] = d;
+        direct[x] = q - d;
+    }
+}
+
+// Columns [c0, c1) of one channel's row through the kernel, the row's ends
+// (0 and n - 1) repeated; in must hold the last columns either side.
+CRT_WIDE void horizontal_block(const Kernel& k, const float* in, float* out, int c0, int c1, int n) {
+    const int last = k.last;
+    const float k0 = k.k[0];
+    auto clamped = [&](int x) {
+        float o = k0 * in[x];
+        for (int j = 1; j <= last; ++j)
+            o += k.k[j] * (in[std::min(x + j, n - 1)] + in[std::max(x - j, 0)]);
+        out[x] = o;
+    };
+    const int lo = std::clamp(last, c0, c1);
+    const int hi = std::clamp(n - last, lo, c1);
+    for (int x = c0; x < lo; ++x)
+        clamped(x);
+    for (int x = hi; x < c1; ++x)
+        clamped(x);
+    if (last == 4) {
+        const float k1 = k.k[1], k2 = k.k[2], k3 = k.k[3], k4 = k.k[4];
+        int x = lo;
+#ifdef CRT_AVX2
+        if (use_avx2) x = horizontal_avx2(k.k.data(), in, out, lo, hi);
+#endif
+        for (; x < hi; ++x) {
+            out[x] = k0 * in[x] + k1 * (in[x + 1] + in[x - 1]) + k2 * (in[x + 2] + in[x - 2]) +
+                     k3 * (in[x + 3] + in[x - 3]) + k4 * (in[x + 4] + in[x - 4]);
+        }
+        return;
+    }
+    for (int x = lo; x < hi; ++x) {
+        float o = k0 * in[x];
+        for (int j = 1; j <= last; ++j)
+            o += k.k[j] * (in[x + j] + in[x - j]);
+        out[x] = o;
+    }
+}
+
+// One channel of n output columns: the halation summed down its nine rows
+// (up[j] and down[j] are j + 1 rows away), the untouched light added, the
+// bloom blended in, the border's darkening, and the output curve's index.
+CRT_WIDE void finish_channel(const float* const* up, const float* const* down, const float* centre,
+                             const float* direct, const float* spread, const float* corner, const float* hk,
+                             i32* level, int from, int n) {
+    const float k0 = hk[0], k1 = hk[1], k2 = hk[2], k3 = hk[3], k4 = hk[4];
+    const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
+    const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
+    for (int x = from; x < n; ++x) {
+        const float v = k0 * centre[x] + k1 * (u1[x] + d1[x]) + k2 * (u2[x] + d2[x]) + k3 * (u3[x] + d3[x]) +
+                        k4 * (u4[x] + d4[x]);
+        const float s = direct[x] + v;
+        const float c = (s + (0.5f * spread[x] - s) * 0.075f) * corner[x];
+        level[x] = transfer_index(clamp01(c));
+    }
+}
+
+// finish_channel for a kernel of any length.
+void finish_channel_any(const float* const* up, const float* const* down, const float* centre,
+                        const float* direct, const float* spread, const float* corner, const Kernel& k,
+                        i32* level, int n) {
+    for (int x = 0; x < n; ++x) {
+        float v = k.k[0] * centre[x];
+        for (int j = 1; j <= k.last; ++j)
+            v += k.k[j] * (up[j - 1][x] + down[j - 1][x]);
+        const float s = direct[x] + v;
+        const float c = (s + (0.5f * spread[x] - s) * 0.075f) * corner[x];
+        level[x] = transfer_index(clamp01(c));
+    }
+}
+
+// Pixels from their channels' output curve indices, through the one-byte
+// curve, which stays in the first-level cache where the three placed ones do
+// not.
+void pack_levels(const i32* level, int stride, const std::array<u8, 4097>& curve, u32* out, int n) {
+    const i32* r = level;
+    const i32* g = level + stride;
+    const i32* b = g + stride;
+    for (int x = 0; x < n; ++x)
+        out[x] = static_cast<u32>(curve[r[x]]) << 16 | static_cast<u32>(curve[g[x]]) << 8 | curve[b[x]];
+}
+
+// The 4 x 4 weighted beam cells of tiles [from, width) of a tile row, from the
+// four beam rows under it as column classes (n of them per channel).
+CRT_WIDE void class_tiles(const float* const* rows, int n, const std::array<std::vector<i32>, 4>& tile_class,
+                          float* const* out, int from, int width) {
+    static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
+    for (int tx = from; tx < width; ++tx) {
+        float acc[3] = {0.0f, 0.0f, 0.0f};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                const float wij = w[i] * w[j];
+                const i32 k = tile_class[j][tx];
+                for (int c = 0; c < 3; ++c)
+                    acc[c] += wij * rows[i][c * n + k];
+            }
+        }
+        for (int c = 0; c < 3; ++c)
+            out[c][tx] = (1.0f / 36.0f) * acc[c];
+    }
+}
+
+// Rows [first, end) of the bloom: the tiles blurred down, then across.
+CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane& scratch, ChannelPlane& bloom,
+                         int first, int end) {
+    const int last_row = tile.height - 1;
+    const int n = 3 * tile.width; // the three channels' rows are one run
+    for (int ty = first; ty < end; ++ty) {
+        float* sum = scratch.row(ty, 0);
+        const float* centre = tile.row(ty, 0);
+        for (int x = 0; x < n; ++x)
+            sum[x] = k.k[0] * centre[x];
+        for (int i = 1; i <= k.last; ++i) {
+            const float* up = tile.row(std::clamp(ty - i, 0, last_row), 0);
+            const float* down = tile.row(std::clamp(ty + i, 0, last_row), 0);
+            const float ki = k.k[i];
+            for (int x = 0; x < n; ++x)
+                sum[x] += ki * (up[x] + down[x]);
+        }
+        for (int c = 0; c < 3; ++c)
+            horizontal_block(k, scratch.row(ty, c), bloom.row(ty, c), 0, tile.width, tile.width);
     }
 }
 
 #ifdef CRT_AVX2
-// Eight colours from a vector of each channel, as 24 interleaved floats.
-[[gnu::target("avx2"), gnu::always_inline]] inline void store_interleaved(float* o, __m256 r, __m256 g, __m256 b) {
-    const __m256i pix0 = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
-    const __m256i pix1 = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
-    const __m256i pix2 = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
-    _mm256_storeu_ps(o, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix0),
-                                                        _mm256_permutevar8x32_ps(g, pix0), 0x92),
-                                        _mm256_permutevar8x32_ps(b, pix0), 0x24));
-    _mm256_storeu_ps(o + 8, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix1),
-                                                            _mm256_permutevar8x32_ps(g, pix1), 0x24),
-                                            _mm256_permutevar8x32_ps(b, pix1), 0x49));
-    _mm256_storeu_ps(o + 16, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix2),
-                                                             _mm256_permutevar8x32_ps(g, pix2), 0x49),
-                                             _mm256_permutevar8x32_ps(b, pix2), 0x92));
-}
-
-// A one-sample beam row straight from its source row, eight columns at a
-// time: the three columns' channel sums, each channel's profile value by its
-// sum, then the three interleaved.
-[[gnu::target("avx2")]] int source_row_avx2(const u32* src, const RoyaleColumn* columns, const float* profile,
-                                           RGB* out, int n) {
-    static_assert(offsetof(RoyaleColumn, source_left) == 0 && offsetof(RoyaleColumn, source_centre) == 4 &&
-                  offsetof(RoyaleColumn, source_right) == 8);
-    const __m256i stride = _mm256_setr_epi32(0, 8, 16, 24, 32, 40, 48, 56); // RoyaleColumn is eight words
-    const __m256i byte = _mm256_set1_epi32(0xFF);
-    const int* src_words = reinterpret_cast<const int*>(src);
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        const int* c = reinterpret_cast<const int*>(columns + x);
-        const __m256i a = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c, stride, 4), 4);
-        const __m256i m = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c + 1, stride, 4), 4);
-        const __m256i d = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c + 2, stride, 4), 4);
-        const __m128i s16 = _mm_cvtsi32_si128(16), s8 = _mm_cvtsi32_si128(8);
-        const __m256i r = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(a, s16), byte),
-                                                            _mm256_and_si256(_mm256_srl_epi32(m, s16), byte)),
-                                           _mm256_and_si256(_mm256_srl_epi32(d, s16), byte));
-        const __m256i g = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(a, s8), byte),
-                                                            _mm256_and_si256(_mm256_srl_epi32(m, s8), byte)),
-                                           _mm256_and_si256(_mm256_srl_epi32(d, s8), byte));
-        const __m256i b = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(a, byte), _mm256_and_si256(m, byte)),
-                                           _mm256_and_si256(d, byte));
-        store_interleaved(&out[x].r, _mm256_i32gather_ps(profile, r, 4), _mm256_i32gather_ps(profile, g, 4),
-                          _mm256_i32gather_ps(profile, b, 4));
+// split_light eight columns at a time; returns the columns done. Eight columns
+// span at most eight classes in a row, so one load and a permutation fetch
+// their beam (beam must hold seven values past its last class). max_of(a, b)
+// is max(b, a) and min_of(a, b) is min(b, a), NaN cases included.
+[[gnu::target("avx2")]] int split_light_avx2(const float* beam, const i32* column_class, const float* mask,
+                                            const float* spread, float* diffuse, float* direct, int a, int b,
+                                            float gain, float halo) {
+    const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
+    const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
+    int x = a;
+    for (; x + 8 <= b; x += 8) {
+        const int first = column_class[x];
+        const __m256i k = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(column_class + x)),
+                                           _mm256_set1_epi32(first));
+        const __m256 lit = _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + first), k);
+        const __m256 q = _mm256_mul_ps(_mm256_loadu_ps(mask + x), lit);
+        const __m256 over = _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)),
+                                                              _mm256_mul_ps(vhalo, q)));
+        const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q, over), one));
+        const __m256 e_c = _mm256_min_ps(q, _mm256_max_ps(zero, g));
+        const __m256d lo = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c))),
+                                         _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q))));
+        const __m256d hi = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c, 1))),
+                                         _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q, 1))));
+        const __m256 d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+        _mm256_storeu_ps(diffuse + x, d);
+        _mm256_storeu_ps(direct + x, _mm256_sub_ps(q, d));
     }
     return x;
 }
 
-// The halation's vertical nine taps and the bloom blend of one output row,
-// eight floats at a time; returns the floats done.
-[[gnu::target("avx2")]] int halo_bloom_avx2(const float* const* up, const float* const* down, const float* centre,
-                                           const float* direct, const float* spread, const float* k, float* colour,
-                                           int n) {
-    const __m256 k0 = _mm256_set1_ps(k[0]), k1 = _mm256_set1_ps(k[1]), k2 = _mm256_set1_ps(k[2]);
-    const __m256 k3 = _mm256_set1_ps(k[3]), k4 = _mm256_set1_ps(k[4]);
+// finish_channel eight columns at a time; returns the columns done.
+[[gnu::target("avx2")]] int finish_channel_avx2(const float* const* up, const float* const* down,
+                                               const float* centre, const float* direct, const float* spread,
+                                               const float* corner, const float* hk, i32* level, int n) {
+    const __m256 k0 = _mm256_set1_ps(hk[0]), k1 = _mm256_set1_ps(hk[1]), k2 = _mm256_set1_ps(hk[2]);
+    const __m256 k3 = _mm256_set1_ps(hk[3]), k4 = _mm256_set1_ps(hk[4]);
     const __m256 half = _mm256_set1_ps(0.5f), blend = _mm256_set1_ps(0.075f);
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256 scale = _mm256_set1_ps(4096.0f), round = _mm256_set1_ps(0.5f);
     const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
     const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + i)),
-                                 _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + i), _mm256_loadu_ps(d1 + i))));
-        v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + i), _mm256_loadu_ps(d2 + i))));
-        v = _mm256_add_ps(v, _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(u3 + i), _mm256_loadu_ps(d3 + i))));
-        v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + i), _mm256_loadu_ps(d4 + i))));
-        const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct + i), v);
-        const __m256 b = _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + i)), s);
-        _mm256_storeu_ps(colour + i, _mm256_add_ps(s, _mm256_mul_ps(b, blend)));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + x)),
+                                 _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + x), _mm256_loadu_ps(d1 + x))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + x), _mm256_loadu_ps(d2 + x))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(u3 + x), _mm256_loadu_ps(d3 + x))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + x), _mm256_loadu_ps(d4 + x))));
+        const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct + x), v);
+        const __m256 b = _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)), s);
+        const __m256 c = _mm256_mul_ps(_mm256_add_ps(s, _mm256_mul_ps(b, blend)), _mm256_loadu_ps(corner + x));
+        const __m256 clamped = _mm256_min_ps(one, _mm256_max_ps(c, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(level + x),
+                            _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, scale), round)));
     }
-    return i;
+    return x;
 }
 
-// Tiles [begin, end) of a tile row whose sixteen beam cells are all inside the
-// picture, eight tiles at a time (the rest are left to the caller); each sum
-// takes its cells in the same order as one tile at a time.
-[[gnu::target("avx2")]] int tile_row_avx2(const RGB* const* src, RGB* out, int begin, int end, int x0) {
+// Eight tiles of class_tiles whose columns lie on classes [base, base + 8 V):
+// V loads of each row and a permutation of each fetch a tap's beam for all
+// eight; each sum takes its taps in the same order.
+template <int V>
+[[gnu::target("avx2"), gnu::always_inline]] inline void eight_tiles(const float* const* rows, int n, int base,
+                                                                    const __m256i* k, float* const* out, int tx) {
     static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
-    const __m256i lanes = _mm256_setr_epi32(0, 12, 24, 36, 48, 60, 72, 84);
-    int tx = begin;
-    for (; tx + 8 <= end; tx += 8) {
-        float sums[3][8];
-        for (int c = 0; c < 3; ++c) {
-            __m256 acc = _mm256_setzero_ps();
-            for (int i = 0; i < 4; ++i) {
-                const float* row = &src[i][4 * tx - x0].r + c;
-                for (int j = 0; j < 4; ++j) {
-                    const __m256 p = _mm256_i32gather_ps(row + 3 * j, lanes, 4);
-                    acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
-                }
+    __m256 second[4], third[4];
+    for (int j = 0; j < 4; ++j) {
+        second[j] = _mm256_castsi256_ps(_mm256_cmpgt_epi32(k[j], _mm256_set1_epi32(7)));
+        third[j] = _mm256_castsi256_ps(_mm256_cmpgt_epi32(k[j], _mm256_set1_epi32(15)));
+    }
+    for (int c = 0; c < 3; ++c) {
+        __m256 acc = _mm256_setzero_ps();
+        for (int i = 0; i < 4; ++i) {
+            const float* row = rows[i] + static_cast<size_t>(c) * n + base;
+            __m256 v[V];
+            for (int q = 0; q < V; ++q)
+                v[q] = _mm256_loadu_ps(row + 8 * q);
+            for (int j = 0; j < 4; ++j) {
+                __m256 p = _mm256_blendv_ps(_mm256_permutevar8x32_ps(v[0], k[j]),
+                                            _mm256_permutevar8x32_ps(v[1], k[j]), second[j]);
+                if constexpr (V == 3) p = _mm256_blendv_ps(p, _mm256_permutevar8x32_ps(v[2], k[j]), third[j]);
+                acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
             }
-            _mm256_storeu_ps(sums[c], _mm256_mul_ps(_mm256_set1_ps(1.0f / 36.0f), acc));
         }
-        for (int l = 0; l < 8; ++l)
-            out[tx + l] = {sums[0][l], sums[1][l], sums[2][l]};
+        _mm256_storeu_ps(out[c] + tx, _mm256_mul_ps(_mm256_set1_ps(1.0f / 36.0f), acc));
+    }
+}
+
+// class_tiles eight tiles at a time where the eight tiles' columns lie on at
+// most 24 classes in a row (rows must hold 23 values past their last class);
+// stops at the first group spread wider, which is left to class_tiles.
+// Returns the tiles done, from `from`.
+[[gnu::target("avx2")]] int class_tiles_avx2(const float* const* rows, int n,
+                                            const std::array<std::vector<i32>, 4>& tile_class, float* const* out,
+                                            int from, int width) {
+    int tx = from;
+    for (; tx + 8 <= width; tx += 8) {
+        const int base = tile_class[0][tx];
+        const int span = tile_class[3][tx + 7] - base;
+        if (span > 23) break;
+        __m256i k[4];
+        for (int j = 0; j < 4; ++j) {
+            k[j] = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile_class[j].data() + tx)),
+                                    _mm256_set1_epi32(base));
+        }
+        if (span > 15) {
+            eight_tiles<3>(rows, n, base, k, out, tx);
+        } else {
+            eight_tiles<2>(rows, n, base, k, out, tx);
+        }
     }
     return tx;
 }
+
+// The flat part of spread_row for one channel, eight columns at a time from a
+// column that begins a tile's run of four: columns x .. x + 3 lie between
+// tiles t and t + 1, x + 4 .. x + 7 between t + 1 and t + 2 (mix must hold
+// five tiles past the last).
+[[gnu::target("avx2")]] int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0) {
+    const __m256i left = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    const __m256i right = _mm256_setr_epi32(1, 1, 1, 1, 2, 2, 2, 2);
+    int x = from;
+    for (; x + 8 <= to; x += 8) {
+        const __m256 tiles = _mm256_loadu_ps(mix + ((x + x0 - 2) >> 2));
+        const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
+        const __m256 r = _mm256_permutevar8x32_ps(tiles, right);
+        _mm256_storeu_ps(out + x, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
+    }
+    return x;
+}
+
+// The middle of horizontal_block (a nine-tap kernel), eight columns at a time.
+[[gnu::target("avx2")]] int horizontal_avx2(const float* k, const float* in, float* out, int from, int to) {
+    const __m256 k0 = _mm256_set1_ps(k[0]), k1 = _mm256_set1_ps(k[1]), k2 = _mm256_set1_ps(k[2]);
+    const __m256 k3 = _mm256_set1_ps(k[3]), k4 = _mm256_set1_ps(k[4]);
+    int x = from;
+    for (; x + 8 <= to; x += 8) {
+        const float* p = in + x;
+        __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(p)),
+                                 _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(p + 1), _mm256_loadu_ps(p - 1))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(p + 2), _mm256_loadu_ps(p - 2))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(p + 3), _mm256_loadu_ps(p - 3))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(p + 4), _mm256_loadu_ps(p - 4))));
+        _mm256_storeu_ps(out + x, v);
+    }
+    return x;
+}
+
 #endif
 
 } // namespace
@@ -172,10 +409,9 @@ void Filter::State::build_profile() {
 }
 
 void Filter::State::setup_royale() {
-    const int sw = key.source_width;
-    const int sh = key.source_height;
     const int ow = key.output_width;
     const int oh = key.output_height;
+    const int sw = key.source_width;
     tile_x0 = floor_mod(key.x_offset, 4);
     tile_y0 = floor_mod(key.y_offset, 4);
     const int tiles_x = (tile_x0 + ow + 3) / 4;
@@ -183,22 +419,10 @@ void Filter::State::setup_royale() {
     tile.resize(tiles_x, tiles_y);
     bloom.resize(tiles_x, tiles_y);
     bloom_scratch.resize(tiles_x, tiles_y);
-    beam.resize(ow, oh);
-    sums.assign(static_cast<size_t>(sh) * ow, ChannelSums{});
 
     if (!profile_built) build_profile();
 
     halation = Kernel(kHalationSigma, kHalationRadius);
-    const size_t ring = static_cast<size_t>(2 * halation.last + 1);
-    stripes.resize(static_cast<size_t>(pool.worker_threads()) + 1);
-    for (BloomRows& b : stripes) {
-        b.diffuse_row.assign(ow, RGB{});
-        b.blurred_ring.assign(ring * ow, RGB{});
-        b.direct_ring.assign(ring * ow, RGB{});
-        b.vertical_sum.assign(ow, RGB{});
-        b.tile_row.assign(4 * static_cast<size_t>(tiles_x), RGB{});
-        b.column_tiles.assign(ow, RGB{});
-    }
     halo_weight = kHaloWeight;
 
     diagonal = std::hypot(static_cast<float>(ow), static_cast<float>(oh));
@@ -233,7 +457,7 @@ void Filter::State::setup_royale() {
     while (edge_right > edge_left && columns[edge_right - 1].edge > 0.0f)
         --edge_right;
     // Columns between two unclamped tiles, at the usual place: the flat part of
-    // spread_tiles.
+    // spread_row.
     auto flat = [&](int x) {
         const RoyaleColumn& c = columns[x];
         return c.tile_right == c.tile_left + 1 && 4 * c.tile_left - tile_x0 + 2 <= x &&
@@ -245,156 +469,151 @@ void Filter::State::setup_royale() {
     spread_hi = spread_lo;
     while (spread_hi < ow && flat(spread_hi))
         ++spread_hi;
-    tile_frac_row.resize(3 * static_cast<size_t>(ow));
+
+    column_class.resize(ow);
+    classes.clear();
     for (int x = 0; x < ow; ++x) {
-        for (int c = 0; c < 3; ++c)
-            tile_frac_row[3 * x + c] = columns[x].tile_frac;
+        const std::array<i32, 3> sources{columns[x].source_left, columns[x].source_centre, columns[x].source_right};
+        if (classes.empty() || classes.back() != sources) classes.push_back(sources);
+        column_class[x] = static_cast<i32>(classes.size()) - 1;
     }
-    mask_gain.resize(3 * static_cast<size_t>(ow));
+
+    class_sums.assign(static_cast<size_t>(key.source_height) * 3 * classes.size(), 0);
+    for (int j = 0; j < 4; ++j) {
+        tile_class[j].resize(tiles_x);
+        for (int tx = 0; tx < tiles_x; ++tx)
+            tile_class[j][tx] = column_class[std::clamp(4 * tx - tile_x0 + j, 0, ow - 1)];
+    }
+    mask_row.resize(ow);
+    frac_row.resize(ow);
+    corner_row.resize(ow);
     for (int x = 0; x < ow; ++x) {
-        const float l = columns[x].mask * kRoyaleMaskGain;
-        mask_gain[3 * x] = l;
-        mask_gain[3 * x + 1] = l;
-        mask_gain[3 * x + 2] = l;
+        mask_row[x] = columns[x].mask * kRoyaleMaskGain;
+        frac_row[x] = columns[x].tile_frac;
+        // Away from the top and bottom only the side ramps darken; elsewhere
+        // the factor 1 leaves every level as it is.
+        corner_row[x] = 1.0f;
+        if (x < edge_left || x >= edge_right) {
+            const float z = std::max(1.0f - std::hypot(columns[x].edge, 0.0f), 0.0f);
+            corner_row[x] = std::min(2.5f * (z * z), 1.0f);
+        }
+    }
+
+    const int blocks = (ow + kBlockColumns - 1) / kBlockColumns;
+    block_columns = (ow + blocks - 1) / blocks;
+    const size_t r = static_cast<size_t>(halation.last);
+    const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
+    stripes.resize(static_cast<size_t>(pool.worker_threads()) + 1);
+    for (BloomRows& b : stripes) {
+        b.classes.assign(3 * (classes.size() + 8), 0.0f);
+        b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
+        b.direct.assign((r + 1) * 3 * wide, 0.0f);
+        b.diffuse.assign(3 * wide, 0.0f);
+        b.spread.assign(3 * wide, 0.0f);
+        b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
+        b.corner.assign(block_columns, 0.0f);
+        b.level.assign(3 * static_cast<size_t>(block_columns), 0);
+    }
+}
+
+// Output row y's beam at classes [k_lo, k_hi): class k's red at out[k], its
+// green at out[n + k] and its blue at out[2 n + k], for n classes.
+CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) const {
+    const int n = static_cast<int>(classes.size());
+    const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
+    if (samples == 1) {
+        // The average of one tap is the tap itself (x / 1 is exact).
+        const float* p = profile[std::abs(row_taps[0].phase - 64)];
+        const i32* r = &class_sums[static_cast<size_t>(row_taps[0].row) * 3 * n];
+        const i32* g = r + n;
+        const i32* b = g + n;
+        for (int k = k_lo; k < k_hi; ++k) {
+            out[k] = p[r[k]];
+            out[n + k] = p[g[k]];
+            out[2 * n + k] = p[b[k]];
+        }
+        return;
+    }
+    const float tap_count = static_cast<float>(samples);
+    for (int c = 0; c < 3; ++c) {
+        float* o = out + static_cast<size_t>(c) * n;
+        for (int k = k_lo; k < k_hi; ++k) {
+            float acc = 0.0f;
+            for (int j = 0; j < samples; ++j) {
+                const float* p = profile[std::abs(row_taps[j].phase - 64)];
+                acc += p[class_sums[(static_cast<size_t>(row_taps[j].row) * 3 + c) * n + k]];
+            }
+            o[k] = acc / tap_count;
+        }
     }
 }
 
 void Filter::State::prepare_royale(const u32* source) {
-    const int sw = key.source_width;
-    const int sh = key.source_height;
-    const int ow = key.output_width;
     const int oh = key.output_height;
-
-    // With one sample per row and AVX2, the beam rows sum their source
-    // columns themselves, four times the work of the sums plane but without
-    // its stores and loads.
-    bool direct = false;
-#ifdef CRT_AVX2
-    direct = use_avx2 && samples == 1;
-#endif
-    if (!direct) rows(sh, [&](int first, int end) {
+    const int sw = key.source_width;
+    const int n = static_cast<int>(classes.size());
+    // Each class's channel sums of its three source columns, per source row.
+    rows(key.source_height, [&](int first, int end) {
         for (int v = first; v < end; ++v) {
             const u32* src = source + static_cast<size_t>(v) * sw;
-            ChannelSums* out = &sums[static_cast<size_t>(v) * ow];
-            for (int x = 0; x < ow; ++x) {
-                const RoyaleColumn& c = columns[x];
-                const u32 a = src[c.source_left], b = src[c.source_centre], d = src[c.source_right];
-                out[x].r = static_cast<u16>(((a >> 16) & 0xFF) + ((b >> 16) & 0xFF) + ((d >> 16) & 0xFF));
-                out[x].g = static_cast<u16>(((a >> 8) & 0xFF) + ((b >> 8) & 0xFF) + ((d >> 8) & 0xFF));
-                out[x].b = static_cast<u16>((a & 0xFF) + (b & 0xFF) + (d & 0xFF));
+            i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
+            i32* g = r + n;
+            i32* b = g + n;
+            for (int k = 0; k < n; ++k) {
+                const std::array<i32, 3>& c = classes[k];
+                const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
+                r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
+                g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
+                b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
             }
         }
     });
 
-    const float tap_count = static_cast<float>(samples);
-    auto beam_row = [&](int y) {
-        const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
-        RGB* out = beam.row(y);
-        if (samples == 1) {
-            // The average of one tap is the tap itself (x / 1 is exact).
-            const ChannelSums* s = &sums[static_cast<size_t>(row_taps[0].row) * ow];
-            const float* p = profile[std::abs(row_taps[0].phase - 64)];
-            int x = 0;
-#ifdef CRT_AVX2
-            if (direct) {
-                const u32* src = source + static_cast<size_t>(row_taps[0].row) * sw;
-                x = source_row_avx2(src, columns.data(), p, out, ow);
-                for (; x < ow; ++x) {
-                    const RoyaleColumn& c = columns[x];
-                    const u32 a = src[c.source_left], m = src[c.source_centre], d = src[c.source_right];
-                    out[x] = {p[((a >> 16) & 0xFF) + ((m >> 16) & 0xFF) + ((d >> 16) & 0xFF)],
-                              p[((a >> 8) & 0xFF) + ((m >> 8) & 0xFF) + ((d >> 8) & 0xFF)],
-                              p[(a & 0xFF) + (m & 0xFF) + (d & 0xFF)]};
-                }
-                return;
-            }
-#endif
-            for (; x < ow; ++x)
-                out[x] = {p[s[x].r], p[s[x].g], p[s[x].b]};
-            return;
-        }
-        for (int x = 0; x < ow; ++x) {
-            RGB acc;
-            for (int j = 0; j < samples; ++j) {
-                const ChannelSums& s = sums[static_cast<size_t>(row_taps[j].row) * ow + x];
-                const float* p = profile[std::abs(row_taps[j].phase - 64)];
-                acc.r += p[s.r];
-                acc.g += p[s.g];
-                acc.b += p[s.b];
-            }
-            out[x] = {acc.r / tap_count, acc.g / tap_count, acc.b / tap_count};
-        }
-    };
-
-    // The beam plane and the tile plane in one pass: the four beam rows under a
-    // tile row (clamped ones included) belong to that tile row alone, so each
-    // job draws them and reduces them while they are still in the cache.
-    const int x0 = tile_x0;
-    const int y0 = tile_y0;
     rows(tile.height, [&](int first, int end) {
-        static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
+        std::vector<float> beams(12 * static_cast<size_t>(n) + 24);
+        int drawn[4] = {-1, -1, -1, -1};
         for (int ty = first; ty < end; ++ty) {
-            for (int y = std::max(4 * ty - y0, 0); y <= std::min(4 * ty - y0 + 3, oh - 1); ++y)
-                beam_row(y);
-            const RGB* src[4];
-            for (int i = 0; i < 4; ++i)
-                src[i] = beam.row(std::clamp(4 * ty - y0 + i, 0, oh - 1));
-            RGB* out = tile.row(ty);
-            auto tile_at = [&](int tx) {
-                int cx[4];
-                for (int j = 0; j < 4; ++j)
-                    cx[j] = std::clamp(4 * tx - x0 + j, 0, ow - 1);
-                RGB acc;
-                for (int i = 0; i < 4; ++i) {
-                    for (int j = 0; j < 4; ++j) {
-                        const float wij = w[i] * w[j];
-                        const RGB& p = src[i][cx[j]];
-                        acc.r += wij * p.r;
-                        acc.g += wij * p.g;
-                        acc.b += wij * p.b;
-                    }
+            // The four beam rows under the tile row, clamped ones included;
+            // a row the last tile row drew too is kept.
+            const float* src[4];
+            for (int i = 0; i < 4; ++i) {
+                const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
+                float* row = &beams[static_cast<size_t>(3 * i) * n];
+                if (drawn[i] != y) {
+                    class_beam(y, row, 0, n);
+                    drawn[i] = y;
                 }
-                out[tx] = {(1.0f / 36.0f) * acc.r, (1.0f / 36.0f) * acc.g, (1.0f / 36.0f) * acc.b};
-            };
-            // Tiles whose four columns lie inside the picture: [inner_lo, inner_hi).
-            const int inner_lo = std::min((x0 + 3) / 4, tile.width);
-            const int inner_hi = std::max(std::min((ow - 4 + x0) / 4 + 1, tile.width), inner_lo);
+                src[i] = row;
+            }
+            float* out[3] = {tile.row(ty, 0), tile.row(ty, 1), tile.row(ty, 2)};
             int tx = 0;
-            for (; tx < inner_lo; ++tx)
-                tile_at(tx);
 #ifdef CRT_AVX2
-            if (use_avx2 && ow >= 4) tx = tile_row_avx2(src, out, inner_lo, inner_hi, x0);
+            // The first and last tiles may repeat the picture's edge columns
+            // and so jump in class; the wide loop starts past the first.
+            if (use_avx2) {
+                class_tiles(src, n, tile_class, out, 0, std::min(1, tile.width));
+                tx = 1;
+                while (tx < tile.width) {
+                    tx = class_tiles_avx2(src, n, tile_class, out, tx, tile.width);
+                    const int end = std::min(tx + 8, tile.width);
+                    class_tiles(src, n, tile_class, out, tx, end);
+                    tx = end;
+                }
+            }
 #endif
-            for (; tx < tile.width; ++tx)
-                tile_at(tx);
+            class_tiles(src, n, tile_class, out, tx, tile.width);
         }
     });
 
-    rows(tile.height, [&](int first, int end) {
-        const Kernel& k = bloom_kernel;
-        const int last_row = tile.height - 1;
-        for (int ty = first; ty < end; ++ty) {
-            RGB* scratch = bloom_scratch.row(ty);
-            const RGB* centre = tile.row(ty);
-            for (int tx = 0; tx < tile.width; ++tx) {
-                scratch[tx] = {k.k[0] * centre[tx].r, k.k[0] * centre[tx].g, k.k[0] * centre[tx].b};
-            }
-            for (int i = 1; i <= k.last; ++i) {
-                const RGB* up = tile.row(std::clamp(ty - i, 0, last_row));
-                const RGB* down = tile.row(std::clamp(ty + i, 0, last_row));
-                const float ki = k.k[i];
-                for (int tx = 0; tx < tile.width; ++tx) {
-                    scratch[tx].r += ki * (up[tx].r + down[tx].r);
-                    scratch[tx].g += ki * (up[tx].g + down[tx].g);
-                    scratch[tx].b += ki * (up[tx].b + down[tx].b);
-                }
-            }
-            k.horizontal(scratch, bloom.row(ty), tile.width);
-        }
-    });
+    rows(tile.height,
+         [&](int first, int end) { bloom_rows(bloom_kernel, tile, bloom_scratch, bloom, first, end); });
 }
 
 void Filter::State::royale(const u32* source, u32* output, int pitch) {
+    if (use_royale_reference) {
+        royale_reference(source, output, pitch);
+        return;
+    }
     prepare_royale(source);
     rows(static_cast<int>(stripes.size()), [&](int first, int end) {
         for (int s = first; s < end; ++s)
@@ -402,132 +621,105 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     });
 }
 
-CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
-    const int ow = key.output_width;
+void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
     const int oh = key.output_height;
+    const int ow = key.output_width;
     const int count = static_cast<int>(stripes.size());
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
     if (m >= o) return;
-    BloomRows& b = stripes[stripe];
+    for (int c0 = 0; c0 < ow; c0 += block_columns)
+        bloom_block(stripes[stripe], m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
+}
+
+// Rows [m, o) and columns [c0, c1) through the halation and the bloom. Each
+// row beyond the stripe's (and the picture's) ends that the halation reaches
+// is drawn again here, and each column beyond the block's that the
+// horizontal kernel reaches.
+void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32* output, int pitch) {
+    const int ow = key.output_width;
+    const int oh = key.output_height;
     const int r = halation.last;
-    const int ring = 2 * r + 1;
-    auto slot = [&](int i) { return static_cast<size_t>(floor_mod(i, ring)) * ow; };
-    const float gain = halo_weight == 1.0f ? 1e6f : 1.0f / (1.0f - halo_weight);
+    const int a = std::max(c0 - r, 0);
+    const int e = std::min(c1 + r, ow);
+    const int n = c1 - c0;
+    const size_t wide = static_cast<size_t>(block_columns) + 2 * static_cast<size_t>(r);
+    const size_t narrow = static_cast<size_t>(block_columns);
+    const int t_lo = columns[a].tile_left;
+    const int t_hi = columns[e - 1].tile_right;
+    const int mix_stride = tile.width + 8;
+    const int classes_n = static_cast<int>(classes.size());
+    // blurred(i, c)[x] for x in [c0, c1); direct(i, c)[x] for x in [a, e).
+    auto blurred = [&](int i, int c) {
+        return b.blurred.data() + (static_cast<size_t>(floor_mod(i, 2 * r + 1)) * 3 + c) * narrow - c0;
+    };
+    auto direct = [&](int i, int c) {
+        return b.direct.data() + (static_cast<size_t>(floor_mod(i, r + 1)) * 3 + c) * wide - a;
+    };
     const float halo = halo_weight;
-    const int n = 3 * ow; // rows are walked as flat floats so that the loops vectorize
-    const float* mask = mask_gain.data();
-    const float* spread = &b.column_tiles[0].r;
-    float* diffuse = &b.diffuse_row[0].r;
-    float* vertical = &b.vertical_sum[0].r;
+    const float gain = halo == 1.0f ? 1e6f : 1.0f / (1.0f - halo);
 
     for (int i = m - r; i < o + r; ++i) {
         // Rows beyond the picture repeat its first and last rows.
-        const int e = std::clamp(i, 0, oh - 1);
-        fill_tile_row(tile, e, tile_y0, b.tile_row.data());
-        spread_tiles(b.tile_row.data(), b.column_tiles.data());
-        const float* lit = &beam.row(e)[0].r;
-        float* direct = &b.direct_ring[slot(i)].r;
-        for (int k = 0; k < n; ++k) {
-            const float q = mask[k] * lit[k];
-            const float e_c =
-                clamp_of(gain * (q + max_of(0.5f * spread[k] - halo * q, 0.0f) - 1.0f), 0.0f, q);
-            diffuse[k] = static_cast<float>(0.6 * e_c + 0.4 * q);
-            direct[k] = q - diffuse[k];
+        const int row = std::clamp(i, 0, oh - 1);
+        class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
+        mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
+        spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));
+        for (int c = 0; c < 3; ++c) {
+            float* diffuse = b.diffuse.data() + c * wide - a;
+            const float* beam = b.classes.data() + static_cast<size_t>(c) * classes_n;
+            const float* spread = b.spread.data() + c * wide - a;
+            int x = a;
+#ifdef CRT_AVX2
+            if (use_avx2) {
+                x = split_light_avx2(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), a,
+                                     e, gain, halo);
+            }
+#endif
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), x, e, gain,
+                        halo);
+            horizontal_block(halation, diffuse, blurred(i, c), c0, c1, ow);
         }
-        halation.horizontal(b.diffuse_row.data(), &b.blurred_ring[slot(i)], ow);
 
         const int y = i - r;
         if (y < m) continue;
 
-        const float* hk = halation.k.data();
-        const float* centre = &b.blurred_ring[slot(y)].r;
-        const float* direct_y = &b.direct_ring[slot(y)].r;
-        float* colour = vertical; // each cell is read once, then overwritten
-        // The bloom row first: the wide loop sums the halation and blends in
-        // the bloom in one walk.
-        fill_tile_row(bloom, y, tile_y0, b.tile_row.data());
-        spread_tiles(b.tile_row.data(), b.column_tiles.data());
-        int done = 0;
-#ifdef CRT_AVX2
-        if (use_avx2 && r == 4) {
-            const float* up[4];
-            const float* down[4];
-            for (int j = 0; j < 4; ++j) {
-                up[j] = &b.blurred_ring[slot(y - j - 1)].r;
-                down[j] = &b.blurred_ring[slot(y + j + 1)].r;
-            }
-            done = halo_bloom_avx2(up, down, centre, direct_y, spread, hk, colour, n);
-        }
-#endif
-        if (r == 4) {
-            const float* u1 = &b.blurred_ring[slot(y - 1)].r;
-            const float* u2 = &b.blurred_ring[slot(y - 2)].r;
-            const float* u3 = &b.blurred_ring[slot(y - 3)].r;
-            const float* u4 = &b.blurred_ring[slot(y - 4)].r;
-            const float* d1 = &b.blurred_ring[slot(y + 1)].r;
-            const float* d2 = &b.blurred_ring[slot(y + 2)].r;
-            const float* d3 = &b.blurred_ring[slot(y + 3)].r;
-            const float* d4 = &b.blurred_ring[slot(y + 4)].r;
-            for (int k = done; k < n; ++k) {
-                vertical[k] = hk[0] * centre[k] + hk[1] * (u1[k] + d1[k]) + hk[2] * (u2[k] + d2[k]) +
-                              hk[3] * (u3[k] + d3[k]) + hk[4] * (u4[k] + d4[k]);
-            }
-        } else {
-            for (int k = 0; k < n; ++k)
-                vertical[k] = hk[0] * centre[k];
-            for (int j = 1; j <= r; ++j) {
-                const float* up = &b.blurred_ring[slot(y - j)].r;
-                const float* down = &b.blurred_ring[slot(y + j)].r;
-                for (int k = 0; k < n; ++k)
-                    vertical[k] += hk[j] * (up[k] + down[k]);
-            }
-        }
-        for (int k = done; k < n; ++k) {
-            const float s = direct_y[k] + vertical[k];
-            colour[k] = s + (0.5f * spread[k] - s) * 0.075f;
-        }
+        mix_tile_row(bloom, y, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
+        spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data(), static_cast<int>(wide));
         const float t = (y + 0.5f) / oh;
         const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
-        auto darken = [&](int x) {
-            const float z = std::max(1.0f - std::hypot(columns[x].edge, ey), 0.0f);
-            const float corner = std::min(2.5f * (z * z), 1.0f);
-            colour[3 * x] *= corner;
-            colour[3 * x + 1] *= corner;
-            colour[3 * x + 2] *= corner;
-        };
+        const float* corner = corner_row.data() + c0;
         if (ey > 0.0f) {
-            for (int x = 0; x < ow; ++x)
-                darken(x);
-        } else {
-            for (int x = 0; x < edge_left; ++x)
-                darken(x);
-            for (int x = edge_right; x < ow; ++x)
-                darken(x);
+            for (int x = c0; x < c1; ++x) {
+                const float z = std::max(1.0f - std::hypot(columns[x].edge, ey), 0.0f);
+                b.corner[x - c0] = std::min(2.5f * (z * z), 1.0f);
+            }
+            corner = b.corner.data();
         }
-        pack_interleaved_row(colour, channel_transfer, output + static_cast<size_t>(y) * pitch, ow);
+        for (int c = 0; c < 3; ++c) {
+            const float* up[kHalationRadius];
+            const float* down[kHalationRadius];
+            for (int j = 0; j < r; ++j) {
+                up[j] = blurred(y - j - 1, c) + c0;
+                down[j] = blurred(y + j + 1, c) + c0;
+            }
+            const float* centre = blurred(y, c) + c0;
+            const float* lit = direct(y, c) + c0;
+            const float* spread = b.spread.data() + c * wide;
+            i32* level = b.level.data() + c * narrow;
+            if (r == 4) {
+                int x = 0;
+#ifdef CRT_AVX2
+                if (use_avx2) x = finish_channel_avx2(up, down, centre, lit, spread, corner, halation.k.data(), level, n);
+#endif
+                finish_channel(up, down, centre, lit, spread, corner, halation.k.data(), level, x, n);
+            } else {
+                finish_channel_any(up, down, centre, lit, spread, corner, halation, level, n);
+            }
+        }
+        u32* out = output + static_cast<size_t>(y) * pitch + c0;
+        pack_levels(b.level.data(), static_cast<int>(narrow), transfer, out, n);
     }
-}
-
-CRT_WIDE void Filter::State::spread_tiles(const RGB* tile_row, RGB* out) const {
-    const int ow = key.output_width;
-    auto column = [&](int x) {
-        const RoyaleColumn& c = columns[x];
-        const RGB& a = tile_row[4 * c.tile_left];
-        const RGB& b = tile_row[4 * c.tile_right];
-        out[x] = {lerp(a.r, b.r, c.tile_frac), lerp(a.g, b.g, c.tile_frac), lerp(a.b, b.b, c.tile_frac)};
-    };
-    for (int x = 0; x < spread_lo; ++x)
-        column(x);
-    for (int x = spread_hi; x < ow; ++x)
-        column(x);
-    // Inside, column x's copy of its left tile sits a fixed distance from x.
-    const float* tiles = &tile_row[0].r;
-    const int left = 3 * tile_x0 - 6;
-    const float* frac = tile_frac_row.data();
-    float* o = &out[0].r;
-    for (int i = 3 * spread_lo; i < 3 * spread_hi; ++i)
-        o[i] = lerp(tiles[i + left], tiles[i + left + 12], frac[i]);
 }
 
 } // namespace crt

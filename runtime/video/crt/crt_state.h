@@ -73,15 +73,18 @@ struct ChannelPlane {
     }
 };
 
-// One stripe's private rows for the halation and bloom pass.
+// One stripe's private rows for the halation and bloom pass, over one block
+// of columns at a time; each row holds the red, green and blue rows of the
+// block in turn, so that every channel's row is one contiguous run.
 struct BloomRows {
-    std::vector<RGB> diffuse_row;
-    std::vector<RGB> blurred_ring;
-    std::vector<RGB> direct_ring;
-    std::vector<RGB> vertical_sum;
-    std::vector<RGB> tile_row; // each tile four times over
-    // Scratch: a tile row spread out to output columns.
-    std::vector<RGB> column_tiles;
+    std::vector<float> classes;  // the beam of one output row per column class, eight spare
+    std::vector<float> blurred;  // ring of halation rows blurred across
+    std::vector<float> direct;   // ring of the light the halation leaves alone
+    std::vector<float> diffuse;  // the light the halation spreads
+    std::vector<float> spread;   // a tile row spread out to the block's columns
+    std::vector<float> mix;      // a tile row, eight spare per channel
+    std::vector<float> corner;   // the border's darkening of one row
+    std::vector<i32> level;      // output curve indices
 };
 
 struct Key {
@@ -114,6 +117,10 @@ inline constexpr float kHalationSigma = 1.0233909f;
 inline constexpr int kHalationRadius = 21;
 inline constexpr float kBloomSigma = 1.7533203f;
 inline constexpr int kBloomRadius = 4;
+
+// The royale filter in its plain form instead: only ever set by the tests that
+// hold the two against each other.
+inline bool use_royale_reference = false;
 
 // First output row of stripe s of stripes (stripe s ends where s + 1 begins).
 inline int stripe_begin(int height, int stripe, int stripes) {
@@ -155,20 +162,26 @@ struct Filter::State {
     float profile[kProfileRows][kProfileLevels] = {};
     bool profile_built = false;
     std::vector<RoyaleColumn> columns;
-    std::vector<ChannelSums> sums; // source height x output width
-    Plane beam;
-    Plane tile;
-    Plane bloom;
-    Plane bloom_scratch;
+    // Runs of columns summing the same three source columns share their beam:
+    // column x's is class column_class[x]'s, whose columns are classes[...].
+    std::vector<i32> column_class;
+    std::vector<std::array<i32, 3>> classes;
+    std::vector<i32> class_sums; // per source row, each channel's sums per class
+    std::array<std::vector<i32>, 4> tile_class; // the classes under each tile's four columns
+    ChannelPlane tile;  // a quarter of the window each way
+    ChannelPlane bloom; // the tiles blurred
+    ChannelPlane bloom_scratch;
     Kernel halation;
     Kernel bloom_kernel;
     std::vector<BloomRows> stripes;
+    i32 block_columns = 0; // columns per block of the halation and bloom pass
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
-    std::vector<float> mask_gain;     // mask x gain per column, once per channel
+    std::vector<float> mask_row;      // mask x gain per column
+    std::vector<float> frac_row;      // tile_frac per column
+    std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
     i32 edge_left = 0;                // columns [0, edge_left) and [edge_right, width)
     i32 edge_right = 0;               // lie on the border ramp
-    std::vector<float> tile_frac_row; // tile_frac per column, once per channel
     i32 spread_lo = 0;                // columns [spread_lo, spread_hi) lie between
     i32 spread_hi = 0;                // two unclamped tiles
     i32 tile_x0 = 0;
@@ -181,9 +194,12 @@ struct Filter::State {
     void setup_royale();
     void build_profile();
     void royale(const u32* source, u32* output, int pitch);
+    // The plain form that the tests hold royale against.
+    void royale_reference(const u32* source, u32* output, int pitch);
+    void class_beam(int y, float* out, int k_lo, int k_hi) const;
     void prepare_royale(const u32* source);
     void bloom_stripe(int stripe, u32* output, int pitch);
-    void spread_tiles(const RGB* tile_row, RGB* out) const;
+    void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
 
     // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
     template <class F> void rows(int n, const F& f) {

@@ -73,6 +73,19 @@ struct Case {
     int sw, sh, ow, oh, xo, yo;
 };
 
+// Random dots in runs of one colour (a new colour one pixel in `run` on
+// average), a third of the new ones white or black: flat areas, saturated
+// channels and every level.
+std::vector<u32> random_picture(std::mt19937& rng, int width, int height, unsigned run) {
+    std::vector<u32> picture(static_cast<size_t>(width) * height);
+    u32 colour = 0;
+    for (u32& p : picture) {
+        if (rng() % run == 0) colour = rng() % 3 == 0 ? (rng() & 1 ? 0xFFFFFF : 0) : rng() & 0xFFFFFF;
+        p = colour;
+    }
+    return picture;
+}
+
 TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
     // The window sizes the players use, then odd ones on both sides of the
     // block widths (4 x the source, 3 x the source height) and tiny ones.
@@ -87,14 +100,7 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
                          static_cast<int>(rng() % 5)});
     }
     for (const Case& c : cases) {
-        // Random dots with runs of one colour and saturated channels, so that
-        // both flat areas and every level reach the sums.
-        std::vector<u32> picture(static_cast<size_t>(c.sw) * c.sh);
-        u32 colour = 0;
-        for (u32& p : picture) {
-            if (rng() % 4 == 0) colour = rng() % 3 == 0 ? (rng() & 1 ? 0xFFFFFF : 0) : rng() & 0xFFFFFF;
-            p = colour;
-        }
+        const std::vector<u32> picture = random_picture(rng, c.sw, c.sh, 4);
         const int pitch = c.ow + 3;
         std::vector<u32> out(static_cast<size_t>(pitch) * c.oh, 0xDEADBEEF);
         Filter filter(3);
@@ -113,6 +119,53 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
                               << want;
             }
         }
+    }
+}
+
+// The royale filter against its plain form (full-size planes, whole rows,
+// interleaved colours) on random pictures, sizes, offsets and thread counts:
+// the column classes, the blocks of columns and the stripes must give the
+// same bytes. The sizes reach several blocks, several beam taps per row,
+// windows narrower than the halation kernel and a single pixel.
+TEST(CrtReference, royale_matches_its_plain_form_on_random_pictures) {
+    struct Plain {
+        ~Plain() { crt::use_royale_reference = false; }
+    } restore;
+    struct Threaded : Case {
+        unsigned threads;
+    };
+    std::vector<Threaded> cases = {{{320, 240, 1280, 960, 0, 0}, 12}, {{320, 224, 1803, 1351, 3, -2}, 5},
+                                   {{352, 240, 1411, 1061, 7, 2}, 3},  {{320, 240, 640, 200, -5, 1}, 4},
+                                   {{1, 1, 1, 1, 0, 0}, 1},           {{1, 1, 7, 5, 2, 3}, 2},
+                                   {{64, 48, 3, 2, 1, 1}, 3},          {{5, 3, 1, 9, 0, 0}, 2},
+                                   // Nine columns per source column, as in the largest windows.
+                                   {{64, 48, 576, 432, 1, 3}, 4},      {{40, 30, 361, 270, -3, 2}, 3}};
+    std::mt19937 rng(135);
+    for (int i = 0; i < 12; ++i) {
+        const int sw = 1 + static_cast<int>(rng() % 200), sh = 1 + static_cast<int>(rng() % 120);
+        cases.push_back({{sw, sh, 1 + static_cast<int>(rng() % (8 * sw)), 1 + static_cast<int>(rng() % (6 * sh)),
+                          static_cast<int>(rng() % 11) - 5, static_cast<int>(rng() % 9) - 4},
+                         1 + static_cast<unsigned>(rng() % 6)});
+    }
+    for (const Threaded& c : cases) {
+        // White runs give the halation (light past white) work.
+        const std::vector<u32> picture = random_picture(rng, c.sw, c.sh, 3);
+        const int pitch = c.ow + 5;
+        auto render = [&](bool plain) {
+            crt::use_royale_reference = plain;
+            std::vector<u32> out(static_cast<size_t>(pitch) * c.oh, 0xDEADBEEF);
+            Filter filter(c.threads);
+            filter.render(crt::Mode::royale, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, pitch, false,
+                          c.xo, c.yo);
+            return out;
+        };
+        const std::vector<u32> want = render(true), got = render(false);
+        size_t first = 0;
+        while (first < want.size() && want[first] == got[first])
+            ++first;
+        EXPECT_EQ(first, want.size()) << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " at " << c.xo
+                                      << "," << c.yo << " on " << c.threads << ": first difference at pixel "
+                                      << first % pitch << "," << first / pitch;
     }
 }
 
