@@ -1351,6 +1351,28 @@ i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 la
 
 void forget_clean_textures() { clean_textures = CleanTextures{}; }
 
+namespace {
+
+// The rows of a whole sprite, each by copy(out, texel index, texel count);
+// the common widths with the count known to the compiler, the others as
+// multiples of 8 (all widths are), so that no row has a tail.
+template <u32 Width, typename Copy>
+[[gnu::always_inline]] inline void sprite_rows(u16* out, u32 at, u32 at_step, i32 rows, u32 n, Copy copy) {
+    const u32 count = Width ? Width : n & ~7u;
+    for (i32 r = 0; r < rows; r++, out += 512, at += at_step) copy(out, at, count);
+}
+template <typename Copy>
+[[gnu::always_inline]] inline void sprite_rows(u16* out, u32 at, u32 at_step, i32 rows, u32 n, Copy copy) {
+    switch (n) {
+    case 8: return sprite_rows<8>(out, at, at_step, rows, n, copy);
+    case 16: return sprite_rows<16>(out, at, at_step, rows, n, copy);
+    case 32: return sprite_rows<32>(out, at, at_step, rows, n, copy);
+    default: return sprite_rows<0>(out, at, at_step, rows, n, copy);
+    }
+}
+
+}  // namespace
+
 bool sprite_at_once(const SpriteCall& s, u64 reach) {
     Vdp1& v = g_vdp1;
     const u32 pmod = s.pmod, mode = pmod >> 3 & 7;
@@ -1389,29 +1411,34 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
     if (!texture_clean(tex, srca, texels, byte, pmod & 0x80, pmod & 0x40, true)) return false;
 
     const u8* const in = tex + srca;
-    u16* out = v.draw_target + u32(s.y) * 512 + u32(s.x);
+    u16* const out = v.draw_target + u32(s.y) * 512 + u32(s.x);
     const bool flip_v = s.ctrl & 0x20;
-    u32 at = flip_v ? u32(rows - 1) * u32(n) : 0;
+    const u32 at = flip_v ? u32(rows - 1) * u32(n) : 0;
     const u32 at_step = flip_v ? -u32(n) : u32(n);
-    // Widths are multiples of 8: no row has a tail.
-    const u32 count = u32(n) & ~7u;
     if (mode == 1) {
         u16 table[16];
         lookup_table(tex, s.colr, table);
         if (const u32* pairs = pairs_for(table, texels)) {
-            for (i32 r = 0; r < rows; r++, out += 512, at += at_step) copy_lut_pairs(out, in, at, count, table, pairs);
+            sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+                copy_lut_pairs(to, in, from, count, table, pairs);
+            });
         } else {
-            for (i32 r = 0; r < rows; r++, out += 512, at += at_step)
-                copy_texels<kLut4>(out, in, at, count, table, 0u, 0u);
+            sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+                copy_texels<kLut4>(to, in, from, count, table, 0u, 0u);
+            });
         }
     } else if (byte) {
         const u32 mask = mode == 2 ? 0x3F : mode == 3 ? 0x7F : 0xFF;
         const ByteLanes lanes(s.colr & ~mask & 0xFFFF, mask);
-        for (i32 r = 0; r < rows; r++, out += 512, at += at_step) copy_bytes(out, in + at, count, lanes);
+        sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+            copy_bytes(to, in + from, count, lanes);
+        });
     } else {
         u16 table[16]{};
         const u32 keep = s.colr & 0xFFF0u, mask = 0xFF;
-        for (i32 r = 0; r < rows; r++, out += 512, at += at_step) copy_texels<kBank4>(out, in, at, count, table, keep, mask);
+        sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+            copy_texels<kBank4>(to, in, from, count, table, keep, mask);
+        });
     }
     const u64 in_256ths = u64(v.cycle_frac) + u64(rows) * per_row;
     v.cycles = cycles + in_256ths / 256;
