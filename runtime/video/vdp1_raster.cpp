@@ -768,7 +768,7 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 // Where no channel moves by as many levels as the line has dots (most
 // lines), channel_steps takes its first branch in every channel, and the
 // lanes are set up from it in the lanes themselves.
-void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+[[gnu::always_inline]] inline void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     using Lanes = i16 __attribute__((vector_size(16)));
     // The three channels of a colour in lanes 0-2 and again in lanes 4-6.
     // (Each channel moved to the top of its lane by the multiply, the bits
