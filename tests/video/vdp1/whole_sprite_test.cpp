@@ -119,5 +119,48 @@ TEST_F(WholeSprite, draws_what_the_row_by_row_walk_draws_in_the_same_time) {
     EXPECT_GT(drawn, 180) << "too few lists drew anything";
 }
 
+// Large sprites over the whole framebuffer until the pixel-work limit: the
+// sprite that would pass it is left to the rows, which stop at it.
+Drawn draw_large(u32 height, bool scaled, u64 slice) {
+    vdp1_init();
+    for (u32 i = 0x10000; i < 0x10000 + 504 * 255; i++) g_vdp1_vram[i] = u8(1 + i % 254);
+    Table t;
+    t.sys_clip(511, 255);
+    for (int i = 0; i < 50; i++) {
+        Entry e{u16(scaled ? kScaled : kNormal), 0, u16(mode_bits(4) | (i % 3 == 0 ? kPreclipOff : 0)),
+                u16(0x100 * i), 0x10000 / 8, u16(63 << 8 | height), i16(i % 8), i16(i % int(256 - height))};
+        if (scaled) e.xc = i16(e.xa + 503), e.yc = i16(e.ya + int(height) - 1);
+        t.add(e);
+    }
+    t.end();
+    vdp1_reg_write(0x04, 1, 2);
+    Drawn r;
+    for (u64 t = g_now; vdp1::g_vdp1.drawing; t += slice ? slice : ~u64(0) >> 2) {
+        vdp1_tick(t);
+        if (slice && vdp1::quad_rows.rows == 0) r.states.push_back(state_part());
+    }
+    const vdp1::Vdp1& v = vdp1::g_vdp1;
+    r.cells.assign(g_fb[0], g_fb[0] + kFbCells);
+    r.cycles = v.cycles, r.cycle_frac = v.cycle_frac, r.pixel_work = v.pixel_work, r.end = v.next_due - v.draw_start;
+    return r;
+}
+
+TEST_F(WholeSprite, stops_at_the_pixel_work_limit_where_the_rows_stop) {
+    const u32 heights[] = {255, 200, 171};
+    for (u32 height : heights) {
+        for (u64 slice : {u64(0), u64(2000000)}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << " slice " << slice);
+            const Drawn whole = draw_large(height, false, slice), rows = draw_large(height, true, slice);
+            ASSERT_EQ(whole.pixel_work, rows.pixel_work);
+            ASSERT_GE(whole.pixel_work, 3999000u) << "the list did not reach the limit";
+            ASSERT_EQ(whole.cycles, rows.cycles);
+            ASSERT_EQ(whole.cycle_frac, rows.cycle_frac);
+            ASSERT_EQ(whole.end, rows.end);
+            ASSERT_TRUE(whole.cells == rows.cells) << "the pictures differ";
+            ASSERT_TRUE(whole.states == rows.states) << "the save states differ";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vdp1_test
