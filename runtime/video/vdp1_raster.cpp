@@ -755,8 +755,9 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 
 // The Gouraud colours of a line's n dots over the untextured colour colr,
 // clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
-// them, into the low 16 bits of out (rounded up to an even count; the high
-// bits are left as they fall), two dots a step: lanes 0-2
+// them, into the low 32 bits of out (bits 16-31 clear, so that a dot's colour
+// takes one plain load; rounded up to an even count; the high 32 bits are
+// left as they fall), two dots a step: lanes 0-2
 // hold the channels' levels and error terms at one dot, lanes 4-6 at the
 // next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
 // dec, so a single step carries at most once, and two steps, moving
@@ -844,7 +845,7 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
         Words w = Words(v * weight);
         w |= w >> 16;
         Longs l = Longs(w);
-        l |= (l >> 32) | msb;
+        l = (l | (l >> 32) | msb) & 0xFFFF;
 #endif
         std::memcpy(out + k, &l, sizeof l);
         const Lanes e = err - r2;
@@ -891,7 +892,7 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     u32 corners = 0;
 #pragma GCC unroll 8
     for (i32 i = 0; i < n; i++) {
-        const u32 col = Gouraud ? u32(u16(shaded[i])) : flat;
+        const u32 col = Gouraud ? u32(shaded[i]) : flat;
         at += major_step;
         err += inc;
         if (as_signed(err) >= limit) {
