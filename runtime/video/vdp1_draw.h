@@ -112,6 +112,7 @@ struct LinePlan {
     i32 wx1, wy1, wx2, wy2;  // the window that stops a line
     i32 ux1, uy1, ux2, uy2;  // the user window
     i32 sx, sy;              // the system window's far corner
+    i32 in_x2, in_y2;        // the far corner of what a line lies inside: both windows and the framebuffer
     u16* target;
     u16* hi;
     u32 field_select;

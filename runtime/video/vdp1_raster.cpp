@@ -950,9 +950,7 @@ enum Placement { kAnywhere, kInside, kInsideRow };
     if (p.visibility == 2) return kAnywhere;
     i32 ax = a.x & 0x1FFF, bx = b.x & 0x1FFF, ay = a.y & 0x1FFF, by = b.y & 0x1FFF;
     i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
-    if (x0 < p.wx1 || x1 > p.wx2 || y0 < p.wy1 || y1 > p.wy2) return kAnywhere;
-    if (p.visibility == 1 && (x1 > p.sx || y1 > p.sy)) return kAnywhere;
-    if (u32(x1) >= p.x_bound || u32(y1) >= p.y_bound) return kAnywhere;
+    if (x0 < p.wx1 || x1 > p.in_x2 || y0 < p.wy1 || y1 > p.in_y2) return kAnywhere;
     if (g_vdp1.pixel_work + u64(std::max(x1 - x0, y1 - y0)) + 1 >= kMaxPixelWork) return kAnywhere;
     return ay == by && !p.hi && !p.eight_bit ? kInsideRow : kInside;
 }
@@ -1068,6 +1066,8 @@ void LinePlan::build(const Cmd& c) {
     field_select = u32(v.field_select);
     x_bound = eight_bit ? 1024 : 512;
     y_bound = hi ? 512 : 256;
+    in_x2 = std::min({wx2, user ? sx : wx2, i32(x_bound) - 1});
+    in_y2 = std::min({wy2, user ? sy : wy2, i32(y_bound) - 1});
     cost = c.msb_on || (c.calc & 1) ? 6 : 1;
     bool plain_target = !msb && !hi && !eight_bit && !mesh;
     pen = plain_target && (calc & 3) == 0 ? kPenReplace : plain_target && (calc & 3) == 3 ? kPenHalf : kPenAny;
