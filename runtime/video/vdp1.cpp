@@ -154,6 +154,7 @@ void advance_commands(u64 t) {
     u64 reach = onchip_phi_clocks(span);
     while (onchip_phi_ns(reach + 1) <= span) reach++;
     const bool interp = video_options().interp;
+    v.reach = reach;
     do {
         if (quad_rows.rows > 0)
             quad_rows.draw_rows(reach);
@@ -181,6 +182,11 @@ void command(const u8* e, u32 address) {
     auto word = [&](int i) { return u32(be16(e + 12 + 2 * i)); };
     Coords& k = v.coords;
     int code = ctrl & 0xF;
+    if (code == 0 && v.in_command &&
+        sprite_at_once(SpriteCall{ctrl, pmod, colr, srca, width, height, sx13(word(0)) + k.local_x,
+                                  sx13(word(1)) + k.local_y},
+                       v.reach))
+        return;
     switch (code) {
     case 8:
     case 11:
@@ -231,15 +237,7 @@ void command(const u8* e, u32 address) {
     c.srca = c.colour_mode == 5 ? srca & ~15u : srca;
     const u8* tex = v.texture_source;
     if (c.textured && c.colour_mode == 1) {
-        u32 at = (colr & 0xFFFCu) * 8u;
-        // Sixteen big-endian words, their bytes swapped eight at a time.
-        using Words = u16 __attribute__((vector_size(16)));
-        for (int half = 0; half < 2; half++) {
-            Words w;
-            std::memcpy(&w, tex + at + 16 * half, sizeof w);
-            w = w << 8 | w >> 8;
-            std::memcpy(c.lut + 8 * half, &w, sizeof w);
-        }
+        lookup_table(tex, colr, c.lut);
         v.cycles += 16;
     }
     Vtx p[4]{};

@@ -3,6 +3,7 @@
 // early, preview and interpolated pictures. Nothing outside runtime/video/vdp1*
 // includes this.
 #pragma once
+#include <cstring>
 #include <vector>
 #include "runtime/core/types.h"
 #include "runtime/video/vdp1.h"
@@ -43,6 +44,7 @@ struct Vdp1 {
     u64 frame_changes, draws;
     Coords coords;
     bool in_command;  // decoding from the list walk: quadrilaterals go row by row
+    u64 reach;        // while the list walk runs: the clocks its steps may start at
     bool show_early, show_ifb;
 };
 extern Vdp1 g_vdp1;
@@ -110,6 +112,7 @@ struct LinePlan {
     i32 wx1, wy1, wx2, wy2;  // the window that stops a line
     i32 ux1, uy1, ux2, uy2;  // the user window
     i32 sx, sy;              // the system window's far corner
+    i32 in_x2, in_y2;        // the far corner of what a line lies inside: both windows and the framebuffer
     u16* target;
     u16* hi;
     u32 field_select;
@@ -164,6 +167,19 @@ extern QuadRows quad_rows;
 // After VRAM may have changed: what the list walk found of textures is gone.
 void forget_clean_textures();
 void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured);
+// A normal sprite of the list walk as its command word gives it, the texture
+// address after the roster's redirection and the position after the local
+// origin's.
+struct SpriteCall {
+    u16 ctrl, pmod, colr;
+    u32 srca;
+    i32 width, height, x, y;
+};
+// Draws such a sprite whole, with the clocks, pixel work and dots that the
+// row-by-row walk gives it, where that walk would copy every row of it plainly
+// before the clocks pass reach (on screen, upright, its texture clean);
+// false, with nothing changed, where it would not.
+bool sprite_at_once(const SpriteCall& s, u64 reach);
 void raster_line(const Cmd& cmd, Vtx a, Vtx b, bool quad_row, int row, bool last);
 
 // Command decode: one 32-byte table entry (big-endian), read from entry.
@@ -174,6 +190,19 @@ u32 next_command(const u8* entry, u32 address, u32& return_addr);
 void erase_window(u16* fb, u16 colour, u16 ewlr, u16 ewrr);
 
 inline u16 be16(const u8* p) { return u16(p[0] << 8 | p[1]); }
+
+// The sixteen colours of a 4-bit lookup-table sprite whose table CMDCOLR
+// points at, in host order: its big-endian words' bytes swapped eight at a time.
+[[gnu::always_inline]] inline void lookup_table(const u8* vram, u16 colr, u16 (&out)[16]) {
+    const u32 at = (colr & 0xFFFCu) * 8u;
+    using Words = u16 __attribute__((vector_size(16)));
+    for (int half = 0; half < 2; half++) {
+        Words w;
+        std::memcpy(&w, vram + at + 16 * half, sizeof w);
+        w = w << 8 | w >> 8;
+        std::memcpy(out + 8 * half, &w, sizeof w);
+    }
+}
 
 // Picture records for the interpolated fields, kept only with "--interp".
 void interp_draw_started();

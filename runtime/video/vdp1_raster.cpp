@@ -12,8 +12,10 @@
 // screen) take a short path without the per-dot window tests; sprite rows
 // with no texel to leave out or stop at are plain copies; untextured lines
 // inside (polygon rows at any angle) step a cell index and a packed Gouraud
-// stepper. Everything else walks dot by dot. All give the same dots and the
-// same charges.
+// stepper. Everything else walks dot by dot. A normal sprite on screen over
+// a clean texture, whose rows would all be copied before the list step's
+// clocks run out, is drawn whole as soon as it is decoded, without its rows'
+// steppers. All give the same dots and the same charges.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -753,8 +755,9 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 
 // The Gouraud colours of a line's n dots over the untextured colour colr,
 // clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
-// them, into the low 16 bits of out (rounded up to an even count; the high
-// bits are left as they fall), two dots a step: lanes 0-2
+// them, into the low 32 bits of out (bits 16-31 clear, so that a dot's colour
+// takes one plain load; rounded up to an even count; the high 32 bits are
+// left as they fall), two dots a step: lanes 0-2
 // hold the channels' levels and error terms at one dot, lanes 4-6 at the
 // next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
 // dec, so a single step carries at most once, and two steps, moving
@@ -766,7 +769,7 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 // Where no channel moves by as many levels as the line has dots (most
 // lines), channel_steps takes its first branch in every channel, and the
 // lanes are set up from it in the lanes themselves.
-void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+[[gnu::always_inline]] inline void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     using Lanes = i16 __attribute__((vector_size(16)));
     // The three channels of a colour in lanes 0-2 and again in lanes 4-6.
     // (Each channel moved to the top of its lane by the multiply, the bits
@@ -842,7 +845,7 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         Words w = Words(v * weight);
         w |= w >> 16;
         Longs l = Longs(w);
-        l |= (l >> 32) | msb;
+        l = (l | (l >> 32) | msb) & 0xFFFF;
 #endif
         std::memcpy(out + k, &l, sizeof l);
         const Lanes e = err - r2;
@@ -889,7 +892,7 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     u32 corners = 0;
 #pragma GCC unroll 8
     for (i32 i = 0; i < n; i++) {
-        const u32 col = Gouraud ? u32(u16(shaded[i])) : flat;
+        const u32 col = Gouraud ? u32(shaded[i]) : flat;
         at += major_step;
         err += inc;
         if (as_signed(err) >= limit) {
@@ -947,9 +950,7 @@ enum Placement { kAnywhere, kInside, kInsideRow };
     if (p.visibility == 2) return kAnywhere;
     i32 ax = a.x & 0x1FFF, bx = b.x & 0x1FFF, ay = a.y & 0x1FFF, by = b.y & 0x1FFF;
     i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
-    if (x0 < p.wx1 || x1 > p.wx2 || y0 < p.wy1 || y1 > p.wy2) return kAnywhere;
-    if (p.visibility == 1 && (x1 > p.sx || y1 > p.sy)) return kAnywhere;
-    if (u32(x1) >= p.x_bound || u32(y1) >= p.y_bound) return kAnywhere;
+    if (x0 < p.wx1 || x1 > p.in_x2 || y0 < p.wy1 || y1 > p.in_y2) return kAnywhere;
     if (g_vdp1.pixel_work + u64(std::max(x1 - x0, y1 - y0)) + 1 >= kMaxPixelWork) return kAnywhere;
     return ay == by && !p.hi && !p.eight_bit ? kInsideRow : kInside;
 }
@@ -1065,6 +1066,8 @@ void LinePlan::build(const Cmd& c) {
     field_select = u32(v.field_select);
     x_bound = eight_bit ? 1024 : 512;
     y_bound = hi ? 512 : 256;
+    in_x2 = std::min({wx2, user ? sx : wx2, i32(x_bound) - 1});
+    in_y2 = std::min({wy2, user ? sy : wy2, i32(y_bound) - 1});
     cost = c.msb_on || (c.calc & 1) ? 6 : 1;
     bool plain_target = !msb && !hi && !eight_bit && !mesh;
     pen = plain_target && (calc & 3) == 0 ? kPenReplace : plain_target && (calc & 3) == 3 ? kPenHalf : kPenAny;
@@ -1313,35 +1316,137 @@ struct CleanTextures {
 };
 CleanTextures clean_textures;
 
+// Whether the texels [0, texels) of a sprite texture at srca (8-bit ones for
+// byte, else 4-bit) hold nothing that a plain copy would get wrong, as
+// clean_texels sees it; they lie in VRAM without wrapping. Sprites of a list
+// mostly share a few textures: with walk, what the list walk found is kept
+// until VRAM may have changed.
+bool texture_clean(const u8* tex, u32 srca, u32 texels, bool byte, bool ecd, bool spd, bool walk) {
+    const u32 key = u32(byte) | u32(ecd) << 1 | u32(spd) << 2;
+    CleanTextures& known = clean_textures;
+    if (walk)
+        for (const CleanTextures::Entry& e : known.entries)
+            if (e.used && e.srca == srca && e.texels == texels && e.key == key) return e.clean;
+    const bool clean = (byte ? clean_for<kByte>(ecd, spd) : clean_for<kLut4>(ecd, spd))(tex + srca, 0, texels);
+    if (walk) {
+        known.entries[known.next] = CleanTextures::Entry{true, clean, key, srca, texels};
+        known.next = (known.next + 1) % CleanTextures::kEntries;
+    }
+    return clean;
+}
+
 // The texture rows [0, height) when the whole texture holds nothing that a
-// plain copy would get wrong (as clean_texels sees it) and lies in VRAM without
-// wrapping, else 0: its rows are then copied without a look at each. Checked
-// once for quadrilaterals that draw every texture row at least once (not for
-// those shrunk upright, whose skipped rows it would look at for nothing).
+// plain copy would get wrong and lies in VRAM without wrapping, else 0: its
+// rows are then copied without a look at each. Checked once for
+// quadrilaterals that draw every texture row at least once (not for those
+// shrunk upright, whose skipped rows it would look at for nothing).
 i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 last_column, i32 rows, bool walk) {
     const u32 width = u32(c.width), height = u32(c.height), texels = width * height;
     if (texels == 0 || u32(rows) < height || u32(std::max(first_column, last_column)) >= width) return 0;
     const u64 end = u64(p.srca) + (p.fetch == kByte ? texels : (texels + 1) / 2);
     if (end > kVdp1VramSize) return 0;
-    // Sprites of a list mostly share a few textures: what the list walk found
-    // is kept until VRAM may have changed.
-    const u32 key = u32(p.fetch == kByte) | u32(p.ecd) << 1 | u32(p.spd) << 2;
-    CleanTextures& known = clean_textures;
-    if (walk)
-        for (const CleanTextures::Entry& e : known.entries)
-            if (e.used && e.srca == p.srca && e.texels == texels && e.key == key) return e.clean ? i32(height) : 0;
-    const bool clean = (p.fetch == kByte ? clean_for<kByte>(p.ecd, p.spd) : clean_for<kLut4>(p.ecd, p.spd))(
-        p.tex + p.srca, 0, texels);
-    if (walk) {
-        known.entries[known.next] = CleanTextures::Entry{true, clean, key, p.srca, texels};
-        known.next = (known.next + 1) % CleanTextures::kEntries;
-    }
-    return clean ? i32(height) : 0;
+    return texture_clean(p.tex, p.srca, texels, p.fetch == kByte, p.ecd, p.spd, walk) ? i32(height) : 0;
 }
 
 }  // namespace
 
 void forget_clean_textures() { clean_textures = CleanTextures{}; }
+
+namespace {
+
+// The rows of a whole sprite, each by copy(out, texel index, texel count);
+// the common widths with the count known to the compiler, the others as
+// multiples of 8 (all widths are), so that no row has a tail.
+template <u32 Width, typename Copy>
+[[gnu::always_inline]] inline void sprite_rows(u16* out, u32 at, u32 at_step, i32 rows, u32 n, Copy copy) {
+    const u32 count = Width ? Width : n & ~7u;
+    for (i32 r = 0; r < rows; r++, out += 512, at += at_step) copy(out, at, count);
+}
+template <typename Copy>
+[[gnu::always_inline]] inline void sprite_rows(u16* out, u32 at, u32 at_step, i32 rows, u32 n, Copy copy) {
+    switch (n) {
+    case 8: return sprite_rows<8>(out, at, at_step, rows, n, copy);
+    case 16: return sprite_rows<16>(out, at, at_step, rows, n, copy);
+    case 32: return sprite_rows<32>(out, at, at_step, rows, n, copy);
+    default: return sprite_rows<0>(out, at, at_step, rows, n, copy);
+    }
+}
+
+}  // namespace
+
+bool sprite_at_once(const SpriteCall& s, u64 reach) {
+    Vdp1& v = g_vdp1;
+    const u32 pmod = s.pmod, mode = pmod >> 3 & 7;
+    // Replaced dots (no shading or colour calculation) without MSB on or mesh,
+    // not drawn outside the user window, not flipped left to right, in a
+    // 16-bit framebuffer without a full-height one: the rows upright_rows
+    // copies.
+    if ((pmod & (0x8000 | 0x100 | 7)) != 0 || (pmod & 0x600) == 0x600 || (s.ctrl & 0x10) != 0 || mode > 4 ||
+        v.eight_bit || v.hi_target || s.width <= 0 || s.height <= 0 || s.srca >= kVdp1VramSize)
+        return false;
+    const Coords& k = v.coords;
+    const bool user = pmod & 0x400;
+    const i32 x_first = user ? k.user_clip_x1 : 0, y_first = user ? k.user_clip_y1 : 0;
+    const i32 x_last = std::min({user ? k.user_clip_x2 : k.sys_clip_x, user ? k.sys_clip_x : 0x1FFF, 511});
+    const i32 y_last = std::min({user ? k.user_clip_y2 : k.sys_clip_y, user ? k.sys_clip_y : 0x1FFF, 255});
+    const i32 n = s.width, rows = s.height;
+    if (s.x < x_first || s.x + n - 1 > x_last || s.y < y_first || s.y + rows - 1 > y_last) return false;
+    const u64 dots = u64(n) * u64(rows);
+    if (v.pixel_work + dots >= kMaxPixelWork) return false;
+    const bool byte = mode >= 2;
+    const u32 texels = u32(n) * u32(rows), srca = s.srca;
+    if (u64(srca) + (byte ? texels : texels / 2) > kVdp1VramSize) return false;
+    const u8* const tex = v.texture_source;
+    // The command's clocks before its rows, then those of all rows as
+    // upright_rows counts them in one run: all are drawn now when the clocks
+    // before the last are within reach.
+    u64 cycles = v.cycles + (mode == 1 ? 16 : 0);
+    if (cycles > reach) return false;
+    const u64 row_frac = u64(n) * 48;
+    const u64 row_whole = ((pmod & 0x800) ? 8 : 12) + u64(n) + row_frac / 256;
+    const u64 per_row = 256 * row_whole + row_frac % 256;
+    if (reach - cycles < u64(rows) * (row_whole + 1)) {
+        const u64 short_of = 256 * (reach + 1 - cycles) - v.cycle_frac;
+        if ((short_of + per_row - 1) / per_row < u64(rows)) return false;
+    }
+    if (!texture_clean(tex, srca, texels, byte, pmod & 0x80, pmod & 0x40, true)) return false;
+
+    const u8* const in = tex + srca;
+    u16* const out = v.draw_target + u32(s.y) * 512 + u32(s.x);
+    const bool flip_v = s.ctrl & 0x20;
+    const u32 at = flip_v ? u32(rows - 1) * u32(n) : 0;
+    const u32 at_step = flip_v ? -u32(n) : u32(n);
+    if (mode == 1) {
+        u16 table[16];
+        lookup_table(tex, s.colr, table);
+        if (const u32* pairs = pairs_for(table, texels)) {
+            sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+                copy_lut_pairs(to, in, from, count, table, pairs);
+            });
+        } else {
+            sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+                copy_texels<kLut4>(to, in, from, count, table, 0u, 0u);
+            });
+        }
+    } else if (byte) {
+        const u32 mask = mode == 2 ? 0x3F : mode == 3 ? 0x7F : 0xFF;
+        const ByteLanes lanes(s.colr & ~mask & 0xFFFF, mask);
+        sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+            copy_bytes(to, in + from, count, lanes);
+        });
+    } else {
+        u16 table[16]{};
+        const u32 keep = s.colr & 0xFFF0u, mask = 0xFF;
+        sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+            copy_texels<kBank4>(to, in, from, count, table, keep, mask);
+        });
+    }
+    const u64 in_256ths = u64(v.cycle_frac) + u64(rows) * per_row;
+    v.cycles = cycles + in_256ths / 256;
+    v.cycle_frac = u32(in_256ths % 256);
+    v.pixel_work += dots;
+    return true;
+}
 
 void QuadRows::plan_rows() {
     plan.build(cmd);

@@ -25,8 +25,8 @@ struct Result {
 constexpr u32 kCleanTexels = 0x20000;
 
 // Sprites and polygons, mostly on screen: normal and scaled sprites in the
-// 4-bit and 8-bit modes with random end-code, transparency and flip
-// switches, some over clean texels; polygons with and without Gouraud
+// 4-bit and 8-bit modes with random end-code, transparency, pre-clipping and
+// flip switches, some over clean texels; polygons with and without Gouraud
 // shading, replaced or half-transparent.
 void random_scene(std::mt19937& rng, u16 clip_bits) {
     auto below = [&](u32 n) { return u32(rng() % n); };
@@ -46,7 +46,8 @@ void random_scene(std::mt19937& rng, u16 clip_bits) {
             e.ctrl = u16((scaled ? kScaled : kNormal) | (below(4) == 0 ? kFlipH : 0) |
                          (below(4) == 0 ? kFlipV : 0));
             const int mode = int(below(3)) == 2 ? 4 : int(below(2));
-            e.pmod = u16(mode_bits(mode) | (below(3) == 0 ? kEcdOff : 0) | (below(3) == 0 ? kSpd : 0));
+            e.pmod = u16(mode_bits(mode) | (below(3) == 0 ? kEcdOff : 0) | (below(3) == 0 ? kSpd : 0) |
+                         (below(4) == 0 ? kPreclipOff : 0));
             e.colr = mode == 1 ? u16(0x30000 / 8) : u16(rng());
             e.srca = u16((below(2) ? kCleanTexels + 8 * below(0x800) : 0x10000 + 8 * below(0x8000)) / 8);
             e.size = u16((1 + below(4)) << 8 | (1 + below(32)));

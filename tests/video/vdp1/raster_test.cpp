@@ -396,6 +396,27 @@ TEST_F(Raster, user_clipping) {
     }
 }
 
+TEST_F(Raster, user_window_beyond_the_system_window_is_cut_by_it) {
+    // Polygon rows, a sprite's rows and a line, each wholly inside the user
+    // window 4-30 but crossing the system window's far corner (9, 9).
+    for (int shape = 0; shape < 3; shape++) {
+        SCOPED_TRACE(shape);
+        SetUp();
+        for (int i = 0; i < 16 * 16; i++) g_vdp1_vram[0x1000 + i] = 1;
+        Table t;
+        t.sys_clip(9, 9);
+        t.user_clip(4, 4, 30, 30);
+        if (shape == 0) t.polygon(4, 4, 15, 4, 15, 15, 4, 15, 0x8001, kClip);
+        if (shape == 1) t.sprite(4, 4, 16, 16, 0x1000, u16(mode_bits(4) | kClip), 0x8000);
+        if (shape == 2) t.add(Entry{kLine, 0, kClip, 0x8001, 0, 0, 4, 4, 15, 15});
+        t.end();
+        draw_now();
+        const Dots dots = drawn_dots();
+        EXPECT_EQ(dots.size(), shape == 2 ? 6u : 36u);
+        for (auto [x, y] : dots) EXPECT_TRUE(x >= 4 && x <= 9 && y >= 4 && y <= 9) << x << ", " << y;
+    }
+}
+
 TEST_F(Raster, local_coordinates_and_system_clip) {
     Table t;
     t.local(100, 50);
