@@ -399,6 +399,7 @@ void scsp_state(State& s) {
             if (!sl.sounding && !sl.key_latch) sl.env_state = 3;
             sl.loop_passed = sl.reverse || (sl.position >> 14) >= sl.regs[2];
         }
+        if (s.loading()) slots_refresh();
         return;
     }
     s(C.key_on_request);
@@ -407,6 +408,7 @@ void scsp_state(State& s) {
         s(sl.lfo_div);
         if (s.loading() && sl.lfo_div == 0) sl.lfo_div = 1;
     }
+    if (s.loading()) slots_refresh();
 }
 
 void scspdsp_state(State& s) {

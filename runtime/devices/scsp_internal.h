@@ -56,6 +56,24 @@ struct Slot {
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
     i32 imx_factor;           // 1 << (IMXL - 1), 0 when IMXL is 0
     u8 kind;  // which of the fast form's sample functions runs the slot
+    // The fast form's working values, made from the rest by slot_refresh and
+    // kept up as it runs.
+    i32 inc;     // the next advance's position increment, before the direction
+    i32 step;    // the same with the direction
+    i32 gain;    // the current sample's level as a factor: x * gain >> 22
+    u32 bound_lo, bound_span;  // the next loop test: n - lo >= span is a loop event
+};
+
+// The fast form's slot sets, bit k for slot k, and the envelope's steps by
+// the zeros that end the sample count: bit k of steps[t] says whether slot k's
+// envelope, in its current state, steps at a count ending in t zeros.
+struct SlotSets {
+    u32 live;        // sounding, key latched or a level: the envelope runs
+    u32 watch;       // its envelope changes state or stops it at the next sample
+    u32 each;        // LFO noise or reset: the increment and gain made every sample
+    u32 pitch_wave;  // a pitch LFO wave: the increment made again when the LFO moves
+    u32 amp_wave;    // an amplitude LFO wave: the gain made again when the LFO moves
+    u32 steps[32];
 };
 
 // One operation of the compiled DSP program: a step becomes the few of them
@@ -118,6 +136,7 @@ struct Chip {
     i32 mix[2];  // the direct mix of the current sample
     bool in_dma;
     DspProgram program;
+    SlotSets sets;
 };
 
 extern Chip g_chip;
@@ -129,6 +148,7 @@ void slots_run();        // all 32 slots, one sample; then the key-on request is
 void slots_run_plain();  // the same, each slot worked through plainly
 void slot_key_on(Slot& s, int k);
 void slot_reset(Slot& s);
+void slots_refresh();  // every slot's fast-form values, after its state was set from outside
 
 // DSP (scsp_dsp.cpp, scsp_dsp_plain.cpp).
 void dsp_run();        // one pass of the compiled program; MIXS cleared afterwards

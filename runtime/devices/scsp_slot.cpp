@@ -64,28 +64,6 @@ u32 steps_by_zeros(const EnvRate& e) {
     return m;
 }
 
-inline void envelope(Slot& s, u32 c, u32 zeros) {
-    i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
-    // Saved states may hold any number; all above 2 act as release.
-    const u32 state = std::min(u32(s.env_state), 3u);
-    if (s.env_zeros[state] >> zeros & 1) {
-        const EnvRate& e = s.env[state];
-        i32 h = e.h + (c & e.hbit ? 1 : 0);
-        i32 d = state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
-        d = std::clamp(d, 0, 0x3FF);
-        s.level = (0x3FF - d) << 16;
-    }
-    // Decay 2 and release end nowhere: one test passes them.
-    if (state < 2) {
-        if (state == 0) {
-            if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
-        } else if (s.dl == d0 >> 5) {
-            s.env_state = 2;
-        }
-    }
-    if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
-}
-
 }  // namespace
 
 void slot_key_on(Slot& s, int k) {
@@ -118,134 +96,202 @@ inline u64 noise_stream(u32 n) {
     return t;
 }
 
-// A slot's kind, from its registers: bit 0 modulation, bit 1 8-bit samples,
-// bits 2-3 the pitch LFO and 4-5 the amplitude LFO (0 off, 1 a wave, 2
-// noise). A slot with a rarer setting (no sample source, SDIR, EG bypass or
-// hold, LFO reset) is of the general kind, which tests everything as it goes.
-constexpr u32 kModulates = 1, kEightBit = 2, kGeneral = 64;
-constexpr u32 kind_pitch(u32 k) { return k >> 2 & 3; }
-constexpr u32 kind_amp(u32 k) { return k >> 4 & 3; }
+// What the sample loop does with a slot: nothing but its source value, or
+// play 16- or 8-bit samples with or without modulation; the rest (a source
+// other than sound RAM, noise, a position past 30 bits) by the general code.
+enum : u8 { kQuiet, kGeneral, kPlay16, kPlay16Mod, kPlay8, kPlay8Mod };
 
-// One slot's sample for the chip's kind K, before the mix: envelope, source,
-// playback, LFO and level. The noise is the stream at the slot's step; w is
-// the stack index it writes.
-template <u32 K>
-[[gnu::always_inline]] inline i32 slot_sample(Slot& s, u32 c, u32 zeros, u32 noise, u32 w) {
-    constexpr bool any = K == kGeneral;
-    if (s.sounding || s.key_latch || s.level) envelope(s, c, zeros);
+inline void set_bit(u32& set, u32 k, bool on) { set = (set & ~(1u << k)) | u32(on) << k; }
 
-    i32 v = s.source;
-    if (any && s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
-    if (s.sounding) {
-        // Loop control, fetch and advance.
-        u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
-        i64 pos = i64(s.position);
-        if (!s.loop_passed) {
-            if (u32(s.lsa) < n) {
-                s.loop_passed = true;
-                if (s.lpctl == 2) {
-                    pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
-                    s.reverse = true;
-                }
-            }
-        } else if (s.reverse) {
-            if (u32(s.lsa) >= n) {
-                if (s.lpctl == 3) {
-                    pos = (i64(s.lsa) << 15) - pos - 1;
-                    s.reverse = false;
-                } else {
-                    pos += i64(s.lea - s.lsa) << 14;
-                }
-            }
-        } else if (u32(s.lea) < n) {
-            if (s.lpctl == 3) {
-                pos = (i64(s.lea) << 15) - pos - 1;
+inline i32 attenuation(const Slot& s) { return 0x3FF - (s.level >> 16 & 0x3FF); }
+
+// Whether the envelope runs, and whether at the next sample it changes state
+// or stops the slot whatever the count: all that the envelope does then but
+// step is seen here, so between steps it needs no test.
+void refresh_sets(const Slot& s, u32 k) {
+    const bool live = s.sounding || s.key_latch || s.level;
+    const i32 d0 = attenuation(s);
+    const bool change = s.env_state == 0 ? (s.lpslnk ? s.loop_passed : d0 == 0) : s.env_state == 1 && s.dl == d0 >> 5;
+    const bool stop = s.sounding && d0 >= 0x3C0 && !s.bypass;
+    set_bit(C.sets.live, k, live);
+    set_bit(C.sets.watch, k, live && (change || stop));
+}
+
+void refresh_steps(const Slot& s, u32 k) {
+    // Saved states may hold any number; all above 2 act as release.
+    const u32 z = s.env_zeros[std::min(u32(s.env_state), 3u)];
+    for (u32 t = 0; t < 32; t++) set_bit(C.sets.steps[t], k, z >> t & 1);
+}
+
+// The loop test and the loop's kind, after the position, direction or loop
+// state changed.
+void refresh_play(Slot& s) {
+    const u32 lsa = u32(s.lsa);
+    if (!s.loop_passed) {
+        s.bound_lo = 0;  // past LSA
+        s.bound_span = lsa + 1;
+    } else if (s.reverse) {
+        s.bound_lo = lsa + 1;  // back to LSA
+        s.bound_span = 0xFFFF - lsa;
+    } else {
+        s.bound_lo = 0;  // past LEA
+        s.bound_span = u32(s.lea) + 1;
+    }
+    s.step = s.reverse ? -s.inc : s.inc;
+    if (!s.sounding)
+        s.kind = s.noise_src ? kGeneral : kQuiet;
+    else if (s.ssctl != 0 || s.position >> 30)
+        s.kind = kGeneral;
+    else
+        s.kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
+}
+
+// The next advance's increment from the LFO as it stands; noise is the
+// stream at the slot's step.
+void refresh_pitch(Slot& s, u32 noise) {
+    s.inc = s.plfos ? lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment;
+    s.step = s.reverse ? -s.inc : s.inc;
+}
+
+// The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
+// (x * gain) >> 22, the factor shifted up by what the shift falls short of
+// 22; SDIR passes the value as it is. noise is the stream a step on.
+void refresh_gain(Slot& s, u32 noise) {
+    i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s);
+    a += s.tl4;
+    if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> (7 - s.alfos);
+    a = std::min(a, 0x3FF);
+    s.gain = s.sdir ? 1 << 22 : ((a & 63) ^ 127) << (15 - (a >> 6));
+}
+
+void slot_refresh(u32 k) {
+    Slot& s = C.slot[k];
+    refresh_sets(s, k);
+    refresh_steps(s, k);
+    refresh_pitch(s, 0);
+    refresh_gain(s, 0);
+    refresh_play(s);
+    set_bit(C.sets.each, k, (s.plfos && s.plfows == 3) || (s.alfos && s.alfows == 3) || s.lfore);
+    set_bit(C.sets.pitch_wave, k, s.plfos && s.plfows != 3);
+    set_bit(C.sets.amp_wave, k, s.alfos && s.alfows != 3);
+}
+
+// A slot whose envelope steps or changes state this sample.
+[[gnu::noinline]] void envelope(Slot& s, u32 k, u32 c, u32 zeros) {
+    const i32 d0 = attenuation(s);
+    const i32 state = s.env_state;
+    const u32 st = std::min(u32(state), 3u);
+    if (s.env_zeros[st] >> zeros & 1) {
+        const EnvRate& e = s.env[st];
+        i32 h = e.h + (c & e.hbit ? 1 : 0);
+        i32 d = st == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
+        d = std::clamp(d, 0, 0x3FF);
+        s.level = (0x3FF - d) << 16;
+    }
+    if (state == 0) {
+        if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
+    } else if (state == 1) {
+        if (s.dl == d0 >> 5) s.env_state = 2;
+    }
+    if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
+    refresh_sets(s, k);
+    if (s.env_state != state) refresh_steps(s, k);
+    refresh_play(s);
+}
+
+// Loop control, fetch and advance of a sounding slot, every setting tested;
+// returns the fetched value or v. w is the slot's stack index.
+i32 playback(Slot& s, i32 v, u32 w) {
+    u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
+    i64 pos = i64(s.position);
+    if (!s.loop_passed) {
+        if (u32(s.lsa) < n) {
+            s.loop_passed = true;
+            if (s.lpctl == 2) {
+                pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
                 s.reverse = true;
+            }
+        }
+    } else if (s.reverse) {
+        if (u32(s.lsa) >= n) {
+            if (s.lpctl == 3) {
+                pos = (i64(s.lsa) << 15) - pos - 1;
+                s.reverse = false;
             } else {
-                pos += i64(s.lsa - s.lea) << 14;
-                if (s.lpctl == 0) {
-                    s.position = u64(pos) & 0x3FFFFFFF;
-                    s.sounding = false;
-                    goto played;
-                }
+                pos += i64(s.lea - s.lsa) << 14;
             }
         }
-        {
-            u32 p = u32(pos) & 0x3FFFFFFF;
-            if (!any || s.ssctl == 0) {
-                i32 i = i32(p >> 14);
-                if (any ? s.mdl >= 5 : (K & kModulates) != 0) {
-                    i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
-                    i += i32(u32(sum) << 9) >> s.mod_shift;
-                }
-                i32 i1 = (i + 1) & s.wave_mask;
-                i &= s.wave_mask;
-                const bool pcm8 = any ? s.pcm8 != 0 : (K & kEightBit) != 0;
-                i32 s0 = fetch(s.sa, pcm8, i) ^ s.flip;
-                i32 s1 = fetch(s.sa, pcm8, i1) ^ s.flip;
-                i32 f = i32(p >> 8) & 63;
-                // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
-                v = s0 + (((s1 - s0) * f) >> 6);
+    } else if (u32(s.lea) < n) {
+        if (s.lpctl == 3) {
+            pos = (i64(s.lea) << 15) - pos - 1;
+            s.reverse = true;
+        } else {
+            pos += i64(s.lsa - s.lea) << 14;
+            if (s.lpctl == 0) {
+                s.position = u64(pos) & 0x3FFFFFFF;
+                s.sounding = false;
+                return v;
             }
-            i32 inc = s.increment;
-            const u32 pitch = any ? (s.plfos ? (s.plfows == 3 ? 2 : 1) : 0) : kind_pitch(K);
-            if (pitch == 2) {
-                inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, noise));
-            } else if (pitch == 1) {
-                if (s.pitch_pos != s.lfo_pos) {
-                    s.pitch_inc = lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
-                    s.pitch_pos = s.lfo_pos;
-                }
-                inc = s.pitch_inc;
-            }
-            if (s.reverse) inc = -inc;
-            s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
         }
     }
-played:
-    if (--s.lfo_div == 0) {
-        s.lfo_pos++;
-        s.lfo_div = s.lfo_reload;
-    }
-    if (any && s.lfore) s.lfo_pos = 0;
-
-    noise >>= 1;
-
-    if (v && (!any || !s.sdir)) {
-        i32 a = any && (s.bypass || (s.eghold && s.env_state == 0)) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
-        a += s.tl4;
-        const u32 amp = any ? (s.alfos ? (s.alfows == 3 ? 2 : 1) : 0) : kind_amp(K);
-        if (amp == 2) {
-            a += amp_lfo(3, s.lfo_pos, noise) >> (7 - s.alfos);
-        } else if (amp == 1) {
-            if (s.amp_pos != s.lfo_pos) {
-                s.amp_add = amp_lfo(s.alfows, s.lfo_pos, 0) >> (7 - s.alfos);
-                s.amp_pos = s.lfo_pos;
-            }
-            a += s.amp_add;
+    u32 p = u32(pos) & 0x3FFFFFFF;
+    if (s.ssctl == 0) {
+        i32 i = i32(p >> 14);
+        if (s.mdl >= 5) {
+            i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+            i += i32(u32(sum) << 9) >> s.mod_shift;
         }
-        a = std::min(a, 0x3FF);
-        v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
+        i32 i1 = (i + 1) & s.wave_mask;
+        i &= s.wave_mask;
+        i32 s0 = fetch(s.sa, s.pcm8, i) ^ s.flip;
+        i32 s1 = fetch(s.sa, s.pcm8, i1) ^ s.flip;
+        i32 f = i32(p >> 8) & 63;
+        v = s0 + (((s1 - s0) * f) >> 6);
+    }
+    const i32 inc = s.reverse ? -s.inc : s.inc;
+    s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
+    return v;
+}
+
+// A slot of the general kind, or one at a loop test.
+[[gnu::noinline]] i32 general(Slot& s, u32 k, u32 w, u32 noise) {
+    i32 v = s.source;
+    if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
+    if (s.sounding) {
+        v = playback(s, v, w);
+        refresh_sets(s, k);
+        refresh_play(s);
     }
     return v;
 }
 
-// The kinds with their own code: any modulation and width, each LFO off, a
-// wave or noise.
-#define SCSP_SLOT_KINDS(X) \
-    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) \
-    X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) \
-    X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43)
-
-u8 slot_kind(const Slot& s) {
-    if (s.ssctl != 0 || s.sdir || s.bypass || s.eghold || s.lfore) return u8(kGeneral);
-    u32 k = (s.mdl >= 5 ? kModulates : 0) | (s.pcm8 ? kEightBit : 0);
-    if (s.plfos) k |= (s.plfows == 3 ? 2u : 1u) << 2;
-    if (s.alfos) k |= (s.alfows == 3 ? 2u : 1u) << 4;
-    return u8(k);
+// A sounding slot playing sound RAM, between loop tests.
+template <bool kMod, bool kEight>
+[[gnu::always_inline]] inline i32 play(Slot& s, u32 k, u32 w) {
+    const u32 p = u32(s.position);
+    const u32 n = ((p >> 14) + 1) & 0xFFFF;
+    if (n - s.bound_lo >= s.bound_span) [[unlikely]]
+        return general(s, k, w, 0);
+    i32 i = i32(p >> 14);
+    if (kMod) {
+        i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+        i += i32(u32(sum) << 9) >> s.mod_shift;
+    }
+    i32 i1 = (i + 1) & s.wave_mask;
+    i &= s.wave_mask;
+    i32 s0 = fetch(s.sa, kEight, i) ^ s.flip;
+    i32 s1 = fetch(s.sa, kEight, i1) ^ s.flip;
+    i32 f = i32(p >> 8) & 63;
+    s.position = (p + u32(s.step)) & 0x3FFFFFFF;
+    // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
+    return s0 + (((s1 - s0) * f) >> 6);
 }
 
 }  // namespace
+
+void slots_refresh() {
+    for (u32 k = 0; k < 32; k++) slot_refresh(k);
+}
 
 void slot_reset(Slot& s) {
     s = Slot{};
@@ -314,30 +360,64 @@ void slot_decode(Slot& s) {
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
     pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);
-    s.kind = slot_kind(s);
+    slot_refresh(u32(&s - C.slot));
 }
 
 void slots_run() {
     // Key requests are rare: their samples take the plain form.
-    if (C.key_on_request) return slots_run_plain();
+    if (C.key_on_request) {
+        slots_run_plain();
+        slots_refresh();
+        return;
+    }
     const u32 c = C.counter - 1;  // the count before this sample's increment
     const u32 zeros = c ? u32(__builtin_ctz(c)) : 31;
     const u64 noise = noise_stream(C.noise);
+    SlotSets& g = C.sets;
+
+    // What changes only now and then, first: the envelopes that step or
+    // change state, the increments of the slots that make theirs every
+    // sample (from the LFO before it moves), the LFOs, then the gains.
+    u32 regain = (g.steps[zeros] & g.live) | g.watch;
+    for (u32 m = regain; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        envelope(C.slot[k], k, c, zeros);
+    }
+    for (u32 m = g.each; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        refresh_pitch(C.slot[k], u32(noise >> k));
+    }
+    u32 moved = 0;
+    for (u32 k = 0; k < 32; k++) {
+        Slot& s = C.slot[k];
+        if (--s.lfo_div == 0) {
+            s.lfo_pos++;
+            s.lfo_div = s.lfo_reload;
+            moved |= 1u << k;
+        }
+    }
+    regain |= (moved & g.amp_wave) | g.each;
+    for (u32 m = regain; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        Slot& s = C.slot[k];
+        if (s.lfore) s.lfo_pos = 0;
+        refresh_gain(s, u32(noise >> k) >> 1);
+    }
+
     u32 w = C.stack_w;
     i32 left = C.mix[0], right = C.mix[1];
-    for (int k = 0; k < 32; k++) {
+    for (u32 k = 0; k < 32; k++) {
         Slot& s = C.slot[k];
-        const u32 n = u32(noise >> k);
         i32 v;
-        // One loop with every kind's code in it, so that nothing is saved and
-        // restored around a call.
         switch (s.kind) {
-#define X(K)                                     \
-    case K: v = slot_sample<K>(s, c, zeros, n, w); break;
-            SCSP_SLOT_KINDS(X)
-#undef X
-        default: v = slot_sample<kGeneral>(s, c, zeros, n, w); break;
+        case kQuiet: v = s.source; break;
+        case kPlay16: v = play<false, false>(s, k, w); break;
+        case kPlay16Mod: v = play<true, false>(s, k, w); break;
+        case kPlay8: v = play<false, true>(s, k, w); break;
+        case kPlay8Mod: v = play<true, true>(s, k, w); break;
+        default: v = general(s, k, w, u32(noise >> k)); break;
         }
+        v = i32((i64(v) * s.gain) >> 22);
         // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
         left += (v * s.mix_left) >> 14;
         right += (v * s.mix_right) >> 14;
@@ -350,6 +430,12 @@ void slots_run() {
     C.stack_w = w;
     C.mix[0] = left;
     C.mix[1] = right;
+
+    // The next sample's increments of the slots whose pitch LFO moved.
+    for (u32 m = moved & g.pitch_wave & ~g.each; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        refresh_pitch(C.slot[k], 0);
+    }
 }
 
 }  // namespace scsp

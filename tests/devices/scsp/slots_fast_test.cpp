@@ -51,6 +51,7 @@ void random_chip(u32 seed) {
     c.stack_w = r.below(64);
     c.noise = r.next() & 0x1FFFF;
     c.counter = r.below(4) == 0 ? 0xFFFFFFF0u + r.below(32) : r.next();
+    scsp::slots_refresh();
 }
 
 // Samples with the mix cleared before each, as the chip does; a register
