@@ -61,6 +61,7 @@ struct Slot {
     i32 inc;     // the next advance's position increment, before the direction
     i32 step;    // the same with the direction
     i32 gain;    // the current sample's level as a factor: x * gain >> 22
+    i32 amp_base;  // the attenuation before the amplitude LFO
     u32 bound_lo, bound_span;  // the next loop test: n - lo >= span is a loop event
 };
 
@@ -70,7 +71,9 @@ struct Slot {
 struct SlotSets {
     u32 live;        // sounding, key latched or a level: the envelope runs
     u32 watch;       // its envelope changes state or stops it at the next sample
-    u32 each;        // LFO noise or reset: the increment and gain made every sample
+    u32 pitch_noise;  // a pitch LFO of noise: the increment made every sample
+    u32 amp_noise;    // an amplitude LFO of noise (no SDIR): the gain made every sample
+    u32 lfo_reset;    // LFO reset: the increment and gain made every sample
     u32 pitch_wave;  // a pitch LFO wave: the increment made again when the LFO moves
     u32 amp_wave;    // an amplitude LFO wave: the gain made again when the LFO moves
     u32 steps[32];

@@ -2,6 +2,7 @@
 // interpolation and modulation, the two LFOs, noise, level and the outputs
 // (direct mix, the DSP's MIXS inputs and the sound stack).
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "runtime/core/log.h"
@@ -154,14 +155,20 @@ void refresh_pitch(Slot& s, u32 noise) {
 }
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
-// (x * gain) >> 22, the factor shifted up by what the shift falls short of
-// 22; SDIR passes the value as it is. noise is the stream a step on.
+// (x * gain) >> 22, the factor shifted up by what the shift falls short of 22.
+constexpr auto kGains = [] {
+    std::array<i32, 0x400> g{};
+    for (i32 a = 0; a < 0x400; a++) g[size_t(a)] = ((a & 63) ^ 127) << (15 - (a >> 6));
+    return g;
+}();
+
+// The gain at the LFO as it stands; SDIR passes the value as it is. noise
+// is the stream a step on from the slot's.
 void refresh_gain(Slot& s, u32 noise) {
-    i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s);
-    a += s.tl4;
+    s.amp_base = (s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s)) + s.tl4;
+    i32 a = s.amp_base;
     if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> (7 - s.alfos);
-    a = std::min(a, 0x3FF);
-    s.gain = s.sdir ? 1 << 22 : ((a & 63) ^ 127) << (15 - (a >> 6));
+    s.gain = s.sdir ? 1 << 22 : kGains[size_t(std::min(a, 0x3FF))];
 }
 
 void slot_refresh(u32 k) {
@@ -171,7 +178,9 @@ void slot_refresh(u32 k) {
     refresh_pitch(s, 0);
     refresh_gain(s, 0);
     refresh_play(s);
-    set_bit(C.sets.each, k, (s.plfos && s.plfows == 3) || (s.alfos && s.alfows == 3) || s.lfore);
+    set_bit(C.sets.pitch_noise, k, s.plfos && s.plfows == 3);
+    set_bit(C.sets.amp_noise, k, s.alfos && s.alfows == 3 && !s.sdir);
+    set_bit(C.sets.lfo_reset, k, s.lfore);
     set_bit(C.sets.pitch_wave, k, s.plfos && s.plfows != 3);
     set_bit(C.sets.amp_wave, k, s.alfos && s.alfows != 3);
 }
@@ -383,7 +392,14 @@ void slots_run() {
         const u32 k = u32(__builtin_ctz(m));
         envelope(C.slot[k], k, c, zeros);
     }
-    for (u32 m = g.each; m; m &= m - 1) {
+    for (u32 m = g.pitch_noise; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        Slot& s = C.slot[k];
+        const i32 inc = lfo_increment(s, i32(i8(noise >> k)) & ~1);
+        s.inc = inc;
+        s.step = s.reverse ? -inc : inc;
+    }
+    for (u32 m = g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         refresh_pitch(C.slot[k], u32(noise >> k));
     }
@@ -396,12 +412,17 @@ void slots_run() {
             moved |= 1u << k;
         }
     }
-    regain |= (moved & g.amp_wave) | g.each;
+    for (u32 m = g.lfo_reset; m; m &= m - 1) C.slot[__builtin_ctz(m)].lfo_pos = 0;
+    regain |= (moved & g.amp_wave) | g.lfo_reset;
     for (u32 m = regain; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
+        refresh_gain(C.slot[k], u32(noise >> k) >> 1);
+    }
+    for (u32 m = g.amp_noise; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        if (s.lfore) s.lfo_pos = 0;
-        refresh_gain(s, u32(noise >> k) >> 1);
+        const i32 a = s.amp_base + (i32(u32(noise >> (k + 1)) & 0xFE) >> (7 - s.alfos));
+        s.gain = kGains[size_t(std::min(a, 0x3FF))];
     }
 
     u32 w = C.stack_w;
@@ -432,7 +453,7 @@ void slots_run() {
     C.mix[1] = right;
 
     // The next sample's increments of the slots whose pitch LFO moved.
-    for (u32 m = moved & g.pitch_wave & ~g.each; m; m &= m - 1) {
+    for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         refresh_pitch(C.slot[k], 0);
     }
