@@ -76,7 +76,14 @@ struct SlotSets {
     u32 lfo_reset;    // LFO reset: the increment and gain made every sample
     u32 pitch_wave;  // a pitch LFO wave: the increment made again when the LFO moves
     u32 amp_wave;    // an amplitude LFO wave: the gain made again when the LFO moves
+    u32 mod_back;    // modulation reading a word the same sample writes before it
+    u32 kinds[6];    // by the sample loop's kind of each slot
     u32 steps[32];
+    // By slot, for the mix of a sample's outputs over all slots at once.
+    alignas(16) i32 out[32];  // the sample's outputs
+    alignas(16) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
+    alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
+    u8 isel[32];
 };
 
 // One operation of the compiled DSP program: a step becomes the few of them

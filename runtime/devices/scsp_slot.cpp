@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/core/log.h"
 #include "runtime/devices/scsp_internal.h"
@@ -139,12 +142,17 @@ void refresh_play(Slot& s) {
         s.bound_span = u32(s.lea) + 1;
     }
     s.step = s.reverse ? -s.inc : s.inc;
+    u8 kind;
     if (!s.sounding)
-        s.kind = s.noise_src ? kGeneral : kQuiet;
+        kind = s.noise_src ? kGeneral : kQuiet;
     else if (s.ssctl != 0 || s.position >> 30)
-        s.kind = kGeneral;
+        kind = kGeneral;
     else
-        s.kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
+        kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
+    const u32 k = u32(&s - C.slot);
+    set_bit(C.sets.kinds[s.kind], k, false);
+    set_bit(C.sets.kinds[kind], k, true);
+    s.kind = kind;
 }
 
 // The next advance's increment from the LFO as it stands; noise is the
@@ -183,6 +191,13 @@ void slot_refresh(u32 k) {
     set_bit(C.sets.lfo_reset, k, s.lfore);
     set_bit(C.sets.pitch_wave, k, s.plfos && s.plfows != 3);
     set_bit(C.sets.amp_wave, k, s.alfos && s.alfows != 3);
+    set_bit(C.sets.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
+    SlotSets& g = C.sets;
+    g.mix_left[k] = s.mix_left;
+    g.mix_right[k] = s.mix_right;
+    g.imx[k] = s.imx_factor;
+    g.keep[k] = s.stwinh ? -1 : 0;
+    g.isel[k] = s.isel;
 }
 
 // A slot whose envelope steps or changes state this sample.
@@ -294,6 +309,117 @@ template <bool kMod, bool kEight>
     s.position = (p + u32(s.step)) & 0x3FFFFFFF;
     // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
     return s0 + (((s1 - s0) * f) >> 6);
+}
+
+inline i32 gained(i32 v, i32 gain) { return i32((i64(v) * gain) >> 22); }
+
+// The slots one after another, each output mixed and on the stack before the
+// next slot runs: for a sample in which a slot's modulation reads a word that
+// an earlier slot writes.
+[[gnu::noinline]] void in_order(u64 noise) {
+    u32 w = C.stack_w;
+    i32 left = C.mix[0], right = C.mix[1];
+    for (u32 k = 0; k < 32; k++) {
+        Slot& s = C.slot[k];
+        i32 v;
+        switch (s.kind) {
+        case kQuiet: v = s.source; break;
+        case kPlay16: v = play<false, false>(s, k, w); break;
+        case kPlay16Mod: v = play<true, false>(s, k, w); break;
+        case kPlay8: v = play<false, true>(s, k, w); break;
+        case kPlay8Mod: v = play<true, true>(s, k, w); break;
+        default: v = general(s, k, w, u32(noise >> k)); break;
+        }
+        v = gained(v, s.gain);
+        // |v| < 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
+        left += (v * s.mix_left) >> 14;
+        right += (v * s.mix_right) >> 14;
+        // (v << 4) >> (7 - IMXL) is (v << (IMXL - 1)) >> 2; IMXL 0 adds nothing.
+        reinterpret_cast<i32&>(C.dsp.mixs[s.isel]) += (v * s.imx_factor) >> 2;
+        if (!s.stwinh) C.stack[w] = 2 * v;
+        w = (w + 1) & 63;
+    }
+    C.mix[0] = left;
+    C.mix[1] = right;
+}
+
+// Each kind's slots in a loop of their own, the outputs kept for the mix:
+// with no modulation reading what this sample writes, every read is of a
+// word from before the sample, whatever the order.
+template <u8 K>
+[[gnu::always_inline]] inline void run_kind(u32 set, u64 noise) {
+    const u32 w0 = C.stack_w;
+    for (u32 m = set; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        Slot& s = C.slot[k];
+        const u32 w = (w0 + k) & 63;
+        i32 v;
+        if constexpr (K == kQuiet) v = s.source;
+        else if constexpr (K == kPlay16) v = play<false, false>(s, k, w);
+        else if constexpr (K == kPlay16Mod) v = play<true, false>(s, k, w);
+        else if constexpr (K == kPlay8) v = play<false, true>(s, k, w);
+        else if constexpr (K == kPlay8Mod) v = play<true, true>(s, k, w);
+        else v = general(s, k, w, u32(noise >> k));
+        C.sets.out[k] = gained(v, s.gain);
+    }
+}
+
+[[gnu::noinline]] void by_kind(u64 noise) {
+    // The sets as the loops start: a slot that a loop end stops is not run again.
+    u32 set[6];
+    std::memcpy(set, C.sets.kinds, sizeof set);
+    run_kind<kPlay16>(set[kPlay16], noise);
+    run_kind<kPlay16Mod>(set[kPlay16Mod], noise);
+    run_kind<kPlay8>(set[kPlay8], noise);
+    run_kind<kPlay8Mod>(set[kPlay8Mod], noise);
+    run_kind<kQuiet>(set[kQuiet], noise);
+    run_kind<kGeneral>(set[kGeneral], noise);
+}
+
+// The outputs into the direct mix, MIXS and the stack, over all slots at once.
+// The outputs are below 1 << 15 either way and the factors too: each product
+// is one 16-bit multiply, the factor's upper half zero.
+void mix_outputs() {
+    SlotSets& g = C.sets;
+    const u32 w0 = C.stack_w;
+    alignas(16) i32 input[32];
+#if defined(__SSE2__)
+    const bool whole = (w0 & 31) == 0;
+    __m128i left = _mm_setzero_si128(), right = _mm_setzero_si128();
+    for (u32 k = 0; k < 32; k += 4) {
+        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(g.out + k));
+        const auto factor = [&](const i32* f) { return _mm_load_si128(reinterpret_cast<const __m128i*>(f + k)); };
+        left = _mm_add_epi32(left, _mm_srai_epi32(_mm_madd_epi16(v, factor(g.mix_left)), 14));
+        right = _mm_add_epi32(right, _mm_srai_epi32(_mm_madd_epi16(v, factor(g.mix_right)), 14));
+        _mm_store_si128(reinterpret_cast<__m128i*>(input + k), _mm_srai_epi32(_mm_madd_epi16(v, factor(g.imx)), 2));
+        if (whole) {
+            __m128i* st = reinterpret_cast<__m128i*>(C.stack + w0 + k);
+            const __m128i keep = factor(g.keep);
+            _mm_storeu_si128(st, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(st), keep),
+                                              _mm_andnot_si128(keep, _mm_add_epi32(v, v))));
+        }
+    }
+    left = _mm_add_epi32(left, _mm_shuffle_epi32(left, 0x4E));
+    right = _mm_add_epi32(right, _mm_shuffle_epi32(right, 0x4E));
+    left = _mm_add_epi32(left, _mm_shuffle_epi32(left, 0xB1));
+    right = _mm_add_epi32(right, _mm_shuffle_epi32(right, 0xB1));
+    C.mix[0] += _mm_cvtsi128_si32(left);
+    C.mix[1] += _mm_cvtsi128_si32(right);
+    if (!whole)
+#else
+    i32 left = 0, right = 0;
+    for (u32 k = 0; k < 32; k++) {
+        left += (g.out[k] * g.mix_left[k]) >> 14;
+        right += (g.out[k] * g.mix_right[k]) >> 14;
+        input[k] = (g.out[k] * g.imx[k]) >> 2;
+    }
+    C.mix[0] += left;
+    C.mix[1] += right;
+#endif
+        for (u32 k = 0; k < 32; k++)
+            if (!g.keep[k]) C.stack[(w0 + k) & 63] = 2 * g.out[k];
+#pragma GCC unroll 32
+    for (u32 k = 0; k < 32; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
 }
 
 }  // namespace
@@ -425,32 +551,14 @@ void slots_run() {
         s.gain = kGains[size_t(std::min(a, 0x3FF))];
     }
 
-    u32 w = C.stack_w;
-    i32 left = C.mix[0], right = C.mix[1];
-    for (u32 k = 0; k < 32; k++) {
-        Slot& s = C.slot[k];
-        i32 v;
-        switch (s.kind) {
-        case kQuiet: v = s.source; break;
-        case kPlay16: v = play<false, false>(s, k, w); break;
-        case kPlay16Mod: v = play<true, false>(s, k, w); break;
-        case kPlay8: v = play<false, true>(s, k, w); break;
-        case kPlay8Mod: v = play<true, true>(s, k, w); break;
-        default: v = general(s, k, w, u32(noise >> k)); break;
-        }
-        v = i32((i64(v) * s.gain) >> 22);
-        // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
-        left += (v * s.mix_left) >> 14;
-        right += (v * s.mix_right) >> 14;
-        // (v << 4) >> (7 - IMXL) is (v << (IMXL - 1)) >> 2; IMXL 0 adds nothing.
-        reinterpret_cast<i32&>(C.dsp.mixs[s.isel]) += (v * s.imx_factor) >> 2;
-        if (!s.stwinh) C.stack[w] = 2 * v;
-        w = (w + 1) & 63;
+    if (g.mod_back & ~g.kinds[kQuiet]) {
+        in_order(noise);
+    } else {
+        by_kind(noise);
+        mix_outputs();
     }
     C.noise = u32(noise >> 32) & 0x1FFFF;
-    C.stack_w = w;
-    C.mix[0] = left;
-    C.mix[1] = right;
+    C.stack_w = (C.stack_w + 32) & 63;
 
     // The next sample's increments of the slots whose pitch LFO moved.
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
