@@ -12,18 +12,21 @@ namespace {
 // in most writes without the rarer settings (a source other than sound RAM,
 // EG hold, EG bypass, SDIR, LFO reset), so that most slots are of the kinds
 // the fast form has its own code for.
-void random_slot_word(Rng& r, int k) {
+// With near, modulation reads no word further than 31 on, none that the
+// same sample writes before it.
+void random_slot_word(Rng& r, int k, bool near) {
     const int w = int(r.below(12));
     u32 v = r.next();
     if (w == 0) v &= ~0x1000u;
     static constexpr u32 kRare[12] = {0x0180, 0, 0, 0, 0x0020, 0x8000, 0x0100, 0, 0, 0x8000, 0, 0};
     if (r.below(4)) v &= ~kRare[w];
+    if (w == 7 && near) v &= ~0x820u;
     // Short loops and low pitches in half the writes, so that slots reach their loop ends.
     if ((w == 2 || w == 3) && r.below(2)) v &= 0x3F;
     slot_w(k, w, v);
 }
 
-void random_chip(u32 seed) {
+void random_chip(u32 seed, bool near) {
     Rng r{seed};
     scsp_reset();
     for (u32 i = 0; i < kSoundRamSize; i += 4) {
@@ -31,7 +34,7 @@ void random_chip(u32 seed) {
         std::memcpy(g_sound_ram + i, &v, 4);
     }
     for (int k = 0; k < 32; k++)
-        for (int j = 0; j < 24; j++) random_slot_word(r, k);
+        for (int j = 0; j < 24; j++) random_slot_word(r, k, near);
     scsp::Chip& c = scsp::g_chip;
     for (int k = 0; k < 32; k++) {
         scsp::Slot& s = c.slot[k];
@@ -48,7 +51,7 @@ void random_chip(u32 seed) {
         scsp::slot_rates(s);
     }
     for (i32& e : c.stack) e = i32(i16(r.next()));
-    c.stack_w = r.below(64);
+    c.stack_w = r.below(2) ? 32 * r.below(2) : r.below(64);  // half at the start of a half, as the chip keeps it
     c.noise = r.next() & 0x1FFFF;
     c.counter = r.below(4) == 0 ? 0xFFFFFFF0u + r.below(32) : r.next();
     scsp::slots_refresh();
@@ -56,12 +59,12 @@ void random_chip(u32 seed) {
 
 // Samples with the mix cleared before each, as the chip does; a register
 // written between some, and a key request before a few.
-std::vector<i32> samples(u32 seed, void (*run)()) {
+std::vector<i32> samples(u32 seed, bool near, void (*run)()) {
     Rng r{seed};
     scsp::Chip& c = scsp::g_chip;
     std::vector<i32> mixes;
     for (int n = 0; n < 600; n++) {
-        if (r.below(8) == 0) random_slot_word(r, int(r.below(32)));
+        if (r.below(8) == 0) random_slot_word(r, int(r.below(32)), near);
         if (r.below(50) == 0) {
             const int k = int(r.below(32));
             slot_w(k, 0, (r.next() & 0xEFFF) | 0x1000);
@@ -82,12 +85,15 @@ std::vector<u8> snapshot() {
 }
 
 TEST(ScspSlotsFast, random_registers_and_states_match_the_plain_form) {
+    // Every other seed with modulation that reads nothing the sample writes
+    // before it, which the fast form runs by kind rather than in slot order.
     for (u32 seed = 1; seed <= 60; seed++) {
-        random_chip(seed);
-        const std::vector<i32> fast = samples(seed * 7919, scsp::slots_run);
+        const bool near = seed & 1;
+        random_chip(seed, near);
+        const std::vector<i32> fast = samples(seed * 7919, near, scsp::slots_run);
         const std::vector<u8> fast_state = snapshot();
-        random_chip(seed);
-        const std::vector<i32> plain = samples(seed * 7919, scsp::slots_run_plain);
+        random_chip(seed, near);
+        const std::vector<i32> plain = samples(seed * 7919, near, scsp::slots_run_plain);
         const std::vector<u8> plain_state = snapshot();
         size_t at = 0;
         while (at < plain.size() && fast[at] == plain[at]) at++;
