@@ -35,11 +35,16 @@ u16& common(u32 offset) { return C.common[(offset - 0x400) >> 1]; }
 void update_irq() {
     u32 p = C.scipd & C.scieb;
     if (p >= 0x100) p |= 0x80;  // sources 8-10 share source 7's level
+    // The highest of the pending sources' levels, a bit at a time from the
+    // top: those sources with the bit set, if any, are the ones to look on at.
+    p &= 0xFF;
     u32 level = 0;
-    for (u32 b = 0; b < 8; b++) {
-        if (!(p >> b & 1)) continue;
-        u32 l = (C.scilv[0] >> b & 1) | (C.scilv[1] >> b & 1) << 1 | (C.scilv[2] >> b & 1) << 2;
-        if (l > level) level = l;
+    for (int bit = 2; bit >= 0; bit--) {
+        const u32 q = p & C.scilv[bit];
+        if (q) {
+            level |= 1u << bit;
+            p = q;
+        }
     }
     if (level != C.cpu_level) {
         C.cpu_level = level;
@@ -298,13 +303,7 @@ void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
     C.mix[0] = C.mix[1] = 0;
     slots_run();
 
-    // The effect outputs, then the CD audio, at the levels and pans of slots 0-17.
-    for (int j = 0; j < 18; j++) {
-        const Slot& s = C.slot[j];
-        i32 x = j < 16 ? i16(C.dsp.efreg[j]) : i16(C.dsp.exts[j - 16]);
-        C.mix[0] += i32((i64(x) * s.efx_left) >> 14);
-        C.mix[1] += i32((i64(x) * s.efx_right) >> 14);
-    }
+    mix_effects();
 
     u32 mvol = C.common[0] & 15;
     i32 g = 0;

@@ -83,6 +83,7 @@ struct SlotSets {
     alignas(16) i32 out[32];  // the sample's outputs
     alignas(16) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
     alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
+    alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
     u8 isel[32];
 };
 
@@ -159,6 +160,8 @@ void slots_run_plain();  // the same, each slot worked through plainly
 void slot_key_on(Slot& s, int k);
 void slot_reset(Slot& s);
 void slots_refresh();  // every slot's fast-form values, after its state was set from outside
+void mix_effects();    // the effect outputs and CD audio into the mix, at the levels and pans of slots 0-17
+void mix_effects_plain();  // the same, a slot at a time
 
 // DSP (scsp_dsp.cpp, scsp_dsp_plain.cpp).
 void dsp_run();        // one pass of the compiled program; MIXS cleared afterwards

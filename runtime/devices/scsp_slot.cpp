@@ -198,6 +198,8 @@ void slot_refresh(u32 k) {
     g.imx[k] = s.imx_factor;
     g.keep[k] = s.stwinh ? -1 : 0;
     g.isel[k] = s.isel;
+    g.efx_left[k] = s.efx_left;
+    g.efx_right[k] = s.efx_right;
 }
 
 // A slot whose envelope steps or changes state this sample.
@@ -423,6 +425,49 @@ void mix_outputs() {
 }
 
 }  // namespace
+
+void mix_effects() {
+    const SlotSets& g = C.sets;
+    const Dsp& d = C.dsp;
+    // The words and factors are below 1 << 15 either way: the products fit 32 bits.
+    i32 left = 0, right = 0;
+    for (u32 j = 16; j < 18; j++) {
+        const i32 x = i16(d.exts[j - 16]);
+        left += (x * g.efx_left[j]) >> 14;
+        right += (x * g.efx_right[j]) >> 14;
+    }
+#if defined(__SSE2__)
+    __m128i l = _mm_setzero_si128(), r = _mm_setzero_si128();
+    for (u32 j = 0; j < 16; j += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d.efreg + j));
+        // Each word sign-extended: the factors' upper halves are zero, so one
+        // 16-bit multiply makes each product.
+        const __m128i half[2] = {_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16),
+                                 _mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16)};
+        for (u32 h = 0; h < 2; h++) {
+            const u32 at = j + 4 * h;
+            const __m128i fl = _mm_load_si128(reinterpret_cast<const __m128i*>(g.efx_left + at));
+            const __m128i fr = _mm_load_si128(reinterpret_cast<const __m128i*>(g.efx_right + at));
+            l = _mm_add_epi32(l, _mm_srai_epi32(_mm_madd_epi16(half[h], fl), 14));
+            r = _mm_add_epi32(r, _mm_srai_epi32(_mm_madd_epi16(half[h], fr), 14));
+        }
+    }
+    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0x4E));
+    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0x4E));
+    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0xB1));
+    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0xB1));
+    left += _mm_cvtsi128_si32(l);
+    right += _mm_cvtsi128_si32(r);
+#else
+    for (u32 j = 0; j < 16; j++) {
+        const i32 x = i16(d.efreg[j]);
+        left += (x * g.efx_left[j]) >> 14;
+        right += (x * g.efx_right[j]) >> 14;
+    }
+#endif
+    C.mix[0] += left;
+    C.mix[1] += right;
+}
 
 void slots_refresh() {
     for (u32 k = 0; k < 32; k++) slot_refresh(k);

@@ -170,4 +170,13 @@ void slots_run_plain() {
     C.key_on_request = false;
 }
 
+void mix_effects_plain() {
+    for (int j = 0; j < 18; j++) {
+        const Slot& s = C.slot[j];
+        i32 x = j < 16 ? i16(C.dsp.efreg[j]) : i16(C.dsp.exts[j - 16]);
+        C.mix[0] += i32((i64(x) * s.efx_left) >> 14);
+        C.mix[1] += i32((i64(x) * s.efx_right) >> 14);
+    }
+}
+
 }  // namespace scsp
