@@ -392,9 +392,9 @@ void scsp_state(State& s) {
         // An older part: 12 fractional position bits, no LFO divider, no loop flag.
         C.key_on_request = false;
         C.noise = (C.noise & 0x1FFFE) ? C.noise & 0x1FFFF : 1;
+        for (u16& d : C.lanes.lfo_div) d = 1;
         for (Slot& sl : C.slot) {
             sl.position = (sl.position & 0xFFFFFFF) << 2;
-            sl.lfo_div = 1;
             if (!sl.sounding && !sl.key_latch) sl.env_state = 3;
             sl.loop_passed = sl.reverse || (sl.position >> 14) >= sl.regs[2];
         }
@@ -402,10 +402,11 @@ void scsp_state(State& s) {
         return;
     }
     s(C.key_on_request);
-    for (Slot& sl : C.slot) {
-        s(sl.loop_passed);
-        s(sl.lfo_div);
-        if (s.loading() && sl.lfo_div == 0) sl.lfo_div = 1;
+    for (int k = 0; k < 32; k++) {
+        s(C.slot[k].loop_passed);
+        u16& div = C.lanes.lfo_div[k];
+        s(div);
+        if (s.loading() && div == 0) div = 1;
     }
     if (s.loading()) slots_refresh();
 }

@@ -27,8 +27,7 @@ struct Slot {
     i32 env_state;  // 0 attack, 1 decay 1, 2 decay 2, 3 release
     i32 level;      // (0x3FF - attenuation) << 16
     i32 ar, d1r, d2r, rr, dl;  // effective rates
-    u8 lfo_pos;
-    u16 lfo_div;
+    u8 lfo_pos;  // its divider is in the chip's lanes
     // Decoded from the registers on every write (not saved).
     EnvRate env[4];  // by envelope state, from the effective rates
     u32 env_zeros[4];  // the same, bit t: it steps at a count ending in t zeros (t = 31 also for 0)
@@ -65,10 +64,13 @@ struct Slot {
     u32 bound_lo, bound_span;  // the next loop test: n - lo >= span is a loop event
 };
 
-// The fast form's slot sets, bit k for slot k, and the envelope's steps by
-// the zeros that end the sample count: bit k of steps[t] says whether slot k's
-// envelope, in its current state, steps at a count ending in t zeros.
-struct SlotSets {
+// What the slots keep by slot rather than in each slot: the LFO dividers,
+// counted down for all slots at once; and for the fast form, its slot sets
+// (bit k for slot k), the envelope's steps by the zeros that end the sample
+// count (bit k of steps[t]: whether slot k's envelope, in its current state,
+// steps at a count ending in t zeros) and the mix's outputs and factors.
+struct SlotLanes {
+    alignas(16) u16 lfo_div[32];
     u32 live;        // sounding, key latched or a level: the envelope runs
     u32 watch;       // its envelope changes state or stops it at the next sample
     u32 pitch_noise;  // a pitch LFO of noise: the increment made every sample
@@ -147,7 +149,7 @@ struct Chip {
     i32 mix[2];  // the direct mix of the current sample
     bool in_dma;
     DspProgram program;
-    SlotSets sets;
+    SlotLanes lanes;
 };
 
 extern Chip g_chip;

@@ -117,14 +117,14 @@ void refresh_sets(const Slot& s, u32 k) {
     const i32 d0 = attenuation(s);
     const bool change = s.env_state == 0 ? (s.lpslnk ? s.loop_passed : d0 == 0) : s.env_state == 1 && s.dl == d0 >> 5;
     const bool stop = s.sounding && d0 >= 0x3C0 && !s.bypass;
-    set_bit(C.sets.live, k, live);
-    set_bit(C.sets.watch, k, live && (change || stop));
+    set_bit(C.lanes.live, k, live);
+    set_bit(C.lanes.watch, k, live && (change || stop));
 }
 
 void refresh_steps(const Slot& s, u32 k) {
     // Saved states may hold any number; all above 2 act as release.
     const u32 z = s.env_zeros[std::min(u32(s.env_state), 3u)];
-    for (u32 t = 0; t < 32; t++) set_bit(C.sets.steps[t], k, z >> t & 1);
+    for (u32 t = 0; t < 32; t++) set_bit(C.lanes.steps[t], k, z >> t & 1);
 }
 
 // The loop test and the loop's kind, after the position, direction or loop
@@ -150,8 +150,8 @@ void refresh_play(Slot& s) {
     else
         kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
     const u32 k = u32(&s - C.slot);
-    set_bit(C.sets.kinds[s.kind], k, false);
-    set_bit(C.sets.kinds[kind], k, true);
+    set_bit(C.lanes.kinds[s.kind], k, false);
+    set_bit(C.lanes.kinds[kind], k, true);
     s.kind = kind;
 }
 
@@ -186,13 +186,13 @@ void slot_refresh(u32 k) {
     refresh_pitch(s, 0);
     refresh_gain(s, 0);
     refresh_play(s);
-    set_bit(C.sets.pitch_noise, k, s.plfos && s.plfows == 3);
-    set_bit(C.sets.amp_noise, k, s.alfos && s.alfows == 3 && !s.sdir);
-    set_bit(C.sets.lfo_reset, k, s.lfore);
-    set_bit(C.sets.pitch_wave, k, s.plfos && s.plfows != 3);
-    set_bit(C.sets.amp_wave, k, s.alfos && s.alfows != 3);
-    set_bit(C.sets.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
-    SlotSets& g = C.sets;
+    set_bit(C.lanes.pitch_noise, k, s.plfos && s.plfows == 3);
+    set_bit(C.lanes.amp_noise, k, s.alfos && s.alfows == 3 && !s.sdir);
+    set_bit(C.lanes.lfo_reset, k, s.lfore);
+    set_bit(C.lanes.pitch_wave, k, s.plfos && s.plfows != 3);
+    set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3);
+    set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
+    SlotLanes& g = C.lanes;
     g.mix_left[k] = s.mix_left;
     g.mix_right[k] = s.mix_right;
     g.imx[k] = s.imx_factor;
@@ -313,6 +313,25 @@ template <bool kMod, bool kEight>
     return s0 + (((s1 - s0) * f) >> 6);
 }
 
+// Every LFO divider counted down; the slots whose divider reached 0.
+u32 lfo_count() {
+    u16* d = C.lanes.lfo_div;
+    u32 zero = 0;
+#if defined(__SSE2__)
+    for (u32 k = 0; k < 32; k += 8) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + k);
+        const __m128i v = _mm_sub_epi16(_mm_load_si128(p), _mm_set1_epi16(1));
+        _mm_store_si128(p, v);
+        const __m128i z = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+        zero |= u32(_mm_movemask_epi8(_mm_packs_epi16(z, z)) & 0xFF) << k;
+    }
+#else
+    for (u32 k = 0; k < 32; k++)
+        if (--d[k] == 0) zero |= 1u << k;
+#endif
+    return zero;
+}
+
 inline i32 gained(i32 v, i32 gain) { return i32((i64(v) * gain) >> 22); }
 
 // The slots one after another, each output mixed and on the stack before the
@@ -362,14 +381,14 @@ template <u8 K>
         else if constexpr (K == kPlay8) v = play<false, true>(s, k, w);
         else if constexpr (K == kPlay8Mod) v = play<true, true>(s, k, w);
         else v = general(s, k, w, u32(noise >> k));
-        C.sets.out[k] = gained(v, s.gain);
+        C.lanes.out[k] = gained(v, s.gain);
     }
 }
 
 [[gnu::noinline]] void by_kind(u64 noise) {
     // The sets as the loops start: a slot that a loop end stops is not run again.
     u32 set[6];
-    std::memcpy(set, C.sets.kinds, sizeof set);
+    std::memcpy(set, C.lanes.kinds, sizeof set);
     run_kind<kPlay16>(set[kPlay16], noise);
     run_kind<kPlay16Mod>(set[kPlay16Mod], noise);
     run_kind<kPlay8>(set[kPlay8], noise);
@@ -382,7 +401,7 @@ template <u8 K>
 // The outputs are below 1 << 15 either way and the factors too: each product
 // is one 16-bit multiply, the factor's upper half zero.
 void mix_outputs() {
-    SlotSets& g = C.sets;
+    SlotLanes& g = C.lanes;
     const u32 w0 = C.stack_w;
     alignas(16) i32 input[32];
 #if defined(__SSE2__)
@@ -427,7 +446,7 @@ void mix_outputs() {
 }  // namespace
 
 void mix_effects() {
-    const SlotSets& g = C.sets;
+    const SlotLanes& g = C.lanes;
     const Dsp& d = C.dsp;
     // The words and factors are below 1 << 15 either way: the products fit 32 bits.
     i32 left = 0, right = 0;
@@ -476,7 +495,7 @@ void slots_refresh() {
 void slot_reset(Slot& s) {
     s = Slot{};
     s.env_state = 3;
-    s.lfo_div = 1;
+    C.lanes.lfo_div[&s - C.slot] = 1;
     slot_rates(s);
     slot_decode(s);
 }
@@ -553,7 +572,7 @@ void slots_run() {
     const u32 c = C.counter - 1;  // the count before this sample's increment
     const u32 zeros = c ? u32(__builtin_ctz(c)) : 31;
     const u64 noise = noise_stream(C.noise);
-    SlotSets& g = C.sets;
+    SlotLanes& g = C.lanes;
 
     // What changes only now and then, first: the envelopes that step or
     // change state, the increments of the slots that make theirs every
@@ -574,14 +593,12 @@ void slots_run() {
         const u32 k = u32(__builtin_ctz(m));
         refresh_pitch(C.slot[k], u32(noise >> k));
     }
-    u32 moved = 0;
-    for (u32 k = 0; k < 32; k++) {
+    const u32 moved = lfo_count();
+    for (u32 m = moved; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        if (--s.lfo_div == 0) {
-            s.lfo_pos++;
-            s.lfo_div = s.lfo_reload;
-            moved |= 1u << k;
-        }
+        s.lfo_pos++;
+        g.lfo_div[k] = s.lfo_reload;
     }
     for (u32 m = g.lfo_reset; m; m &= m - 1) C.slot[__builtin_ctz(m)].lfo_pos = 0;
     regain |= (moved & g.amp_wave) | g.lfo_reset;

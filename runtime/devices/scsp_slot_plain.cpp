@@ -120,9 +120,10 @@ inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ g.noise << 24) >> 16;
     if (s.sounding) v = playback(s, v, g);
 
-    if (--s.lfo_div == 0) {
+    u16& div = C.lanes.lfo_div[k];
+    if (--div == 0) {
         s.lfo_pos++;
-        s.lfo_div = s.lfo_reload;
+        div = s.lfo_reload;
     }
     if (s.lfore) s.lfo_pos = 0;
 

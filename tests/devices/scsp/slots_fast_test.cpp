@@ -47,7 +47,7 @@ void random_chip(u32 seed, bool near) {
         s.env_state = i32(r.below(4));
         s.level = i32(r.below(0x400)) << 16;
         s.lfo_pos = u8(r.next());
-        s.lfo_div = u16(1 + r.below(s.lfo_reload + 1u));
+        c.lanes.lfo_div[k] = u16(1 + r.below(s.lfo_reload + 1u));
         scsp::slot_rates(s);
     }
     for (i32& e : c.stack) e = i32(i16(r.next()));
