@@ -59,7 +59,6 @@ struct Slot {
     // kept up as it runs.
     i32 inc;     // the next advance's position increment, before the direction
     i32 step;    // the same with the direction
-    i32 gain;    // the current sample's level as a factor: x * gain >> 22
     i32 amp_base;  // the attenuation before the amplitude LFO
     u32 bound_lo, bound_span;  // the next loop test: n - lo >= span is a loop event
 };
@@ -82,7 +81,9 @@ struct SlotLanes {
     u32 kinds[6];    // by the sample loop's kind of each slot
     u32 steps[32];
     // By slot, for the mix of a sample's outputs over all slots at once.
-    alignas(16) i32 out[32];  // the sample's outputs
+    alignas(16) i32 out[32];  // the sample's outputs before the level
+    // The level as a factor, x * gain >> 22, in two halves of 11 bits (see gained).
+    alignas(16) i32 gain_hi[32], gain_lo[32];
     alignas(16) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
     alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
     alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15

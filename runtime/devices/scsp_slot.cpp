@@ -170,13 +170,18 @@ constexpr auto kGains = [] {
     return g;
 }();
 
+void set_gain(u32 k, i32 gain) {
+    C.lanes.gain_hi[k] = gain >> 11;
+    C.lanes.gain_lo[k] = gain & 0x7FF;
+}
+
 // The gain at the LFO as it stands; SDIR passes the value as it is. noise
 // is the stream a step on from the slot's.
 void refresh_gain(Slot& s, u32 noise) {
     s.amp_base = (s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s)) + s.tl4;
     i32 a = s.amp_base;
     if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> (7 - s.alfos);
-    s.gain = s.sdir ? 1 << 22 : kGains[size_t(std::min(a, 0x3FF))];
+    set_gain(u32(&s - C.slot), s.sdir ? 1 << 22 : kGains[size_t(std::min(a, 0x3FF))]);
 }
 
 void slot_refresh(u32 k) {
@@ -332,7 +337,13 @@ u32 lfo_count() {
     return zero;
 }
 
-inline i32 gained(i32 v, i32 gain) { return i32((i64(v) * gain) >> 22); }
+// (v * gain) >> 22 without 64 bits: with gain = hi << 11 | lo, v * gain is
+// (v * hi + (v * lo >> 11)) << 11 plus less than 1 << 11, which the last
+// shift drops. |v| < 1 << 15 and both halves below 1 << 11: no product
+// passes 32 bits, or 16 bits a factor.
+inline i32 gained(i32 v, u32 k) {
+    return (v * C.lanes.gain_hi[k] + ((v * C.lanes.gain_lo[k]) >> 11)) >> 11;
+}
 
 // The slots one after another, each output mixed and on the stack before the
 // next slot runs: for a sample in which a slot's modulation reads a word that
@@ -351,7 +362,7 @@ inline i32 gained(i32 v, i32 gain) { return i32((i64(v) * gain) >> 22); }
         case kPlay8Mod: v = play<true, true>(s, k, w); break;
         default: v = general(s, k, w, u32(noise >> k)); break;
         }
-        v = gained(v, s.gain);
+        v = gained(v, k);
         // |v| < 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
         left += (v * s.mix_left) >> 14;
         right += (v * s.mix_right) >> 14;
@@ -381,7 +392,7 @@ template <u8 K>
         else if constexpr (K == kPlay8) v = play<false, true>(s, k, w);
         else if constexpr (K == kPlay8Mod) v = play<true, true>(s, k, w);
         else v = general(s, k, w, u32(noise >> k));
-        C.lanes.out[k] = gained(v, s.gain);
+        C.lanes.out[k] = v;
     }
 }
 
@@ -408,8 +419,11 @@ void mix_outputs() {
     const bool whole = (w0 & 31) == 0;
     __m128i left = _mm_setzero_si128(), right = _mm_setzero_si128();
     for (u32 k = 0; k < 32; k += 4) {
-        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(g.out + k));
         const auto factor = [&](const i32* f) { return _mm_load_si128(reinterpret_cast<const __m128i*>(f + k)); };
+        const __m128i x = factor(g.out);
+        const __m128i lo = _mm_srai_epi32(_mm_madd_epi16(x, factor(g.gain_lo)), 11);
+        const __m128i v = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(x, factor(g.gain_hi)), lo), 11);
+        _mm_store_si128(reinterpret_cast<__m128i*>(g.out + k), v);
         left = _mm_add_epi32(left, _mm_srai_epi32(_mm_madd_epi16(v, factor(g.mix_left)), 14));
         right = _mm_add_epi32(right, _mm_srai_epi32(_mm_madd_epi16(v, factor(g.mix_right)), 14));
         _mm_store_si128(reinterpret_cast<__m128i*>(input + k), _mm_srai_epi32(_mm_madd_epi16(v, factor(g.imx)), 2));
@@ -430,6 +444,7 @@ void mix_outputs() {
 #else
     i32 left = 0, right = 0;
     for (u32 k = 0; k < 32; k++) {
+        g.out[k] = gained(g.out[k], k);
         left += (g.out[k] * g.mix_left[k]) >> 14;
         right += (g.out[k] * g.mix_right[k]) >> 14;
         input[k] = (g.out[k] * g.imx[k]) >> 2;
@@ -610,7 +625,7 @@ void slots_run() {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
         const i32 a = s.amp_base + (i32(u32(noise >> (k + 1)) & 0xFE) >> (7 - s.alfos));
-        s.gain = kGains[size_t(std::min(a, 0x3FF))];
+        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
     }
 
     if (g.mod_back & ~g.kinds[kQuiet]) {
