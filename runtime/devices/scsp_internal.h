@@ -60,7 +60,7 @@ struct Slot {
     i32 inc;     // the next advance's position increment, before the direction
     i32 step;    // the same with the direction
     i32 amp_base;  // the attenuation before the amplitude LFO
-    u32 bound_lo, bound_span;  // the next loop test: n - lo >= span is a loop event
+    u32 bound_lo, bound_span;  // sample index i - lo >= span: a loop test
 };
 
 // What the slots keep by slot rather than in each slot: the LFO dividers,
@@ -78,7 +78,7 @@ struct SlotLanes {
     u32 pitch_wave;  // a pitch LFO wave: the increment made again when the LFO moves
     u32 amp_wave;    // an amplitude LFO wave: the gain made again when the LFO moves
     u32 mod_back;    // modulation reading a word the same sample writes before it
-    u32 kinds[6];    // by the sample loop's kind of each slot
+    u32 kinds[8];    // by the sample loop's kind of each slot
     u32 steps[32];
     // By slot, for the mix of a sample's outputs over all slots at once.
     alignas(16) i32 out[32];  // the sample's outputs before the level

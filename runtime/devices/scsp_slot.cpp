@@ -101,9 +101,12 @@ inline u64 noise_stream(u32 n) {
 }
 
 // What the sample loop does with a slot: nothing but its source value, or
-// play 16- or 8-bit samples with or without modulation; the rest (a source
-// other than sound RAM, noise, a position past 30 bits) by the general code.
-enum : u8 { kQuiet, kGeneral, kPlay16, kPlay16Mod, kPlay8, kPlay8Mod };
+// play 16- or 8-bit samples with or without modulation, the straight kinds
+// with no modulation, short-wave mask or SBCTL and clear of sound RAM's end,
+// both samples in one read; the rest (a source other than sound RAM, noise,
+// a position past 30 bits) by the general code.
+enum : u8 { kQuiet, kGeneral, kPlay16, kPlay16Mod, kPlay8, kPlay8Mod, kStraight16, kStraight8, kKinds };
+static_assert(kKinds == sizeof SlotLanes::kinds / sizeof(u32));
 
 inline void set_bit(u32& set, u32 k, bool on) { set = (set & ~(1u << k)) | u32(on) << k; }
 
@@ -130,16 +133,20 @@ void refresh_steps(const Slot& s, u32 k) {
 // The loop test and the loop's kind, after the position, direction or loop
 // state changed.
 void refresh_play(Slot& s) {
+    // The sample index i is clear of the loop test while i + 1 has not
+    // passed LSA or LEA, or in reverse is still past LSA; i = 0xFFFF, where
+    // i + 1 wraps, is left to the general code, so that the sample after i
+    // is at i + 1.
     const u32 lsa = u32(s.lsa);
     if (!s.loop_passed) {
-        s.bound_lo = 0;  // past LSA
-        s.bound_span = lsa + 1;
+        s.bound_lo = 0;  // up to LSA
+        s.bound_span = lsa;
     } else if (s.reverse) {
-        s.bound_lo = lsa + 1;  // back to LSA
+        s.bound_lo = lsa;  // back to LSA
         s.bound_span = 0xFFFF - lsa;
     } else {
-        s.bound_lo = 0;  // past LEA
-        s.bound_span = u32(s.lea) + 1;
+        s.bound_lo = 0;  // up to LEA
+        s.bound_span = u32(s.lea);
     }
     s.step = s.reverse ? -s.inc : s.inc;
     u8 kind;
@@ -147,6 +154,8 @@ void refresh_play(Slot& s) {
         kind = s.noise_src ? kGeneral : kQuiet;
     else if (s.ssctl != 0 || s.position >> 30)
         kind = kGeneral;
+    else if (s.mdl < 5 && s.wave_mask == -1 && s.flip == 0 && s.sa + (s.pcm8 ? 0x10000 : 0x20000) <= 0x80000)
+        kind = s.pcm8 ? kStraight8 : kStraight16;
     else
         kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
     const u32 k = u32(&s - C.slot);
@@ -297,21 +306,38 @@ i32 playback(Slot& s, i32 v, u32 w) {
 }
 
 // A sounding slot playing sound RAM, between loop tests.
-template <bool kMod, bool kEight>
+template <u8 K>
 [[gnu::always_inline]] inline i32 play(Slot& s, u32 k, u32 w) {
+    constexpr bool kMod = K == kPlay16Mod || K == kPlay8Mod;
+    constexpr bool kEight = K == kPlay8 || K == kPlay8Mod || K == kStraight8;
     const u32 p = u32(s.position);
-    const u32 n = ((p >> 14) + 1) & 0xFFFF;
-    if (n - s.bound_lo >= s.bound_span) [[unlikely]]
+    const u32 m = p >> 14;
+    if (m - s.bound_lo >= s.bound_span) [[unlikely]]
         return general(s, k, w, 0);
-    i32 i = i32(p >> 14);
-    if (kMod) {
-        i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
-        i += i32(u32(sum) << 9) >> s.mod_shift;
+    i32 s0, s1;
+    if constexpr (K == kStraight16 || K == kStraight8) {
+        const u8* a = g_sound_ram + s.sa + (kEight ? m : 2 * m);
+        if constexpr (kEight) {
+            s0 = i32(i8(a[0])) * 256;
+            s1 = i32(i8(a[1])) * 256;
+        } else {
+            u32 x;
+            std::memcpy(&x, a, 4);
+            x = __builtin_bswap32(x);  // big-endian in sound RAM: sample i on top
+            s0 = i32(x) >> 16;
+            s1 = i16(x);
+        }
+    } else {
+        i32 i = i32(m);
+        if (kMod) {
+            i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+            i += i32(u32(sum) << 9) >> s.mod_shift;
+        }
+        i32 i1 = (i + 1) & s.wave_mask;
+        i &= s.wave_mask;
+        s0 = fetch(s.sa, kEight, i) ^ s.flip;
+        s1 = fetch(s.sa, kEight, i1) ^ s.flip;
     }
-    i32 i1 = (i + 1) & s.wave_mask;
-    i &= s.wave_mask;
-    i32 s0 = fetch(s.sa, kEight, i) ^ s.flip;
-    i32 s1 = fetch(s.sa, kEight, i1) ^ s.flip;
     i32 f = i32(p >> 8) & 63;
     s.position = (p + u32(s.step)) & 0x3FFFFFFF;
     // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
@@ -356,10 +382,12 @@ inline i32 gained(i32 v, u32 k) {
         i32 v;
         switch (s.kind) {
         case kQuiet: v = s.source; break;
-        case kPlay16: v = play<false, false>(s, k, w); break;
-        case kPlay16Mod: v = play<true, false>(s, k, w); break;
-        case kPlay8: v = play<false, true>(s, k, w); break;
-        case kPlay8Mod: v = play<true, true>(s, k, w); break;
+        case kPlay16: v = play<kPlay16>(s, k, w); break;
+        case kPlay16Mod: v = play<kPlay16Mod>(s, k, w); break;
+        case kPlay8: v = play<kPlay8>(s, k, w); break;
+        case kPlay8Mod: v = play<kPlay8Mod>(s, k, w); break;
+        case kStraight16: v = play<kStraight16>(s, k, w); break;
+        case kStraight8: v = play<kStraight8>(s, k, w); break;
         default: v = general(s, k, w, u32(noise >> k)); break;
         }
         v = gained(v, k);
@@ -387,19 +415,18 @@ template <u8 K>
         const u32 w = (w0 + k) & 63;
         i32 v;
         if constexpr (K == kQuiet) v = s.source;
-        else if constexpr (K == kPlay16) v = play<false, false>(s, k, w);
-        else if constexpr (K == kPlay16Mod) v = play<true, false>(s, k, w);
-        else if constexpr (K == kPlay8) v = play<false, true>(s, k, w);
-        else if constexpr (K == kPlay8Mod) v = play<true, true>(s, k, w);
-        else v = general(s, k, w, u32(noise >> k));
+        else if constexpr (K == kGeneral) v = general(s, k, w, u32(noise >> k));
+        else v = play<K>(s, k, w);
         C.lanes.out[k] = v;
     }
 }
 
 [[gnu::noinline]] void by_kind(u64 noise) {
     // The sets as the loops start: a slot that a loop end stops is not run again.
-    u32 set[6];
+    u32 set[kKinds];
     std::memcpy(set, C.lanes.kinds, sizeof set);
+    run_kind<kStraight16>(set[kStraight16], noise);
+    run_kind<kStraight8>(set[kStraight8], noise);
     run_kind<kPlay16>(set[kPlay16], noise);
     run_kind<kPlay16Mod>(set[kPlay16Mod], noise);
     run_kind<kPlay8>(set[kPlay8], noise);

@@ -10,15 +10,15 @@ namespace {
 
 // Any register word of a slot but KYONEX, so that a write requests no key;
 // in most writes without the rarer settings (a source other than sound RAM,
-// EG hold, EG bypass, SDIR, LFO reset), so that most slots are of the kinds
-// the fast form has its own code for.
+// SBCTL, EG hold, EG bypass, SDIR, the short-wave mask, LFO reset), so that
+// most slots are of the kinds the fast form has its own code for.
 // With near, modulation reads no word further than 31 on, none that the
 // same sample writes before it.
 void random_slot_word(Rng& r, int k, bool near) {
     const int w = int(r.below(12));
     u32 v = r.next();
     if (w == 0) v &= ~0x1000u;
-    static constexpr u32 kRare[12] = {0x0180, 0, 0, 0, 0x0020, 0x8000, 0x0100, 0, 0, 0x8000, 0, 0};
+    static constexpr u32 kRare[12] = {0x0780, 0, 0, 0, 0x0020, 0x8000, 0x0100, 0, 0x8000, 0x8000, 0, 0};
     if (r.below(4)) v &= ~kRare[w];
     if (w == 7 && near) v &= ~0x820u;
     // Short loops and low pitches in half the writes, so that slots reach their loop ends.
