@@ -61,6 +61,7 @@ struct Slot {
     i32 step;    // the same with the direction
     i32 amp_base;  // the attenuation before the amplitude LFO
     u32 bound_lo, bound_span;  // sample index i - lo >= span: a loop test
+    const u8* ram;             // sound RAM at SA
 };
 
 // What the slots keep by slot rather than in each slot: the LFO dividers,
@@ -78,7 +79,7 @@ struct SlotLanes {
     u32 pitch_wave;  // a pitch LFO wave: the increment made again when the LFO moves
     u32 amp_wave;    // an amplitude LFO wave: the gain made again when the LFO moves
     u32 mod_back;    // modulation reading a word the same sample writes before it
-    u32 kinds[8];    // by the sample loop's kind of each slot
+    u32 kinds[9];    // by the sample loop's kind of each slot
     u32 steps[32];
     // By slot, for the mix of a sample's outputs over all slots at once.
     alignas(16) i32 out[32];  // the sample's outputs before the level

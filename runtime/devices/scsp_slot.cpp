@@ -101,11 +101,11 @@ inline u64 noise_stream(u32 n) {
 }
 
 // What the sample loop does with a slot: nothing but its source value, or
-// play 16- or 8-bit samples with or without modulation, the straight kinds
-// with no modulation, short-wave mask or SBCTL and clear of sound RAM's end,
-// both samples in one read; the rest (a source other than sound RAM, noise,
-// a position past 30 bits) by the general code.
-enum : u8 { kQuiet, kGeneral, kPlay16, kPlay16Mod, kPlay8, kPlay8Mod, kStraight16, kStraight8, kKinds };
+// play 16- or 8-bit samples with or without modulation; the straight kinds
+// with no short-wave mask or SBCTL and clear of sound RAM's end, without
+// modulation both samples in one read; the rest (a source other than sound
+// RAM, noise, a position past 30 bits) by the general code.
+enum : u8 { kQuiet, kGeneral, kPlay16, kPlay16Mod, kPlay8, kPlay8Mod, kStraight16, kStraight8, kStraight16Mod, kKinds };
 static_assert(kKinds == sizeof SlotLanes::kinds / sizeof(u32));
 
 inline void set_bit(u32& set, u32 k, bool on) { set = (set & ~(1u << k)) | u32(on) << k; }
@@ -154,10 +154,12 @@ void refresh_play(Slot& s) {
         kind = s.noise_src ? kGeneral : kQuiet;
     else if (s.ssctl != 0 || s.position >> 30)
         kind = kGeneral;
-    else if (s.mdl < 5 && s.wave_mask == -1 && s.flip == 0 && s.sa + (s.pcm8 ? 0x10000 : 0x20000) <= 0x80000)
-        kind = s.pcm8 ? kStraight8 : kStraight16;
+    else if (s.wave_mask == -1 && s.flip == 0 && s.sa + (s.pcm8 ? 0x10000 : 0x20000) <= 0x80000 &&
+             !(s.mdl >= 5 && s.pcm8))
+        kind = s.mdl >= 5 ? kStraight16Mod : s.pcm8 ? kStraight8 : kStraight16;
     else
         kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
+    s.ram = g_sound_ram + s.sa;
     const u32 k = u32(&s - C.slot);
     set_bit(C.lanes.kinds[s.kind], k, false);
     set_bit(C.lanes.kinds[kind], k, true);
@@ -308,15 +310,25 @@ i32 playback(Slot& s, i32 v, u32 w) {
 // A sounding slot playing sound RAM, between loop tests.
 template <u8 K>
 [[gnu::always_inline]] inline i32 play(Slot& s, u32 k, u32 w) {
-    constexpr bool kMod = K == kPlay16Mod || K == kPlay8Mod;
+    constexpr bool kMod = K == kPlay16Mod || K == kPlay8Mod || K == kStraight16Mod;
     constexpr bool kEight = K == kPlay8 || K == kPlay8Mod || K == kStraight8;
     const u32 p = u32(s.position);
     const u32 m = p >> 14;
     if (m - s.bound_lo >= s.bound_span) [[unlikely]]
         return general(s, k, w, 0);
     i32 s0, s1;
-    if constexpr (K == kStraight16 || K == kStraight8) {
-        const u8* a = g_sound_ram + s.sa + (kEight ? m : 2 * m);
+    if constexpr (K == kStraight16Mod) {
+        i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+        const u32 i = m + u32(i32(u32(sum) << 9) >> s.mod_shift);
+        const auto at = [&](u32 j) {
+            u16 x;
+            std::memcpy(&x, s.ram + 2 * (j & 0xFFFF), 2);
+            return i32(i16(__builtin_bswap16(x)));
+        };
+        s0 = at(i);
+        s1 = at(i + 1);
+    } else if constexpr (K == kStraight16 || K == kStraight8) {
+        const u8* a = s.ram + (kEight ? m : 2 * m);
         if constexpr (kEight) {
             s0 = i32(i8(a[0])) * 256;
             s1 = i32(i8(a[1])) * 256;
@@ -388,6 +400,7 @@ inline i32 gained(i32 v, u32 k) {
         case kPlay8Mod: v = play<kPlay8Mod>(s, k, w); break;
         case kStraight16: v = play<kStraight16>(s, k, w); break;
         case kStraight8: v = play<kStraight8>(s, k, w); break;
+        case kStraight16Mod: v = play<kStraight16Mod>(s, k, w); break;
         default: v = general(s, k, w, u32(noise >> k)); break;
         }
         v = gained(v, k);
@@ -427,6 +440,7 @@ template <u8 K>
     std::memcpy(set, C.lanes.kinds, sizeof set);
     run_kind<kStraight16>(set[kStraight16], noise);
     run_kind<kStraight8>(set[kStraight8], noise);
+    run_kind<kStraight16Mod>(set[kStraight16Mod], noise);
     run_kind<kPlay16>(set[kPlay16], noise);
     run_kind<kPlay16Mod>(set[kPlay16Mod], noise);
     run_kind<kPlay8>(set[kPlay8], noise);
