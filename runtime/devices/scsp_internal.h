@@ -62,6 +62,8 @@ struct Slot {
     i32 amp_base;  // the attenuation before the amplitude LFO
     u32 bound_lo, bound_span;  // sample index i - lo >= span: a loop test
     const u8* ram;             // sound RAM at SA
+    u8 pitch_shift, amp_shift;  // 7 - PLFOS, 7 - ALFOS
+    i32 fns_step;               // FNS's part in the pitch LFO's step: (1024 + FNS) >> 4
 };
 
 // What the slots keep by slot rather than in each slot: the LFO dividers,
@@ -83,8 +85,7 @@ struct SlotLanes {
     u32 steps[32];
     // By slot, for the mix of a sample's outputs over all slots at once.
     alignas(16) i32 out[32];  // the sample's outputs before the level
-    // The level as a factor, x * gain >> 22, in two halves of 11 bits (see gained).
-    alignas(16) i32 gain_hi[32], gain_lo[32];
+    alignas(16) i32 gain[32];  // the level as a factor: x * gain >> 22
     alignas(16) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
     alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
     alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15

@@ -181,10 +181,7 @@ constexpr auto kGains = [] {
     return g;
 }();
 
-void set_gain(u32 k, i32 gain) {
-    C.lanes.gain_hi[k] = gain >> 11;
-    C.lanes.gain_lo[k] = gain & 0x7FF;
-}
+void set_gain(u32 k, i32 gain) { C.lanes.gain[k] = gain; }
 
 // The gain at the LFO as it stands; SDIR passes the value as it is. noise
 // is the stream a step on from the slot's.
@@ -380,7 +377,8 @@ u32 lfo_count() {
 // shift drops. |v| < 1 << 15 and both halves below 1 << 11: no product
 // passes 32 bits, or 16 bits a factor.
 inline i32 gained(i32 v, u32 k) {
-    return (v * C.lanes.gain_hi[k] + ((v * C.lanes.gain_lo[k]) >> 11)) >> 11;
+    const i32 gain = C.lanes.gain[k];
+    return (v * (gain >> 11) + ((v * (gain & 0x7FF)) >> 11)) >> 11;
 }
 
 // The slots one after another, each output mixed and on the stack before the
@@ -462,8 +460,9 @@ void mix_outputs() {
     for (u32 k = 0; k < 32; k += 4) {
         const auto factor = [&](const i32* f) { return _mm_load_si128(reinterpret_cast<const __m128i*>(f + k)); };
         const __m128i x = factor(g.out);
-        const __m128i lo = _mm_srai_epi32(_mm_madd_epi16(x, factor(g.gain_lo)), 11);
-        const __m128i v = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(x, factor(g.gain_hi)), lo), 11);
+        const __m128i gain = factor(g.gain);
+        const __m128i lo = _mm_srai_epi32(_mm_madd_epi16(x, _mm_and_si128(gain, _mm_set1_epi32(0x7FF))), 11);
+        const __m128i v = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(x, _mm_srai_epi32(gain, 11)), lo), 11);
         _mm_store_si128(reinterpret_cast<__m128i*>(g.out + k), v);
         left = _mm_add_epi32(left, _mm_srai_epi32(_mm_madd_epi16(v, factor(g.mix_left)), 14));
         right = _mm_add_epi32(right, _mm_srai_epi32(_mm_madd_epi16(v, factor(g.mix_right)), 14));
@@ -607,6 +606,9 @@ void slot_decode(Slot& s) {
     s.plfos = r[9] >> 5 & 7;
     s.alfows = r[9] >> 3 & 3;
     s.alfos = r[9] & 7;
+    s.pitch_shift = u8(7 - s.plfos);
+    s.amp_shift = u8(7 - s.alfos);
+    s.fns_step = s.fns >> 4;
     s.pitch_pos = -1;
     s.amp_pos = -1;
     s.imxl = r[10] & 7;
@@ -641,7 +643,9 @@ void slots_run() {
     for (u32 m = g.pitch_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        const i32 inc = lfo_increment(s, i32(i8(noise >> k)) & ~1);
+        // The increment with the LFO at l (see lfo_increment): F << OCT fits 32 bits.
+        const i32 l = i32(i8(noise >> k)) & ~1;
+        const i32 inc = ((s.fns + (((l >> s.pitch_shift) * s.fns_step) >> 6)) << s.octave_shift) >> 4;
         s.inc = inc;
         s.step = s.reverse ? -inc : inc;
     }
@@ -665,7 +669,7 @@ void slots_run() {
     for (u32 m = g.amp_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        const i32 a = s.amp_base + (i32(u32(noise >> (k + 1)) & 0xFE) >> (7 - s.alfos));
+        const i32 a = s.amp_base + (i32(u32(noise >> (k + 1)) & 0xFE) >> s.amp_shift);
         set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
     }
 
