@@ -79,8 +79,9 @@ struct SlotLanes {
     u32 amp_noise;    // an amplitude LFO of noise (no SDIR): the gain made every sample
     u32 lfo_reset;    // LFO reset: the increment and gain made every sample
     u32 pitch_wave;  // a pitch LFO wave: the increment made again when the LFO moves
-    u32 amp_wave;    // an amplitude LFO wave: the gain made again when the LFO moves
+    u32 amp_wave;    // an amplitude LFO wave (no SDIR): the gain made again when the LFO moves
     u32 mod_back;    // modulation reading a word the same sample writes before it
+    u32 kept;        // STWINH: the slot writes no stack word
     u32 kinds[9];    // by the sample loop's kind of each slot
     u32 steps[32];
     // By slot, for the mix of a sample's outputs over all slots at once.

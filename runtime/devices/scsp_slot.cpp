@@ -166,6 +166,12 @@ void refresh_play(Slot& s) {
     s.kind = kind;
 }
 
+// lfo_increment in 32 bits, by the shift and step kept from the register
+// write: F << OCT fits.
+inline i32 pitch_inc(const Slot& s, i32 l) {
+    return ((s.fns + (((l >> s.pitch_shift) * s.fns_step) >> 6)) << s.octave_shift) >> 4;
+}
+
 // The next advance's increment from the LFO as it stands; noise is the
 // stream at the slot's step.
 void refresh_pitch(Slot& s, u32 noise) {
@@ -203,13 +209,14 @@ void slot_refresh(u32 k) {
     set_bit(C.lanes.amp_noise, k, s.alfos && s.alfows == 3 && !s.sdir);
     set_bit(C.lanes.lfo_reset, k, s.lfore);
     set_bit(C.lanes.pitch_wave, k, s.plfos && s.plfows != 3);
-    set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3);
+    set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3 && !s.sdir);
     set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
     SlotLanes& g = C.lanes;
     g.mix_left[k] = s.mix_left;
     g.mix_right[k] = s.mix_right;
     g.imx[k] = s.imx_factor;
     g.keep[k] = s.stwinh ? -1 : 0;
+    set_bit(g.kept, k, s.stwinh);
     g.isel[k] = s.isel;
     g.efx_left[k] = s.efx_left;
     g.efx_right[k] = s.efx_right;
@@ -469,9 +476,12 @@ void mix_outputs() {
         _mm_store_si128(reinterpret_cast<__m128i*>(input + k), _mm_srai_epi32(_mm_madd_epi16(v, factor(g.imx)), 2));
         if (whole) {
             __m128i* st = reinterpret_cast<__m128i*>(C.stack + w0 + k);
-            const __m128i keep = factor(g.keep);
-            _mm_storeu_si128(st, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(st), keep),
-                                              _mm_andnot_si128(keep, _mm_add_epi32(v, v))));
+            __m128i x2 = _mm_add_epi32(v, v);
+            if (g.kept) {
+                const __m128i keep = factor(g.keep);
+                x2 = _mm_or_si128(_mm_and_si128(_mm_loadu_si128(st), keep), _mm_andnot_si128(keep, x2));
+            }
+            _mm_storeu_si128(st, x2);
         }
     }
     left = _mm_add_epi32(left, _mm_shuffle_epi32(left, 0x4E));
@@ -635,17 +645,15 @@ void slots_run() {
     // What changes only now and then, first: the envelopes that step or
     // change state, the increments of the slots that make theirs every
     // sample (from the LFO before it moves), the LFOs, then the gains.
-    u32 regain = (g.steps[zeros] & g.live) | g.watch;
-    for (u32 m = regain; m; m &= m - 1) {
+    const u32 stepped = (g.steps[zeros] & g.live) | g.watch;
+    for (u32 m = stepped; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         envelope(C.slot[k], k, c, zeros);
     }
     for (u32 m = g.pitch_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        // The increment with the LFO at l (see lfo_increment): F << OCT fits 32 bits.
-        const i32 l = i32(i8(noise >> k)) & ~1;
-        const i32 inc = ((s.fns + (((l >> s.pitch_shift) * s.fns_step) >> 6)) << s.octave_shift) >> 4;
+        const i32 inc = pitch_inc(s, i32(i8(noise >> k)) & ~1);
         s.inc = inc;
         s.step = s.reverse ? -inc : inc;
     }
@@ -661,10 +669,16 @@ void slots_run() {
         g.lfo_div[k] = s.lfo_reload;
     }
     for (u32 m = g.lfo_reset; m; m &= m - 1) C.slot[__builtin_ctz(m)].lfo_pos = 0;
-    regain |= (moved & g.amp_wave) | g.lfo_reset;
+    const u32 regain = stepped | g.lfo_reset;
     for (u32 m = regain; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         refresh_gain(C.slot[k], u32(noise >> k) >> 1);
+    }
+    for (u32 m = moved & g.amp_wave & ~regain; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        const Slot& s = C.slot[k];
+        const i32 a = s.amp_base + (amp_lfo(s.alfows, s.lfo_pos, 0) >> s.amp_shift);
+        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
     }
     for (u32 m = g.amp_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
@@ -685,7 +699,10 @@ void slots_run() {
     // The next sample's increments of the slots whose pitch LFO moved.
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
-        refresh_pitch(C.slot[k], 0);
+        Slot& s = C.slot[k];
+        const i32 inc = pitch_inc(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
+        s.inc = inc;
+        s.step = s.reverse ? -inc : inc;
     }
 }
 
