@@ -54,7 +54,7 @@ struct Slot {
     u8 imxl, isel;
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
     i32 imx_factor;           // 1 << (IMXL - 1), 0 when IMXL is 0
-    u8 kind;  // which of the fast form's sample functions runs the slot
+    u8 kind;  // the fast form's kind of the slot, for its sample loop
     // The fast form's working values, made from the rest by slot_refresh and
     // kept up as it runs.
     i32 inc;     // the next advance's position increment, before the direction

@@ -1,6 +1,15 @@
 // The SCSP's 32 slots: envelope, key on and off, loops, sample fetch with
 // interpolation and modulation, the two LFOs, noise, level and the outputs
 // (direct mix, the DSP's MIXS inputs and the sound stack).
+//
+// The sample loop keeps what changes only now and then as made values: the
+// envelope between its steps and state changes, the LFOs between their moves,
+// and the increment and level factor that follow from them. A sample runs
+// the envelopes that step, counts down all LFO dividers at once, remakes the
+// increments and gains that moved, then plays each kind of slot in a tight
+// loop and mixes the outputs over all slots at once. Loop ends, key requests
+// and rare settings leave the common path. The plain form
+// (scsp_slot_plain.cpp) is the reference it is checked against.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -159,7 +168,7 @@ void refresh_play(Slot& s) {
         kind = s.mdl >= 5 ? kStraight16Mod : s.pcm8 ? kStraight8 : kStraight16;
     else
         kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
-    s.ram = g_sound_ram + s.sa;
+    s.ram = g_sound_ram + (s.sa & 0x7FFFF);  // read by the straight kinds only, clear of the end
     const u32 k = u32(&s - C.slot);
     set_bit(C.lanes.kinds[s.kind], k, false);
     set_bit(C.lanes.kinds[kind], k, true);

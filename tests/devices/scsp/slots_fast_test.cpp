@@ -44,6 +44,7 @@ void random_chip(u32 seed, bool near) {
         s.loop_passed = r.below(2);
         s.position = r.next() & 0x3FFFFFFF;
         if (r.below(2)) s.position &= 0xFFFFF;  // near the start, before short loop ends
+        if (r.below(16) == 0) s.position |= u64(r.next()) << 30;  // as a saved state may hold it
         s.env_state = i32(r.below(4));
         s.level = i32(r.below(0x400)) << 16;
         s.lfo_pos = u8(r.next());
