@@ -63,7 +63,7 @@ struct Slot {
     u32 bound_lo, bound_span;  // sample index i - lo >= span: a loop test
     const u8* ram;             // sound RAM at SA
     u8 pitch_shift, amp_shift;  // 7 - PLFOS, 7 - ALFOS
-    i32 fns_step;               // FNS's part in the pitch LFO's step: (1024 + FNS) >> 4
+    i32 fns_step;               // fns >> 4, FNS's part in the pitch LFO's step
 };
 
 // What the slots keep by slot rather than in each slot: the LFO dividers,
@@ -137,6 +137,7 @@ struct Timer {
 
 struct Chip {
     Slot slot[32];
+    SlotLanes lanes;
     u16 common[24];  // 0x400-0x42E as written
     Timer timer[3];
     u32 scieb, scipd, scilv[3], mcieb, mcipd;
@@ -153,7 +154,6 @@ struct Chip {
     i32 mix[2];  // the direct mix of the current sample
     bool in_dma;
     DspProgram program;
-    SlotLanes lanes;
 };
 
 extern Chip g_chip;
