@@ -164,6 +164,10 @@ void slot_decode(Slot& s);  // after any change to the slot's registers
 void slots_run();        // all 32 slots, one sample; then the key-on request is cleared
 void slots_run_plain();  // the same, each slot worked through plainly
 void slot_key_on(Slot& s, int k);
+// Loop control and fetch of a sounding slot for one sample, w its stack
+// index: false when the loop's end stops it, else the position to advance
+// from in p and, with sound RAM as its source, the sample in v.
+bool slot_loop_fetch(Slot& s, i32& v, u32 w, u32& p);
 void slot_reset(Slot& s);
 void slots_refresh();  // every slot's fast-form values, after its state was set from outside
 void mix_effects();    // the effect outputs and CD audio into the mix, at the levels and pans of slots 0-17

@@ -254,66 +254,13 @@ void slot_refresh(u32 k) {
     refresh_play(s);
 }
 
-// Loop control, fetch and advance of a sounding slot, every setting tested;
-// returns the fetched value or v. w is the slot's stack index.
-i32 playback(Slot& s, i32 v, u32 w) {
-    u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
-    i64 pos = i64(s.position);
-    if (!s.loop_passed) {
-        if (u32(s.lsa) < n) {
-            s.loop_passed = true;
-            if (s.lpctl == 2) {
-                pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
-                s.reverse = true;
-            }
-        }
-    } else if (s.reverse) {
-        if (u32(s.lsa) >= n) {
-            if (s.lpctl == 3) {
-                pos = (i64(s.lsa) << 15) - pos - 1;
-                s.reverse = false;
-            } else {
-                pos += i64(s.lea - s.lsa) << 14;
-            }
-        }
-    } else if (u32(s.lea) < n) {
-        if (s.lpctl == 3) {
-            pos = (i64(s.lea) << 15) - pos - 1;
-            s.reverse = true;
-        } else {
-            pos += i64(s.lsa - s.lea) << 14;
-            if (s.lpctl == 0) {
-                s.position = u64(pos) & 0x3FFFFFFF;
-                s.sounding = false;
-                return v;
-            }
-        }
-    }
-    u32 p = u32(pos) & 0x3FFFFFFF;
-    if (s.ssctl == 0) {
-        i32 i = i32(p >> 14);
-        if (s.mdl >= 5) {
-            i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
-            i += i32(u32(sum) << 9) >> s.mod_shift;
-        }
-        i32 i1 = (i + 1) & s.wave_mask;
-        i &= s.wave_mask;
-        i32 s0 = fetch(s.sa, s.pcm8, i) ^ s.flip;
-        i32 s1 = fetch(s.sa, s.pcm8, i1) ^ s.flip;
-        i32 f = i32(p >> 8) & 63;
-        v = s0 + (((s1 - s0) * f) >> 6);
-    }
-    const i32 inc = s.reverse ? -s.inc : s.inc;
-    s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
-    return v;
-}
-
 // A slot of the general kind, or one at a loop test.
 [[gnu::noinline]] i32 general(Slot& s, u32 k, u32 w, u32 noise) {
     i32 v = s.source;
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
     if (s.sounding) {
-        v = playback(s, v, w);
+        u32 p;
+        if (slot_loop_fetch(s, v, w, p)) s.position = (u64(p) + u64(i64(s.reverse ? -s.inc : s.inc))) & 0x3FFFFFFF;
         refresh_sets(s, k);
         refresh_play(s);
     }

@@ -30,15 +30,9 @@ inline void envelope(Slot& s, u32 c) {
     if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
 }
 
-// What the 32 slots of one sample share, held in registers while they run.
-struct Shared {
-    u32 noise;
-    u32 w;  // the stack write index
-    i32 left, right;
-};
+}  // namespace
 
-// Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
-inline i32 playback(Slot& s, i32 v, const Shared& g) {
+bool slot_loop_fetch(Slot& s, i32& v, u32 w, u32& p) {
     u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
     i64 pos = i64(s.position);
     if (!s.loop_passed) {
@@ -67,15 +61,14 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
             if (s.lpctl == 0) {
                 s.position = u64(pos) & 0x3FFFFFFF;
                 s.sounding = false;
-                return v;
+                return false;
             }
         }
     }
-    u32 p = u32(pos) & 0x3FFFFFFF;
+    p = u32(pos) & 0x3FFFFFFF;
     if (s.ssctl == 0) {
         i32 i = i32(p >> 14);
         if (s.mdl >= 5) {
-            u32 w = g.w;
             i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
             i += i32(u32(sum) << 9) >> s.mod_shift;
         }
@@ -87,6 +80,22 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
         // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
         v = s0 + (((s1 - s0) * f) >> 6);
     }
+    return true;
+}
+
+namespace {
+
+// What the 32 slots of one sample share, held in registers while they run.
+struct Shared {
+    u32 noise;
+    u32 w;  // the stack write index
+    i32 left, right;
+};
+
+// Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
+inline i32 playback(Slot& s, i32 v, const Shared& g) {
+    u32 p;
+    if (!slot_loop_fetch(s, v, g.w, p)) return v;
     i32 inc = s.increment;
     if (s.plfos) {
         if (s.plfows == 3) {
