@@ -63,6 +63,7 @@ struct Slot {
     u32 bound_lo, bound_span;  // sample index i - lo >= span: a loop test
     const u8* ram;             // sound RAM at SA
     u8 pitch_shift, amp_shift;  // 7 - PLFOS, 7 - ALFOS
+    u8 mod_x, mod_y;            // MDXSL and MDYSL from slot 0's stack index
     i32 fns_step;               // fns >> 4, FNS's part in the pitch LFO's step
 };
 

@@ -220,6 +220,8 @@ void slot_refresh(u32 k) {
     set_bit(C.lanes.pitch_wave, k, s.plfos && s.plfows != 3);
     set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3 && !s.sdir);
     set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
+    s.mod_x = u8(k + s.mdxsl);
+    s.mod_y = u8(k + s.mdysl);
     SlotLanes& g = C.lanes;
     g.mix_left[k] = s.mix_left;
     g.mix_right[k] = s.mix_right;
@@ -267,18 +269,19 @@ void slot_refresh(u32 k) {
     return v;
 }
 
-// A sounding slot playing sound RAM, between loop tests.
+// A sounding slot playing sound RAM, between loop tests; w0 is the stack
+// index of slot 0.
 template <u8 K>
-[[gnu::always_inline]] inline i32 play(Slot& s, u32 k, u32 w) {
+[[gnu::always_inline]] inline i32 play(Slot& s, u32 k, u32 w0) {
     constexpr bool kMod = K == kPlay16Mod || K == kPlay8Mod || K == kStraight16Mod;
     constexpr bool kEight = K == kPlay8 || K == kPlay8Mod || K == kStraight8;
     const u32 p = u32(s.position);
     const u32 m = p >> 14;
     if (m - s.bound_lo >= s.bound_span) [[unlikely]]
-        return general(s, k, w, 0);
+        return general(s, k, (w0 + k) & 63, 0);
     i32 s0, s1;
     if constexpr (K == kStraight16Mod) {
-        i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+        i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
         const u32 i = m + u32(i32(u32(sum) << 9) >> s.mod_shift);
         const auto at = [&](u32 j) {
             u16 x;
@@ -302,7 +305,7 @@ template <u8 K>
     } else {
         i32 i = i32(m);
         if (kMod) {
-            i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+            i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
             i += i32(u32(sum) << 9) >> s.mod_shift;
         }
         i32 i1 = (i + 1) & s.wave_mask;
@@ -348,20 +351,21 @@ inline i32 gained(i32 v, u32 k) {
 // next slot runs: for a sample in which a slot's modulation reads a word that
 // an earlier slot writes.
 [[gnu::noinline]] void in_order(u64 noise) {
-    u32 w = C.stack_w;
+    const u32 w0 = C.stack_w;
+    u32 w = w0;
     i32 left = C.mix[0], right = C.mix[1];
     for (u32 k = 0; k < 32; k++) {
         Slot& s = C.slot[k];
         i32 v;
         switch (s.kind) {
         case kQuiet: v = s.source; break;
-        case kPlay16: v = play<kPlay16>(s, k, w); break;
-        case kPlay16Mod: v = play<kPlay16Mod>(s, k, w); break;
-        case kPlay8: v = play<kPlay8>(s, k, w); break;
-        case kPlay8Mod: v = play<kPlay8Mod>(s, k, w); break;
-        case kStraight16: v = play<kStraight16>(s, k, w); break;
-        case kStraight8: v = play<kStraight8>(s, k, w); break;
-        case kStraight16Mod: v = play<kStraight16Mod>(s, k, w); break;
+        case kPlay16: v = play<kPlay16>(s, k, w0); break;
+        case kPlay16Mod: v = play<kPlay16Mod>(s, k, w0); break;
+        case kPlay8: v = play<kPlay8>(s, k, w0); break;
+        case kPlay8Mod: v = play<kPlay8Mod>(s, k, w0); break;
+        case kStraight16: v = play<kStraight16>(s, k, w0); break;
+        case kStraight8: v = play<kStraight8>(s, k, w0); break;
+        case kStraight16Mod: v = play<kStraight16Mod>(s, k, w0); break;
         default: v = general(s, k, w, u32(noise >> k)); break;
         }
         v = gained(v, k);
@@ -386,11 +390,10 @@ template <u8 K>
     for (u32 m = set; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        const u32 w = (w0 + k) & 63;
         i32 v;
         if constexpr (K == kQuiet) v = s.source;
-        else if constexpr (K == kGeneral) v = general(s, k, w, u32(noise >> k));
-        else v = play<K>(s, k, w);
+        else if constexpr (K == kGeneral) v = general(s, k, (w0 + k) & 63, u32(noise >> k));
+        else v = play<K>(s, k, w0);
         C.lanes.out[k] = v;
     }
 }
