@@ -106,6 +106,25 @@ TEST(ScspSlotsFast, random_registers_and_states_match_the_plain_form) {
     }
 }
 
+// The fast form's own values are made again from a loaded state: a chip
+// reset, loaded from a state saved mid-run, plays on as the run that was not
+// saved.
+TEST(ScspSlotsFast, a_state_loaded_mid_run_plays_on_as_the_run_that_was_not_saved) {
+    for (u32 seed = 1; seed <= 20; seed++) {
+        const bool near = seed & 1;
+        random_chip(seed, near);
+        samples(seed * 7919, near, scsp::slots_run);
+        const std::vector<u8> saved = save(scsp_state);
+        const std::vector<i32> on = samples(seed * 104729, near, scsp::slots_run);
+        scsp_reset();
+        load(scsp_state, saved);
+        const std::vector<i32> loaded = samples(seed * 104729, near, scsp::slots_run);
+        size_t at = 0;
+        while (at < on.size() && loaded[at] == on[at]) at++;
+        ASSERT_EQ(at, on.size()) << "seed " << seed << ": the mixes differ first at sample " << at / 2;
+    }
+}
+
 // The effect mix over all 18 inputs at once against the plain one, on random
 // words and any level and pan, the extremes among them.
 TEST(ScspSlotsFast, effect_mix_matches_the_plain_form) {
