@@ -61,7 +61,7 @@ u16 monitor() {
     u32 d = 0x3FF - (u32(s.level) >> 16 & 0x3FF);
     u32 eg = d >> 5 & 31;
     if ((s.regs[5] & 0x8000) || (s.env_state == 0 && (s.regs[4] & 0x20))) eg = 0;
-    u32 ca = s.sounding ? u32(s.position >> 26) & 15 : 0;
+    u32 ca = s.sounding ? u32(position(s) >> 26) & 15 : 0;
     return u16(ca << 7 | u32(s.env_state & 3) << 5 | eg);
 }
 
@@ -326,7 +326,9 @@ void scsp_state(State& s) {
         s(sl.sounding);
         s(sl.key_latch);
         s(sl.reverse);
-        s(sl.position);
+        u64 pos = position(sl);
+        s(pos);
+        if (s.loading()) set_position(sl, pos);
         i32 rates[7] = {sl.env_state, sl.level, sl.ar, sl.d1r, sl.d2r, sl.rr, sl.dl};
         s(rates);
         i32 lfo[4] = {i32(sl.lfo_pos) << 8, 0, i32(sl.lfo_pos) << 8, 0};
@@ -394,9 +396,9 @@ void scsp_state(State& s) {
         C.noise = (C.noise & 0x1FFFE) ? C.noise & 0x1FFFF : 1;
         for (u16& d : C.lanes.lfo_div) d = 1;
         for (Slot& sl : C.slot) {
-            sl.position = (sl.position & 0xFFFFFFF) << 2;
+            set_position(sl, (position(sl) & 0xFFFFFFF) << 2);
             if (!sl.sounding && !sl.key_latch) sl.env_state = 3;
-            sl.loop_passed = sl.reverse || (sl.position >> 14) >= sl.regs[2];
+            sl.loop_passed = sl.reverse || (position(sl) >> 14) >= sl.regs[2];
         }
         if (s.loading()) slots_refresh();
         return;

@@ -23,7 +23,7 @@ struct Slot {
     bool key_latch;  // KYONB at the last key-on request
     bool reverse;
     bool loop_passed;
-    u64 position;  // samples << 14, 30 bits
+    // The position, samples << 14 in 30 bits, is in the chip's lanes (position()).
     i32 env_state;  // 0 attack, 1 decay 1, 2 decay 2, 3 release
     i32 level;      // (0x3FF - attenuation) << 16
     i32 ar, d1r, d2r, rr, dl;  // effective rates
@@ -58,10 +58,7 @@ struct Slot {
     // The fast form's working values, made from the rest by slot_refresh and
     // kept up as it runs.
     i32 inc;     // the next advance's position increment, before the direction
-    i32 step;    // the same with the direction
     i32 amp_base;  // the attenuation before the amplitude LFO
-    u32 bound_lo, bound_span;  // sample index i - lo >= span: a loop test
-    const u8* ram;             // sound RAM at SA
     u8 pitch_shift, amp_shift;  // 7 - PLFOS, 7 - ALFOS
     u8 mod_x, mod_y;            // MDXSL and MDYSL from slot 0's stack index
     i32 fns_step;               // fns >> 4, FNS's part in the pitch LFO's step
@@ -74,6 +71,14 @@ struct Slot {
 // steps at a count ending in t zeros) and the mix's outputs and factors.
 struct SlotLanes {
     alignas(16) u16 lfo_div[32];
+    // The positions' low and high words: a saved state may hold bits past 30.
+    alignas(16) u32 pos_lo[32];
+    u32 pos_hi[32];
+    // The fast form's play, by slot: the increment with the direction, the
+    // loop test (sample index i - lo >= span: a loop test) and sound RAM at SA.
+    alignas(16) i32 step[32];
+    alignas(16) u32 bound_lo[32], bound_span[32];
+    const u8* ram[32];
     u32 live;        // sounding, key latched or a level: the envelope runs
     u32 watch;       // its envelope changes state or stops it at the next sample
     u32 pitch_noise;  // a pitch LFO of noise: the increment made every sample
@@ -160,6 +165,16 @@ struct Chip {
 extern Chip g_chip;
 
 // Slots (scsp_slot.cpp).
+inline u32 slot_index(const Slot& s) { return u32(&s - g_chip.slot); }
+inline u64 position(const Slot& s) {
+    const u32 k = slot_index(s);
+    return u64(g_chip.lanes.pos_hi[k]) << 32 | g_chip.lanes.pos_lo[k];
+}
+inline void set_position(const Slot& s, u64 p) {
+    const u32 k = slot_index(s);
+    g_chip.lanes.pos_lo[k] = u32(p);
+    g_chip.lanes.pos_hi[k] = u32(p >> 32);
+}
 void slot_rates(Slot& s);
 void slot_decode(Slot& s);  // after any change to the slot's registers
 void slots_run();        // all 32 slots, one sample; then the key-on request is cleared

@@ -88,7 +88,7 @@ void slot_key_on(Slot& s, int k) {
               r[11] >> 5 & 7, r[11] & 31, r[4] & 31, r[4] >> 6 & 31, r[4] >> 11 & 31, r[5] & 31, r[5] >> 5 & 31,
               r[7] >> 12 & 15);
     s.sounding = true;
-    s.position = 0;
+    set_position(s, 0);
     s.reverse = false;
     s.loop_passed = false;
     slot_rates(s);
@@ -139,6 +139,12 @@ void refresh_steps(const Slot& s, u32 k) {
     for (u32 t = 0; t < 32; t++) set_bit(C.lanes.steps[t], k, z >> t & 1);
 }
 
+// The increment, and the step it makes in the slot's direction.
+inline void set_inc(Slot& s, i32 inc) {
+    s.inc = inc;
+    C.lanes.step[slot_index(s)] = s.reverse ? -inc : inc;
+}
+
 // The loop test and the loop's kind, after the position, direction or loop
 // state changed.
 void refresh_play(Slot& s) {
@@ -146,30 +152,31 @@ void refresh_play(Slot& s) {
     // passed LSA or LEA, or in reverse is still past LSA; i = 0xFFFF, where
     // i + 1 wraps, is left to the general code, so that the sample after i
     // is at i + 1.
+    const u32 k = slot_index(s);
+    SlotLanes& g = C.lanes;
     const u32 lsa = u32(s.lsa);
     if (!s.loop_passed) {
-        s.bound_lo = 0;  // up to LSA
-        s.bound_span = lsa;
+        g.bound_lo[k] = 0;  // up to LSA
+        g.bound_span[k] = lsa;
     } else if (s.reverse) {
-        s.bound_lo = lsa;  // back to LSA
-        s.bound_span = 0xFFFF - lsa;
+        g.bound_lo[k] = lsa;  // back to LSA
+        g.bound_span[k] = 0xFFFF - lsa;
     } else {
-        s.bound_lo = 0;  // up to LEA
-        s.bound_span = u32(s.lea);
+        g.bound_lo[k] = 0;  // up to LEA
+        g.bound_span[k] = u32(s.lea);
     }
-    s.step = s.reverse ? -s.inc : s.inc;
+    set_inc(s, s.inc);
     u8 kind;
     if (!s.sounding)
         kind = s.noise_src ? kGeneral : kQuiet;
-    else if (s.ssctl != 0 || s.position >> 30)
+    else if (s.ssctl != 0 || position(s) >> 30)
         kind = kGeneral;
     else if (s.wave_mask == -1 && s.flip == 0 && s.sa + (s.pcm8 ? 0x10000 : 0x20000) <= 0x80000 &&
              !(s.mdl >= 5 && s.pcm8))
         kind = s.mdl >= 5 ? kStraight16Mod : s.pcm8 ? kStraight8 : kStraight16;
     else
         kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
-    s.ram = g_sound_ram + (s.sa & 0x7FFFF);  // read by the straight kinds only, clear of the end
-    const u32 k = u32(&s - C.slot);
+    g.ram[k] = g_sound_ram + (s.sa & 0x7FFFF);  // read by the straight kinds only, clear of the end
     set_bit(C.lanes.kinds[s.kind], k, false);
     set_bit(C.lanes.kinds[kind], k, true);
     s.kind = kind;
@@ -184,8 +191,7 @@ inline i32 pitch_inc(const Slot& s, i32 l) {
 // The next advance's increment from the LFO as it stands; noise is the
 // stream at the slot's step.
 void refresh_pitch(Slot& s, u32 noise) {
-    s.inc = s.plfos ? lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment;
-    s.step = s.reverse ? -s.inc : s.inc;
+    set_inc(s, s.plfos ? lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment);
 }
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
@@ -262,7 +268,7 @@ void slot_refresh(u32 k) {
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
     if (s.sounding) {
         u32 p;
-        if (slot_loop_fetch(s, v, w, p)) s.position = (u64(p) + u64(i64(s.reverse ? -s.inc : s.inc))) & 0x3FFFFFFF;
+        if (slot_loop_fetch(s, v, w, p)) set_position(s, (u64(p) + u64(i64(s.reverse ? -s.inc : s.inc))) & 0x3FFFFFFF);
         refresh_sets(s, k);
         refresh_play(s);
     }
@@ -275,9 +281,10 @@ template <u8 K>
 [[gnu::always_inline]] inline i32 play(Slot& s, u32 k, u32 w0) {
     constexpr bool kMod = K == kPlay16Mod || K == kPlay8Mod || K == kStraight16Mod;
     constexpr bool kEight = K == kPlay8 || K == kPlay8Mod || K == kStraight8;
-    const u32 p = u32(s.position);
+    u32& pos = C.lanes.pos_lo[k];  // the high word is 0 in the kinds that play here
+    const u32 p = pos;
     const u32 m = p >> 14;
-    if (m - s.bound_lo >= s.bound_span) [[unlikely]]
+    if (m - C.lanes.bound_lo[k] >= C.lanes.bound_span[k]) [[unlikely]]
         return general(s, k, (w0 + k) & 63, 0);
     i32 s0, s1;
     if constexpr (K == kStraight16Mod) {
@@ -285,13 +292,13 @@ template <u8 K>
         const u32 i = m + u32(i32(u32(sum) << 9) >> s.mod_shift);
         const auto at = [&](u32 j) {
             u16 x;
-            std::memcpy(&x, s.ram + 2 * (j & 0xFFFF), 2);
+            std::memcpy(&x, C.lanes.ram[k] + 2 * (j & 0xFFFF), 2);
             return i32(i16(__builtin_bswap16(x)));
         };
         s0 = at(i);
         s1 = at(i + 1);
     } else if constexpr (K == kStraight16 || K == kStraight8) {
-        const u8* a = s.ram + (kEight ? m : 2 * m);
+        const u8* a = C.lanes.ram[k] + (kEight ? m : 2 * m);
         if constexpr (kEight) {
             s0 = i32(i8(a[0])) * 256;
             s1 = i32(i8(a[1])) * 256;
@@ -314,7 +321,7 @@ template <u8 K>
         s1 = fetch(s.sa, kEight, i1) ^ s.flip;
     }
     i32 f = i32(p >> 8) & 63;
-    s.position = (p + u32(s.step)) & 0x3FFFFFFF;
+    pos = (p + u32(C.lanes.step[k])) & 0x3FFFFFFF;
     // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
     return s0 + (((s1 - s0) * f) >> 6);
 }
@@ -398,10 +405,69 @@ template <u8 K>
     }
 }
 
+#if defined(__SSE2__)
+// Four straight 16-bit slots k0 to k0 + 3 at once, mod their modulating
+// ones (bit j for slot k0 + j): the index, fraction, loop test and advance
+// over the four, each pair of samples read on its own and interpolated by one
+// 16-bit multiply-add, s0 * (64 - f) + s1 * f, which >> 6 is the scalar
+// form's. False, with nothing done, when a slot is at its loop test.
+[[gnu::always_inline]] inline bool play_four(u32 k0, u32 w0, u32 mod) {
+    SlotLanes& g = C.lanes;
+    const auto lanes = [&](const auto* a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(a + k0)); };
+    const __m128i p = lanes(g.pos_lo);
+    const __m128i m = _mm_srli_epi32(p, 14);
+    // m - lo below span, unsigned: signed with both sides' top bits flipped.
+    const __m128i top = _mm_set1_epi32(i32(0x80000000u));
+    const __m128i d = _mm_xor_si128(_mm_sub_epi32(m, lanes(g.bound_lo)), top);
+    const __m128i clear = _mm_cmpgt_epi32(_mm_xor_si128(lanes(g.bound_span), top), d);
+    if (_mm_movemask_ps(_mm_castsi128_ps(clear)) != 15) return false;
+    alignas(16) u32 index[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), m);
+    const auto pair = [&](u32 j) {
+        const u8* ram = g.ram[k0 + j];
+        u32 x;
+        if (mod >> j & 1) {
+            const Slot& s = C.slot[k0 + j];
+            const i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
+            const u32 i = index[j] + u32(i32(u32(sum) << 9) >> s.mod_shift);
+            u16 a, b;
+            std::memcpy(&a, ram + 2 * (i & 0xFFFF), 2);
+            std::memcpy(&b, ram + 2 * ((i + 1) & 0xFFFF), 2);
+            x = u32(a) | u32(b) << 16;
+        } else {
+            std::memcpy(&x, ram + 2 * index[j], 4);
+        }
+        // Big-endian in sound RAM: s0 on top, s1 below.
+        return _mm_cvtsi32_si128(i32(__builtin_bswap32(x)));
+    };
+    const __m128i pairs =
+        _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(0), pair(1)), _mm_unpacklo_epi32(pair(2), pair(3)));
+    const __m128i f = _mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(63));
+    const __m128i weights = _mm_or_si128(f, _mm_slli_epi32(_mm_sub_epi32(_mm_set1_epi32(64), f), 16));
+    const __m128i v = _mm_srai_epi32(_mm_madd_epi16(pairs, weights), 6);
+    _mm_store_si128(reinterpret_cast<__m128i*>(g.out + k0), v);
+    const __m128i next = _mm_and_si128(_mm_add_epi32(p, lanes(g.step)), _mm_set1_epi32(0x3FFFFFFF));
+    _mm_store_si128(reinterpret_cast<__m128i*>(g.pos_lo + k0), next);
+    return true;
+}
+#endif
+
 [[gnu::noinline]] void by_kind(u64 noise) {
     // The sets as the loops start: a slot that a loop end stops is not run again.
     u32 set[kKinds];
     std::memcpy(set, C.lanes.kinds, sizeof set);
+#if defined(__SSE2__)
+    // Four straight 16-bit slots in a row go together, those at a loop test
+    // by themselves.
+    const u32 straight = set[kStraight16] | set[kStraight16Mod];
+    for (u32 k0 = 0; k0 < 32; k0 += 4) {
+        if ((straight >> k0 & 15) != 15) continue;
+        if (play_four(k0, C.stack_w, set[kStraight16Mod] >> k0 & 15)) {
+            set[kStraight16] &= ~(15u << k0);
+            set[kStraight16Mod] &= ~(15u << k0);
+        }
+    }
+#endif
     run_kind<kStraight16>(set[kStraight16], noise);
     run_kind<kStraight8>(set[kStraight8], noise);
     run_kind<kStraight16Mod>(set[kStraight16Mod], noise);
@@ -612,9 +678,7 @@ void slots_run() {
     for (u32 m = g.pitch_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        const i32 inc = pitch_inc(s, i32(i8(noise >> k)) & ~1);
-        s.inc = inc;
-        s.step = s.reverse ? -inc : inc;
+        set_inc(s, pitch_inc(s, i32(i8(noise >> k)) & ~1));
     }
     for (u32 m = g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
@@ -659,9 +723,7 @@ void slots_run() {
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        const i32 inc = pitch_inc(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
-        s.inc = inc;
-        s.step = s.reverse ? -inc : inc;
+        set_inc(s, pitch_inc(s, pitch_lfo(s.plfows, s.lfo_pos, 0)));
     }
 }
 

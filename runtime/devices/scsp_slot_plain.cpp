@@ -33,8 +33,8 @@ inline void envelope(Slot& s, u32 c) {
 }  // namespace
 
 bool slot_loop_fetch(Slot& s, i32& v, u32 w, u32& p) {
-    u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
-    i64 pos = i64(s.position);
+    u32 n = (u32(position(s) >> 14) + 1) & 0xFFFF;
+    i64 pos = i64(position(s));
     if (!s.loop_passed) {
         if (u32(s.lsa) < n) {
             s.loop_passed = true;
@@ -59,7 +59,7 @@ bool slot_loop_fetch(Slot& s, i32& v, u32 w, u32& p) {
         } else {
             pos += i64(s.lsa - s.lea) << 14;
             if (s.lpctl == 0) {
-                s.position = u64(pos) & 0x3FFFFFFF;
+                set_position(s, u64(pos) & 0x3FFFFFFF);
                 s.sounding = false;
                 return false;
             }
@@ -109,7 +109,7 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
         }
     }
     if (s.reverse) inc = -inc;
-    s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
+    set_position(s, (u64(p) + u64(i64(inc))) & 0x3FFFFFFF);
     return v;
 }
 
