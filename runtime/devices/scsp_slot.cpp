@@ -460,13 +460,13 @@ template <u8 K>
     // Four straight 16-bit slots in a row go together, those at a loop test
     // by themselves.
     const u32 straight = set[kStraight16] | set[kStraight16Mod];
+    u32 done = 0;
     for (u32 k0 = 0; k0 < 32; k0 += 4) {
         if ((straight >> k0 & 15) != 15) continue;
-        if (play_four(k0, C.stack_w, set[kStraight16Mod] >> k0 & 15)) {
-            set[kStraight16] &= ~(15u << k0);
-            set[kStraight16Mod] &= ~(15u << k0);
-        }
+        if (play_four(k0, C.stack_w, set[kStraight16Mod] >> k0 & 15)) done |= 15u << k0;
     }
+    set[kStraight16] &= ~done;
+    set[kStraight16Mod] &= ~done;
 #endif
     run_kind<kStraight16>(set[kStraight16], noise);
     run_kind<kStraight8>(set[kStraight8], noise);
