@@ -64,18 +64,20 @@ struct Slot {
     i32 fns_step;               // fns >> 4, FNS's part in the pitch LFO's step
 };
 
-// What the slots keep by slot rather than in each slot: the LFO dividers,
-// counted down for all slots at once; and for the fast form, its slot sets
-// (bit k for slot k), the envelope's steps by the zeros that end the sample
-// count (bit k of steps[t]: whether slot k's envelope, in its current state,
-// steps at a count ending in t zeros) and the mix's outputs and factors.
+// What the slots keep by slot rather than in each slot, so that the fast
+// form works on several slots at once: the LFO dividers and positions (saved
+// with each slot); and, made from the rest, the fast form's play values, its
+// slot sets (bit k for slot k), the envelope's steps by the zeros that end
+// the sample count (bit k of steps[t]: whether slot k's envelope, in its
+// current state, steps at a count ending in t zeros) and the mix's outputs
+// and factors.
 struct SlotLanes {
     alignas(16) u16 lfo_div[32];
     // The positions' low and high words: a saved state may hold bits past 30.
     alignas(16) u32 pos_lo[32];
     u32 pos_hi[32];
-    // The fast form's play, by slot: the increment with the direction, the
-    // loop test (sample index i - lo >= span: a loop test) and sound RAM at SA.
+    // The fast form's play: the increment with the direction, the loop test
+    // (sample index i with i - lo >= span is at it) and sound RAM at SA.
     alignas(16) i32 step[32];
     alignas(16) u32 bound_lo[32], bound_span[32];
     const u8* ram[32];

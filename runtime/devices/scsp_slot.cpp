@@ -6,10 +6,11 @@
 // envelope between its steps and state changes, the LFOs between their moves,
 // and the increment and level factor that follow from them. A sample runs
 // the envelopes that step, counts down all LFO dividers at once, remakes the
-// increments and gains that moved, then plays each kind of slot in a tight
-// loop and mixes the outputs over all slots at once. Loop ends, key requests
-// and rare settings leave the common path. The plain form
-// (scsp_slot_plain.cpp) is the reference it is checked against.
+// increments and gains that moved, then plays four straight slots in a row at
+// once and each other kind of slot in a tight loop, and mixes the outputs
+// over all slots at once. Loop ends, key requests and rare settings leave the
+// common path. The plain form (scsp_slot_plain.cpp) is the reference it is
+// checked against.
 #include <algorithm>
 #include <array>
 #include <cstring>
