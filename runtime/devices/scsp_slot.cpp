@@ -461,10 +461,11 @@ template <u8 K>
     // Four straight 16-bit slots in a row go together, those at a loop test
     // by themselves.
     const u32 straight = set[kStraight16] | set[kStraight16Mod];
-    u32 done = 0;
-    for (u32 k0 = 0; k0 < 32; k0 += 4) {
-        if ((straight >> k0 & 15) != 15) continue;
-        if (play_four(k0, C.stack_w, set[kStraight16Mod] >> k0 & 15)) done |= 15u << k0;
+    const u32 w0 = C.stack_w;
+    u32 done = 0, group = 15, mods = set[kStraight16Mod];
+    for (u32 k0 = 0; k0 < 32; k0 += 4, group <<= 4, mods >>= 4) {
+        if ((straight & group) != group) continue;
+        if (play_four(k0, w0, mods & 15)) done |= group;
     }
     set[kStraight16] &= ~done;
     set[kStraight16Mod] &= ~done;
