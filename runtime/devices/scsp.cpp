@@ -35,11 +35,16 @@ u16& common(u32 offset) { return C.common[(offset - 0x400) >> 1]; }
 void update_irq() {
     u32 p = C.scipd & C.scieb;
     if (p >= 0x100) p |= 0x80;  // sources 8-10 share source 7's level
+    // The highest of the pending sources' levels, a bit at a time from the
+    // top: those sources with the bit set, if any, are the ones to look on at.
+    p &= 0xFF;
     u32 level = 0;
-    for (u32 b = 0; b < 8; b++) {
-        if (!(p >> b & 1)) continue;
-        u32 l = (C.scilv[0] >> b & 1) | (C.scilv[1] >> b & 1) << 1 | (C.scilv[2] >> b & 1) << 2;
-        if (l > level) level = l;
+    for (int bit = 2; bit >= 0; bit--) {
+        const u32 q = p & C.scilv[bit];
+        if (q) {
+            level |= 1u << bit;
+            p = q;
+        }
     }
     if (level != C.cpu_level) {
         C.cpu_level = level;
@@ -56,7 +61,7 @@ u16 monitor() {
     u32 d = 0x3FF - (u32(s.level) >> 16 & 0x3FF);
     u32 eg = d >> 5 & 31;
     if ((s.regs[5] & 0x8000) || (s.env_state == 0 && (s.regs[4] & 0x20))) eg = 0;
-    u32 ca = s.sounding ? u32(s.position >> 26) & 15 : 0;
+    u32 ca = s.sounding ? u32(position(s) >> 26) & 15 : 0;
     return u16(ca << 7 | u32(s.env_state & 3) << 5 | eg);
 }
 
@@ -298,13 +303,7 @@ void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
     C.mix[0] = C.mix[1] = 0;
     slots_run();
 
-    // The effect outputs, then the CD audio, at the levels and pans of slots 0-17.
-    for (int j = 0; j < 18; j++) {
-        const Slot& s = C.slot[j];
-        i32 x = j < 16 ? i16(C.dsp.efreg[j]) : i16(C.dsp.exts[j - 16]);
-        C.mix[0] += i32((i64(x) * s.efx_left) >> 14);
-        C.mix[1] += i32((i64(x) * s.efx_right) >> 14);
-    }
+    mix_effects();
 
     u32 mvol = C.common[0] & 15;
     i32 g = 0;
@@ -327,7 +326,9 @@ void scsp_state(State& s) {
         s(sl.sounding);
         s(sl.key_latch);
         s(sl.reverse);
-        s(sl.position);
+        u64 pos = position(sl);
+        s(pos);
+        if (s.loading()) set_position(sl, pos);
         i32 rates[7] = {sl.env_state, sl.level, sl.ar, sl.d1r, sl.d2r, sl.rr, sl.dl};
         s(rates);
         i32 lfo[4] = {i32(sl.lfo_pos) << 8, 0, i32(sl.lfo_pos) << 8, 0};
@@ -393,20 +394,23 @@ void scsp_state(State& s) {
         // An older part: 12 fractional position bits, no LFO divider, no loop flag.
         C.key_on_request = false;
         C.noise = (C.noise & 0x1FFFE) ? C.noise & 0x1FFFF : 1;
+        for (u16& d : C.lanes.lfo_div) d = 1;
         for (Slot& sl : C.slot) {
-            sl.position = (sl.position & 0xFFFFFFF) << 2;
-            sl.lfo_div = 1;
+            set_position(sl, (position(sl) & 0xFFFFFFF) << 2);
             if (!sl.sounding && !sl.key_latch) sl.env_state = 3;
-            sl.loop_passed = sl.reverse || (sl.position >> 14) >= sl.regs[2];
+            sl.loop_passed = sl.reverse || (position(sl) >> 14) >= sl.regs[2];
         }
+        if (s.loading()) slots_refresh();
         return;
     }
     s(C.key_on_request);
-    for (Slot& sl : C.slot) {
-        s(sl.loop_passed);
-        s(sl.lfo_div);
-        if (s.loading() && sl.lfo_div == 0) sl.lfo_div = 1;
+    for (int k = 0; k < 32; k++) {
+        s(C.slot[k].loop_passed);
+        u16& div = C.lanes.lfo_div[k];
+        s(div);
+        if (s.loading() && div == 0) div = 1;
     }
+    if (s.loading()) slots_refresh();
 }
 
 void scspdsp_state(State& s) {

@@ -23,12 +23,11 @@ struct Slot {
     bool key_latch;  // KYONB at the last key-on request
     bool reverse;
     bool loop_passed;
-    u64 position;  // samples << 14, 30 bits
+    // The position, samples << 14 in 30 bits, is in the chip's lanes (position()).
     i32 env_state;  // 0 attack, 1 decay 1, 2 decay 2, 3 release
     i32 level;      // (0x3FF - attenuation) << 16
     i32 ar, d1r, d2r, rr, dl;  // effective rates
-    u8 lfo_pos;
-    u16 lfo_div;
+    u8 lfo_pos;  // its divider is in the chip's lanes
     // Decoded from the registers on every write (not saved).
     EnvRate env[4];  // by envelope state, from the effective rates
     u32 env_zeros[4];  // the same, bit t: it steps at a count ending in t zeros (t = 31 also for 0)
@@ -55,7 +54,51 @@ struct Slot {
     u8 imxl, isel;
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
     i32 imx_factor;           // 1 << (IMXL - 1), 0 when IMXL is 0
-    u8 kind;  // which of the fast form's sample functions runs the slot
+    u8 kind;  // the fast form's kind of the slot, for its sample loop
+    // The fast form's working values, made from the rest by slot_refresh and
+    // kept up as it runs.
+    i32 inc;     // the next advance's position increment, before the direction
+    i32 amp_base;  // the attenuation before the amplitude LFO
+    u8 pitch_shift, amp_shift;  // 7 - PLFOS, 7 - ALFOS
+    u8 mod_x, mod_y;            // MDXSL and MDYSL from slot 0's stack index
+    i32 fns_step;               // fns >> 4, FNS's part in the pitch LFO's step
+};
+
+// What the slots keep by slot rather than in each slot, so that the fast
+// form works on several slots at once: the LFO dividers and positions (saved
+// with each slot); and, made from the rest, the fast form's play values, its
+// slot sets (bit k for slot k), the envelope's steps by the zeros that end
+// the sample count (bit k of steps[t]: whether slot k's envelope, in its
+// current state, steps at a count ending in t zeros) and the mix's outputs
+// and factors.
+struct SlotLanes {
+    alignas(16) u16 lfo_div[32];
+    // The positions' low and high words: a saved state may hold bits past 30.
+    alignas(16) u32 pos_lo[32];
+    u32 pos_hi[32];
+    // The fast form's play: the increment with the direction, the loop test
+    // (sample index i with i - lo >= span is at it) and sound RAM at SA.
+    alignas(16) i32 step[32];
+    alignas(16) u32 bound_lo[32], bound_span[32];
+    const u8* ram[32];
+    u32 live;        // sounding, key latched or a level: the envelope runs
+    u32 watch;       // its envelope changes state or stops it at the next sample
+    u32 pitch_noise;  // a pitch LFO of noise: the increment made every sample
+    u32 amp_noise;    // an amplitude LFO of noise (no SDIR): the gain made every sample
+    u32 lfo_reset;    // LFO reset: the increment and gain made every sample
+    u32 pitch_wave;  // a pitch LFO wave: the increment made again when the LFO moves
+    u32 amp_wave;    // an amplitude LFO wave (no SDIR): the gain made again when the LFO moves
+    u32 mod_back;    // modulation reading a word the same sample writes before it
+    u32 kept;        // STWINH: the slot writes no stack word
+    u32 kinds[9];    // by the sample loop's kind of each slot
+    u32 steps[32];
+    // By slot, for the mix of a sample's outputs over all slots at once.
+    alignas(16) i32 out[32];  // the sample's outputs before the level
+    alignas(16) i32 gain[32];  // the level as a factor: x * gain >> 22
+    alignas(16) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
+    alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
+    alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
+    u8 isel[32];
 };
 
 // One operation of the compiled DSP program: a step becomes the few of them
@@ -102,6 +145,7 @@ struct Timer {
 
 struct Chip {
     Slot slot[32];
+    SlotLanes lanes;
     u16 common[24];  // 0x400-0x42E as written
     Timer timer[3];
     u32 scieb, scipd, scilv[3], mcieb, mcipd;
@@ -123,12 +167,29 @@ struct Chip {
 extern Chip g_chip;
 
 // Slots (scsp_slot.cpp).
+inline u32 slot_index(const Slot& s) { return u32(&s - g_chip.slot); }
+inline u64 position(const Slot& s) {
+    const u32 k = slot_index(s);
+    return u64(g_chip.lanes.pos_hi[k]) << 32 | g_chip.lanes.pos_lo[k];
+}
+inline void set_position(const Slot& s, u64 p) {
+    const u32 k = slot_index(s);
+    g_chip.lanes.pos_lo[k] = u32(p);
+    g_chip.lanes.pos_hi[k] = u32(p >> 32);
+}
 void slot_rates(Slot& s);
 void slot_decode(Slot& s);  // after any change to the slot's registers
 void slots_run();        // all 32 slots, one sample; then the key-on request is cleared
 void slots_run_plain();  // the same, each slot worked through plainly
 void slot_key_on(Slot& s, int k);
+// Loop control and fetch of a sounding slot for one sample, w its stack
+// index: false when the loop's end stops it, else the position to advance
+// from in p and, with sound RAM as its source, the sample in v.
+bool slot_loop_fetch(Slot& s, i32& v, u32 w, u32& p);
 void slot_reset(Slot& s);
+void slots_refresh();  // every slot's fast-form values, after its state was set from outside
+void mix_effects();    // the effect outputs and CD audio into the mix, at the levels and pans of slots 0-17
+void mix_effects_plain();  // the same, a slot at a time
 
 // DSP (scsp_dsp.cpp, scsp_dsp_plain.cpp).
 void dsp_run();        // one pass of the compiled program; MIXS cleared afterwards

@@ -1,8 +1,22 @@
 // The SCSP's 32 slots: envelope, key on and off, loops, sample fetch with
 // interpolation and modulation, the two LFOs, noise, level and the outputs
 // (direct mix, the DSP's MIXS inputs and the sound stack).
+//
+// The sample loop keeps what changes only now and then as made values: the
+// envelope between its steps and state changes, the LFOs between their moves,
+// and the increment and level factor that follow from them. A sample runs
+// the envelopes that step, counts down all LFO dividers at once, remakes the
+// increments and gains that moved, then plays four straight slots in a row at
+// once and each other kind of slot in a tight loop, and mixes the outputs
+// over all slots at once. Loop ends, key requests and rare settings leave the
+// common path. The plain form (scsp_slot_plain.cpp) is the reference it is
+// checked against.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/core/log.h"
 #include "runtime/devices/scsp_internal.h"
@@ -64,28 +78,6 @@ u32 steps_by_zeros(const EnvRate& e) {
     return m;
 }
 
-inline void envelope(Slot& s, u32 c, u32 zeros) {
-    i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
-    // Saved states may hold any number; all above 2 act as release.
-    const u32 state = std::min(u32(s.env_state), 3u);
-    if (s.env_zeros[state] >> zeros & 1) {
-        const EnvRate& e = s.env[state];
-        i32 h = e.h + (c & e.hbit ? 1 : 0);
-        i32 d = state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
-        d = std::clamp(d, 0, 0x3FF);
-        s.level = (0x3FF - d) << 16;
-    }
-    // Decay 2 and release end nowhere: one test passes them.
-    if (state < 2) {
-        if (state == 0) {
-            if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
-        } else if (s.dl == d0 >> 5) {
-            s.env_state = 2;
-        }
-    }
-    if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
-}
-
 }  // namespace
 
 void slot_key_on(Slot& s, int k) {
@@ -97,7 +89,7 @@ void slot_key_on(Slot& s, int k) {
               r[11] >> 5 & 7, r[11] & 31, r[4] & 31, r[4] >> 6 & 31, r[4] >> 11 & 31, r[5] & 31, r[5] >> 5 & 31,
               r[7] >> 12 & 15);
     s.sounding = true;
-    s.position = 0;
+    set_position(s, 0);
     s.reverse = false;
     s.loop_passed = false;
     slot_rates(s);
@@ -118,139 +110,484 @@ inline u64 noise_stream(u32 n) {
     return t;
 }
 
-// A slot's kind, from its registers: bit 0 modulation, bit 1 8-bit samples,
-// bits 2-3 the pitch LFO and 4-5 the amplitude LFO (0 off, 1 a wave, 2
-// noise). A slot with a rarer setting (no sample source, SDIR, EG bypass or
-// hold, LFO reset) is of the general kind, which tests everything as it goes.
-constexpr u32 kModulates = 1, kEightBit = 2, kGeneral = 64;
-constexpr u32 kind_pitch(u32 k) { return k >> 2 & 3; }
-constexpr u32 kind_amp(u32 k) { return k >> 4 & 3; }
+// What the sample loop does with a slot: nothing but its source value, or
+// play 16- or 8-bit samples with or without modulation; the straight kinds
+// with no short-wave mask or SBCTL and clear of sound RAM's end, without
+// modulation both samples in one read; the rest (a source other than sound
+// RAM, noise, a position past 30 bits) by the general code.
+enum : u8 { kQuiet, kGeneral, kPlay16, kPlay16Mod, kPlay8, kPlay8Mod, kStraight16, kStraight8, kStraight16Mod, kKinds };
+static_assert(kKinds == sizeof SlotLanes::kinds / sizeof(u32));
 
-// One slot's sample for the chip's kind K, before the mix: envelope, source,
-// playback, LFO and level. The noise is the stream at the slot's step; w is
-// the stack index it writes.
-template <u32 K>
-[[gnu::always_inline]] inline i32 slot_sample(Slot& s, u32 c, u32 zeros, u32 noise, u32 w) {
-    constexpr bool any = K == kGeneral;
-    if (s.sounding || s.key_latch || s.level) envelope(s, c, zeros);
+inline void set_bit(u32& set, u32 k, bool on) { set = (set & ~(1u << k)) | u32(on) << k; }
 
+inline i32 attenuation(const Slot& s) { return 0x3FF - (s.level >> 16 & 0x3FF); }
+
+// Whether the envelope runs, and whether at the next sample it changes state
+// or stops the slot whatever the count: all that the envelope does then but
+// step is seen here, so between steps it needs no test.
+void refresh_sets(const Slot& s, u32 k) {
+    const bool live = s.sounding || s.key_latch || s.level;
+    const i32 d0 = attenuation(s);
+    const bool change = s.env_state == 0 ? (s.lpslnk ? s.loop_passed : d0 == 0) : s.env_state == 1 && s.dl == d0 >> 5;
+    const bool stop = s.sounding && d0 >= 0x3C0 && !s.bypass;
+    set_bit(C.lanes.live, k, live);
+    set_bit(C.lanes.watch, k, live && (change || stop));
+}
+
+void refresh_steps(const Slot& s, u32 k) {
+    // Saved states may hold any number; all above 2 act as release.
+    const u32 z = s.env_zeros[std::min(u32(s.env_state), 3u)];
+    for (u32 t = 0; t < 32; t++) set_bit(C.lanes.steps[t], k, z >> t & 1);
+}
+
+// The increment, and the step it makes in the slot's direction.
+inline void set_inc(Slot& s, i32 inc) {
+    s.inc = inc;
+    C.lanes.step[slot_index(s)] = s.reverse ? -inc : inc;
+}
+
+// The loop test and the loop's kind, after the position, direction or loop
+// state changed.
+void refresh_play(Slot& s) {
+    // The sample index i is clear of the loop test while i + 1 has not
+    // passed LSA or LEA, or in reverse is still past LSA; i = 0xFFFF, where
+    // i + 1 wraps, is left to the general code, so that the sample after i
+    // is at i + 1.
+    const u32 k = slot_index(s);
+    SlotLanes& g = C.lanes;
+    const u32 lsa = u32(s.lsa);
+    if (!s.loop_passed) {
+        g.bound_lo[k] = 0;  // up to LSA
+        g.bound_span[k] = lsa;
+    } else if (s.reverse) {
+        g.bound_lo[k] = lsa;  // back to LSA
+        g.bound_span[k] = 0xFFFF - lsa;
+    } else {
+        g.bound_lo[k] = 0;  // up to LEA
+        g.bound_span[k] = u32(s.lea);
+    }
+    set_inc(s, s.inc);
+    u8 kind;
+    if (!s.sounding)
+        kind = s.noise_src ? kGeneral : kQuiet;
+    else if (s.ssctl != 0 || position(s) >> 30)
+        kind = kGeneral;
+    else if (s.wave_mask == -1 && s.flip == 0 && s.sa + (s.pcm8 ? 0x10000 : 0x20000) <= 0x80000 &&
+             !(s.mdl >= 5 && s.pcm8))
+        kind = s.mdl >= 5 ? kStraight16Mod : s.pcm8 ? kStraight8 : kStraight16;
+    else
+        kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
+    g.ram[k] = g_sound_ram + (s.sa & 0x7FFFF);  // read by the straight kinds only, clear of the end
+    set_bit(C.lanes.kinds[s.kind], k, false);
+    set_bit(C.lanes.kinds[kind], k, true);
+    s.kind = kind;
+}
+
+// lfo_increment in 32 bits, by the shift and step kept from the register
+// write: F << OCT fits.
+inline i32 pitch_inc(const Slot& s, i32 l) {
+    return ((s.fns + (((l >> s.pitch_shift) * s.fns_step) >> 6)) << s.octave_shift) >> 4;
+}
+
+// The next advance's increment from the LFO as it stands; noise is the
+// stream at the slot's step.
+void refresh_pitch(Slot& s, u32 noise) {
+    set_inc(s, s.plfos ? lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment);
+}
+
+// The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
+// (x * gain) >> 22, the factor shifted up by what the shift falls short of 22.
+constexpr auto kGains = [] {
+    std::array<i32, 0x400> g{};
+    for (i32 a = 0; a < 0x400; a++) g[size_t(a)] = ((a & 63) ^ 127) << (15 - (a >> 6));
+    return g;
+}();
+
+void set_gain(u32 k, i32 gain) { C.lanes.gain[k] = gain; }
+
+// The gain at the LFO as it stands; SDIR passes the value as it is. noise
+// is the stream a step on from the slot's.
+void refresh_gain(Slot& s, u32 noise) {
+    s.amp_base = (s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s)) + s.tl4;
+    i32 a = s.amp_base;
+    if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> (7 - s.alfos);
+    set_gain(u32(&s - C.slot), s.sdir ? 1 << 22 : kGains[size_t(std::min(a, 0x3FF))]);
+}
+
+void slot_refresh(u32 k) {
+    Slot& s = C.slot[k];
+    refresh_sets(s, k);
+    refresh_steps(s, k);
+    refresh_pitch(s, 0);
+    refresh_gain(s, 0);
+    refresh_play(s);
+    set_bit(C.lanes.pitch_noise, k, s.plfos && s.plfows == 3);
+    set_bit(C.lanes.amp_noise, k, s.alfos && s.alfows == 3 && !s.sdir);
+    set_bit(C.lanes.lfo_reset, k, s.lfore);
+    set_bit(C.lanes.pitch_wave, k, s.plfos && s.plfows != 3);
+    set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3 && !s.sdir);
+    set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
+    s.mod_x = u8(k + s.mdxsl);
+    s.mod_y = u8(k + s.mdysl);
+    SlotLanes& g = C.lanes;
+    g.mix_left[k] = s.mix_left;
+    g.mix_right[k] = s.mix_right;
+    g.imx[k] = s.imx_factor;
+    g.keep[k] = s.stwinh ? -1 : 0;
+    set_bit(g.kept, k, s.stwinh);
+    g.isel[k] = s.isel;
+    g.efx_left[k] = s.efx_left;
+    g.efx_right[k] = s.efx_right;
+}
+
+// A slot whose envelope steps or changes state this sample.
+[[gnu::noinline]] void envelope(Slot& s, u32 k, u32 c, u32 zeros) {
+    const i32 d0 = attenuation(s);
+    const i32 state = s.env_state;
+    const u32 st = std::min(u32(state), 3u);
+    if (s.env_zeros[st] >> zeros & 1) {
+        const EnvRate& e = s.env[st];
+        i32 h = e.h + (c & e.hbit ? 1 : 0);
+        i32 d = st == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
+        d = std::clamp(d, 0, 0x3FF);
+        s.level = (0x3FF - d) << 16;
+    }
+    if (state == 0) {
+        if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
+    } else if (state == 1) {
+        if (s.dl == d0 >> 5) s.env_state = 2;
+    }
+    if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
+    refresh_sets(s, k);
+    if (s.env_state != state) refresh_steps(s, k);
+    refresh_play(s);
+}
+
+// A slot of the general kind, or one at a loop test.
+[[gnu::noinline]] i32 general(Slot& s, u32 k, u32 w, u32 noise) {
     i32 v = s.source;
-    if (any && s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
+    if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
     if (s.sounding) {
-        // Loop control, fetch and advance.
-        u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
-        i64 pos = i64(s.position);
-        if (!s.loop_passed) {
-            if (u32(s.lsa) < n) {
-                s.loop_passed = true;
-                if (s.lpctl == 2) {
-                    pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
-                    s.reverse = true;
-                }
-            }
-        } else if (s.reverse) {
-            if (u32(s.lsa) >= n) {
-                if (s.lpctl == 3) {
-                    pos = (i64(s.lsa) << 15) - pos - 1;
-                    s.reverse = false;
-                } else {
-                    pos += i64(s.lea - s.lsa) << 14;
-                }
-            }
-        } else if (u32(s.lea) < n) {
-            if (s.lpctl == 3) {
-                pos = (i64(s.lea) << 15) - pos - 1;
-                s.reverse = true;
-            } else {
-                pos += i64(s.lsa - s.lea) << 14;
-                if (s.lpctl == 0) {
-                    s.position = u64(pos) & 0x3FFFFFFF;
-                    s.sounding = false;
-                    goto played;
-                }
-            }
-        }
-        {
-            u32 p = u32(pos) & 0x3FFFFFFF;
-            if (!any || s.ssctl == 0) {
-                i32 i = i32(p >> 14);
-                if (any ? s.mdl >= 5 : (K & kModulates) != 0) {
-                    i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
-                    i += i32(u32(sum) << 9) >> s.mod_shift;
-                }
-                i32 i1 = (i + 1) & s.wave_mask;
-                i &= s.wave_mask;
-                const bool pcm8 = any ? s.pcm8 != 0 : (K & kEightBit) != 0;
-                i32 s0 = fetch(s.sa, pcm8, i) ^ s.flip;
-                i32 s1 = fetch(s.sa, pcm8, i1) ^ s.flip;
-                i32 f = i32(p >> 8) & 63;
-                // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
-                v = s0 + (((s1 - s0) * f) >> 6);
-            }
-            i32 inc = s.increment;
-            const u32 pitch = any ? (s.plfos ? (s.plfows == 3 ? 2 : 1) : 0) : kind_pitch(K);
-            if (pitch == 2) {
-                inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, noise));
-            } else if (pitch == 1) {
-                if (s.pitch_pos != s.lfo_pos) {
-                    s.pitch_inc = lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
-                    s.pitch_pos = s.lfo_pos;
-                }
-                inc = s.pitch_inc;
-            }
-            if (s.reverse) inc = -inc;
-            s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
-        }
-    }
-played:
-    if (--s.lfo_div == 0) {
-        s.lfo_pos++;
-        s.lfo_div = s.lfo_reload;
-    }
-    if (any && s.lfore) s.lfo_pos = 0;
-
-    noise >>= 1;
-
-    if (v && (!any || !s.sdir)) {
-        i32 a = any && (s.bypass || (s.eghold && s.env_state == 0)) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
-        a += s.tl4;
-        const u32 amp = any ? (s.alfos ? (s.alfows == 3 ? 2 : 1) : 0) : kind_amp(K);
-        if (amp == 2) {
-            a += amp_lfo(3, s.lfo_pos, noise) >> (7 - s.alfos);
-        } else if (amp == 1) {
-            if (s.amp_pos != s.lfo_pos) {
-                s.amp_add = amp_lfo(s.alfows, s.lfo_pos, 0) >> (7 - s.alfos);
-                s.amp_pos = s.lfo_pos;
-            }
-            a += s.amp_add;
-        }
-        a = std::min(a, 0x3FF);
-        v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
+        u32 p;
+        if (slot_loop_fetch(s, v, w, p)) set_position(s, (u64(p) + u64(i64(s.reverse ? -s.inc : s.inc))) & 0x3FFFFFFF);
+        refresh_sets(s, k);
+        refresh_play(s);
     }
     return v;
 }
 
-// The kinds with their own code: any modulation and width, each LFO off, a
-// wave or noise.
-#define SCSP_SLOT_KINDS(X) \
-    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) \
-    X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) \
-    X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43)
+// A sounding slot playing sound RAM, between loop tests; w0 is the stack
+// index of slot 0.
+template <u8 K>
+[[gnu::always_inline]] inline i32 play(Slot& s, u32 k, u32 w0) {
+    constexpr bool kMod = K == kPlay16Mod || K == kPlay8Mod || K == kStraight16Mod;
+    constexpr bool kEight = K == kPlay8 || K == kPlay8Mod || K == kStraight8;
+    u32& pos = C.lanes.pos_lo[k];  // the high word is 0 in the kinds that play here
+    const u32 p = pos;
+    const u32 m = p >> 14;
+    if (m - C.lanes.bound_lo[k] >= C.lanes.bound_span[k]) [[unlikely]]
+        return general(s, k, (w0 + k) & 63, 0);
+    i32 s0, s1;
+    if constexpr (K == kStraight16Mod) {
+        i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
+        const u32 i = m + u32(i32(u32(sum) << 9) >> s.mod_shift);
+        const auto at = [&](u32 j) {
+            u16 x;
+            std::memcpy(&x, C.lanes.ram[k] + 2 * (j & 0xFFFF), 2);
+            return i32(i16(__builtin_bswap16(x)));
+        };
+        s0 = at(i);
+        s1 = at(i + 1);
+    } else if constexpr (K == kStraight16 || K == kStraight8) {
+        const u8* a = C.lanes.ram[k] + (kEight ? m : 2 * m);
+        if constexpr (kEight) {
+            s0 = i32(i8(a[0])) * 256;
+            s1 = i32(i8(a[1])) * 256;
+        } else {
+            u32 x;
+            std::memcpy(&x, a, 4);
+            x = __builtin_bswap32(x);  // big-endian in sound RAM: sample i on top
+            s0 = i32(x) >> 16;
+            s1 = i16(x);
+        }
+    } else {
+        i32 i = i32(m);
+        if (kMod) {
+            i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
+            i += i32(u32(sum) << 9) >> s.mod_shift;
+        }
+        i32 i1 = (i + 1) & s.wave_mask;
+        i &= s.wave_mask;
+        s0 = fetch(s.sa, kEight, i) ^ s.flip;
+        s1 = fetch(s.sa, kEight, i1) ^ s.flip;
+    }
+    i32 f = i32(p >> 8) & 63;
+    pos = (p + u32(C.lanes.step[k])) & 0x3FFFFFFF;
+    // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
+    return s0 + (((s1 - s0) * f) >> 6);
+}
 
-u8 slot_kind(const Slot& s) {
-    if (s.ssctl != 0 || s.sdir || s.bypass || s.eghold || s.lfore) return u8(kGeneral);
-    u32 k = (s.mdl >= 5 ? kModulates : 0) | (s.pcm8 ? kEightBit : 0);
-    if (s.plfos) k |= (s.plfows == 3 ? 2u : 1u) << 2;
-    if (s.alfos) k |= (s.alfows == 3 ? 2u : 1u) << 4;
-    return u8(k);
+// Every LFO divider counted down; the slots whose divider reached 0.
+u32 lfo_count() {
+    u16* d = C.lanes.lfo_div;
+    u32 zero = 0;
+#if defined(__SSE2__)
+    for (u32 k = 0; k < 32; k += 8) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + k);
+        const __m128i v = _mm_sub_epi16(_mm_load_si128(p), _mm_set1_epi16(1));
+        _mm_store_si128(p, v);
+        const __m128i z = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+        zero |= u32(_mm_movemask_epi8(_mm_packs_epi16(z, z)) & 0xFF) << k;
+    }
+#else
+    for (u32 k = 0; k < 32; k++)
+        if (--d[k] == 0) zero |= 1u << k;
+#endif
+    return zero;
+}
+
+// (v * gain) >> 22 without 64 bits: with gain = hi << 11 | lo, v * gain is
+// (v * hi + (v * lo >> 11)) << 11 plus less than 1 << 11, which the last
+// shift drops. |v| < 1 << 15 and both halves below 1 << 11: no product
+// passes 32 bits, or 16 bits a factor.
+inline i32 gained(i32 v, u32 k) {
+    const i32 gain = C.lanes.gain[k];
+    return (v * (gain >> 11) + ((v * (gain & 0x7FF)) >> 11)) >> 11;
+}
+
+// The slots one after another, each output mixed and on the stack before the
+// next slot runs: for a sample in which a slot's modulation reads a word that
+// an earlier slot writes.
+[[gnu::noinline]] void in_order(u64 noise) {
+    const u32 w0 = C.stack_w;
+    u32 w = w0;
+    i32 left = C.mix[0], right = C.mix[1];
+    for (u32 k = 0; k < 32; k++) {
+        Slot& s = C.slot[k];
+        i32 v;
+        switch (s.kind) {
+        case kQuiet: v = s.source; break;
+        case kPlay16: v = play<kPlay16>(s, k, w0); break;
+        case kPlay16Mod: v = play<kPlay16Mod>(s, k, w0); break;
+        case kPlay8: v = play<kPlay8>(s, k, w0); break;
+        case kPlay8Mod: v = play<kPlay8Mod>(s, k, w0); break;
+        case kStraight16: v = play<kStraight16>(s, k, w0); break;
+        case kStraight8: v = play<kStraight8>(s, k, w0); break;
+        case kStraight16Mod: v = play<kStraight16Mod>(s, k, w0); break;
+        default: v = general(s, k, w, u32(noise >> k)); break;
+        }
+        v = gained(v, k);
+        // |v| < 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
+        left += (v * s.mix_left) >> 14;
+        right += (v * s.mix_right) >> 14;
+        // (v << 4) >> (7 - IMXL) is (v << (IMXL - 1)) >> 2; IMXL 0 adds nothing.
+        reinterpret_cast<i32&>(C.dsp.mixs[s.isel]) += (v * s.imx_factor) >> 2;
+        if (!s.stwinh) C.stack[w] = 2 * v;
+        w = (w + 1) & 63;
+    }
+    C.mix[0] = left;
+    C.mix[1] = right;
+}
+
+// Each kind's slots in a loop of their own, the outputs kept for the mix:
+// with no modulation reading what this sample writes, every read is of a
+// word from before the sample, whatever the order.
+template <u8 K>
+[[gnu::always_inline]] inline void run_kind(u32 set, u64 noise) {
+    const u32 w0 = C.stack_w;
+    for (u32 m = set; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        Slot& s = C.slot[k];
+        i32 v;
+        if constexpr (K == kQuiet) v = s.source;
+        else if constexpr (K == kGeneral) v = general(s, k, (w0 + k) & 63, u32(noise >> k));
+        else v = play<K>(s, k, w0);
+        C.lanes.out[k] = v;
+    }
+}
+
+#if defined(__SSE2__)
+// Four straight 16-bit slots k0 to k0 + 3 at once, mod their modulating
+// ones (bit j for slot k0 + j): the index, fraction, loop test and advance
+// over the four, each pair of samples read on its own and interpolated by one
+// 16-bit multiply-add, s0 * (64 - f) + s1 * f, which >> 6 is the scalar
+// form's. False, with nothing done, when a slot is at its loop test.
+[[gnu::always_inline]] inline bool play_four(u32 k0, u32 w0, u32 mod) {
+    SlotLanes& g = C.lanes;
+    const auto lanes = [&](const auto* a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(a + k0)); };
+    const __m128i p = lanes(g.pos_lo);
+    const __m128i m = _mm_srli_epi32(p, 14);
+    // m - lo below span, unsigned: signed with both sides' top bits flipped.
+    const __m128i top = _mm_set1_epi32(i32(0x80000000u));
+    const __m128i d = _mm_xor_si128(_mm_sub_epi32(m, lanes(g.bound_lo)), top);
+    const __m128i clear = _mm_cmpgt_epi32(_mm_xor_si128(lanes(g.bound_span), top), d);
+    if (_mm_movemask_ps(_mm_castsi128_ps(clear)) != 15) return false;
+    alignas(16) u32 index[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), m);
+    const auto pair = [&](u32 j) {
+        const u8* ram = g.ram[k0 + j];
+        u32 x;
+        if (mod >> j & 1) {
+            const Slot& s = C.slot[k0 + j];
+            const i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
+            const u32 i = index[j] + u32(i32(u32(sum) << 9) >> s.mod_shift);
+            u16 a, b;
+            std::memcpy(&a, ram + 2 * (i & 0xFFFF), 2);
+            std::memcpy(&b, ram + 2 * ((i + 1) & 0xFFFF), 2);
+            x = u32(a) | u32(b) << 16;
+        } else {
+            std::memcpy(&x, ram + 2 * index[j], 4);
+        }
+        // Big-endian in sound RAM: s0 on top, s1 below.
+        return _mm_cvtsi32_si128(i32(__builtin_bswap32(x)));
+    };
+    const __m128i pairs =
+        _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(0), pair(1)), _mm_unpacklo_epi32(pair(2), pair(3)));
+    const __m128i f = _mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(63));
+    const __m128i weights = _mm_or_si128(f, _mm_slli_epi32(_mm_sub_epi32(_mm_set1_epi32(64), f), 16));
+    const __m128i v = _mm_srai_epi32(_mm_madd_epi16(pairs, weights), 6);
+    _mm_store_si128(reinterpret_cast<__m128i*>(g.out + k0), v);
+    const __m128i next = _mm_and_si128(_mm_add_epi32(p, lanes(g.step)), _mm_set1_epi32(0x3FFFFFFF));
+    _mm_store_si128(reinterpret_cast<__m128i*>(g.pos_lo + k0), next);
+    return true;
+}
+#endif
+
+[[gnu::noinline]] void by_kind(u64 noise) {
+    // The sets as the loops start: a slot that a loop end stops is not run again.
+    u32 set[kKinds];
+    std::memcpy(set, C.lanes.kinds, sizeof set);
+#if defined(__SSE2__)
+    // Four straight 16-bit slots in a row go together, those at a loop test
+    // by themselves.
+    const u32 straight = set[kStraight16] | set[kStraight16Mod];
+    const u32 w0 = C.stack_w;
+    u32 done = 0, group = 15, mods = set[kStraight16Mod];
+    for (u32 k0 = 0; k0 < 32; k0 += 4, group <<= 4, mods >>= 4) {
+        if ((straight & group) != group) continue;
+        if (play_four(k0, w0, mods & 15)) done |= group;
+    }
+    set[kStraight16] &= ~done;
+    set[kStraight16Mod] &= ~done;
+#endif
+    run_kind<kStraight16>(set[kStraight16], noise);
+    run_kind<kStraight8>(set[kStraight8], noise);
+    run_kind<kStraight16Mod>(set[kStraight16Mod], noise);
+    run_kind<kPlay16>(set[kPlay16], noise);
+    run_kind<kPlay16Mod>(set[kPlay16Mod], noise);
+    run_kind<kPlay8>(set[kPlay8], noise);
+    run_kind<kPlay8Mod>(set[kPlay8Mod], noise);
+    run_kind<kQuiet>(set[kQuiet], noise);
+    run_kind<kGeneral>(set[kGeneral], noise);
+}
+
+// The outputs into the direct mix, MIXS and the stack, over all slots at once.
+// The outputs are below 1 << 15 either way and the factors too: each product
+// is one 16-bit multiply, the factor's upper half zero.
+void mix_outputs() {
+    SlotLanes& g = C.lanes;
+    const u32 w0 = C.stack_w;
+    alignas(16) i32 input[32];
+#if defined(__SSE2__)
+    const bool whole = (w0 & 31) == 0;
+    __m128i left = _mm_setzero_si128(), right = _mm_setzero_si128();
+    for (u32 k = 0; k < 32; k += 4) {
+        const auto factor = [&](const i32* f) { return _mm_load_si128(reinterpret_cast<const __m128i*>(f + k)); };
+        const __m128i x = factor(g.out);
+        const __m128i gain = factor(g.gain);
+        const __m128i lo = _mm_srai_epi32(_mm_madd_epi16(x, _mm_and_si128(gain, _mm_set1_epi32(0x7FF))), 11);
+        const __m128i v = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(x, _mm_srai_epi32(gain, 11)), lo), 11);
+        _mm_store_si128(reinterpret_cast<__m128i*>(g.out + k), v);
+        left = _mm_add_epi32(left, _mm_srai_epi32(_mm_madd_epi16(v, factor(g.mix_left)), 14));
+        right = _mm_add_epi32(right, _mm_srai_epi32(_mm_madd_epi16(v, factor(g.mix_right)), 14));
+        _mm_store_si128(reinterpret_cast<__m128i*>(input + k), _mm_srai_epi32(_mm_madd_epi16(v, factor(g.imx)), 2));
+        if (whole) {
+            __m128i* st = reinterpret_cast<__m128i*>(C.stack + w0 + k);
+            __m128i x2 = _mm_add_epi32(v, v);
+            if (g.kept) {
+                const __m128i keep = factor(g.keep);
+                x2 = _mm_or_si128(_mm_and_si128(_mm_loadu_si128(st), keep), _mm_andnot_si128(keep, x2));
+            }
+            _mm_storeu_si128(st, x2);
+        }
+    }
+    left = _mm_add_epi32(left, _mm_shuffle_epi32(left, 0x4E));
+    right = _mm_add_epi32(right, _mm_shuffle_epi32(right, 0x4E));
+    left = _mm_add_epi32(left, _mm_shuffle_epi32(left, 0xB1));
+    right = _mm_add_epi32(right, _mm_shuffle_epi32(right, 0xB1));
+    C.mix[0] += _mm_cvtsi128_si32(left);
+    C.mix[1] += _mm_cvtsi128_si32(right);
+    if (!whole)
+#else
+    i32 left = 0, right = 0;
+    for (u32 k = 0; k < 32; k++) {
+        g.out[k] = gained(g.out[k], k);
+        left += (g.out[k] * g.mix_left[k]) >> 14;
+        right += (g.out[k] * g.mix_right[k]) >> 14;
+        input[k] = (g.out[k] * g.imx[k]) >> 2;
+    }
+    C.mix[0] += left;
+    C.mix[1] += right;
+#endif
+        for (u32 k = 0; k < 32; k++)
+            if (!g.keep[k]) C.stack[(w0 + k) & 63] = 2 * g.out[k];
+#pragma GCC unroll 32
+    for (u32 k = 0; k < 32; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
 }
 
 }  // namespace
 
+void mix_effects() {
+    const SlotLanes& g = C.lanes;
+    const Dsp& d = C.dsp;
+    // The words and factors are below 1 << 15 either way: the products fit 32 bits.
+    i32 left = 0, right = 0;
+    for (u32 j = 16; j < 18; j++) {
+        const i32 x = i16(d.exts[j - 16]);
+        left += (x * g.efx_left[j]) >> 14;
+        right += (x * g.efx_right[j]) >> 14;
+    }
+#if defined(__SSE2__)
+    __m128i l = _mm_setzero_si128(), r = _mm_setzero_si128();
+    for (u32 j = 0; j < 16; j += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d.efreg + j));
+        // Each word sign-extended: the factors' upper halves are zero, so one
+        // 16-bit multiply makes each product.
+        const __m128i half[2] = {_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16),
+                                 _mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16)};
+        for (u32 h = 0; h < 2; h++) {
+            const u32 at = j + 4 * h;
+            const __m128i fl = _mm_load_si128(reinterpret_cast<const __m128i*>(g.efx_left + at));
+            const __m128i fr = _mm_load_si128(reinterpret_cast<const __m128i*>(g.efx_right + at));
+            l = _mm_add_epi32(l, _mm_srai_epi32(_mm_madd_epi16(half[h], fl), 14));
+            r = _mm_add_epi32(r, _mm_srai_epi32(_mm_madd_epi16(half[h], fr), 14));
+        }
+    }
+    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0x4E));
+    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0x4E));
+    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0xB1));
+    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0xB1));
+    left += _mm_cvtsi128_si32(l);
+    right += _mm_cvtsi128_si32(r);
+#else
+    for (u32 j = 0; j < 16; j++) {
+        const i32 x = i16(d.efreg[j]);
+        left += (x * g.efx_left[j]) >> 14;
+        right += (x * g.efx_right[j]) >> 14;
+    }
+#endif
+    C.mix[0] += left;
+    C.mix[1] += right;
+}
+
+void slots_refresh() {
+    for (u32 k = 0; k < 32; k++) slot_refresh(k);
+}
+
 void slot_reset(Slot& s) {
     s = Slot{};
     s.env_state = 3;
-    s.lfo_div = 1;
+    C.lanes.lfo_div[&s - C.slot] = 1;
     slot_rates(s);
     slot_decode(s);
 }
@@ -306,6 +643,9 @@ void slot_decode(Slot& s) {
     s.plfos = r[9] >> 5 & 7;
     s.alfows = r[9] >> 3 & 3;
     s.alfos = r[9] & 7;
+    s.pitch_shift = u8(7 - s.plfos);
+    s.amp_shift = u8(7 - s.alfos);
+    s.fns_step = s.fns >> 4;
     s.pitch_pos = -1;
     s.amp_pos = -1;
     s.imxl = r[10] & 7;
@@ -314,42 +654,79 @@ void slot_decode(Slot& s) {
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
     pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);
-    s.kind = slot_kind(s);
+    slot_refresh(u32(&s - C.slot));
 }
 
 void slots_run() {
     // Key requests are rare: their samples take the plain form.
-    if (C.key_on_request) return slots_run_plain();
+    if (C.key_on_request) {
+        slots_run_plain();
+        slots_refresh();
+        return;
+    }
     const u32 c = C.counter - 1;  // the count before this sample's increment
     const u32 zeros = c ? u32(__builtin_ctz(c)) : 31;
     const u64 noise = noise_stream(C.noise);
-    u32 w = C.stack_w;
-    i32 left = C.mix[0], right = C.mix[1];
-    for (int k = 0; k < 32; k++) {
+    SlotLanes& g = C.lanes;
+
+    // What changes only now and then, first: the envelopes that step or
+    // change state, the increments of the slots that make theirs every
+    // sample (from the LFO before it moves), the LFOs, then the gains.
+    const u32 stepped = (g.steps[zeros] & g.live) | g.watch;
+    for (u32 m = stepped; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        envelope(C.slot[k], k, c, zeros);
+    }
+    for (u32 m = g.pitch_noise; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        const u32 n = u32(noise >> k);
-        i32 v;
-        // One loop with every kind's code in it, so that nothing is saved and
-        // restored around a call.
-        switch (s.kind) {
-#define X(K)                                     \
-    case K: v = slot_sample<K>(s, c, zeros, n, w); break;
-            SCSP_SLOT_KINDS(X)
-#undef X
-        default: v = slot_sample<kGeneral>(s, c, zeros, n, w); break;
-        }
-        // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
-        left += (v * s.mix_left) >> 14;
-        right += (v * s.mix_right) >> 14;
-        // (v << 4) >> (7 - IMXL) is (v << (IMXL - 1)) >> 2; IMXL 0 adds nothing.
-        reinterpret_cast<i32&>(C.dsp.mixs[s.isel]) += (v * s.imx_factor) >> 2;
-        if (!s.stwinh) C.stack[w] = 2 * v;
-        w = (w + 1) & 63;
+        set_inc(s, pitch_inc(s, i32(i8(noise >> k)) & ~1));
+    }
+    for (u32 m = g.lfo_reset; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        refresh_pitch(C.slot[k], u32(noise >> k));
+    }
+    const u32 moved = lfo_count();
+    for (u32 m = moved; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        Slot& s = C.slot[k];
+        s.lfo_pos++;
+        g.lfo_div[k] = s.lfo_reload;
+    }
+    for (u32 m = g.lfo_reset; m; m &= m - 1) C.slot[__builtin_ctz(m)].lfo_pos = 0;
+    const u32 regain = stepped | g.lfo_reset;
+    for (u32 m = regain; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        refresh_gain(C.slot[k], u32(noise >> k) >> 1);
+    }
+    for (u32 m = moved & g.amp_wave & ~regain; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        const Slot& s = C.slot[k];
+        const i32 a = s.amp_base + (amp_lfo(s.alfows, s.lfo_pos, 0) >> s.amp_shift);
+        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
+    }
+    for (u32 m = g.amp_noise; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        Slot& s = C.slot[k];
+        const i32 a = s.amp_base + (i32(u32(noise >> (k + 1)) & 0xFE) >> s.amp_shift);
+        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
+    }
+
+    if (g.mod_back & ~g.kinds[kQuiet]) {
+        in_order(noise);
+    } else {
+        by_kind(noise);
+        mix_outputs();
     }
     C.noise = u32(noise >> 32) & 0x1FFFF;
-    C.stack_w = w;
-    C.mix[0] = left;
-    C.mix[1] = right;
+    C.stack_w = (C.stack_w + 32) & 63;
+
+    // The next sample's increments of the slots whose pitch LFO moved.
+    for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        Slot& s = C.slot[k];
+        set_inc(s, pitch_inc(s, pitch_lfo(s.plfows, s.lfo_pos, 0)));
+    }
 }
 
 }  // namespace scsp

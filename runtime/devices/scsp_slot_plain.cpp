@@ -30,17 +30,11 @@ inline void envelope(Slot& s, u32 c) {
     if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
 }
 
-// What the 32 slots of one sample share, held in registers while they run.
-struct Shared {
-    u32 noise;
-    u32 w;  // the stack write index
-    i32 left, right;
-};
+}  // namespace
 
-// Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
-inline i32 playback(Slot& s, i32 v, const Shared& g) {
-    u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
-    i64 pos = i64(s.position);
+bool slot_loop_fetch(Slot& s, i32& v, u32 w, u32& p) {
+    u32 n = (u32(position(s) >> 14) + 1) & 0xFFFF;
+    i64 pos = i64(position(s));
     if (!s.loop_passed) {
         if (u32(s.lsa) < n) {
             s.loop_passed = true;
@@ -65,17 +59,16 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
         } else {
             pos += i64(s.lsa - s.lea) << 14;
             if (s.lpctl == 0) {
-                s.position = u64(pos) & 0x3FFFFFFF;
+                set_position(s, u64(pos) & 0x3FFFFFFF);
                 s.sounding = false;
-                return v;
+                return false;
             }
         }
     }
-    u32 p = u32(pos) & 0x3FFFFFFF;
+    p = u32(pos) & 0x3FFFFFFF;
     if (s.ssctl == 0) {
         i32 i = i32(p >> 14);
         if (s.mdl >= 5) {
-            u32 w = g.w;
             i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
             i += i32(u32(sum) << 9) >> s.mod_shift;
         }
@@ -87,6 +80,22 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
         // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
         v = s0 + (((s1 - s0) * f) >> 6);
     }
+    return true;
+}
+
+namespace {
+
+// What the 32 slots of one sample share, held in registers while they run.
+struct Shared {
+    u32 noise;
+    u32 w;  // the stack write index
+    i32 left, right;
+};
+
+// Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
+inline i32 playback(Slot& s, i32 v, const Shared& g) {
+    u32 p;
+    if (!slot_loop_fetch(s, v, g.w, p)) return v;
     i32 inc = s.increment;
     if (s.plfos) {
         if (s.plfows == 3) {
@@ -100,7 +109,7 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
         }
     }
     if (s.reverse) inc = -inc;
-    s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
+    set_position(s, (u64(p) + u64(i64(inc))) & 0x3FFFFFFF);
     return v;
 }
 
@@ -120,9 +129,10 @@ inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ g.noise << 24) >> 16;
     if (s.sounding) v = playback(s, v, g);
 
-    if (--s.lfo_div == 0) {
+    u16& div = C.lanes.lfo_div[k];
+    if (--div == 0) {
         s.lfo_pos++;
-        s.lfo_div = s.lfo_reload;
+        div = s.lfo_reload;
     }
     if (s.lfore) s.lfo_pos = 0;
 
@@ -168,6 +178,15 @@ void slots_run_plain() {
     C.mix[0] = g.left;
     C.mix[1] = g.right;
     C.key_on_request = false;
+}
+
+void mix_effects_plain() {
+    for (int j = 0; j < 18; j++) {
+        const Slot& s = C.slot[j];
+        i32 x = j < 16 ? i16(C.dsp.efreg[j]) : i16(C.dsp.exts[j - 16]);
+        C.mix[0] += i32((i64(x) * s.efx_left) >> 14);
+        C.mix[1] += i32((i64(x) * s.efx_right) >> 14);
+    }
 }
 
 }  // namespace scsp

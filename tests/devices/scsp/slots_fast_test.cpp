@@ -10,20 +10,29 @@ namespace {
 
 // Any register word of a slot but KYONEX, so that a write requests no key;
 // in most writes without the rarer settings (a source other than sound RAM,
-// EG hold, EG bypass, SDIR, LFO reset), so that most slots are of the kinds
-// the fast form has its own code for.
-void random_slot_word(Rng& r, int k) {
+// SBCTL, EG hold, EG bypass, SDIR, the short-wave mask, LFO reset), so that
+// most slots are of the kinds the fast form has its own code for.
+// With near, modulation reads no word further than 31 on, none that the
+// same sample writes before it; common is near and never the rarer settings,
+// 16-bit samples in most slots and SA in sound RAM's first quarter, so that
+// runs of slots are of the straight kinds, which the fast form plays four at
+// a time.
+enum class Settings { any, near, common };
+
+void random_slot_word(Rng& r, int k, Settings setup) {
     const int w = int(r.below(12));
     u32 v = r.next();
     if (w == 0) v &= ~0x1000u;
-    static constexpr u32 kRare[12] = {0x0180, 0, 0, 0, 0x0020, 0x8000, 0x0100, 0, 0, 0x8000, 0, 0};
-    if (r.below(4)) v &= ~kRare[w];
+    static constexpr u32 kRare[12] = {0x0780, 0, 0, 0, 0x0020, 0x8000, 0x0100, 0, 0x8000, 0x8000, 0, 0};
+    if (setup == Settings::common || r.below(4)) v &= ~kRare[w];
+    if (w == 0 && setup == Settings::common) v &= r.below(8) ? ~0x001Cu : ~0x000Cu;
+    if (w == 7 && setup != Settings::any) v &= ~0x820u;
     // Short loops and low pitches in half the writes, so that slots reach their loop ends.
     if ((w == 2 || w == 3) && r.below(2)) v &= 0x3F;
     slot_w(k, w, v);
 }
 
-void random_chip(u32 seed) {
+void random_chip(u32 seed, Settings setup) {
     Rng r{seed};
     scsp_reset();
     for (u32 i = 0; i < kSoundRamSize; i += 4) {
@@ -31,7 +40,7 @@ void random_chip(u32 seed) {
         std::memcpy(g_sound_ram + i, &v, 4);
     }
     for (int k = 0; k < 32; k++)
-        for (int j = 0; j < 24; j++) random_slot_word(r, k);
+        for (int j = 0; j < 24; j++) random_slot_word(r, k, setup);
     scsp::Chip& c = scsp::g_chip;
     for (int k = 0; k < 32; k++) {
         scsp::Slot& s = c.slot[k];
@@ -39,31 +48,35 @@ void random_chip(u32 seed) {
         s.key_latch = r.below(2);
         s.reverse = r.below(4) == 0;
         s.loop_passed = r.below(2);
-        s.position = r.next() & 0x3FFFFFFF;
-        if (r.below(2)) s.position &= 0xFFFFF;  // near the start, before short loop ends
+        u64 pos = r.next() & 0x3FFFFFFF;
+        if (r.below(2)) pos &= 0xFFFFF;  // near the start, before short loop ends
+        if (r.below(16) == 0) pos |= u64(r.next()) << 30;  // as a saved state may hold it
+        scsp::set_position(s, pos);
         s.env_state = i32(r.below(4));
         s.level = i32(r.below(0x400)) << 16;
         s.lfo_pos = u8(r.next());
-        s.lfo_div = u16(1 + r.below(s.lfo_reload + 1u));
+        c.lanes.lfo_div[k] = u16(1 + r.below(s.lfo_reload + 1u));
         scsp::slot_rates(s);
     }
     for (i32& e : c.stack) e = i32(i16(r.next()));
-    c.stack_w = r.below(64);
+    c.stack_w = r.below(2) ? 32 * r.below(2) : r.below(64);  // half at the start of a half, as the chip keeps it
     c.noise = r.next() & 0x1FFFF;
     c.counter = r.below(4) == 0 ? 0xFFFFFFF0u + r.below(32) : r.next();
+    scsp::slots_refresh();
 }
 
 // Samples with the mix cleared before each, as the chip does; a register
 // written between some, and a key request before a few.
-std::vector<i32> samples(u32 seed, void (*run)()) {
+std::vector<i32> samples(u32 seed, Settings setup, void (*run)()) {
     Rng r{seed};
     scsp::Chip& c = scsp::g_chip;
     std::vector<i32> mixes;
     for (int n = 0; n < 600; n++) {
-        if (r.below(8) == 0) random_slot_word(r, int(r.below(32)));
+        if (r.below(8) == 0) random_slot_word(r, int(r.below(32)), setup);
         if (r.below(50) == 0) {
             const int k = int(r.below(32));
-            slot_w(k, 0, (r.next() & 0xEFFF) | 0x1000);
+            const u32 rare = setup == Settings::common ? 0x079C : 0;
+            slot_w(k, 0, (r.next() & 0xEFFF & ~rare) | 0x1000);
         }
         c.counter++;
         c.mix[0] = c.mix[1] = 0;
@@ -81,12 +94,16 @@ std::vector<u8> snapshot() {
 }
 
 TEST(ScspSlotsFast, random_registers_and_states_match_the_plain_form) {
+    // Every other seed with modulation that reads nothing the sample writes
+    // before it, which the fast form runs by kind rather than in slot order,
+    // half of those with the common settings only.
     for (u32 seed = 1; seed <= 60; seed++) {
-        random_chip(seed);
-        const std::vector<i32> fast = samples(seed * 7919, scsp::slots_run);
+        const Settings setup = seed % 4 == 1 ? Settings::common : seed & 1 ? Settings::near : Settings::any;
+        random_chip(seed, setup);
+        const std::vector<i32> fast = samples(seed * 7919, setup, scsp::slots_run);
         const std::vector<u8> fast_state = snapshot();
-        random_chip(seed);
-        const std::vector<i32> plain = samples(seed * 7919, scsp::slots_run_plain);
+        random_chip(seed, setup);
+        const std::vector<i32> plain = samples(seed * 7919, setup, scsp::slots_run_plain);
         const std::vector<u8> plain_state = snapshot();
         size_t at = 0;
         while (at < plain.size() && fast[at] == plain[at]) at++;
@@ -95,6 +112,48 @@ TEST(ScspSlotsFast, random_registers_and_states_match_the_plain_form) {
         at = 0;
         while (at < plain_state.size() && fast_state[at] == plain_state[at]) at++;
         ASSERT_EQ(at, plain_state.size()) << "seed " << seed << ": the states differ first at byte " << at;
+    }
+}
+
+// The fast form's own values are made again from a loaded state: a chip
+// reset, loaded from a state saved mid-run, plays on as the run that was not
+// saved.
+TEST(ScspSlotsFast, a_state_loaded_mid_run_plays_on_as_the_run_that_was_not_saved) {
+    for (u32 seed = 1; seed <= 20; seed++) {
+        const Settings setup = seed % 4 == 1 ? Settings::common : seed & 1 ? Settings::near : Settings::any;
+        random_chip(seed, setup);
+        samples(seed * 7919, setup, scsp::slots_run);
+        const std::vector<u8> saved = save(scsp_state);
+        const std::vector<i32> on = samples(seed * 104729, setup, scsp::slots_run);
+        scsp_reset();
+        load(scsp_state, saved);
+        const std::vector<i32> loaded = samples(seed * 104729, setup, scsp::slots_run);
+        size_t at = 0;
+        while (at < on.size() && loaded[at] == on[at]) at++;
+        ASSERT_EQ(at, on.size()) << "seed " << seed << ": the mixes differ first at sample " << at / 2;
+    }
+}
+
+// The effect mix over all 18 inputs at once against the plain one, on random
+// words and any level and pan, the extremes among them.
+TEST(ScspSlotsFast, effect_mix_matches_the_plain_form) {
+    Rng r{77};
+    scsp::Chip& c = scsp::g_chip;
+    for (int round = 0; round < 200; round++) {
+        scsp_reset();
+        for (int k = 0; k < 18; k++) slot_w(k, 11, r.next());
+        for (u16& e : c.dsp.efreg) e = u16(r.below(3) ? r.next() : r.below(2) ? 0x8000 : 0x7FFF);
+        for (u16& e : c.dsp.exts) e = u16(r.next());
+        const i32 start[2] = {i32(r.next()) >> 8, i32(r.next()) >> 8};
+        c.mix[0] = start[0];
+        c.mix[1] = start[1];
+        scsp::mix_effects();
+        const i32 fast[2] = {c.mix[0], c.mix[1]};
+        c.mix[0] = start[0];
+        c.mix[1] = start[1];
+        scsp::mix_effects_plain();
+        ASSERT_EQ(fast[0], c.mix[0]) << "round " << round;
+        ASSERT_EQ(fast[1], c.mix[1]) << "round " << round;
     }
 }
 
