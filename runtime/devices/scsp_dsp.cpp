@@ -18,6 +18,17 @@
 
 namespace scsp {
 
+// val24 by a table of the word's sign and exponent, each entry the value's
+// bits above the mantissa with the shift in bits 0-3 (where they are zero).
+constexpr std::array<u32, 32> kFloatRows = [] {
+    std::array<u32, 32> t{};
+    for (u32 i = 0; i < 32; i++) {
+        const u32 sign = i >> 4, e = i & 15, bit22 = e <= 11 ? sign ^ 1 : sign;
+        t[i] = u32(sext(i32(sign << 23 | bit22 << 22), 24)) | (e < 11 ? e : 11);
+    }
+    return t;
+}();
+
 namespace {
 
 Chip& C = g_chip;
@@ -84,7 +95,9 @@ u8 read_state(const Fields& s) { return u8(s.mrd ? (s.nofl ? 2 : 1) : 0); }
 void compile() {
     DspProgram& p = C.program;
     const Dsp& d = C.dsp;
+    static u32 makings = 0;
     p.current = true;
+    p.serial = ++makings ? makings : ++makings;
     const int n = std::min(d.length, 127) + 1;
     Fields f[128];
     for (int k = 0; k < n; k++) f[k] = fields(&d.mpro[4 * k]);
@@ -156,17 +169,6 @@ struct Regs {
     i32 acc, frc, yr, inp;
 };
 
-// val24 by a table of the word's sign and exponent, each entry the value's
-// bits above the mantissa with the shift in bits 0-3 (where they are zero).
-constexpr std::array<u32, 32> kFloatRows = [] {
-    std::array<u32, 32> t{};
-    for (u32 i = 0; i < 32; i++) {
-        const u32 sign = i >> 4, e = i & 15, bit22 = e <= 11 ? sign ^ 1 : sign;
-        t[i] = u32(sext(i32(sign << 23 | bit22 << 22), 24)) | (e < 11 ? e : 11);
-    }
-    return t;
-}();
-
 inline i32 val24_by_rows(u16 w) {
     const u32 t = kFloatRows[w >> 11];
     return i32((t & ~15u) | u32(w & 0x7FF) << 11) >> (t & 15);
@@ -229,12 +231,10 @@ void dsp_changed() {
 // dispatch is one indirect jump an operation.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
-void dsp_run() {
-    DspProgram& p = C.program;
-    if (!p.current) compile();
+namespace {
+
+void run_threaded(const DspProgram& p, int w0) {
     Dsp& d = C.dsp;
-    if (d.read_state != p.read_state || d.write_pending > 1) return dsp_run_plain();
-    const int w0 = d.write_pending;
     u8* const ram = g_sound_ram;
     const i32 rc = d.rc;
     const u32 ring_mask = C.ring_length - 1;
@@ -361,12 +361,23 @@ end:
     d.rd = rd;
     d.ma = i32(ma);
     d.write_data = write_data;
-    d.read_state = p.read_state;
-    d.write_pending = p.end_write[w0];
-    d.rc = rc - 1;
-    std::memset(d.mixs, 0, sizeof d.mixs);
 }
 #pragma GCC diagnostic pop
+
+}  // namespace
+
+void dsp_run() {
+    DspProgram& p = C.program;
+    if (!p.current) compile();
+    Dsp& d = C.dsp;
+    if (d.read_state != p.read_state || d.write_pending > 1) return dsp_run_plain();
+    const int w0 = d.write_pending;
+    if (!dsp_run_native(p, w0)) run_threaded(p, w0);
+    d.read_state = p.read_state;
+    d.write_pending = p.end_write[w0];
+    d.rc--;
+    std::memset(d.mixs, 0, sizeof d.mixs);
+}
 #undef SCSP_ARITH_KINDS
 
 }  // namespace scsp

@@ -2,6 +2,7 @@
 // (scsp_slot.cpp) and the effect DSP (scsp_dsp.cpp). Nothing outside the chip
 // includes this.
 #pragma once
+#include <array>
 #include <cstring>
 
 #include "runtime/core/types.h"
@@ -71,6 +72,7 @@ struct DspUop {
 // again before the next pass whenever MPRO or MADRS changed.
 struct DspProgram {
     bool current;     // made for the words MPRO holds; false in a chip never reset, so it is made then too
+    u32 serial;       // which making this is, never 0: the key of its native form's cache
     u8 read_state;    // the state a pass starts in: what the last step leaves
     u8 end_write[2];  // the write-pending flag the pass leaves, by the one it starts with
     DspUop uop[2][128 * 11 + 1];  // at most 11 operations a step, and the end
@@ -134,6 +136,14 @@ void slot_reset(Slot& s);
 void dsp_run();        // one pass of the compiled program; MIXS cleared afterwards
 void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
 void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
+
+// The compiled program as host machine code (scsp_dsp_native.cpp), where the
+// build has an emitter: dsp_run_native runs the pass that way and says true,
+// or says false and runs nothing. g_dsp_native false keeps to the threaded form.
+extern bool g_dsp_native;
+bool dsp_run_native(const DspProgram& p, int write_state);
+bool dsp_native_ready(const DspProgram& p);  // its machine code is made, for the tests
+extern const std::array<u32, 32> kFloatRows;  // val24 by sign and exponent (scsp_dsp.cpp)
 
 constexpr i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);

@@ -67,19 +67,48 @@ std::vector<u8> snapshot() {
     return a;
 }
 
+void threaded_pass() {
+    scsp::g_dsp_native = false;
+    scsp::dsp_run();
+    scsp::g_dsp_native = true;
+}
+
+// Each compiled form the build has: the threaded operations always, and the
+// machine code where there is an emitter for the host.
+struct Form {
+    const char* name;
+    void (*pass)();
+};
+constexpr Form kForms[] = {{"threaded", threaded_pass}, {"native", scsp::dsp_run}};
+
 TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
     for (u32 seed = 1; seed <= 300; seed++) {
         random_chip(seed);
-        passes(seed * 7919, scsp::dsp_run);
-        const std::vector<u8> compiled = snapshot();
-        random_chip(seed);
         passes(seed * 7919, scsp::dsp_run_plain);
         const std::vector<u8> plain = snapshot();
-        ASSERT_EQ(compiled.size(), plain.size());
-        size_t at = 0;
-        while (at < plain.size() && compiled[at] == plain[at]) at++;
-        ASSERT_EQ(at, plain.size()) << "seed " << seed << ": the states differ first at byte " << at;
+        for (const Form& form : kForms) {
+            random_chip(seed);
+            passes(seed * 7919, form.pass);
+            const std::vector<u8> compiled = snapshot();
+            ASSERT_EQ(compiled.size(), plain.size());
+            size_t at = 0;
+            while (at < plain.size() && compiled[at] == plain[at]) at++;
+            ASSERT_EQ(at, plain.size()) << form.name << ", seed " << seed << ": the states differ first at byte " << at;
+        }
     }
+}
+
+// The machine code is made where the host has an emitter, so that the test
+// above checks it rather than the threaded form twice.
+TEST(ScspDspCompiled, the_native_form_is_made_where_the_host_has_one) {
+    scsp_reset();
+    w16(0x800, 0x0101);  // one step, neither reading nor writing: the pass runs compiled
+    scsp::dsp_run();
+#if defined(__x86_64__) && defined(__linux__)
+    EXPECT_TRUE(scsp::dsp_native_ready(scsp::g_chip.program));
+#else
+    EXPECT_FALSE(scsp::dsp_native_ready(scsp::g_chip.program));
+#endif
 }
 
 // A chip as the program starts it, before any reset: all zero, no program made yet.
