@@ -33,26 +33,7 @@ namespace {
 
 Chip& C = g_chip;
 
-// Operation codes. Below kArithmetic, the code is an arithmetic kind and
-// the sv it makes first: code / 5 has bit 0 inp from IRA (0-49), bit 1
-// X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero, 1 TEMP, 2 -TEMP, 3 acc, 4 -acc);
-// code % 5 is 0 for no sv, else SHIFT + 1; a = TRA, b = IRA, c = COEF.
-enum : u16 {
-    kArithmetic = 5 * 80,
-    kLoad = kArithmetic,  // inp alone: acc is not seen; b = IRA
-    kSv0, kSv1, kSv2, kSv3,  // sv from acc before the step, by SHIFT
-    kYrl,
-    kTwt,    // a = TWA
-    kFrcl, kFrcl3,
-    kEwt,    // a = EWA
-    kIwt,    // a = IWA
-    kRead, kReadRaw, kWrite,
-    kAddressRing, kAddressTable,  // with ADREB: v = MADRS + NXADR
-    kAddressRingFixed, kAddressTableFixed,  // without: v = (MADRS + NXADR) & 0xFFFF
-    kMwtFloat, kMwtRaw,
-    kAdrlInp, kAdrlSv,
-    kEnd,
-};
+using namespace dsp_op;
 
 constexpr u32 kArithLoad = 1, kArithXinp = 2;
 
@@ -370,7 +351,10 @@ void dsp_run() {
     DspProgram& p = C.program;
     if (!p.current) compile();
     Dsp& d = C.dsp;
-    if (d.read_state != p.read_state || d.write_pending > 1) return dsp_run_plain();
+    // Both compiled forms count on inp and YR in their 24 bits, as every pass
+    // that sets them leaves them; a state from elsewhere may not.
+    if (d.read_state != p.read_state || d.write_pending > 1 || sext(d.inp, 24) != d.inp || sext(d.yr, 24) != d.yr)
+        return dsp_run_plain();
     const int w0 = d.write_pending;
     if (!dsp_run_native(p, w0)) run_threaded(p, w0);
     d.read_state = p.read_state;

@@ -1,19 +1,22 @@
 // The compiled DSP program as x86-64 machine code: each of its operations
-// emitted in place, with its registers, constants and shifts chosen here, so
-// that a pass runs straight through with nothing dispatched between steps.
-// The code is made from the operation list of scsp_dsp.cpp whenever that is
-// made again (keyed by its serial, never saved), into memory that is written
-// and then made executable, never both at once. Where that fails, or on any
-// other host, the threaded form runs instead.
+// emitted in place, with its registers, constants, shifts and the ring's
+// bounds chosen here, so that a pass runs straight through with nothing
+// dispatched between steps. The code is made from the operation list of
+// scsp_dsp.cpp whenever that is made again, or the ring moves (keyed by the
+// list's serial and the ring, never saved), into memory that is written and
+// then made executable, never both at once. Where that fails, or on any other
+// host, the threaded form runs instead.
 //
-// Registers through a pass: rdi the frame below, off which everything is
-// addressed (the chip and sound RAM lie within 2 GB of it), r8d acc, r9d FRC,
-// r10d YR, r11d inp, ebx ADR, r12d sv, r13d MA, r15d the ring counter, ebp
-// and r14d the clamp's bounds; eax, ecx, edx and esi are scratch. RD and the
-// write word stay in the frame, as few operations use them.
+// Registers through a pass: rdi the chip's DSP, off which everything is
+// addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
+// acc, r9d FRC, r10d YR, r11 inp (widened to 64 bits), ebx ADR, r12d sv, r13d
+// MA, r15d the ring counter, ebp and r14d the clamp's bounds; eax, ecx, edx and
+// esi are scratch. RD and the write word stay in the chip, as few operations
+// use them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "runtime/devices/scsp_internal.h"
 #include "runtime/devices/sound.h"
@@ -31,33 +34,7 @@ bool g_dsp_native = true;
 
 namespace {
 
-// The registers a pass starts from and leaves, and its ring's constants.
-struct Frame {
-    i32 acc, frc, yr, inp, adr, rd;
-    u32 ma, write_data;
-    i32 rc;
-    u32 ring_mask, base;
-};
-
-Frame g_frame;
-
-// Operation codes, as scsp_dsp.cpp numbers them.
-enum : u16 {
-    kArithmetic = 5 * 80,
-    kLoad = kArithmetic,
-    kSv0, kSv1, kSv2, kSv3,
-    kYrl,
-    kTwt,
-    kFrcl, kFrcl3,
-    kEwt,
-    kIwt,
-    kRead, kReadRaw, kWrite,
-    kAddressRing, kAddressTable,
-    kAddressRingFixed, kAddressTableFixed,
-    kMwtFloat, kMwtRaw,
-    kAdrlInp, kAdrlSv,
-    kEnd,
-};
+using namespace dsp_op;
 
 // Host registers by number.
 enum : int { rax, rcx, rdx, rbx, rsp, rbp, rsi, rdi, r8, r9, r10, r11, r12, r13, r14, r15 };
@@ -182,36 +159,38 @@ class Emitter {
     bool full_ = false;
 };
 
-// Displacements from the frame, worked out once: every object the code
-// touches lies in the program's own image, within a 32-bit displacement.
+// TEMP by TRA for the pass in hand, widened, where the pass reads an entry
+// again: its index does not move within a pass.
+i32 g_temp_seen[128];
+
+// Displacements from the chip's DSP, worked out once: every object the code
+// touches lies in the program's own image.
 struct Places {
-    i32 acc, frc, yr, inp, adr, rd, ma, write_data, rc, ring_mask, base;
-    i32 temp, coef, efreg, mems, mixs, exts, ram, rows;
+    i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
+    i32 temp, coef, efreg, mems, mixs, exts, ram, rows, seen;
     bool ok;
 };
 
 Places places() {
     Places o{};
-    const intptr_t frame = reinterpret_cast<intptr_t>(&g_frame);
+    Dsp& d = g_chip.dsp;
+    const intptr_t base = reinterpret_cast<intptr_t>(&d);
     bool ok = true;
     auto off = [&](const void* at) {
-        const intptr_t d = reinterpret_cast<intptr_t>(at) - frame;
+        const intptr_t v = reinterpret_cast<intptr_t>(at) - base;
         // Room for the largest index added to it (2 * MA below 1 MB).
-        if (d < INT32_MIN + 0x100000 || d > INT32_MAX - 0x100000) ok = false;
-        return i32(d);
+        if (v < INT32_MIN + 0x100000 || v > INT32_MAX - 0x100000) ok = false;
+        return i32(v);
     };
-    Dsp& d = g_chip.dsp;
-    o.acc = off(&g_frame.acc);
-    o.frc = off(&g_frame.frc);
-    o.yr = off(&g_frame.yr);
-    o.inp = off(&g_frame.inp);
-    o.adr = off(&g_frame.adr);
-    o.rd = off(&g_frame.rd);
-    o.ma = off(&g_frame.ma);
-    o.write_data = off(&g_frame.write_data);
-    o.rc = off(&g_frame.rc);
-    o.ring_mask = off(&g_frame.ring_mask);
-    o.base = off(&g_frame.base);
+    o.acc = off(&d.acc);
+    o.frc = off(&d.frc);
+    o.yr = off(&d.yr);
+    o.inp = off(&d.inp);
+    o.adr = off(&d.adr);
+    o.rd = off(&d.rd);
+    o.ma = off(&d.ma);
+    o.rc = off(&d.rc);
+    o.write_data = off(&d.write_data);
     o.temp = off(d.temp);
     o.coef = off(d.coef);
     o.efreg = off(d.efreg);
@@ -220,6 +199,7 @@ Places places() {
     o.exts = off(d.exts);
     o.ram = off(g_sound_ram);
     o.rows = off(kFloatRows.data());
+    o.seen = off(g_temp_seen);
     o.ok = ok;
     return o;
 }
@@ -227,278 +207,373 @@ Places places() {
 Mem at(i32 disp) { return Mem{rdi, -1, 1, disp}; }
 Mem at(i32 disp, int index, int scale) { return Mem{rdi, index, scale, disp}; }
 
-constexpr i32 kRamWords = i32(kSoundRamSize / 2);
+constexpr u32 kRamWords = kSoundRamSize / 2;
 
-// sv from acc before the step, by SHIFT.
-void emit_sv(Emitter& e, u32 shift) {
-    if (shift == 1 || shift == 2) e.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
-    else e.rr(kMov, kSv, kAcc);
-    if (shift <= 1) {
-        e.rr(kCmp, kSv, kLow);
-        e.rr(kCmovl, kSv, kLow);
-        e.rr(kCmp, kSv, kHigh);
-        e.rr(kCmovg, kSv, kHigh);
-    } else {
-        e.shift(kShl, kSv, 8);
-        e.shift(kSar, kSv, 8);
-    }
+bool reads_temp(u16 code) {
+    if (code >= kArithmetic) return false;
+    const u32 k = code / 5u, b = k >> 4;
+    return !(k & 2) || b == 1 || b == 2;
 }
 
-// inp from IRA, widened as each kind of input is.
-void emit_input(Emitter& e, const Places& o, u32 ira) {
-    if (ira < 32) {
-        e.rm(kMov, kInp, at(o.mems + 4 * i32(ira)));
-        e.shift(kShl, kInp, 8);
-        e.shift(kSar, kInp, 8);
-    } else if (ira < 48) {
-        e.rm(kMov, kInp, at(o.mixs + 4 * i32(ira - 32)));
-        e.shift(kShl, kInp, 12);
-        e.shift(kSar, kInp, 8);
-    } else {
-        e.rm(kMovsx16, kInp, at(o.exts + 2 * i32(ira - 48)));
-        e.shift(kShl, kInp, 8);
-    }
-}
+// One pass's code, from its operation list and the ring's place.
+class PassEmitter {
+  public:
+    PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base)
+        : e_(e), o_(o), mask_(ring_mask), base_(base) {}
 
-// reg = TEMP[(a + rc) & 127], widened from 24 bits to 64.
-void emit_temp(Emitter& e, const Places& o, int reg, u32 a) {
-    e.rm(kLea, reg, Mem{kRc, -1, 1, i32(a)});
-    e.ri(kImmAnd, reg, 127);
-    e.rm(kMovsxd, reg, at(o.temp, reg, 4), true);
-    e.shift(kShl, reg, 40, true);
-    e.shift(kSar, reg, 40, true);
-}
-
-void emit_arithmetic(Emitter& e, const Places& o, const DspUop& u) {
-    const u32 k = u.code / 5u, sv = u.code % 5u;
-    const bool load = k & 1, xinp = k & 2;
-    const u32 ysel = k >> 2 & 3, b = k >> 4;
-    if (sv) emit_sv(e, sv - 1);
-    if (load) emit_input(e, o, u.b);
-    const bool btemp = b == 1 || b == 2;
-    // x in rax, TEMP in rdx where B takes it.
-    if (xinp) {
-        if (btemp) emit_temp(e, o, rdx, u.a);
-        e.rr(kMovsxd, rax, kInp, true);
-    } else {
-        emit_temp(e, o, rax, u.a);
-        if (btemp) e.rr(kMov, rdx, rax);
-    }
-    // y in rcx, 64 bits.
-    switch (ysel) {
-    case 0:
-        e.rr(kMovsxd, rcx, kFrc, true);
-        e.shift(kShl, rcx, 51, true);
-        e.shift(kSar, rcx, 51, true);
-        break;
-    case 1:
-        e.rm(kMovsx16, rcx, at(o.coef + 2 * i32(u.c)), true);
-        e.shift(kSar, rcx, 3, true);
-        break;
-    case 2:
-        e.rr(kMovsxd, rcx, kYr, true);
-        e.shift(kSar, rcx, 11, true);
-        break;
-    default:
-        e.rr(kMov, rcx, kYr);
-        e.shift(kShr, rcx, 4);
-        e.ri(kImmAnd, rcx, 0xFFF);
-        break;
-    }
-    e.rr(kImul, rax, rcx, true);
-    e.shift(kSar, rax, 12, true);
-    switch (b) {
-    case 0: e.rr(kMov, kAcc, rax); break;
-    case 1: e.rm(kLea, kAcc, Mem{rax, rdx, 1, 0}); break;
-    case 2:
-        e.rr(kSub, rax, rdx);
-        e.rr(kMov, kAcc, rax);
-        break;
-    case 3: e.rr(kAdd, kAcc, rax); break;
-    default:
-        e.neg(kAcc);
-        e.rr(kAdd, kAcc, rax);
-        break;
-    }
-    e.shift(kShl, kAcc, 6);
-    e.shift(kSar, kAcc, 6);
-}
-
-// eax = the big-endian word at MA, 0 past the end of sound RAM.
-void emit_ram_word(Emitter& e, const Places& o) {
-    e.rr(kXor, rax, rax);
-    e.ri(kImmCmp, kMa, kRamWords);
-    u8* past = e.jae();
-    e.rm(kMovzx16, rax, at(o.ram, kMa, 2));
-    e.land(past);
-    e.shift(kRol, rax, 8, false, true);
-}
-
-// ma = ((v [+ sext(ADR, 12)] [+ rc] [& ring mask] | & 0xFFFF) + base) & 0x7FFFF.
-void emit_address(Emitter& e, const Places& o, u16 code, i32 v) {
-    const bool ring = code == kAddressRing || code == kAddressRingFixed;
-    if (code == kAddressRing || code == kAddressTable) {
-        e.rr(kMov, rax, kAdr);
-        e.shift(kShl, rax, 20);
-        e.shift(kSar, rax, 20);
-        e.rm(kLea, kMa, Mem{rax, ring ? kRc : -1, 1, v});
-    } else if (ring) {
-        e.rm(kLea, kMa, Mem{kRc, -1, 1, v});
-    } else {
-        e.mov_imm(kMa, v);
-    }
-    if (ring) e.rm(kAnd, kMa, at(o.ring_mask));
-    else if (code == kAddressTable) e.ri(kImmAnd, kMa, 0xFFFF);
-    e.rm(kAdd, kMa, at(o.base));
-    e.ri(kImmAnd, kMa, 0x7FFFF);
-}
-
-// write_data = fl16(sv).
-void emit_float_word(Emitter& e, const Places& o) {
-    e.rr(kMov, rax, kSv);
-    e.ri(kImmAnd, rax, 0xFFFFFF);  // v
-    e.rm(kLea, rcx, Mem{rax, rax, 1, 0});
-    e.rr(kXor, rcx, rax);
-    e.ri(kImmAnd, rcx, 0xFFFFFE);
-    e.shift(kShl, rcx, 8);
-    e.ri(kImmOr, rcx, 1);
-    e.rr(kBsr, rcx, rcx);
-    e.mov_imm(rdx, 31);
-    e.rr(kSub, rdx, rcx);  // the exponent, then at most 12
-    e.mov_imm(rcx, 12);
-    e.rr(kCmp, rdx, rcx);
-    e.rr(kCmova, rdx, rcx);
-    e.mov_imm(rcx, 11);  // the mantissa's shift, at most 11
-    e.rr(kCmp, rdx, rcx);
-    e.rr(kCmovb, rcx, rdx);
-    e.rr(kMov, rsi, rax);
-    e.shift_cl(kShl, rsi);
-    e.ri(kImmAnd, rsi, 0x3FFFFF);
-    e.shift(kShr, rsi, 11);
-    e.shift(kShl, rdx, 11);
-    e.rr(kOr, rdx, rsi);
-    e.shift(kShr, rax, 23);
-    e.shift(kShl, rax, 15);
-    e.rr(kOr, rax, rdx);
-    e.rm(kMovStore, rax, at(o.write_data));
-}
-
-constexpr int kSaved[] = {rbx, rbp, r12, r13, r14, r15};
-
-// One pass's code; false where an operation is one this does not know.
-bool emit_pass(Emitter& e, const Places& o, const DspUop* u) {
-    for (int r : kSaved) e.push(r);
-    e.rm(kMov, kAcc, at(o.acc));
-    e.rm(kMov, kFrc, at(o.frc));
-    e.rm(kMov, kYr, at(o.yr));
-    e.rm(kMov, kInp, at(o.inp));
-    e.rm(kMov, kAdr, at(o.adr));
-    e.rm(kMov, kMa, at(o.ma));
-    e.rm(kMov, kRc, at(o.rc));
-    e.mov_imm(kLow, -0x800000);
-    e.mov_imm(kHigh, 0x7FFFFF);
-    for (;; u++) {
-        if (u->code < kArithmetic) {
-            emit_arithmetic(e, o, *u);
-            continue;
+    // False where an operation is one this does not know.
+    bool run(const DspUop* list) {
+        mark_temp_kept(list);
+        prologue();
+        for (const DspUop* u = list;; u++) {
+            index_ = size_t(u - list);
+            if (u->code < kArithmetic) {
+                arithmetic(*u);
+                continue;
+            }
+            if (u->code == kEnd) {
+                epilogue();
+                return true;
+            }
+            if (!operation(*u)) return false;
         }
-        switch (u->code) {
-        case kLoad: emit_input(e, o, u->b); break;
-        case kSv0: case kSv1: case kSv2: case kSv3: emit_sv(e, u->code - kSv0); break;
-        case kYrl: e.rr(kMov, kYr, kInp); break;
-        case kTwt:
-            e.rm(kLea, rax, Mem{kRc, -1, 1, u->a});
-            e.ri(kImmAnd, rax, 127);
-            e.rm(kMovStore, kSv, at(o.temp, rax, 4));
+    }
+
+  private:
+    static constexpr int kSaved[] = {rbx, rbp, r12, r13, r14, r15};
+
+    // Which reads and writes of TEMP keep the value for a read later in the
+    // pass, before the entry is written again.
+    void mark_temp_kept(const DspUop* list) {
+        size_t n = 0;
+        while (list[n].code != kEnd) n++;
+        keep_.assign(n, false);
+        bool wanted[128] = {};
+        for (size_t i = n; i-- > 0;) {
+            const DspUop& u = list[i];
+            if (reads_temp(u.code)) {
+                keep_[i] = wanted[u.a & 127];
+                wanted[u.a & 127] = true;
+            } else if (u.code == kTwt) {
+                keep_[i] = wanted[u.a & 127];
+                wanted[u.a & 127] = false;
+            }
+        }
+    }
+
+    void prologue() {
+        for (int r : kSaved) e_.push(r);
+        e_.rm(kMov, kAcc, at(o_.acc));
+        e_.rm(kMov, kFrc, at(o_.frc));
+        e_.rm(kMov, kYr, at(o_.yr));
+        e_.rm(kMovsxd, kInp, at(o_.inp), true);
+        e_.rm(kMov, kAdr, at(o_.adr));
+        e_.rm(kMov, kMa, at(o_.ma));
+        e_.rm(kMov, kRc, at(o_.rc));
+        e_.mov_imm(kLow, -0x800000);
+        e_.mov_imm(kHigh, 0x7FFFFF);
+    }
+
+    void epilogue() {
+        settle_acc();
+        e_.rm(kMovStore, kAcc, at(o_.acc));
+        e_.rm(kMovStore, kFrc, at(o_.frc));
+        e_.rm(kMovStore, kYr, at(o_.yr));
+        e_.rm(kMovStore, kInp, at(o_.inp));
+        e_.rm(kMovStore, kAdr, at(o_.adr));
+        e_.rm(kMovStore, kMa, at(o_.ma));
+        for (int i = 5; i >= 0; i--) e_.pop(kSaved[i]);
+        e_.ret();
+    }
+
+    // acc in its 26 bits. An operation adding to acc leaves it unwidened, as
+    // the widening of a sum is that of the sum of widened terms; it is
+    // widened where it is seen.
+    void settle_acc() {
+        if (!acc_wide_) return;
+        e_.shift(kShl, kAcc, 6);
+        e_.shift(kSar, kAcc, 6);
+        acc_wide_ = false;
+    }
+
+    // sv from acc before the step, by SHIFT.
+    void sv(u32 shift) {
+        settle_acc();
+        if (shift == 1 || shift == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
+        else e_.rr(kMov, kSv, kAcc);
+        if (shift <= 1) {
+            e_.rr(kCmp, kSv, kLow);
+            e_.rr(kCmovl, kSv, kLow);
+            e_.rr(kCmp, kSv, kHigh);
+            e_.rr(kCmovg, kSv, kHigh);
+        } else {
+            e_.shift(kShl, kSv, 8);
+            e_.shift(kSar, kSv, 8);
+        }
+    }
+
+    // inp from IRA, widened to 64 bits as each kind of input is.
+    void input(u32 ira) {
+        if (ira < 32) {
+            e_.rm(kMovsxd, kInp, at(o_.mems + 4 * i32(ira)), true);
+            e_.shift(kShl, kInp, 40, true);
+            e_.shift(kSar, kInp, 40, true);
+        } else if (ira < 48) {
+            e_.rm(kMovsxd, kInp, at(o_.mixs + 4 * i32(ira - 32)), true);
+            e_.shift(kShl, kInp, 44, true);
+            e_.shift(kSar, kInp, 40, true);
+        } else {
+            e_.rm(kMovsx16, kInp, at(o_.exts + 2 * i32(ira - 48)), true);
+            e_.shift(kShl, kInp, 8, true);
+        }
+    }
+
+    // rax = TEMP[(a + rc) & 127], widened from 24 bits to 64.
+    void temp_read(u32 a) {
+        if (seen_[a]) {
+            e_.rm(kMovsxd, rax, at(o_.seen + 4 * i32(a)), true);
+            return;
+        }
+        e_.rm(kLea, rax, Mem{kRc, -1, 1, i32(a)});
+        e_.ri(kImmAnd, rax, 127);
+        e_.rm(kMovsxd, rax, at(o_.temp, rax, 4), true);
+        e_.shift(kShl, rax, 40, true);
+        e_.shift(kSar, rax, 40, true);
+        if (keep_[index_]) {
+            e_.rm(kMovStore, rax, at(o_.seen + 4 * i32(a)));
+            seen_[a] = true;
+        }
+    }
+
+    void temp_write(u32 a) {
+        e_.rm(kLea, rax, Mem{kRc, -1, 1, i32(a)});
+        e_.ri(kImmAnd, rax, 127);
+        e_.rm(kMovStore, kSv, at(o_.temp, rax, 4));
+        seen_[a] = keep_[index_];
+        if (seen_[a]) e_.rm(kMovStore, kSv, at(o_.seen + 4 * i32(a)));
+    }
+
+    void arithmetic(const DspUop& u) {
+        const u32 k = u.code / 5u, shift = u.code % 5u;
+        const bool load = k & 1, xinp = k & 2;
+        const u32 ysel = k >> 2 & 3, b = k >> 4;
+        if (shift) sv(shift - 1);
+        if (load) input(u.b);
+        if (reads_temp(u.code)) temp_read(u.a & 127);
+        // y in rcx, 64 bits; then the product there.
+        switch (ysel) {
+        case 0:
+            e_.rr(kMovsxd, rcx, kFrc, true);
+            e_.shift(kShl, rcx, 51, true);
+            e_.shift(kSar, rcx, 51, true);
             break;
+        case 1:
+            e_.rm(kMovsx16, rcx, at(o_.coef + 2 * i32(u.c)), true);
+            e_.shift(kSar, rcx, 3, true);
+            break;
+        case 2:
+            e_.rr(kMovsxd, rcx, kYr, true);
+            e_.shift(kSar, rcx, 11, true);
+            break;
+        default:
+            e_.rr(kMov, rcx, kYr);
+            e_.shift(kShr, rcx, 4);
+            e_.ri(kImmAnd, rcx, 0xFFF);
+            break;
+        }
+        e_.rr(kImul, rcx, xinp ? kInp : rax, true);
+        e_.shift(kSar, rcx, 12, true);
+        // With inp and YR in 24 bits, the product has at most 24 and TEMP
+        // 24: acc from them alone is in its 26 bits already.
+        switch (b) {
+        case 0: e_.rr(kMov, kAcc, rcx); break;
+        case 1: e_.rm(kLea, kAcc, Mem{rcx, rax, 1, 0}); break;
+        case 2:
+            e_.rr(kSub, rcx, rax);
+            e_.rr(kMov, kAcc, rcx);
+            break;
+        case 3: e_.rr(kAdd, kAcc, rcx); break;
+        default:
+            e_.neg(kAcc);
+            e_.rr(kAdd, kAcc, rcx);
+            break;
+        }
+        acc_wide_ = b >= 3;
+    }
+
+    // eax = the big-endian word at MA, 0 past the end of sound RAM.
+    void ram_word() {
+        if (ma_ == kPast) {
+            e_.rr(kXor, rax, rax);
+            return;
+        }
+        u8* past = nullptr;
+        if (ma_ == kUnknown) {
+            e_.rr(kXor, rax, rax);
+            e_.ri(kImmCmp, kMa, i32(kRamWords));
+            past = e_.jae();
+        }
+        e_.rm(kMovzx16, rax, at(o_.ram, kMa, 2));
+        if (past) e_.land(past);
+        e_.shift(kRol, rax, 8, false, true);
+    }
+
+    // ma = ((v [+ sext(ADR, 12)] [+ rc] & the ring mask or 0xFFFF) + base) & 0x7FFFF,
+    // and what is known of where it lies.
+    void address(u16 code, i32 v) {
+        if (code == kAddressTableFixed) {
+            const u32 a = (u32(v) + base_) & 0x7FFFF;
+            e_.mov_imm(kMa, i32(a));
+            ma_ = a < kRamWords ? kInRam : kPast;
+            return;
+        }
+        const bool ring = code == kAddressRing || code == kAddressRingFixed;
+        if (code == kAddressRing || code == kAddressTable) {
+            e_.rr(kMov, rax, kAdr);
+            e_.shift(kShl, rax, 20);
+            e_.shift(kSar, rax, 20);
+            e_.rm(kLea, kMa, Mem{rax, ring ? kRc : -1, 1, v});
+        } else {
+            e_.rm(kLea, kMa, Mem{kRc, -1, 1, v});
+        }
+        const u32 span = ring ? mask_ : 0xFFFF;
+        e_.ri(kImmAnd, kMa, i32(span));
+        if (base_) e_.ri(kImmAdd, kMa, i32(base_));
+        if (base_ + span > 0x7FFFF) {
+            e_.ri(kImmAnd, kMa, 0x7FFFF);
+            ma_ = kUnknown;
+        } else {
+            ma_ = base_ + span < kRamWords ? kInRam : base_ >= kRamWords ? kPast : kUnknown;
+        }
+    }
+
+    // The write word = fl16(sv): the exponent from the highest bit where sv
+    // and its sign differ, found by bit scans that a bit set at 11 (12 for
+    // the mantissa's shift) keeps within bounds.
+    void float_word() {
+        e_.rr(kMov, rax, kSv);
+        e_.ri(kImmAnd, rax, 0xFFFFFF);  // v
+        e_.rm(kLea, rcx, Mem{rax, rax, 1, 0});
+        e_.rr(kXor, rcx, rax);
+        e_.ri(kImmAnd, rcx, 0xFFFFFF);
+        e_.rr(kMov, rdx, rcx);
+        e_.ri(kImmOr, rcx, 0x1000);
+        e_.rr(kBsr, rcx, rcx);
+        e_.ri(kImmSub, rcx, 12);  // the mantissa's place, 11 - its shift left
+        e_.rr(kMov, rsi, rax);
+        e_.shift_cl(kShr, rsi);
+        e_.ri(kImmAnd, rsi, 0x7FF);
+        e_.ri(kImmOr, rdx, 0x800);
+        e_.rr(kBsr, rdx, rdx);  // 23 - the exponent
+        e_.shift(kShr, rax, 23);
+        e_.shift(kShl, rax, 15);
+        e_.rr(kOr, rax, rsi);
+        e_.ri(kImmAdd, rax, 23 << 11);
+        e_.shift(kShl, rdx, 11);
+        e_.rr(kSub, rax, rdx);
+        e_.rm(kMovStore, rax, at(o_.write_data), false, true);
+    }
+
+    bool operation(const DspUop& u) {
+        switch (u.code) {
+        case kLoad: input(u.b); break;
+        case kSv0: case kSv1: case kSv2: case kSv3: sv(u.code - kSv0); break;
+        case kYrl: e_.rr(kMov, kYr, kInp); break;
+        case kTwt: temp_write(u.a & 127); break;
         case kFrcl:
-            e.rr(kMov, kFrc, kSv);
-            e.shift(kSar, kFrc, 11);
-            e.ri(kImmAnd, kFrc, 0x1FFF);
+            e_.rr(kMov, kFrc, kSv);
+            e_.shift(kSar, kFrc, 11);
+            e_.ri(kImmAnd, kFrc, 0x1FFF);
             break;
         case kFrcl3:
-            e.rr(kMov, kFrc, kSv);
-            e.ri(kImmAnd, kFrc, 0xFFF);
+            e_.rr(kMov, kFrc, kSv);
+            e_.ri(kImmAnd, kFrc, 0xFFF);
             break;
         case kEwt:
-            e.rr(kMov, rax, kSv);
-            e.shift(kSar, rax, 8);
-            e.rm(kMovStore, rax, at(o.efreg + 2 * u->a), false, true);
+            e_.rr(kMov, rax, kSv);
+            e_.shift(kSar, rax, 8);
+            e_.rm(kMovStore, rax, at(o_.efreg + 2 * (u.a & 15)), false, true);
             break;
         case kIwt:
-            e.rm(kMov, rax, at(o.rd));
-            e.rm(kMovStore, rax, at(o.mems + 4 * u->a));
+            e_.rm(kMov, rax, at(o_.rd));
+            e_.rm(kMovStore, rax, at(o_.mems + 4 * (u.a & 31)));
             break;
         case kRead:
-            // val24 through the rows by sign and exponent.
-            emit_ram_word(e, o);
-            e.rr(kMov, rcx, rax);
-            e.shift(kShr, rcx, 11);
-            e.rm(kMov, rcx, at(o.rows, rcx, 4));
-            e.ri(kImmAnd, rax, 0x7FF);
-            e.shift(kShl, rax, 11);
-            e.rr(kMov, rdx, rcx);
-            e.ri(kImmAnd, rdx, -16);
-            e.rr(kOr, rax, rdx);
-            e.shift_cl(kSar, rax);
-            e.rm(kMovStore, rax, at(o.rd));
+            // val24 through the rows by sign and exponent; the shift in the
+            // row's low bits goes out with the shift itself.
+            ram_word();
+            e_.rr(kMov, rcx, rax);
+            e_.shift(kShr, rcx, 11);
+            e_.rm(kMov, rcx, at(o_.rows, rcx, 4));
+            e_.ri(kImmAnd, rax, 0x7FF);
+            e_.shift(kShl, rax, 11);
+            e_.rr(kOr, rax, rcx);
+            e_.shift_cl(kSar, rax);
+            e_.rm(kMovStore, rax, at(o_.rd));
             break;
         case kReadRaw:
-            emit_ram_word(e, o);
-            e.rr(kMovsx16, rax, rax);
-            e.shift(kShl, rax, 8);
-            e.rm(kMovStore, rax, at(o.rd));
+            ram_word();
+            e_.rr(kMovsx16, rax, rax);
+            e_.shift(kShl, rax, 8);
+            e_.rm(kMovStore, rax, at(o_.rd));
             break;
         case kWrite: {
-            e.ri(kImmCmp, kMa, kRamWords);
-            u8* past = e.jae();
-            e.rm(kMov, rax, at(o.write_data));
-            e.shift(kRol, rax, 8, false, true);
-            e.rm(kMovStore, rax, at(o.ram, kMa, 2), false, true);
-            e.land(past);
+            if (ma_ == kPast) break;
+            u8* past = nullptr;
+            if (ma_ == kUnknown) {
+                e_.ri(kImmCmp, kMa, i32(kRamWords));
+                past = e_.jae();
+            }
+            e_.rm(kMovzx16, rax, at(o_.write_data));
+            e_.shift(kRol, rax, 8, false, true);
+            e_.rm(kMovStore, rax, at(o_.ram, kMa, 2), false, true);
+            if (past) e_.land(past);
             break;
         }
         case kAddressRing: case kAddressTable: case kAddressRingFixed: case kAddressTableFixed:
-            emit_address(e, o, u->code, u->v);
+            address(u.code, u.v);
             break;
-        case kMwtFloat: emit_float_word(e, o); break;
+        case kMwtFloat: float_word(); break;
         case kMwtRaw:
-            e.rr(kMov, rax, kSv);
-            e.shift(kSar, rax, 8);
-            e.rm(kMovStore, rax, at(o.write_data));
+            e_.rr(kMov, rax, kSv);
+            e_.shift(kSar, rax, 8);
+            e_.rm(kMovStore, rax, at(o_.write_data), false, true);
             break;
         case kAdrlInp:
-            e.rr(kMov, kAdr, kInp);
-            e.shift(kSar, kAdr, 16);
-            e.ri(kImmAnd, kAdr, 0xFFF);
+            e_.rr(kMov, kAdr, kInp);
+            e_.shift(kSar, kAdr, 16);
+            e_.ri(kImmAnd, kAdr, 0xFFF);
             break;
         case kAdrlSv:
-            e.rr(kMov, kAdr, kSv);
-            e.shift(kSar, kAdr, 12);
-            e.ri(kImmAnd, kAdr, 0xFFF);
+            e_.rr(kMov, kAdr, kSv);
+            e_.shift(kSar, kAdr, 12);
+            e_.ri(kImmAnd, kAdr, 0xFFF);
             break;
-        case kEnd:
-            e.rm(kMovStore, kAcc, at(o.acc));
-            e.rm(kMovStore, kFrc, at(o.frc));
-            e.rm(kMovStore, kYr, at(o.yr));
-            e.rm(kMovStore, kInp, at(o.inp));
-            e.rm(kMovStore, kAdr, at(o.adr));
-            e.rm(kMovStore, kMa, at(o.ma));
-            for (int i = 5; i >= 0; i--) e.pop(kSaved[i]);
-            e.ret();
-            return true;
         default: return false;
         }
+        return true;
     }
-}
 
-using Pass = void (*)(Frame*);
+    enum Where { kUnknown, kInRam, kPast };
+
+    Emitter& e_;
+    const Places& o_;
+    u32 mask_, base_;
+    size_t index_ = 0;
+    std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
+    bool seen_[128] = {};      // the entry is kept in g_temp_seen
+    bool acc_wide_ = false;    // acc may hold bits above its 26
+    Where ma_ = kUnknown;      // where MA lies
+};
+
+using Pass = void (*)(Dsp*);
 
 // The machine code of the program last made, by the write state a pass starts in.
 struct Native {
     u8* mem = nullptr;
     bool unavailable = false;  // the host would not map it, or the image lies too far away
     u32 serial = 0;            // the program's making the code is for; 0 none
+    u32 ring_mask = 0, base = 0;
     Pass pass[2] = {nullptr, nullptr};
 };
 
@@ -507,42 +582,45 @@ Native g_native;
 // At most 11 operations a step, the longest some 80 bytes: room for both passes.
 constexpr size_t kCodeSize = 2 * (128 * 11 + 1) * 96 + 4096;
 
-bool emit(const DspProgram& p) {
+void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     Native& n = g_native;
     n.serial = p.serial;
+    n.ring_mask = ring_mask;
+    n.base = base;
     n.pass[0] = n.pass[1] = nullptr;
-    if (n.unavailable) return false;
+    if (n.unavailable) return;
     const Places o = places();
     if (!o.ok) {
         n.unavailable = true;
-        return false;
+        return;
     }
     if (!n.mem) {
         void* m = mmap(nullptr, kCodeSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (m == MAP_FAILED) {
             n.unavailable = true;
-            return false;
+            return;
         }
         n.mem = static_cast<u8*>(m);
     } else if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_WRITE) != 0) {
         n.unavailable = true;
-        return false;
+        return;
     }
     Emitter e(n.mem, kCodeSize);
     u8* entry[2];
     bool known = true;
     for (int w0 = 0; w0 < 2; w0++) {
+        // Room before each entry too: nothing reads there, but a checked call might.
         e.align(16);
+        for (int i = 0; i < 16; i++) e.byte(0xCC);
         entry[w0] = e.at();
-        known = known && emit_pass(e, o, p.uop[w0]);
+        known = known && PassEmitter(e, o, ring_mask, base).run(p.uop[w0]);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;
-        return false;
+        return;
     }
-    if (!known || e.full()) return false;
+    if (!known || e.full()) return;
     for (int w0 = 0; w0 < 2; w0++) n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
-    return true;
 }
 
 }  // namespace
@@ -556,31 +634,13 @@ __attribute__((no_sanitize("function")))
 #endif
 bool dsp_run_native(const DspProgram& p, int write_state) {
     if (!g_dsp_native) return false;
-    if (g_native.serial != p.serial) emit(p);
-    const Pass pass = g_native.pass[write_state];
-    if (!pass) return false;
     Dsp& d = g_chip.dsp;
-    Frame& f = g_frame;
-    f.acc = d.acc;
-    f.frc = d.frc;
-    f.yr = d.yr;
-    f.inp = d.inp;
-    f.adr = d.adr;
-    f.rd = d.rd;
-    f.ma = u32(d.ma);
-    f.write_data = d.write_data;
-    f.rc = d.rc;
-    f.ring_mask = g_chip.ring_length - 1;
-    f.base = g_chip.rbp << 12;
-    pass(&f);
-    d.acc = f.acc;
-    d.frc = f.frc;
-    d.yr = f.yr;
-    d.inp = f.inp;
-    d.adr = f.adr;
-    d.rd = f.rd;
-    d.ma = i32(f.ma);
-    d.write_data = u16(f.write_data);
+    const u32 ring_mask = g_chip.ring_length - 1, base = g_chip.rbp << 12;
+    Native& n = g_native;
+    if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base) emit(p, ring_mask, base);
+    const Pass pass = n.pass[write_state];
+    if (!pass) return false;
+    pass(&d);
     return true;
 }
 

@@ -59,6 +59,29 @@ struct Slot {
     u8 kind;  // which of the fast form's sample functions runs the slot
 };
 
+// The compiled DSP program's operation codes. Below kArithmetic, the code is an arithmetic kind and
+// the sv it makes first: code / 5 has bit 0 inp from IRA (0-49), bit 1
+// X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero, 1 TEMP, 2 -TEMP, 3 acc, 4 -acc);
+// code % 5 is 0 for no sv, else SHIFT + 1; a = TRA, b = IRA, c = COEF.
+namespace dsp_op {
+enum : u16 {
+    kArithmetic = 5 * 80,
+    kLoad = kArithmetic,  // inp alone: acc is not seen; b = IRA
+    kSv0, kSv1, kSv2, kSv3,  // sv from acc before the step, by SHIFT
+    kYrl,
+    kTwt,    // a = TWA
+    kFrcl, kFrcl3,
+    kEwt,    // a = EWA
+    kIwt,    // a = IWA
+    kRead, kReadRaw, kWrite,
+    kAddressRing, kAddressTable,  // with ADREB: v = MADRS + NXADR
+    kAddressRingFixed, kAddressTableFixed,  // without: v = (MADRS + NXADR) & 0xFFFF
+    kMwtFloat, kMwtRaw,
+    kAdrlInp, kAdrlSv,
+    kEnd,
+};
+}  // namespace dsp_op
+
 // One operation of the compiled DSP program: a step becomes the few of them
 // it needs (the code says which, dsp_run's switch what they do), with the
 // memory pipeline resolved for a pass that starts in a known state.
@@ -138,7 +161,8 @@ void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
 void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
 
 // The compiled program as host machine code (scsp_dsp_native.cpp), where the
-// build has an emitter: dsp_run_native runs the pass that way and says true,
+// build has an emitter: dsp_run_native runs the pass that way (for a chip
+// whose inp and YR are in their 24 bits, as dsp_run sees to) and says true,
 // or says false and runs nothing. g_dsp_native false keeps to the threaded form.
 extern bool g_dsp_native;
 bool dsp_run_native(const DspProgram& p, int write_state);

@@ -8,9 +8,10 @@ namespace scsptest {
 namespace {
 
 // A random chip: a program of random length with some all-zero steps and,
-// in half the programs, sparse control words (so that steps whose results
-// nothing sees occur), random areas and ring, and DSP registers in their
-// widths with any read and write state.
+// in a third of the programs, sparse control words (so that steps whose
+// results nothing sees occur), in another third steps that all add to acc
+// (so that its sums run past 26 bits), random areas and ring, and DSP
+// registers in their widths with any read and write state.
 void random_chip(u32 seed) {
     Rng r{seed};
     scsp_reset();
@@ -20,11 +21,12 @@ void random_chip(u32 seed) {
     }
     w16(0x402, r.next() & 0x1FF);  // RBL, RBP
     const u32 length = 1 + r.below(128);
-    const bool sparse = r.below(2);
+    const u32 style = r.below(3);
     for (u32 k = 0; k < length; k++) {
         if (r.below(4) == 0) continue;
         u16 w[4] = {u16(r.next()), u16(r.next()), u16(r.next()), u16(r.next())};
-        if (sparse) w[2] &= u16(r.next() & r.next());
+        if (style == 1) w[2] &= u16(r.next() & r.next());
+        if (style == 2) w[2] = u16((w[2] & ~2u) | 1);  // ZERO clear, BSEL set
         for (u32 j = 0; j < 4; j++) w16(0x800 + 8 * k + 2 * j, w[j]);
     }
     for (u32 i = 0; i < 64; i++) w16(0x700 + 2 * i, r.next());
@@ -44,10 +46,16 @@ void random_chip(u32 seed) {
     d.read_state = u8(r.below(3));
     d.write_pending = u8(r.below(2));
     d.write_data = u16(r.next());
+    // A state from elsewhere may hold inp and YR past their 24 bits.
+    if (r.below(8) == 0) {
+        d.inp = i32(r.next());
+        d.yr = i32(r.next());
+    }
 }
 
 // Passes with fresh slot sums and CD audio each time, one program word
-// changed before the third pass and one address before the fourth.
+// changed before the third pass, one address before the fourth and the ring
+// moved before the fifth.
 void passes(u32 seed, void (*pass)()) {
     Rng r{seed};
     scsp::Dsp& d = scsp::g_chip.dsp;
@@ -57,6 +65,7 @@ void passes(u32 seed, void (*pass)()) {
         d.exts[1] = u16(r.next());
         if (p == 2) w16(0x800 + 2 * r.below(512), r.next());
         if (p == 3) w16(0x780 + 2 * r.below(32), r.next());
+        if (p == 4) w16(0x402, r.next() & 0x1FF);
         pass();
     }
 }
