@@ -351,12 +351,15 @@ void dsp_run() {
     DspProgram& p = C.program;
     if (!p.current) compile();
     Dsp& d = C.dsp;
-    // Both compiled forms count on inp and YR in their 24 bits, as every pass
-    // that sets them leaves them; a state from elsewhere may not.
-    if (d.read_state != p.read_state || d.write_pending > 1 || sext(d.inp, 24) != d.inp || sext(d.yr, 24) != d.yr)
+    // Both compiled forms count on inp and YR in their 24 bits and the native
+    // one on acc in its 26, as every pass that sets them leaves them; a state
+    // from elsewhere may not.
+    if (d.read_state != p.read_state || d.write_pending > 1 || sext(d.inp, 24) != d.inp || sext(d.yr, 24) != d.yr ||
+        sext(d.acc, 26) != d.acc)
         return dsp_run_plain();
     const int w0 = d.write_pending;
-    if (!dsp_run_native(p, w0)) run_threaded(p, w0);
+    if (dsp_run_native(p, w0)) return;  // which ends the pass as below itself
+    run_threaded(p, w0);
     d.read_state = p.read_state;
     d.write_pending = p.end_write[w0];
     d.rc--;

@@ -13,6 +13,7 @@
 // MA, r15d the ring counter, ebp and r14d the clamp's bounds; eax, ecx, edx and
 // esi are scratch. RD and the write word stay in the chip, as few operations
 // use them.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -124,6 +125,27 @@ class Emitter {
         byte(0xB8 | (reg & 7));
         d32(imm);
     }
+    void store_imm8(Mem m, u32 imm) {
+        prefix(false, false, 0, 0, m.base);
+        byte(0xC6);
+        byte(0x80 | (m.base & 7));
+        d32(m.disp);
+        byte(imm & 0xFF);
+    }
+    // xmm0 = 0, and the 16 bytes at m = xmm0.
+    void zero_xmm0() {
+        byte(0x66);
+        byte(0x0F);
+        byte(0xEF);
+        byte(0xC0);
+    }
+    void store_xmm0(Mem m) {
+        prefix(false, false, 0, 0, m.base);
+        byte(0x0F);
+        byte(0x11);
+        byte(0x80 | (m.base & 7));
+        d32(m.disp);
+    }
     void push(int reg) {
         if (reg >= 8) byte(0x41);
         byte(0x50 | (reg & 7));
@@ -159,6 +181,18 @@ class Emitter {
     bool full_ = false;
 };
 
+// fl16's exponent field and the mantissa's right shift, by bits 11-22 of
+// sv XOR its sign: the highest bit where they differ gives both.
+std::array<u16, 4096> g_float_fields;
+
+void make_float_fields() {
+    for (u32 u = 0; u < 4096; u++) {
+        const u32 top = u ? 31 - u32(__builtin_clz(u)) : 0;
+        const u32 e = u ? 11 - top : 12;
+        g_float_fields[u] = u16(e << 11 | top);
+    }
+}
+
 // TEMP by TRA for the pass in hand, widened, where the pass reads an entry
 // again: its index does not move within a pass.
 i32 g_temp_seen[128];
@@ -167,7 +201,8 @@ i32 g_temp_seen[128];
 // touches lies in the program's own image.
 struct Places {
     i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
-    i32 temp, coef, efreg, mems, mixs, exts, ram, rows, seen;
+    i32 read_state, write_pending;
+    i32 temp, coef, efreg, mems, mixs, exts, ram, rows, seen, float_fields;
     bool ok;
 };
 
@@ -200,6 +235,9 @@ Places places() {
     o.ram = off(g_sound_ram);
     o.rows = off(kFloatRows.data());
     o.seen = off(g_temp_seen);
+    o.float_fields = off(g_float_fields.data());
+    o.read_state = off(&d.read_state);
+    o.write_pending = off(&d.write_pending);
     o.ok = ok;
     return o;
 }
@@ -221,8 +259,12 @@ class PassEmitter {
     PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base)
         : e_(e), o_(o), mask_(ring_mask), base_(base) {}
 
-    // False where an operation is one this does not know.
-    bool run(const DspUop* list) {
+    // False where an operation is one this does not know. The pass ends as
+    // dsp_run ends one: the read and write states it leaves, the ring counter
+    // moved on and MIXS cleared.
+    bool run(const DspUop* list, u8 read_state, u8 write_pending) {
+        read_state_ = read_state;
+        write_pending_ = write_pending;
         mark_temp_kept(list);
         prologue();
         for (const DspUop* u = list;; u++) {
@@ -282,18 +324,24 @@ class PassEmitter {
         e_.rm(kMovStore, kInp, at(o_.inp));
         e_.rm(kMovStore, kAdr, at(o_.adr));
         e_.rm(kMovStore, kMa, at(o_.ma));
+        e_.store_imm8(at(o_.read_state), read_state_);
+        e_.store_imm8(at(o_.write_pending), write_pending_);
+        e_.rm(kLea, rax, Mem{kRc, -1, 1, -1});
+        e_.rm(kMovStore, rax, at(o_.rc));
+        e_.zero_xmm0();
+        for (i32 i = 0; i < 4; i++) e_.store_xmm0(at(o_.mixs + 16 * i));
         for (int i = 5; i >= 0; i--) e_.pop(kSaved[i]);
         e_.ret();
     }
 
     // acc in its 26 bits. An operation adding to acc leaves it unwidened, as
     // the widening of a sum is that of the sum of widened terms; it is
-    // widened where it is seen.
+    // widened where it is seen, unless its bound shows it within them.
     void settle_acc() {
-        if (!acc_wide_) return;
+        if (acc_bound_ <= 3) return;
         e_.shift(kShl, kAcc, 6);
         e_.shift(kSar, kAcc, 6);
-        acc_wide_ = false;
+        acc_bound_ = 4;
     }
 
     // sv from acc before the step, by SHIFT.
@@ -360,33 +408,34 @@ class PassEmitter {
         if (shift) sv(shift - 1);
         if (load) input(u.b);
         if (reads_temp(u.code)) temp_read(u.a & 127);
-        // y in rcx, 64 bits; then the product there.
+        // y, then the product, there; in acc itself where B is zero.
+        const int y = b == 0 ? kAcc : rcx;
         switch (ysel) {
         case 0:
-            e_.rr(kMovsxd, rcx, kFrc, true);
-            e_.shift(kShl, rcx, 51, true);
-            e_.shift(kSar, rcx, 51, true);
+            e_.rr(kMovsxd, y, kFrc, true);
+            e_.shift(kShl, y, 51, true);
+            e_.shift(kSar, y, 51, true);
             break;
         case 1:
-            e_.rm(kMovsx16, rcx, at(o_.coef + 2 * i32(u.c)), true);
-            e_.shift(kSar, rcx, 3, true);
+            e_.rm(kMovsx16, y, at(o_.coef + 2 * i32(u.c)), true);
+            e_.shift(kSar, y, 3, true);
             break;
         case 2:
-            e_.rr(kMovsxd, rcx, kYr, true);
-            e_.shift(kSar, rcx, 11, true);
+            e_.rr(kMovsxd, y, kYr, true);
+            e_.shift(kSar, y, 11, true);
             break;
         default:
-            e_.rr(kMov, rcx, kYr);
-            e_.shift(kShr, rcx, 4);
-            e_.ri(kImmAnd, rcx, 0xFFF);
+            e_.rr(kMov, y, kYr);
+            e_.shift(kShr, y, 4);
+            e_.ri(kImmAnd, y, 0xFFF);
             break;
         }
-        e_.rr(kImul, rcx, xinp ? kInp : rax, true);
-        e_.shift(kSar, rcx, 12, true);
-        // With inp and YR in 24 bits, the product has at most 24 and TEMP
-        // 24: acc from them alone is in its 26 bits already.
+        e_.rr(kImul, y, xinp ? kInp : rax, true);
+        e_.shift(kSar, y, 12, true);
+        // With inp and YR in 24 bits, the product is within 2^23 and so is
+        // TEMP: a product, a sum of two, or acc and three at most are in 26 bits.
         switch (b) {
-        case 0: e_.rr(kMov, kAcc, rcx); break;
+        case 0: break;
         case 1: e_.rm(kLea, kAcc, Mem{rcx, rax, 1, 0}); break;
         case 2:
             e_.rr(kSub, rcx, rax);
@@ -398,7 +447,7 @@ class PassEmitter {
             e_.rr(kAdd, kAcc, rcx);
             break;
         }
-        acc_wide_ = b >= 3;
+        acc_bound_ = b == 0 ? 1 : b <= 2 ? 2 : acc_bound_ + 1;
     }
 
     // eax = the big-endian word at MA, 0 past the end of sound RAM.
@@ -447,31 +496,22 @@ class PassEmitter {
         }
     }
 
-    // The write word = fl16(sv): the exponent from the highest bit where sv
-    // and its sign differ, found by bit scans that a bit set at 11 (12 for
-    // the mantissa's shift) keeps within bounds.
+    // The write word = fl16(sv), with sv in its 24 bits.
     void float_word() {
-        e_.rr(kMov, rax, kSv);
-        e_.ri(kImmAnd, rax, 0xFFFFFF);  // v
-        e_.rm(kLea, rcx, Mem{rax, rax, 1, 0});
-        e_.rr(kXor, rcx, rax);
-        e_.ri(kImmAnd, rcx, 0xFFFFFF);
-        e_.rr(kMov, rdx, rcx);
-        e_.ri(kImmOr, rcx, 0x1000);
-        e_.rr(kBsr, rcx, rcx);
-        e_.ri(kImmSub, rcx, 12);  // the mantissa's place, 11 - its shift left
-        e_.rr(kMov, rsi, rax);
+        e_.rr(kMov, rdx, kSv);
+        e_.shift(kSar, rdx, 31);  // the sign's mask
+        e_.rr(kMov, rax, rdx);
+        e_.rr(kXor, rax, kSv);
+        e_.shift(kShr, rax, 11);
+        e_.rm(kMovzx16, rcx, at(o_.float_fields, rax, 2));
+        e_.rr(kMov, rsi, kSv);
         e_.shift_cl(kShr, rsi);
         e_.ri(kImmAnd, rsi, 0x7FF);
-        e_.ri(kImmOr, rdx, 0x800);
-        e_.rr(kBsr, rdx, rdx);  // 23 - the exponent
-        e_.shift(kShr, rax, 23);
-        e_.shift(kShl, rax, 15);
-        e_.rr(kOr, rax, rsi);
-        e_.ri(kImmAdd, rax, 23 << 11);
-        e_.shift(kShl, rdx, 11);
-        e_.rr(kSub, rax, rdx);
-        e_.rm(kMovStore, rax, at(o_.write_data), false, true);
+        e_.ri(kImmAnd, rcx, 0x7800);
+        e_.ri(kImmAnd, rdx, 0x8000);
+        e_.rr(kOr, rcx, rdx);
+        e_.rr(kOr, rcx, rsi);
+        e_.rm(kMovStore, rcx, at(o_.write_data), false, true);
     }
 
     bool operation(const DspUop& u) {
@@ -559,10 +599,13 @@ class PassEmitter {
     Emitter& e_;
     const Places& o_;
     u32 mask_, base_;
+    u8 read_state_ = 0, write_pending_ = 0;
     size_t index_ = 0;
     std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
     bool seen_[128] = {};      // the entry is kept in g_temp_seen
-    bool acc_wide_ = false;    // acc may hold bits above its 26
+    // |acc| at most this many times 2^23, 4 for any value in 26 bits (the
+    // chip's acc is, as every pass leaves it and dsp_run sees to).
+    u32 acc_bound_ = 4;
     Where ma_ = kUnknown;      // where MA lies
 };
 
@@ -595,6 +638,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         return;
     }
     if (!n.mem) {
+        make_float_fields();
         void* m = mmap(nullptr, kCodeSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (m == MAP_FAILED) {
             n.unavailable = true;
@@ -613,7 +657,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         e.align(16);
         for (int i = 0; i < 16; i++) e.byte(0xCC);
         entry[w0] = e.at();
-        known = known && PassEmitter(e, o, ring_mask, base).run(p.uop[w0]);
+        known = known && PassEmitter(e, o, ring_mask, base).run(p.uop[w0], p.read_state, p.end_write[w0]);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;

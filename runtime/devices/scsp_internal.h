@@ -162,7 +162,8 @@ void dsp_changed();    // after any change to MPRO: the length, and a compile be
 
 // The compiled program as host machine code (scsp_dsp_native.cpp), where the
 // build has an emitter: dsp_run_native runs the pass that way (for a chip
-// whose inp and YR are in their 24 bits, as dsp_run sees to) and says true,
+// whose inp and YR are in their 24 bits and acc in its 26, as dsp_run sees
+// to), the end of a pass included, and says true,
 // or says false and runs nothing. g_dsp_native false keeps to the threaded form.
 extern bool g_dsp_native;
 bool dsp_run_native(const DspProgram& p, int write_state);

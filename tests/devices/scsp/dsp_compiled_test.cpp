@@ -46,16 +46,14 @@ void random_chip(u32 seed) {
     d.read_state = u8(r.below(3));
     d.write_pending = u8(r.below(2));
     d.write_data = u16(r.next());
-    // A state from elsewhere may hold inp and YR past their 24 bits.
-    if (r.below(8) == 0) {
-        d.inp = i32(r.next());
-        d.yr = i32(r.next());
-    }
 }
 
 // Passes with fresh slot sums and CD audio each time, one program word
 // changed before the third pass, one address before the fourth and the ring
-// moved before the fifth.
+// moved before the fifth. Before the second, which starts as the program
+// leaves a pass, some chips take registers past their widths, as a state
+// from elsewhere may hold them: inp and YR past 24 bits, acc past 26 (not so
+// far that doubling it overflows).
 void passes(u32 seed, void (*pass)()) {
     Rng r{seed};
     scsp::Dsp& d = scsp::g_chip.dsp;
@@ -63,6 +61,11 @@ void passes(u32 seed, void (*pass)()) {
         for (u32& m : d.mixs) m = r.next();
         d.exts[0] = u16(r.next());
         d.exts[1] = u16(r.next());
+        if (p == 1) {
+            if (r.below(3) == 0) d.inp = i32(r.next());
+            if (r.below(3) == 0) d.yr = i32(r.next());
+            if (r.below(3) == 0) d.acc = i32(r.next()) >> 2;
+        }
         if (p == 2) w16(0x800 + 2 * r.below(512), r.next());
         if (p == 3) w16(0x780 + 2 * r.below(32), r.next());
         if (p == 4) w16(0x402, r.next() & 0x1FF);
@@ -103,6 +106,46 @@ TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
             size_t at = 0;
             while (at < plain.size() && compiled[at] == plain[at]) at++;
             ASSERT_EQ(at, plain.size()) << form.name << ", seed " << seed << ": the states differ first at byte " << at;
+        }
+    }
+}
+
+// A state from elsewhere with one register past its width, and a program
+// whose first step sees it and whose second writes acc to TEMP 1 (adding 0, as
+// FRC is 0): each form as the plain interpreter.
+TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
+    struct Case {
+        const char* name;
+        u16 step[4];
+        void (*widen)(scsp::Dsp&);
+    };
+    const Case cases[] = {
+        // X = inp (no new input), Y = COEF 0, B zero.
+        {"inp", {0, 1u << 15 | 1u << 13 | 63u << 6, 2, 0}, [](scsp::Dsp& d) { d.inp = 0x7FFFFFF0; }},
+        // Y = YR >> 11, B zero.
+        {"yr", {0, 2u << 13 | 63u << 6, 2, 0}, [](scsp::Dsp& d) { d.yr = -0x40000000; }},
+        // sv from acc into TEMP 0, B acc.
+        {"acc", {1u << 7, 63u << 6, 1, 0}, [](scsp::Dsp& d) { d.acc = 0x1FFFFFF0; }},
+    };
+    for (const Case& c : cases) {
+        auto chip = [&] {
+            scsp_reset();
+            for (u32 j = 0; j < 4; j++) w16(0x800 + 2 * j, c.step[j]);
+            w16(0x808, 1u << 7 | 1);  // TWT to TEMP 1
+            w16(0x80A, 63u << 6);
+            w16(0x80C, 1);  // B acc
+            w16(0x700, 0x7FF8);
+            scsp::Dsp& d = scsp::g_chip.dsp;
+            for (u32 i = 0; i < 128; i++) d.temp[i] = 0x7FFFFF - i;
+            c.widen(d);
+        };
+        chip();
+        scsp::dsp_run_plain();
+        const std::vector<u8> plain = snapshot();
+        for (const Form& form : kForms) {
+            chip();
+            form.pass();
+            EXPECT_EQ(snapshot(), plain) << c.name << ", " << form.name;
         }
     }
 }
