@@ -1,11 +1,12 @@
 // The compiled DSP program as x86-64 machine code: each of its operations
-// emitted in place, with its registers, constants, shifts and the ring's
-// bounds chosen here, so that a pass runs straight through with nothing
-// dispatched between steps. The code is made from the operation list of
-// scsp_dsp.cpp whenever that is made again, or the ring moves (keyed by the
-// list's serial and the ring, never saved), into memory that is written and
-// then made executable, never both at once. Where that fails, or on any other
-// host, the threaded form runs instead.
+// emitted in place, with its registers, constants, shifts, coefficients and
+// the ring's bounds chosen here, so that a pass runs straight through with
+// nothing dispatched between steps. The code is made from the operation list
+// of scsp_dsp.cpp whenever that is made again, or the ring moves (keyed by the
+// list's serial and the ring, never saved), and its coefficients changed in
+// place when COEF changes, in memory that is written and then made
+// executable, never both at once. Where that fails, or on any other host, the
+// threaded form runs instead.
 //
 // Registers through a pass: rdi the chip's DSP, off which everything is
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
@@ -146,6 +147,15 @@ class Emitter {
         byte(0x80 | (m.base & 7));
         d32(m.disp);
     }
+    // dst = src * imm, 64 bits; where the immediate lies, to be changed later.
+    u8* imul_imm(int dst, int src, i32 imm) {
+        prefix(false, true, dst, 0, src);
+        byte(0x69);
+        byte(0xC0 | (dst & 7) << 3 | (src & 7));
+        u8* at = p_;
+        d32(imm);
+        return at;
+    }
     void push(int reg) {
         if (reg >= 8) byte(0x41);
         byte(0x50 | (reg & 7));
@@ -202,7 +212,7 @@ i32 g_temp_seen[128];
 struct Places {
     i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
     i32 read_state, write_pending;
-    i32 temp, coef, efreg, mems, mixs, exts, ram, rows, seen, float_fields;
+    i32 temp, efreg, mems, mixs, exts, ram, rows, seen, float_fields;
     bool ok;
 };
 
@@ -227,7 +237,6 @@ Places places() {
     o.rc = off(&d.rc);
     o.write_data = off(&d.write_data);
     o.temp = off(d.temp);
-    o.coef = off(d.coef);
     o.efreg = off(d.efreg);
     o.mems = off(d.mems);
     o.mixs = off(d.mixs);
@@ -253,11 +262,20 @@ bool reads_temp(u16 code) {
     return !(k & 2) || b == 1 || b == 2;
 }
 
+// Where the code multiplies by a coefficient, as an immediate: by its offset
+// in the code and the COEF entry.
+struct CoefSite {
+    u32 offset;
+    u8 coef;
+};
+
+i32 coef_y(u16 c) { return i16(c) >> 3; }
+
 // One pass's code, from its operation list and the ring's place.
 class PassEmitter {
   public:
-    PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base)
-        : e_(e), o_(o), mask_(ring_mask), base_(base) {}
+    PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base, const u8* code, std::vector<CoefSite>& sites)
+        : e_(e), o_(o), mask_(ring_mask), base_(base), code_(code), sites_(sites) {}
 
     // False where an operation is one this does not know. The pass ends as
     // dsp_run ends one: the read and write states it leaves, the ring counter
@@ -410,16 +428,19 @@ class PassEmitter {
         if (reads_temp(u.code)) temp_read(u.a & 127);
         // y, then the product, there; in acc itself where B is zero.
         const int y = b == 0 ? kAcc : rcx;
+        const int x = xinp ? kInp : rax;
+        if (ysel == 1) {
+            const u8 c = u.c & 63;
+            u8* imm = e_.imul_imm(y, x, coef_y(g_chip.dsp.coef[c]));
+            sites_.push_back(CoefSite{u32(imm - code_), c});
+        }
         switch (ysel) {
         case 0:
             e_.rr(kMovsxd, y, kFrc, true);
             e_.shift(kShl, y, 51, true);
             e_.shift(kSar, y, 51, true);
             break;
-        case 1:
-            e_.rm(kMovsx16, y, at(o_.coef + 2 * i32(u.c)), true);
-            e_.shift(kSar, y, 3, true);
-            break;
+        case 1: break;
         case 2:
             e_.rr(kMovsxd, y, kYr, true);
             e_.shift(kSar, y, 11, true);
@@ -430,7 +451,7 @@ class PassEmitter {
             e_.ri(kImmAnd, y, 0xFFF);
             break;
         }
-        e_.rr(kImul, y, xinp ? kInp : rax, true);
+        if (ysel != 1) e_.rr(kImul, y, x, true);
         e_.shift(kSar, y, 12, true);
         // With inp and YR in 24 bits, the product is within 2^23 and so is
         // TEMP: a product, a sum of two, or acc and three at most are in 26 bits.
@@ -599,6 +620,8 @@ class PassEmitter {
     Emitter& e_;
     const Places& o_;
     u32 mask_, base_;
+    const u8* code_;
+    std::vector<CoefSite>& sites_;
     u8 read_state_ = 0, write_pending_ = 0;
     size_t index_ = 0;
     std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
@@ -618,6 +641,10 @@ struct Native {
     u32 serial = 0;            // the program's making the code is for; 0 none
     u32 ring_mask = 0, base = 0;
     Pass pass[2] = {nullptr, nullptr};
+    // The coefficients as the code multiplies by them, changed in place when
+    // COEF changes.
+    std::vector<CoefSite> coef_sites;
+    u16 coef[64] = {};
 };
 
 Native g_native;
@@ -652,12 +679,14 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     Emitter e(n.mem, kCodeSize);
     u8* entry[2];
     bool known = true;
+    n.coef_sites.clear();
+    std::memcpy(n.coef, g_chip.dsp.coef, sizeof n.coef);
     for (int w0 = 0; w0 < 2; w0++) {
         // Room before each entry too: nothing reads there, but a checked call might.
         e.align(16);
         for (int i = 0; i < 16; i++) e.byte(0xCC);
         entry[w0] = e.at();
-        known = known && PassEmitter(e, o, ring_mask, base).run(p.uop[w0], p.read_state, p.end_write[w0]);
+        known = known && PassEmitter(e, o, ring_mask, base, n.mem, n.coef_sites).run(p.uop[w0], p.read_state, p.end_write[w0]);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;
@@ -665,6 +694,29 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     }
     if (!known || e.full()) return;
     for (int w0 = 0; w0 < 2; w0++) n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
+}
+
+// The code's coefficients made COEF's again; false where the host would
+// not let the code change.
+bool patch_coefficients() {
+    Native& n = g_native;
+    const u16* coef = g_chip.dsp.coef;
+    if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_WRITE) != 0) {
+        n.unavailable = true;
+        n.pass[0] = n.pass[1] = nullptr;
+        return false;
+    }
+    for (const CoefSite& site : n.coef_sites) {
+        const i32 y = coef_y(coef[site.coef]);
+        std::memcpy(n.mem + site.offset, &y, 4);
+    }
+    if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
+        n.unavailable = true;
+        n.pass[0] = n.pass[1] = nullptr;
+        return false;
+    }
+    std::memcpy(n.coef, coef, sizeof n.coef);
+    return true;
 }
 
 }  // namespace
@@ -684,6 +736,7 @@ bool dsp_run_native(const DspProgram& p, int write_state) {
     if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base) emit(p, ring_mask, base);
     const Pass pass = n.pass[write_state];
     if (!pass) return false;
+    if (std::memcmp(n.coef, d.coef, sizeof n.coef) != 0 && !patch_coefficients()) return false;
     pass(&d);
     return true;
 }

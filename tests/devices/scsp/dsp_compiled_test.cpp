@@ -48,9 +48,10 @@ void random_chip(u32 seed) {
     d.write_data = u16(r.next());
 }
 
-// Passes with fresh slot sums and CD audio each time, one program word
-// changed before the third pass, one address before the fourth and the ring
-// moved before the fifth. Before the second, which starts as the program
+// Passes with fresh slot sums and CD audio each time, a coefficient changed
+// before the second pass and the fourth, one program word changed before the
+// third, one address before the fourth and the ring moved before the fifth.
+// Before the second, which starts as the program
 // leaves a pass, some chips take registers past their widths, as a state
 // from elsewhere may hold them: inp and YR past 24 bits, acc past 26 (not so
 // far that doubling it overflows).
@@ -66,6 +67,7 @@ void passes(u32 seed, void (*pass)()) {
             if (r.below(3) == 0) d.yr = i32(r.next());
             if (r.below(3) == 0) d.acc = i32(r.next()) >> 2;
         }
+        if (p == 1 || p == 3) w16(0x700 + 2 * r.below(64), r.next());
         if (p == 2) w16(0x800 + 2 * r.below(512), r.next());
         if (p == 3) w16(0x780 + 2 * r.below(32), r.next());
         if (p == 4) w16(0x402, r.next() & 0x1FF);
