@@ -10,10 +10,10 @@
 //
 // Registers through a pass: rdi the chip's DSP, off which everything is
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
-// acc, r9d FRC, r10d YR, r11 inp (widened to 64 bits), ebx ADR, r12d sv, r13d
-// MA, r15d the ring counter, ebp and r14d the clamp's bounds; eax, ecx, edx and
-// esi are scratch. RD and the write word stay in the chip, as few operations
-// use them.
+// acc, r9d FRC, r10d YR, r11 inp (widened to 64 bits), ebx ADR, ebp RD, r12d
+// sv, r13d MA (less the ring's base where that cannot wrap: the accesses add
+// it), r15d the ring counter; eax, ecx, edx and esi are scratch. The write
+// word stays in the chip, as few operations use it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -41,12 +41,12 @@ using namespace dsp_op;
 // Host registers by number.
 enum : int { rax, rcx, rdx, rbx, rsp, rbp, rsi, rdi, r8, r9, r10, r11, r12, r13, r14, r15 };
 constexpr int kAcc = r8, kFrc = r9, kYr = r10, kInp = r11, kAdr = rbx, kSv = r12, kMa = r13, kRc = r15,
-              kLow = rbp, kHigh = r14;
+              kRd = rbp;
 
 // Opcodes of the "reg = reg op r/m" forms (two bytes where above 0xFF).
 enum : u32 {
     kMov = 0x8B, kMovStore = 0x89, kLea = 0x8D, kAdd = 0x03, kSub = 0x2B, kAnd = 0x23, kOr = 0x0B,
-    kXor = 0x33, kCmp = 0x3B, kMovsxd = 0x63, kMovsx16 = 0x0FBF, kMovzx16 = 0x0FB7, kImul = 0x0FAF,
+    kXor = 0x33, kCmp = 0x3B, kMovsxd = 0x63, kMovsx16 = 0x0FBF, kMovzx16 = 0x0FB7, kMovzx8 = 0x0FB6, kImul = 0x0FAF,
     kCmovl = 0x0F4C, kCmovg = 0x0F4F, kCmova = 0x0F47, kCmovb = 0x0F42, kBsr = 0x0FBD,
 };
 // The /digit of the immediate group (0x81/0x83) and of the shifts (0xC1/0xD3).
@@ -195,12 +195,20 @@ class Emitter {
 // sv XOR its sign: the highest bit where they differ gives both.
 std::array<u16, 4096> g_float_fields;
 
-void make_float_fields() {
+// val24 by the high byte of the word (as it lies first in sound RAM): the
+// row by sign and exponent with the mantissa's top 3 bits in place.
+std::array<u32, 256> g_read_rows;
+
+// The clamp's bounds, for the code to compare with.
+constexpr i32 kClamp[2] = {-0x800000, 0x7FFFFF};
+
+void make_tables() {
     for (u32 u = 0; u < 4096; u++) {
         const u32 top = u ? 31 - u32(__builtin_clz(u)) : 0;
         const u32 e = u ? 11 - top : 12;
         g_float_fields[u] = u16(e << 11 | top);
     }
+    for (u32 h = 0; h < 256; h++) g_read_rows[h] = kFloatRows[h >> 3] | (h & 7) << 19;
 }
 
 // TEMP by TRA for the pass in hand, widened, where the pass reads an entry
@@ -212,7 +220,7 @@ i32 g_temp_seen[128];
 struct Places {
     i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
     i32 read_state, write_pending;
-    i32 temp, efreg, mems, mixs, exts, ram, rows, seen, float_fields;
+    i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_fields, clamp;
     bool ok;
 };
 
@@ -242,7 +250,8 @@ Places places() {
     o.mixs = off(d.mixs);
     o.exts = off(d.exts);
     o.ram = off(g_sound_ram);
-    o.rows = off(kFloatRows.data());
+    o.read_rows = off(g_read_rows.data());
+    o.clamp = off(kClamp);
     o.seen = off(g_temp_seen);
     o.float_fields = off(g_float_fields.data());
     o.read_state = off(&d.read_state);
@@ -330,8 +339,7 @@ class PassEmitter {
         e_.rm(kMov, kAdr, at(o_.adr));
         e_.rm(kMov, kMa, at(o_.ma));
         e_.rm(kMov, kRc, at(o_.rc));
-        e_.mov_imm(kLow, -0x800000);
-        e_.mov_imm(kHigh, 0x7FFFFF);
+        e_.rm(kMov, kRd, at(o_.rd));
     }
 
     void epilogue() {
@@ -341,7 +349,13 @@ class PassEmitter {
         e_.rm(kMovStore, kYr, at(o_.yr));
         e_.rm(kMovStore, kInp, at(o_.inp));
         e_.rm(kMovStore, kAdr, at(o_.adr));
-        e_.rm(kMovStore, kMa, at(o_.ma));
+        if (ma_base_) {
+            e_.rm(kLea, rax, Mem{kMa, -1, 1, i32(ma_base_)});
+            e_.rm(kMovStore, rax, at(o_.ma));
+        } else {
+            e_.rm(kMovStore, kMa, at(o_.ma));
+        }
+        e_.rm(kMovStore, kRd, at(o_.rd));
         e_.store_imm8(at(o_.read_state), read_state_);
         e_.store_imm8(at(o_.write_pending), write_pending_);
         e_.rm(kLea, rax, Mem{kRc, -1, 1, -1});
@@ -368,10 +382,10 @@ class PassEmitter {
         if (shift == 1 || shift == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
         else e_.rr(kMov, kSv, kAcc);
         if (shift <= 1) {
-            e_.rr(kCmp, kSv, kLow);
-            e_.rr(kCmovl, kSv, kLow);
-            e_.rr(kCmp, kSv, kHigh);
-            e_.rr(kCmovg, kSv, kHigh);
+            e_.rm(kCmp, kSv, at(o_.clamp));
+            e_.rm(kCmovl, kSv, at(o_.clamp));
+            e_.rm(kCmp, kSv, at(o_.clamp + 4));
+            e_.rm(kCmovg, kSv, at(o_.clamp + 4));
         } else {
             e_.shift(kShl, kSv, 8);
             e_.shift(kSar, kSv, 8);
@@ -380,7 +394,9 @@ class PassEmitter {
 
     // inp from IRA, widened to 64 bits as each kind of input is.
     void input(u32 ira) {
-        if (ira < 32) {
+        if (ira < 32 && mems_from_rd_[ira]) {
+            e_.rr(kMovsxd, kInp, kRd, true);
+        } else if (ira < 32) {
             e_.rm(kMovsxd, kInp, at(o_.mems + 4 * i32(ira)), true);
             e_.shift(kShl, kInp, 40, true);
             e_.shift(kSar, kInp, 40, true);
@@ -471,7 +487,8 @@ class PassEmitter {
         acc_bound_ = b == 0 ? 1 : b <= 2 ? 2 : acc_bound_ + 1;
     }
 
-    // eax = the big-endian word at MA, 0 past the end of sound RAM.
+    // eax = the word at MA as it lies in sound RAM, high byte first (in al);
+    // 0 past its end.
     void ram_word() {
         if (ma_ == kPast) {
             e_.rr(kXor, rax, rax);
@@ -480,13 +497,18 @@ class PassEmitter {
         u8* past = nullptr;
         if (ma_ == kUnknown) {
             e_.rr(kXor, rax, rax);
-            e_.ri(kImmCmp, kMa, i32(kRamWords));
-            past = e_.jae();
+            past = past_ram();
         }
-        e_.rm(kMovzx16, rax, at(o_.ram, kMa, 2));
+        e_.rm(kMovzx16, rax, ram_at());
         if (past) e_.land(past);
-        e_.shift(kRol, rax, 8, false, true);
     }
+
+    // A jump past what follows where MA lies past sound RAM.
+    u8* past_ram() {
+        e_.ri(kImmCmp, kMa, i32(kRamWords - ma_base_));
+        return e_.jae();
+    }
+    Mem ram_at() const { return at(o_.ram + 2 * i32(ma_base_), kMa, 2); }
 
     // ma = ((v [+ sext(ADR, 12)] [+ rc] & the ring mask or 0xFFFF) + base) & 0x7FFFF,
     // and what is known of where it lies.
@@ -495,6 +517,7 @@ class PassEmitter {
             const u32 a = (u32(v) + base_) & 0x7FFFF;
             e_.mov_imm(kMa, i32(a));
             ma_ = a < kRamWords ? kInRam : kPast;
+            ma_base_ = 0;
             return;
         }
         const bool ring = code == kAddressRing || code == kAddressRingFixed;
@@ -508,16 +531,24 @@ class PassEmitter {
         }
         const u32 span = ring ? mask_ : 0xFFFF;
         e_.ri(kImmAnd, kMa, i32(span));
-        if (base_) e_.ri(kImmAdd, kMa, i32(base_));
         if (base_ + span > 0x7FFFF) {
+            e_.ri(kImmAdd, kMa, i32(base_));
             e_.ri(kImmAnd, kMa, 0x7FFFF);
             ma_ = kUnknown;
+            ma_base_ = 0;
         } else {
             ma_ = base_ + span < kRamWords ? kInRam : base_ >= kRamWords ? kPast : kUnknown;
+            ma_base_ = base_;
         }
     }
 
     // The write word = fl16(sv), with sv in its 24 bits.
+    // RD made anew.
+    void read_rd() {
+        rd_in_24_ = true;
+        for (bool& m : mems_from_rd_) m = false;
+    }
+
     void float_word() {
         e_.rr(kMov, rdx, kSv);
         e_.shift(kSar, rdx, 31);  // the sign's mask
@@ -556,38 +587,36 @@ class PassEmitter {
             e_.rm(kMovStore, rax, at(o_.efreg + 2 * (u.a & 15)), false, true);
             break;
         case kIwt:
-            e_.rm(kMov, rax, at(o_.rd));
-            e_.rm(kMovStore, rax, at(o_.mems + 4 * (u.a & 31)));
+            e_.rm(kMovStore, kRd, at(o_.mems + 4 * (u.a & 31)));
+            mems_from_rd_[u.a & 31] = rd_in_24_;
             break;
         case kRead:
-            // val24 through the rows by sign and exponent; the shift in the
-            // row's low bits goes out with the shift itself.
+            // val24 through the rows by the high byte; the shift in the row's
+            // low bits goes out with the shift itself.
             ram_word();
-            e_.rr(kMov, rcx, rax);
-            e_.shift(kShr, rcx, 11);
-            e_.rm(kMov, rcx, at(o_.rows, rcx, 4));
-            e_.ri(kImmAnd, rax, 0x7FF);
+            e_.rr(kMovzx8, rcx, rax);
+            e_.rm(kMov, rcx, at(o_.read_rows, rcx, 4));
+            e_.shift(kShr, rax, 8);
             e_.shift(kShl, rax, 11);
             e_.rr(kOr, rax, rcx);
             e_.shift_cl(kSar, rax);
-            e_.rm(kMovStore, rax, at(o_.rd));
+            e_.rr(kMov, kRd, rax);
+            read_rd();
             break;
         case kReadRaw:
             ram_word();
-            e_.rr(kMovsx16, rax, rax);
-            e_.shift(kShl, rax, 8);
-            e_.rm(kMovStore, rax, at(o_.rd));
+            e_.shift(kRol, rax, 8, false, true);
+            e_.rr(kMovsx16, kRd, rax);
+            e_.shift(kShl, kRd, 8);
+            read_rd();
             break;
         case kWrite: {
             if (ma_ == kPast) break;
             u8* past = nullptr;
-            if (ma_ == kUnknown) {
-                e_.ri(kImmCmp, kMa, i32(kRamWords));
-                past = e_.jae();
-            }
+            if (ma_ == kUnknown) past = past_ram();
             e_.rm(kMovzx16, rax, at(o_.write_data));
             e_.shift(kRol, rax, 8, false, true);
-            e_.rm(kMovStore, rax, at(o_.ram, kMa, 2), false, true);
+            e_.rm(kMovStore, rax, ram_at(), false, true);
             if (past) e_.land(past);
             break;
         }
@@ -630,6 +659,9 @@ class PassEmitter {
     // chip's acc is, as every pass leaves it and dsp_run sees to).
     u32 acc_bound_ = 4;
     Where ma_ = kUnknown;      // where MA lies
+    u32 ma_base_ = 0;          // what MA's register lacks of it
+    bool rd_in_24_ = false;    // RD is from a read of this pass, so in its 24 bits
+    bool mems_from_rd_[32] = {};  // the MEMS entry is RD, in its 24 bits
 };
 
 using Pass = void (*)(Dsp*);
@@ -665,7 +697,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         return;
     }
     if (!n.mem) {
-        make_float_fields();
+        make_tables();
         void* m = mmap(nullptr, kCodeSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (m == MAP_FAILED) {
             n.unavailable = true;

@@ -53,8 +53,8 @@ void random_chip(u32 seed) {
 // third, one address before the fourth and the ring moved before the fifth.
 // Before the second, which starts as the program
 // leaves a pass, some chips take registers past their widths, as a state
-// from elsewhere may hold them: inp and YR past 24 bits, acc past 26 (not so
-// far that doubling it overflows).
+// from elsewhere may hold them: inp, YR and RD past 24 bits, acc past 26 (not
+// so far that doubling it overflows).
 void passes(u32 seed, void (*pass)()) {
     Rng r{seed};
     scsp::Dsp& d = scsp::g_chip.dsp;
@@ -66,6 +66,7 @@ void passes(u32 seed, void (*pass)()) {
             if (r.below(3) == 0) d.inp = i32(r.next());
             if (r.below(3) == 0) d.yr = i32(r.next());
             if (r.below(3) == 0) d.acc = i32(r.next()) >> 2;
+            if (r.below(3) == 0) d.rd = i32(r.next());
         }
         if (p == 1 || p == 3) w16(0x700 + 2 * r.below(64), r.next());
         if (p == 2) w16(0x800 + 2 * r.below(512), r.next());
