@@ -12,7 +12,8 @@
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
 // acc, r9d FRC, r10d YR, r11 inp (widened to 64 bits), ebx ADR, ebp RD, r12d
 // sv, r13d MA (less the ring's base where that cannot wrap: the accesses add
-// it), r15d the ring counter; eax, ecx, edx and esi are scratch. The write
+// it), r14d the last TEMP index, r15d the ring counter; eax, ecx, edx and esi
+// are scratch. The write
 // word stays in the chip, as few operations use it.
 #include <array>
 #include <cstddef>
@@ -41,7 +42,7 @@ using namespace dsp_op;
 // Host registers by number.
 enum : int { rax, rcx, rdx, rbx, rsp, rbp, rsi, rdi, r8, r9, r10, r11, r12, r13, r14, r15 };
 constexpr int kAcc = r8, kFrc = r9, kYr = r10, kInp = r11, kAdr = rbx, kSv = r12, kMa = r13, kRc = r15,
-              kRd = rbp;
+              kRd = rbp, kTempIndex = r14;
 
 // Opcodes of the "reg = reg op r/m" forms (two bytes where above 0xFF).
 enum : u32 {
@@ -416,9 +417,8 @@ class PassEmitter {
             e_.rm(kMovsxd, rax, at(o_.seen + 4 * i32(a)), true);
             return;
         }
-        e_.rm(kLea, rax, Mem{kRc, -1, 1, i32(a)});
-        e_.ri(kImmAnd, rax, 127);
-        e_.rm(kMovsxd, rax, at(o_.temp, rax, 4), true);
+        temp_index(a);
+        e_.rm(kMovsxd, rax, at(o_.temp, kTempIndex, 4), true);
         e_.shift(kShl, rax, 40, true);
         e_.shift(kSar, rax, 40, true);
         if (keep_[index_]) {
@@ -427,10 +427,17 @@ class PassEmitter {
         }
     }
 
+    // r14d = (a + rc) & 127, unless it holds that already.
+    void temp_index(u32 a) {
+        if (temp_index_ == int(a)) return;
+        e_.rm(kLea, kTempIndex, Mem{kRc, -1, 1, i32(a)});
+        e_.ri(kImmAnd, kTempIndex, 127);
+        temp_index_ = int(a);
+    }
+
     void temp_write(u32 a) {
-        e_.rm(kLea, rax, Mem{kRc, -1, 1, i32(a)});
-        e_.ri(kImmAnd, rax, 127);
-        e_.rm(kMovStore, kSv, at(o_.temp, rax, 4));
+        temp_index(a);
+        e_.rm(kMovStore, kSv, at(o_.temp, kTempIndex, 4));
         seen_[a] = keep_[index_];
         if (seen_[a]) e_.rm(kMovStore, kSv, at(o_.seen + 4 * i32(a)));
     }
@@ -655,6 +662,7 @@ class PassEmitter {
     size_t index_ = 0;
     std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
     bool seen_[128] = {};      // the entry is kept in g_temp_seen
+    int temp_index_ = -1;      // the TRA or TWA whose index r14d holds
     // |acc| at most this many times 2^23, 4 for any value in 26 bits (the
     // chip's acc is, as every pass leaves it and dsp_run sees to).
     u32 acc_bound_ = 4;
