@@ -573,26 +573,29 @@ class PassEmitter {
         e_.rm(kMovStore, rcx, at(o_.write_data), false, true);
     }
 
+    // dst = (src >> shift) & mask.
+    void field(int dst, int src, int shift, i32 mask) {
+        e_.rr(kMov, dst, src);
+        if (shift) e_.shift(kSar, dst, shift);
+        e_.ri(kImmAnd, dst, mask);
+    }
+
+    // The word at disp = sv >> 8.
+    void store_sv_word(i32 disp) {
+        e_.rr(kMov, rax, kSv);
+        e_.shift(kSar, rax, 8);
+        e_.rm(kMovStore, rax, at(disp), false, true);
+    }
+
     bool operation(const DspUop& u) {
         switch (u.code) {
         case kLoad: input(u.b); break;
         case kSv0: case kSv1: case kSv2: case kSv3: sv(u.code - kSv0); break;
         case kYrl: e_.rr(kMov, kYr, kInp); break;
         case kTwt: temp_write(u.a & 127); break;
-        case kFrcl:
-            e_.rr(kMov, kFrc, kSv);
-            e_.shift(kSar, kFrc, 11);
-            e_.ri(kImmAnd, kFrc, 0x1FFF);
-            break;
-        case kFrcl3:
-            e_.rr(kMov, kFrc, kSv);
-            e_.ri(kImmAnd, kFrc, 0xFFF);
-            break;
-        case kEwt:
-            e_.rr(kMov, rax, kSv);
-            e_.shift(kSar, rax, 8);
-            e_.rm(kMovStore, rax, at(o_.efreg + 2 * (u.a & 15)), false, true);
-            break;
+        case kFrcl: field(kFrc, kSv, 11, 0x1FFF); break;
+        case kFrcl3: field(kFrc, kSv, 0, 0xFFF); break;
+        case kEwt: store_sv_word(o_.efreg + 2 * (u.a & 15)); break;
         case kIwt:
             e_.rm(kMovStore, kRd, at(o_.mems + 4 * (u.a & 31)));
             mems_from_rd_[u.a & 31] = rd_in_24_;
@@ -631,21 +634,9 @@ class PassEmitter {
             address(u.code, u.v);
             break;
         case kMwtFloat: float_word(); break;
-        case kMwtRaw:
-            e_.rr(kMov, rax, kSv);
-            e_.shift(kSar, rax, 8);
-            e_.rm(kMovStore, rax, at(o_.write_data), false, true);
-            break;
-        case kAdrlInp:
-            e_.rr(kMov, kAdr, kInp);
-            e_.shift(kSar, kAdr, 16);
-            e_.ri(kImmAnd, kAdr, 0xFFF);
-            break;
-        case kAdrlSv:
-            e_.rr(kMov, kAdr, kSv);
-            e_.shift(kSar, kAdr, 12);
-            e_.ri(kImmAnd, kAdr, 0xFFF);
-            break;
+        case kMwtRaw: store_sv_word(o_.write_data); break;
+        case kAdrlInp: field(kAdr, kInp, 16, 0xFFF); break;
+        case kAdrlSv: field(kAdr, kSv, 12, 0xFFF); break;
         default: return false;
         }
         return true;
