@@ -354,8 +354,8 @@ void dsp_run() {
     // Both compiled forms count on inp and YR in their 24 bits and the native
     // one on acc in its 26, as every pass that sets them leaves them; a state
     // from elsewhere may not.
-    if (d.read_state != p.read_state || d.write_pending > 1 || sext(d.inp, 24) != d.inp || sext(d.yr, 24) != d.yr ||
-        sext(d.acc, 26) != d.acc)
+    if (d.read_state != p.read_state || d.write_pending > 1 || sext(d.inp, 24) != d.inp ||
+        sext(d.yr, 24) != d.yr || sext(d.acc, 26) != d.acc)
         return dsp_run_plain();
     const int w0 = d.write_pending;
     if (dsp_run_native(p, w0)) return;  // which ends the pass as below itself

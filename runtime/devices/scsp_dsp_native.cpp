@@ -13,8 +13,7 @@
 // acc, r9d FRC, r10d YR, r11 inp (widened to 64 bits), ebx ADR, ebp RD, r12d
 // sv, r13d MA (less the ring's base where that cannot wrap: the accesses add
 // it), r14d the last TEMP index, r15d the ring counter; eax, ecx, edx and esi
-// are scratch. The write
-// word stays in the chip, as few operations use it.
+// are scratch. The write word stays in the chip, as few operations use it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,12 +45,12 @@ constexpr int kAcc = r8, kFrc = r9, kYr = r10, kInp = r11, kAdr = rbx, kSv = r12
 
 // Opcodes of the "reg = reg op r/m" forms (two bytes where above 0xFF).
 enum : u32 {
-    kMov = 0x8B, kMovStore = 0x89, kLea = 0x8D, kAdd = 0x03, kSub = 0x2B, kAnd = 0x23, kOr = 0x0B,
-    kXor = 0x33, kCmp = 0x3B, kMovsxd = 0x63, kMovsx16 = 0x0FBF, kMovzx16 = 0x0FB7, kMovzx8 = 0x0FB6, kImul = 0x0FAF,
-    kCmovl = 0x0F4C, kCmovg = 0x0F4F, kCmova = 0x0F47, kCmovb = 0x0F42, kBsr = 0x0FBD,
+    kMov = 0x8B, kMovStore = 0x89, kLea = 0x8D, kAdd = 0x03, kSub = 0x2B, kOr = 0x0B, kXor = 0x33,
+    kCmp = 0x3B, kMovsxd = 0x63, kMovsx16 = 0x0FBF, kMovzx16 = 0x0FB7, kMovzx8 = 0x0FB6, kImul = 0x0FAF,
+    kCmovl = 0x0F4C, kCmovg = 0x0F4F,
 };
 // The /digit of the immediate group (0x81/0x83) and of the shifts (0xC1/0xD3).
-enum : int { kImmAdd = 0, kImmOr = 1, kImmAnd = 4, kImmSub = 5, kImmCmp = 7 };
+enum : int { kImmAdd = 0, kImmAnd = 4, kImmCmp = 7 };
 enum : int { kRol = 0, kShl = 4, kShr = 5, kSar = 7 };
 
 // A memory operand: base + index * scale + disp, the index -1 for none.
@@ -284,7 +283,8 @@ i32 coef_y(u16 c) { return i16(c) >> 3; }
 // One pass's code, from its operation list and the ring's place.
 class PassEmitter {
   public:
-    PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base, const u8* code, std::vector<CoefSite>& sites)
+    PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base, const u8* code,
+                std::vector<CoefSite>& sites)
         : e_(e), o_(o), mask_(ring_mask), base_(base), code_(code), sites_(sites) {}
 
     // False where an operation is one this does not know. The pass ends as
@@ -717,14 +717,16 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         e.align(16);
         for (int i = 0; i < 16; i++) e.byte(0xCC);
         entry[w0] = e.at();
-        known = known && PassEmitter(e, o, ring_mask, base, n.mem, n.coef_sites).run(p.uop[w0], p.read_state, p.end_write[w0]);
+        PassEmitter pass(e, o, ring_mask, base, n.mem, n.coef_sites);
+        known = known && pass.run(p.uop[w0], p.read_state, p.end_write[w0]);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;
         return;
     }
     if (!known || e.full()) return;
-    for (int w0 = 0; w0 < 2; w0++) n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
+    for (int w0 = 0; w0 < 2; w0++)
+        n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
 }
 
 // The code's coefficients made COEF's again; false where the host would

@@ -108,7 +108,8 @@ TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
             ASSERT_EQ(compiled.size(), plain.size());
             size_t at = 0;
             while (at < plain.size() && compiled[at] == plain[at]) at++;
-            ASSERT_EQ(at, plain.size()) << form.name << ", seed " << seed << ": the states differ first at byte " << at;
+            ASSERT_EQ(at, plain.size())
+                << form.name << ", seed " << seed << ": the states differ first at byte " << at;
         }
     }
 }
