@@ -5,7 +5,9 @@
 // each with its variant chosen once, and which step completes a read or a
 // write is worked out ahead, as a pass that starts as the last one ended
 // always repeats the same pipeline. A pass starting in any other read state
-// runs on the plain interpreter.
+// runs on the plain interpreter. Where the host has an emitter
+// (scsp_dsp_native.cpp), the list runs as machine code made from it; the
+// threaded form here runs it everywhere else.
 // MPRO step words: 0 TRA/TWT/TWA; 1 XSEL/YSEL/IRA/IWT/IWA;
 // 2 TABLE/MWT/MRD/EWT/EWA/ADRL/FRCL/SHIFT/YRL/NEGB/ZERO/BSEL; 3 COEF/NOFL/MASA/ADREB/NXADR.
 #include <algorithm>

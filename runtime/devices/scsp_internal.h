@@ -59,10 +59,11 @@ struct Slot {
     u8 kind;  // which of the fast form's sample functions runs the slot
 };
 
-// The compiled DSP program's operation codes. Below kArithmetic, the code is an arithmetic kind and
-// the sv it makes first: code / 5 has bit 0 inp from IRA (0-49), bit 1
-// X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero, 1 TEMP, 2 -TEMP, 3 acc, 4 -acc);
-// code % 5 is 0 for no sv, else SHIFT + 1; a = TRA, b = IRA, c = COEF.
+// The compiled DSP program's operation codes. Below kArithmetic, the code is
+// an arithmetic kind and the sv it makes first: code / 5 has bit 0 inp from
+// IRA (0-49), bit 1 X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero, 1 TEMP,
+// 2 -TEMP, 3 acc, 4 -acc); code % 5 is 0 for no sv, else SHIFT + 1;
+// a = TRA, b = IRA, c = COEF.
 namespace dsp_op {
 enum : u16 {
     kArithmetic = 5 * 80,
@@ -83,8 +84,9 @@ enum : u16 {
 }  // namespace dsp_op
 
 // One operation of the compiled DSP program: a step becomes the few of them
-// it needs (the code says which, dsp_run's switch what they do), with the
-// memory pipeline resolved for a pass that starts in a known state.
+// it needs (the code says which; the threaded form and the emitter what they
+// do), with the memory pipeline resolved for a pass that starts in a known
+// state.
 struct DspUop {
     u16 code;
     u8 a, b, c;  // the operation's fields, by code
@@ -161,10 +163,10 @@ void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
 void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
 
 // The compiled program as host machine code (scsp_dsp_native.cpp), where the
-// build has an emitter: dsp_run_native runs the pass that way (for a chip
-// whose inp and YR are in their 24 bits and acc in its 26, as dsp_run sees
-// to), the end of a pass included, and says true,
-// or says false and runs nothing. g_dsp_native false keeps to the threaded form.
+// build has an emitter: dsp_run_native runs the pass that way, its end
+// included, and says true (for a chip whose inp and YR are in their 24 bits
+// and acc in its 26, as dsp_run sees to), or says false and runs nothing.
+// g_dsp_native false keeps to the threaded form.
 extern bool g_dsp_native;
 bool dsp_run_native(const DspProgram& p, int write_state);
 bool dsp_native_ready(const DspProgram& p);  // its machine code is made, for the tests
