@@ -191,9 +191,9 @@ class Emitter {
     bool full_ = false;
 };
 
-// fl16's exponent field and the mantissa's right shift, by bits 11-22 of
-// sv XOR its sign: the highest bit where they differ gives both.
-std::array<u16, 4096> g_float_fields;
+// fl16's sign and exponent fields and the mantissa's right shift, by sv >> 11
+// (plus 4096): the highest bit where sv and its sign differ gives the last two.
+std::array<u16, 8192> g_float_fields;
 
 // val24 by the high byte of the word (as it lies first in sound RAM): the
 // row by sign and exponent with the mantissa's top 3 bits in place.
@@ -203,10 +203,11 @@ std::array<u32, 256> g_read_rows;
 constexpr i32 kClamp[2] = {-0x800000, 0x7FFFFF};
 
 void make_tables() {
-    for (u32 u = 0; u < 4096; u++) {
+    for (i32 s = -4096; s < 4096; s++) {
+        const u32 sign = s < 0, u = u32(s ^ (s >> 12)) & 0xFFF;
         const u32 top = u ? 31 - u32(__builtin_clz(u)) : 0;
         const u32 e = u ? 11 - top : 12;
-        g_float_fields[u] = u16(e << 11 | top);
+        g_float_fields[u32(s + 4096)] = u16(sign << 15 | e << 11 | top);
     }
     for (u32 h = 0; h < 256; h++) g_read_rows[h] = kFloatRows[h >> 3] | (h & 7) << 19;
 }
@@ -557,18 +558,13 @@ class PassEmitter {
     }
 
     void float_word() {
-        e_.rr(kMov, rdx, kSv);
-        e_.shift(kSar, rdx, 31);  // the sign's mask
-        e_.rr(kMov, rax, rdx);
-        e_.rr(kXor, rax, kSv);
-        e_.shift(kShr, rax, 11);
-        e_.rm(kMovzx16, rcx, at(o_.float_fields, rax, 2));
+        e_.rr(kMovsxd, rax, kSv, true);
+        e_.shift(kSar, rax, 11, true);
+        e_.rm(kMovzx16, rcx, at(o_.float_fields + 2 * 4096, rax, 2));
         e_.rr(kMov, rsi, kSv);
         e_.shift_cl(kShr, rsi);
         e_.ri(kImmAnd, rsi, 0x7FF);
-        e_.ri(kImmAnd, rcx, 0x7800);
-        e_.ri(kImmAnd, rdx, 0x8000);
-        e_.rr(kOr, rcx, rdx);
+        e_.ri(kImmAnd, rcx, 0xF800);
         e_.rr(kOr, rcx, rsi);
         e_.rm(kMovStore, rcx, at(o_.write_data), false, true);
     }
