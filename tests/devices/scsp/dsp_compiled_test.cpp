@@ -51,10 +51,10 @@ void random_chip(u32 seed) {
 // Passes with fresh slot sums and CD audio each time, a coefficient changed
 // before the second pass and the fourth, one program word changed before the
 // third, one address before the fourth and the ring moved before the fifth.
-// Before the second, which starts as the program
-// leaves a pass, some chips take registers past their widths, as a state
-// from elsewhere may hold them: inp, YR and RD past 24 bits, acc past 26 (not
-// so far that doubling it overflows).
+// Before the second, which starts as the program leaves a pass, some chips
+// take registers past their widths, as a state from elsewhere may hold them:
+// inp, YR and RD past 24 bits, acc past 26 (not so far that doubling it
+// overflows).
 void passes(u32 seed, void (*pass)()) {
     Rng r{seed};
     scsp::Dsp& d = scsp::g_chip.dsp;
@@ -154,8 +154,8 @@ TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
     }
 }
 
-// The machine code is made where the host has an emitter, so that the test
-// above checks it rather than the threaded form twice.
+// The machine code is made where the host has an emitter, so that the tests
+// above check it rather than the threaded form twice.
 TEST(ScspDspCompiled, the_native_form_is_made_where_the_host_has_one) {
     scsp_reset();
     w16(0x800, 0x0101);  // one step, neither reading nor writing: the pass runs compiled
