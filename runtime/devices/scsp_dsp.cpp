@@ -5,7 +5,9 @@
 // each with its variant chosen once, and which step completes a read or a
 // write is worked out ahead, as a pass that starts as the last one ended
 // always repeats the same pipeline. A pass starting in any other read state
-// runs on the plain interpreter.
+// runs on the plain interpreter. Where the host has an emitter
+// (scsp_dsp_native.cpp), the list runs as machine code made from it; the
+// threaded form here runs it everywhere else.
 // MPRO step words: 0 TRA/TWT/TWA; 1 XSEL/YSEL/IRA/IWT/IWA;
 // 2 TABLE/MWT/MRD/EWT/EWA/ADRL/FRCL/SHIFT/YRL/NEGB/ZERO/BSEL; 3 COEF/NOFL/MASA/ADREB/NXADR.
 #include <algorithm>
@@ -18,30 +20,22 @@
 
 namespace scsp {
 
+// val24 by a table of the word's sign and exponent, each entry the value's
+// bits above the mantissa with the shift in bits 0-3 (where they are zero).
+constexpr std::array<u32, 32> kFloatRows = [] {
+    std::array<u32, 32> t{};
+    for (u32 i = 0; i < 32; i++) {
+        const u32 sign = i >> 4, e = i & 15, bit22 = e <= 11 ? sign ^ 1 : sign;
+        t[i] = u32(sext(i32(sign << 23 | bit22 << 22), 24)) | (e < 11 ? e : 11);
+    }
+    return t;
+}();
+
 namespace {
 
 Chip& C = g_chip;
 
-// Operation codes. Below kArithmetic, the code is an arithmetic kind and
-// the sv it makes first: code / 5 has bit 0 inp from IRA (0-49), bit 1
-// X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero, 1 TEMP, 2 -TEMP, 3 acc, 4 -acc);
-// code % 5 is 0 for no sv, else SHIFT + 1; a = TRA, b = IRA, c = COEF.
-enum : u16 {
-    kArithmetic = 5 * 80,
-    kLoad = kArithmetic,  // inp alone: acc is not seen; b = IRA
-    kSv0, kSv1, kSv2, kSv3,  // sv from acc before the step, by SHIFT
-    kYrl,
-    kTwt,    // a = TWA
-    kFrcl, kFrcl3,
-    kEwt,    // a = EWA
-    kIwt,    // a = IWA
-    kRead, kReadRaw, kWrite,
-    kAddressRing, kAddressTable,  // with ADREB: v = MADRS + NXADR
-    kAddressRingFixed, kAddressTableFixed,  // without: v = (MADRS + NXADR) & 0xFFFF
-    kMwtFloat, kMwtRaw,
-    kAdrlInp, kAdrlSv,
-    kEnd,
-};
+using namespace dsp_op;
 
 constexpr u32 kArithLoad = 1, kArithXinp = 2;
 
@@ -84,7 +78,9 @@ u8 read_state(const Fields& s) { return u8(s.mrd ? (s.nofl ? 2 : 1) : 0); }
 void compile() {
     DspProgram& p = C.program;
     const Dsp& d = C.dsp;
+    static u32 makings = 0;
     p.current = true;
+    p.serial = ++makings ? makings : ++makings;
     const int n = std::min(d.length, 127) + 1;
     Fields f[128];
     for (int k = 0; k < n; k++) f[k] = fields(&d.mpro[4 * k]);
@@ -156,17 +152,6 @@ struct Regs {
     i32 acc, frc, yr, inp;
 };
 
-// val24 by a table of the word's sign and exponent, each entry the value's
-// bits above the mantissa with the shift in bits 0-3 (where they are zero).
-constexpr std::array<u32, 32> kFloatRows = [] {
-    std::array<u32, 32> t{};
-    for (u32 i = 0; i < 32; i++) {
-        const u32 sign = i >> 4, e = i & 15, bit22 = e <= 11 ? sign ^ 1 : sign;
-        t[i] = u32(sext(i32(sign << 23 | bit22 << 22), 24)) | (e < 11 ? e : 11);
-    }
-    return t;
-}();
-
 inline i32 val24_by_rows(u16 w) {
     const u32 t = kFloatRows[w >> 11];
     return i32((t & ~15u) | u32(w & 0x7FF) << 11) >> (t & 15);
@@ -229,12 +214,10 @@ void dsp_changed() {
 // dispatch is one indirect jump an operation.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
-void dsp_run() {
-    DspProgram& p = C.program;
-    if (!p.current) compile();
+namespace {
+
+void run_threaded(const DspProgram& p, int w0) {
     Dsp& d = C.dsp;
-    if (d.read_state != p.read_state || d.write_pending > 1) return dsp_run_plain();
-    const int w0 = d.write_pending;
     u8* const ram = g_sound_ram;
     const i32 rc = d.rc;
     const u32 ring_mask = C.ring_length - 1;
@@ -361,12 +344,29 @@ end:
     d.rd = rd;
     d.ma = i32(ma);
     d.write_data = write_data;
-    d.read_state = p.read_state;
-    d.write_pending = p.end_write[w0];
-    d.rc = rc - 1;
-    std::memset(d.mixs, 0, sizeof d.mixs);
 }
 #pragma GCC diagnostic pop
+
+}  // namespace
+
+void dsp_run() {
+    DspProgram& p = C.program;
+    if (!p.current) compile();
+    Dsp& d = C.dsp;
+    // Both compiled forms count on inp and YR in their 24 bits and the native
+    // one on acc in its 26, as every pass that sets them leaves them; a state
+    // from elsewhere may not.
+    if (d.read_state != p.read_state || d.write_pending > 1 || sext(d.inp, 24) != d.inp ||
+        sext(d.yr, 24) != d.yr || sext(d.acc, 26) != d.acc)
+        return dsp_run_plain();
+    const int w0 = d.write_pending;
+    if (dsp_run_native(p, w0)) return;  // which ends the pass as below itself
+    run_threaded(p, w0);
+    d.read_state = p.read_state;
+    d.write_pending = p.end_write[w0];
+    d.rc--;
+    std::memset(d.mixs, 0, sizeof d.mixs);
+}
 #undef SCSP_ARITH_KINDS
 
 }  // namespace scsp

@@ -2,6 +2,7 @@
 // (scsp_slot.cpp) and the effect DSP (scsp_dsp.cpp). Nothing outside the chip
 // includes this.
 #pragma once
+#include <array>
 #include <cstring>
 
 #include "runtime/core/types.h"
@@ -101,9 +102,34 @@ struct SlotLanes {
     u8 isel[32];
 };
 
+// The compiled DSP program's operation codes. Below kArithmetic, the code is
+// an arithmetic kind and the sv it makes first: code / 5 has bit 0 inp from
+// IRA (0-49), bit 1 X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero, 1 TEMP,
+// 2 -TEMP, 3 acc, 4 -acc); code % 5 is 0 for no sv, else SHIFT + 1;
+// a = TRA, b = IRA, c = COEF.
+namespace dsp_op {
+enum : u16 {
+    kArithmetic = 5 * 80,
+    kLoad = kArithmetic,  // inp alone: acc is not seen; b = IRA
+    kSv0, kSv1, kSv2, kSv3,  // sv from acc before the step, by SHIFT
+    kYrl,
+    kTwt,    // a = TWA
+    kFrcl, kFrcl3,
+    kEwt,    // a = EWA
+    kIwt,    // a = IWA
+    kRead, kReadRaw, kWrite,
+    kAddressRing, kAddressTable,  // with ADREB: v = MADRS + NXADR
+    kAddressRingFixed, kAddressTableFixed,  // without: v = (MADRS + NXADR) & 0xFFFF
+    kMwtFloat, kMwtRaw,
+    kAdrlInp, kAdrlSv,
+    kEnd,
+};
+}  // namespace dsp_op
+
 // One operation of the compiled DSP program: a step becomes the few of them
-// it needs (the code says which, dsp_run's switch what they do), with the
-// memory pipeline resolved for a pass that starts in a known state.
+// it needs (the code says which; the threaded form and the emitter what they
+// do), with the memory pipeline resolved for a pass that starts in a known
+// state.
 struct DspUop {
     u16 code;
     u8 a, b, c;  // the operation's fields, by code
@@ -114,6 +140,7 @@ struct DspUop {
 // again before the next pass whenever MPRO or MADRS changed.
 struct DspProgram {
     bool current;     // made for the words MPRO holds; false in a chip never reset, so it is made then too
+    u32 serial;       // which making this is, never 0: the key of its native form's cache
     u8 read_state;    // the state a pass starts in: what the last step leaves
     u8 end_write[2];  // the write-pending flag the pass leaves, by the one it starts with
     DspUop uop[2][128 * 11 + 1];  // at most 11 operations a step, and the end
@@ -195,6 +222,16 @@ void mix_effects_plain();  // the same, a slot at a time
 void dsp_run();        // one pass of the compiled program; MIXS cleared afterwards
 void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
 void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
+
+// The compiled program as host machine code (scsp_dsp_native.cpp), where the
+// build has an emitter: dsp_run_native runs the pass that way, its end
+// included, and says true (for a chip whose inp and YR are in their 24 bits
+// and acc in its 26, as dsp_run sees to), or says false and runs nothing.
+// g_dsp_native false keeps to the threaded form.
+extern bool g_dsp_native;
+bool dsp_run_native(const DspProgram& p, int write_state);
+bool dsp_native_ready(const DspProgram& p);  // its machine code is made, for the tests
+extern const std::array<u32, 32> kFloatRows;  // val24 by sign and exponent (scsp_dsp.cpp)
 
 constexpr i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);

@@ -8,9 +8,10 @@ namespace scsptest {
 namespace {
 
 // A random chip: a program of random length with some all-zero steps and,
-// in half the programs, sparse control words (so that steps whose results
-// nothing sees occur), random areas and ring, and DSP registers in their
-// widths with any read and write state.
+// in a third of the programs, sparse control words (so that steps whose
+// results nothing sees occur), in another third steps that all add to acc
+// (so that its sums run past 26 bits), random areas and ring, and DSP
+// registers in their widths with any read and write state.
 void random_chip(u32 seed) {
     Rng r{seed};
     scsp_reset();
@@ -20,11 +21,12 @@ void random_chip(u32 seed) {
     }
     w16(0x402, r.next() & 0x1FF);  // RBL, RBP
     const u32 length = 1 + r.below(128);
-    const bool sparse = r.below(2);
+    const u32 style = r.below(3);
     for (u32 k = 0; k < length; k++) {
         if (r.below(4) == 0) continue;
         u16 w[4] = {u16(r.next()), u16(r.next()), u16(r.next()), u16(r.next())};
-        if (sparse) w[2] &= u16(r.next() & r.next());
+        if (style == 1) w[2] &= u16(r.next() & r.next());
+        if (style == 2) w[2] = u16((w[2] & ~2u) | 1);  // ZERO clear, BSEL set
         for (u32 j = 0; j < 4; j++) w16(0x800 + 8 * k + 2 * j, w[j]);
     }
     for (u32 i = 0; i < 64; i++) w16(0x700 + 2 * i, r.next());
@@ -46,8 +48,13 @@ void random_chip(u32 seed) {
     d.write_data = u16(r.next());
 }
 
-// Passes with fresh slot sums and CD audio each time, one program word
-// changed before the third pass and one address before the fourth.
+// Passes with fresh slot sums and CD audio each time, a coefficient changed
+// before the second pass and the fourth, one program word changed before the
+// third, one address before the fourth and the ring moved before the fifth.
+// Before the second, which starts as the program leaves a pass, some chips
+// take registers past their widths, as a state from elsewhere may hold them:
+// inp, YR and RD past 24 bits, acc past 26 (not so far that doubling it
+// overflows).
 void passes(u32 seed, void (*pass)()) {
     Rng r{seed};
     scsp::Dsp& d = scsp::g_chip.dsp;
@@ -55,8 +62,16 @@ void passes(u32 seed, void (*pass)()) {
         for (u32& m : d.mixs) m = r.next();
         d.exts[0] = u16(r.next());
         d.exts[1] = u16(r.next());
+        if (p == 1) {
+            if (r.below(3) == 0) d.inp = i32(r.next());
+            if (r.below(3) == 0) d.yr = i32(r.next());
+            if (r.below(3) == 0) d.acc = i32(r.next()) >> 2;
+            if (r.below(3) == 0) d.rd = i32(r.next());
+        }
+        if (p == 1 || p == 3) w16(0x700 + 2 * r.below(64), r.next());
         if (p == 2) w16(0x800 + 2 * r.below(512), r.next());
         if (p == 3) w16(0x780 + 2 * r.below(32), r.next());
+        if (p == 4) w16(0x402, r.next() & 0x1FF);
         pass();
     }
 }
@@ -67,19 +82,89 @@ std::vector<u8> snapshot() {
     return a;
 }
 
+void threaded_pass() {
+    scsp::g_dsp_native = false;
+    scsp::dsp_run();
+    scsp::g_dsp_native = true;
+}
+
+// Each compiled form the build has: the threaded operations always, and the
+// machine code where there is an emitter for the host.
+struct Form {
+    const char* name;
+    void (*pass)();
+};
+constexpr Form kForms[] = {{"threaded", threaded_pass}, {"native", scsp::dsp_run}};
+
 TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
     for (u32 seed = 1; seed <= 300; seed++) {
         random_chip(seed);
-        passes(seed * 7919, scsp::dsp_run);
-        const std::vector<u8> compiled = snapshot();
-        random_chip(seed);
         passes(seed * 7919, scsp::dsp_run_plain);
         const std::vector<u8> plain = snapshot();
-        ASSERT_EQ(compiled.size(), plain.size());
-        size_t at = 0;
-        while (at < plain.size() && compiled[at] == plain[at]) at++;
-        ASSERT_EQ(at, plain.size()) << "seed " << seed << ": the states differ first at byte " << at;
+        for (const Form& form : kForms) {
+            random_chip(seed);
+            passes(seed * 7919, form.pass);
+            const std::vector<u8> compiled = snapshot();
+            ASSERT_EQ(compiled.size(), plain.size());
+            size_t at = 0;
+            while (at < plain.size() && compiled[at] == plain[at]) at++;
+            ASSERT_EQ(at, plain.size())
+                << form.name << ", seed " << seed << ": the states differ first at byte " << at;
+        }
     }
+}
+
+// A state from elsewhere with one register past its width, and a program
+// whose first step sees it and whose second writes acc to TEMP 1 (adding 0, as
+// FRC is 0): each form as the plain interpreter.
+TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
+    struct Case {
+        const char* name;
+        u16 step[4];
+        void (*widen)(scsp::Dsp&);
+    };
+    const Case cases[] = {
+        // X = inp (no new input), Y = COEF 0, B zero.
+        {"inp", {0, 1u << 15 | 1u << 13 | 63u << 6, 2, 0}, [](scsp::Dsp& d) { d.inp = 0x7FFFFFF0; }},
+        // Y = YR >> 11, B zero.
+        {"yr", {0, 2u << 13 | 63u << 6, 2, 0}, [](scsp::Dsp& d) { d.yr = -0x40000000; }},
+        // sv from acc into TEMP 0, B acc.
+        {"acc", {1u << 7, 63u << 6, 1, 0}, [](scsp::Dsp& d) { d.acc = 0x1FFFFFF0; }},
+    };
+    for (const Case& c : cases) {
+        auto chip = [&] {
+            scsp_reset();
+            for (u32 j = 0; j < 4; j++) w16(0x800 + 2 * j, c.step[j]);
+            w16(0x808, 1u << 7 | 1);  // TWT to TEMP 1
+            w16(0x80A, 63u << 6);
+            w16(0x80C, 1);  // B acc
+            w16(0x700, 0x7FF8);
+            scsp::Dsp& d = scsp::g_chip.dsp;
+            for (u32 i = 0; i < 128; i++) d.temp[i] = 0x7FFFFF - i;
+            c.widen(d);
+        };
+        chip();
+        scsp::dsp_run_plain();
+        const std::vector<u8> plain = snapshot();
+        for (const Form& form : kForms) {
+            chip();
+            form.pass();
+            EXPECT_EQ(snapshot(), plain) << c.name << ", " << form.name;
+        }
+    }
+}
+
+// The machine code is made where the host has an emitter, so that the tests
+// above check it rather than the threaded form twice.
+TEST(ScspDspCompiled, the_native_form_is_made_where_the_host_has_one) {
+    scsp_reset();
+    w16(0x800, 0x0101);  // one step, neither reading nor writing: the pass runs compiled
+    scsp::dsp_run();
+#if defined(__x86_64__) && defined(__linux__)
+    EXPECT_TRUE(scsp::dsp_native_ready(scsp::g_chip.program));
+#else
+    EXPECT_FALSE(scsp::dsp_native_ready(scsp::g_chip.program));
+#endif
 }
 
 // A chip as the program starts it, before any reset: all zero, no program made yet.

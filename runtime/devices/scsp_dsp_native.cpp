@@ -1,0 +1,780 @@
+// The compiled DSP program as x86-64 machine code: each of its operations
+// emitted in place, with its registers, constants, shifts, coefficients and
+// the ring's bounds chosen here, so that a pass runs straight through with
+// nothing dispatched between steps. The code is made from the operation list
+// of scsp_dsp.cpp whenever that is made again, or the ring moves (keyed by the
+// list's serial and the ring, never saved), and its coefficients changed in
+// place when COEF changes, in memory that is written and then made
+// executable, never both at once. Where that fails, or on any other host, the
+// threaded form runs instead.
+//
+// Registers through a pass: rdi the chip's DSP, off which everything is
+// addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
+// acc, r9d FRC, r10d YR, r11 inp (widened to 64 bits), ebx ADR, ebp RD, r12d
+// sv, r13d MA (less the ring's base where that cannot wrap: the accesses add
+// it), r14d the last TEMP index, r15d the ring counter; eax, ecx, edx and esi
+// are scratch. The write word stays in the chip, as few operations use it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "runtime/devices/scsp_internal.h"
+#include "runtime/devices/sound.h"
+
+#if defined(__x86_64__) && defined(__linux__)
+#include <sys/mman.h>
+#define SCSP_DSP_NATIVE 1
+#endif
+
+namespace scsp {
+
+bool g_dsp_native = true;
+
+#ifdef SCSP_DSP_NATIVE
+
+namespace {
+
+using namespace dsp_op;
+
+// Host registers by number.
+enum : int { rax, rcx, rdx, rbx, rsp, rbp, rsi, rdi, r8, r9, r10, r11, r12, r13, r14, r15 };
+constexpr int kAcc = r8, kFrc = r9, kYr = r10, kInp = r11, kAdr = rbx, kSv = r12, kMa = r13, kRc = r15,
+              kRd = rbp, kTempIndex = r14;
+
+// Opcodes of the "reg = reg op r/m" forms (two bytes where above 0xFF).
+enum : u32 {
+    kMov = 0x8B, kMovStore = 0x89, kLea = 0x8D, kAdd = 0x03, kSub = 0x2B, kOr = 0x0B, kXor = 0x33,
+    kCmp = 0x3B, kMovsxd = 0x63, kMovsx16 = 0x0FBF, kMovzx16 = 0x0FB7, kMovzx8 = 0x0FB6, kImul = 0x0FAF,
+    kCmovl = 0x0F4C, kCmovg = 0x0F4F,
+};
+// The /digit of the immediate group (0x81/0x83) and of the shifts (0xC1/0xD3).
+enum : int { kImmAdd = 0, kImmAnd = 4, kImmCmp = 7 };
+enum : int { kRol = 0, kShl = 4, kShr = 5, kSar = 7 };
+
+// A memory operand: base + index * scale + disp, the index -1 for none.
+struct Mem {
+    int base, index, scale;
+    i32 disp;
+};
+
+// The machine code being written, into a buffer that says when it is full.
+class Emitter {
+  public:
+    Emitter(u8* at, size_t size) : p_(at), end_(at + size) {}
+    u8* at() const { return p_; }
+    bool full() const { return full_; }
+    void align(size_t n) {
+        while (reinterpret_cast<uintptr_t>(p_) % n) byte(0xCC);
+    }
+
+    void byte(u32 b) {
+        if (p_ < end_) *p_++ = u8(b);
+        else full_ = true;
+    }
+    void d32(i32 v) {
+        for (int i = 0; i < 4; i++) byte(u32(v) >> 8 * i & 0xFF);
+    }
+
+    // reg = reg op rm, 32 bits (64 with w); a 16-bit operation with wide16.
+    void rr(u32 op, int reg, int rm, bool w = false) {
+        prefix(false, w, reg, 0, rm);
+        opcode(op);
+        byte(0xC0 | (reg & 7) << 3 | (rm & 7));
+    }
+    void rm(u32 op, int reg, Mem m, bool w = false, bool wide16 = false) {
+        prefix(wide16, w, reg, m.index < 0 ? 0 : m.index, m.base);
+        opcode(op);
+        // Always a 32-bit displacement; rsp and r12 as a base would need one more form.
+        if (m.index < 0) {
+            byte(0x80 | (reg & 7) << 3 | (m.base & 7));
+        } else {
+            byte(0x84 | (reg & 7) << 3);
+            byte(u32(m.scale == 8 ? 3 : m.scale == 4 ? 2 : m.scale == 2 ? 1 : 0) << 6 | (m.index & 7) << 3 |
+                 (m.base & 7));
+        }
+        d32(m.disp);
+    }
+    // reg op= imm, by the immediate group's digit.
+    void ri(int digit, int reg, i32 imm, bool w = false) {
+        prefix(false, w, 0, 0, reg);
+        const bool small = imm >= -128 && imm <= 127;
+        byte(small ? 0x83 : 0x81);
+        byte(0xC0 | digit << 3 | (reg & 7));
+        if (small) byte(u32(imm) & 0xFF);
+        else d32(imm);
+    }
+    void shift(int digit, int reg, int n, bool w = false, bool wide16 = false) {
+        prefix(wide16, w, 0, 0, reg);
+        byte(0xC1);
+        byte(0xC0 | digit << 3 | (reg & 7));
+        byte(u32(n));
+    }
+    void shift_cl(int digit, int reg) {
+        prefix(false, false, 0, 0, reg);
+        byte(0xD3);
+        byte(0xC0 | digit << 3 | (reg & 7));
+    }
+    void neg(int reg) {
+        prefix(false, false, 0, 0, reg);
+        byte(0xF7);
+        byte(0xD8 | (reg & 7));
+    }
+    void mov_imm(int reg, i32 imm) {
+        prefix(false, false, 0, 0, reg);
+        byte(0xB8 | (reg & 7));
+        d32(imm);
+    }
+    void store_imm8(Mem m, u32 imm) {
+        prefix(false, false, 0, 0, m.base);
+        byte(0xC6);
+        byte(0x80 | (m.base & 7));
+        d32(m.disp);
+        byte(imm & 0xFF);
+    }
+    // xmm0 = 0, and the 16 bytes at m = xmm0.
+    void zero_xmm0() {
+        byte(0x66);
+        byte(0x0F);
+        byte(0xEF);
+        byte(0xC0);
+    }
+    void store_xmm0(Mem m) {
+        prefix(false, false, 0, 0, m.base);
+        byte(0x0F);
+        byte(0x11);
+        byte(0x80 | (m.base & 7));
+        d32(m.disp);
+    }
+    // dst = src * imm, 64 bits; where the immediate lies, to be changed later.
+    u8* imul_imm(int dst, int src, i32 imm) {
+        prefix(false, true, dst, 0, src);
+        byte(0x69);
+        byte(0xC0 | (dst & 7) << 3 | (src & 7));
+        u8* at = p_;
+        d32(imm);
+        return at;
+    }
+    void push(int reg) {
+        if (reg >= 8) byte(0x41);
+        byte(0x50 | (reg & 7));
+    }
+    void pop(int reg) {
+        if (reg >= 8) byte(0x41);
+        byte(0x58 | (reg & 7));
+    }
+    void ret() { byte(0xC3); }
+    // A short forward jump if unsigned above or equal, and where it lands.
+    u8* jae() {
+        byte(0x73);
+        byte(0);
+        return p_;
+    }
+    void land(u8* from) {
+        if (!full_) from[-1] = u8(p_ - from);
+    }
+
+  private:
+    void prefix(bool wide16, bool w, int reg, int index, int base) {
+        if (wide16) byte(0x66);
+        const u32 rex = (w ? 8 : 0) | (reg >= 8 ? 4 : 0) | (index >= 8 ? 2 : 0) | (base >= 8 ? 1 : 0);
+        if (rex) byte(0x40 | rex);
+    }
+    void opcode(u32 op) {
+        if (op > 0xFF) byte(op >> 8);
+        byte(op & 0xFF);
+    }
+
+    u8* p_;
+    u8* end_;
+    bool full_ = false;
+};
+
+// fl16's sign and exponent fields and the mantissa's right shift, by sv >> 11
+// (plus 4096): the highest bit where sv and its sign differ gives the last two.
+std::array<u16, 8192> g_float_fields;
+
+// val24 by the high byte of the word (as it lies first in sound RAM): the
+// row by sign and exponent with the mantissa's top 3 bits in place.
+std::array<u32, 256> g_read_rows;
+
+// The clamp's bounds, for the code to compare with.
+constexpr i32 kClamp[2] = {-0x800000, 0x7FFFFF};
+
+void make_tables() {
+    for (i32 s = -4096; s < 4096; s++) {
+        const u32 sign = s < 0, u = u32(s ^ (s >> 12)) & 0xFFF;
+        const u32 top = u ? 31 - u32(__builtin_clz(u)) : 0;
+        const u32 e = u ? 11 - top : 12;
+        g_float_fields[u32(s + 4096)] = u16(sign << 15 | e << 11 | top);
+    }
+    for (u32 h = 0; h < 256; h++) g_read_rows[h] = kFloatRows[h >> 3] | (h & 7) << 19;
+}
+
+// TEMP by TRA for the pass in hand, widened, where the pass reads an entry
+// again: its index does not move within a pass.
+i32 g_temp_seen[128];
+
+// Displacements from the chip's DSP, worked out once: every object the code
+// touches lies in the program's own image.
+struct Places {
+    i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
+    i32 read_state, write_pending;
+    i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_fields, clamp;
+    bool ok;
+};
+
+Places places() {
+    Places o{};
+    Dsp& d = g_chip.dsp;
+    const intptr_t base = reinterpret_cast<intptr_t>(&d);
+    bool ok = true;
+    auto off = [&](const void* at) {
+        const intptr_t v = reinterpret_cast<intptr_t>(at) - base;
+        // Room for the largest index added to it (2 * MA below 1 MB).
+        if (v < INT32_MIN + 0x100000 || v > INT32_MAX - 0x100000) ok = false;
+        return i32(v);
+    };
+    o.acc = off(&d.acc);
+    o.frc = off(&d.frc);
+    o.yr = off(&d.yr);
+    o.inp = off(&d.inp);
+    o.adr = off(&d.adr);
+    o.rd = off(&d.rd);
+    o.ma = off(&d.ma);
+    o.rc = off(&d.rc);
+    o.write_data = off(&d.write_data);
+    o.temp = off(d.temp);
+    o.efreg = off(d.efreg);
+    o.mems = off(d.mems);
+    o.mixs = off(d.mixs);
+    o.exts = off(d.exts);
+    o.ram = off(g_sound_ram);
+    o.read_rows = off(g_read_rows.data());
+    o.clamp = off(kClamp);
+    o.seen = off(g_temp_seen);
+    o.float_fields = off(g_float_fields.data());
+    o.read_state = off(&d.read_state);
+    o.write_pending = off(&d.write_pending);
+    o.ok = ok;
+    return o;
+}
+
+Mem at(i32 disp) { return Mem{rdi, -1, 1, disp}; }
+Mem at(i32 disp, int index, int scale) { return Mem{rdi, index, scale, disp}; }
+
+constexpr u32 kRamWords = kSoundRamSize / 2;
+
+bool reads_temp(u16 code) {
+    if (code >= kArithmetic) return false;
+    const u32 k = code / 5u, b = k >> 4;
+    return !(k & 2) || b == 1 || b == 2;
+}
+
+// Where the code multiplies by a coefficient, as an immediate: by its offset
+// in the code and the COEF entry.
+struct CoefSite {
+    u32 offset;
+    u8 coef;
+};
+
+i32 coef_y(u16 c) { return i16(c) >> 3; }
+
+// One pass's code, from its operation list and the ring's place.
+class PassEmitter {
+  public:
+    PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base, const u8* code,
+                std::vector<CoefSite>& sites)
+        : e_(e), o_(o), mask_(ring_mask), base_(base), code_(code), sites_(sites) {}
+
+    // False where an operation is one this does not know. The pass ends as
+    // dsp_run ends one: the read and write states it leaves, the ring counter
+    // moved on and MIXS cleared.
+    bool run(const DspUop* list, u8 read_state, u8 write_pending) {
+        read_state_ = read_state;
+        write_pending_ = write_pending;
+        mark_temp_kept(list);
+        prologue();
+        for (const DspUop* u = list;; u++) {
+            index_ = size_t(u - list);
+            if (u->code < kArithmetic) {
+                arithmetic(*u);
+                continue;
+            }
+            if (u->code == kEnd) {
+                epilogue();
+                return true;
+            }
+            if (!operation(*u)) return false;
+        }
+    }
+
+  private:
+    static constexpr int kSaved[] = {rbx, rbp, r12, r13, r14, r15};
+
+    // Which reads and writes of TEMP keep the value for a read later in the
+    // pass, before the entry is written again.
+    void mark_temp_kept(const DspUop* list) {
+        size_t n = 0;
+        while (list[n].code != kEnd) n++;
+        keep_.assign(n, false);
+        bool wanted[128] = {};
+        for (size_t i = n; i-- > 0;) {
+            const DspUop& u = list[i];
+            if (reads_temp(u.code)) {
+                keep_[i] = wanted[u.a & 127];
+                wanted[u.a & 127] = true;
+            } else if (u.code == kTwt) {
+                keep_[i] = wanted[u.a & 127];
+                wanted[u.a & 127] = false;
+            }
+        }
+    }
+
+    void prologue() {
+        for (int r : kSaved) e_.push(r);
+        e_.rm(kMov, kAcc, at(o_.acc));
+        e_.rm(kMov, kFrc, at(o_.frc));
+        e_.rm(kMov, kYr, at(o_.yr));
+        e_.rm(kMovsxd, kInp, at(o_.inp), true);
+        e_.rm(kMov, kAdr, at(o_.adr));
+        e_.rm(kMov, kMa, at(o_.ma));
+        e_.rm(kMov, kRc, at(o_.rc));
+        e_.rm(kMov, kRd, at(o_.rd));
+    }
+
+    void epilogue() {
+        settle_acc();
+        e_.rm(kMovStore, kAcc, at(o_.acc));
+        e_.rm(kMovStore, kFrc, at(o_.frc));
+        e_.rm(kMovStore, kYr, at(o_.yr));
+        e_.rm(kMovStore, kInp, at(o_.inp));
+        e_.rm(kMovStore, kAdr, at(o_.adr));
+        if (ma_base_) {
+            e_.rm(kLea, rax, Mem{kMa, -1, 1, i32(ma_base_)});
+            e_.rm(kMovStore, rax, at(o_.ma));
+        } else {
+            e_.rm(kMovStore, kMa, at(o_.ma));
+        }
+        e_.rm(kMovStore, kRd, at(o_.rd));
+        e_.store_imm8(at(o_.read_state), read_state_);
+        e_.store_imm8(at(o_.write_pending), write_pending_);
+        e_.rm(kLea, rax, Mem{kRc, -1, 1, -1});
+        e_.rm(kMovStore, rax, at(o_.rc));
+        e_.zero_xmm0();
+        for (i32 i = 0; i < 4; i++) e_.store_xmm0(at(o_.mixs + 16 * i));
+        for (int i = 5; i >= 0; i--) e_.pop(kSaved[i]);
+        e_.ret();
+    }
+
+    // acc in its 26 bits. An operation adding to acc leaves it unwidened, as
+    // the widening of a sum is that of the sum of widened terms; it is
+    // widened where it is seen, unless its bound shows it within them.
+    void settle_acc() {
+        if (acc_bound_ <= 3) return;
+        e_.shift(kShl, kAcc, 6);
+        e_.shift(kSar, kAcc, 6);
+        acc_bound_ = 4;
+    }
+
+    // sv from acc before the step, by SHIFT.
+    void sv(u32 shift) {
+        settle_acc();
+        if (shift == 1 || shift == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
+        else e_.rr(kMov, kSv, kAcc);
+        if (shift <= 1) {
+            e_.rm(kCmp, kSv, at(o_.clamp));
+            e_.rm(kCmovl, kSv, at(o_.clamp));
+            e_.rm(kCmp, kSv, at(o_.clamp + 4));
+            e_.rm(kCmovg, kSv, at(o_.clamp + 4));
+        } else {
+            e_.shift(kShl, kSv, 8);
+            e_.shift(kSar, kSv, 8);
+        }
+    }
+
+    // inp from IRA, widened to 64 bits as each kind of input is.
+    void input(u32 ira) {
+        if (ira < 32 && mems_from_rd_[ira]) {
+            e_.rr(kMovsxd, kInp, kRd, true);
+        } else if (ira < 32) {
+            e_.rm(kMovsxd, kInp, at(o_.mems + 4 * i32(ira)), true);
+            e_.shift(kShl, kInp, 40, true);
+            e_.shift(kSar, kInp, 40, true);
+        } else if (ira < 48) {
+            e_.rm(kMovsxd, kInp, at(o_.mixs + 4 * i32(ira - 32)), true);
+            e_.shift(kShl, kInp, 44, true);
+            e_.shift(kSar, kInp, 40, true);
+        } else {
+            e_.rm(kMovsx16, kInp, at(o_.exts + 2 * i32(ira - 48)), true);
+            e_.shift(kShl, kInp, 8, true);
+        }
+    }
+
+    // rax = TEMP[(a + rc) & 127], widened from 24 bits to 64.
+    void temp_read(u32 a) {
+        if (seen_[a]) {
+            e_.rm(kMovsxd, rax, at(o_.seen + 4 * i32(a)), true);
+            return;
+        }
+        temp_index(a);
+        e_.rm(kMovsxd, rax, at(o_.temp, kTempIndex, 4), true);
+        e_.shift(kShl, rax, 40, true);
+        e_.shift(kSar, rax, 40, true);
+        if (keep_[index_]) {
+            e_.rm(kMovStore, rax, at(o_.seen + 4 * i32(a)));
+            seen_[a] = true;
+        }
+    }
+
+    // r14d = (a + rc) & 127, unless it holds that already.
+    void temp_index(u32 a) {
+        if (temp_index_ == int(a)) return;
+        e_.rm(kLea, kTempIndex, Mem{kRc, -1, 1, i32(a)});
+        e_.ri(kImmAnd, kTempIndex, 127);
+        temp_index_ = int(a);
+    }
+
+    void temp_write(u32 a) {
+        temp_index(a);
+        e_.rm(kMovStore, kSv, at(o_.temp, kTempIndex, 4));
+        seen_[a] = keep_[index_];
+        if (seen_[a]) e_.rm(kMovStore, kSv, at(o_.seen + 4 * i32(a)));
+    }
+
+    void arithmetic(const DspUop& u) {
+        const u32 k = u.code / 5u, shift = u.code % 5u;
+        const bool load = k & 1, xinp = k & 2;
+        const u32 ysel = k >> 2 & 3, b = k >> 4;
+        if (shift) sv(shift - 1);
+        if (load) input(u.b);
+        if (reads_temp(u.code)) temp_read(u.a & 127);
+        // y, then the product, there; in acc itself where B is zero.
+        const int y = b == 0 ? kAcc : rcx;
+        const int x = xinp ? kInp : rax;
+        if (ysel == 1) {
+            const u8 c = u.c & 63;
+            u8* imm = e_.imul_imm(y, x, coef_y(g_chip.dsp.coef[c]));
+            sites_.push_back(CoefSite{u32(imm - code_), c});
+        }
+        switch (ysel) {
+        case 0:
+            e_.rr(kMovsxd, y, kFrc, true);
+            e_.shift(kShl, y, 51, true);
+            e_.shift(kSar, y, 51, true);
+            break;
+        case 1: break;
+        case 2:
+            e_.rr(kMovsxd, y, kYr, true);
+            e_.shift(kSar, y, 11, true);
+            break;
+        default:
+            e_.rr(kMov, y, kYr);
+            e_.shift(kShr, y, 4);
+            e_.ri(kImmAnd, y, 0xFFF);
+            break;
+        }
+        if (ysel != 1) e_.rr(kImul, y, x, true);
+        e_.shift(kSar, y, 12, true);
+        // With inp and YR in 24 bits, the product is within 2^23 and so is
+        // TEMP: a product, a sum of two, or acc and three at most are in 26 bits.
+        switch (b) {
+        case 0: break;
+        case 1: e_.rm(kLea, kAcc, Mem{rcx, rax, 1, 0}); break;
+        case 2:
+            e_.rr(kSub, rcx, rax);
+            e_.rr(kMov, kAcc, rcx);
+            break;
+        case 3: e_.rr(kAdd, kAcc, rcx); break;
+        default:
+            e_.neg(kAcc);
+            e_.rr(kAdd, kAcc, rcx);
+            break;
+        }
+        acc_bound_ = b == 0 ? 1 : b <= 2 ? 2 : acc_bound_ + 1;
+    }
+
+    // eax = the word at MA as it lies in sound RAM, high byte first (in al);
+    // 0 past its end.
+    void ram_word() {
+        if (ma_ == kPast) {
+            e_.rr(kXor, rax, rax);
+            return;
+        }
+        u8* past = nullptr;
+        if (ma_ == kUnknown) {
+            e_.rr(kXor, rax, rax);
+            past = past_ram();
+        }
+        e_.rm(kMovzx16, rax, ram_at());
+        if (past) e_.land(past);
+    }
+
+    // A jump past what follows where MA lies past sound RAM.
+    u8* past_ram() {
+        e_.ri(kImmCmp, kMa, i32(kRamWords - ma_base_));
+        return e_.jae();
+    }
+    Mem ram_at() const { return at(o_.ram + 2 * i32(ma_base_), kMa, 2); }
+
+    // ma = ((v [+ sext(ADR, 12)] [+ rc] & the ring mask or 0xFFFF) + base) & 0x7FFFF,
+    // and what is known of where it lies.
+    void address(u16 code, i32 v) {
+        if (code == kAddressTableFixed) {
+            const u32 a = (u32(v) + base_) & 0x7FFFF;
+            e_.mov_imm(kMa, i32(a));
+            ma_ = a < kRamWords ? kInRam : kPast;
+            ma_base_ = 0;
+            return;
+        }
+        const bool ring = code == kAddressRing || code == kAddressRingFixed;
+        if (code == kAddressRing || code == kAddressTable) {
+            e_.rr(kMov, rax, kAdr);
+            e_.shift(kShl, rax, 20);
+            e_.shift(kSar, rax, 20);
+            e_.rm(kLea, kMa, Mem{rax, ring ? kRc : -1, 1, v});
+        } else {
+            e_.rm(kLea, kMa, Mem{kRc, -1, 1, v});
+        }
+        const u32 span = ring ? mask_ : 0xFFFF;
+        e_.ri(kImmAnd, kMa, i32(span));
+        if (base_ + span > 0x7FFFF) {
+            e_.ri(kImmAdd, kMa, i32(base_));
+            e_.ri(kImmAnd, kMa, 0x7FFFF);
+            ma_ = kUnknown;
+            ma_base_ = 0;
+        } else {
+            ma_ = base_ + span < kRamWords ? kInRam : base_ >= kRamWords ? kPast : kUnknown;
+            ma_base_ = base_;
+        }
+    }
+
+    // The write word = fl16(sv), with sv in its 24 bits.
+    // RD made anew.
+    void read_rd() {
+        rd_in_24_ = true;
+        for (bool& m : mems_from_rd_) m = false;
+    }
+
+    void float_word() {
+        e_.rr(kMovsxd, rax, kSv, true);
+        e_.shift(kSar, rax, 11, true);
+        e_.rm(kMovzx16, rcx, at(o_.float_fields + 2 * 4096, rax, 2));
+        e_.rr(kMov, rsi, kSv);
+        e_.shift_cl(kShr, rsi);
+        e_.ri(kImmAnd, rsi, 0x7FF);
+        e_.ri(kImmAnd, rcx, 0xF800);
+        e_.rr(kOr, rcx, rsi);
+        e_.rm(kMovStore, rcx, at(o_.write_data), false, true);
+    }
+
+    // dst = (src >> shift) & mask.
+    void field(int dst, int src, int shift, i32 mask) {
+        e_.rr(kMov, dst, src);
+        if (shift) e_.shift(kSar, dst, shift);
+        e_.ri(kImmAnd, dst, mask);
+    }
+
+    // The word at disp = sv >> 8.
+    void store_sv_word(i32 disp) {
+        e_.rr(kMov, rax, kSv);
+        e_.shift(kSar, rax, 8);
+        e_.rm(kMovStore, rax, at(disp), false, true);
+    }
+
+    bool operation(const DspUop& u) {
+        switch (u.code) {
+        case kLoad: input(u.b); break;
+        case kSv0: case kSv1: case kSv2: case kSv3: sv(u.code - kSv0); break;
+        case kYrl: e_.rr(kMov, kYr, kInp); break;
+        case kTwt: temp_write(u.a & 127); break;
+        case kFrcl: field(kFrc, kSv, 11, 0x1FFF); break;
+        case kFrcl3: field(kFrc, kSv, 0, 0xFFF); break;
+        case kEwt: store_sv_word(o_.efreg + 2 * (u.a & 15)); break;
+        case kIwt:
+            e_.rm(kMovStore, kRd, at(o_.mems + 4 * (u.a & 31)));
+            mems_from_rd_[u.a & 31] = rd_in_24_;
+            break;
+        case kRead:
+            // val24 through the rows by the high byte; the shift in the row's
+            // low bits goes out with the shift itself.
+            ram_word();
+            e_.rr(kMovzx8, rcx, rax);
+            e_.rm(kMov, rcx, at(o_.read_rows, rcx, 4));
+            e_.shift(kShr, rax, 8);
+            e_.shift(kShl, rax, 11);
+            e_.rr(kOr, rax, rcx);
+            e_.shift_cl(kSar, rax);
+            e_.rr(kMov, kRd, rax);
+            read_rd();
+            break;
+        case kReadRaw:
+            ram_word();
+            e_.shift(kRol, rax, 8, false, true);
+            e_.rr(kMovsx16, kRd, rax);
+            e_.shift(kShl, kRd, 8);
+            read_rd();
+            break;
+        case kWrite: {
+            if (ma_ == kPast) break;
+            u8* past = nullptr;
+            if (ma_ == kUnknown) past = past_ram();
+            e_.rm(kMovzx16, rax, at(o_.write_data));
+            e_.shift(kRol, rax, 8, false, true);
+            e_.rm(kMovStore, rax, ram_at(), false, true);
+            if (past) e_.land(past);
+            break;
+        }
+        case kAddressRing: case kAddressTable: case kAddressRingFixed: case kAddressTableFixed:
+            address(u.code, u.v);
+            break;
+        case kMwtFloat: float_word(); break;
+        case kMwtRaw: store_sv_word(o_.write_data); break;
+        case kAdrlInp: field(kAdr, kInp, 16, 0xFFF); break;
+        case kAdrlSv: field(kAdr, kSv, 12, 0xFFF); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    enum Where { kUnknown, kInRam, kPast };
+
+    Emitter& e_;
+    const Places& o_;
+    u32 mask_, base_;
+    const u8* code_;
+    std::vector<CoefSite>& sites_;
+    u8 read_state_ = 0, write_pending_ = 0;
+    size_t index_ = 0;
+    std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
+    bool seen_[128] = {};      // the entry is kept in g_temp_seen
+    int temp_index_ = -1;      // the TRA or TWA whose index r14d holds
+    // |acc| at most this many times 2^23, 4 for any value in 26 bits (the
+    // chip's acc is, as every pass leaves it and dsp_run sees to).
+    u32 acc_bound_ = 4;
+    Where ma_ = kUnknown;      // where MA lies
+    u32 ma_base_ = 0;          // what MA's register lacks of it
+    bool rd_in_24_ = false;    // RD is from a read of this pass, so in its 24 bits
+    bool mems_from_rd_[32] = {};  // the MEMS entry is RD, in its 24 bits
+};
+
+using Pass = void (*)(Dsp*);
+
+// The machine code of the program last made, by the write state a pass starts in.
+struct Native {
+    u8* mem = nullptr;
+    bool unavailable = false;  // the host would not map it, or the image lies too far away
+    u32 serial = 0;            // the program's making the code is for; 0 none
+    u32 ring_mask = 0, base = 0;
+    Pass pass[2] = {nullptr, nullptr};
+    // The coefficients as the code multiplies by them, changed in place when
+    // COEF changes.
+    std::vector<CoefSite> coef_sites;
+    u16 coef[64] = {};
+};
+
+Native g_native;
+
+// At most 11 operations a step, the longest some 80 bytes: room for both passes.
+constexpr size_t kCodeSize = 2 * (128 * 11 + 1) * 96 + 4096;
+
+void emit(const DspProgram& p, u32 ring_mask, u32 base) {
+    Native& n = g_native;
+    n.serial = p.serial;
+    n.ring_mask = ring_mask;
+    n.base = base;
+    n.pass[0] = n.pass[1] = nullptr;
+    if (n.unavailable) return;
+    const Places o = places();
+    if (!o.ok) {
+        n.unavailable = true;
+        return;
+    }
+    if (!n.mem) {
+        make_tables();
+        void* m = mmap(nullptr, kCodeSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) {
+            n.unavailable = true;
+            return;
+        }
+        n.mem = static_cast<u8*>(m);
+    } else if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_WRITE) != 0) {
+        n.unavailable = true;
+        return;
+    }
+    Emitter e(n.mem, kCodeSize);
+    u8* entry[2];
+    bool known = true;
+    n.coef_sites.clear();
+    std::memcpy(n.coef, g_chip.dsp.coef, sizeof n.coef);
+    for (int w0 = 0; w0 < 2; w0++) {
+        // Room before each entry too: nothing reads there, but a checked call might.
+        e.align(16);
+        for (int i = 0; i < 16; i++) e.byte(0xCC);
+        entry[w0] = e.at();
+        PassEmitter pass(e, o, ring_mask, base, n.mem, n.coef_sites);
+        known = known && pass.run(p.uop[w0], p.read_state, p.end_write[w0]);
+    }
+    if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
+        n.unavailable = true;
+        return;
+    }
+    if (!known || e.full()) return;
+    for (int w0 = 0; w0 < 2; w0++)
+        n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
+}
+
+// The code's coefficients made COEF's again; false where the host would
+// not let the code change.
+bool patch_coefficients() {
+    Native& n = g_native;
+    const u16* coef = g_chip.dsp.coef;
+    if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_WRITE) != 0) {
+        n.unavailable = true;
+        n.pass[0] = n.pass[1] = nullptr;
+        return false;
+    }
+    for (const CoefSite& site : n.coef_sites) {
+        const i32 y = coef_y(coef[site.coef]);
+        std::memcpy(n.mem + site.offset, &y, 4);
+    }
+    if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
+        n.unavailable = true;
+        n.pass[0] = n.pass[1] = nullptr;
+        return false;
+    }
+    std::memcpy(n.coef, coef, sizeof n.coef);
+    return true;
+}
+
+}  // namespace
+
+bool dsp_native_ready(const DspProgram& p) { return g_native.serial == p.serial && g_native.pass[0]; }
+
+// A call into code the compiler never saw: clang's check of an indirect
+// call's target type would read before it.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+bool dsp_run_native(const DspProgram& p, int write_state) {
+    if (!g_dsp_native) return false;
+    Dsp& d = g_chip.dsp;
+    const u32 ring_mask = g_chip.ring_length - 1, base = g_chip.rbp << 12;
+    Native& n = g_native;
+    if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base) emit(p, ring_mask, base);
+    const Pass pass = n.pass[write_state];
+    if (!pass) return false;
+    if (std::memcmp(n.coef, d.coef, sizeof n.coef) != 0 && !patch_coefficients()) return false;
+    pass(&d);
+    return true;
+}
+
+#else
+
+bool dsp_native_ready(const DspProgram&) { return false; }
+bool dsp_run_native(const DspProgram&, int) { return false; }
+
+#endif
+
+}  // namespace scsp
