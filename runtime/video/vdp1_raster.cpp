@@ -1033,6 +1033,18 @@ int fetch_kind(const Cmd& c) {
     }
 }
 
+struct Corner {
+    i32 x, y;
+};
+
+// The far corner of what a dot may be drawn inside: the window drawn in (the
+// user one also within the system one) and the framebuffer.
+[[gnu::always_inline]] inline Corner far_corner(const Coords& k, bool user, u32 x_bound, u32 y_bound) {
+    const i32 x2 = user ? k.user_clip_x2 : k.sys_clip_x, y2 = user ? k.user_clip_y2 : k.sys_clip_y;
+    return {std::min({x2, user ? k.sys_clip_x : x2, i32(x_bound) - 1}),
+            std::min({y2, user ? k.sys_clip_y : y2, i32(y_bound) - 1})};
+}
+
 }  // namespace
 
 void LinePlan::build(const Cmd& c) {
@@ -1066,8 +1078,8 @@ void LinePlan::build(const Cmd& c) {
     field_select = u32(v.field_select);
     x_bound = eight_bit ? 1024 : 512;
     y_bound = hi ? 512 : 256;
-    in_x2 = std::min({wx2, user ? sx : wx2, i32(x_bound) - 1});
-    in_y2 = std::min({wy2, user ? sy : wy2, i32(y_bound) - 1});
+    const Corner far = far_corner(k, user, x_bound, y_bound);
+    in_x2 = far.x, in_y2 = far.y;
     cost = c.msb_on || (c.calc & 1) ? 6 : 1;
     bool plain_target = !msb && !hi && !eight_bit && !mesh;
     pen = plain_target && (calc & 3) == 0 ? kPenReplace : plain_target && (calc & 3) == 3 ? kPenHalf : kPenAny;
@@ -1171,7 +1183,7 @@ void upright_rows(QuadRows& q, u64 reach) {
     Vdp1& v = g_vdp1;
     const LinePlan& p = q.plan;
     const i32 wy1 = p.wy1;
-    const i32 y_last = std::min({p.wy2, p.visibility == 1 ? p.sy : 0x1FFF, i32(p.y_bound) - 1});
+    const i32 y_last = p.in_y2;
     const u32 line_clocks = p.preclip ? 12 : 8;
     const i32 n = p.upright_n;
     const u64 cost = p.cost, row_cost = u64(n) * p.cost, work_limit = kMaxPixelWork - u64(n);
@@ -1387,10 +1399,9 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
     const Coords& k = v.coords;
     const bool user = pmod & 0x400;
     const i32 x_first = user ? k.user_clip_x1 : 0, y_first = user ? k.user_clip_y1 : 0;
-    const i32 x_last = std::min({user ? k.user_clip_x2 : k.sys_clip_x, user ? k.sys_clip_x : 0x1FFF, 511});
-    const i32 y_last = std::min({user ? k.user_clip_y2 : k.sys_clip_y, user ? k.sys_clip_y : 0x1FFF, 255});
+    const Corner last = far_corner(k, user, 512, 256);
     const i32 n = s.width, rows = s.height;
-    if (s.x < x_first || s.x + n - 1 > x_last || s.y < y_first || s.y + rows - 1 > y_last) return false;
+    if (s.x < x_first || s.x + n - 1 > last.x || s.y < y_first || s.y + rows - 1 > last.y) return false;
     const u64 dots = u64(n) * u64(rows);
     if (v.pixel_work + dots >= kMaxPixelWork) return false;
     const bool byte = mode >= 2;
@@ -1461,7 +1472,7 @@ void QuadRows::plan_rows() {
     if (!copy || left.x_inc != 0 || right.x_inc != 0) return;
     i32 x0 = left.x & 0x1FFF, x1 = right.x & 0x1FFF;
     i32 lo = std::min(x0, x1), hi = std::max(x0, x1);
-    if (lo < p.wx1 || hi > p.wx2 || (p.visibility == 1 && hi > p.sx) || u32(hi) >= p.x_bound) return;
+    if (lo < p.wx1 || hi > p.in_x2) return;
     if (std::abs(last_column - first_column) != hi - lo) return;
     p.upright = true;
     p.upright_x = x0;
@@ -1520,8 +1531,7 @@ void QuadRows::draw_row() {
         Vdp1& v = g_vdp1;
         const LinePlan& p = plan;
         i32 y = left.y & 0x1FFF;
-        if ((right.y & 0x1FFF) == y && y >= p.wy1 && y <= p.wy2 && !(p.visibility == 1 && y > p.sy) &&
-            u32(y) < p.y_bound && v.pixel_work + u64(p.upright_n) < kMaxPixelWork) {
+        if ((right.y & 0x1FFF) == y && y >= p.wy1 && y <= p.in_y2 && v.pixel_work + u64(p.upright_n) < kMaxPixelWork) {
             v.cycles += p.preclip ? 12 : 8;
             i32 done = p.upright_row(p, u32(y), row, first_column, last_column);
             v.pixel_work += u64(done < 0 ? -done : p.upright_n);
