@@ -1172,6 +1172,30 @@ namespace {
     texture_row_step(q.row, q.row_err, q.row_dir, q.row_inc, q.row_dec);
 }
 
+// A clean row's clocks in 1/256: the line's and its dots', with 48/256 more
+// for each dot (upright rows are never 8-bit).
+[[gnu::always_inline]] inline u64 row_256ths(u64 line_clocks, u64 dots) {
+    return 256 * (line_clocks + dots) + 48 * dots;
+}
+
+// How many of rows rows, each per_row clocks in 1/256, a loop from cycles and
+// frac draws when it stops after the first whose clocks pass reach: after j
+// rows the clocks in 1/256 are those now + j per_row, past reach from the
+// smallest j with them at least 256 (reach + 1). Always the first row.
+[[gnu::always_inline]] inline u64 rows_within(u64 cycles, u32 frac, u64 reach, u64 rows, u64 per_row) {
+    if (cycles > reach) return 1;
+    if (reach - cycles >= rows * (per_row / 256 + 1)) return rows;
+    const u64 short_of = 256 * (reach + 1 - cycles) - frac;
+    return std::min(rows, std::max<u64>(1, (short_of + per_row - 1) / per_row));
+}
+
+// The clocks and their fraction moved on by rows rows of per_row clocks in 1/256.
+[[gnu::always_inline]] inline void pass_rows(u64& cycles, u32& frac, u64 rows, u64 per_row) {
+    const u64 in_256ths = u64(frac) + rows * per_row;
+    cycles += in_256ths / 256;
+    frac = u32(in_256ths % 256);
+}
+
 // The rows of an upright quadrilateral with twin edges until none is left or
 // the clocks pass reach: draw_row's rows, one after the other, with the
 // row's copy inlined and the steppers, clocks and plan held in locals (the
@@ -1221,11 +1245,7 @@ void upright_rows(QuadRows& q, u64 reach) {
         else
             copy_texels<F>(out, in, at, u32(n), table, keep, mask);
     };
-    // A clean row's clocks: the line's, its dots' and the carry of their
-    // 1/256 clocks (cycle_frac + 48 dots = 256 whole + the new fraction).
-    const u64 row_frac = row_cost * 48;
-    const u64 row_whole = line_clocks + row_cost + row_frac / 256;
-    const u32 row_frac_part = u32(row_frac % 256);
+    const u64 per_row = row_256ths(line_clocks, row_cost);
     do {
         const i32 y = left.y & 0x1FFF;
         if (y < wy1 || y > y_last || work >= work_limit) {
@@ -1257,17 +1277,7 @@ void upright_rows(QuadRows& q, u64 reach) {
                 if (dr < 0) k = std::min<i64>(k, r1 / -dr + 1);
                 k = std::min<i64>(k, i64((work_limit - 1 - work) / u64(n)) + 1);
                 if (!listed) k = 1;
-                // The rows stop after the first whose clocks pass reach: after
-                // j rows the clocks in 1/256 are those now + j (256 whole +
-                // fraction), past reach from the smallest j with them at least
-                // 256 (reach + 1).
-                const u64 per_row = 256 * row_whole + row_frac_part;
-                if (cycles > reach) {
-                    k = 1;
-                } else if (reach - cycles < u64(k) * (row_whole + 1)) {
-                    const u64 short_of = 256 * (reach + 1 - cycles) - cycle_frac;
-                    k = std::min<i64>(k, std::max<i64>(1, i64((short_of + per_row - 1) / per_row)));
-                }
+                k = i64(rows_within(cycles, cycle_frac, reach, u64(k), per_row));
                 u16* out = target + u32(y) * 512;
                 const std::ptrdiff_t out_step = std::ptrdiff_t(dy) * 512;
                 u32 at = u32(first_column) + width * u32(r1);
@@ -1278,9 +1288,7 @@ void upright_rows(QuadRows& q, u64 reach) {
                     at += at_step;
                 }
                 const i64 done = k;
-                const u64 in_256ths = u64(cycle_frac) + u64(done) * per_row;
-                cycles += in_256ths / 256;
-                cycle_frac = u32(in_256ths % 256);
+                pass_rows(cycles, cycle_frac, u64(done), per_row);
                 left.y = wrapping_add(left.y, i32(done) * dy);
                 row = r1 + i32(done - 1) * dr, row_err = e1;
                 work += u64(done) * u64(n);
@@ -1413,13 +1421,8 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
     // before the last are within reach.
     u64 cycles = v.cycles + (mode == 1 ? 16 : 0);
     if (cycles > reach) return false;
-    const u64 row_frac = u64(n) * 48;
-    const u64 row_whole = ((pmod & 0x800) ? 8 : 12) + u64(n) + row_frac / 256;
-    const u64 per_row = 256 * row_whole + row_frac % 256;
-    if (reach - cycles < u64(rows) * (row_whole + 1)) {
-        const u64 short_of = 256 * (reach + 1 - cycles) - v.cycle_frac;
-        if ((short_of + per_row - 1) / per_row < u64(rows)) return false;
-    }
+    const u64 per_row = row_256ths((pmod & 0x800) ? 8 : 12, u64(n));
+    if (rows_within(cycles, v.cycle_frac, reach, u64(rows), per_row) < u64(rows)) return false;
     if (!texture_clean(tex, srca, texels, byte, pmod & 0x80, pmod & 0x40, true)) return false;
 
     const u8* const in = tex + srca;
@@ -1452,9 +1455,8 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
             copy_texels<kBank4>(to, in, from, count, table, keep, mask);
         });
     }
-    const u64 in_256ths = u64(v.cycle_frac) + u64(rows) * per_row;
-    v.cycles = cycles + in_256ths / 256;
-    v.cycle_frac = u32(in_256ths % 256);
+    v.cycles = cycles;
+    pass_rows(v.cycles, v.cycle_frac, u64(rows), per_row);
     v.pixel_work += dots;
     return true;
 }
