@@ -197,22 +197,6 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     return x;
 }
 
-// Output pixels from rows of interleaved red, green and blue levels.
-[[gnu::target("avx2")]] int interleaved_row_avx2(const float* colour,
-                                                const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
-                                                int n) {
-    const __m256i stride = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        const float* c = colour + 3 * static_cast<size_t>(x);
-        const __m256 r = clamp01_8(_mm256_i32gather_ps(c, stride, 4));
-        const __m256 g = clamp01_8(_mm256_i32gather_ps(c + 1, stride, 4));
-        const __m256 b = clamp01_8(_mm256_i32gather_ps(c + 2, stride, 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels8(r, g, b, curve));
-    }
-    return x;
-}
-
 // Output pixels from each channel's sum over the samples.
 [[gnu::target("avx2")]] int summed_row_avx2(const float* const* sum, const float* const* mask, float scale,
                                            const std::array<std::array<u32, 4097>, 3>& curve, u32* out, int n) {
@@ -300,25 +284,6 @@ CRT_WIDE void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
         for (int i = 0; i < count; ++i)
             o[i] += kj * (a[i] + b[i]);
     }
-}
-
-void pack_interleaved_row(const float* colour, const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
-                          int n) {
-    int x = 0;
-#ifdef CRT_AVX2
-    if (use_avx2) x = interleaved_row_avx2(colour, curve, out, n);
-#endif
-    for (; x < n; ++x) {
-        const float* c = colour + 3 * static_cast<size_t>(x);
-        out[x] = curve[0][transfer_index(clamp01(c[0]))] | curve[1][transfer_index(clamp01(c[1]))] |
-                 curve[2][transfer_index(clamp01(c[2]))];
-    }
-}
-
-void Plane::resize(int w, int h) {
-    width = w;
-    height = h;
-    cells.assign(static_cast<size_t>(w) * static_cast<size_t>(h), RGB{});
 }
 
 void ChannelPlane::resize(int w, int h) {

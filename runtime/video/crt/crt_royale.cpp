@@ -450,10 +450,10 @@ void Filter::State::setup_royale() {
     }
     // The border ramp falls towards the middle from both sides, so the columns
     // it touches are a run at each end.
-    edge_left = 0;
+    int edge_left = 0;
     while (edge_left < ow && columns[edge_left].edge > 0.0f)
         ++edge_left;
-    edge_right = ow;
+    int edge_right = ow;
     while (edge_right > edge_left && columns[edge_right - 1].edge > 0.0f)
         --edge_right;
     // Columns between two unclamped tiles, at the usual place: the flat part of

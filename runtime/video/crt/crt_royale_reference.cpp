@@ -13,6 +13,25 @@ namespace crt {
 
 namespace {
 
+struct ChannelSums {
+    u16 r, g, b;
+};
+
+// A picture-sized plane of colours.
+struct Plane {
+    i32 width = 0;
+    i32 height = 0;
+    std::vector<RGB> cells;
+
+    void resize(int w, int h) {
+        width = w;
+        height = h;
+        cells.assign(static_cast<size_t>(w) * static_cast<size_t>(h), RGB{});
+    }
+    RGB* row(int y) { return cells.data() + static_cast<size_t>(y) * width; }
+    const RGB* row(int y) const { return cells.data() + static_cast<size_t>(y) * width; }
+};
+
 int floor_mod(int v, int m) {
     const int r = v % m;
     return r < 0 ? r + m : r;

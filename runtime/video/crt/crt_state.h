@@ -44,21 +44,6 @@ struct RoyaleColumn {
 };
 static_assert(sizeof(RoyaleColumn) == 32);
 
-struct ChannelSums {
-    u16 r, g, b;
-};
-
-// A picture-sized plane of colours.
-struct Plane {
-    i32 width = 0;
-    i32 height = 0;
-    std::vector<RGB> cells;
-
-    void resize(int w, int h);
-    RGB* row(int y) { return cells.data() + static_cast<size_t>(y) * width; }
-    const RGB* row(int y) const { return cells.data() + static_cast<size_t>(y) * width; }
-};
-
 // A picture-sized plane kept as three float rows per picture row (red, green,
 // blue), so that each channel's row is one contiguous run.
 struct ChannelPlane {
@@ -127,11 +112,6 @@ inline int stripe_begin(int height, int stripe, int stripes) {
     return static_cast<int>(static_cast<i64>(height) * stripe / stripes);
 }
 
-// n pixels from rows of interleaved red, green and blue linear levels: each
-// level clamped to 0..1 and put through its channel's output curve.
-void pack_interleaved_row(const float* colour, const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
-                          int n);
-
 struct Filter::State {
     explicit State(unsigned threads);
 
@@ -180,8 +160,6 @@ struct Filter::State {
     std::vector<float> mask_row;      // mask x gain per column
     std::vector<float> frac_row;      // tile_frac per column
     std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
-    i32 edge_left = 0;                // columns [0, edge_left) and [edge_right, width)
-    i32 edge_right = 0;               // lie on the border ramp
     i32 spread_lo = 0;                // columns [spread_lo, spread_hi) lie between
     i32 spread_hi = 0;                // two unclamped tiles
     i32 tile_x0 = 0;
