@@ -192,7 +192,7 @@ inline i32 pitch_inc(const Slot& s, i32 l) {
 // The next advance's increment from the LFO as it stands; noise is the
 // stream at the slot's step.
 void refresh_pitch(Slot& s, u32 noise) {
-    set_inc(s, s.plfos ? lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment);
+    set_inc(s, s.plfos ? pitch_inc(s, pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment);
 }
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
@@ -210,8 +210,8 @@ void set_gain(u32 k, i32 gain) { C.lanes.gain[k] = gain; }
 void refresh_gain(Slot& s, u32 noise) {
     s.amp_base = (s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s)) + s.tl4;
     i32 a = s.amp_base;
-    if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> (7 - s.alfos);
-    set_gain(u32(&s - C.slot), s.sdir ? 1 << 22 : kGains[size_t(std::min(a, 0x3FF))]);
+    if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> s.amp_shift;
+    set_gain(slot_index(s), s.sdir ? 1 << 22 : kGains[size_t(std::min(a, 0x3FF))]);
 }
 
 void slot_refresh(u32 k) {
@@ -587,7 +587,7 @@ void slots_refresh() {
 void slot_reset(Slot& s) {
     s = Slot{};
     s.env_state = 3;
-    C.lanes.lfo_div[&s - C.slot] = 1;
+    C.lanes.lfo_div[slot_index(s)] = 1;
     slot_rates(s);
     slot_decode(s);
 }
@@ -654,7 +654,7 @@ void slot_decode(Slot& s) {
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
     pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);
-    slot_refresh(u32(&s - C.slot));
+    slot_refresh(slot_index(s));
 }
 
 void slots_run() {
