@@ -488,8 +488,10 @@ void mix_outputs() {
     SlotLanes& g = C.lanes;
     const u32 w0 = C.stack_w;
     alignas(16) i32 input[32];
+    // Where the slots' stack words lie in one run, the wide loop stores them itself.
+    bool whole = false;
 #if defined(__SSE2__)
-    const bool whole = (w0 & 31) == 0;
+    whole = (w0 & 31) == 0;
     __m128i left = _mm_setzero_si128(), right = _mm_setzero_si128();
     for (u32 k = 0; k < 32; k += 4) {
         const auto factor = [&](const i32* f) { return _mm_load_si128(reinterpret_cast<const __m128i*>(f + k)); };
@@ -517,7 +519,6 @@ void mix_outputs() {
     right = _mm_add_epi32(right, _mm_shuffle_epi32(right, 0xB1));
     C.mix[0] += _mm_cvtsi128_si32(left);
     C.mix[1] += _mm_cvtsi128_si32(right);
-    if (!whole)
 #else
     i32 left = 0, right = 0;
     for (u32 k = 0; k < 32; k++) {
@@ -529,6 +530,7 @@ void mix_outputs() {
     C.mix[0] += left;
     C.mix[1] += right;
 #endif
+    if (!whole)
         for (u32 k = 0; k < 32; k++)
             if (!g.keep[k]) C.stack[(w0 + k) & 63] = 2 * g.out[k];
 #pragma GCC unroll 32
