@@ -588,11 +588,7 @@ void Filter::State::prepare_royale(const u32* source) {
             float* out[3] = {tile.row(ty, 0), tile.row(ty, 1), tile.row(ty, 2)};
             int tx = 0;
 #ifdef CRT_AVX2
-            // The first and last tiles may repeat the picture's edge columns
-            // and so jump in class; the wide loop starts past the first.
             if (use_avx2) {
-                class_tiles(src, n, tile_class, out, 0, std::min(1, tile.width));
-                tx = 1;
                 while (tx < tile.width) {
                     tx = class_tiles_avx2(src, n, tile_class, out, tx, tile.width);
                     const int end = std::min(tx + 8, tile.width);
