@@ -348,8 +348,8 @@ u32 lfo_count() {
 
 // (v * gain) >> 22 without 64 bits: with gain = hi << 11 | lo, v * gain is
 // (v * hi + (v * lo >> 11)) << 11 plus less than 1 << 11, which the last
-// shift drops. |v| < 1 << 15 and both halves below 1 << 11: no product
-// passes 32 bits, or 16 bits a factor.
+// shift drops. |v| at most 1 << 15 and both halves at most 1 << 11 (SDIR's
+// gain is 1 << 22): no product passes 32 bits, or 16 bits a factor.
 inline i32 gained(i32 v, u32 k) {
     const i32 gain = C.lanes.gain[k];
     return (v * (gain >> 11) + ((v * (gain & 0x7FF)) >> 11)) >> 11;
@@ -377,7 +377,7 @@ inline i32 gained(i32 v, u32 k) {
         default: v = general(s, k, w, u32(noise >> k)); break;
         }
         v = gained(v, k);
-        // |v| < 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
+        // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
         left += (v * s.mix_left) >> 14;
         right += (v * s.mix_right) >> 14;
         // (v << 4) >> (7 - IMXL) is (v << (IMXL - 1)) >> 2; IMXL 0 adds nothing.

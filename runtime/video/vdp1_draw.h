@@ -191,8 +191,9 @@ void erase_window(u16* fb, u16 colour, u16 ewlr, u16 ewrr);
 
 inline u16 be16(const u8* p) { return u16(p[0] << 8 | p[1]); }
 
-// The sixteen colours of a 4-bit lookup-table sprite whose table CMDCOLR
-// points at, in host order: its big-endian words' bytes swapped eight at a time.
+// The sixteen colours of a 4-bit lookup-table sprite whose table the
+// command's colour word points at, in host order: its big-endian words' bytes
+// swapped eight at a time.
 [[gnu::always_inline]] inline void lookup_table(const u8* vram, u16 colr, u16 (&out)[16]) {
     const u32 at = (colr & 0xFFFCu) * 8u;
     using Words = u16 __attribute__((vector_size(16)));
