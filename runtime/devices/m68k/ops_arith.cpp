@@ -86,8 +86,9 @@ template <int S, int M> void op_cmpi(uint32_t op) {
 }
 
 // ---- ADDQ / SUBQ
-template <int S, int M> void op_addq(uint32_t op) {
-    uint32_t s = (((op >> 9) - 1) & 7) + 1;
+// Q is the quick data (1-8) where the table gives it, 0 where it is decoded.
+template <int S, int M, int Q = 0> void op_addq(uint32_t op) {
+    uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] += s;
         cpu.remaining -= S == 4 ? 6 : 8;
@@ -98,8 +99,8 @@ template <int S, int M> void op_addq(uint32_t op) {
         M68K_NEXT();
     }
 }
-template <int S, int M> void op_subq(uint32_t op) {
-    uint32_t s = (((op >> 9) - 1) & 7) + 1;
+template <int S, int M, int Q = 0> void op_subq(uint32_t op) {
+    uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] -= s;
         cpu.remaining -= S == 4 ? 6 : 8;
@@ -359,6 +360,18 @@ constexpr Handler kSubi[3][NMODES] = M68K_SIZED_MODES(op_subi);
 constexpr Handler kCmpi[3][NMODES] = M68K_SIZED_MODES(op_cmpi);
 constexpr Handler kAddq[3][NMODES] = M68K_SIZED_MODES(op_addq);
 constexpr Handler kSubq[3][NMODES] = M68K_SIZED_MODES(op_subq);
+// ADDQ and SUBQ to a register, by size, Dn/An and quick data (the data field's 0 means 8).
+#define M68K_QUICK8_(F, S, M)                                                                                \
+    { &F<S, M, 8>, &F<S, M, 1>, &F<S, M, 2>, &F<S, M, 3>, &F<S, M, 4>, &F<S, M, 5>, &F<S, M, 6>, &F<S, M, 7> }
+#define M68K_QUICK_(F)                                                                                       \
+    {                                                                                                        \
+        {M68K_QUICK8_(F, 1, DN), M68K_QUICK8_(F, 1, AN)}, {M68K_QUICK8_(F, 2, DN), M68K_QUICK8_(F, 2, AN)},  \
+            {M68K_QUICK8_(F, 4, DN), M68K_QUICK8_(F, 4, AN)}                                                 \
+    }
+constexpr Handler kAddqReg[3][2][8] = M68K_QUICK_(op_addq);
+constexpr Handler kSubqReg[3][2][8] = M68K_QUICK_(op_subq);
+#undef M68K_QUICK_
+#undef M68K_QUICK8_
 constexpr Handler kNeg[3][NMODES] = M68K_SIZED_MODES(op_neg);
 constexpr Handler kNegx[3][NMODES] = M68K_SIZED_MODES(op_negx);
 constexpr Handler kTst[3][NMODES] = M68K_SIZED_MODES(op_tst);
@@ -399,8 +412,9 @@ void build_arith(Handler* t) {
             }
             // ADDQ / SUBQ (x is the quick data here)
             for_ea(sz == 0 ? EA_DATA_ALT : EA_ALT, [&](uint32_t e, int m) {
-                t[0x5000 | x | sz << 6 | e] = kAddq[sz][m];
-                t[0x5100 | x | sz << 6 | e] = kSubq[sz][m];
+                bool reg = m == DN || m == AN;
+                t[0x5000 | x | sz << 6 | e] = reg ? kAddqReg[sz][m][rx] : kAddq[sz][m];
+                t[0x5100 | x | sz << 6 | e] = reg ? kSubqReg[sz][m][rx] : kSubq[sz][m];
             });
         }
         for (uint32_t l = 0; l < 2; l++) {
