@@ -28,8 +28,24 @@ struct Cpu {
 };
 extern Cpu cpu;
 
-using Handler = void (*)(uint32_t op);
+// A handler runs the instruction whose opcode is `op`: it is entered with the
+// address after the opcode word in `pc` and the cycles left in the slice in
+// `rem` (cpu.pc and cpu.remaining are not current yet), so that handlers that
+// pass control to each other keep both in registers. One that returns instead
+// of jumping to the next instruction's handler leaves cpu.pc and
+// cpu.remaining current.
+using Handler = void (*)(uint32_t op, uint32_t pc, int32_t rem);
 extern Handler table[65536];
+
+// The parameters of a handler, and the handler's arguments passed on whole.
+#define M68K_OP_PARAMS [[maybe_unused]] uint32_t op, uint32_t pc_in_, int32_t rem_in_
+#define M68K_OP_ARGS op, pc_in_, rem_in_
+// The start of a handler that works on the CPU record in memory.
+#define M68K_ENTER()                                                                                         \
+    do {                                                                                                     \
+        cpu.pc = pc_in_;                                                                                     \
+        cpu.remaining = rem_in_;                                                                             \
+    } while (0)
 
 // Fast RAM block at address 0 (null / 0 when not registered). An access of n
 // bytes at a takes the fast path when a < fast_limit[n]: the block's size
@@ -441,9 +457,9 @@ void build_arith(Handler* t);
 void build_logic(Handler* t);
 void build_shift(Handler* t);
 void build_flow(Handler* t);
-void op_illegal(uint32_t op);
-void op_line_a(uint32_t op);
-void op_line_f(uint32_t op);
+void op_illegal(M68K_OP_PARAMS);
+void op_line_a(M68K_OP_PARAMS);
+void op_line_f(M68K_OP_PARAMS);
 
 // The end of a handler that has finished its instruction: while the slice
 // lasts and the next opcode is in the fast RAM block, fetch it and jump to its
@@ -460,20 +476,33 @@ void op_line_f(uint32_t op);
 #endif
 #endif
 #if defined(__OPTIMIZE__) && !defined(M68K_NO_THREADED_DISPATCH)
-#define M68K_NEXT()                                                                                          \
+#define M68K_NEXT_FROM(pc, rem)                                                                              \
     do {                                                                                                     \
-        uint32_t next_pc_ = cpu.pc;                                                                          \
-        if (cpu.remaining > 0 && next_pc_ < fast_lim16) {                                                    \
-            uint32_t next_op_ = load_be16(fast_base + next_pc_);                                             \
-            cpu.pc = next_pc_ + 2;                                                                           \
-            return table[next_op_](next_op_);                                                                \
+        if ((rem) > 0 && (pc) < fast_lim16) {                                                                \
+            uint32_t next_op_ = load_be16(fast_base + (pc));                                                 \
+            return table[next_op_](next_op_, (pc) + 2, (rem));                                               \
         }                                                                                                    \
     } while (0)
 #else
-#define M68K_NEXT()                                                                                          \
+#define M68K_NEXT_FROM(pc, rem)                                                                              \
     do {                                                                                                     \
     } while (0)
 #endif
+#define M68K_NEXT()                                                                                          \
+    do {                                                                                                     \
+        uint32_t next_pc_ = cpu.pc;                                                                          \
+        int32_t next_rem_ = cpu.remaining;                                                                   \
+        M68K_NEXT_FROM(next_pc_, next_rem_);                                                                 \
+    } while (0)
+// The end of a handler that kept the PC and the cycles left in the locals
+// `pc` and `rem` (it reads and writes no memory, so no callback could have
+// looked at them): jumps on, or leaves them in the record and returns.
+#define M68K_NEXT_REG(pc, rem)                                                                               \
+    do {                                                                                                     \
+        M68K_NEXT_FROM(pc, rem);                                                                             \
+        cpu.pc = (pc);                                                                                       \
+        cpu.remaining = (rem);                                                                               \
+    } while (0)
 
 // Calls f(field, mode) for every 6-bit EA field whose mode is in the class.
 template <class F> inline void for_ea(unsigned cls, F f) {

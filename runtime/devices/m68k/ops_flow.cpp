@@ -5,7 +5,8 @@
 namespace m68k {
 namespace {
 
-template <int CC> void op_bcc8(uint32_t op) {
+template <int CC> void op_bcc8(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (cond<CC>()) {
         cpu.pc += (uint32_t)(int32_t)(int8_t)op;
         cpu.remaining -= 10;
@@ -15,7 +16,8 @@ template <int CC> void op_bcc8(uint32_t op) {
         M68K_NEXT();
     }
 }
-template <int CC> void op_bcc16(uint32_t) {
+template <int CC> void op_bcc16(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t base = cpu.pc;
     if (cond<CC>()) {
         cpu.pc = base + (uint32_t)(int32_t)(int16_t)rd16(base);
@@ -27,13 +29,15 @@ template <int CC> void op_bcc16(uint32_t) {
         M68K_NEXT();
     }
 }
-void op_bsr8(uint32_t op) {
+void op_bsr8(M68K_OP_PARAMS) {
+    M68K_ENTER();
     push32(cpu.pc);
     cpu.pc += (uint32_t)(int32_t)(int8_t)op;
     cpu.remaining -= 18;
     M68K_NEXT();
 }
-void op_bsr16(uint32_t) {
+void op_bsr16(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t base = cpu.pc;
     uint32_t disp = (uint32_t)(int32_t)(int16_t)fetch16();
     push32(cpu.pc);
@@ -42,7 +46,8 @@ void op_bsr16(uint32_t) {
     M68K_NEXT();
 }
 
-template <int CC> void op_dbcc(uint32_t op) {
+template <int CC> void op_dbcc(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (cond<CC>()) {
         cpu.pc += 2;
         cpu.remaining -= 12;
@@ -64,12 +69,14 @@ template <int CC> void op_dbcc(uint32_t op) {
 }
 
 template <int M> constexpr int kJmpTime = M == AI ? 8 : (M == IX || M == PCIX) ? 14 : M == AL ? 12 : 10;
-template <int M> void op_jmp(uint32_t op) {
+template <int M> void op_jmp(M68K_OP_PARAMS) {
+    M68K_ENTER();
     cpu.pc = ea<4, M>(op & 7);
     cpu.remaining -= kJmpTime<M>;
     M68K_NEXT();
 }
-template <int M> void op_jsr(uint32_t op) {
+template <int M> void op_jsr(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t a = ea<4, M>(op & 7);
     push32(cpu.pc);
     cpu.pc = a;
@@ -77,12 +84,14 @@ template <int M> void op_jsr(uint32_t op) {
     M68K_NEXT();
 }
 
-void op_rts(uint32_t) {
+void op_rts(M68K_OP_PARAMS) {
+    M68K_ENTER();
     cpu.pc = pop32();
     cpu.remaining -= 16;
     M68K_NEXT();
 }
-void op_rte(uint32_t) {
+void op_rte(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
@@ -93,17 +102,20 @@ void op_rte(uint32_t) {
     cpu.remaining -= 20;
     check_interrupts();
 }
-void op_rtr(uint32_t) {
+void op_rtr(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t ccr = pop16();
     cpu.pc = pop32();
     set_ccr(ccr & 0x1F);
     cpu.remaining -= 20;
     M68K_NEXT();
 }
-void op_trap(uint32_t op) {
+void op_trap(M68K_OP_PARAMS) {
+    M68K_ENTER();
     exception(VEC_TRAP + (op & 15), cpu.pc, 34);
 }
-void op_trapv(uint32_t) {
+void op_trapv(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (cpu.fv >> 31) {
         exception(VEC_TRAPV, cpu.pc, 34);
         return;
@@ -111,11 +123,13 @@ void op_trapv(uint32_t) {
     cpu.remaining -= 4;
     M68K_NEXT();
 }
-void op_nop(uint32_t) {
+void op_nop(M68K_OP_PARAMS) {
+    M68K_ENTER();
     cpu.remaining -= 4;
     M68K_NEXT();
 }
-void op_stop(uint32_t) {
+void op_stop(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
@@ -128,7 +142,8 @@ void op_stop(uint32_t) {
     // Stopped: the rest of the slice passes without instructions.
     if (cpu.stopped && cpu.remaining > 0) cpu.remaining = 0;
 }
-void op_reset(uint32_t) {
+void op_reset(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
