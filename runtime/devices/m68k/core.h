@@ -476,15 +476,15 @@ void op_line_f(M68K_OP_PARAMS);
 #endif
 #endif
 #if defined(__OPTIMIZE__) && !defined(M68K_NO_THREADED_DISPATCH)
-#define M68K_NEXT_FROM(pc, rem)                                                                              \
+#define M68K_NEXT_FROM(pc_, rem_)                                                                              \
     do {                                                                                                     \
-        if ((rem) > 0 && (pc) < fast_lim16) {                                                                \
-            uint32_t next_op_ = load_be16(fast_base + (pc));                                                 \
-            return table[next_op_](next_op_, (pc) + 2, (rem));                                               \
+        if ((rem_) > 0 && (pc_) < fast_lim16) {                                                                \
+            uint32_t next_op_ = load_be16(fast_base + (pc_));                                                 \
+            return table[next_op_](next_op_, (pc_) + 2, (rem_));                                               \
         }                                                                                                    \
     } while (0)
 #else
-#define M68K_NEXT_FROM(pc, rem)                                                                              \
+#define M68K_NEXT_FROM(pc_, rem_)                                                                              \
     do {                                                                                                     \
     } while (0)
 #endif
@@ -494,14 +494,36 @@ void op_line_f(M68K_OP_PARAMS);
         int32_t next_rem_ = cpu.remaining;                                                                   \
         M68K_NEXT_FROM(next_pc_, next_rem_);                                                                 \
     } while (0)
+// Handlers written for both cases: where `reg_only` (a constant of the
+// handler's template arguments) says that the instruction has no operand in
+// memory and no extension word, the PC and the cycles left stay in the
+// parameters; otherwise the record is entered and worked on in memory.
+#define M68K_BEGIN(reg_only)                                                                                 \
+    constexpr bool reg_only_ = (reg_only);                                                                   \
+    if constexpr (!reg_only_) M68K_ENTER()
+#define M68K_CHARGE(...)                                                                                     \
+    do {                                                                                                     \
+        if constexpr (reg_only_)                                                                             \
+            rem_in_ -= (__VA_ARGS__);                                                                        \
+        else                                                                                                 \
+            cpu.remaining -= (__VA_ARGS__);                                                                  \
+    } while (0)
+#define M68K_END()                                                                                           \
+    do {                                                                                                     \
+        if constexpr (reg_only_)                                                                             \
+            M68K_NEXT_REG(pc_in_, rem_in_);                                                                  \
+        else                                                                                                 \
+            M68K_NEXT();                                                                                     \
+    } while (0)
+
 // The end of a handler that kept the PC and the cycles left in the locals
 // `pc` and `rem` (it reads and writes no memory, so no callback could have
 // looked at them): jumps on, or leaves them in the record and returns.
-#define M68K_NEXT_REG(pc, rem)                                                                               \
+#define M68K_NEXT_REG(pc_, rem_)                                                                               \
     do {                                                                                                     \
-        M68K_NEXT_FROM(pc, rem);                                                                             \
-        cpu.pc = (pc);                                                                                       \
-        cpu.remaining = (rem);                                                                               \
+        M68K_NEXT_FROM(pc_, rem_);                                                                             \
+        cpu.pc = (pc_);                                                                                       \
+        cpu.remaining = (rem_);                                                                               \
     } while (0)
 
 // Calls f(field, mode) for every 6-bit EA field whose mode is in the class.

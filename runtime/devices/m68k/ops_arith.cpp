@@ -11,27 +11,27 @@ constexpr bool reg_or_imm(int m) {
 
 // ---- ADD / SUB / CMP <ea>,Dn
 template <int S, int M> void op_add_to_d(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN || M == AN);
     uint32_t s = read_ea<S, M>(op & 7);
     uint32_t dr = (op >> 9) & 7;
     set_d<S>(dr, op_add<S>(s, cpu.r[dr] & MASK<S>));
-    cpu.remaining -= (S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_sub_to_d(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN || M == AN);
     uint32_t s = read_ea<S, M>(op & 7);
     uint32_t dr = (op >> 9) & 7;
     set_d<S>(dr, op_sub<S>(s, cpu.r[dr] & MASK<S>));
-    cpu.remaining -= (S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_cmp_d(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN || M == AN);
     uint32_t s = read_ea<S, M>(op & 7);
     op_cmp<S>(s, cpu.r[(op >> 9) & 7] & MASK<S>);
-    cpu.remaining -= (S == 4 ? 6 : 4) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 4 ? 6 : 4) + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- ADD / SUB Dn,<ea>
@@ -52,25 +52,25 @@ template <int S, int M> void op_sub_to_ea(M68K_OP_PARAMS) {
 
 // ---- ADDA / SUBA / CMPA (S = 2 or 4)
 template <int S, int M> void op_adda(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN || M == AN);
     uint32_t s = sext<S>(read_ea<S, M>(op & 7));
     cpu.r[8 + ((op >> 9) & 7)] += s;
-    cpu.remaining -= (S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_suba(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN || M == AN);
     uint32_t s = sext<S>(read_ea<S, M>(op & 7));
     cpu.r[8 + ((op >> 9) & 7)] -= s;
-    cpu.remaining -= (S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_cmpa(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN || M == AN);
     uint32_t s = sext<S>(read_ea<S, M>(op & 7));
     op_cmp<4>(s, cpu.r[8 + ((op >> 9) & 7)]);
-    cpu.remaining -= 6 + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(6 + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- ADDI / SUBI / CMPI
@@ -99,46 +99,46 @@ template <int S, int M> void op_cmpi(M68K_OP_PARAMS) {
 // ---- ADDQ / SUBQ
 // Q is the quick data (1-8) where the table gives it, 0 where it is decoded.
 template <int S, int M, int Q = 0> void op_addq(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN || M == AN);
     uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] += s;
-        cpu.remaining -= S == 4 ? 6 : 8;
-        M68K_NEXT();
+        M68K_CHARGE(S == 4 ? 6 : 8);
+        M68K_END();
     } else {
         rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
-        cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-        M68K_NEXT();
+        M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+        M68K_END();
     }
 }
 template <int S, int M, int Q = 0> void op_subq(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN || M == AN);
     uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] -= s;
-        cpu.remaining -= S == 4 ? 6 : 8;
-        M68K_NEXT();
+        M68K_CHARGE(S == 4 ? 6 : 8);
+        M68K_END();
     } else {
         rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
-        cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-        M68K_NEXT();
+        M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+        M68K_END();
     }
 }
 
 // ---- ADDX / SUBX / CMPM
 template <int S> void op_addx_d(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t rx = (op >> 9) & 7;
     set_d<S>(rx, op_addx<S>(cpu.r[op & 7] & MASK<S>, cpu.r[rx] & MASK<S>));
-    cpu.remaining -= S == 4 ? 8 : 4;
-    M68K_NEXT();
+    M68K_CHARGE(S == 4 ? 8 : 4);
+    M68K_END();
 }
 template <int S> void op_subx_d(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t rx = (op >> 9) & 7;
     set_d<S>(rx, op_subx<S>(cpu.r[op & 7] & MASK<S>, cpu.r[rx] & MASK<S>));
-    cpu.remaining -= S == 4 ? 8 : 4;
-    M68K_NEXT();
+    M68K_CHARGE(S == 4 ? 8 : 4);
+    M68K_END();
 }
 template <int S> void op_addx_m(M68K_OP_PARAMS) {
     M68K_ENTER();
@@ -167,22 +167,22 @@ template <int S> void op_cmpm(M68K_OP_PARAMS) {
 
 // ---- NEG / NEGX / TST
 template <int S, int M> void op_neg(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN);
     rmw_ea<S, M>(op & 7, [](uint32_t d) { return op_sub<S>(d, 0); });
-    cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_negx(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN);
     rmw_ea<S, M>(op & 7, [](uint32_t d) { return op_subx<S>(d, 0); });
-    cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_tst(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN);
     flags_logic<S>(read_ea<S, M>(op & 7));
-    cpu.remaining -= 4 + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(4 + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- MULU / MULS: 38 + 2 per one bit (MULU) or per 01/10 pair (MULS) of the source

@@ -5,16 +5,14 @@
 namespace m68k {
 namespace {
 
-template <int CC> void op_bcc8(M68K_OP_PARAMS) {
-    M68K_ENTER();
+template <int CC> void op_bcc8(uint32_t op, uint32_t pc, int32_t rem) {
     if (cond<CC>()) {
-        cpu.pc += (uint32_t)(int32_t)(int8_t)op;
-        cpu.remaining -= 10;
-        M68K_NEXT();
+        pc += (uint32_t)(int32_t)(int8_t)op;
+        rem -= 10;
     } else {
-        cpu.remaining -= 8;
-        M68K_NEXT();
+        rem -= 8;
     }
+    M68K_NEXT_REG(pc, rem);
 }
 template <int CC> void op_bcc16(M68K_OP_PARAMS) {
     M68K_ENTER();
@@ -124,9 +122,9 @@ void op_trapv(M68K_OP_PARAMS) {
     M68K_NEXT();
 }
 void op_nop(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_BEGIN(true);
+    M68K_CHARGE(4);
+    M68K_END();
 }
 void op_stop(M68K_OP_PARAMS) {
     M68K_ENTER();

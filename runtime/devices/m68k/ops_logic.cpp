@@ -21,46 +21,41 @@ struct Eor {
 
 // <ea>,Dn
 template <class L, int S, int M> void op_logic_to_d(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN);
     uint32_t s = read_ea<S, M>(op & 7);
     uint32_t dr = (op >> 9) & 7;
     uint32_t r = L::f(s, cpu.r[dr]) & MASK<S>;
     set_d<S>(dr, r);
     flags_logic<S>(r);
-    cpu.remaining -= (S == 4 ? (dn_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 4 ? (dn_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_and_to_d(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_logic_to_d<And, S, M>(M68K_OP_ARGS);
 }
 template <int S, int M> void op_or_to_d(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_logic_to_d<Or, S, M>(M68K_OP_ARGS);
 }
 
 // Dn,<ea>
 template <class L, int S, int M> void op_logic_to_ea(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN);
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
     rmw_ea<S, M>(op & 7, [s](uint32_t d) {
         uint32_t r = L::f(s, d) & MASK<S>;
         flags_logic<S>(r);
         return r;
     });
-    cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_and_to_ea(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_logic_to_ea<And, S, M>(M68K_OP_ARGS);
 }
 template <int S, int M> void op_or_to_ea(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_logic_to_ea<Or, S, M>(M68K_OP_ARGS);
 }
 template <int S, int M> void op_eor_to_ea(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_logic_to_ea<Eor, S, M>(M68K_OP_ARGS);
 }
 
@@ -109,21 +104,21 @@ template <class L> void op_logic_sr(M68K_OP_PARAMS) {
 }
 
 template <int S, int M> void op_not(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN);
     rmw_ea<S, M>(op & 7, [](uint32_t d) {
         uint32_t r = ~d & MASK<S>;
         flags_logic<S>(r);
         return r;
     });
-    cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_clr(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(M == DN);
     write_ea<S, M>(op & 7, 0);
     flags_logic<S>(0);
-    cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- Bit instructions. K: 0 BTST, 1 BCHG, 2 BCLR, 3 BSET. The bit number

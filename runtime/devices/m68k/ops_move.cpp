@@ -7,28 +7,28 @@ namespace {
 
 // MOVE / MOVEA: 4 + source EA + destination EA (-(An) costs as (An) here).
 template <int S, int MS, int MD> void op_move(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN((MS == DN || MS == AN) && (MD == DN || MD == AN));
     uint32_t v = read_ea<S, MS>(op & 7);
     uint32_t dr = (op >> 9) & 7;
     if constexpr (MD == AN) {
         cpu.r[8 + dr] = sext<S>(v);
-        cpu.remaining -= 4 + EAT<S, MS>;
-        M68K_NEXT();
+        M68K_CHARGE(4 + EAT<S, MS>);
+        M68K_END();
     } else {
         flags_logic<S>(v);
         write_ea<S, MD>(dr, v);
-        cpu.remaining -= 4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>);
-        M68K_NEXT();
+        M68K_CHARGE(4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>));
+        M68K_END();
     }
 }
 
 void op_moveq(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t v = (uint32_t)(int32_t)(int8_t)op;
     cpu.r[(op >> 9) & 7] = v;
     flags_logic<4>(v);
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_CHARGE(4);
+    M68K_END();
 }
 
 // MOVEM registers to memory (control alterable or -(An)).
@@ -141,59 +141,59 @@ template <int M> void op_pea(M68K_OP_PARAMS) {
 }
 
 void op_exg_dd(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t x = (op >> 9) & 7, y = op & 7;
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
-    cpu.remaining -= 6;
-    M68K_NEXT();
+    M68K_CHARGE(6);
+    M68K_END();
 }
 void op_exg_aa(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t x = 8 + ((op >> 9) & 7), y = 8 + (op & 7);
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
-    cpu.remaining -= 6;
-    M68K_NEXT();
+    M68K_CHARGE(6);
+    M68K_END();
 }
 void op_exg_da(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t x = (op >> 9) & 7, y = 8 + (op & 7);
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
-    cpu.remaining -= 6;
-    M68K_NEXT();
+    M68K_CHARGE(6);
+    M68K_END();
 }
 
 void op_swap(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = cpu.r[reg] << 16 | cpu.r[reg] >> 16;
     cpu.r[reg] = v;
     flags_logic<4>(v);
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_CHARGE(4);
+    M68K_END();
 }
 void op_ext_w(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = (uint32_t)(int32_t)(int8_t)cpu.r[reg] & 0xFFFF;
     set_d<2>(reg, v);
     flags_logic<2>(v);
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_CHARGE(4);
+    M68K_END();
 }
 void op_ext_l(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = (uint32_t)(int32_t)(int16_t)cpu.r[reg];
     cpu.r[reg] = v;
     flags_logic<4>(v);
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_CHARGE(4);
+    M68K_END();
 }
 
 void op_link(M68K_OP_PARAMS) {
