@@ -20,9 +20,9 @@ struct Eor {
 };
 
 // <ea>,Dn
-template <class L, int S, int M> void op_logic_to_d(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN);
-    uint32_t s = read_ea<S, M>(op & 7);
+template <class L, int S, int M, bool PLAIN = false> void op_logic_to_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_EXT(!PLAIN && (M == DN || M == IMM), M == IMM ? (S == 4 ? 4 : 2) : 0, op_logic_to_d<L, S, M, true>);
+    uint32_t s = read_src<S, M, reg_only_>(op & 7, pc_in_);
     uint32_t dr = (op >> 9) & 7;
     uint32_t r = L::f(s, cpu.r[dr]) & MASK<S>;
     set_d<S>(dr, r);
@@ -60,16 +60,16 @@ template <int S, int M> void op_eor_to_ea(M68K_OP_PARAMS) {
 }
 
 // #imm,<ea>
-template <class L, int S, int M> void op_logic_imm(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t s = read_ea<S, IMM>(0);
+template <class L, int S, int M, bool PLAIN = false> void op_logic_imm(M68K_OP_PARAMS) {
+    M68K_BEGIN_EXT(!PLAIN && (M == DN), S == 4 ? 4 : 2, op_logic_imm<L, S, M, true>);
+    uint32_t s = read_src<S, IMM, reg_only_>(0, pc_in_);
     rmw_ea<S, M>(op & 7, [s](uint32_t d) {
         uint32_t r = L::f(s, d) & MASK<S>;
         flags_logic<S>(r);
         return r;
     });
-    cpu.remaining -= M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_andi(M68K_OP_PARAMS) {
     M68K_ENTER();

@@ -6,9 +6,9 @@ namespace m68k {
 namespace {
 
 // MOVE / MOVEA: 4 + source EA + destination EA (-(An) costs as (An) here).
-template <int S, int MS, int MD> void op_move(M68K_OP_PARAMS) {
-    M68K_BEGIN((MS == DN || MS == AN) && (MD == DN || MD == AN));
-    uint32_t v = read_ea<S, MS>(op & 7);
+template <int S, int MS, int MD, bool PLAIN = false> void op_move(M68K_OP_PARAMS) {
+    M68K_BEGIN_EXT(!PLAIN && ((MS == DN || MS == AN || MS == IMM) && (MD == DN || MD == AN)), MS == IMM ? (S == 4 ? 4 : 2) : 0, op_move<S, MS, MD, true>);
+    uint32_t v = read_src<S, MS, reg_only_>(op & 7, pc_in_);
     uint32_t dr = (op >> 9) & 7;
     if constexpr (MD == AN) {
         cpu.r[8 + dr] = sext<S>(v);
