@@ -14,7 +14,19 @@ template <int CC> void op_bcc8(uint32_t op, uint32_t pc, int32_t rem) {
     }
     M68K_NEXT_REG(pc, rem);
 }
-template <int CC> void op_bcc16(M68K_OP_PARAMS) {
+template <int CC, bool PLAIN = false> void op_bcc16(M68K_OP_PARAMS) {
+    if constexpr (!PLAIN) {
+        if (pc_in_ >= fast_lim16) return out_of_line<&op_bcc16<CC, true>>(M68K_OP_ARGS);
+        if (cond<CC>()) {
+            pc_in_ += (uint32_t)(int32_t)(int16_t)load_be16(fast_base + pc_in_);
+            rem_in_ -= 10;
+        } else {
+            pc_in_ += 2;
+            rem_in_ -= 12;
+        }
+        M68K_NEXT_REG(pc_in_, rem_in_);
+        return;
+    }
     M68K_ENTER();
     uint32_t base = cpu.pc;
     if (cond<CC>()) {
@@ -44,7 +56,27 @@ void op_bsr16(M68K_OP_PARAMS) {
     M68K_NEXT();
 }
 
-template <int CC> void op_dbcc(M68K_OP_PARAMS) {
+template <int CC, bool PLAIN = false> void op_dbcc(M68K_OP_PARAMS) {
+    if constexpr (!PLAIN) {
+        if (pc_in_ >= fast_lim16) return out_of_line<&op_dbcc<CC, true>>(M68K_OP_ARGS);
+        if (cond<CC>()) {
+            pc_in_ += 2;
+            rem_in_ -= 12;
+        } else {
+            uint32_t reg = op & 7;
+            uint32_t n = (cpu.r[reg] - 1) & 0xFFFF;
+            set_d<2>(reg, n);
+            if (n != 0xFFFF) {
+                pc_in_ += (uint32_t)(int32_t)(int16_t)load_be16(fast_base + pc_in_);
+                rem_in_ -= 10;
+            } else {
+                pc_in_ += 2;
+                rem_in_ -= 14;
+            }
+        }
+        M68K_NEXT_REG(pc_in_, rem_in_);
+        return;
+    }
     M68K_ENTER();
     if (cond<CC>()) {
         cpu.pc += 2;
