@@ -482,9 +482,10 @@ void op_line_f(M68K_OP_PARAMS);
 
 // The end of a handler that has finished its instruction: while the slice
 // lasts and the next opcode is in the fast RAM block, fetch it and jump to its
-// handler (a tail call, so the dispatch is spread over the handlers instead
-// of one loop); otherwise return to m68k_execute's loop, which dispatches
-// too. Optimised builds turn these calls into jumps; without optimisation the
+// handler with the PC and the cycles left as arguments (a tail call, so the
+// dispatch is spread over the handlers instead of one loop); otherwise return
+// to m68k_execute's loop, which dispatches too. M68K_NEXT starts from the
+// record, M68K_NEXT_REG from a register-form handler's locals. Optimised builds turn these calls into jumps; without optimisation the
 // loop does all the work (a chain of untransformed calls would be bounded by
 // the slice anyway).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -503,8 +504,10 @@ void op_line_f(M68K_OP_PARAMS);
         }                                                                                                    \
     } while (0)
 #else
-#define M68K_NEXT_FROM(pc_, rem_)                                                                              \
+#define M68K_NEXT_FROM(pc_, rem_)                                                                            \
     do {                                                                                                     \
+        (void)(pc_);                                                                                         \
+        (void)(rem_);                                                                                        \
     } while (0)
 #endif
 #define M68K_NEXT()                                                                                          \
