@@ -130,6 +130,85 @@ template <int S> M68K_INLINE void wr(uint32_t a, uint32_t v) {
         wr32(a, v);
 }
 
+// Where a handler keeps the PC and the cycles left: in the record (MemCtx),
+// or in its own registers (RegCtx), which are written to the record before a
+// memory callback and read back after it, so that the callback sees the record
+// current (m68k_cycles_run) and what it changes there holds
+// (m68k_end_timeslice).
+struct MemCtx {
+    M68K_INLINE uint32_t& pc() { return cpu.pc; }
+    M68K_INLINE void sync() {}
+    M68K_INLINE void reload() {}
+};
+struct RegCtx {
+    uint32_t& pc_;
+    int32_t& rem_;
+    M68K_INLINE uint32_t& pc() { return pc_; }
+    M68K_INLINE void sync() {
+        cpu.pc = pc_;
+        cpu.remaining = rem_;
+    }
+    M68K_INLINE void reload() {
+        pc_ = cpu.pc;
+        rem_ = cpu.remaining;
+    }
+};
+template <int S, class C> M68K_INLINE uint32_t rd(C& c, uint32_t a) {
+    if constexpr (S == 1) {
+        if (a < fast_lim8) return fast_base[a];
+    } else if constexpr (S == 2) {
+        if (a < fast_lim16) return load_be16(fast_base + a);
+    } else {
+        if (a < fast_lim32) return load_be32(fast_base + a);
+    }
+    c.sync();
+    uint32_t v;
+    if constexpr (S == 1)
+        v = m68k_read_memory_8(a & kAddrMask) & 0xFF;
+    else if constexpr (S == 2)
+        v = m68k_read_memory_16(a & kAddrMask) & 0xFFFF;
+    else
+        v = m68k_read_memory_32(a & kAddrMask);
+    c.reload();
+    return v;
+}
+template <int S, class C> M68K_INLINE void wr(C& c, uint32_t a, uint32_t v) {
+    if constexpr (S == 1) {
+        if (a < fast_lim8) {
+            fast_base[a] = (uint8_t)v;
+            return;
+        }
+    } else if constexpr (S == 2) {
+        if (a < fast_lim16) {
+            store_be16(fast_base + a, v);
+            return;
+        }
+    } else {
+        if (a < fast_lim32) {
+            store_be32(fast_base + a, v);
+            return;
+        }
+    }
+    c.sync();
+    if constexpr (S == 1)
+        m68k_write_memory_8(a & kAddrMask, v & 0xFF);
+    else if constexpr (S == 2)
+        m68k_write_memory_16(a & kAddrMask, v & 0xFFFF);
+    else
+        m68k_write_memory_32(a & kAddrMask, v);
+    c.reload();
+}
+template <class C> M68K_INLINE uint32_t fetch16(C& c) {
+    uint32_t v = rd<2>(c, c.pc());
+    c.pc() += 2;
+    return v;
+}
+template <class C> M68K_INLINE uint32_t fetch32(C& c) {
+    uint32_t v = rd<4>(c, c.pc());
+    c.pc() += 4;
+    return v;
+}
+
 M68K_INLINE uint32_t fetch16() {
     uint32_t v = rd16(cpu.pc);
     cpu.pc += 2;
@@ -216,15 +295,15 @@ constexpr int kEaBW[NMODES] = {0, 0, 4, 4, 6, 8, 10, 8, 12, 8, 10, 4};
 constexpr int kEaL[NMODES] = {0, 0, 8, 8, 10, 12, 14, 12, 16, 12, 14, 8};
 template <int S, int M> constexpr int EAT = S == 4 ? kEaL[M] : kEaBW[M];
 
-M68K_INLINE uint32_t index_ea(uint32_t base) {
-    uint32_t ext = fetch16();
+template <class C> M68K_INLINE uint32_t index_ea(C& c, uint32_t base) {
+    uint32_t ext = fetch16(c);
     uint32_t x = cpu.r[ext >> 12];
     if (!(ext & 0x800)) x = (uint32_t)(int32_t)(int16_t)x;
     return base + x + (uint32_t)(int32_t)(int8_t)ext;
 }
 
 // The address of a memory operand (with the side effects of (An)+ and -(An)).
-template <int S, int M> M68K_INLINE uint32_t ea(uint32_t reg) {
+template <int S, int M, class C> M68K_INLINE uint32_t ea(C& c, uint32_t reg) {
     if constexpr (M == AI) {
         return cpu.r[8 + reg];
     } else if constexpr (M == PI) {
@@ -237,40 +316,40 @@ template <int S, int M> M68K_INLINE uint32_t ea(uint32_t reg) {
         return a;
     } else if constexpr (M == DI) {
         uint32_t base = cpu.r[8 + reg];
-        return base + (uint32_t)(int32_t)(int16_t)fetch16();
+        return base + (uint32_t)(int32_t)(int16_t)fetch16(c);
     } else if constexpr (M == IX) {
-        return index_ea(cpu.r[8 + reg]);
+        return index_ea(c, cpu.r[8 + reg]);
     } else if constexpr (M == AW) {
-        return (uint32_t)(int32_t)(int16_t)fetch16();
+        return (uint32_t)(int32_t)(int16_t)fetch16(c);
     } else if constexpr (M == AL) {
-        return fetch32();
+        return fetch32(c);
     } else if constexpr (M == PCDI) {
-        uint32_t base = cpu.pc;
-        return base + (uint32_t)(int32_t)(int16_t)fetch16();
+        uint32_t base = c.pc();
+        return base + (uint32_t)(int32_t)(int16_t)fetch16(c);
     } else if constexpr (M == PCIX) {
-        uint32_t base = cpu.pc;
-        return index_ea(base);
+        uint32_t base = c.pc();
+        return index_ea(c, base);
     } else {
         return 0; // Dn, An and #imm have no address
     }
 }
 
-template <int S, int M> M68K_INLINE uint32_t read_ea(uint32_t reg) {
+template <int S, int M, class C> M68K_INLINE uint32_t read_ea(C& c, uint32_t reg) {
     if constexpr (M == DN) {
         return cpu.r[reg] & MASK<S>;
     } else if constexpr (M == AN) {
         return cpu.r[8 + reg] & MASK<S>;
     } else if constexpr (M == IMM) {
         if constexpr (S == 4)
-            return fetch32();
+            return fetch32(c);
         else
-            return fetch16() & MASK<S>;
+            return fetch16(c) & MASK<S>;
     } else {
-        return rd<S>(ea<S, M>(reg));
+        return rd<S>(c, ea<S, M>(c, reg));
     }
 }
 
-template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
+template <int S, int M, class C> M68K_INLINE void write_ea(C& c, uint32_t reg, uint32_t v) {
     if constexpr (M == DN)
         set_d<S>(reg, v);
     else if constexpr (M == AN)
@@ -278,7 +357,21 @@ template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
     else if constexpr (M == IMM)
         (void)v;
     else
-        wr<S>(ea<S, M>(reg), v);
+        wr<S>(c, ea<S, M>(c, reg), v);
+}
+
+// The same on the record.
+template <int S, int M> M68K_INLINE uint32_t ea(uint32_t reg) {
+    MemCtx c;
+    return ea<S, M>(c, reg);
+}
+template <int S, int M> M68K_INLINE uint32_t read_ea(uint32_t reg) {
+    MemCtx c;
+    return read_ea<S, M>(c, reg);
+}
+template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
+    MemCtx c;
+    write_ea<S, M>(c, reg, v);
 }
 
 // A source operand in a handler's register form (R): a register, or an

@@ -6,20 +6,21 @@ namespace m68k {
 namespace {
 
 // MOVE / MOVEA: 4 + source EA + destination EA (-(An) costs as (An) here).
-template <int S, int MS, int MD, bool PLAIN = false> void op_move(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && ((MS == DN || MS == AN || MS == IMM) && (MD == DN || MD == AN)), MS == IMM ? (S == 4 ? 4 : 2) : 0, op_move<S, MS, MD, true>);
-    uint32_t v = read_src<S, MS, reg_only_>(op & 7, pc_in_);
+// The PC and the cycles left stay in registers (RegCtx) unless a callback
+// serves an access.
+template <int S, int MS, int MD> void op_move(uint32_t op, uint32_t pc, int32_t rem) {
+    RegCtx c{pc, rem};
+    uint32_t v = read_ea<S, MS>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     if constexpr (MD == AN) {
         cpu.r[8 + dr] = sext<S>(v);
-        M68K_CHARGE(4 + EAT<S, MS>);
-        M68K_END();
+        rem -= 4 + EAT<S, MS>;
     } else {
         flags_logic<S>(v);
-        write_ea<S, MD>(dr, v);
-        M68K_CHARGE(4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>));
-        M68K_END();
+        write_ea<S, MD>(c, dr, v);
+        rem -= 4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>);
     }
+    M68K_NEXT_REG(pc, rem);
 }
 
 void op_moveq(M68K_OP_PARAMS) {
