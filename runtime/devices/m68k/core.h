@@ -636,6 +636,11 @@ template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc
     } else {                                                                                                 \
         M68K_ENTER();                                                                                        \
     }
+// A handler whose operands are reached through a RegCtx `c` on the parameters:
+// the PC and the cycles left stay in registers whatever the modes.
+#define M68K_BEGIN_CTX()                                                                                     \
+    constexpr bool reg_only_ = true;                                                                         \
+    RegCtx c{pc_in_, rem_in_}
 #define M68K_CHARGE(...)                                                                                     \
     do {                                                                                                     \
         if constexpr (reg_only_)                                                                             \

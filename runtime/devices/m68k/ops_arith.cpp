@@ -10,25 +10,25 @@ constexpr bool reg_or_imm(int m) {
 }
 
 // ---- ADD / SUB / CMP <ea>,Dn
-template <int S, int M, bool PLAIN = false> void op_add_to_d(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN || M == AN || M == IMM), M == IMM ? (S == 4 ? 4 : 2) : 0, op_add_to_d<S, M, true>);
-    uint32_t s = read_src<S, M, reg_only_>(op & 7, pc_in_);
+template <int S, int M> void op_add_to_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     set_d<S>(dr, op_add<S>(s, cpu.r[dr] & MASK<S>));
     M68K_CHARGE((S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>);
     M68K_END();
 }
-template <int S, int M, bool PLAIN = false> void op_sub_to_d(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN || M == AN || M == IMM), M == IMM ? (S == 4 ? 4 : 2) : 0, op_sub_to_d<S, M, true>);
-    uint32_t s = read_src<S, M, reg_only_>(op & 7, pc_in_);
+template <int S, int M> void op_sub_to_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     set_d<S>(dr, op_sub<S>(s, cpu.r[dr] & MASK<S>));
     M68K_CHARGE((S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>);
     M68K_END();
 }
-template <int S, int M, bool PLAIN = false> void op_cmp_d(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN || M == AN || M == IMM), M == IMM ? (S == 4 ? 4 : 2) : 0, op_cmp_d<S, M, true>);
-    uint32_t s = read_src<S, M, reg_only_>(op & 7, pc_in_);
+template <int S, int M> void op_cmp_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, M>(c, op & 7);
     op_cmp<S>(s, cpu.r[(op >> 9) & 7] & MASK<S>);
     M68K_CHARGE((S == 4 ? 6 : 4) + EAT<S, M>);
     M68K_END();
@@ -51,23 +51,23 @@ template <int S, int M> void op_sub_to_ea(M68K_OP_PARAMS) {
 }
 
 // ---- ADDA / SUBA / CMPA (S = 2 or 4)
-template <int S, int M, bool PLAIN = false> void op_adda(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN || M == AN || M == IMM), M == IMM ? (S == 4 ? 4 : 2) : 0, op_adda<S, M, true>);
-    uint32_t s = sext<S>(read_src<S, M, reg_only_>(op & 7, pc_in_));
+template <int S, int M> void op_adda(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = sext<S>(read_ea<S, M>(c, op & 7));
     cpu.r[8 + ((op >> 9) & 7)] += s;
     M68K_CHARGE((S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>);
     M68K_END();
 }
-template <int S, int M, bool PLAIN = false> void op_suba(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN || M == AN || M == IMM), M == IMM ? (S == 4 ? 4 : 2) : 0, op_suba<S, M, true>);
-    uint32_t s = sext<S>(read_src<S, M, reg_only_>(op & 7, pc_in_));
+template <int S, int M> void op_suba(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = sext<S>(read_ea<S, M>(c, op & 7));
     cpu.r[8 + ((op >> 9) & 7)] -= s;
     M68K_CHARGE((S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>);
     M68K_END();
 }
-template <int S, int M, bool PLAIN = false> void op_cmpa(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN || M == AN || M == IMM), M == IMM ? (S == 4 ? 4 : 2) : 0, op_cmpa<S, M, true>);
-    uint32_t s = sext<S>(read_src<S, M, reg_only_>(op & 7, pc_in_));
+template <int S, int M> void op_cmpa(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = sext<S>(read_ea<S, M>(c, op & 7));
     op_cmp<4>(s, cpu.r[8 + ((op >> 9) & 7)]);
     M68K_CHARGE(6 + EAT<S, M>);
     M68K_END();
@@ -88,10 +88,10 @@ template <int S, int M, bool PLAIN = false> void op_subi(M68K_OP_PARAMS) {
     M68K_CHARGE(M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>);
     M68K_END();
 }
-template <int S, int M, bool PLAIN = false> void op_cmpi(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN), S == 4 ? 4 : 2, op_cmpi<S, M, true>);
-    uint32_t s = read_src<S, IMM, reg_only_>(0, pc_in_);
-    op_cmp<S>(s, read_ea<S, M>(op & 7));
+template <int S, int M> void op_cmpi(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, IMM>(c, 0);
+    op_cmp<S>(s, read_ea<S, M>(c, op & 7));
     M68K_CHARGE(M == DN ? (S == 4 ? 14 : 8) : (S == 4 ? 12 : 8) + EAT<S, M>);
     M68K_END();
 }
@@ -179,8 +179,8 @@ template <int S, int M> void op_negx(M68K_OP_PARAMS) {
     M68K_END();
 }
 template <int S, int M> void op_tst(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN);
-    flags_logic<S>(read_ea<S, M>(op & 7));
+    M68K_BEGIN_CTX();
+    flags_logic<S>(read_ea<S, M>(c, op & 7));
     M68K_CHARGE(4 + EAT<S, M>);
     M68K_END();
 }

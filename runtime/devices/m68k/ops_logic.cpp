@@ -20,9 +20,9 @@ struct Eor {
 };
 
 // <ea>,Dn
-template <class L, int S, int M, bool PLAIN = false> void op_logic_to_d(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN || M == IMM), M == IMM ? (S == 4 ? 4 : 2) : 0, op_logic_to_d<L, S, M, true>);
-    uint32_t s = read_src<S, M, reg_only_>(op & 7, pc_in_);
+template <class L, int S, int M> void op_logic_to_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     uint32_t r = L::f(s, cpu.r[dr]) & MASK<S>;
     set_d<S>(dr, r);

@@ -128,10 +128,10 @@ void op_movep_l_store(M68K_OP_PARAMS) {
 // LEA / PEA (control modes): indexed modes cost 2 more than their EA time.
 template <int M> constexpr int kLeaTime = kEaBW[M] + ((M == IX || M == PCIX) ? 2 : 0);
 template <int M> void op_lea(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    cpu.r[8 + ((op >> 9) & 7)] = ea<4, M>(op & 7);
-    cpu.remaining -= kLeaTime<M>;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    cpu.r[8 + ((op >> 9) & 7)] = ea<4, M>(c, op & 7);
+    M68K_CHARGE(kLeaTime<M>);
+    M68K_END();
 }
 template <int M> void op_pea(M68K_OP_PARAMS) {
     M68K_ENTER();
