@@ -374,34 +374,19 @@ template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
     write_ea<S, M>(c, reg, v);
 }
 
-// A source operand in a handler's register form (R): a register, or an
-// immediate that the handler has found in the fast block, read at `pc`
-// (which moves past it). Otherwise read_ea.
-template <int S, int M, bool R> M68K_INLINE uint32_t read_src(uint32_t reg, uint32_t& pc) {
-    if constexpr (R && M == IMM) {
-        uint32_t v;
-        if constexpr (S == 4) {
-            v = load_be32(fast_base + pc);
-            pc += 4;
-        } else {
-            v = load_be16(fast_base + pc) & MASK<S>;
-            pc += 2;
-        }
-        return v;
-    } else {
-        return read_ea<S, M>(reg);
-    }
-}
-
 // Read-modify-write of an operand: f(old) gives the new value.
-template <int S, int M, class F> M68K_INLINE void rmw_ea(uint32_t reg, F f) {
+template <int S, int M, class C, class F> M68K_INLINE void rmw_ea(C& c, uint32_t reg, F f) {
     if constexpr (M == DN) {
         set_d<S>(reg, f(cpu.r[reg] & MASK<S>));
     } else {
-        uint32_t a = ea<S, M>(reg);
-        uint32_t v = rd<S>(a);
-        wr<S>(a, f(v));
+        uint32_t a = ea<S, M>(c, reg);
+        uint32_t v = rd<S>(c, a);
+        wr<S>(c, a, f(v));
     }
+}
+template <int S, int M, class F> M68K_INLINE void rmw_ea(uint32_t reg, F f) {
+    MemCtx c;
+    rmw_ea<S, M>(c, reg, f);
 }
 
 // ---------------------------------------------------------------------------
@@ -617,25 +602,12 @@ void op_line_f(M68K_OP_PARAMS);
     constexpr bool reg_only_ = (reg_only);                                                                   \
     if constexpr (!reg_only_) M68K_ENTER()
 // Runs handler H in a function of its own, so that a rare path jumping to it
-// does not bring H's register needs into the common one.
+// (a plain form, where a register form cannot run) does not bring H's
+// register needs into the common one.
 template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc, int32_t rem) {
     H(op, pc, rem);
 }
 
-// The same for a handler whose extension words (`ext_bytes` of them, at the PC)
-// are its only reads: in register form it reads them from the fast block when
-// they lie there, and otherwise runs as its plain form (the handler named by
-// the remaining arguments), which works in memory through the callbacks.
-#define M68K_BEGIN_EXT(reg_only, ext_bytes, ...)                                                            \
-    constexpr bool reg_only_ = (reg_only);                                                                   \
-    if constexpr (reg_only_) {                                                                               \
-        if constexpr ((ext_bytes) != 0) {                                                                    \
-            if (pc_in_ >= ((ext_bytes) == 4 ? fast_lim32 : fast_lim16))                                       \
-                return out_of_line<&__VA_ARGS__>(M68K_OP_ARGS);                                              \
-        }                                                                                                    \
-    } else {                                                                                                 \
-        M68K_ENTER();                                                                                        \
-    }
 // A handler whose operands are reached through a RegCtx `c` on the parameters:
 // the PC and the cycles left stay in registers whatever the modes.
 #define M68K_BEGIN_CTX()                                                                                     \

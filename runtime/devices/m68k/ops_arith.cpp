@@ -36,18 +36,18 @@ template <int S, int M> void op_cmp_d(M68K_OP_PARAMS) {
 
 // ---- ADD / SUB Dn,<ea>
 template <int S, int M> void op_add_to_ea(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN_CTX();
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
-    cpu.remaining -= (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
+    M68K_CHARGE((S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 template <int S, int M> void op_sub_to_ea(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN_CTX();
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
-    cpu.remaining -= (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
+    M68K_CHARGE((S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- ADDA / SUBA / CMPA (S = 2 or 4)
@@ -74,17 +74,17 @@ template <int S, int M> void op_cmpa(M68K_OP_PARAMS) {
 }
 
 // ---- ADDI / SUBI / CMPI
-template <int S, int M, bool PLAIN = false> void op_addi(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN), S == 4 ? 4 : 2, op_addi<S, M, true>);
-    uint32_t s = read_src<S, IMM, reg_only_>(0, pc_in_);
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
+template <int S, int M> void op_addi(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, IMM>(c, 0);
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
     M68K_CHARGE(M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>);
     M68K_END();
 }
-template <int S, int M, bool PLAIN = false> void op_subi(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN), S == 4 ? 4 : 2, op_subi<S, M, true>);
-    uint32_t s = read_src<S, IMM, reg_only_>(0, pc_in_);
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
+template <int S, int M> void op_subi(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, IMM>(c, 0);
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
     M68K_CHARGE(M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>);
     M68K_END();
 }
@@ -99,27 +99,27 @@ template <int S, int M> void op_cmpi(M68K_OP_PARAMS) {
 // ---- ADDQ / SUBQ
 // Q is the quick data (1-8) where the table gives it, 0 where it is decoded.
 template <int S, int M, int Q = 0> void op_addq(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN || M == AN);
+    M68K_BEGIN_CTX();
     uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] += s;
         M68K_CHARGE(S == 4 ? 6 : 8);
         M68K_END();
     } else {
-        rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
+        rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
         M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
         M68K_END();
     }
 }
 template <int S, int M, int Q = 0> void op_subq(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN || M == AN);
+    M68K_BEGIN_CTX();
     uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] -= s;
         M68K_CHARGE(S == 4 ? 6 : 8);
         M68K_END();
     } else {
-        rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
+        rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
         M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
         M68K_END();
     }
@@ -167,14 +167,14 @@ template <int S> void op_cmpm(M68K_OP_PARAMS) {
 
 // ---- NEG / NEGX / TST
 template <int S, int M> void op_neg(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN);
-    rmw_ea<S, M>(op & 7, [](uint32_t d) { return op_sub<S>(d, 0); });
+    M68K_BEGIN_CTX();
+    rmw_ea<S, M>(c, op & 7, [](uint32_t d) { return op_sub<S>(d, 0); });
     M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
     M68K_END();
 }
 template <int S, int M> void op_negx(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN);
-    rmw_ea<S, M>(op & 7, [](uint32_t d) { return op_subx<S>(d, 0); });
+    M68K_BEGIN_CTX();
+    rmw_ea<S, M>(c, op & 7, [](uint32_t d) { return op_subx<S>(d, 0); });
     M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
     M68K_END();
 }

@@ -39,9 +39,9 @@ template <int S, int M> void op_or_to_d(M68K_OP_PARAMS) {
 
 // Dn,<ea>
 template <class L, int S, int M> void op_logic_to_ea(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN);
+    M68K_BEGIN_CTX();
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) {
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) {
         uint32_t r = L::f(s, d) & MASK<S>;
         flags_logic<S>(r);
         return r;
@@ -60,10 +60,10 @@ template <int S, int M> void op_eor_to_ea(M68K_OP_PARAMS) {
 }
 
 // #imm,<ea>
-template <class L, int S, int M, bool PLAIN = false> void op_logic_imm(M68K_OP_PARAMS) {
-    M68K_BEGIN_EXT(!PLAIN && (M == DN), S == 4 ? 4 : 2, op_logic_imm<L, S, M, true>);
-    uint32_t s = read_src<S, IMM, reg_only_>(0, pc_in_);
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) {
+template <class L, int S, int M> void op_logic_imm(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, IMM>(c, 0);
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) {
         uint32_t r = L::f(s, d) & MASK<S>;
         flags_logic<S>(r);
         return r;
@@ -104,8 +104,8 @@ template <class L> void op_logic_sr(M68K_OP_PARAMS) {
 }
 
 template <int S, int M> void op_not(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN);
-    rmw_ea<S, M>(op & 7, [](uint32_t d) {
+    M68K_BEGIN_CTX();
+    rmw_ea<S, M>(c, op & 7, [](uint32_t d) {
         uint32_t r = ~d & MASK<S>;
         flags_logic<S>(r);
         return r;
@@ -114,8 +114,8 @@ template <int S, int M> void op_not(M68K_OP_PARAMS) {
     M68K_END();
 }
 template <int S, int M> void op_clr(M68K_OP_PARAMS) {
-    M68K_BEGIN(M == DN);
-    write_ea<S, M>(op & 7, 0);
+    M68K_BEGIN_CTX();
+    write_ea<S, M>(c, op & 7, 0);
     flags_logic<S>(0);
     M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
     M68K_END();
