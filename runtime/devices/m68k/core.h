@@ -220,6 +220,16 @@ M68K_INLINE uint32_t fetch32() {
     return v;
 }
 
+template <class C> M68K_INLINE void push32(C& c, uint32_t v) {
+    cpu.r[15] -= 4;
+    wr<4>(c, cpu.r[15], v);
+}
+template <class C> M68K_INLINE uint32_t pop32(C& c) {
+    uint32_t v = rd<4>(c, cpu.r[15]);
+    cpu.r[15] += 4;
+    return v;
+}
+
 M68K_INLINE void push16(uint32_t v) {
     cpu.r[15] -= 2;
     wr16(cpu.r[15], v);

@@ -187,24 +187,24 @@ template <int S, int M> void op_tst(M68K_OP_PARAMS) {
 
 // ---- MULU / MULS: 38 + 2 per one bit (MULU) or per 01/10 pair (MULS) of the source
 template <int M> void op_mulu(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t s = read_ea<2, M>(op & 7);
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<2, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     uint32_t r = (cpu.r[dr] & 0xFFFF) * s;
     cpu.r[dr] = r;
     flags_logic<4>(r);
-    cpu.remaining -= 38 + 2 * __builtin_popcount(s) + EAT<2, M>;
-    M68K_NEXT();
+    M68K_CHARGE(38 + 2 * __builtin_popcount(s) + EAT<2, M>);
+    M68K_END();
 }
 template <int M> void op_muls(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t s = read_ea<2, M>(op & 7);
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<2, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     uint32_t r = (uint32_t)((int32_t)(int16_t)cpu.r[dr] * (int32_t)(int16_t)s);
     cpu.r[dr] = r;
     flags_logic<4>(r);
-    cpu.remaining -= 38 + 2 * __builtin_popcount((s ^ (s << 1)) & 0xFFFF) + EAT<2, M>;
-    M68K_NEXT();
+    M68K_CHARGE(38 + 2 * __builtin_popcount((s ^ (s << 1)) & 0xFFFF) + EAT<2, M>);
+    M68K_END();
 }
 
 // ---- DIVU / DIVS

@@ -40,20 +40,20 @@ template <int CC, bool PLAIN = false> void op_bcc16(M68K_OP_PARAMS) {
     }
 }
 void op_bsr8(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    push32(cpu.pc);
-    cpu.pc += (uint32_t)(int32_t)(int8_t)op;
-    cpu.remaining -= 18;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    push32(c, pc_in_);
+    pc_in_ += (uint32_t)(int32_t)(int8_t)op;
+    M68K_CHARGE(18);
+    M68K_END();
 }
 void op_bsr16(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t base = cpu.pc;
-    uint32_t disp = (uint32_t)(int32_t)(int16_t)fetch16();
-    push32(cpu.pc);
-    cpu.pc = base + disp;
-    cpu.remaining -= 18;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    uint32_t base = pc_in_;
+    uint32_t disp = (uint32_t)(int32_t)(int16_t)fetch16(c);
+    push32(c, pc_in_);
+    pc_in_ = base + disp;
+    M68K_CHARGE(18);
+    M68K_END();
 }
 
 template <int CC, bool PLAIN = false> void op_dbcc(M68K_OP_PARAMS) {
@@ -100,25 +100,25 @@ template <int CC, bool PLAIN = false> void op_dbcc(M68K_OP_PARAMS) {
 
 template <int M> constexpr int kJmpTime = M == AI ? 8 : (M == IX || M == PCIX) ? 14 : M == AL ? 12 : 10;
 template <int M> void op_jmp(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    cpu.pc = ea<4, M>(op & 7);
-    cpu.remaining -= kJmpTime<M>;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    pc_in_ = ea<4, M>(c, op & 7);
+    M68K_CHARGE(kJmpTime<M>);
+    M68K_END();
 }
 template <int M> void op_jsr(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t a = ea<4, M>(op & 7);
-    push32(cpu.pc);
-    cpu.pc = a;
-    cpu.remaining -= 8 + kJmpTime<M>;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    uint32_t a = ea<4, M>(c, op & 7);
+    push32(c, pc_in_);
+    pc_in_ = a;
+    M68K_CHARGE(8 + kJmpTime<M>);
+    M68K_END();
 }
 
 void op_rts(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    cpu.pc = pop32();
-    cpu.remaining -= 16;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    pc_in_ = pop32(c);
+    M68K_CHARGE(16);
+    M68K_END();
 }
 void op_rte(M68K_OP_PARAMS) {
     M68K_ENTER();

@@ -135,33 +135,33 @@ template <int K> M68K_INLINE uint32_t bit_apply(uint32_t v, uint32_t mask) {
         return v;
 }
 template <int K, bool DYN, int M> void op_bit(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t bit = DYN ? cpu.r[(op >> 9) & 7] : fetch16();
+    M68K_BEGIN_CTX();
+    uint32_t bit = DYN ? cpu.r[(op >> 9) & 7] : fetch16(c);
     if constexpr (M == DN) {
         bit &= 31;
         uint32_t reg = op & 7;
         uint32_t r = bit_apply<K>(cpu.r[reg], 1u << bit);
         if constexpr (K != 0) cpu.r[reg] = r;
-        int c;
+        int cycles;
         if constexpr (K == 0)
-            c = DYN ? 6 : 10;
+            cycles = DYN ? 6 : 10;
         else if constexpr (K == 2)
-            c = (DYN ? 8 : 12) + (bit >= 16 ? 2 : 0);
+            cycles = (DYN ? 8 : 12) + (bit >= 16 ? 2 : 0);
         else
-            c = (DYN ? 6 : 10) + (bit >= 16 ? 2 : 0);
-        cpu.remaining -= c;
-        M68K_NEXT();
+            cycles = (DYN ? 6 : 10) + (bit >= 16 ? 2 : 0);
+        M68K_CHARGE(cycles);
+        M68K_END();
     } else {
         uint32_t mask = 1u << (bit & 7);
         if constexpr (K == 0) {
-            bit_apply<0>(read_ea<1, M>(op & 7), mask);
-            cpu.remaining -= (DYN ? (M == IMM ? 6 : 4) : 8) + EAT<1, M>;
-            M68K_NEXT();
+            bit_apply<0>(read_ea<1, M>(c, op & 7), mask);
+            M68K_CHARGE((DYN ? (M == IMM ? 6 : 4) : 8) + EAT<1, M>);
+            M68K_END();
         } else {
-            uint32_t a = ea<1, M>(op & 7);
-            wr8(a, bit_apply<K>(rd8(a), mask));
-            cpu.remaining -= (DYN ? 8 : 12) + EAT<1, M>;
-            M68K_NEXT();
+            uint32_t a = ea<1, M>(c, op & 7);
+            wr<1>(c, a, bit_apply<K>(rd<1>(c, a), mask));
+            M68K_CHARGE((DYN ? 8 : 12) + EAT<1, M>);
+            M68K_END();
         }
     }
 }
@@ -176,11 +176,11 @@ template <int K, int M> void op_bit_imm(M68K_OP_PARAMS) {
 
 // ---- Scc, TAS
 template <int CC, int M> void op_scc(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    bool c = cond<CC>();
-    write_ea<1, M>(op & 7, c ? 0xFF : 0);
-    cpu.remaining -= M == DN ? (c ? 6 : 4) : 8 + EAT<1, M>;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    bool set = cond<CC>();
+    write_ea<1, M>(c, op & 7, set ? 0xFF : 0);
+    M68K_CHARGE(M == DN ? (set ? 6 : 4) : 8 + EAT<1, M>);
+    M68K_END();
 }
 template <int M> void op_tas(M68K_OP_PARAMS) {
     M68K_ENTER();

@@ -134,11 +134,11 @@ template <int M> void op_lea(M68K_OP_PARAMS) {
     M68K_END();
 }
 template <int M> void op_pea(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t a = ea<4, M>(op & 7);
-    push32(a);
-    cpu.remaining -= 8 + kLeaTime<M>;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    uint32_t a = ea<4, M>(c, op & 7);
+    push32(c, a);
+    M68K_CHARGE(8 + kLeaTime<M>);
+    M68K_END();
 }
 
 void op_exg_dd(M68K_OP_PARAMS) {
