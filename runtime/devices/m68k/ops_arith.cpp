@@ -141,28 +141,28 @@ template <int S> void op_subx_d(M68K_OP_PARAMS) {
     M68K_END();
 }
 template <int S> void op_addx_m(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t s = rd<S>(ea<S, PD>(op & 7));
-    uint32_t a = ea<S, PD>((op >> 9) & 7);
-    wr<S>(a, op_addx<S>(s, rd<S>(a)));
-    cpu.remaining -= S == 4 ? 30 : 18;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    uint32_t s = rd<S>(c, ea<S, PD>(c, op & 7));
+    uint32_t a = ea<S, PD>(c, (op >> 9) & 7);
+    wr<S>(c, a, op_addx<S>(s, rd<S>(c, a)));
+    M68K_CHARGE(S == 4 ? 30 : 18);
+    M68K_END();
 }
 template <int S> void op_subx_m(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t s = rd<S>(ea<S, PD>(op & 7));
-    uint32_t a = ea<S, PD>((op >> 9) & 7);
-    wr<S>(a, op_subx<S>(s, rd<S>(a)));
-    cpu.remaining -= S == 4 ? 30 : 18;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    uint32_t s = rd<S>(c, ea<S, PD>(c, op & 7));
+    uint32_t a = ea<S, PD>(c, (op >> 9) & 7);
+    wr<S>(c, a, op_subx<S>(s, rd<S>(c, a)));
+    M68K_CHARGE(S == 4 ? 30 : 18);
+    M68K_END();
 }
 template <int S> void op_cmpm(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t s = rd<S>(ea<S, PI>(op & 7));
-    uint32_t d = rd<S>(ea<S, PI>((op >> 9) & 7));
+    M68K_BEGIN_CTX();
+    uint32_t s = rd<S>(c, ea<S, PI>(c, op & 7));
+    uint32_t d = rd<S>(c, ea<S, PI>(c, (op >> 9) & 7));
     op_cmp<S>(s, d);
-    cpu.remaining -= S == 4 ? 20 : 12;
-    M68K_NEXT();
+    M68K_CHARGE(S == 4 ? 20 : 12);
+    M68K_END();
 }
 
 // ---- NEG / NEGX / TST

@@ -34,8 +34,8 @@ void op_moveq(M68K_OP_PARAMS) {
 
 // MOVEM registers to memory (control alterable or -(An)).
 template <int S, int M> void op_movem_store(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t mask = fetch16();
+    M68K_BEGIN_CTX();
+    uint32_t mask = fetch16(c);
     uint32_t reg = op & 7;
     int n = 0;
     if constexpr (M == PD) {
@@ -43,44 +43,44 @@ template <int S, int M> void op_movem_store(M68K_OP_PARAMS) {
         for (int i = 0; i < 16; i++) {
             if (mask & (1u << i)) {
                 a -= S;
-                wr<S>(a, cpu.r[15 - i]);
+                wr<S>(c, a, cpu.r[15 - i]);
                 n++;
             }
         }
         cpu.r[8 + reg] = a;
-        cpu.remaining -= 8 + n * (S == 4 ? 8 : 4);
-        M68K_NEXT();
+        M68K_CHARGE(8 + n * (S == 4 ? 8 : 4));
+        M68K_END();
     } else {
-        uint32_t a = ea<S, M>(reg);
+        uint32_t a = ea<S, M>(c, reg);
         for (int i = 0; i < 16; i++) {
             if (mask & (1u << i)) {
-                wr<S>(a, cpu.r[i]);
+                wr<S>(c, a, cpu.r[i]);
                 a += S;
                 n++;
             }
         }
-        cpu.remaining -= 4 + kEaBW[M] + n * (S == 4 ? 8 : 4);
-        M68K_NEXT();
+        M68K_CHARGE(4 + kEaBW[M] + n * (S == 4 ? 8 : 4));
+        M68K_END();
     }
 }
 
 // MOVEM memory to registers (control or (An)+); words are sign-extended.
 template <int S, int M> void op_movem_load(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    uint32_t mask = fetch16();
+    M68K_BEGIN_CTX();
+    uint32_t mask = fetch16(c);
     uint32_t reg = op & 7;
-    uint32_t a = M == PI ? cpu.r[8 + reg] : ea<S, M>(reg);
+    uint32_t a = M == PI ? cpu.r[8 + reg] : ea<S, M>(c, reg);
     int n = 0;
     for (int i = 0; i < 16; i++) {
         if (mask & (1u << i)) {
-            cpu.r[i] = sext<S>(rd<S>(a));
+            cpu.r[i] = sext<S>(rd<S>(c, a));
             a += S;
             n++;
         }
     }
     if constexpr (M == PI) cpu.r[8 + reg] = a;
-    cpu.remaining -= 8 + kEaBW[M] + n * (S == 4 ? 8 : 4);
-    M68K_NEXT();
+    M68K_CHARGE(8 + kEaBW[M] + n * (S == 4 ? 8 : 4));
+    M68K_END();
 }
 
 // MOVEP: bytes at every other address from d16(An).
@@ -198,24 +198,24 @@ void op_ext_l(M68K_OP_PARAMS) {
 }
 
 void op_link(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN_CTX();
     uint32_t reg = 8 + (op & 7);
     uint32_t v = cpu.r[reg];
     if (reg == 15) v -= 4; // LINK A7 pushes the decremented stack pointer
-    push32(v);
+    push32(c, v);
     cpu.r[reg] = cpu.r[15];
-    cpu.r[15] += (uint32_t)(int32_t)(int16_t)fetch16();
-    cpu.remaining -= 16;
-    M68K_NEXT();
+    cpu.r[15] += (uint32_t)(int32_t)(int16_t)fetch16(c);
+    M68K_CHARGE(16);
+    M68K_END();
 }
 void op_unlk(M68K_OP_PARAMS) {
-    M68K_ENTER();
+    M68K_BEGIN_CTX();
     uint32_t reg = 8 + (op & 7);
     cpu.r[15] = cpu.r[reg];
-    uint32_t v = pop32();
+    uint32_t v = pop32(c);
     cpu.r[reg] = v;
-    cpu.remaining -= 12;
-    M68K_NEXT();
+    M68K_CHARGE(12);
+    M68K_END();
 }
 
 void op_move_to_usp(M68K_OP_PARAMS) {

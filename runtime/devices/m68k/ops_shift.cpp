@@ -85,13 +85,12 @@ template <int S, int T, bool LEFT, bool REG> M68K_INLINE void op_shift_reg(uint3
 }
 
 template <int T, bool LEFT, int M> void op_shift_mem(M68K_OP_PARAMS) {
-    M68K_ENTER();
-    rmw_ea<2, M>(op & 7, [](uint32_t v) { return shift<2, T, LEFT>(v, 1); });
-    cpu.remaining -= 8 + EAT<2, M>;
-    M68K_NEXT();
+    M68K_BEGIN_CTX();
+    rmw_ea<2, M>(c, op & 7, [](uint32_t v) { return shift<2, T, LEFT>(v, 1); });
+    M68K_CHARGE(8 + EAT<2, M>);
+    M68K_END();
 }
 template <int K, int M> void op_shift_mem_k(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_shift_mem<K / 2, (K & 1) != 0, M>(M68K_OP_ARGS);
 }
 
