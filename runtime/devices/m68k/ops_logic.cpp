@@ -72,15 +72,12 @@ template <class L, int S, int M> void op_logic_imm(M68K_OP_PARAMS) {
     M68K_END();
 }
 template <int S, int M> void op_andi(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_logic_imm<And, S, M>(M68K_OP_ARGS);
 }
 template <int S, int M> void op_ori(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_logic_imm<Or, S, M>(M68K_OP_ARGS);
 }
 template <int S, int M> void op_eori(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_logic_imm<Eor, S, M>(M68K_OP_ARGS);
 }
 
@@ -166,11 +163,9 @@ template <int K, bool DYN, int M> void op_bit(M68K_OP_PARAMS) {
     }
 }
 template <int K, int M> void op_bit_dyn(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_bit<K, true, M>(M68K_OP_ARGS);
 }
 template <int K, int M> void op_bit_imm(M68K_OP_PARAMS) {
-    M68K_ENTER();
     op_bit<K, false, M>(M68K_OP_ARGS);
 }
 
