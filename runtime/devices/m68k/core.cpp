@@ -93,13 +93,16 @@ void privilege_violation() {
     exception(VEC_PRIVILEGE, cpu.pc - 2, 34);
 }
 
-void op_illegal(uint32_t) {
+void op_illegal(M68K_OP_PARAMS) {
+    M68K_ENTER();
     exception(VEC_ILLEGAL, cpu.pc - 2, 34);
 }
-void op_line_a(uint32_t) {
+void op_line_a(M68K_OP_PARAMS) {
+    M68K_ENTER();
     exception(VEC_LINE_A, cpu.pc - 2, 34);
 }
-void op_line_f(uint32_t) {
+void op_line_f(M68K_OP_PARAMS) {
+    M68K_ENTER();
     exception(VEC_LINE_F, cpu.pc - 2, 34);
 }
 
@@ -179,7 +182,7 @@ int m68k_execute(int num_cycles) {
     } else {
         while (cpu.remaining > 0) {
             uint32_t op = fetch16();
-            table[op](op);
+            table[op](op, cpu.pc, cpu.remaining);
         }
     }
     int run = cpu.slice - cpu.remaining;

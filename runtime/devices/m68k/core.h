@@ -28,8 +28,24 @@ struct Cpu {
 };
 extern Cpu cpu;
 
-using Handler = void (*)(uint32_t op);
+// A handler runs the instruction whose opcode is `op`: it is entered with the
+// address after the opcode word in `pc` and the cycles left in the slice in
+// `rem` (cpu.pc and cpu.remaining are not current yet), so that handlers that
+// pass control to each other keep both in registers. One that returns instead
+// of jumping to the next instruction's handler leaves cpu.pc and
+// cpu.remaining current.
+using Handler = void (*)(uint32_t op, uint32_t pc, int32_t rem);
 extern Handler table[65536];
+
+// The parameters of a handler, and the handler's arguments passed on whole.
+#define M68K_OP_PARAMS [[maybe_unused]] uint32_t op, uint32_t pc_in_, int32_t rem_in_
+#define M68K_OP_ARGS op, pc_in_, rem_in_
+// The start of a handler that works on the CPU record in memory.
+#define M68K_ENTER()                                                                                         \
+    do {                                                                                                     \
+        cpu.pc = pc_in_;                                                                                     \
+        cpu.remaining = rem_in_;                                                                             \
+    } while (0)
 
 // Fast RAM block at address 0 (null / 0 when not registered). An access of n
 // bytes at a takes the fast path when a < fast_limit[n]: the block's size
@@ -114,6 +130,85 @@ template <int S> M68K_INLINE void wr(uint32_t a, uint32_t v) {
         wr32(a, v);
 }
 
+// Where a handler keeps the PC and the cycles left: in the record (MemCtx),
+// or in its own registers (RegCtx), which are written to the record before a
+// memory callback and read back after it, so that the callback sees the record
+// current (m68k_cycles_run) and what it changes there holds
+// (m68k_end_timeslice).
+struct MemCtx {
+    M68K_INLINE uint32_t& pc() { return cpu.pc; }
+    M68K_INLINE void sync() {}
+    M68K_INLINE void reload() {}
+};
+struct RegCtx {
+    uint32_t& pc_;
+    int32_t& rem_;
+    M68K_INLINE uint32_t& pc() { return pc_; }
+    M68K_INLINE void sync() {
+        cpu.pc = pc_;
+        cpu.remaining = rem_;
+    }
+    M68K_INLINE void reload() {
+        pc_ = cpu.pc;
+        rem_ = cpu.remaining;
+    }
+};
+template <int S, class C> M68K_INLINE uint32_t rd(C& c, uint32_t a) {
+    if constexpr (S == 1) {
+        if (a < fast_lim8) return fast_base[a];
+    } else if constexpr (S == 2) {
+        if (a < fast_lim16) return load_be16(fast_base + a);
+    } else {
+        if (a < fast_lim32) return load_be32(fast_base + a);
+    }
+    c.sync();
+    uint32_t v;
+    if constexpr (S == 1)
+        v = m68k_read_memory_8(a & kAddrMask) & 0xFF;
+    else if constexpr (S == 2)
+        v = m68k_read_memory_16(a & kAddrMask) & 0xFFFF;
+    else
+        v = m68k_read_memory_32(a & kAddrMask);
+    c.reload();
+    return v;
+}
+template <int S, class C> M68K_INLINE void wr(C& c, uint32_t a, uint32_t v) {
+    if constexpr (S == 1) {
+        if (a < fast_lim8) {
+            fast_base[a] = (uint8_t)v;
+            return;
+        }
+    } else if constexpr (S == 2) {
+        if (a < fast_lim16) {
+            store_be16(fast_base + a, v);
+            return;
+        }
+    } else {
+        if (a < fast_lim32) {
+            store_be32(fast_base + a, v);
+            return;
+        }
+    }
+    c.sync();
+    if constexpr (S == 1)
+        m68k_write_memory_8(a & kAddrMask, v & 0xFF);
+    else if constexpr (S == 2)
+        m68k_write_memory_16(a & kAddrMask, v & 0xFFFF);
+    else
+        m68k_write_memory_32(a & kAddrMask, v);
+    c.reload();
+}
+template <class C> M68K_INLINE uint32_t fetch16(C& c) {
+    uint32_t v = rd<2>(c, c.pc());
+    c.pc() += 2;
+    return v;
+}
+template <class C> M68K_INLINE uint32_t fetch32(C& c) {
+    uint32_t v = rd<4>(c, c.pc());
+    c.pc() += 4;
+    return v;
+}
+
 M68K_INLINE uint32_t fetch16() {
     uint32_t v = rd16(cpu.pc);
     cpu.pc += 2;
@@ -122,6 +217,16 @@ M68K_INLINE uint32_t fetch16() {
 M68K_INLINE uint32_t fetch32() {
     uint32_t v = rd32(cpu.pc);
     cpu.pc += 4;
+    return v;
+}
+
+template <class C> M68K_INLINE void push32(C& c, uint32_t v) {
+    cpu.r[15] -= 4;
+    wr<4>(c, cpu.r[15], v);
+}
+template <class C> M68K_INLINE uint32_t pop32(C& c) {
+    uint32_t v = rd<4>(c, cpu.r[15]);
+    cpu.r[15] += 4;
     return v;
 }
 
@@ -200,15 +305,15 @@ constexpr int kEaBW[NMODES] = {0, 0, 4, 4, 6, 8, 10, 8, 12, 8, 10, 4};
 constexpr int kEaL[NMODES] = {0, 0, 8, 8, 10, 12, 14, 12, 16, 12, 14, 8};
 template <int S, int M> constexpr int EAT = S == 4 ? kEaL[M] : kEaBW[M];
 
-M68K_INLINE uint32_t index_ea(uint32_t base) {
-    uint32_t ext = fetch16();
+template <class C> M68K_INLINE uint32_t index_ea(C& c, uint32_t base) {
+    uint32_t ext = fetch16(c);
     uint32_t x = cpu.r[ext >> 12];
     if (!(ext & 0x800)) x = (uint32_t)(int32_t)(int16_t)x;
     return base + x + (uint32_t)(int32_t)(int8_t)ext;
 }
 
 // The address of a memory operand (with the side effects of (An)+ and -(An)).
-template <int S, int M> M68K_INLINE uint32_t ea(uint32_t reg) {
+template <int S, int M, class C> M68K_INLINE uint32_t ea(C& c, uint32_t reg) {
     if constexpr (M == AI) {
         return cpu.r[8 + reg];
     } else if constexpr (M == PI) {
@@ -221,40 +326,40 @@ template <int S, int M> M68K_INLINE uint32_t ea(uint32_t reg) {
         return a;
     } else if constexpr (M == DI) {
         uint32_t base = cpu.r[8 + reg];
-        return base + (uint32_t)(int32_t)(int16_t)fetch16();
+        return base + (uint32_t)(int32_t)(int16_t)fetch16(c);
     } else if constexpr (M == IX) {
-        return index_ea(cpu.r[8 + reg]);
+        return index_ea(c, cpu.r[8 + reg]);
     } else if constexpr (M == AW) {
-        return (uint32_t)(int32_t)(int16_t)fetch16();
+        return (uint32_t)(int32_t)(int16_t)fetch16(c);
     } else if constexpr (M == AL) {
-        return fetch32();
+        return fetch32(c);
     } else if constexpr (M == PCDI) {
-        uint32_t base = cpu.pc;
-        return base + (uint32_t)(int32_t)(int16_t)fetch16();
+        uint32_t base = c.pc();
+        return base + (uint32_t)(int32_t)(int16_t)fetch16(c);
     } else if constexpr (M == PCIX) {
-        uint32_t base = cpu.pc;
-        return index_ea(base);
+        uint32_t base = c.pc();
+        return index_ea(c, base);
     } else {
         return 0; // Dn, An and #imm have no address
     }
 }
 
-template <int S, int M> M68K_INLINE uint32_t read_ea(uint32_t reg) {
+template <int S, int M, class C> M68K_INLINE uint32_t read_ea(C& c, uint32_t reg) {
     if constexpr (M == DN) {
         return cpu.r[reg] & MASK<S>;
     } else if constexpr (M == AN) {
         return cpu.r[8 + reg] & MASK<S>;
     } else if constexpr (M == IMM) {
         if constexpr (S == 4)
-            return fetch32();
+            return fetch32(c);
         else
-            return fetch16() & MASK<S>;
+            return fetch16(c) & MASK<S>;
     } else {
-        return rd<S>(ea<S, M>(reg));
+        return rd<S>(c, ea<S, M>(c, reg));
     }
 }
 
-template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
+template <int S, int M, class C> M68K_INLINE void write_ea(C& c, uint32_t reg, uint32_t v) {
     if constexpr (M == DN)
         set_d<S>(reg, v);
     else if constexpr (M == AN)
@@ -262,18 +367,36 @@ template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
     else if constexpr (M == IMM)
         (void)v;
     else
-        wr<S>(ea<S, M>(reg), v);
+        wr<S>(c, ea<S, M>(c, reg), v);
+}
+
+// The same on the record.
+template <int S, int M> M68K_INLINE uint32_t ea(uint32_t reg) {
+    MemCtx c;
+    return ea<S, M>(c, reg);
+}
+template <int S, int M> M68K_INLINE uint32_t read_ea(uint32_t reg) {
+    MemCtx c;
+    return read_ea<S, M>(c, reg);
+}
+template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
+    MemCtx c;
+    write_ea<S, M>(c, reg, v);
 }
 
 // Read-modify-write of an operand: f(old) gives the new value.
-template <int S, int M, class F> M68K_INLINE void rmw_ea(uint32_t reg, F f) {
+template <int S, int M, class C, class F> M68K_INLINE void rmw_ea(C& c, uint32_t reg, F f) {
     if constexpr (M == DN) {
         set_d<S>(reg, f(cpu.r[reg] & MASK<S>));
     } else {
-        uint32_t a = ea<S, M>(reg);
-        uint32_t v = rd<S>(a);
-        wr<S>(a, f(v));
+        uint32_t a = ea<S, M>(c, reg);
+        uint32_t v = rd<S>(c, a);
+        wr<S>(c, a, f(v));
     }
+}
+template <int S, int M, class F> M68K_INLINE void rmw_ea(uint32_t reg, F f) {
+    MemCtx c;
+    rmw_ea<S, M>(c, reg, f);
 }
 
 // ---------------------------------------------------------------------------
@@ -441,15 +564,16 @@ void build_arith(Handler* t);
 void build_logic(Handler* t);
 void build_shift(Handler* t);
 void build_flow(Handler* t);
-void op_illegal(uint32_t op);
-void op_line_a(uint32_t op);
-void op_line_f(uint32_t op);
+void op_illegal(M68K_OP_PARAMS);
+void op_line_a(M68K_OP_PARAMS);
+void op_line_f(M68K_OP_PARAMS);
 
 // The end of a handler that has finished its instruction: while the slice
 // lasts and the next opcode is in the fast RAM block, fetch it and jump to its
-// handler (a tail call, so the dispatch is spread over the handlers instead
-// of one loop); otherwise return to m68k_execute's loop, which dispatches
-// too. Optimised builds turn these calls into jumps; without optimisation the
+// handler with the PC and the cycles left as arguments (a tail call, so the
+// dispatch is spread over the handlers instead of one loop); otherwise return
+// to m68k_execute's loop, which dispatches too. M68K_NEXT starts from the
+// record, M68K_NEXT_REG from a register-form handler's locals. Optimised builds turn these calls into jumps; without optimisation the
 // loop does all the work (a chain of untransformed calls would be bounded by
 // the slice anyway).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -460,20 +584,69 @@ void op_line_f(uint32_t op);
 #endif
 #endif
 #if defined(__OPTIMIZE__) && !defined(M68K_NO_THREADED_DISPATCH)
-#define M68K_NEXT()                                                                                          \
+#define M68K_NEXT_FROM(pc_, rem_)                                                                              \
     do {                                                                                                     \
-        uint32_t next_pc_ = cpu.pc;                                                                          \
-        if (cpu.remaining > 0 && next_pc_ < fast_lim16) {                                                    \
-            uint32_t next_op_ = load_be16(fast_base + next_pc_);                                             \
-            cpu.pc = next_pc_ + 2;                                                                           \
-            return table[next_op_](next_op_);                                                                \
+        if ((rem_) > 0 && (pc_) < fast_lim16) {                                                                \
+            uint32_t next_op_ = load_be16(fast_base + (pc_));                                                 \
+            return table[next_op_](next_op_, (pc_) + 2, (rem_));                                               \
         }                                                                                                    \
     } while (0)
 #else
-#define M68K_NEXT()                                                                                          \
+#define M68K_NEXT_FROM(pc_, rem_)                                                                            \
     do {                                                                                                     \
+        (void)(pc_);                                                                                         \
+        (void)(rem_);                                                                                        \
     } while (0)
 #endif
+#define M68K_NEXT()                                                                                          \
+    do {                                                                                                     \
+        uint32_t next_pc_ = cpu.pc;                                                                          \
+        int32_t next_rem_ = cpu.remaining;                                                                   \
+        M68K_NEXT_FROM(next_pc_, next_rem_);                                                                 \
+    } while (0)
+// Handlers written for both cases: where `reg_only` (a constant of the
+// handler's template arguments) says that the instruction has no operand in
+// memory and no extension word, the PC and the cycles left stay in the
+// parameters; otherwise the record is entered and worked on in memory.
+#define M68K_BEGIN(reg_only)                                                                                 \
+    constexpr bool reg_only_ = (reg_only);                                                                   \
+    if constexpr (!reg_only_) M68K_ENTER()
+// Runs handler H in a function of its own, so that a rare path jumping to it
+// (a plain form, where a register form cannot run) does not bring H's
+// register needs into the common one.
+template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc, int32_t rem) {
+    H(op, pc, rem);
+}
+
+// A handler whose operands are reached through a RegCtx `c` on the parameters:
+// the PC and the cycles left stay in registers whatever the modes.
+#define M68K_BEGIN_CTX()                                                                                     \
+    constexpr bool reg_only_ = true;                                                                         \
+    RegCtx c{pc_in_, rem_in_}
+#define M68K_CHARGE(...)                                                                                     \
+    do {                                                                                                     \
+        if constexpr (reg_only_)                                                                             \
+            rem_in_ -= (__VA_ARGS__);                                                                        \
+        else                                                                                                 \
+            cpu.remaining -= (__VA_ARGS__);                                                                  \
+    } while (0)
+#define M68K_END()                                                                                           \
+    do {                                                                                                     \
+        if constexpr (reg_only_)                                                                             \
+            M68K_NEXT_REG(pc_in_, rem_in_);                                                                  \
+        else                                                                                                 \
+            M68K_NEXT();                                                                                     \
+    } while (0)
+
+// The end of a handler that kept the PC and the cycles left in the locals
+// `pc` and `rem` (it reads and writes no memory, so no callback could have
+// looked at them): jumps on, or leaves them in the record and returns.
+#define M68K_NEXT_REG(pc_, rem_)                                                                               \
+    do {                                                                                                     \
+        M68K_NEXT_FROM(pc_, rem_);                                                                             \
+        cpu.pc = (pc_);                                                                                       \
+        cpu.remaining = (rem_);                                                                               \
+    } while (0)
 
 // Calls f(field, mode) for every 6-bit EA field whose mode is in the class.
 template <class F> inline void for_ea(unsigned cls, F f) {

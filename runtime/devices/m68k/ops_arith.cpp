@@ -10,177 +10,201 @@ constexpr bool reg_or_imm(int m) {
 }
 
 // ---- ADD / SUB / CMP <ea>,Dn
-template <int S, int M> void op_add_to_d(uint32_t op) {
-    uint32_t s = read_ea<S, M>(op & 7);
+template <int S, int M> void op_add_to_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     set_d<S>(dr, op_add<S>(s, cpu.r[dr] & MASK<S>));
-    cpu.remaining -= (S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_sub_to_d(uint32_t op) {
-    uint32_t s = read_ea<S, M>(op & 7);
+template <int S, int M> void op_sub_to_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     set_d<S>(dr, op_sub<S>(s, cpu.r[dr] & MASK<S>));
-    cpu.remaining -= (S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_cmp_d(uint32_t op) {
-    uint32_t s = read_ea<S, M>(op & 7);
+template <int S, int M> void op_cmp_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, M>(c, op & 7);
     op_cmp<S>(s, cpu.r[(op >> 9) & 7] & MASK<S>);
-    cpu.remaining -= (S == 4 ? 6 : 4) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 4 ? 6 : 4) + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- ADD / SUB Dn,<ea>
-template <int S, int M> void op_add_to_ea(uint32_t op) {
+template <int S, int M> void op_add_to_ea(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
-    cpu.remaining -= (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
+    M68K_CHARGE((S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_sub_to_ea(uint32_t op) {
+template <int S, int M> void op_sub_to_ea(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
-    cpu.remaining -= (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
+    M68K_CHARGE((S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- ADDA / SUBA / CMPA (S = 2 or 4)
-template <int S, int M> void op_adda(uint32_t op) {
-    uint32_t s = sext<S>(read_ea<S, M>(op & 7));
+template <int S, int M> void op_adda(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = sext<S>(read_ea<S, M>(c, op & 7));
     cpu.r[8 + ((op >> 9) & 7)] += s;
-    cpu.remaining -= (S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_suba(uint32_t op) {
-    uint32_t s = sext<S>(read_ea<S, M>(op & 7));
+template <int S, int M> void op_suba(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = sext<S>(read_ea<S, M>(c, op & 7));
     cpu.r[8 + ((op >> 9) & 7)] -= s;
-    cpu.remaining -= (S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_cmpa(uint32_t op) {
-    uint32_t s = sext<S>(read_ea<S, M>(op & 7));
+template <int S, int M> void op_cmpa(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = sext<S>(read_ea<S, M>(c, op & 7));
     op_cmp<4>(s, cpu.r[8 + ((op >> 9) & 7)]);
-    cpu.remaining -= 6 + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(6 + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- ADDI / SUBI / CMPI
-template <int S, int M> void op_addi(uint32_t op) {
-    uint32_t s = read_ea<S, IMM>(0);
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
-    cpu.remaining -= M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>;
-    M68K_NEXT();
+template <int S, int M> void op_addi(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, IMM>(c, 0);
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
+    M68K_CHARGE(M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_subi(uint32_t op) {
-    uint32_t s = read_ea<S, IMM>(0);
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
-    cpu.remaining -= M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>;
-    M68K_NEXT();
+template <int S, int M> void op_subi(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, IMM>(c, 0);
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
+    M68K_CHARGE(M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_cmpi(uint32_t op) {
-    uint32_t s = read_ea<S, IMM>(0);
-    op_cmp<S>(s, read_ea<S, M>(op & 7));
-    cpu.remaining -= M == DN ? (S == 4 ? 14 : 8) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+template <int S, int M> void op_cmpi(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, IMM>(c, 0);
+    op_cmp<S>(s, read_ea<S, M>(c, op & 7));
+    M68K_CHARGE(M == DN ? (S == 4 ? 14 : 8) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- ADDQ / SUBQ
-template <int S, int M> void op_addq(uint32_t op) {
-    uint32_t s = (((op >> 9) - 1) & 7) + 1;
+// Q is the quick data (1-8) where the table gives it, 0 where it is decoded.
+template <int S, int M, int Q = 0> void op_addq(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] += s;
-        cpu.remaining -= S == 4 ? 6 : 8;
-        M68K_NEXT();
+        M68K_CHARGE(S == 4 ? 6 : 8);
+        M68K_END();
     } else {
-        rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
-        cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-        M68K_NEXT();
+        rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
+        M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+        M68K_END();
     }
 }
-template <int S, int M> void op_subq(uint32_t op) {
-    uint32_t s = (((op >> 9) - 1) & 7) + 1;
+template <int S, int M, int Q = 0> void op_subq(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] -= s;
-        cpu.remaining -= S == 4 ? 6 : 8;
-        M68K_NEXT();
+        M68K_CHARGE(S == 4 ? 6 : 8);
+        M68K_END();
     } else {
-        rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
-        cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-        M68K_NEXT();
+        rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
+        M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+        M68K_END();
     }
 }
 
 // ---- ADDX / SUBX / CMPM
-template <int S> void op_addx_d(uint32_t op) {
+template <int S> void op_addx_d(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t rx = (op >> 9) & 7;
     set_d<S>(rx, op_addx<S>(cpu.r[op & 7] & MASK<S>, cpu.r[rx] & MASK<S>));
-    cpu.remaining -= S == 4 ? 8 : 4;
-    M68K_NEXT();
+    M68K_CHARGE(S == 4 ? 8 : 4);
+    M68K_END();
 }
-template <int S> void op_subx_d(uint32_t op) {
+template <int S> void op_subx_d(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t rx = (op >> 9) & 7;
     set_d<S>(rx, op_subx<S>(cpu.r[op & 7] & MASK<S>, cpu.r[rx] & MASK<S>));
-    cpu.remaining -= S == 4 ? 8 : 4;
-    M68K_NEXT();
+    M68K_CHARGE(S == 4 ? 8 : 4);
+    M68K_END();
 }
-template <int S> void op_addx_m(uint32_t op) {
-    uint32_t s = rd<S>(ea<S, PD>(op & 7));
-    uint32_t a = ea<S, PD>((op >> 9) & 7);
-    wr<S>(a, op_addx<S>(s, rd<S>(a)));
-    cpu.remaining -= S == 4 ? 30 : 18;
-    M68K_NEXT();
+template <int S> void op_addx_m(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = rd<S>(c, ea<S, PD>(c, op & 7));
+    uint32_t a = ea<S, PD>(c, (op >> 9) & 7);
+    wr<S>(c, a, op_addx<S>(s, rd<S>(c, a)));
+    M68K_CHARGE(S == 4 ? 30 : 18);
+    M68K_END();
 }
-template <int S> void op_subx_m(uint32_t op) {
-    uint32_t s = rd<S>(ea<S, PD>(op & 7));
-    uint32_t a = ea<S, PD>((op >> 9) & 7);
-    wr<S>(a, op_subx<S>(s, rd<S>(a)));
-    cpu.remaining -= S == 4 ? 30 : 18;
-    M68K_NEXT();
+template <int S> void op_subx_m(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = rd<S>(c, ea<S, PD>(c, op & 7));
+    uint32_t a = ea<S, PD>(c, (op >> 9) & 7);
+    wr<S>(c, a, op_subx<S>(s, rd<S>(c, a)));
+    M68K_CHARGE(S == 4 ? 30 : 18);
+    M68K_END();
 }
-template <int S> void op_cmpm(uint32_t op) {
-    uint32_t s = rd<S>(ea<S, PI>(op & 7));
-    uint32_t d = rd<S>(ea<S, PI>((op >> 9) & 7));
+template <int S> void op_cmpm(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = rd<S>(c, ea<S, PI>(c, op & 7));
+    uint32_t d = rd<S>(c, ea<S, PI>(c, (op >> 9) & 7));
     op_cmp<S>(s, d);
-    cpu.remaining -= S == 4 ? 20 : 12;
-    M68K_NEXT();
+    M68K_CHARGE(S == 4 ? 20 : 12);
+    M68K_END();
 }
 
 // ---- NEG / NEGX / TST
-template <int S, int M> void op_neg(uint32_t op) {
-    rmw_ea<S, M>(op & 7, [](uint32_t d) { return op_sub<S>(d, 0); });
-    cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+template <int S, int M> void op_neg(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    rmw_ea<S, M>(c, op & 7, [](uint32_t d) { return op_sub<S>(d, 0); });
+    M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_negx(uint32_t op) {
-    rmw_ea<S, M>(op & 7, [](uint32_t d) { return op_subx<S>(d, 0); });
-    cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+template <int S, int M> void op_negx(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    rmw_ea<S, M>(c, op & 7, [](uint32_t d) { return op_subx<S>(d, 0); });
+    M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_tst(uint32_t op) {
-    flags_logic<S>(read_ea<S, M>(op & 7));
-    cpu.remaining -= 4 + EAT<S, M>;
-    M68K_NEXT();
+template <int S, int M> void op_tst(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    flags_logic<S>(read_ea<S, M>(c, op & 7));
+    M68K_CHARGE(4 + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- MULU / MULS: 38 + 2 per one bit (MULU) or per 01/10 pair (MULS) of the source
-template <int M> void op_mulu(uint32_t op) {
-    uint32_t s = read_ea<2, M>(op & 7);
+template <int M> void op_mulu(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<2, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     uint32_t r = (cpu.r[dr] & 0xFFFF) * s;
     cpu.r[dr] = r;
     flags_logic<4>(r);
-    cpu.remaining -= 38 + 2 * __builtin_popcount(s) + EAT<2, M>;
-    M68K_NEXT();
+    M68K_CHARGE(38 + 2 * __builtin_popcount(s) + EAT<2, M>);
+    M68K_END();
 }
-template <int M> void op_muls(uint32_t op) {
-    uint32_t s = read_ea<2, M>(op & 7);
+template <int M> void op_muls(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<2, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     uint32_t r = (uint32_t)((int32_t)(int16_t)cpu.r[dr] * (int32_t)(int16_t)s);
     cpu.r[dr] = r;
     flags_logic<4>(r);
-    cpu.remaining -= 38 + 2 * __builtin_popcount((s ^ (s << 1)) & 0xFFFF) + EAT<2, M>;
-    M68K_NEXT();
+    M68K_CHARGE(38 + 2 * __builtin_popcount((s ^ (s << 1)) & 0xFFFF) + EAT<2, M>);
+    M68K_END();
 }
 
 // ---- DIVU / DIVS
@@ -223,7 +247,8 @@ int divs_cycles(int32_t dividend, int16_t divisor, bool* overflow) {
     return mc * 2;
 }
 
-template <int M> void op_divu(uint32_t op) {
+template <int M> void op_divu(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t s = read_ea<2, M>(op & 7);
     uint32_t dr = (op >> 9) & 7;
     if (s == 0) {
@@ -244,7 +269,8 @@ template <int M> void op_divu(uint32_t op) {
     cpu.r[dr] = rem << 16 | q;
     flags_logic<2>(q);
 }
-template <int M> void op_divs(uint32_t op) {
+template <int M> void op_divs(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t s = read_ea<2, M>(op & 7);
     uint32_t dr = (op >> 9) & 7;
     if (s == 0) {
@@ -269,7 +295,8 @@ template <int M> void op_divs(uint32_t op) {
 }
 
 // ---- CHK <ea>,Dn (word): traps when Dn < 0 or Dn > bound.
-template <int M> void op_chk(uint32_t op) {
+template <int M> void op_chk(M68K_OP_PARAMS) {
+    M68K_ENTER();
     int32_t bound = (int16_t)read_ea<2, M>(op & 7);
     int32_t v = (int16_t)cpu.r[(op >> 9) & 7];
     cpu.fz = v & 0xFFFF;
@@ -314,33 +341,38 @@ M68K_INLINE uint32_t bcd_sub(uint32_t s, uint32_t d) {
     cpu.fn = (rr & 0x80) << 24;
     return rr & 0xFF;
 }
-void op_abcd_d(uint32_t op) {
+void op_abcd_d(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t rx = (op >> 9) & 7;
     set_d<1>(rx, bcd_add(cpu.r[op & 7] & 0xFF, cpu.r[rx] & 0xFF));
     cpu.remaining -= 6;
     M68K_NEXT();
 }
-void op_sbcd_d(uint32_t op) {
+void op_sbcd_d(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t rx = (op >> 9) & 7;
     set_d<1>(rx, bcd_sub(cpu.r[op & 7] & 0xFF, cpu.r[rx] & 0xFF));
     cpu.remaining -= 6;
     M68K_NEXT();
 }
-void op_abcd_m(uint32_t op) {
+void op_abcd_m(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t s = rd8(ea<1, PD>(op & 7));
     uint32_t a = ea<1, PD>((op >> 9) & 7);
     wr8(a, bcd_add(s, rd8(a)));
     cpu.remaining -= 18;
     M68K_NEXT();
 }
-void op_sbcd_m(uint32_t op) {
+void op_sbcd_m(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t s = rd8(ea<1, PD>(op & 7));
     uint32_t a = ea<1, PD>((op >> 9) & 7);
     wr8(a, bcd_sub(s, rd8(a)));
     cpu.remaining -= 18;
     M68K_NEXT();
 }
-template <int M> void op_nbcd(uint32_t op) {
+template <int M> void op_nbcd(M68K_OP_PARAMS) {
+    M68K_ENTER();
     rmw_ea<1, M>(op & 7, [](uint32_t d) { return bcd_sub(d, 0); });
     cpu.remaining -= M == DN ? 6 : 8 + EAT<1, M>;
     M68K_NEXT();
@@ -359,6 +391,18 @@ constexpr Handler kSubi[3][NMODES] = M68K_SIZED_MODES(op_subi);
 constexpr Handler kCmpi[3][NMODES] = M68K_SIZED_MODES(op_cmpi);
 constexpr Handler kAddq[3][NMODES] = M68K_SIZED_MODES(op_addq);
 constexpr Handler kSubq[3][NMODES] = M68K_SIZED_MODES(op_subq);
+// ADDQ and SUBQ to a register, by size, Dn/An and quick data (the data field's 0 means 8).
+#define M68K_QUICK8_(F, S, M)                                                                                \
+    { &F<S, M, 8>, &F<S, M, 1>, &F<S, M, 2>, &F<S, M, 3>, &F<S, M, 4>, &F<S, M, 5>, &F<S, M, 6>, &F<S, M, 7> }
+#define M68K_QUICK_(F)                                                                                       \
+    {                                                                                                        \
+        {M68K_QUICK8_(F, 1, DN), M68K_QUICK8_(F, 1, AN)}, {M68K_QUICK8_(F, 2, DN), M68K_QUICK8_(F, 2, AN)},  \
+            {M68K_QUICK8_(F, 4, DN), M68K_QUICK8_(F, 4, AN)}                                                 \
+    }
+constexpr Handler kAddqReg[3][2][8] = M68K_QUICK_(op_addq);
+constexpr Handler kSubqReg[3][2][8] = M68K_QUICK_(op_subq);
+#undef M68K_QUICK_
+#undef M68K_QUICK8_
 constexpr Handler kNeg[3][NMODES] = M68K_SIZED_MODES(op_neg);
 constexpr Handler kNegx[3][NMODES] = M68K_SIZED_MODES(op_negx);
 constexpr Handler kTst[3][NMODES] = M68K_SIZED_MODES(op_tst);
@@ -399,8 +443,9 @@ void build_arith(Handler* t) {
             }
             // ADDQ / SUBQ (x is the quick data here)
             for_ea(sz == 0 ? EA_DATA_ALT : EA_ALT, [&](uint32_t e, int m) {
-                t[0x5000 | x | sz << 6 | e] = kAddq[sz][m];
-                t[0x5100 | x | sz << 6 | e] = kSubq[sz][m];
+                bool reg = m == DN || m == AN;
+                t[0x5000 | x | sz << 6 | e] = reg ? kAddqReg[sz][m][rx] : kAddq[sz][m];
+                t[0x5100 | x | sz << 6 | e] = reg ? kSubqReg[sz][m][rx] : kSubq[sz][m];
             });
         }
         for (uint32_t l = 0; l < 2; l++) {

@@ -5,17 +5,29 @@
 namespace m68k {
 namespace {
 
-template <int CC> void op_bcc8(uint32_t op) {
+template <int CC> void op_bcc8(uint32_t op, uint32_t pc, int32_t rem) {
     if (cond<CC>()) {
-        cpu.pc += (uint32_t)(int32_t)(int8_t)op;
-        cpu.remaining -= 10;
-        M68K_NEXT();
+        pc += (uint32_t)(int32_t)(int8_t)op;
+        rem -= 10;
     } else {
-        cpu.remaining -= 8;
-        M68K_NEXT();
+        rem -= 8;
     }
+    M68K_NEXT_REG(pc, rem);
 }
-template <int CC> void op_bcc16(uint32_t) {
+template <int CC, bool PLAIN = false> void op_bcc16(M68K_OP_PARAMS) {
+    if constexpr (!PLAIN) {
+        if (pc_in_ >= fast_lim16) return out_of_line<&op_bcc16<CC, true>>(M68K_OP_ARGS);
+        if (cond<CC>()) {
+            pc_in_ += (uint32_t)(int32_t)(int16_t)load_be16(fast_base + pc_in_);
+            rem_in_ -= 10;
+        } else {
+            pc_in_ += 2;
+            rem_in_ -= 12;
+        }
+        M68K_NEXT_REG(pc_in_, rem_in_);
+        return;
+    }
+    M68K_ENTER();
     uint32_t base = cpu.pc;
     if (cond<CC>()) {
         cpu.pc = base + (uint32_t)(int32_t)(int16_t)rd16(base);
@@ -27,22 +39,45 @@ template <int CC> void op_bcc16(uint32_t) {
         M68K_NEXT();
     }
 }
-void op_bsr8(uint32_t op) {
-    push32(cpu.pc);
-    cpu.pc += (uint32_t)(int32_t)(int8_t)op;
-    cpu.remaining -= 18;
-    M68K_NEXT();
+void op_bsr8(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    push32(c, pc_in_);
+    pc_in_ += (uint32_t)(int32_t)(int8_t)op;
+    M68K_CHARGE(18);
+    M68K_END();
 }
-void op_bsr16(uint32_t) {
-    uint32_t base = cpu.pc;
-    uint32_t disp = (uint32_t)(int32_t)(int16_t)fetch16();
-    push32(cpu.pc);
-    cpu.pc = base + disp;
-    cpu.remaining -= 18;
-    M68K_NEXT();
+void op_bsr16(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t base = pc_in_;
+    uint32_t disp = (uint32_t)(int32_t)(int16_t)fetch16(c);
+    push32(c, pc_in_);
+    pc_in_ = base + disp;
+    M68K_CHARGE(18);
+    M68K_END();
 }
 
-template <int CC> void op_dbcc(uint32_t op) {
+template <int CC, bool PLAIN = false> void op_dbcc(M68K_OP_PARAMS) {
+    if constexpr (!PLAIN) {
+        if (pc_in_ >= fast_lim16) return out_of_line<&op_dbcc<CC, true>>(M68K_OP_ARGS);
+        if (cond<CC>()) {
+            pc_in_ += 2;
+            rem_in_ -= 12;
+        } else {
+            uint32_t reg = op & 7;
+            uint32_t n = (cpu.r[reg] - 1) & 0xFFFF;
+            set_d<2>(reg, n);
+            if (n != 0xFFFF) {
+                pc_in_ += (uint32_t)(int32_t)(int16_t)load_be16(fast_base + pc_in_);
+                rem_in_ -= 10;
+            } else {
+                pc_in_ += 2;
+                rem_in_ -= 14;
+            }
+        }
+        M68K_NEXT_REG(pc_in_, rem_in_);
+        return;
+    }
+    M68K_ENTER();
     if (cond<CC>()) {
         cpu.pc += 2;
         cpu.remaining -= 12;
@@ -64,25 +99,29 @@ template <int CC> void op_dbcc(uint32_t op) {
 }
 
 template <int M> constexpr int kJmpTime = M == AI ? 8 : (M == IX || M == PCIX) ? 14 : M == AL ? 12 : 10;
-template <int M> void op_jmp(uint32_t op) {
-    cpu.pc = ea<4, M>(op & 7);
-    cpu.remaining -= kJmpTime<M>;
-    M68K_NEXT();
+template <int M> void op_jmp(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    pc_in_ = ea<4, M>(c, op & 7);
+    M68K_CHARGE(kJmpTime<M>);
+    M68K_END();
 }
-template <int M> void op_jsr(uint32_t op) {
-    uint32_t a = ea<4, M>(op & 7);
-    push32(cpu.pc);
-    cpu.pc = a;
-    cpu.remaining -= 8 + kJmpTime<M>;
-    M68K_NEXT();
+template <int M> void op_jsr(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t a = ea<4, M>(c, op & 7);
+    push32(c, pc_in_);
+    pc_in_ = a;
+    M68K_CHARGE(8 + kJmpTime<M>);
+    M68K_END();
 }
 
-void op_rts(uint32_t) {
-    cpu.pc = pop32();
-    cpu.remaining -= 16;
-    M68K_NEXT();
+void op_rts(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    pc_in_ = pop32(c);
+    M68K_CHARGE(16);
+    M68K_END();
 }
-void op_rte(uint32_t) {
+void op_rte(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
@@ -93,17 +132,20 @@ void op_rte(uint32_t) {
     cpu.remaining -= 20;
     check_interrupts();
 }
-void op_rtr(uint32_t) {
+void op_rtr(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t ccr = pop16();
     cpu.pc = pop32();
     set_ccr(ccr & 0x1F);
     cpu.remaining -= 20;
     M68K_NEXT();
 }
-void op_trap(uint32_t op) {
+void op_trap(M68K_OP_PARAMS) {
+    M68K_ENTER();
     exception(VEC_TRAP + (op & 15), cpu.pc, 34);
 }
-void op_trapv(uint32_t) {
+void op_trapv(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (cpu.fv >> 31) {
         exception(VEC_TRAPV, cpu.pc, 34);
         return;
@@ -111,11 +153,13 @@ void op_trapv(uint32_t) {
     cpu.remaining -= 4;
     M68K_NEXT();
 }
-void op_nop(uint32_t) {
-    cpu.remaining -= 4;
-    M68K_NEXT();
+void op_nop(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
+    M68K_CHARGE(4);
+    M68K_END();
 }
-void op_stop(uint32_t) {
+void op_stop(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
@@ -128,7 +172,8 @@ void op_stop(uint32_t) {
     // Stopped: the rest of the slice passes without instructions.
     if (cpu.stopped && cpu.remaining > 0) cpu.remaining = 0;
 }
-void op_reset(uint32_t) {
+void op_reset(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;

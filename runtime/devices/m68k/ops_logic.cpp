@@ -20,71 +20,76 @@ struct Eor {
 };
 
 // <ea>,Dn
-template <class L, int S, int M> void op_logic_to_d(uint32_t op) {
-    uint32_t s = read_ea<S, M>(op & 7);
+template <class L, int S, int M> void op_logic_to_d(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, M>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     uint32_t r = L::f(s, cpu.r[dr]) & MASK<S>;
     set_d<S>(dr, r);
     flags_logic<S>(r);
-    cpu.remaining -= (S == 4 ? (dn_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE((S == 4 ? (dn_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_and_to_d(uint32_t op) {
-    op_logic_to_d<And, S, M>(op);
+template <int S, int M> void op_and_to_d(M68K_OP_PARAMS) {
+    op_logic_to_d<And, S, M>(M68K_OP_ARGS);
 }
-template <int S, int M> void op_or_to_d(uint32_t op) {
-    op_logic_to_d<Or, S, M>(op);
+template <int S, int M> void op_or_to_d(M68K_OP_PARAMS) {
+    op_logic_to_d<Or, S, M>(M68K_OP_ARGS);
 }
 
 // Dn,<ea>
-template <class L, int S, int M> void op_logic_to_ea(uint32_t op) {
+template <class L, int S, int M> void op_logic_to_ea(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) {
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) {
         uint32_t r = L::f(s, d) & MASK<S>;
         flags_logic<S>(r);
         return r;
     });
-    cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_and_to_ea(uint32_t op) {
-    op_logic_to_ea<And, S, M>(op);
+template <int S, int M> void op_and_to_ea(M68K_OP_PARAMS) {
+    op_logic_to_ea<And, S, M>(M68K_OP_ARGS);
 }
-template <int S, int M> void op_or_to_ea(uint32_t op) {
-    op_logic_to_ea<Or, S, M>(op);
+template <int S, int M> void op_or_to_ea(M68K_OP_PARAMS) {
+    op_logic_to_ea<Or, S, M>(M68K_OP_ARGS);
 }
-template <int S, int M> void op_eor_to_ea(uint32_t op) {
-    op_logic_to_ea<Eor, S, M>(op);
+template <int S, int M> void op_eor_to_ea(M68K_OP_PARAMS) {
+    op_logic_to_ea<Eor, S, M>(M68K_OP_ARGS);
 }
 
 // #imm,<ea>
-template <class L, int S, int M> void op_logic_imm(uint32_t op) {
-    uint32_t s = read_ea<S, IMM>(0);
-    rmw_ea<S, M>(op & 7, [s](uint32_t d) {
+template <class L, int S, int M> void op_logic_imm(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t s = read_ea<S, IMM>(c, 0);
+    rmw_ea<S, M>(c, op & 7, [s](uint32_t d) {
         uint32_t r = L::f(s, d) & MASK<S>;
         flags_logic<S>(r);
         return r;
     });
-    cpu.remaining -= M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_andi(uint32_t op) {
-    op_logic_imm<And, S, M>(op);
+template <int S, int M> void op_andi(M68K_OP_PARAMS) {
+    op_logic_imm<And, S, M>(M68K_OP_ARGS);
 }
-template <int S, int M> void op_ori(uint32_t op) {
-    op_logic_imm<Or, S, M>(op);
+template <int S, int M> void op_ori(M68K_OP_PARAMS) {
+    op_logic_imm<Or, S, M>(M68K_OP_ARGS);
 }
-template <int S, int M> void op_eori(uint32_t op) {
-    op_logic_imm<Eor, S, M>(op);
+template <int S, int M> void op_eori(M68K_OP_PARAMS) {
+    op_logic_imm<Eor, S, M>(M68K_OP_ARGS);
 }
 
-template <class L> void op_logic_ccr(uint32_t) {
+template <class L> void op_logic_ccr(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t s = fetch16() & 0xFF;
     set_ccr(L::f(s, get_ccr()) & 0x1F);
     cpu.remaining -= 20;
     M68K_NEXT();
 }
-template <class L> void op_logic_sr(uint32_t) {
+template <class L> void op_logic_sr(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
@@ -95,20 +100,22 @@ template <class L> void op_logic_sr(uint32_t) {
     check_interrupts();
 }
 
-template <int S, int M> void op_not(uint32_t op) {
-    rmw_ea<S, M>(op & 7, [](uint32_t d) {
+template <int S, int M> void op_not(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    rmw_ea<S, M>(c, op & 7, [](uint32_t d) {
         uint32_t r = ~d & MASK<S>;
         flags_logic<S>(r);
         return r;
     });
-    cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
-template <int S, int M> void op_clr(uint32_t op) {
-    write_ea<S, M>(op & 7, 0);
+template <int S, int M> void op_clr(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    write_ea<S, M>(c, op & 7, 0);
     flags_logic<S>(0);
-    cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
-    M68K_NEXT();
+    M68K_CHARGE(M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+    M68K_END();
 }
 
 // ---- Bit instructions. K: 0 BTST, 1 BCHG, 2 BCLR, 3 BSET. The bit number
@@ -124,51 +131,54 @@ template <int K> M68K_INLINE uint32_t bit_apply(uint32_t v, uint32_t mask) {
     else
         return v;
 }
-template <int K, bool DYN, int M> void op_bit(uint32_t op) {
-    uint32_t bit = DYN ? cpu.r[(op >> 9) & 7] : fetch16();
+template <int K, bool DYN, int M> void op_bit(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t bit = DYN ? cpu.r[(op >> 9) & 7] : fetch16(c);
     if constexpr (M == DN) {
         bit &= 31;
         uint32_t reg = op & 7;
         uint32_t r = bit_apply<K>(cpu.r[reg], 1u << bit);
         if constexpr (K != 0) cpu.r[reg] = r;
-        int c;
+        int cycles;
         if constexpr (K == 0)
-            c = DYN ? 6 : 10;
+            cycles = DYN ? 6 : 10;
         else if constexpr (K == 2)
-            c = (DYN ? 8 : 12) + (bit >= 16 ? 2 : 0);
+            cycles = (DYN ? 8 : 12) + (bit >= 16 ? 2 : 0);
         else
-            c = (DYN ? 6 : 10) + (bit >= 16 ? 2 : 0);
-        cpu.remaining -= c;
-        M68K_NEXT();
+            cycles = (DYN ? 6 : 10) + (bit >= 16 ? 2 : 0);
+        M68K_CHARGE(cycles);
+        M68K_END();
     } else {
         uint32_t mask = 1u << (bit & 7);
         if constexpr (K == 0) {
-            bit_apply<0>(read_ea<1, M>(op & 7), mask);
-            cpu.remaining -= (DYN ? (M == IMM ? 6 : 4) : 8) + EAT<1, M>;
-            M68K_NEXT();
+            bit_apply<0>(read_ea<1, M>(c, op & 7), mask);
+            M68K_CHARGE((DYN ? (M == IMM ? 6 : 4) : 8) + EAT<1, M>);
+            M68K_END();
         } else {
-            uint32_t a = ea<1, M>(op & 7);
-            wr8(a, bit_apply<K>(rd8(a), mask));
-            cpu.remaining -= (DYN ? 8 : 12) + EAT<1, M>;
-            M68K_NEXT();
+            uint32_t a = ea<1, M>(c, op & 7);
+            wr<1>(c, a, bit_apply<K>(rd<1>(c, a), mask));
+            M68K_CHARGE((DYN ? 8 : 12) + EAT<1, M>);
+            M68K_END();
         }
     }
 }
-template <int K, int M> void op_bit_dyn(uint32_t op) {
-    op_bit<K, true, M>(op);
+template <int K, int M> void op_bit_dyn(M68K_OP_PARAMS) {
+    op_bit<K, true, M>(M68K_OP_ARGS);
 }
-template <int K, int M> void op_bit_imm(uint32_t op) {
-    op_bit<K, false, M>(op);
+template <int K, int M> void op_bit_imm(M68K_OP_PARAMS) {
+    op_bit<K, false, M>(M68K_OP_ARGS);
 }
 
 // ---- Scc, TAS
-template <int CC, int M> void op_scc(uint32_t op) {
-    bool c = cond<CC>();
-    write_ea<1, M>(op & 7, c ? 0xFF : 0);
-    cpu.remaining -= M == DN ? (c ? 6 : 4) : 8 + EAT<1, M>;
-    M68K_NEXT();
+template <int CC, int M> void op_scc(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    bool set = cond<CC>();
+    write_ea<1, M>(c, op & 7, set ? 0xFF : 0);
+    M68K_CHARGE(M == DN ? (set ? 6 : 4) : 8 + EAT<1, M>);
+    M68K_END();
 }
-template <int M> void op_tas(uint32_t op) {
+template <int M> void op_tas(M68K_OP_PARAMS) {
+    M68K_ENTER();
     rmw_ea<1, M>(op & 7, [](uint32_t d) {
         flags_logic<1>(d);
         return d | 0x80;

@@ -6,32 +6,36 @@ namespace m68k {
 namespace {
 
 // MOVE / MOVEA: 4 + source EA + destination EA (-(An) costs as (An) here).
-template <int S, int MS, int MD> void op_move(uint32_t op) {
-    uint32_t v = read_ea<S, MS>(op & 7);
+// The PC and the cycles left stay in registers (RegCtx) unless a callback
+// serves an access.
+template <int S, int MS, int MD> void op_move(uint32_t op, uint32_t pc, int32_t rem) {
+    RegCtx c{pc, rem};
+    uint32_t v = read_ea<S, MS>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     if constexpr (MD == AN) {
         cpu.r[8 + dr] = sext<S>(v);
-        cpu.remaining -= 4 + EAT<S, MS>;
-        M68K_NEXT();
+        rem -= 4 + EAT<S, MS>;
     } else {
         flags_logic<S>(v);
-        write_ea<S, MD>(dr, v);
-        cpu.remaining -= 4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>);
-        M68K_NEXT();
+        write_ea<S, MD>(c, dr, v);
+        rem -= 4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>);
     }
+    M68K_NEXT_REG(pc, rem);
 }
 
-void op_moveq(uint32_t op) {
+void op_moveq(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t v = (uint32_t)(int32_t)(int8_t)op;
     cpu.r[(op >> 9) & 7] = v;
     flags_logic<4>(v);
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_CHARGE(4);
+    M68K_END();
 }
 
 // MOVEM registers to memory (control alterable or -(An)).
-template <int S, int M> void op_movem_store(uint32_t op) {
-    uint32_t mask = fetch16();
+template <int S, int M> void op_movem_store(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t mask = fetch16(c);
     uint32_t reg = op & 7;
     int n = 0;
     if constexpr (M == PD) {
@@ -39,47 +43,49 @@ template <int S, int M> void op_movem_store(uint32_t op) {
         for (int i = 0; i < 16; i++) {
             if (mask & (1u << i)) {
                 a -= S;
-                wr<S>(a, cpu.r[15 - i]);
+                wr<S>(c, a, cpu.r[15 - i]);
                 n++;
             }
         }
         cpu.r[8 + reg] = a;
-        cpu.remaining -= 8 + n * (S == 4 ? 8 : 4);
-        M68K_NEXT();
+        M68K_CHARGE(8 + n * (S == 4 ? 8 : 4));
+        M68K_END();
     } else {
-        uint32_t a = ea<S, M>(reg);
+        uint32_t a = ea<S, M>(c, reg);
         for (int i = 0; i < 16; i++) {
             if (mask & (1u << i)) {
-                wr<S>(a, cpu.r[i]);
+                wr<S>(c, a, cpu.r[i]);
                 a += S;
                 n++;
             }
         }
-        cpu.remaining -= 4 + kEaBW[M] + n * (S == 4 ? 8 : 4);
-        M68K_NEXT();
+        M68K_CHARGE(4 + kEaBW[M] + n * (S == 4 ? 8 : 4));
+        M68K_END();
     }
 }
 
 // MOVEM memory to registers (control or (An)+); words are sign-extended.
-template <int S, int M> void op_movem_load(uint32_t op) {
-    uint32_t mask = fetch16();
+template <int S, int M> void op_movem_load(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t mask = fetch16(c);
     uint32_t reg = op & 7;
-    uint32_t a = M == PI ? cpu.r[8 + reg] : ea<S, M>(reg);
+    uint32_t a = M == PI ? cpu.r[8 + reg] : ea<S, M>(c, reg);
     int n = 0;
     for (int i = 0; i < 16; i++) {
         if (mask & (1u << i)) {
-            cpu.r[i] = sext<S>(rd<S>(a));
+            cpu.r[i] = sext<S>(rd<S>(c, a));
             a += S;
             n++;
         }
     }
     if constexpr (M == PI) cpu.r[8 + reg] = a;
-    cpu.remaining -= 8 + kEaBW[M] + n * (S == 4 ? 8 : 4);
-    M68K_NEXT();
+    M68K_CHARGE(8 + kEaBW[M] + n * (S == 4 ? 8 : 4));
+    M68K_END();
 }
 
 // MOVEP: bytes at every other address from d16(An).
-void op_movep_w_load(uint32_t op) {
+void op_movep_w_load(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t a = cpu.r[8 + (op & 7)] + (uint32_t)(int32_t)(int16_t)fetch16();
     uint32_t v = rd8(a) << 8;
     v |= rd8(a + 2);
@@ -87,7 +93,8 @@ void op_movep_w_load(uint32_t op) {
     cpu.remaining -= 16;
     M68K_NEXT();
 }
-void op_movep_l_load(uint32_t op) {
+void op_movep_l_load(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t a = cpu.r[8 + (op & 7)] + (uint32_t)(int32_t)(int16_t)fetch16();
     uint32_t v = rd8(a) << 24;
     v |= rd8(a + 2) << 16;
@@ -97,7 +104,8 @@ void op_movep_l_load(uint32_t op) {
     cpu.remaining -= 24;
     M68K_NEXT();
 }
-void op_movep_w_store(uint32_t op) {
+void op_movep_w_store(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t a = cpu.r[8 + (op & 7)] + (uint32_t)(int32_t)(int16_t)fetch16();
     uint32_t v = cpu.r[(op >> 9) & 7];
     wr8(a, v >> 8);
@@ -105,7 +113,8 @@ void op_movep_w_store(uint32_t op) {
     cpu.remaining -= 16;
     M68K_NEXT();
 }
-void op_movep_l_store(uint32_t op) {
+void op_movep_l_store(M68K_OP_PARAMS) {
+    M68K_ENTER();
     uint32_t a = cpu.r[8 + (op & 7)] + (uint32_t)(int32_t)(int16_t)fetch16();
     uint32_t v = cpu.r[(op >> 9) & 7];
     wr8(a, v >> 24);
@@ -118,88 +127,99 @@ void op_movep_l_store(uint32_t op) {
 
 // LEA / PEA (control modes): indexed modes cost 2 more than their EA time.
 template <int M> constexpr int kLeaTime = kEaBW[M] + ((M == IX || M == PCIX) ? 2 : 0);
-template <int M> void op_lea(uint32_t op) {
-    cpu.r[8 + ((op >> 9) & 7)] = ea<4, M>(op & 7);
-    cpu.remaining -= kLeaTime<M>;
-    M68K_NEXT();
+template <int M> void op_lea(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    cpu.r[8 + ((op >> 9) & 7)] = ea<4, M>(c, op & 7);
+    M68K_CHARGE(kLeaTime<M>);
+    M68K_END();
 }
-template <int M> void op_pea(uint32_t op) {
-    uint32_t a = ea<4, M>(op & 7);
-    push32(a);
-    cpu.remaining -= 8 + kLeaTime<M>;
-    M68K_NEXT();
+template <int M> void op_pea(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    uint32_t a = ea<4, M>(c, op & 7);
+    push32(c, a);
+    M68K_CHARGE(8 + kLeaTime<M>);
+    M68K_END();
 }
 
-void op_exg_dd(uint32_t op) {
+void op_exg_dd(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t x = (op >> 9) & 7, y = op & 7;
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
-    cpu.remaining -= 6;
-    M68K_NEXT();
+    M68K_CHARGE(6);
+    M68K_END();
 }
-void op_exg_aa(uint32_t op) {
+void op_exg_aa(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t x = 8 + ((op >> 9) & 7), y = 8 + (op & 7);
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
-    cpu.remaining -= 6;
-    M68K_NEXT();
+    M68K_CHARGE(6);
+    M68K_END();
 }
-void op_exg_da(uint32_t op) {
+void op_exg_da(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t x = (op >> 9) & 7, y = 8 + (op & 7);
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
-    cpu.remaining -= 6;
-    M68K_NEXT();
+    M68K_CHARGE(6);
+    M68K_END();
 }
 
-void op_swap(uint32_t op) {
+void op_swap(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = cpu.r[reg] << 16 | cpu.r[reg] >> 16;
     cpu.r[reg] = v;
     flags_logic<4>(v);
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_CHARGE(4);
+    M68K_END();
 }
-void op_ext_w(uint32_t op) {
+void op_ext_w(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = (uint32_t)(int32_t)(int8_t)cpu.r[reg] & 0xFFFF;
     set_d<2>(reg, v);
     flags_logic<2>(v);
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_CHARGE(4);
+    M68K_END();
 }
-void op_ext_l(uint32_t op) {
+void op_ext_l(M68K_OP_PARAMS) {
+    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = (uint32_t)(int32_t)(int16_t)cpu.r[reg];
     cpu.r[reg] = v;
     flags_logic<4>(v);
-    cpu.remaining -= 4;
-    M68K_NEXT();
+    M68K_CHARGE(4);
+    M68K_END();
 }
 
-void op_link(uint32_t op) {
+void op_link(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
     uint32_t reg = 8 + (op & 7);
     uint32_t v = cpu.r[reg];
     if (reg == 15) v -= 4; // LINK A7 pushes the decremented stack pointer
-    push32(v);
+    push32(c, v);
     cpu.r[reg] = cpu.r[15];
-    cpu.r[15] += (uint32_t)(int32_t)(int16_t)fetch16();
-    cpu.remaining -= 16;
-    M68K_NEXT();
+    cpu.r[15] += (uint32_t)(int32_t)(int16_t)fetch16(c);
+    M68K_CHARGE(16);
+    M68K_END();
 }
-void op_unlk(uint32_t op) {
+void op_unlk(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
     uint32_t reg = 8 + (op & 7);
     cpu.r[15] = cpu.r[reg];
-    uint32_t v = pop32();
+    uint32_t v = pop32(c);
     cpu.r[reg] = v;
-    cpu.remaining -= 12;
-    M68K_NEXT();
+    M68K_CHARGE(12);
+    M68K_END();
 }
 
-void op_move_to_usp(uint32_t op) {
+void op_move_to_usp(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
@@ -208,7 +228,8 @@ void op_move_to_usp(uint32_t op) {
     cpu.remaining -= 4;
     M68K_NEXT();
 }
-void op_move_from_usp(uint32_t op) {
+void op_move_from_usp(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
@@ -218,7 +239,8 @@ void op_move_from_usp(uint32_t op) {
     M68K_NEXT();
 }
 
-template <int M> void op_move_to_sr(uint32_t op) {
+template <int M> void op_move_to_sr(M68K_OP_PARAMS) {
+    M68K_ENTER();
     if (!cpu.s) {
         privilege_violation();
         return;
@@ -227,12 +249,14 @@ template <int M> void op_move_to_sr(uint32_t op) {
     cpu.remaining -= 12 + EAT<2, M>;
     check_interrupts();
 }
-template <int M> void op_move_to_ccr(uint32_t op) {
+template <int M> void op_move_to_ccr(M68K_OP_PARAMS) {
+    M68K_ENTER();
     set_ccr(read_ea<2, M>(op & 7) & 0x1F);
     cpu.remaining -= 12 + EAT<2, M>;
     M68K_NEXT();
 }
-template <int M> void op_move_from_sr(uint32_t op) {
+template <int M> void op_move_from_sr(M68K_OP_PARAMS) {
+    M68K_ENTER();
     write_ea<2, M>(op & 7, get_sr());
     cpu.remaining -= M == DN ? 6 : 8 + EAT<2, M>;
     M68K_NEXT();

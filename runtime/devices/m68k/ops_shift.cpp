@@ -76,26 +76,27 @@ template <int S, int T, bool LEFT> M68K_INLINE uint32_t shift(uint32_t v, uint32
     return r;
 }
 
-template <int S, int T, bool LEFT, bool REG> void op_shift_reg(uint32_t op) {
+template <int S, int T, bool LEFT, bool REG> M68K_INLINE void op_shift_reg(uint32_t op, uint32_t pc, int32_t rem) {
     uint32_t n = REG ? cpu.r[(op >> 9) & 7] & 63 : (((op >> 9) - 1) & 7) + 1;
     uint32_t reg = op & 7;
     set_d<S>(reg, shift<S, T, LEFT>(cpu.r[reg] & MASK<S>, n));
-    cpu.remaining -= (S == 4 ? 8 : 6) + 2 * (int)n;
-    M68K_NEXT();
+    rem -= (S == 4 ? 8 : 6) + 2 * (int)n;
+    M68K_NEXT_REG(pc, rem);
 }
 
-template <int T, bool LEFT, int M> void op_shift_mem(uint32_t op) {
-    rmw_ea<2, M>(op & 7, [](uint32_t v) { return shift<2, T, LEFT>(v, 1); });
-    cpu.remaining -= 8 + EAT<2, M>;
-    M68K_NEXT();
+template <int T, bool LEFT, int M> void op_shift_mem(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
+    rmw_ea<2, M>(c, op & 7, [](uint32_t v) { return shift<2, T, LEFT>(v, 1); });
+    M68K_CHARGE(8 + EAT<2, M>);
+    M68K_END();
 }
-template <int K, int M> void op_shift_mem_k(uint32_t op) {
-    op_shift_mem<K / 2, (K & 1) != 0, M>(op);
+template <int K, int M> void op_shift_mem_k(M68K_OP_PARAMS) {
+    op_shift_mem<K / 2, (K & 1) != 0, M>(M68K_OP_ARGS);
 }
 
-template <int S, int K> void op_shift_reg_k(uint32_t op) {
+template <int S, int K> void op_shift_reg_k(uint32_t op, uint32_t pc, int32_t rem) {
     // K: bit 0 REG, bit 1 LEFT, bits 2-3 type
-    op_shift_reg<S, K / 4, ((K >> 1) & 1) != 0, (K & 1) != 0>(op);
+    op_shift_reg<S, K / 4, ((K >> 1) & 1) != 0, (K & 1) != 0>(op, pc, rem);
 }
 
 #define M68K_SHIFT16(S)                                                                                      \

@@ -226,6 +226,22 @@ TEST_F(M68kCore, EndTimesliceFromACallback) {
     EXPECT_EQ(reg(M68K_REG_PC), 0x406u);
 }
 
+// A callback inside a slice sees the cycles of the instructions before the
+// one being run, also when those ran chained through the fast block.
+TEST_F(M68kCore, CyclesRunInsideACallback) {
+    // moveq #1, d0; move.l d0, d1; move.w d0, $100000; nop
+    code(0x400, {0x7001, 0x2200, 0x33C0, 0x0010, 0x0000, 0x4E71});
+    for (bool fast : {false, true}) {
+        m68k_set_fast_memory(fast ? mem : nullptr, fast ? 0x10000 : 0);
+        start(0x400, 0x2700);
+        static int seen;
+        seen = -1;
+        on_write = [](uint32_t, uint32_t, int) { seen = m68k_cycles_run(); };
+        EXPECT_EQ(m68k_execute(24), 24) << fast; // 4 + 4 + 16
+        EXPECT_EQ(seen, 8) << fast;
+    }
+}
+
 TEST_F(M68kCore, SaveStateRoundTrip) {
     // loop: addq.l #1, d0; add.l d0, d1; move.l d1, (a0)+; bra.s loop
     code(0x400, {0x5280, 0xD280, 0x20C1, 0x60F8});
