@@ -22,6 +22,7 @@
 
 namespace scsp {
 Chip g_chip;
+u32 g_coef_changes;
 }
 
 using namespace scsp;
@@ -191,6 +192,7 @@ void write16(u32 o, u16 value, u16 mask) {
     if (o >= 0x700 && o < 0x780) {
         u32 i = (o - 0x700) >> 1;
         d.coef[i] = merge(d.coef[i]);
+        g_coef_changes++;
         return;
     }
     if (o >= 0x780 && o < 0x7C0) {
@@ -246,6 +248,7 @@ void scsp_reset() {
     for (Timer& t : C.timer) t.pending = -1;
     C.noise = 1;
     C.ring_length = 0x2000;
+    g_coef_changes++;
     dsp_changed();
 }
 
@@ -388,6 +391,7 @@ void scsp_state(State& s) {
         C.stack_w &= 63;
         C.rbp &= 0x7F;
         C.ring_length = 0x2000u << (C.common[1] >> 7 & 3);
+        g_coef_changes++;
         dsp_changed();
     }
     if (s.at_end()) {

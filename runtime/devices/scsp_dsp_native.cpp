@@ -672,6 +672,7 @@ struct Native {
     // COEF changes.
     std::vector<CoefSite> coef_sites;
     u16 coef[64] = {};
+    u32 coef_seen = 0;  // g_coef_changes when coef was last made COEF
 };
 
 Native g_native;
@@ -708,6 +709,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     bool known = true;
     n.coef_sites.clear();
     std::memcpy(n.coef, g_chip.dsp.coef, sizeof n.coef);
+    n.coef_seen = g_coef_changes;
     for (int w0 = 0; w0 < 2; w0++) {
         // Room before each entry too: nothing reads there, but a checked call might.
         e.align(16);
@@ -745,6 +747,7 @@ bool patch_coefficients() {
         return false;
     }
     std::memcpy(n.coef, coef, sizeof n.coef);
+    n.coef_seen = g_coef_changes;
     return true;
 }
 
@@ -765,7 +768,13 @@ bool dsp_run_native(const DspProgram& p, int write_state) {
     if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base) emit(p, ring_mask, base);
     const Pass pass = n.pass[write_state];
     if (!pass) return false;
-    if (std::memcmp(n.coef, d.coef, sizeof n.coef) != 0 && !patch_coefficients()) return false;
+    if (n.coef_seen != g_coef_changes) {
+        if (std::memcmp(n.coef, d.coef, sizeof n.coef) != 0) {
+            if (!patch_coefficients()) return false;
+        } else {
+            n.coef_seen = g_coef_changes;
+        }
+    }
     pass(&d);
     return true;
 }

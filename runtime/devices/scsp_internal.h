@@ -193,6 +193,12 @@ struct Chip {
 
 extern Chip g_chip;
 
+// Bumped whenever COEF may have changed (a write, a reset, a state loaded), so
+// that the native DSP code, which holds the coefficients in its instructions,
+// looks at them again only then. Outside the chip: a reset's clearing of it
+// must not make an old count current; never saved.
+extern u32 g_coef_changes;
+
 // Slots (scsp_slot.cpp).
 inline u32 slot_index(const Slot& s) { return u32(&s - g_chip.slot); }
 inline u64 position(const Slot& s) {
