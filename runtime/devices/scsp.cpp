@@ -55,6 +55,7 @@ void update_irq() {
     // The SCU sees edges: a second pending bit does not interrupt again.
     if (m && !C.main_line) sound_main_irq();
     C.main_line = m != 0;
+    C.irq_current = true;
 }
 
 u16 monitor() {
@@ -293,10 +294,11 @@ u32 scsp_active_slots() {
 }
 
 void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
+    const u32 scipd = C.scipd, mcipd = C.mcipd;
     timers();
     C.scipd |= 0x400;
     C.mcipd |= 0x400;
-    update_irq();
+    if (!C.irq_current || C.scipd != scipd || C.mcipd != mcipd) update_irq();
     C.counter++;
 
     C.dsp.exts[0] = u16(cd_left);
@@ -387,6 +389,7 @@ void scsp_state(State& s) {
     s(C.rbp);
     s(C.cpu_level);
     if (s.loading()) {
+        C.irq_current = false;
         for (Timer& t : C.timer) t.prescale &= 7;
         C.stack_w &= 63;
         C.rbp &= 0x7F;

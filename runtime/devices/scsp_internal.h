@@ -177,6 +177,10 @@ struct Chip {
     Timer timer[3];
     u32 scieb, scipd, scilv[3], mcieb, mcipd;
     bool main_line;
+    // update_irq ran since anything it reads last changed other than through
+    // it (a reset or a state load clears it): called again on the same
+    // inputs it would change nothing. Not saved.
+    bool irq_current;
     u32 counter;  // samples since reset
     i32 stack[64];
     u32 stack_w;

@@ -231,20 +231,21 @@ void sound_write(u32 address, u32 value, int size) {
 void sound_tick() {
     Sound& S = g_sound;
     u64 target = sat_now() * 441 / 10000000;
-    if (target > S.produced) S.pending.reserve(size_t(2 * (target - S.produced)));
-    while (S.produced < target) {
-        if (S.cpu_on) {
-            i32 d = S.cycle_debt;
-            S.cycle_debt = d + kCyclesPerFrame;
-            if (d >= 1 - kCyclesPerFrame) S.cycle_debt -= m68k_execute(d + kCyclesPerFrame);
+    if (target > S.produced) {
+        const size_t at = S.pending.size();
+        S.pending.resize(at + size_t(2 * (target - S.produced)));
+        for (i16* out = S.pending.data() + at; S.produced < target; out += 2) {
+            if (S.cpu_on) {
+                i32 d = S.cycle_debt;
+                S.cycle_debt = d + kCyclesPerFrame;
+                if (d >= 1 - kCyclesPerFrame) S.cycle_debt -= m68k_execute(d + kCyclesPerFrame);
+            }
+            i16 cd[2];
+            cd_audio_sample(cd);
+            scsp_sample(cd[0], cd[1], out);
+            if (out[0] | out[1]) S.not_silent++;
+            S.produced++;
         }
-        i16 cd[2], out[2];
-        cd_audio_sample(cd);
-        scsp_sample(cd[0], cd[1], out);
-        if (out[0] | out[1]) S.not_silent++;
-        S.pending.push_back(out[0]);
-        S.pending.push_back(out[1]);
-        S.produced++;
     }
     if (S.pending.empty()) return;
     if (S.holding)

@@ -114,6 +114,24 @@ TEST_F(Scsp, sample_interrupt_gives_its_level_every_sample_until_reset) {
     EXPECT_EQ(scsp_cpu_level(), 4u);
 }
 
+// A sample whose interrupt sources stay as they were leaves the level alone,
+// but not after a state is loaded: one from elsewhere may hold a level its
+// sources do not give, and the first sample makes it theirs.
+TEST_F(Scsp, the_first_sample_after_a_load_gives_the_sources_level) {
+    w16(0x428, 0x80);
+    w16(0x41E, 0x400);
+    run();
+    ASSERT_EQ(scsp_cpu_level(), 4u);
+    scsp::g_chip.cpu_level = 0;  // a level its sources do not give
+    const std::vector<u8> bytes = save(scsp_state);
+    scsp_reset();
+    run();  // the reset chip's sources settled: pending, but not enabled
+    load(scsp_state, bytes);
+    EXPECT_EQ(scsp_cpu_level(), 0u);
+    run();
+    EXPECT_EQ(scsp_cpu_level(), 4u);
+}
+
 TEST_F(Scsp, cpu_level_is_the_highest_of_the_enabled_sources) {
     w16(0x424, 0xC0);  // SCILV0: timer A and B bit 0
     w16(0x426, 0x40);  // SCILV1: timer A bit 1
