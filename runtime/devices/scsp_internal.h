@@ -63,6 +63,7 @@ struct Slot {
     u8 pitch_shift, amp_shift;  // 7 - PLFOS, 7 - ALFOS
     u8 mod_x, mod_y;            // MDXSL and MDYSL from slot 0's stack index
     i32 fns_step;               // fns >> 4, FNS's part in the pitch LFO's step
+    u32 pitch_key;  // FNS, OCT and PLFOS of the slot's row of pitch_incs; 0 when none is made
 };
 
 // What the slots keep by slot rather than in each slot, so that the fast
@@ -100,6 +101,9 @@ struct SlotLanes {
     alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
     alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
     u8 isel[32];
+    // By slot, the position increment at each pitch-LFO value l, at
+    // 128 + (l >> (7 - PLFOS)): an LFO move costs a read.
+    alignas(64) i32 pitch_incs[32][256];
 };
 
 // The compiled DSP program's operation codes. Below kArithmetic, the code is

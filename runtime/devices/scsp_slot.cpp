@@ -183,16 +183,32 @@ void refresh_play(Slot& s) {
     s.kind = kind;
 }
 
-// lfo_increment in 32 bits, by the shift and step kept from the register
-// write: F << OCT fits.
-inline i32 pitch_inc(const Slot& s, i32 l) {
-    return ((s.fns + (((l >> s.pitch_shift) * s.fns_step) >> 6)) << s.octave_shift) >> 4;
+// The pitch LFO's waves by shape (not noise) and position.
+const auto kPitchWaves = [] {
+    std::array<std::array<i8, 256>, 3> w{};
+    for (u32 shape = 0; shape < 3; shape++)
+        for (u32 p = 0; p < 256; p++) w[shape][p] = i8(pitch_lfo(shape, u8(p), 0));
+    return w;
+}();
+
+// The slot's row of increments, made again only when what it follows changed.
+void refresh_pitch_row(Slot& s, u32 k) {
+    const u32 key = 1u << 31 | u32(s.plfos) << 20 | u32(s.octave_shift) << 16 | u32(s.fns);
+    if (s.pitch_key == key) return;
+    s.pitch_key = key;
+    i32* row = C.lanes.pitch_incs[k] + 128;
+    for (i32 v = -128 >> s.pitch_shift; v <= 127 >> s.pitch_shift; v++)
+        row[v] = lfo_increment(s, v << s.pitch_shift);
+}
+
+inline i32 pitch_inc(const Slot& s, u32 k, i32 l) {
+    return C.lanes.pitch_incs[k][128 + (l >> s.pitch_shift)];
 }
 
 // The next advance's increment from the LFO as it stands; noise is the
 // stream at the slot's step.
 void refresh_pitch(Slot& s, u32 noise) {
-    set_inc(s, s.plfos ? pitch_inc(s, pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment);
+    set_inc(s, s.plfos ? pitch_inc(s, slot_index(s), pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment);
 }
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
@@ -650,6 +666,7 @@ void slot_decode(Slot& s) {
     s.fns_step = s.fns >> 4;
     s.pitch_pos = -1;
     s.amp_pos = -1;
+    refresh_pitch_row(s, slot_index(s));
     s.imxl = r[10] & 7;
     s.imx_shift = u8(7 - s.imxl);
     s.imx_factor = s.imxl ? 1 << (s.imxl - 1) : 0;
@@ -682,7 +699,7 @@ void slots_run() {
     for (u32 m = g.pitch_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        set_inc(s, pitch_inc(s, i32(i8(noise >> k)) & ~1));
+        set_inc(s, pitch_inc(s, k, i32(i8(noise >> k)) & ~1));
     }
     for (u32 m = g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
@@ -727,7 +744,7 @@ void slots_run() {
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        set_inc(s, pitch_inc(s, pitch_lfo(s.plfows, s.lfo_pos, 0)));
+        set_inc(s, pitch_inc(s, k, kPitchWaves[s.plfows][s.lfo_pos]));
     }
 }
 
