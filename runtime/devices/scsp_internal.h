@@ -101,8 +101,8 @@ struct SlotLanes {
     alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
     alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
     u8 isel[32];
-    // By slot, the position increment at each pitch-LFO value l, at
-    // 128 + (l >> (7 - PLFOS)): an LFO move costs a read.
+    // By slot, the position increment at each pitch-LFO value l, at l's low
+    // byte (an odd byte as the even one below): an LFO move costs a read.
     alignas(64) i32 pitch_incs[32][256];
 };
 

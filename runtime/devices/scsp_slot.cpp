@@ -183,11 +183,12 @@ void refresh_play(Slot& s) {
     s.kind = kind;
 }
 
-// The pitch LFO's waves by shape (not noise) and position.
+// The pitch LFO's waves by shape (not noise) and position, as the low byte
+// of the value.
 const auto kPitchWaves = [] {
-    std::array<std::array<i8, 256>, 3> w{};
+    std::array<std::array<u8, 256>, 3> w{};
     for (u32 shape = 0; shape < 3; shape++)
-        for (u32 p = 0; p < 256; p++) w[shape][p] = i8(pitch_lfo(shape, u8(p), 0));
+        for (u32 p = 0; p < 256; p++) w[shape][p] = u8(pitch_lfo(shape, u8(p), 0));
     return w;
 }();
 
@@ -196,19 +197,17 @@ void refresh_pitch_row(Slot& s, u32 k) {
     const u32 key = 1u << 31 | u32(s.plfos) << 20 | u32(s.octave_shift) << 16 | u32(s.fns);
     if (s.pitch_key == key) return;
     s.pitch_key = key;
-    i32* row = C.lanes.pitch_incs[k] + 128;
-    for (i32 v = -128 >> s.pitch_shift; v <= 127 >> s.pitch_shift; v++)
-        row[v] = lfo_increment(s, v << s.pitch_shift);
+    for (u32 b = 0; b < 256; b++) C.lanes.pitch_incs[k][b] = lfo_increment(s, i32(i8(b)) & ~1);
 }
 
-inline i32 pitch_inc(const Slot& s, u32 k, i32 l) {
-    return C.lanes.pitch_incs[k][128 + (l >> s.pitch_shift)];
-}
+// The increment at the LFO value of low byte b; the row holds noise's
+// clearing of bit 0.
+inline i32 pitch_inc(u32 k, u32 b) { return C.lanes.pitch_incs[k][b & 0xFF]; }
 
 // The next advance's increment from the LFO as it stands; noise is the
 // stream at the slot's step.
 void refresh_pitch(Slot& s, u32 noise) {
-    set_inc(s, s.plfos ? pitch_inc(s, slot_index(s), pitch_lfo(s.plfows, s.lfo_pos, noise)) : s.increment);
+    set_inc(s, s.plfos ? pitch_inc(slot_index(s), u32(pitch_lfo(s.plfows, s.lfo_pos, noise))) : s.increment);
 }
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
@@ -699,7 +698,7 @@ void slots_run() {
     for (u32 m = g.pitch_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        set_inc(s, pitch_inc(s, k, i32(i8(noise >> k)) & ~1));
+        set_inc(s, pitch_inc(k, u32(noise >> k)));
     }
     for (u32 m = g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
@@ -744,7 +743,7 @@ void slots_run() {
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
-        set_inc(s, pitch_inc(s, k, kPitchWaves[s.plfows][s.lfo_pos]));
+        set_inc(s, pitch_inc(k, kPitchWaves[s.plfows][s.lfo_pos]));
     }
 }
 
