@@ -58,7 +58,6 @@ struct Slot {
     u8 kind;  // the fast form's kind of the slot, for its sample loop
     // The fast form's working values, made from the rest by slot_refresh and
     // kept up as it runs.
-    i32 inc;     // the next advance's position increment, before the direction
     i32 amp_base;  // the attenuation before the amplitude LFO
     u8 pitch_shift, amp_shift;  // 7 - PLFOS, 7 - ALFOS
     u8 mod_x, mod_y;            // MDXSL and MDYSL from slot 0's stack index
@@ -81,6 +80,9 @@ struct SlotLanes {
     // The fast form's play: the increment with the direction, the loop test
     // (sample index i with i - lo >= span is at it) and sound RAM at SA.
     alignas(16) i32 step[32];
+    // The next advance's increment before the direction, and the direction:
+    // -1 in reverse, else 0.
+    alignas(16) i32 inc[32], sign[32];
     alignas(16) u32 bound_lo[32], bound_span[32];
     const u8* ram[32];
     u32 live;        // sounding, key latched or a level: the envelope runs

@@ -141,9 +141,10 @@ void refresh_steps(const Slot& s, u32 k) {
 }
 
 // The increment, and the step it makes in the slot's direction.
-inline void set_inc(Slot& s, i32 inc) {
-    s.inc = inc;
-    C.lanes.step[slot_index(s)] = s.reverse ? -inc : inc;
+inline void set_inc(u32 k, i32 inc) {
+    SlotLanes& g = C.lanes;
+    g.inc[k] = inc;
+    g.step[k] = (inc ^ g.sign[k]) - g.sign[k];
 }
 
 // The loop test and the loop's kind, after the position, direction or loop
@@ -166,7 +167,8 @@ void refresh_play(Slot& s) {
         g.bound_lo[k] = 0;  // up to LEA
         g.bound_span[k] = u32(s.lea);
     }
-    set_inc(s, s.inc);
+    g.sign[k] = s.reverse ? -1 : 0;
+    set_inc(k, g.inc[k]);
     u8 kind;
     if (!s.sounding)
         kind = s.noise_src ? kGeneral : kQuiet;
@@ -207,7 +209,7 @@ inline i32 pitch_inc(u32 k, u32 b) { return C.lanes.pitch_incs[k][b & 0xFF]; }
 // The next advance's increment from the LFO as it stands; noise is the
 // stream at the slot's step.
 void refresh_pitch(Slot& s, u32 noise) {
-    set_inc(s, s.plfos ? pitch_inc(slot_index(s), u32(pitch_lfo(s.plfows, s.lfo_pos, noise))) : s.increment);
+    set_inc(slot_index(s), s.plfos ? pitch_inc(slot_index(s), u32(pitch_lfo(s.plfows, s.lfo_pos, noise))) : s.increment);
 }
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
@@ -284,7 +286,7 @@ void slot_refresh(u32 k) {
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
     if (s.sounding) {
         u32 p;
-        if (slot_loop_fetch(s, v, w, p)) set_position(s, (u64(p) + u64(i64(s.reverse ? -s.inc : s.inc))) & 0x3FFFFFFF);
+        if (slot_loop_fetch(s, v, w, p)) set_position(s, (u64(p) + u64(i64(s.reverse ? -C.lanes.inc[k] : C.lanes.inc[k]))) & 0x3FFFFFFF);
         refresh_sets(s, k);
         refresh_play(s);
     }
@@ -697,8 +699,7 @@ void slots_run() {
     }
     for (u32 m = g.pitch_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
-        Slot& s = C.slot[k];
-        set_inc(s, pitch_inc(k, u32(noise >> k)));
+        set_inc(k, pitch_inc(k, u32(noise >> k)));
     }
     for (u32 m = g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
@@ -742,8 +743,8 @@ void slots_run() {
     // The next sample's increments of the slots whose pitch LFO moved.
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
-        Slot& s = C.slot[k];
-        set_inc(s, pitch_inc(k, kPitchWaves[s.plfows][s.lfo_pos]));
+        const Slot& s = C.slot[k];
+        set_inc(k, pitch_inc(k, kPitchWaves[s.plfows][s.lfo_pos]));
     }
 }
 
