@@ -115,6 +115,40 @@ TEST(ScspSlotsFast, random_registers_and_states_match_the_plain_form) {
     }
 }
 
+// A write that changes one of the fields the pitch LFO's increments follow
+// (OCT, FNS, PLFOS) and keeps the others: the fast form's increments follow
+// it as the plain form's do, for every slot.
+TEST(ScspSlotsFast, a_write_of_one_pitch_field_changes_the_increments_as_in_the_plain_form) {
+    struct Case {
+        const char* field;
+        int word;
+        u16 flip;
+    };
+    static constexpr Case kCases[] = {{"OCT", 8, 0x1800}, {"FNS", 8, 0x0155}, {"PLFOS", 9, 0x00A0}};
+    for (const Case& f : kCases) {
+        const auto run = [&](void (*run)()) {
+            random_chip(5, Settings::common);
+            scsp::Chip& c = scsp::g_chip;
+            std::vector<i32> mixes;
+            for (int n = 0; n < 300; n++) {
+                if (n % 100 == 50)
+                    for (int k = 0; k < 32; k++) slot_w(k, f.word, c.slot[k].regs[f.word] ^ f.flip);
+                c.counter++;
+                c.mix[0] = c.mix[1] = 0;
+                run();
+                mixes.push_back(c.mix[0]);
+                mixes.push_back(c.mix[1]);
+            }
+            return mixes;
+        };
+        const std::vector<i32> fast = run(scsp::slots_run);
+        const std::vector<i32> plain = run(scsp::slots_run_plain);
+        size_t at = 0;
+        while (at < plain.size() && fast[at] == plain[at]) at++;
+        EXPECT_EQ(at, plain.size()) << f.field << ": the mixes differ first at sample " << at / 2;
+    }
+}
+
 // The fast form's own values are made again from a loaded state: a chip
 // reset, loaded from a state saved mid-run, plays on as the run that was not
 // saved.
