@@ -59,9 +59,8 @@ struct Slot {
     // The fast form's working values, made from the rest by slot_refresh and
     // kept up as it runs.
     i32 amp_base;  // the attenuation before the amplitude LFO
-    u8 pitch_shift, amp_shift;  // 7 - PLFOS, 7 - ALFOS
+    u8 amp_shift;               // 7 - ALFOS
     u8 mod_x, mod_y;            // MDXSL and MDYSL from slot 0's stack index
-    i32 fns_step;               // fns >> 4, FNS's part in the pitch LFO's step
     u32 pitch_key;  // FNS, OCT and PLFOS of the slot's row of pitch_incs; 0 when none is made
 };
 

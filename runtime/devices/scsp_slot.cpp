@@ -662,9 +662,7 @@ void slot_decode(Slot& s) {
     s.plfos = r[9] >> 5 & 7;
     s.alfows = r[9] >> 3 & 3;
     s.alfos = r[9] & 7;
-    s.pitch_shift = u8(7 - s.plfos);
     s.amp_shift = u8(7 - s.alfos);
-    s.fns_step = s.fns >> 4;
     s.pitch_pos = -1;
     s.amp_pos = -1;
     refresh_pitch_row(s, slot_index(s));
