@@ -79,57 +79,6 @@ M68K_INLINE void store_be32(uint8_t* p, uint32_t v) {
     std::memcpy(p, &w, 4);
 }
 
-M68K_INLINE uint32_t rd8(uint32_t a) {
-    if (a < fast_lim8) return fast_base[a];
-    return m68k_read_memory_8(a & kAddrMask) & 0xFF;
-}
-M68K_INLINE uint32_t rd16(uint32_t a) {
-    if (a < fast_lim16) return load_be16(fast_base + a);
-    return m68k_read_memory_16(a & kAddrMask) & 0xFFFF;
-}
-M68K_INLINE uint32_t rd32(uint32_t a) {
-    if (a < fast_lim32) return load_be32(fast_base + a);
-    return m68k_read_memory_32(a & kAddrMask);
-}
-M68K_INLINE void wr8(uint32_t a, uint32_t v) {
-    if (a < fast_lim8) {
-        fast_base[a] = (uint8_t)v;
-        return;
-    }
-    m68k_write_memory_8(a & kAddrMask, v & 0xFF);
-}
-M68K_INLINE void wr16(uint32_t a, uint32_t v) {
-    if (a < fast_lim16) {
-        store_be16(fast_base + a, v);
-        return;
-    }
-    m68k_write_memory_16(a & kAddrMask, v & 0xFFFF);
-}
-M68K_INLINE void wr32(uint32_t a, uint32_t v) {
-    if (a < fast_lim32) {
-        store_be32(fast_base + a, v);
-        return;
-    }
-    m68k_write_memory_32(a & kAddrMask, v);
-}
-
-template <int S> M68K_INLINE uint32_t rd(uint32_t a) {
-    if constexpr (S == 1)
-        return rd8(a);
-    else if constexpr (S == 2)
-        return rd16(a);
-    else
-        return rd32(a);
-}
-template <int S> M68K_INLINE void wr(uint32_t a, uint32_t v) {
-    if constexpr (S == 1)
-        wr8(a, v);
-    else if constexpr (S == 2)
-        wr16(a, v);
-    else
-        wr32(a, v);
-}
-
 // Where a handler keeps the PC and the cycles left: in the record (MemCtx),
 // or in its own registers (RegCtx), which are written to the record before a
 // memory callback and read back after it, so that the callback sees the record
@@ -198,6 +147,40 @@ template <int S, class C> M68K_INLINE void wr(C& c, uint32_t a, uint32_t v) {
         m68k_write_memory_32(a & kAddrMask, v);
     c.reload();
 }
+// The same accesses for handlers that work on the record.
+M68K_INLINE uint32_t rd8(uint32_t a) {
+    MemCtx c;
+    return rd<1>(c, a);
+}
+M68K_INLINE uint32_t rd16(uint32_t a) {
+    MemCtx c;
+    return rd<2>(c, a);
+}
+M68K_INLINE uint32_t rd32(uint32_t a) {
+    MemCtx c;
+    return rd<4>(c, a);
+}
+M68K_INLINE void wr8(uint32_t a, uint32_t v) {
+    MemCtx c;
+    wr<1>(c, a, v);
+}
+M68K_INLINE void wr16(uint32_t a, uint32_t v) {
+    MemCtx c;
+    wr<2>(c, a, v);
+}
+M68K_INLINE void wr32(uint32_t a, uint32_t v) {
+    MemCtx c;
+    wr<4>(c, a, v);
+}
+template <int S> M68K_INLINE uint32_t rd(uint32_t a) {
+    MemCtx c;
+    return rd<S>(c, a);
+}
+template <int S> M68K_INLINE void wr(uint32_t a, uint32_t v) {
+    MemCtx c;
+    wr<S>(c, a, v);
+}
+
 template <class C> M68K_INLINE uint32_t fetch16(C& c) {
     uint32_t v = rd<2>(c, c.pc());
     c.pc() += 2;
@@ -210,14 +193,12 @@ template <class C> M68K_INLINE uint32_t fetch32(C& c) {
 }
 
 M68K_INLINE uint32_t fetch16() {
-    uint32_t v = rd16(cpu.pc);
-    cpu.pc += 2;
-    return v;
+    MemCtx c;
+    return fetch16(c);
 }
 M68K_INLINE uint32_t fetch32() {
-    uint32_t v = rd32(cpu.pc);
-    cpu.pc += 4;
-    return v;
+    MemCtx c;
+    return fetch32(c);
 }
 
 template <class C> M68K_INLINE void push32(C& c, uint32_t v) {
@@ -235,8 +216,8 @@ M68K_INLINE void push16(uint32_t v) {
     wr16(cpu.r[15], v);
 }
 M68K_INLINE void push32(uint32_t v) {
-    cpu.r[15] -= 4;
-    wr32(cpu.r[15], v);
+    MemCtx c;
+    push32(c, v);
 }
 M68K_INLINE uint32_t pop16() {
     uint32_t v = rd16(cpu.r[15]);
@@ -244,9 +225,8 @@ M68K_INLINE uint32_t pop16() {
     return v;
 }
 M68K_INLINE uint32_t pop32() {
-    uint32_t v = rd32(cpu.r[15]);
-    cpu.r[15] += 4;
-    return v;
+    MemCtx c;
+    return pop32(c);
 }
 
 // ---------------------------------------------------------------------------
@@ -573,9 +553,10 @@ void op_line_f(M68K_OP_PARAMS);
 // handler with the PC and the cycles left as arguments (a tail call, so the
 // dispatch is spread over the handlers instead of one loop); otherwise return
 // to m68k_execute's loop, which dispatches too. M68K_NEXT starts from the
-// record, M68K_NEXT_REG from a register-form handler's locals. Optimised builds turn these calls into jumps; without optimisation the
-// loop does all the work (a chain of untransformed calls would be bounded by
-// the slice anyway).
+// record, M68K_NEXT_REG from a register-form handler's locals. Optimised
+// builds turn these calls into jumps; without optimisation the loop does all
+// the work (a chain of untransformed calls would be bounded by the slice
+// anyway).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define M68K_NO_THREADED_DISPATCH 1 // their instrumentation keeps the calls from becoming jumps
 #elif defined(__has_feature)
@@ -604,13 +585,6 @@ void op_line_f(M68K_OP_PARAMS);
         int32_t next_rem_ = cpu.remaining;                                                                   \
         M68K_NEXT_FROM(next_pc_, next_rem_);                                                                 \
     } while (0)
-// Handlers written for both cases: where `reg_only` (a constant of the
-// handler's template arguments) says that the instruction has no operand in
-// memory and no extension word, the PC and the cycles left stay in the
-// parameters; otherwise the record is entered and worked on in memory.
-#define M68K_BEGIN(reg_only)                                                                                 \
-    constexpr bool reg_only_ = (reg_only);                                                                   \
-    if constexpr (!reg_only_) M68K_ENTER()
 // Runs handler H in a function of its own, so that a rare path jumping to it
 // (a plain form, where a register form cannot run) does not bring H's
 // register needs into the common one.
@@ -620,27 +594,14 @@ template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc
 
 // A handler whose operands are reached through a RegCtx `c` on the parameters:
 // the PC and the cycles left stay in registers whatever the modes.
-#define M68K_BEGIN_CTX()                                                                                     \
-    constexpr bool reg_only_ = true;                                                                         \
-    RegCtx c{pc_in_, rem_in_}
-#define M68K_CHARGE(...)                                                                                     \
-    do {                                                                                                     \
-        if constexpr (reg_only_)                                                                             \
-            rem_in_ -= (__VA_ARGS__);                                                                        \
-        else                                                                                                 \
-            cpu.remaining -= (__VA_ARGS__);                                                                  \
-    } while (0)
-#define M68K_END()                                                                                           \
-    do {                                                                                                     \
-        if constexpr (reg_only_)                                                                             \
-            M68K_NEXT_REG(pc_in_, rem_in_);                                                                  \
-        else                                                                                                 \
-            M68K_NEXT();                                                                                     \
-    } while (0)
+#define M68K_BEGIN_CTX() RegCtx c{pc_in_, rem_in_}
+// A register-form handler's charge and end, on its parameters.
+#define M68K_CHARGE(...) (rem_in_ -= (__VA_ARGS__))
+#define M68K_END() M68K_NEXT_REG(pc_in_, rem_in_)
 
-// The end of a handler that kept the PC and the cycles left in the locals
-// `pc` and `rem` (it reads and writes no memory, so no callback could have
-// looked at them): jumps on, or leaves them in the record and returns.
+// The end of a handler that kept the PC and the cycles left in locals (current:
+// a RegCtx wrote them to the record before each callback and read them back
+// after it): jumps on, or leaves them in the record and returns.
 #define M68K_NEXT_REG(pc_, rem_)                                                                               \
     do {                                                                                                     \
         M68K_NEXT_FROM(pc_, rem_);                                                                             \

@@ -127,14 +127,12 @@ template <int S, int M, int Q = 0> void op_subq(M68K_OP_PARAMS) {
 
 // ---- ADDX / SUBX / CMPM
 template <int S> void op_addx_d(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t rx = (op >> 9) & 7;
     set_d<S>(rx, op_addx<S>(cpu.r[op & 7] & MASK<S>, cpu.r[rx] & MASK<S>));
     M68K_CHARGE(S == 4 ? 8 : 4);
     M68K_END();
 }
 template <int S> void op_subx_d(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t rx = (op >> 9) & 7;
     set_d<S>(rx, op_subx<S>(cpu.r[op & 7] & MASK<S>, cpu.r[rx] & MASK<S>));
     M68K_CHARGE(S == 4 ? 8 : 4);

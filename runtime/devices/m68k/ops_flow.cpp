@@ -154,7 +154,6 @@ void op_trapv(M68K_OP_PARAMS) {
     M68K_NEXT();
 }
 void op_nop(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     M68K_CHARGE(4);
     M68K_END();
 }

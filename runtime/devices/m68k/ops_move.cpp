@@ -24,7 +24,6 @@ template <int S, int MS, int MD> void op_move(uint32_t op, uint32_t pc, int32_t 
 }
 
 void op_moveq(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t v = (uint32_t)(int32_t)(int8_t)op;
     cpu.r[(op >> 9) & 7] = v;
     flags_logic<4>(v);
@@ -142,7 +141,6 @@ template <int M> void op_pea(M68K_OP_PARAMS) {
 }
 
 void op_exg_dd(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t x = (op >> 9) & 7, y = op & 7;
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
@@ -151,7 +149,6 @@ void op_exg_dd(M68K_OP_PARAMS) {
     M68K_END();
 }
 void op_exg_aa(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t x = 8 + ((op >> 9) & 7), y = 8 + (op & 7);
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
@@ -160,7 +157,6 @@ void op_exg_aa(M68K_OP_PARAMS) {
     M68K_END();
 }
 void op_exg_da(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t x = (op >> 9) & 7, y = 8 + (op & 7);
     uint32_t t = cpu.r[x];
     cpu.r[x] = cpu.r[y];
@@ -170,7 +166,6 @@ void op_exg_da(M68K_OP_PARAMS) {
 }
 
 void op_swap(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = cpu.r[reg] << 16 | cpu.r[reg] >> 16;
     cpu.r[reg] = v;
@@ -179,7 +174,6 @@ void op_swap(M68K_OP_PARAMS) {
     M68K_END();
 }
 void op_ext_w(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = (uint32_t)(int32_t)(int8_t)cpu.r[reg] & 0xFFFF;
     set_d<2>(reg, v);
@@ -188,7 +182,6 @@ void op_ext_w(M68K_OP_PARAMS) {
     M68K_END();
 }
 void op_ext_l(M68K_OP_PARAMS) {
-    M68K_BEGIN(true);
     uint32_t reg = op & 7;
     uint32_t v = (uint32_t)(int32_t)(int16_t)cpu.r[reg];
     cpu.r[reg] = v;
