@@ -309,15 +309,16 @@ write: {
     }
     NEXT;
 }
-// The ring mask keeps at most 16 bits, so the address's own 16-bit wrap can go.
+// The ring mask keeps at most 16 bits, so it takes in the address's own
+// 16-bit wrap. The sums wrap as unsigned: the ring counter runs down for ever.
 address_ring:
-    ma = ((u32(u->v + sext(adr, 12) + rc) & ring_mask) + base) & 0x7FFFF;
+    ma = (((u32(u->v) + u32(sext(adr, 12)) + u32(rc)) & ring_mask) + base) & 0x7FFFF;
     NEXT;
 address_table:
     ma = ((u32(u->v + sext(adr, 12)) & 0xFFFF) + base) & 0x7FFFF;
     NEXT;
 address_ring_fixed:
-    ma = ((u32(u->v + rc) & ring_mask) + base) & 0x7FFFF;
+    ma = (((u32(u->v) + u32(rc)) & ring_mask) + base) & 0x7FFFF;
     NEXT;
 address_table_fixed:
     ma = (u32(u->v) + base) & 0x7FFFF;
@@ -364,7 +365,7 @@ void dsp_run() {
     run_threaded(p, w0);
     d.read_state = p.read_state;
     d.write_pending = p.end_write[w0];
-    d.rc--;
+    d.rc = i32(u32(d.rc) - 1);
     std::memset(d.mixs, 0, sizeof d.mixs);
 }
 #undef SCSP_ARITH_KINDS

@@ -88,7 +88,7 @@ void dsp_run_plain() {
         }
         if (adrl) d.adr = shift == 3 ? (sv >> 12) & 0xFFF : (d.inp >> 16) & 0xFFF;
     }
-    d.rc = rc - 1;
+    d.rc = i32(u32(rc) - 1);  // wraps: the counter runs down for ever
     std::memset(d.mixs, 0, sizeof d.mixs);
 }
 
