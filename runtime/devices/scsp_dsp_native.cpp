@@ -550,13 +550,13 @@ class PassEmitter {
         }
     }
 
-    // The write word = fl16(sv), with sv in its 24 bits.
     // RD made anew.
     void read_rd() {
         rd_in_24_ = true;
         for (bool& m : mems_from_rd_) m = false;
     }
 
+    // The write word = fl16(sv), with sv in its 24 bits.
     void float_word() {
         e_.rr(kMovsxd, rax, kSv, true);
         e_.shift(kSar, rax, 11, true);
@@ -677,7 +677,8 @@ struct Native {
 
 Native g_native;
 
-// At most 11 operations a step, the longest some 80 bytes: room for both passes.
+// At most 11 operations a step, a step's code some 330 bytes at most (96 an
+// operation on average): room for both passes; `full` catches the rest.
 constexpr size_t kCodeSize = 2 * (128 * 11 + 1) * 96 + 4096;
 
 void emit(const DspProgram& p, u32 ring_mask, u32 base) {

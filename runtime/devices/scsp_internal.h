@@ -144,7 +144,7 @@ struct DspUop {
 // The compiled program, for the two write states a pass can start in; made
 // again before the next pass whenever MPRO or MADRS changed.
 struct DspProgram {
-    bool current;     // made for the words MPRO holds; false in a chip never reset, so it is made then too
+    bool current;     // made for the words MPRO and MADRS hold; false in a chip never reset, so it is made then too
     u32 serial;       // which making this is, never 0: the key of its native form's cache
     u8 read_state;    // the state a pass starts in: what the last step leaves
     u8 end_write[2];  // the write-pending flag the pass leaves, by the one it starts with
