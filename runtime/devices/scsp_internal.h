@@ -60,7 +60,6 @@ struct Slot {
     // kept up as it runs.
     i32 amp_base;  // the attenuation before the amplitude LFO
     u8 amp_shift;               // 7 - ALFOS
-    u8 mod_x, mod_y;            // MDXSL and MDYSL from slot 0's stack index
     u32 pitch_key;  // FNS, OCT and PLFOS of the slot's row of pitch_incs; 0 when none is made
 };
 
@@ -102,6 +101,10 @@ struct SlotLanes {
     alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
     alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
     u8 isel[32];
+    // By slot, the modulation's: MDXSL and MDYSL from slot 0's stack index,
+    // and 1 << (MDL - 5) (0 without modulation).
+    alignas(16) i32 mod_x[32], mod_y[32];
+    alignas(16) float mod_scale[32];
     // By slot, the position increment at each pitch-LFO value l, at l's low
     // byte (an odd byte as the even one below): an LFO move costs a read.
     alignas(64) i32 pitch_incs[32][256];

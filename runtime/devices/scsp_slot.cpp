@@ -244,9 +244,10 @@ void slot_refresh(u32 k) {
     set_bit(C.lanes.pitch_wave, k, s.plfos && s.plfows != 3);
     set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3 && !s.sdir);
     set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
-    s.mod_x = u8(k + s.mdxsl);
-    s.mod_y = u8(k + s.mdysl);
     SlotLanes& g = C.lanes;
+    g.mod_x[k] = i32(k + s.mdxsl);
+    g.mod_y[k] = i32(k + s.mdysl);
+    g.mod_scale[k] = s.mdl >= 5 ? float(1 << (s.mdl - 5)) : 0.0f;
     g.mix_left[k] = s.mix_left;
     g.mix_right[k] = s.mix_right;
     g.imx[k] = s.imx_factor;
@@ -306,7 +307,7 @@ template <u8 K>
         return general(s, k, (w0 + k) & 63, 0);
     i32 s0, s1;
     if constexpr (K == kStraight16Mod) {
-        i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
+        i32 sum = C.stack[(w0 + u32(C.lanes.mod_x[k])) & 63] + C.stack[(w0 + u32(C.lanes.mod_y[k])) & 63];
         const u32 i = m + u32(i32(u32(sum) << 9) >> s.mod_shift);
         const auto at = [&](u32 j) {
             u16 x;
@@ -330,7 +331,7 @@ template <u8 K>
     } else {
         i32 i = i32(m);
         if (kMod) {
-            i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
+            i32 sum = C.stack[(w0 + u32(C.lanes.mod_x[k])) & 63] + C.stack[(w0 + u32(C.lanes.mod_y[k])) & 63];
             i += i32(u32(sum) << 9) >> s.mod_shift;
         }
         i32 i1 = (i + 1) & s.wave_mask;
@@ -424,12 +425,13 @@ template <u8 K>
 }
 
 #if defined(__SSE2__)
-// Four straight 16-bit slots k0 to k0 + 3 at once, mod their modulating
-// ones (bit j for slot k0 + j): the index, fraction, loop test and advance
-// over the four, each pair of samples read on its own and interpolated by one
+// Four straight 16-bit slots k0 to k0 + 3 at once, with mod when any of
+// them modulates: the index, modulation, fraction, loop test and advance over
+// the four, each pair of samples read by one load and interpolated by one
 // 16-bit multiply-add, s0 * (64 - f) + s1 * f, which >> 6 is the scalar
-// form's. False, with nothing done, when a slot is at its loop test.
-[[gnu::always_inline]] inline bool play_four(u32 k0, u32 w0, u32 mod) {
+// form's. False, with nothing done, when a slot is at its loop test or its
+// modulated index at 0xFFFF, where the next sample is at 0.
+[[gnu::always_inline]] inline bool play_four(u32 k0, u32 w0, bool mod) {
     SlotLanes& g = C.lanes;
     const auto lanes = [&](const auto* a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(a + k0)); };
     const __m128i p = lanes(g.pos_lo);
@@ -439,24 +441,29 @@ template <u8 K>
     const __m128i d = _mm_xor_si128(_mm_sub_epi32(m, lanes(g.bound_lo)), top);
     const __m128i clear = _mm_cmpgt_epi32(_mm_xor_si128(lanes(g.bound_span), top), d);
     if (_mm_movemask_ps(_mm_castsi128_ps(clear)) != 15) return false;
-    alignas(16) u32 index[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(index), m);
-    const auto pair = [&](u32 j) {
-        const u8* ram = g.ram[k0 + j];
-        u32 x;
-        if (mod >> j & 1) {
-            const Slot& s = C.slot[k0 + j];
-            const i32 sum = C.stack[(w0 + s.mod_x) & 63] + C.stack[(w0 + s.mod_y) & 63];
-            const u32 i = index[j] + u32(i32(u32(sum) << 9) >> s.mod_shift);
-            u16 a, b;
-            std::memcpy(&a, ram + 2 * (i & 0xFFFF), 2);
-            std::memcpy(&b, ram + 2 * ((i + 1) & 0xFFFF), 2);
-            x = u32(a) | u32(b) << 16;
-        } else {
-            std::memcpy(&x, ram + 2 * index[j], 4);
-        }
+    __m128i i = m;  // clear of the loop test: at most 0xFFFE
+    if (mod) {
+        // The words' sum x, at most 1 << 17 either way, is exact in a float
+        // and so is x << (MDL - 5), at most 1 << 27: >> 12 of it is the
+        // scalar form's (x << 9) >> (26 - MDL); a slot that does not
+        // modulate has the factor 0.
+        const __m128i w = _mm_set1_epi32(i32(w0));
+        const __m128i sixty_three = _mm_set1_epi32(63);
+        const __m128i x = _mm_and_si128(_mm_add_epi32(lanes(g.mod_x), w), sixty_three);
+        const __m128i y = _mm_and_si128(_mm_add_epi32(lanes(g.mod_y), w), sixty_three);
+        const auto sum = [&](int j) { return C.stack[_mm_extract_epi16(x, 2 * j)] + C.stack[_mm_extract_epi16(y, 2 * j)]; };
+        const __m128 scaled = _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(sum(0), sum(1), sum(2), sum(3))),
+                                         _mm_load_ps(g.mod_scale + k0));
+        i = _mm_and_si128(_mm_add_epi32(m, _mm_srai_epi32(_mm_cvttps_epi32(scaled), 12)), _mm_set1_epi32(0xFFFF));
+        const __m128i wraps = _mm_cmpeq_epi32(i, _mm_set1_epi32(0xFFFF));
+        if (_mm_movemask_epi8(wraps)) [[unlikely]]
+            return false;
+    }
+    const auto pair = [&](int j) {
+        u32 v;
+        std::memcpy(&v, g.ram[k0 + u32(j)] + 2 * u32(_mm_extract_epi16(i, 2 * j)), 4);
         // Big-endian in sound RAM: s0 on top, s1 below.
-        return _mm_cvtsi32_si128(i32(__builtin_bswap32(x)));
+        return _mm_cvtsi32_si128(i32(__builtin_bswap32(v)));
     };
     const __m128i pairs =
         _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(0), pair(1)), _mm_unpacklo_epi32(pair(2), pair(3)));
@@ -482,7 +489,7 @@ template <u8 K>
     u32 done = 0, group = 15, mods = set[kStraight16Mod];
     for (u32 k0 = 0; k0 < 32; k0 += 4, group <<= 4, mods >>= 4) {
         if ((straight & group) != group) continue;
-        if (play_four(k0, w0, mods & 15)) done |= group;
+        if (play_four(k0, w0, (mods & 15) != 0)) done |= group;
     }
     set[kStraight16] &= ~done;
     set[kStraight16Mod] &= ~done;
