@@ -73,16 +73,18 @@ struct Slot {
 struct SlotLanes {
     alignas(16) u16 lfo_div[32];
     // The positions' low and high words: a saved state may hold bits past 30.
-    alignas(16) u32 pos_lo[32];
+    alignas(32) u32 pos_lo[32];
     u32 pos_hi[32];
     // The fast form's play: the increment with the direction, the loop test
     // (sample index i with i - lo >= span is at it) and sound RAM at SA.
-    alignas(16) i32 step[32];
+    alignas(32) i32 step[32];
     // The next advance's increment before the direction, and the direction:
     // -1 in reverse, else 0.
     alignas(16) i32 inc[32], sign[32];
-    alignas(16) u32 bound_lo[32], bound_span[32];
+    alignas(32) u32 bound_lo[32];
+    alignas(32) u32 bound_span[32];
     const u8* ram[32];
+    alignas(32) u32 sa[32];  // the same as an offset
     u32 live;        // sounding, key latched or a level: the envelope runs
     u32 watch;       // its envelope changes state or stops it at the next sample
     u32 pitch_noise;  // a pitch LFO of noise: the increment made every sample
@@ -95,7 +97,7 @@ struct SlotLanes {
     u32 kinds[9];    // by the sample loop's kind of each slot
     u32 steps[32];
     // By slot, for the mix of a sample's outputs over all slots at once.
-    alignas(16) i32 out[32];  // the sample's outputs before the level
+    alignas(32) i32 out[32];  // the sample's outputs before the level
     alignas(16) i32 gain[32];  // the level as a factor: x * gain >> 22
     alignas(16) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
     alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
@@ -103,8 +105,8 @@ struct SlotLanes {
     u8 isel[32];
     // By slot, the modulation's: MDXSL and MDYSL from slot 0's stack index,
     // and 1 << (MDL - 5) (0 without modulation).
-    alignas(16) i32 mod_x[32], mod_y[32];
-    alignas(16) float mod_scale[32];
+    alignas(32) i32 mod_x[32], mod_y[32];
+    alignas(32) float mod_scale[32];
     // By slot, the position increment at each pitch-LFO value l, at l's low
     // byte (an odd byte as the even one below): an LFO move costs a read.
     alignas(64) i32 pitch_incs[32][256];
@@ -226,6 +228,9 @@ void slot_rates(Slot& s);
 void slot_decode(Slot& s);  // after any change to the slot's registers
 void slots_run();        // all 32 slots, one sample; then the key-on request is cleared
 void slots_run_plain();  // the same, each slot worked through plainly
+// Whether slots_run plays eight straight slots at once (AVX2), where the
+// host has it; false keeps to four at once.
+extern bool g_slots_wide;
 void slot_key_on(Slot& s, int k);
 // Loop control and fetch of a sounding slot for one sample, w its stack
 // index: false when the loop's end stops it, else the position to advance

@@ -6,9 +6,9 @@
 // envelope between its steps and state changes, the LFOs between their moves,
 // and the increment and level factor that follow from them. A sample runs
 // the envelopes that step, counts down all LFO dividers at once, remakes the
-// increments and gains that moved, then plays four straight slots in a row at
-// once and each other kind of slot in a tight loop, and mixes the outputs
-// over all slots at once. Loop ends, key requests and rare settings leave the
+// increments and gains that moved, then plays eight (AVX2, where the host
+// has it) or four straight slots in a row at once and each other kind of slot
+// in a tight loop, and mixes the outputs over all slots at once. Loop ends, key requests and rare settings leave the
 // common path. The plain form (scsp_slot_plain.cpp) is the reference it is
 // checked against.
 #include <algorithm>
@@ -16,6 +16,10 @@
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define SCSP_SLOTS_WIDE 1
 #endif
 
 #include "runtime/core/log.h"
@@ -180,6 +184,7 @@ void refresh_play(Slot& s) {
     else
         kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
     g.ram[k] = g_sound_ram + (s.sa & 0x7FFFF);  // read by the straight kinds only, clear of the end
+    g.sa[k] = s.sa & 0x7FFFF;
     set_bit(C.lanes.kinds[s.kind], k, false);
     set_bit(C.lanes.kinds[kind], k, true);
     s.kind = kind;
@@ -477,23 +482,71 @@ template <u8 K>
 }
 #endif
 
-[[gnu::noinline]] void by_kind(u64 noise) {
-    // The sets as the loops start: a slot that a loop end stops is not run again.
-    u32 set[kKinds];
-    std::memcpy(set, C.lanes.kinds, sizeof set);
-#if defined(__SSE2__)
-    // Four straight 16-bit slots in a row go together, those at a loop test
-    // by themselves.
-    const u32 straight = set[kStraight16] | set[kStraight16Mod];
-    const u32 w0 = C.stack_w;
-    u32 done = 0, group = 15, mods = set[kStraight16Mod];
-    for (u32 k0 = 0; k0 < 32; k0 += 4, group <<= 4, mods >>= 4) {
-        if ((straight & group) != group) continue;
-        if (play_four(k0, w0, (mods & 15) != 0)) done |= group;
+#if defined(SCSP_SLOTS_WIDE)
+// Eight straight 16-bit slots k0 to k0 + 7 at once (AVX2): as play_four, the
+// stack words and the sample pairs gathered. Every pair lies in sound RAM:
+// the straight kinds' SA leaves room for a 16-bit loop of 0x10000 samples,
+// and the index passed to the read is at most 0xFFFE.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i eight_lanes(const void* a) {
+    return _mm256_load_si256(static_cast<const __m256i*>(a));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline bool play_eight(u32 k0, u32 w0, bool mod) {
+    SlotLanes& g = C.lanes;
+#define lanes(a) eight_lanes((a) + k0)
+    const __m256i p = lanes(g.pos_lo);
+    const __m256i m = _mm256_srli_epi32(p, 14);
+    const __m256i top = _mm256_set1_epi32(i32(0x80000000u));
+    const __m256i d = _mm256_xor_si256(_mm256_sub_epi32(m, lanes(g.bound_lo)), top);
+    const __m256i clear = _mm256_cmpgt_epi32(_mm256_xor_si256(lanes(g.bound_span), top), d);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(clear)) != 0xFF) return false;
+    __m256i i = m;
+    if (mod) {
+        const __m256i w = _mm256_set1_epi32(i32(w0));
+        const __m256i sixty_three = _mm256_set1_epi32(63);
+        const __m256i x = _mm256_and_si256(_mm256_add_epi32(lanes(g.mod_x), w), sixty_three);
+        const __m256i y = _mm256_and_si256(_mm256_add_epi32(lanes(g.mod_y), w), sixty_three);
+        const __m256i sum = _mm256_add_epi32(_mm256_i32gather_epi32(C.stack, x, 4), _mm256_i32gather_epi32(C.stack, y, 4));
+        const __m256 scaled = _mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_load_ps(g.mod_scale + k0));
+        i = _mm256_and_si256(_mm256_add_epi32(m, _mm256_srai_epi32(_mm256_cvttps_epi32(scaled), 12)),
+                             _mm256_set1_epi32(0xFFFF));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(0xFFFF)))) [[unlikely]]
+            return false;
     }
+    const __m256i at = _mm256_add_epi32(lanes(g.sa), _mm256_add_epi32(i, i));
+    const __m256i raw = _mm256_i32gather_epi32(reinterpret_cast<const int*>(g_sound_ram), at, 1);
+    // Big-endian in sound RAM: each lane's bytes reversed puts s0 on top, s1 below.
+    const __m256i swap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
+                                          4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const __m256i pairs = _mm256_shuffle_epi8(raw, swap);
+    const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(63));
+    const __m256i weights = _mm256_or_si256(f, _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(64), f), 16));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g.out + k0), _mm256_srai_epi32(_mm256_madd_epi16(pairs, weights), 6));
+    const __m256i next = _mm256_and_si256(_mm256_add_epi32(p, lanes(g.step)), _mm256_set1_epi32(0x3FFFFFFF));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g.pos_lo + k0), next);
+    return true;
+#undef lanes
+}
+#endif
+
+// The straight 16-bit slots that go four at once, those at a loop test by
+// themselves, in the group of 8 at k0: the set of those played.
+[[gnu::always_inline]] inline u32 play_fours(const u32* set, u32 k0, u32 w0) {
+    u32 done = 0;
+#if defined(__SSE2__)
+    const u32 straight = set[kStraight16] | set[kStraight16Mod];
+    for (u32 h = k0; h < k0 + 8; h += 4) {
+        const u32 four = 15u << h;
+        if ((straight & four) == four && play_four(h, w0, (set[kStraight16Mod] & four) != 0)) done |= four;
+    }
+#endif
+    return done;
+}
+
+// The rest of the slots, by kind, those in done played already.
+[[gnu::always_inline]] inline void run_kinds(u32* set, u32 done, u64 noise) {
     set[kStraight16] &= ~done;
     set[kStraight16Mod] &= ~done;
-#endif
     run_kind<kStraight16>(set[kStraight16], noise);
     run_kind<kStraight8>(set[kStraight8], noise);
     run_kind<kStraight16Mod>(set[kStraight16Mod], noise);
@@ -504,6 +557,35 @@ template <u8 K>
     run_kind<kQuiet>(set[kQuiet], noise);
     run_kind<kGeneral>(set[kGeneral], noise);
 }
+
+// The sets as the loops start: a slot that a loop end stops is not run again.
+[[gnu::noinline]] void by_kind(u64 noise) {
+    u32 set[kKinds];
+    std::memcpy(set, C.lanes.kinds, sizeof set);
+    const u32 w0 = C.stack_w;
+    u32 done = 0;
+    for (u32 k0 = 0; k0 < 32; k0 += 8) done |= play_fours(set, k0, w0);
+    run_kinds(set, done, noise);
+}
+
+#if defined(SCSP_SLOTS_WIDE)
+// The same with eight at once where eight in a row go, else four.
+[[gnu::noinline, gnu::target("avx2")]] void by_kind_wide(u64 noise) {
+    u32 set[kKinds];
+    std::memcpy(set, C.lanes.kinds, sizeof set);
+    const u32 w0 = C.stack_w;
+    const u32 straight = set[kStraight16] | set[kStraight16Mod];
+    u32 done = 0;
+    for (u32 k0 = 0; k0 < 32; k0 += 8) {
+        const u32 eight = 0xFFu << k0;
+        if ((straight & eight) == eight && play_eight(k0, w0, (set[kStraight16Mod] & eight) != 0))
+            done |= eight;
+        else
+            done |= play_fours(set, k0, w0);
+    }
+    run_kinds(set, done, noise);
+}
+#endif
 
 // The outputs into the direct mix, MIXS and the stack, over all slots at once.
 // The outputs are below 1 << 15 either way and the factors too: each product
@@ -605,6 +687,15 @@ void mix_effects() {
     C.mix[0] += left;
     C.mix[1] += right;
 }
+
+#if defined(SCSP_SLOTS_WIDE)
+bool g_slots_wide = [] {
+    __builtin_cpu_init();  // before the static constructors that may run first
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#else
+bool g_slots_wide = false;
+#endif
 
 void slots_refresh() {
     for (u32 k = 0; k < 32; k++) slot_refresh(k);
@@ -739,7 +830,12 @@ void slots_run() {
     if (g.mod_back & ~g.kinds[kQuiet]) {
         in_order(noise);
     } else {
-        by_kind(noise);
+#if defined(SCSP_SLOTS_WIDE)
+        if (g_slots_wide)
+            by_kind_wide(noise);
+        else
+#endif
+            by_kind(noise);
         mix_outputs();
     }
     C.noise = u32(noise >> 32) & 0x1FFFF;

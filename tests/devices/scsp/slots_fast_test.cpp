@@ -93,26 +93,47 @@ std::vector<u8> snapshot() {
     return a;
 }
 
+// The widths the fast form plays straight slots at on this host: four at
+// once, and eight where the host has AVX2.
+std::vector<bool> widths() {
+    std::vector<bool> w{false};
+    if (__builtin_cpu_supports("avx2")) w.push_back(true);
+    return w;
+}
+
+// Runs the body at each width, the host's own restored after.
+template <class Body>
+void at_each_width(Body body) {
+    const bool own = scsp::g_slots_wide;
+    for (const bool wide : widths()) {
+        scsp::g_slots_wide = wide;
+        body(wide ? "eight at once" : "four at once");
+    }
+    scsp::g_slots_wide = own;
+}
+
 TEST(ScspSlotsFast, random_registers_and_states_match_the_plain_form) {
     // Every other seed with modulation that reads nothing the sample writes
     // before it, which the fast form runs by kind rather than in slot order,
     // half of those with the common settings only.
-    for (u32 seed = 1; seed <= 60; seed++) {
-        const Settings setup = seed % 4 == 1 ? Settings::common : seed & 1 ? Settings::near : Settings::any;
-        random_chip(seed, setup);
-        const std::vector<i32> fast = samples(seed * 7919, setup, scsp::slots_run);
-        const std::vector<u8> fast_state = snapshot();
-        random_chip(seed, setup);
-        const std::vector<i32> plain = samples(seed * 7919, setup, scsp::slots_run_plain);
-        const std::vector<u8> plain_state = snapshot();
-        size_t at = 0;
-        while (at < plain.size() && fast[at] == plain[at]) at++;
-        ASSERT_EQ(at, plain.size()) << "seed " << seed << ": the mixes differ first at sample " << at / 2;
-        ASSERT_EQ(fast_state.size(), plain_state.size());
-        at = 0;
-        while (at < plain_state.size() && fast_state[at] == plain_state[at]) at++;
-        ASSERT_EQ(at, plain_state.size()) << "seed " << seed << ": the states differ first at byte " << at;
-    }
+    at_each_width([](const char* width) {
+        for (u32 seed = 1; seed <= 60; seed++) {
+            const Settings setup = seed % 4 == 1 ? Settings::common : seed & 1 ? Settings::near : Settings::any;
+            random_chip(seed, setup);
+            const std::vector<i32> fast = samples(seed * 7919, setup, scsp::slots_run);
+            const std::vector<u8> fast_state = snapshot();
+            random_chip(seed, setup);
+            const std::vector<i32> plain = samples(seed * 7919, setup, scsp::slots_run_plain);
+            const std::vector<u8> plain_state = snapshot();
+            size_t at = 0;
+            while (at < plain.size() && fast[at] == plain[at]) at++;
+            ASSERT_EQ(at, plain.size()) << width << ", seed " << seed << ": the mixes differ first at sample " << at / 2;
+            ASSERT_EQ(fast_state.size(), plain_state.size());
+            at = 0;
+            while (at < plain_state.size() && fast_state[at] == plain_state[at]) at++;
+            ASSERT_EQ(at, plain_state.size()) << width << ", seed " << seed << ": the states differ first at byte " << at;
+        }
+    });
 }
 
 // A write that changes one of the fields the pitch LFO's increments follow
