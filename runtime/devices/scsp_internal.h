@@ -80,7 +80,7 @@ struct SlotLanes {
     alignas(32) i32 step[32];
     // The next advance's increment before the direction, and the direction:
     // -1 in reverse, else 0.
-    alignas(16) i32 inc[32], sign[32];
+    alignas(32) i32 inc[32], sign[32];
     alignas(32) u32 bound_lo[32];
     alignas(32) u32 bound_span[32];
     const u8* ram[32];
@@ -98,15 +98,17 @@ struct SlotLanes {
     u32 steps[32];
     // By slot, for the mix of a sample's outputs over all slots at once.
     alignas(32) i32 out[32];  // the sample's outputs before the level
-    alignas(16) i32 gain[32];  // the level as a factor: x * gain >> 22
-    alignas(16) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
-    alignas(16) i32 keep[32];  // STWINH: all ones, the stack word kept
+    alignas(32) i32 gain[32];  // the level as a factor: x * gain >> 22
+    alignas(32) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
+    alignas(32) i32 keep[32];  // STWINH: all ones, the stack word kept
     alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
     u8 isel[32];
     // By slot, the modulation's: MDXSL and MDYSL from slot 0's stack index,
     // and 1 << (MDL - 5) (0 without modulation).
     alignas(32) i32 mod_x[32], mod_y[32];
     alignas(32) float mod_scale[32];
+    // By slot, the attenuation before the amplitude LFO and 7 - ALFOS.
+    alignas(32) i32 amp_base[32], amp_shift[32];
     // By slot, the position increment at each pitch-LFO value l, at l's low
     // byte (an odd byte as the even one below): an LFO move costs a read.
     alignas(64) i32 pitch_incs[32][256];

@@ -231,6 +231,7 @@ void set_gain(u32 k, i32 gain) { C.lanes.gain[k] = gain; }
 // is the stream a step on from the slot's.
 void refresh_gain(Slot& s, u32 noise) {
     s.amp_base = (s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s)) + s.tl4;
+    C.lanes.amp_base[slot_index(s)] = s.amp_base;
     i32 a = s.amp_base;
     if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> s.amp_shift;
     set_gain(slot_index(s), s.sdir ? 1 << 22 : kGains[size_t(std::min(a, 0x3FF))]);
@@ -250,6 +251,7 @@ void slot_refresh(u32 k) {
     set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3 && !s.sdir);
     set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
     SlotLanes& g = C.lanes;
+    g.amp_shift[k] = s.amp_shift;
     g.mod_x[k] = i32(k + s.mdxsl);
     g.mod_y[k] = i32(k + s.mdysl);
     g.mod_scale[k] = s.mdl >= 5 ? float(1 << (s.mdl - 5)) : 0.0f;
@@ -587,6 +589,125 @@ template <u8 K>
 }
 #endif
 
+// The increments of the slots whose pitch LFO is noise, from the stream at
+// each one's step.
+void noise_increments(u64 noise) {
+    for (u32 m = C.lanes.pitch_noise; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        set_inc(k, pitch_inc(k, u32(noise >> k)));
+    }
+}
+
+// The gains of the slots whose amplitude LFO is noise, from the stream a
+// step on from each one's.
+void noise_gains(u64 noise) {
+    SlotLanes& g = C.lanes;
+    for (u32 m = g.amp_noise; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        const i32 a = g.amp_base[k] + (i32(u32(noise >> (k + 1)) & 0xFE) >> g.amp_shift[k]);
+        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
+    }
+}
+
+// The outputs' stack words, unless the wide loop stored them (whole), and
+// their MIXS inputs into MIXS.
+[[gnu::always_inline]] inline void mix_rest(const i32* input, bool whole) {
+    const SlotLanes& g = C.lanes;
+    const u32 w0 = C.stack_w;
+    if (!whole)
+        for (u32 k = 0; k < 32; k++)
+            if (!g.keep[k]) C.stack[(w0 + k) & 63] = 2 * g.out[k];
+#pragma GCC unroll 32
+    for (u32 k = 0; k < 32; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
+}
+
+#if defined(SCSP_SLOTS_WIDE)
+// The stream from bit k on (k + 1 with one) in the lanes of the eight slots
+// k0 to k0 + 7, for the 8 bits a slot reads: bits past 31 are from slots
+// 16-31 only, which read the stream from bit 16.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i noise_lanes(u64 noise, u32 k0, u32 one) {
+    const u32 from = k0 < 16 ? 0 : 16;
+    const __m256i k = _mm256_add_epi32(_mm256_set1_epi32(i32(k0 - from + one)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return _mm256_srlv_epi32(_mm256_set1_epi32(i32(u32(noise >> from))), k);
+}
+
+// All ones in the lanes of the slots k0 to k0 + 7 whose bit is set in bits.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i bit_lanes(u32 bits, u32 k0) {
+    const __m256i b = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(i32(bits >> k0)), b), b);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i load8(const void* a) {
+    return _mm256_load_si256(static_cast<const __m256i*>(a));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void store8(void* a, __m256i v) {
+    _mm256_store_si256(static_cast<__m256i*>(a), v);
+}
+
+// noise_increments eight slots at a time, the rows' values gathered.
+[[gnu::noinline, gnu::target("avx2")]] void noise_increments_wide(u64 noise) {
+    SlotLanes& g = C.lanes;
+    const __m256i row = _mm256_setr_epi32(0, 256, 512, 768, 1024, 1280, 1536, 1792);
+    for (u32 k0 = 0; k0 < 32; k0 += 8) {
+        if (!(g.pitch_noise >> k0 & 0xFF)) continue;
+        const __m256i at = _mm256_add_epi32(_mm256_and_si256(noise_lanes(noise, k0, 0), _mm256_set1_epi32(0xFF)), row);
+        const __m256i inc = _mm256_mask_i32gather_epi32(load8(g.inc + k0), &g.pitch_incs[k0][0], at,
+                                                       bit_lanes(g.pitch_noise, k0), 4);
+        const __m256i sign = load8(g.sign + k0);
+        store8(g.inc + k0, inc);
+        store8(g.step + k0, _mm256_sub_epi32(_mm256_xor_si256(inc, sign), sign));
+    }
+}
+
+// noise_gains eight slots at a time, the gains gathered.
+[[gnu::noinline, gnu::target("avx2")]] void noise_gains_wide(u64 noise) {
+    SlotLanes& g = C.lanes;
+    for (u32 k0 = 0; k0 < 32; k0 += 8) {
+        if (!(g.amp_noise >> k0 & 0xFF)) continue;
+        const __m256i lfo = _mm256_and_si256(noise_lanes(noise, k0, 1), _mm256_set1_epi32(0xFE));
+        const __m256i a = _mm256_min_epi32(_mm256_add_epi32(load8(g.amp_base + k0), _mm256_srlv_epi32(lfo, load8(g.amp_shift + k0))),
+                                           _mm256_set1_epi32(0x3FF));
+        store8(g.gain + k0, _mm256_mask_i32gather_epi32(load8(g.gain + k0), kGains.data(), a, bit_lanes(g.amp_noise, k0), 4));
+    }
+}
+
+// mix_outputs eight slots at a time.
+[[gnu::noinline, gnu::target("avx2")]] void mix_outputs_wide() {
+    SlotLanes& g = C.lanes;
+    const u32 w0 = C.stack_w;
+    alignas(32) i32 input[32];
+    const bool whole = (w0 & 31) == 0;
+    __m256i left = _mm256_setzero_si256(), right = _mm256_setzero_si256();
+    for (u32 k = 0; k < 32; k += 8) {
+        const __m256i x = load8(g.out + k);
+        const __m256i gain = load8(g.gain + k);
+        const __m256i lo = _mm256_srai_epi32(_mm256_madd_epi16(x, _mm256_and_si256(gain, _mm256_set1_epi32(0x7FF))), 11);
+        const __m256i v = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(x, _mm256_srai_epi32(gain, 11)), lo), 11);
+        store8(g.out + k, v);
+        left = _mm256_add_epi32(left, _mm256_srai_epi32(_mm256_madd_epi16(v, load8(g.mix_left + k)), 14));
+        right = _mm256_add_epi32(right, _mm256_srai_epi32(_mm256_madd_epi16(v, load8(g.mix_right + k)), 14));
+        store8(input + k, _mm256_srai_epi32(_mm256_madd_epi16(v, load8(g.imx + k)), 2));
+        if (whole) {
+            __m256i* st = reinterpret_cast<__m256i*>(C.stack + w0 + k);
+            __m256i x2 = _mm256_add_epi32(v, v);
+            if (g.kept) x2 = _mm256_blendv_epi8(x2, _mm256_loadu_si256(st), load8(g.keep + k));
+            _mm256_storeu_si256(st, x2);
+        }
+    }
+    // The eight lanes' sums: the halves added, then the four lanes.
+    __m128i l = _mm_add_epi32(_mm256_castsi256_si128(left), _mm256_extracti128_si256(left, 1));
+    __m128i r = _mm_add_epi32(_mm256_castsi256_si128(right), _mm256_extracti128_si256(right, 1));
+    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0x4E));
+    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0x4E));
+    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0xB1));
+    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0xB1));
+    C.mix[0] += _mm_cvtsi128_si32(l);
+    C.mix[1] += _mm_cvtsi128_si32(r);
+    mix_rest(input, whole);
+}
+#endif
+
 // The outputs into the direct mix, MIXS and the stack, over all slots at once.
 // The outputs are below 1 << 15 either way and the factors too: each product
 // is one 16-bit multiply, the factor's upper half zero.
@@ -636,11 +757,7 @@ void mix_outputs() {
     C.mix[0] += left;
     C.mix[1] += right;
 #endif
-    if (!whole)
-        for (u32 k = 0; k < 32; k++)
-            if (!g.keep[k]) C.stack[(w0 + k) & 63] = 2 * g.out[k];
-#pragma GCC unroll 32
-    for (u32 k = 0; k < 32; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
+    mix_rest(input, whole);
 }
 
 }  // namespace
@@ -793,10 +910,12 @@ void slots_run() {
         const u32 k = u32(__builtin_ctz(m));
         envelope(C.slot[k], k, c, zeros);
     }
-    for (u32 m = g.pitch_noise; m; m &= m - 1) {
-        const u32 k = u32(__builtin_ctz(m));
-        set_inc(k, pitch_inc(k, u32(noise >> k)));
-    }
+#if defined(SCSP_SLOTS_WIDE)
+    if (g_slots_wide)
+        noise_increments_wide(noise);
+    else
+#endif
+        noise_increments(noise);
     for (u32 m = g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         refresh_pitch(C.slot[k], u32(noise >> k));
@@ -820,23 +939,26 @@ void slots_run() {
         const i32 a = s.amp_base + (amp_lfo(s.alfows, s.lfo_pos, 0) >> s.amp_shift);
         set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
     }
-    for (u32 m = g.amp_noise; m; m &= m - 1) {
-        const u32 k = u32(__builtin_ctz(m));
-        Slot& s = C.slot[k];
-        const i32 a = s.amp_base + (i32(u32(noise >> (k + 1)) & 0xFE) >> s.amp_shift);
-        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
-    }
+#if defined(SCSP_SLOTS_WIDE)
+    if (g_slots_wide)
+        noise_gains_wide(noise);
+    else
+#endif
+        noise_gains(noise);
 
     if (g.mod_back & ~g.kinds[kQuiet]) {
         in_order(noise);
     } else {
 #if defined(SCSP_SLOTS_WIDE)
-        if (g_slots_wide)
+        if (g_slots_wide) {
             by_kind_wide(noise);
-        else
+            mix_outputs_wide();
+        } else
 #endif
+        {
             by_kind(noise);
-        mix_outputs();
+            mix_outputs();
+        }
     }
     C.noise = u32(noise >> 32) & 0x1FFFF;
     C.stack_w = (C.stack_w + 32) & 63;
