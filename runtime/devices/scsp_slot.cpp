@@ -622,54 +622,12 @@ void noise_gains(u64 noise) {
 }
 
 #if defined(SCSP_SLOTS_WIDE)
-// The stream from bit k on (k + 1 with one) in the lanes of the eight slots
-// k0 to k0 + 7, for the 8 bits a slot reads: bits past 31 are from slots
-// 16-31 only, which read the stream from bit 16.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i noise_lanes(u64 noise, u32 k0, u32 one) {
-    const u32 from = k0 < 16 ? 0 : 16;
-    const __m256i k = _mm256_add_epi32(_mm256_set1_epi32(i32(k0 - from + one)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    return _mm256_srlv_epi32(_mm256_set1_epi32(i32(u32(noise >> from))), k);
-}
-
-// All ones in the lanes of the slots k0 to k0 + 7 whose bit is set in bits.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i bit_lanes(u32 bits, u32 k0) {
-    const __m256i b = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(i32(bits >> k0)), b), b);
-}
-
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i load8(const void* a) {
     return _mm256_load_si256(static_cast<const __m256i*>(a));
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline void store8(void* a, __m256i v) {
     _mm256_store_si256(static_cast<__m256i*>(a), v);
-}
-
-// noise_increments eight slots at a time, the rows' values gathered.
-[[gnu::noinline, gnu::target("avx2")]] void noise_increments_wide(u64 noise) {
-    SlotLanes& g = C.lanes;
-    const __m256i row = _mm256_setr_epi32(0, 256, 512, 768, 1024, 1280, 1536, 1792);
-    for (u32 k0 = 0; k0 < 32; k0 += 8) {
-        if (!(g.pitch_noise >> k0 & 0xFF)) continue;
-        const __m256i at = _mm256_add_epi32(_mm256_and_si256(noise_lanes(noise, k0, 0), _mm256_set1_epi32(0xFF)), row);
-        const __m256i inc = _mm256_mask_i32gather_epi32(load8(g.inc + k0), &g.pitch_incs[k0][0], at,
-                                                       bit_lanes(g.pitch_noise, k0), 4);
-        const __m256i sign = load8(g.sign + k0);
-        store8(g.inc + k0, inc);
-        store8(g.step + k0, _mm256_sub_epi32(_mm256_xor_si256(inc, sign), sign));
-    }
-}
-
-// noise_gains eight slots at a time, the gains gathered.
-[[gnu::noinline, gnu::target("avx2")]] void noise_gains_wide(u64 noise) {
-    SlotLanes& g = C.lanes;
-    for (u32 k0 = 0; k0 < 32; k0 += 8) {
-        if (!(g.amp_noise >> k0 & 0xFF)) continue;
-        const __m256i lfo = _mm256_and_si256(noise_lanes(noise, k0, 1), _mm256_set1_epi32(0xFE));
-        const __m256i a = _mm256_min_epi32(_mm256_add_epi32(load8(g.amp_base + k0), _mm256_srlv_epi32(lfo, load8(g.amp_shift + k0))),
-                                           _mm256_set1_epi32(0x3FF));
-        store8(g.gain + k0, _mm256_mask_i32gather_epi32(load8(g.gain + k0), kGains.data(), a, bit_lanes(g.amp_noise, k0), 4));
-    }
 }
 
 // mix_outputs eight slots at a time.
@@ -910,12 +868,7 @@ void slots_run() {
         const u32 k = u32(__builtin_ctz(m));
         envelope(C.slot[k], k, c, zeros);
     }
-#if defined(SCSP_SLOTS_WIDE)
-    if (g_slots_wide)
-        noise_increments_wide(noise);
-    else
-#endif
-        noise_increments(noise);
+    noise_increments(noise);
     for (u32 m = g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         refresh_pitch(C.slot[k], u32(noise >> k));
@@ -939,12 +892,7 @@ void slots_run() {
         const i32 a = s.amp_base + (amp_lfo(s.alfows, s.lfo_pos, 0) >> s.amp_shift);
         set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
     }
-#if defined(SCSP_SLOTS_WIDE)
-    if (g_slots_wide)
-        noise_gains_wide(noise);
-    else
-#endif
-        noise_gains(noise);
+    noise_gains(noise);
 
     if (g.mod_back & ~g.kinds[kQuiet]) {
         in_order(noise);
