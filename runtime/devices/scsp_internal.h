@@ -230,7 +230,7 @@ void slot_rates(Slot& s);
 void slot_decode(Slot& s);  // after any change to the slot's registers
 void slots_run();        // all 32 slots, one sample; then the key-on request is cleared
 void slots_run_plain();  // the same, each slot worked through plainly
-// Whether slots_run plays eight straight slots at once (AVX2), where the
+// Whether slots_run plays eight straight slots at once (AVX2, BMI2), where the
 // host has it; false keeps to four at once.
 extern bool g_slots_wide;
 void slot_key_on(Slot& s, int k);

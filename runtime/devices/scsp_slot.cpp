@@ -20,6 +20,9 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define SCSP_SLOTS_WIDE 1
+// What the wide form may use beyond AVX2: shifts by a register's count and
+// the bit scans, so that its scalar loops take fewer instructions too.
+#define SCSP_WIDE_TARGET "avx2,bmi,bmi2"
 #endif
 
 #include "runtime/core/log.h"
@@ -489,11 +492,11 @@ template <u8 K>
 // stack words and the sample pairs gathered. Every pair lies in sound RAM:
 // the straight kinds' SA leaves room for a 16-bit loop of 0x10000 samples,
 // and the index passed to the read is at most 0xFFFE.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i eight_lanes(const void* a) {
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline __m256i eight_lanes(const void* a) {
     return _mm256_load_si256(static_cast<const __m256i*>(a));
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline bool play_eight(u32 k0, u32 w0, bool mod) {
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline bool play_eight(u32 k0, u32 w0, bool mod) {
     SlotLanes& g = C.lanes;
 #define lanes(a) eight_lanes((a) + k0)
     const __m256i p = lanes(g.pos_lo);
@@ -572,7 +575,7 @@ template <u8 K>
 
 #if defined(SCSP_SLOTS_WIDE)
 // The same with eight at once where eight in a row go, else four.
-[[gnu::noinline, gnu::target("avx2")]] void by_kind_wide(u64 noise) {
+[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void by_kind_wide(u64 noise) {
     u32 set[kKinds];
     std::memcpy(set, C.lanes.kinds, sizeof set);
     const u32 w0 = C.stack_w;
@@ -622,16 +625,16 @@ void noise_gains(u64 noise) {
 }
 
 #if defined(SCSP_SLOTS_WIDE)
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i load8(const void* a) {
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline __m256i load8(const void* a) {
     return _mm256_load_si256(static_cast<const __m256i*>(a));
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline void store8(void* a, __m256i v) {
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline void store8(void* a, __m256i v) {
     _mm256_store_si256(static_cast<__m256i*>(a), v);
 }
 
 // mix_outputs eight slots at a time.
-[[gnu::noinline, gnu::target("avx2")]] void mix_outputs_wide() {
+[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void mix_outputs_wide() {
     SlotLanes& g = C.lanes;
     const u32 w0 = C.stack_w;
     alignas(32) i32 input[32];
@@ -766,7 +769,7 @@ void mix_effects() {
 #if defined(SCSP_SLOTS_WIDE)
 bool g_slots_wide = [] {
     __builtin_cpu_init();  // before the static constructors that may run first
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 }();
 #else
 bool g_slots_wide = false;
@@ -848,13 +851,10 @@ void slot_decode(Slot& s) {
     slot_refresh(slot_index(s));
 }
 
-void slots_run() {
-    // Key requests are rare: their samples take the plain form.
-    if (C.key_on_request) {
-        slots_run_plain();
-        slots_refresh();
-        return;
-    }
+namespace {
+
+template <bool kWide>
+[[gnu::always_inline]] inline void run_sample() {
     const u32 c = C.counter - 1;  // the count before this sample's increment
     const u32 zeros = c ? u32(__builtin_ctz(c)) : 31;
     const u64 noise = noise_stream(C.noise);
@@ -898,7 +898,7 @@ void slots_run() {
         in_order(noise);
     } else {
 #if defined(SCSP_SLOTS_WIDE)
-        if (g_slots_wide) {
+        if constexpr (kWide) {
             by_kind_wide(noise);
             mix_outputs_wide();
         } else
@@ -917,6 +917,27 @@ void slots_run() {
         const Slot& s = C.slot[k];
         set_inc(k, pitch_inc(k, kPitchWaves[s.plfows][s.lfo_pos]));
     }
+}
+
+[[gnu::noinline]] void run_sample_narrow() { run_sample<false>(); }
+
+#if defined(SCSP_SLOTS_WIDE)
+[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void run_sample_wide() { run_sample<true>(); }
+#endif
+
+}  // namespace
+
+void slots_run() {
+    // Key requests are rare: their samples take the plain form.
+    if (C.key_on_request) {
+        slots_run_plain();
+        slots_refresh();
+        return;
+    }
+#if defined(SCSP_SLOTS_WIDE)
+    if (g_slots_wide) return run_sample_wide();
+#endif
+    run_sample_narrow();
 }
 
 }  // namespace scsp
