@@ -594,7 +594,7 @@ template <u8 K>
 
 // The increments of the slots whose pitch LFO is noise, from the stream at
 // each one's step.
-void noise_increments(u64 noise) {
+[[gnu::always_inline]] inline void noise_increments(u64 noise) {
     for (u32 m = C.lanes.pitch_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         set_inc(k, pitch_inc(k, u32(noise >> k)));
@@ -603,7 +603,7 @@ void noise_increments(u64 noise) {
 
 // The gains of the slots whose amplitude LFO is noise, from the stream a
 // step on from each one's.
-void noise_gains(u64 noise) {
+[[gnu::always_inline]] inline void noise_gains(u64 noise) {
     SlotLanes& g = C.lanes;
     for (u32 m = g.amp_noise; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
