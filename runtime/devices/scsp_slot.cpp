@@ -7,10 +7,12 @@
 // and the increment and level factor that follow from them. A sample runs
 // the envelopes that step, counts down all LFO dividers at once, remakes the
 // increments and gains that moved, then plays eight (AVX2, where the host
-// has it) or four straight slots in a row at once and each other kind of slot
-// in a tight loop, and mixes the outputs over all slots at once. Loop ends, key requests and rare settings leave the
-// common path. The plain form (scsp_slot_plain.cpp) is the reference it is
-// checked against.
+// has it) or four straight slots in a row at once and each other kind of
+// slot in a tight loop, and mixes the outputs over all slots at once. Loop
+// ends, key requests and rare settings leave the common path. The sample is
+// compiled twice, the wide form for AVX2 and BMI2, chosen at start. The
+// plain form (scsp_slot_plain.cpp) is the reference both are checked
+// against.
 #include <algorithm>
 #include <array>
 #include <cstring>

@@ -174,19 +174,21 @@ TEST(ScspSlotsFast, a_write_of_one_pitch_field_changes_the_increments_as_in_the_
 // reset, loaded from a state saved mid-run, plays on as the run that was not
 // saved.
 TEST(ScspSlotsFast, a_state_loaded_mid_run_plays_on_as_the_run_that_was_not_saved) {
-    for (u32 seed = 1; seed <= 20; seed++) {
-        const Settings setup = seed % 4 == 1 ? Settings::common : seed & 1 ? Settings::near : Settings::any;
-        random_chip(seed, setup);
-        samples(seed * 7919, setup, scsp::slots_run);
-        const std::vector<u8> saved = save(scsp_state);
-        const std::vector<i32> on = samples(seed * 104729, setup, scsp::slots_run);
-        scsp_reset();
-        load(scsp_state, saved);
-        const std::vector<i32> loaded = samples(seed * 104729, setup, scsp::slots_run);
-        size_t at = 0;
-        while (at < on.size() && loaded[at] == on[at]) at++;
-        ASSERT_EQ(at, on.size()) << "seed " << seed << ": the mixes differ first at sample " << at / 2;
-    }
+    at_each_width([](const char* width) {
+        for (u32 seed = 1; seed <= 20; seed++) {
+            const Settings setup = seed % 4 == 1 ? Settings::common : seed & 1 ? Settings::near : Settings::any;
+            random_chip(seed, setup);
+            samples(seed * 7919, setup, scsp::slots_run);
+            const std::vector<u8> saved = save(scsp_state);
+            const std::vector<i32> on = samples(seed * 104729, setup, scsp::slots_run);
+            scsp_reset();
+            load(scsp_state, saved);
+            const std::vector<i32> loaded = samples(seed * 104729, setup, scsp::slots_run);
+            size_t at = 0;
+            while (at < on.size() && loaded[at] == on[at]) at++;
+            ASSERT_EQ(at, on.size()) << width << ", seed " << seed << ": the mixes differ first at sample " << at / 2;
+        }
+    });
 }
 
 // The effect mix over all 18 inputs at once against the plain one, on random
