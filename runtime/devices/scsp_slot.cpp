@@ -550,7 +550,8 @@ template <u8 K>
     return done;
 }
 
-// The rest of the slots, by kind, those in done played already.
+// The rest of the slots, by kind, those in done played already (each slot
+// is of one kind: with all 32 done, none is left).
 [[gnu::always_inline]] inline void run_kinds(u32* set, u32 done, u64 noise) {
     set[kStraight16] &= ~done;
     set[kStraight16Mod] &= ~done;
@@ -572,7 +573,7 @@ template <u8 K>
     const u32 w0 = C.stack_w;
     u32 done = 0;
     for (u32 k0 = 0; k0 < 32; k0 += 8) done |= play_fours(set, k0, w0);
-    run_kinds(set, done, noise);
+    if (done != ~0u) run_kinds(set, done, noise);
 }
 
 #if defined(SCSP_SLOTS_WIDE)
@@ -590,7 +591,7 @@ template <u8 K>
         else
             done |= play_fours(set, k0, w0);
     }
-    run_kinds(set, done, noise);
+    if (done != ~0u) run_kinds(set, done, noise);
 }
 #endif
 
