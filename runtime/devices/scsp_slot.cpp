@@ -204,6 +204,14 @@ const auto kPitchWaves = [] {
     return w;
 }();
 
+// The amplitude LFO's waves by shape (not noise) and position.
+const auto kAmpWaves = [] {
+    std::array<std::array<u8, 256>, 3> w{};
+    for (u32 shape = 0; shape < 3; shape++)
+        for (u32 p = 0; p < 256; p++) w[shape][p] = u8(amp_lfo(shape, u8(p), 0));
+    return w;
+}();
+
 // The slot's row of increments, made again only when what it follows changed.
 void refresh_pitch_row(Slot& s, u32 k) {
     const u32 key = 1u << 31 | u32(s.plfos) << 20 | u32(s.octave_shift) << 16 | u32(s.fns);
@@ -892,7 +900,7 @@ template <bool kWide>
     for (u32 m = moved & g.amp_wave & ~regain; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        const i32 a = s.amp_base + (amp_lfo(s.alfows, s.lfo_pos, 0) >> s.amp_shift);
+        const i32 a = g.amp_base[k] + (kAmpWaves[s.alfows][s.lfo_pos] >> g.amp_shift[k]);
         set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
     }
     noise_gains(noise);
