@@ -644,12 +644,13 @@ template <u8 K>
     _mm256_store_si256(static_cast<__m256i*>(a), v);
 }
 
-// mix_outputs eight slots at a time.
-[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void mix_outputs_wide() {
+// mix_outputs eight slots at a time, whole as there, kept when some slot
+// keeps its stack word.
+template <bool kWhole, bool kKept>
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline void mix_eights() {
     SlotLanes& g = C.lanes;
     const u32 w0 = C.stack_w;
     alignas(32) i32 input[32];
-    const bool whole = (w0 & 31) == 0;
     __m256i left = _mm256_setzero_si256(), right = _mm256_setzero_si256();
     for (u32 k = 0; k < 32; k += 8) {
         const __m256i x = load8(g.out + k);
@@ -660,10 +661,10 @@ template <u8 K>
         left = _mm256_add_epi32(left, _mm256_srai_epi32(_mm256_madd_epi16(v, load8(g.mix_left + k)), 14));
         right = _mm256_add_epi32(right, _mm256_srai_epi32(_mm256_madd_epi16(v, load8(g.mix_right + k)), 14));
         store8(input + k, _mm256_srai_epi32(_mm256_madd_epi16(v, load8(g.imx + k)), 2));
-        if (whole) {
+        if constexpr (kWhole) {
             __m256i* st = reinterpret_cast<__m256i*>(C.stack + w0 + k);
             __m256i x2 = _mm256_add_epi32(v, v);
-            if (g.kept) x2 = _mm256_blendv_epi8(x2, _mm256_loadu_si256(st), load8(g.keep + k));
+            if constexpr (kKept) x2 = _mm256_blendv_epi8(x2, _mm256_loadu_si256(st), load8(g.keep + k));
             _mm256_storeu_si256(st, x2);
         }
     }
@@ -676,7 +677,16 @@ template <u8 K>
     r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0xB1));
     C.mix[0] += _mm_cvtsi128_si32(l);
     C.mix[1] += _mm_cvtsi128_si32(r);
-    mix_rest(input, whole);
+    mix_rest(input, kWhole);
+}
+
+[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void mix_outputs_wide() {
+    if (C.stack_w & 31)
+        mix_eights<false, false>();
+    else if (C.lanes.kept)
+        mix_eights<true, true>();
+    else
+        mix_eights<true, false>();
 }
 #endif
 
