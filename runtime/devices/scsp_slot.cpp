@@ -644,6 +644,14 @@ template <u8 K>
     _mm256_store_si256(static_cast<__m256i*>(a), v);
 }
 
+// The sum of the eight lanes: the halves added, then the four lanes.
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline i32 lane_sum(__m256i v) {
+    __m128i x = _mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0x4E));
+    x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0xB1));
+    return _mm_cvtsi128_si32(x);
+}
+
 // mix_outputs eight slots at a time, whole as there, kept when some slot
 // keeps its stack word.
 template <bool kWhole, bool kKept>
@@ -668,15 +676,8 @@ template <bool kWhole, bool kKept>
             _mm256_storeu_si256(st, x2);
         }
     }
-    // The eight lanes' sums: the halves added, then the four lanes.
-    __m128i l = _mm_add_epi32(_mm256_castsi256_si128(left), _mm256_extracti128_si256(left, 1));
-    __m128i r = _mm_add_epi32(_mm256_castsi256_si128(right), _mm256_extracti128_si256(right, 1));
-    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0x4E));
-    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0x4E));
-    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0xB1));
-    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0xB1));
-    C.mix[0] += _mm_cvtsi128_si32(l);
-    C.mix[1] += _mm_cvtsi128_si32(r);
+    C.mix[0] += lane_sum(left);
+    C.mix[1] += lane_sum(right);
     mix_rest(input, kWhole);
 }
 
@@ -744,16 +745,47 @@ void mix_outputs() {
 
 }  // namespace
 
-void mix_effects() {
+namespace {
+
+// The effect mix of EXTS, at the levels and pans of slots 16 and 17.
+[[gnu::always_inline]] inline void mix_exts(i32& left, i32& right) {
     const SlotLanes& g = C.lanes;
-    const Dsp& d = C.dsp;
     // The words and factors are below 1 << 15 either way: the products fit 32 bits.
-    i32 left = 0, right = 0;
     for (u32 j = 16; j < 18; j++) {
-        const i32 x = i16(d.exts[j - 16]);
+        const i32 x = i16(C.dsp.exts[j - 16]);
         left += (x * g.efx_left[j]) >> 14;
         right += (x * g.efx_right[j]) >> 14;
     }
+}
+
+#if defined(SCSP_SLOTS_WIDE)
+// mix_effects eight words at a time.
+[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void mix_effects_wide() {
+    const SlotLanes& g = C.lanes;
+    i32 left = 0, right = 0;
+    mix_exts(left, right);
+    __m256i l = _mm256_setzero_si256(), r = _mm256_setzero_si256();
+    for (u32 j = 0; j < 16; j += 8) {
+        // Each word sign-extended: one 16-bit multiply makes each product.
+        const __m256i x = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(C.dsp.efreg + j)));
+        l = _mm256_add_epi32(l, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_left + j)), 14));
+        r = _mm256_add_epi32(r, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_right + j)), 14));
+    }
+    C.mix[0] += left + lane_sum(l);
+    C.mix[1] += right + lane_sum(r);
+}
+#endif
+
+}  // namespace
+
+void mix_effects() {
+#if defined(SCSP_SLOTS_WIDE)
+    if (g_slots_wide) return mix_effects_wide();
+#endif
+    const SlotLanes& g = C.lanes;
+    const Dsp& d = C.dsp;
+    i32 left = 0, right = 0;
+    mix_exts(left, right);
 #if defined(__SSE2__)
     __m128i l = _mm_setzero_si128(), r = _mm_setzero_si128();
     for (u32 j = 0; j < 16; j += 8) {

@@ -194,24 +194,26 @@ TEST(ScspSlotsFast, a_state_loaded_mid_run_plays_on_as_the_run_that_was_not_save
 // The effect mix over all 18 inputs at once against the plain one, on random
 // words and any level and pan, the extremes among them.
 TEST(ScspSlotsFast, effect_mix_matches_the_plain_form) {
-    Rng r{77};
-    scsp::Chip& c = scsp::g_chip;
-    for (int round = 0; round < 200; round++) {
-        scsp_reset();
-        for (int k = 0; k < 18; k++) slot_w(k, 11, r.next());
-        for (u16& e : c.dsp.efreg) e = u16(r.below(3) ? r.next() : r.below(2) ? 0x8000 : 0x7FFF);
-        for (u16& e : c.dsp.exts) e = u16(r.next());
-        const i32 start[2] = {i32(r.next()) >> 8, i32(r.next()) >> 8};
-        c.mix[0] = start[0];
-        c.mix[1] = start[1];
-        scsp::mix_effects();
-        const i32 fast[2] = {c.mix[0], c.mix[1]};
-        c.mix[0] = start[0];
-        c.mix[1] = start[1];
-        scsp::mix_effects_plain();
-        ASSERT_EQ(fast[0], c.mix[0]) << "round " << round;
-        ASSERT_EQ(fast[1], c.mix[1]) << "round " << round;
-    }
+    at_each_width([](const char* width) {
+        Rng r{77};
+        scsp::Chip& c = scsp::g_chip;
+        for (int round = 0; round < 200; round++) {
+            scsp_reset();
+            for (int k = 0; k < 18; k++) slot_w(k, 11, r.next());
+            for (u16& e : c.dsp.efreg) e = u16(r.below(3) ? r.next() : r.below(2) ? 0x8000 : 0x7FFF);
+            for (u16& e : c.dsp.exts) e = u16(r.next());
+            const i32 start[2] = {i32(r.next()) >> 8, i32(r.next()) >> 8};
+            c.mix[0] = start[0];
+            c.mix[1] = start[1];
+            scsp::mix_effects();
+            const i32 fast[2] = {c.mix[0], c.mix[1]};
+            c.mix[0] = start[0];
+            c.mix[1] = start[1];
+            scsp::mix_effects_plain();
+            ASSERT_EQ(fast[0], c.mix[0]) << width << ", round " << round;
+            ASSERT_EQ(fast[1], c.mix[1]) << width << ", round " << round;
+        }
+    });
 }
 
 }  // namespace
