@@ -498,17 +498,22 @@ template <u8 K>
 #endif
 
 #if defined(SCSP_SLOTS_WIDE)
+// Eight lanes of 32 bits, aligned.
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline __m256i load8(const void* a) {
+    return _mm256_load_si256(static_cast<const __m256i*>(a));
+}
+
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline void store8(void* a, __m256i v) {
+    _mm256_store_si256(static_cast<__m256i*>(a), v);
+}
+
 // Eight straight 16-bit slots k0 to k0 + 7 at once (AVX2): as play_four, the
 // stack words and the sample pairs gathered. Every pair lies in sound RAM:
 // the straight kinds' SA leaves room for a 16-bit loop of 0x10000 samples,
 // and the index passed to the read is at most 0xFFFE.
-[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline __m256i eight_lanes(const void* a) {
-    return _mm256_load_si256(static_cast<const __m256i*>(a));
-}
-
 [[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline bool play_eight(u32 k0, u32 w0, bool mod) {
     SlotLanes& g = C.lanes;
-#define lanes(a) eight_lanes((a) + k0)
+#define lanes(a) load8((a) + k0)
     const __m256i p = lanes(g.pos_lo);
     const __m256i m = _mm256_srli_epi32(p, 14);
     const __m256i top = _mm256_set1_epi32(i32(0x80000000u));
@@ -522,7 +527,7 @@ template <u8 K>
         const __m256i x = _mm256_and_si256(_mm256_add_epi32(lanes(g.mod_x), w), sixty_three);
         const __m256i y = _mm256_and_si256(_mm256_add_epi32(lanes(g.mod_y), w), sixty_three);
         const __m256i sum = _mm256_add_epi32(_mm256_i32gather_epi32(C.stack, x, 4), _mm256_i32gather_epi32(C.stack, y, 4));
-        const __m256 scaled = _mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_load_ps(g.mod_scale + k0));
+        const __m256 scaled = _mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_castsi256_ps(lanes(g.mod_scale)));
         i = _mm256_and_si256(_mm256_add_epi32(m, _mm256_srai_epi32(_mm256_cvttps_epi32(scaled), 12)),
                              _mm256_set1_epi32(0xFFFF));
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(0xFFFF)))) [[unlikely]]
@@ -536,9 +541,9 @@ template <u8 K>
     const __m256i pairs = _mm256_shuffle_epi8(raw, swap);
     const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(63));
     const __m256i weights = _mm256_or_si256(f, _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(64), f), 16));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(g.out + k0), _mm256_srai_epi32(_mm256_madd_epi16(pairs, weights), 6));
+    store8(g.out + k0, _mm256_srai_epi32(_mm256_madd_epi16(pairs, weights), 6));
     const __m256i next = _mm256_and_si256(_mm256_add_epi32(p, lanes(g.step)), _mm256_set1_epi32(0x3FFFFFFF));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(g.pos_lo + k0), next);
+    store8(g.pos_lo + k0, next);
     return true;
 #undef lanes
 }
@@ -636,14 +641,6 @@ template <u8 K>
 }
 
 #if defined(SCSP_SLOTS_WIDE)
-[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline __m256i load8(const void* a) {
-    return _mm256_load_si256(static_cast<const __m256i*>(a));
-}
-
-[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline void store8(void* a, __m256i v) {
-    _mm256_store_si256(static_cast<__m256i*>(a), v);
-}
-
 // The sum of the eight lanes: the halves added, then the four lanes.
 [[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline i32 lane_sum(__m256i v) {
     __m128i x = _mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
