@@ -101,7 +101,7 @@ struct SlotLanes {
     alignas(32) i32 gain[32];  // the level as a factor: x * gain >> 22
     alignas(32) i32 mix_left[32], mix_right[32], imx[32];  // factors below 1 << 15
     alignas(32) i32 keep[32];  // STWINH: all ones, the stack word kept
-    alignas(16) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
+    alignas(32) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
     u8 isel[32];
     // By slot, the modulation's: MDXSL and MDYSL from slot 0's stack index,
     // and 1 << (MDL - 5) (0 without modulation).
