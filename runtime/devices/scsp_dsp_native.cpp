@@ -191,9 +191,11 @@ class Emitter {
     bool full_ = false;
 };
 
-// fl16's sign and exponent fields and the mantissa's right shift, by sv >> 11
-// (plus 4096): the highest bit where sv and its sign differ gives the last two.
-std::array<u16, 8192> g_float_fields;
+// fl16's sign and exponent fields, and the mantissa's right shift, by sv >> 11
+// (plus 4096): the highest bit where sv and its sign differ gives the shift
+// and the exponent.
+std::array<u16, 8192> g_float_high;
+std::array<u8, 8192> g_float_shift;
 
 // val24 by the high byte of the word (as it lies first in sound RAM): the
 // row by sign and exponent with the mantissa's top 3 bits in place.
@@ -207,7 +209,8 @@ void make_tables() {
         const u32 sign = s < 0, u = u32(s ^ (s >> 12)) & 0xFFF;
         const u32 top = u ? 31 - u32(__builtin_clz(u)) : 0;
         const u32 e = u ? 11 - top : 12;
-        g_float_fields[u32(s + 4096)] = u16(sign << 15 | e << 11 | top);
+        g_float_high[u32(s + 4096)] = u16(sign << 15 | e << 11);
+        g_float_shift[u32(s + 4096)] = u8(top);
     }
     for (u32 h = 0; h < 256; h++) g_read_rows[h] = kFloatRows[h >> 3] | (h & 7) << 19;
 }
@@ -221,7 +224,7 @@ i32 g_temp_seen[128];
 struct Places {
     i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
     i32 read_state, write_pending;
-    i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_fields, clamp;
+    i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_high, float_shift, clamp;
     bool ok;
 };
 
@@ -254,7 +257,8 @@ Places places() {
     o.read_rows = off(g_read_rows.data());
     o.clamp = off(kClamp);
     o.seen = off(g_temp_seen);
-    o.float_fields = off(g_float_fields.data());
+    o.float_high = off(g_float_high.data());
+    o.float_shift = off(g_float_shift.data());
     o.read_state = off(&d.read_state);
     o.write_pending = off(&d.write_pending);
     o.ok = ok;
@@ -295,6 +299,7 @@ class PassEmitter {
         read_state_ = read_state;
         write_pending_ = write_pending;
         mark_temp_kept(list);
+        mark_dead_writes(list);
         prologue();
         for (const DspUop* u = list;; u++) {
             index_ = size_t(u - list);
@@ -329,6 +334,24 @@ class PassEmitter {
                 keep_[i] = wanted[u.a & 127];
                 wanted[u.a & 127] = false;
             }
+        }
+    }
+
+    // Which FRCL writes a later one replaces before anything reads FRC (the
+    // pass's end reads it), and which MWT is the pass's last.
+    void mark_dead_writes(const DspUop* list) {
+        const size_t n = keep_.size();
+        frc_dead_.assign(n, false);
+        last_mwt_ = n;
+        bool frc_read = true;
+        for (size_t i = n; i-- > 0;) {
+            const u16 code = list[i].code;
+            if (code < kArithmetic && (code / 5u >> 2 & 3) == 0) frc_read = true;
+            if (code == kFrcl || code == kFrcl3) {
+                frc_dead_[i] = !frc_read;
+                frc_read = false;
+            }
+            if ((code == kMwtFloat || code == kMwtRaw) && last_mwt_ == n) last_mwt_ = i;
         }
     }
 
@@ -399,9 +422,7 @@ class PassEmitter {
         if (ira < 32 && mems_from_rd_[ira]) {
             e_.rr(kMovsxd, kInp, kRd, true);
         } else if (ira < 32) {
-            e_.rm(kMovsxd, kInp, at(o_.mems + 4 * i32(ira)), true);
-            e_.shift(kShl, kInp, 40, true);
-            e_.shift(kSar, kInp, 40, true);
+            load24(kInp, at(o_.mems + 4 * i32(ira) - 1));
         } else if (ira < 48) {
             e_.rm(kMovsxd, kInp, at(o_.mixs + 4 * i32(ira - 32)), true);
             e_.shift(kShl, kInp, 44, true);
@@ -412,6 +433,15 @@ class PassEmitter {
         }
     }
 
+    // reg = the low 24 bits of the word one byte above m, widened to 64: the
+    // four bytes from m have them on top, and the byte below them goes out
+    // with the shift (it lies within the image: the entries before TEMP and
+    // MEMS are the chip's).
+    void load24(int reg, Mem m) {
+        e_.rm(kMovsxd, reg, m, true);
+        e_.shift(kSar, reg, 8, true);
+    }
+
     // rax = TEMP[(a + rc) & 127], widened from 24 bits to 64.
     void temp_read(u32 a) {
         if (seen_[a]) {
@@ -419,9 +449,7 @@ class PassEmitter {
             return;
         }
         temp_index(a);
-        e_.rm(kMovsxd, rax, at(o_.temp, kTempIndex, 4), true);
-        e_.shift(kShl, rax, 40, true);
-        e_.shift(kSar, rax, 40, true);
+        load24(rax, at(o_.temp - 1, kTempIndex, 4));
         if (keep_[index_]) {
             e_.rm(kMovStore, rax, at(o_.seen + 4 * i32(a)));
             seen_[a] = true;
@@ -556,17 +584,24 @@ class PassEmitter {
         for (bool& m : mems_from_rd_) m = false;
     }
 
-    // The write word = fl16(sv), with sv in its 24 bits.
-    void float_word() {
-        e_.rr(kMovsxd, rax, kSv, true);
-        e_.shift(kSar, rax, 11, true);
-        e_.rm(kMovzx16, rcx, at(o_.float_fields + 2 * 4096, rax, 2));
-        e_.rr(kMov, rsi, kSv);
-        e_.shift_cl(kShr, rsi);
-        e_.ri(kImmAnd, rsi, 0x7FF);
-        e_.ri(kImmAnd, rcx, 0xF800);
-        e_.rr(kOr, rcx, rsi);
-        e_.rm(kMovStore, rcx, at(o_.write_data), false, true);
+    // dx = the write word, fl16(sv) (sv in its 24 bits) or sv >> 8; kept
+    // there for the write, and left in the chip by the pass's last MWT only,
+    // as a later one replaces it before anything else reads it.
+    void write_word(bool raw) {
+        if (raw) {
+            e_.rr(kMov, rdx, kSv);
+            e_.shift(kSar, rdx, 8);
+        } else {
+            e_.rr(kMovsxd, rax, kSv, true);
+            e_.shift(kSar, rax, 11, true);
+            e_.rm(kMovzx8, rcx, at(o_.float_shift + 4096, rax, 1));
+            e_.rr(kMov, rdx, kSv);
+            e_.shift_cl(kShr, rdx);
+            e_.ri(kImmAnd, rdx, 0x7FF);
+            e_.rm(kOr, rdx, at(o_.float_high + 2 * 4096, rax, 2), false, true);
+        }
+        if (index_ == last_mwt_) e_.rm(kMovStore, rdx, at(o_.write_data), false, true);
+        word_in_dx_ = true;
     }
 
     // dst = (src >> shift) & mask.
@@ -589,8 +624,12 @@ class PassEmitter {
         case kSv0: case kSv1: case kSv2: case kSv3: sv(u.code - kSv0); break;
         case kYrl: e_.rr(kMov, kYr, kInp); break;
         case kTwt: temp_write(u.a & 127); break;
-        case kFrcl: field(kFrc, kSv, 11, 0x1FFF); break;
-        case kFrcl3: field(kFrc, kSv, 0, 0xFFF); break;
+        case kFrcl:
+            if (!frc_dead_[index_]) field(kFrc, kSv, 11, 0x1FFF);
+            break;
+        case kFrcl3:
+            if (!frc_dead_[index_]) field(kFrc, kSv, 0, 0xFFF);
+            break;
         case kEwt: store_sv_word(o_.efreg + 2 * (u.a & 15)); break;
         case kIwt:
             e_.rm(kMovStore, kRd, at(o_.mems + 4 * (u.a & 31)));
@@ -599,6 +638,17 @@ class PassEmitter {
         case kRead:
             // val24 through the rows by the high byte; the shift in the row's
             // low bits goes out with the shift itself.
+            if (ma_ == kInRam) {
+                const Mem high = ram_at();
+                e_.rm(kMovzx8, rcx, high);
+                e_.rm(kMovzx8, kRd, Mem{high.base, high.index, high.scale, high.disp + 1});
+                e_.rm(kMov, rcx, at(o_.read_rows, rcx, 4));
+                e_.shift(kShl, kRd, 11);
+                e_.rr(kOr, kRd, rcx);
+                e_.shift_cl(kSar, kRd);
+                read_rd();
+                break;
+            }
             ram_word();
             e_.rr(kMovzx8, rcx, rax);
             e_.rm(kMov, rcx, at(o_.read_rows, rcx, 4));
@@ -617,20 +667,25 @@ class PassEmitter {
             read_rd();
             break;
         case kWrite: {
-            if (ma_ == kPast) break;
+            if (ma_ == kPast) {
+                word_in_dx_ = false;
+                break;
+            }
             u8* past = nullptr;
             if (ma_ == kUnknown) past = past_ram();
-            e_.rm(kMovzx16, rax, at(o_.write_data));
-            e_.shift(kRol, rax, 8, false, true);
-            e_.rm(kMovStore, rax, ram_at(), false, true);
+            const int word = word_in_dx_ ? rdx : rax;
+            if (!word_in_dx_) e_.rm(kMovzx16, rax, at(o_.write_data));
+            e_.shift(kRol, word, 8, false, true);
+            e_.rm(kMovStore, word, ram_at(), false, true);
             if (past) e_.land(past);
+            word_in_dx_ = false;  // a write takes the word of one MWT only
             break;
         }
         case kAddressRing: case kAddressTable: case kAddressRingFixed: case kAddressTableFixed:
             address(u.code, u.v);
             break;
-        case kMwtFloat: float_word(); break;
-        case kMwtRaw: store_sv_word(o_.write_data); break;
+        case kMwtFloat: write_word(false); break;
+        case kMwtRaw: write_word(true); break;
         case kAdrlInp: field(kAdr, kInp, 16, 0xFFF); break;
         case kAdrlSv: field(kAdr, kSv, 12, 0xFFF); break;
         default: return false;
@@ -648,6 +703,9 @@ class PassEmitter {
     u8 read_state_ = 0, write_pending_ = 0;
     size_t index_ = 0;
     std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
+    std::vector<bool> frc_dead_;  // by operation: an FRCL nothing sees
+    size_t last_mwt_ = 0;      // the pass's last MWT, the one whose word the chip keeps
+    bool word_in_dx_ = false;  // dx holds the word of the latest MWT, not yet written
     bool seen_[128] = {};      // the entry is kept in g_temp_seen
     int temp_index_ = -1;      // the TRA or TWA whose index r14d holds
     // |acc| at most this many times 2^23, 4 for any value in 26 bits (the
