@@ -14,6 +14,7 @@
 // sv, r13d MA (less the ring's base where that cannot wrap: the accesses add
 // it), r14d the last TEMP index, r15d the ring counter; eax, ecx, edx and esi
 // are scratch. The write word stays in the chip, as few operations use it.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -277,11 +278,19 @@ bool reads_temp(u16 code) {
 }
 
 // Where the code multiplies by a coefficient, as an immediate: by its offset
-// in the code and the COEF entry.
+// in the code and the COEF entry, and the largest |y| the code counts on.
 struct CoefSite {
     u32 offset;
     u8 coef;
+    u16 bound;
 };
+
+// Bounds on a value, both within them.
+struct Range {
+    i64 lo, hi;
+};
+
+constexpr i64 kAcc26 = 1 << 25;
 
 i32 coef_y(u16 c) { return i16(c) >> 3; }
 
@@ -298,6 +307,7 @@ class PassEmitter {
     bool run(const DspUop* list, u8 read_state, u8 write_pending) {
         read_state_ = read_state;
         write_pending_ = write_pending;
+        list_ = list;
         mark_temp_kept(list);
         mark_dead_writes(list);
         prologue();
@@ -393,19 +403,24 @@ class PassEmitter {
 
     // acc in its 26 bits. An operation adding to acc leaves it unwidened, as
     // the widening of a sum is that of the sum of widened terms; it is
-    // widened where it is seen, unless its bound shows it within them.
+    // widened where it is seen, unless its bounds show it within them.
     void settle_acc() {
-        if (acc_bound_ <= 3) return;
+        if (acc_.lo >= -kAcc26 && acc_.hi < kAcc26) return;
         e_.shift(kShl, kAcc, 6);
         e_.shift(kSar, kAcc, 6);
-        acc_bound_ = 4;
+        acc_ = {-kAcc26, kAcc26 - 1};
     }
 
-    // sv from acc before the step, by SHIFT.
+    // sv from acc before the step, by SHIFT; the clamp or the widening left
+    // out where acc's bounds show it changes nothing.
     void sv(u32 shift) {
         settle_acc();
-        if (shift == 1 || shift == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
+        for (bool& h : sv_holds_) h = false;
+        const i64 k = shift == 1 || shift == 2 ? 2 : 1;
+        const bool within = k * acc_.lo >= -0x800000 && k * acc_.hi <= 0x7FFFFF;
+        if (k == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
         else e_.rr(kMov, kSv, kAcc);
+        if (within) return;
         if (shift <= 1) {
             e_.rm(kCmp, kSv, at(o_.clamp));
             e_.rm(kCmovl, kSv, at(o_.clamp));
@@ -444,6 +459,10 @@ class PassEmitter {
 
     // rax = TEMP[(a + rc) & 127], widened from 24 bits to 64.
     void temp_read(u32 a) {
+        if (sv_holds_[a]) {
+            e_.rr(kMovsxd, rax, kSv, true);
+            return;
+        }
         if (seen_[a]) {
             e_.rm(kMovsxd, rax, at(o_.seen + 4 * i32(a)), true);
             return;
@@ -464,11 +483,27 @@ class PassEmitter {
         temp_index_ = int(a);
     }
 
+    // A value kept for later reads stays in sv's register where they all
+    // come before sv changes.
     void temp_write(u32 a) {
         temp_index(a);
         e_.rm(kMovStore, kSv, at(o_.temp, kTempIndex, 4));
-        seen_[a] = keep_[index_];
+        seen_[a] = keep_[index_] && !read_before_sv_changes(a);
+        sv_holds_[a] = keep_[index_] && !seen_[a];
         if (seen_[a]) e_.rm(kMovStore, kSv, at(o_.seen + 4 * i32(a)));
+    }
+
+    // Whether every read of TEMP entry a after this operation, until it is
+    // written again, comes before the next sv.
+    bool read_before_sv_changes(u32 a) const {
+        bool sv_changed = false;
+        for (const DspUop* u = list_ + index_ + 1; u->code != kEnd; u++) {
+            if ((u->code < kArithmetic && u->code % 5u) || (u->code >= kSv0 && u->code <= kSv3))
+                sv_changed = true;
+            if (reads_temp(u->code) && (u->a & 127) == a && sv_changed) return false;
+            if (u->code == kTwt && (u->a & 127) == a) break;
+        }
+        return true;
     }
 
     void arithmetic(const DspUop& u) {
@@ -481,10 +516,16 @@ class PassEmitter {
         // y, then the product, there; in acc itself where B is zero.
         const int y = b == 0 ? kAcc : rcx;
         const int x = xinp ? kInp : rax;
+        // y's bounds, a coefficient's as its size now: a change past it
+        // makes the code again rather than changing it in place.
+        Range yr = ysel == 3 ? Range{0, 0xFFF} : Range{-0x1000, 0xFFF};
         if (ysel == 1) {
             const u8 c = u.c & 63;
-            u8* imm = e_.imul_imm(y, x, coef_y(g_chip.dsp.coef[c]));
-            sites_.push_back(CoefSite{u32(imm - code_), c});
+            const i32 cy = coef_y(g_chip.dsp.coef[c]);
+            const i32 m = cy < 0 ? -cy : cy;
+            u8* imm = e_.imul_imm(y, x, cy);
+            sites_.push_back(CoefSite{u32(imm - code_), c, u16(m)});
+            yr = {-m, m};
         }
         switch (ysel) {
         case 0:
@@ -520,7 +561,13 @@ class PassEmitter {
             e_.rr(kAdd, kAcc, rcx);
             break;
         }
-        acc_bound_ = b == 0 ? 1 : b <= 2 ? 2 : acc_bound_ + 1;
+        // X is TEMP or inp, both in 24 bits.
+        const i64 corners[4] = {-0x800000 * yr.lo, -0x800000 * yr.hi, 0x7FFFFF * yr.lo, 0x7FFFFF * yr.hi};
+        const Range product{*std::min_element(corners, corners + 4) >> 12,
+                            *std::max_element(corners, corners + 4) >> 12};
+        const Range t{-0x800000, 0x7FFFFF};
+        const Range terms[5] = {{0, 0}, t, {-t.hi, -t.lo}, acc_, {-acc_.hi, -acc_.lo}};
+        acc_ = {product.lo + terms[b].lo, product.hi + terms[b].hi};
     }
 
     // eax = the word at MA as it lies in sound RAM, high byte first (in al);
@@ -701,6 +748,7 @@ class PassEmitter {
     const u8* code_;
     std::vector<CoefSite>& sites_;
     u8 read_state_ = 0, write_pending_ = 0;
+    const DspUop* list_ = nullptr;
     size_t index_ = 0;
     std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
     std::vector<bool> frc_dead_;  // by operation: an FRCL nothing sees
@@ -708,9 +756,12 @@ class PassEmitter {
     bool word_in_dx_ = false;  // dx holds the word of the latest MWT, not yet written
     bool seen_[128] = {};      // the entry is kept in g_temp_seen
     int temp_index_ = -1;      // the TRA or TWA whose index r14d holds
-    // |acc| at most this many times 2^23, 4 for any value in 26 bits (the
-    // chip's acc is, as every pass leaves it and dsp_run sees to).
-    u32 acc_bound_ = 4;
+    // Bounds on acc's register, which holds acc itself where they lie in 26
+    // bits (the chip's acc is, as every pass leaves it and dsp_run sees to).
+    // A pass of 128 steps adds at most 2^30 to them, so the register never
+    // wraps.
+    Range acc_{-kAcc26, kAcc26 - 1};
+    bool sv_holds_[128] = {};  // the TEMP entry is sv, as sv's register holds it
     Where ma_ = kUnknown;      // where MA lies
     u32 ma_base_ = 0;          // what MA's register lacks of it
     bool rd_in_24_ = false;    // RD is from a read of this pass, so in its 24 bits
@@ -786,6 +837,15 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
 }
 
+// Whether COEF lies within the bounds the code counts on.
+bool coefficients_fit() {
+    for (const CoefSite& site : g_native.coef_sites) {
+        const i32 y = coef_y(g_chip.dsp.coef[site.coef]);
+        if ((y < 0 ? -y : y) > site.bound) return false;
+    }
+    return true;
+}
+
 // The code's coefficients made COEF's again; false where the host would
 // not let the code change.
 bool patch_coefficients() {
@@ -825,15 +885,14 @@ bool dsp_run_native(const DspProgram& p, int write_state) {
     const u32 ring_mask = g_chip.ring_length - 1, base = g_chip.rbp << 12;
     Native& n = g_native;
     if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base) emit(p, ring_mask, base);
+    if (!n.pass[write_state]) return false;
+    if (n.coef_seen != g_coef_changes) {
+        if (std::memcmp(n.coef, d.coef, sizeof n.coef) == 0) n.coef_seen = g_coef_changes;
+        else if (!coefficients_fit()) emit(p, ring_mask, base);
+        else if (!patch_coefficients()) return false;
+    }
     const Pass pass = n.pass[write_state];
     if (!pass) return false;
-    if (n.coef_seen != g_coef_changes) {
-        if (std::memcmp(n.coef, d.coef, sizeof n.coef) != 0) {
-            if (!patch_coefficients()) return false;
-        } else {
-            n.coef_seen = g_coef_changes;
-        }
-    }
     pass(&d);
     return true;
 }

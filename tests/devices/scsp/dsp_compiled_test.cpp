@@ -154,6 +154,41 @@ TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
     }
 }
 
+// The native code counts on each coefficient's size as it was made: one
+// grown past it must make the code again, so that the clamp of a product it
+// left out (one step) or the widening of a sum (five adding to acc) is there
+// when the product reaches 2^23. Each step multiplies inp (EXTS 0, -2^23) by
+// COEF 0, first 1, then -4096; the last step writes sv to TEMP 0.
+TEST(ScspDspCompiled, a_coefficient_grown_past_the_code_bounds_matches_the_plain_interpreter) {
+    for (const u32 products : {1u, 5u}) {
+        auto chip = [&] {
+            scsp_reset();
+            for (u32 k = 0; k < products; k++) {
+                w16(0x800 + 8 * k + 2, 1u << 15 | 1u << 13 | 48u << 6);  // X inp from EXTS 0, Y COEF 0
+                w16(0x800 + 8 * k + 4, k == 0 ? 2 : 1);                  // B zero, then acc
+            }
+            w16(0x800 + 8 * products, 1u << 7);  // TWT to TEMP 0
+            w16(0x800 + 8 * products + 2, 63u << 6);
+            w16(0x700, 0x0008);
+        };
+        auto two_passes = [](void (*pass)()) {
+            scsp::g_chip.dsp.exts[0] = 0x8000;
+            pass();
+            w16(0x700, 0x8000);
+            scsp::g_chip.dsp.exts[0] = 0x8000;
+            pass();
+        };
+        chip();
+        two_passes(scsp::dsp_run_plain);
+        const std::vector<u8> plain = snapshot();
+        for (const Form& form : kForms) {
+            chip();
+            two_passes(form.pass);
+            EXPECT_EQ(snapshot(), plain) << products << " products, " << form.name;
+        }
+    }
+}
+
 // The machine code is made where the host has an emitter, so that the tests
 // above check it rather than the threaded form twice.
 TEST(ScspDspCompiled, the_native_form_is_made_where_the_host_has_one) {
