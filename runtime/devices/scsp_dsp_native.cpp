@@ -192,9 +192,9 @@ class Emitter {
     bool full_ = false;
 };
 
-// fl16's sign and exponent fields, and the mantissa's right shift, by sv >> 11
-// (plus 4096): the highest bit where sv and its sign differ gives the shift
-// and the exponent.
+// fl16's sign and exponent fields (as the word's xor with the shifted sv
+// makes them), and the mantissa's right shift, by sv >> 11 (plus 4096): the
+// highest bit where sv and its sign differ gives the shift and the exponent.
 std::array<u16, 8192> g_float_high;
 std::array<u8, 8192> g_float_shift;
 
@@ -210,7 +210,10 @@ void make_tables() {
         const u32 sign = s < 0, u = u32(s ^ (s >> 12)) & 0xFFF;
         const u32 top = u ? 31 - u32(__builtin_clz(u)) : 0;
         const u32 e = u ? 11 - top : 12;
-        g_float_high[u32(s + 4096)] = u16(sign << 15 | e << 11);
+        // The mantissa's bits 11-15 after its shift hang on s alone: the
+        // table's word takes them out again.
+        const u32 over = u32(s << 11) >> top & 0xF800;
+        g_float_high[u32(s + 4096)] = u16((sign << 15 | e << 11) ^ over);
         g_float_shift[u32(s + 4096)] = u8(top);
     }
     for (u32 h = 0; h < 256; h++) g_read_rows[h] = kFloatRows[h >> 3] | (h & 7) << 19;
@@ -506,6 +509,37 @@ class PassEmitter {
         return true;
     }
 
+    // reg = y by YSEL 0, 2 or 3, widened to 64 bits.
+    void y_value(int reg, u32 ysel) {
+        switch (ysel) {
+        case 0:
+            e_.rr(kMovsxd, reg, kFrc, true);
+            e_.shift(kShl, reg, 51, true);
+            e_.shift(kSar, reg, 51, true);
+            break;
+        case 2:
+            e_.rr(kMovsxd, reg, kYr, true);
+            e_.shift(kSar, reg, 11, true);
+            break;
+        default:
+            e_.rr(kMov, reg, kYr);
+            e_.shift(kShr, reg, 4);
+            e_.ri(kImmAnd, reg, 0xFFF);
+            break;
+        }
+    }
+
+    // Whether a later step takes the same y before FRC or YR changes.
+    bool y_wanted_again(u32 ysel) const {
+        for (size_t i = index_ + 1; list_[i].code != kEnd; i++) {
+            const u16 code = list_[i].code;
+            if (code < kArithmetic && (code / 5u >> 2 & 3) == ysel) return true;
+            if (code == kYrl && ysel != 0) return false;
+            if ((code == kFrcl || code == kFrcl3) && ysel == 0 && !frc_dead_[i]) return false;
+        }
+        return false;
+    }
+
     void arithmetic(const DspUop& u) {
         const u32 k = u.code / 5u, shift = u.code % 5u;
         const bool load = k & 1, xinp = k & 2;
@@ -513,9 +547,12 @@ class PassEmitter {
         if (shift) sv(shift - 1);
         if (load) input(u.b);
         if (reads_temp(u.code)) temp_read(u.a & 127);
-        // y, then the product, there; in acc itself where B is zero.
-        const int y = b == 0 ? kAcc : rcx;
+        // y, then the product, there; in acc itself where B is zero. A y
+        // from FRC or YR that a later step takes too is kept in rsi, and the
+        // product made in rax where X is there and B does not take TEMP.
+        int y = b == 0 ? kAcc : rcx;
         const int x = xinp ? kInp : rax;
+        const bool kept = ysel != 1 && (y_kept_ == int(ysel) || y_wanted_again(ysel));
         // y's bounds, a coefficient's as its size now: a change past it
         // makes the code again rather than changing it in place.
         Range yr = ysel == 3 ? Range{0, 0xFFF} : Range{-0x1000, 0xFFF};
@@ -527,24 +564,16 @@ class PassEmitter {
             sites_.push_back(CoefSite{u32(imm - code_), c, u16(m)});
             yr = {-m, m};
         }
-        switch (ysel) {
-        case 0:
-            e_.rr(kMovsxd, y, kFrc, true);
-            e_.shift(kShl, y, 51, true);
-            e_.shift(kSar, y, 51, true);
-            break;
-        case 1: break;
-        case 2:
-            e_.rr(kMovsxd, y, kYr, true);
-            e_.shift(kSar, y, 11, true);
-            break;
-        default:
-            e_.rr(kMov, y, kYr);
-            e_.shift(kShr, y, 4);
-            e_.ri(kImmAnd, y, 0xFFF);
-            break;
+        if (kept) {
+            if (y_kept_ != int(ysel)) y_value(rsi, ysel);
+            y_kept_ = int(ysel);
+            if (b != 0 && x == rax && b != 1 && b != 2) y = rax;
+            if (y != x) e_.rr(kMov, y, x, true);
+            e_.rr(kImul, y, rsi, true);
+        } else if (ysel != 1) {
+            y_value(y, ysel);
+            e_.rr(kImul, y, x, true);
         }
-        if (ysel != 1) e_.rr(kImul, y, x, true);
         e_.shift(kSar, y, 12, true);
         // With inp and YR in 24 bits, the product is within 2^23 and so is
         // TEMP: a product, a sum of two, or acc and three at most are in 26 bits.
@@ -555,10 +584,10 @@ class PassEmitter {
             e_.rr(kSub, rcx, rax);
             e_.rr(kMov, kAcc, rcx);
             break;
-        case 3: e_.rr(kAdd, kAcc, rcx); break;
+        case 3: e_.rr(kAdd, kAcc, y); break;
         default:
             e_.neg(kAcc);
-            e_.rr(kAdd, kAcc, rcx);
+            e_.rr(kAdd, kAcc, y);
             break;
         }
         // X is TEMP or inp, both in 24 bits.
@@ -644,8 +673,7 @@ class PassEmitter {
             e_.rm(kMovzx8, rcx, at(o_.float_shift + 4096, rax, 1));
             e_.rr(kMov, rdx, kSv);
             e_.shift_cl(kShr, rdx);
-            e_.ri(kImmAnd, rdx, 0x7FF);
-            e_.rm(kOr, rdx, at(o_.float_high + 2 * 4096, rax, 2), false, true);
+            e_.rm(kXor, rdx, at(o_.float_high + 2 * 4096, rax, 2), false, true);
         }
         if (index_ == last_mwt_) e_.rm(kMovStore, rdx, at(o_.write_data), false, true);
         word_in_dx_ = true;
@@ -669,13 +697,16 @@ class PassEmitter {
         switch (u.code) {
         case kLoad: input(u.b); break;
         case kSv0: case kSv1: case kSv2: case kSv3: sv(u.code - kSv0); break;
-        case kYrl: e_.rr(kMov, kYr, kInp); break;
-        case kTwt: temp_write(u.a & 127); break;
-        case kFrcl:
-            if (!frc_dead_[index_]) field(kFrc, kSv, 11, 0x1FFF);
+        case kYrl:
+            e_.rr(kMov, kYr, kInp);
+            if (y_kept_ != 0) y_kept_ = -1;
             break;
-        case kFrcl3:
-            if (!frc_dead_[index_]) field(kFrc, kSv, 0, 0xFFF);
+        case kTwt: temp_write(u.a & 127); break;
+        case kFrcl: case kFrcl3:
+            if (frc_dead_[index_]) break;
+            if (u.code == kFrcl) field(kFrc, kSv, 11, 0x1FFF);
+            else field(kFrc, kSv, 0, 0xFFF);
+            if (y_kept_ == 0) y_kept_ = -1;
             break;
         case kEwt: store_sv_word(o_.efreg + 2 * (u.a & 15)); break;
         case kIwt:
@@ -761,7 +792,8 @@ class PassEmitter {
     // A pass of 128 steps adds at most 2^30 to them, so the register never
     // wraps.
     Range acc_{-kAcc26, kAcc26 - 1};
-    bool sv_holds_[128] = {};  // the TEMP entry is sv, as sv's register holds it
+    bool sv_holds_[128] = {};
+    int y_kept_ = -1;          // the YSEL whose y rsi holds  // the TEMP entry is sv, as sv's register holds it
     Where ma_ = kUnknown;      // where MA lies
     u32 ma_base_ = 0;          // what MA's register lacks of it
     bool rd_in_24_ = false;    // RD is from a read of this pass, so in its 24 bits
