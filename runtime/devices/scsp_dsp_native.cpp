@@ -127,6 +127,14 @@ class Emitter {
         byte(0xB8 | (reg & 7));
         d32(imm);
     }
+    // The 32 bits at m += imm.
+    void add_imm8(Mem m, i32 imm) {
+        prefix(false, false, 0, 0, m.base);
+        byte(0x83);
+        byte(0x80 | kImmAdd << 3 | (m.base & 7));
+        d32(m.disp);
+        byte(u32(imm) & 0xFF);
+    }
     void store_imm8(Mem m, u32 imm) {
         prefix(false, false, 0, 0, m.base);
         byte(0xC6);
@@ -227,7 +235,7 @@ i32 g_temp_seen[128];
 // touches lies in the program's own image.
 struct Places {
     i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
-    i32 read_state, write_pending;
+    i32 write_pending;
     i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_high, float_shift, clamp;
     bool ok;
 };
@@ -263,7 +271,6 @@ Places places() {
     o.seen = off(g_temp_seen);
     o.float_high = off(g_float_high.data());
     o.float_shift = off(g_float_shift.data());
-    o.read_state = off(&d.read_state);
     o.write_pending = off(&d.write_pending);
     o.ok = ok;
     return o;
@@ -307,8 +314,8 @@ class PassEmitter {
     // False where an operation is one this does not know. The pass ends as
     // dsp_run ends one: the read and write states it leaves, the ring counter
     // moved on and MIXS cleared.
-    bool run(const DspUop* list, u8 read_state, u8 write_pending) {
-        read_state_ = read_state;
+    bool run(const DspUop* list, u8 write_pending_at_start, u8 write_pending) {
+        write_pending_at_start_ = write_pending_at_start;
         write_pending_ = write_pending;
         list_ = list;
         mark_temp_kept(list);
@@ -368,36 +375,89 @@ class PassEmitter {
         }
     }
 
+    // The chip's registers the pass keeps in host registers, by bit.
+    enum : u32 { kAccBit = 1, kFrcBit = 2, kYrBit = 4, kInpBit = 8, kAdrBit = 16, kRdBit = 32, kMaBit = 64 };
+
+    // Which of them an operation reads before it writes them, and which it
+    // writes, as the code emitted for it does.
+    void effects(size_t i, u32& reads, u32& writes) const {
+        const DspUop& u = list_[i];
+        reads = writes = 0;
+        if (u.code < kArithmetic) {
+            const u32 k = u.code / 5u, ysel = k >> 2 & 3, b = k >> 4;
+            if (u.code % 5u || b >= 3) reads |= kAccBit;
+            if (ysel == 0) reads |= kFrcBit;
+            if (ysel >= 2) reads |= kYrBit;
+            if (k & 1) {
+                writes |= kInpBit;
+                if (u.b < 32) reads |= kRdBit;  // a MEMS entry just written from RD
+            } else if (k & 2) {
+                reads |= kInpBit;
+            }
+            writes |= kAccBit;
+            return;
+        }
+        switch (u.code) {
+        case kLoad:
+            writes = kInpBit;
+            if (u.b < 32) reads = kRdBit;
+            break;
+        case kSv0: case kSv1: case kSv2: case kSv3: reads = kAccBit; break;
+        case kYrl: reads = kInpBit, writes = kYrBit; break;
+        case kFrcl: case kFrcl3: writes = frc_dead_[i] ? 0u : u32(kFrcBit); break;
+        case kIwt: reads = kRdBit; break;
+        case kRead: case kReadRaw: reads = kMaBit, writes = kRdBit; break;
+        case kWrite: reads = kMaBit; break;
+        case kAddressRing: case kAddressTable: reads = kAdrBit, writes = kMaBit; break;
+        case kAddressRingFixed: case kAddressTableFixed: writes = kMaBit; break;
+        case kAdrlInp: reads = kInpBit, writes = kAdrBit; break;
+        case kAdrlSv: writes = kAdrBit; break;
+        default: break;
+        }
+    }
+
+    // The registers loaded are those the pass may read before it writes
+    // them, those stored at its end those it writes.
     void prologue() {
+        u32 written = 0;
+        loaded_ = 0;
+        for (size_t i = 0; list_[i].code != kEnd; i++) {
+            u32 reads, writes;
+            effects(i, reads, writes);
+            loaded_ |= reads & ~written;
+            written |= writes;
+        }
+        stored_ = written;
         for (int r : kSaved) e_.push(r);
-        e_.rm(kMov, kAcc, at(o_.acc));
-        e_.rm(kMov, kFrc, at(o_.frc));
-        e_.rm(kMov, kYr, at(o_.yr));
-        e_.rm(kMovsxd, kInp, at(o_.inp), true);
-        e_.rm(kMov, kAdr, at(o_.adr));
-        e_.rm(kMov, kMa, at(o_.ma));
+        if (loaded_ & kAccBit) e_.rm(kMov, kAcc, at(o_.acc));
+        if (loaded_ & kFrcBit) e_.rm(kMov, kFrc, at(o_.frc));
+        if (loaded_ & kYrBit) e_.rm(kMov, kYr, at(o_.yr));
+        if (loaded_ & kInpBit) e_.rm(kMovsxd, kInp, at(o_.inp), true);
+        if (loaded_ & kAdrBit) e_.rm(kMov, kAdr, at(o_.adr));
+        if (loaded_ & kMaBit) e_.rm(kMov, kMa, at(o_.ma));
         e_.rm(kMov, kRc, at(o_.rc));
-        e_.rm(kMov, kRd, at(o_.rd));
+        if (loaded_ & kRdBit) e_.rm(kMov, kRd, at(o_.rd));
     }
 
     void epilogue() {
         settle_acc();
-        e_.rm(kMovStore, kAcc, at(o_.acc));
-        e_.rm(kMovStore, kFrc, at(o_.frc));
-        e_.rm(kMovStore, kYr, at(o_.yr));
-        e_.rm(kMovStore, kInp, at(o_.inp));
-        e_.rm(kMovStore, kAdr, at(o_.adr));
-        if (ma_base_) {
-            e_.rm(kLea, rax, Mem{kMa, -1, 1, i32(ma_base_)});
-            e_.rm(kMovStore, rax, at(o_.ma));
-        } else {
-            e_.rm(kMovStore, kMa, at(o_.ma));
+        if (stored_ & kAccBit) e_.rm(kMovStore, kAcc, at(o_.acc));
+        if (stored_ & kFrcBit) e_.rm(kMovStore, kFrc, at(o_.frc));
+        if (stored_ & kYrBit) e_.rm(kMovStore, kYr, at(o_.yr));
+        if (stored_ & kInpBit) e_.rm(kMovStore, kInp, at(o_.inp));
+        if (stored_ & kAdrBit) e_.rm(kMovStore, kAdr, at(o_.adr));
+        if (stored_ & kMaBit) {
+            if (ma_base_) {
+                e_.rm(kLea, rax, Mem{kMa, -1, 1, i32(ma_base_)});
+                e_.rm(kMovStore, rax, at(o_.ma));
+            } else {
+                e_.rm(kMovStore, kMa, at(o_.ma));
+            }
         }
-        e_.rm(kMovStore, kRd, at(o_.rd));
-        e_.store_imm8(at(o_.read_state), read_state_);
-        e_.store_imm8(at(o_.write_pending), write_pending_);
-        e_.rm(kLea, rax, Mem{kRc, -1, 1, -1});
-        e_.rm(kMovStore, rax, at(o_.rc));
+        if (stored_ & kRdBit) e_.rm(kMovStore, kRd, at(o_.rd));
+        // The pass starts in the read state it leaves.
+        if (write_pending_ != write_pending_at_start_) e_.store_imm8(at(o_.write_pending), write_pending_);
+        e_.add_imm8(at(o_.rc), -1);
         e_.zero_xmm0();
         for (i32 i = 0; i < 4; i++) e_.store_xmm0(at(o_.mixs + 16 * i));
         for (int i = 5; i >= 0; i--) e_.pop(kSaved[i]);
@@ -778,7 +838,7 @@ class PassEmitter {
     u32 mask_, base_;
     const u8* code_;
     std::vector<CoefSite>& sites_;
-    u8 read_state_ = 0, write_pending_ = 0;
+    u8 write_pending_at_start_ = 0, write_pending_ = 0;
     const DspUop* list_ = nullptr;
     size_t index_ = 0;
     std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
@@ -793,7 +853,8 @@ class PassEmitter {
     // wraps.
     Range acc_{-kAcc26, kAcc26 - 1};
     bool sv_holds_[128] = {};
-    int y_kept_ = -1;          // the YSEL whose y rsi holds  // the TEMP entry is sv, as sv's register holds it
+    int y_kept_ = -1;          // the YSEL whose y rsi holds
+    u32 loaded_ = 0, stored_ = 0;  // the registers the pass loads and stores, by bit  // the TEMP entry is sv, as sv's register holds it
     Where ma_ = kUnknown;      // where MA lies
     u32 ma_base_ = 0;          // what MA's register lacks of it
     bool rd_in_24_ = false;    // RD is from a read of this pass, so in its 24 bits
@@ -858,7 +919,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         for (int i = 0; i < 16; i++) e.byte(0xCC);
         entry[w0] = e.at();
         PassEmitter pass(e, o, ring_mask, base, n.mem, n.coef_sites);
-        known = known && pass.run(p.uop[w0], p.read_state, p.end_write[w0]);
+        known = known && pass.run(p.uop[w0], u8(w0), p.end_write[w0]);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;
