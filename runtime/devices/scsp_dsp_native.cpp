@@ -746,11 +746,28 @@ class PassEmitter {
         e_.ri(kImmAnd, dst, mask);
     }
 
-    // The word at disp = sv >> 8.
+    // The word at disp = sv >> 8, shifted in sv's register where nothing
+    // reads sv again before the next.
     void store_sv_word(i32 disp) {
-        e_.rr(kMov, rax, kSv);
-        e_.shift(kSar, rax, 8);
-        e_.rm(kMovStore, rax, at(disp), false, true);
+        const int word = sv_seen_later() ? rax : kSv;
+        if (word != kSv) e_.rr(kMov, rax, kSv);
+        e_.shift(kSar, word, 8);
+        e_.rm(kMovStore, word, at(disp), false, true);
+    }
+
+    // Whether an operation after this one reads sv before the next is made,
+    // or a TEMP entry is taken from its register.
+    bool sv_seen_later() const {
+        for (bool h : sv_holds_)
+            if (h) return true;
+        for (size_t i = index_ + 1;; i++) {
+            const u16 code = list_[i].code;
+            if (code == kEnd || (code < kArithmetic && code % 5u) || (code >= kSv0 && code <= kSv3))
+                return false;
+            if (code == kTwt || code == kEwt || code == kMwtFloat || code == kMwtRaw || code == kAdrlSv ||
+                ((code == kFrcl || code == kFrcl3) && !frc_dead_[i]))
+                return true;
+        }
     }
 
     bool operation(const DspUop& u) {

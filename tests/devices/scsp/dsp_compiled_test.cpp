@@ -189,6 +189,35 @@ TEST(ScspDspCompiled, a_coefficient_grown_past_the_code_bounds_matches_the_plain
     }
 }
 
+// A step writing sv to TEMP 3 and to EFREG 0, a step after it that makes no
+// sv and multiplies TEMP 3 by COEF 0 into acc, and a third writing that to
+// TEMP 5: the native code takes TEMP 3 from sv's register, so the EFREG
+// write must leave that as it is.
+TEST(ScspDspCompiled, a_temp_entry_read_after_an_efreg_write_matches_the_plain_interpreter) {
+    auto chip = [] {
+        scsp_reset();
+        w16(0x800, 1u << 7 | 3);  // TWT to TEMP 3
+        w16(0x802, 63u << 6);
+        w16(0x804, 1u << 12 | 2);  // EWT to EFREG 0, B zero
+        w16(0x808, 3u << 8);       // X TEMP 3
+        w16(0x80A, 1u << 13 | 63u << 6);  // Y COEF 0
+        w16(0x80C, 2);
+        w16(0x810, 1u << 7 | 5);  // acc to TEMP 5
+        w16(0x812, 63u << 6);
+        w16(0x814, 2);
+        w16(0x700, 0x7FF8);
+        scsp::g_chip.dsp.acc = 0x123456;
+    };
+    chip();
+    scsp::dsp_run_plain();
+    const std::vector<u8> plain = snapshot();
+    for (const Form& form : kForms) {
+        chip();
+        form.pass();
+        EXPECT_EQ(snapshot(), plain) << form.name;
+    }
+}
+
 // The machine code is made where the host has an emitter, so that the tests
 // above check it rather than the threaded form twice.
 TEST(ScspDspCompiled, the_native_form_is_made_where_the_host_has_one) {
