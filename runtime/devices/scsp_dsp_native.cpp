@@ -25,6 +25,7 @@
 #include "runtime/devices/sound.h"
 
 #if defined(__x86_64__) && defined(__linux__)
+#include <cpuid.h>
 #include <sys/mman.h>
 #define SCSP_DSP_NATIVE 1
 #endif
@@ -32,6 +33,7 @@
 namespace scsp {
 
 bool g_dsp_native = true;
+bool g_dsp_native_baseline = false;
 
 #ifdef SCSP_DSP_NATIVE
 
@@ -44,11 +46,14 @@ enum : int { rax, rcx, rdx, rbx, rsp, rbp, rsi, rdi, r8, r9, r10, r11, r12, r13,
 constexpr int kAcc = r8, kFrc = r9, kYr = r10, kInp = r11, kAdr = rbx, kSv = r12, kMa = r13, kRc = r15,
               kRd = rbp, kTempIndex = r14;
 
-// Opcodes of the "reg = reg op r/m" forms (two bytes where above 0xFF).
+// Opcodes of the "reg = reg op r/m" forms (two or three bytes where above 0xFF).
 enum : u32 {
     kMov = 0x8B, kMovStore = 0x89, kLea = 0x8D, kAdd = 0x03, kSub = 0x2B, kOr = 0x0B, kXor = 0x33,
     kCmp = 0x3B, kMovsxd = 0x63, kMovsx16 = 0x0FBF, kMovzx16 = 0x0FB7, kMovzx8 = 0x0FB6, kImul = 0x0FAF,
     kCmovl = 0x0F4C, kCmovg = 0x0F4F,
+    // With the 0x66 prefix: xmm from r/m32 and back, the signed 32-bit
+    // maximum and minimum (SSE4.1), and a byte-swapping store (MOVBE).
+    kMovdToXmm = 0x0F6E, kMovdFromXmm = 0x0F7E, kPmaxsd = 0x0F383D, kPminsd = 0x0F3839, kMovbeStore = 0x0F38F1,
 };
 // The /digit of the immediate group (0x81/0x83) and of the shifts (0xC1/0xD3).
 enum : int { kImmAdd = 0, kImmAnd = 4, kImmCmp = 7 };
@@ -79,8 +84,8 @@ class Emitter {
     }
 
     // reg = reg op rm, 32 bits (64 with w); a 16-bit operation with wide16.
-    void rr(u32 op, int reg, int rm, bool w = false) {
-        prefix(false, w, reg, 0, rm);
+    void rr(u32 op, int reg, int rm, bool w = false, bool wide16 = false) {
+        prefix(wide16, w, reg, 0, rm);
         opcode(op);
         byte(0xC0 | (reg & 7) << 3 | (rm & 7));
     }
@@ -191,7 +196,8 @@ class Emitter {
         if (rex) byte(0x40 | rex);
     }
     void opcode(u32 op) {
-        if (op > 0xFF) byte(op >> 8);
+        if (op > 0xFFFF) byte(op >> 16);
+        if (op > 0xFF) byte(op >> 8 & 0xFF);
         byte(op & 0xFF);
     }
 
@@ -230,6 +236,22 @@ void make_tables() {
 // TEMP by TRA for the pass in hand, widened, where the pass reads an entry
 // again: its index does not move within a pass.
 i32 g_temp_seen[128];
+
+// What the host has beyond the instructions every x86-64 host has.
+struct Host {
+    bool sse41 = false, movbe = false;
+};
+
+Host host() {
+    Host h;
+    if (g_dsp_native_baseline) return h;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d)) {
+        h.sse41 = c >> 19 & 1;
+        h.movbe = c >> 22 & 1;
+    }
+    return h;
+}
 
 // Displacements from the chip's DSP, worked out once: every object the code
 // touches lies in the program's own image.
@@ -307,9 +329,9 @@ i32 coef_y(u16 c) { return i16(c) >> 3; }
 // One pass's code, from its operation list and the ring's place.
 class PassEmitter {
   public:
-    PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base, const u8* code,
+    PassEmitter(Emitter& e, const Places& o, const Host& h, u32 ring_mask, u32 base, const u8* code,
                 std::vector<CoefSite>& sites)
-        : e_(e), o_(o), mask_(ring_mask), base_(base), code_(code), sites_(sites) {}
+        : e_(e), o_(o), host_(h), mask_(ring_mask), base_(base), code_(code), sites_(sites) {}
 
     // False where an operation is one this does not know. The pass ends as
     // dsp_run ends one: the read and write states it leaves, the ring counter
@@ -437,6 +459,10 @@ class PassEmitter {
         if (loaded_ & kMaBit) e_.rm(kMov, kMa, at(o_.ma));
         e_.rm(kMov, kRc, at(o_.rc));
         if (loaded_ & kRdBit) e_.rm(kMov, kRd, at(o_.rd));
+        if (host_.sse41) {
+            e_.rm(kMovdToXmm, 1, at(o_.clamp), false, true);
+            e_.rm(kMovdToXmm, 2, at(o_.clamp + 4), false, true);
+        }
     }
 
     void epilogue() {
@@ -481,10 +507,20 @@ class PassEmitter {
         for (bool& h : sv_holds_) h = false;
         const i64 k = shift == 1 || shift == 2 ? 2 : 1;
         const bool within = k * acc_.lo >= -0x800000 && k * acc_.hi <= 0x7FFFFF;
-        if (k == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
-        else e_.rr(kMov, kSv, kAcc);
-        if (within) return;
-        if (shift <= 1) {
+        if (!within && shift == 0 && host_.sse41) {
+            e_.rr(kMovdToXmm, 0, kAcc, false, true);
+        } else {
+            if (k == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
+            else e_.rr(kMov, kSv, kAcc);
+            if (within) return;
+            if (shift == 1 && host_.sse41) e_.rr(kMovdToXmm, 0, kSv, false, true);
+        }
+        if (shift <= 1 && host_.sse41) {
+            // Through xmm0, between the bounds in xmm1 and xmm2.
+            e_.rr(kPmaxsd, 0, 1, false, true);
+            e_.rr(kPminsd, 0, 2, false, true);
+            e_.rr(kMovdFromXmm, 0, kSv, false, true);
+        } else if (shift <= 1) {
             e_.rm(kCmp, kSv, at(o_.clamp));
             e_.rm(kCmovl, kSv, at(o_.clamp));
             e_.rm(kCmp, kSv, at(o_.clamp + 4));
@@ -830,8 +866,12 @@ class PassEmitter {
             if (ma_ == kUnknown) past = past_ram();
             const int word = word_in_dx_ ? rdx : rax;
             if (!word_in_dx_) e_.rm(kMovzx16, rax, at(o_.write_data));
-            e_.shift(kRol, word, 8, false, true);
-            e_.rm(kMovStore, word, ram_at(), false, true);
+            if (host_.movbe) {
+                e_.rm(kMovbeStore, word, ram_at(), false, true);
+            } else {
+                e_.shift(kRol, word, 8, false, true);
+                e_.rm(kMovStore, word, ram_at(), false, true);
+            }
             if (past) e_.land(past);
             word_in_dx_ = false;  // a write takes the word of one MWT only
             break;
@@ -852,6 +892,7 @@ class PassEmitter {
 
     Emitter& e_;
     const Places& o_;
+    const Host& host_;
     u32 mask_, base_;
     const u8* code_;
     std::vector<CoefSite>& sites_;
@@ -886,6 +927,8 @@ struct Native {
     bool unavailable = false;  // the host would not map it, or the image lies too far away
     u32 serial = 0;            // the program's making the code is for; 0 none
     u32 ring_mask = 0, base = 0;
+    Host host;                 // what the code may use of the host
+    bool baseline = false;     // g_dsp_native_baseline as the code was made
     Pass pass[2] = {nullptr, nullptr};
     // The coefficients as the code multiplies by them, changed in place when
     // COEF changes.
@@ -905,6 +948,8 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     n.serial = p.serial;
     n.ring_mask = ring_mask;
     n.base = base;
+    n.host = host();
+    n.baseline = g_dsp_native_baseline;
     n.pass[0] = n.pass[1] = nullptr;
     if (n.unavailable) return;
     const Places o = places();
@@ -935,7 +980,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         e.align(16);
         for (int i = 0; i < 16; i++) e.byte(0xCC);
         entry[w0] = e.at();
-        PassEmitter pass(e, o, ring_mask, base, n.mem, n.coef_sites);
+        PassEmitter pass(e, o, n.host, ring_mask, base, n.mem, n.coef_sites);
         known = known && pass.run(p.uop[w0], u8(w0), p.end_write[w0]);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
@@ -994,7 +1039,8 @@ bool dsp_run_native(const DspProgram& p, int write_state) {
     Dsp& d = g_chip.dsp;
     const u32 ring_mask = g_chip.ring_length - 1, base = g_chip.rbp << 12;
     Native& n = g_native;
-    if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base) emit(p, ring_mask, base);
+    if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base || n.baseline != g_dsp_native_baseline)
+        emit(p, ring_mask, base);
     if (!n.pass[write_state]) return false;
     if (n.coef_seen != g_coef_changes) {
         if (std::memcmp(n.coef, d.coef, sizeof n.coef) == 0) n.coef_seen = g_coef_changes;

@@ -88,13 +88,21 @@ void threaded_pass() {
     scsp::g_dsp_native = true;
 }
 
+// The machine code without what only some hosts have (SSE4.1, MOVBE).
+void baseline_pass() {
+    scsp::g_dsp_native_baseline = true;
+    scsp::dsp_run();
+    scsp::g_dsp_native_baseline = false;
+}
+
 // Each compiled form the build has: the threaded operations always, and the
-// machine code where there is an emitter for the host.
+// machine code where there is an emitter for the host, with and without
+// what the host has beyond every x86-64.
 struct Form {
     const char* name;
     void (*pass)();
 };
-constexpr Form kForms[] = {{"threaded", threaded_pass}, {"native", scsp::dsp_run}};
+constexpr Form kForms[] = {{"threaded", threaded_pass}, {"native", scsp::dsp_run}, {"baseline", baseline_pass}};
 
 TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
     for (u32 seed = 1; seed <= 300; seed++) {
