@@ -323,6 +323,10 @@ struct Range {
 };
 
 constexpr i64 kAcc26 = 1 << 25;
+constexpr Range kTempRange{-0x800000, 0x7FFFFF};  // TEMP and inp, in 24 bits
+
+// A coefficient site with no code: its coefficient 0 made no multiply.
+constexpr u32 kNoCode = ~0u;
 
 i32 coef_y(u16 c) { return i16(c) >> 3; }
 
@@ -642,6 +646,26 @@ class PassEmitter {
         const u32 ysel = k >> 2 & 3, b = k >> 4;
         if (shift) sv(shift - 1);
         if (load) input(u.b);
+        // A coefficient 0 makes no product, and X from TEMP is not read.
+        const u8 c = u.c & 63;
+        const i32 cy = coef_y(g_chip.dsp.coef[c]);
+        if (ysel == 1 && cy == 0) {
+            if (b == 1 || b == 2) temp_read(u.a & 127);
+            sites_.push_back(CoefSite{kNoCode, c, 0});
+            switch (b) {
+            case 0: e_.rr(kXor, kAcc, kAcc); break;
+            case 1: e_.rr(kMov, kAcc, rax); break;
+            case 2:
+                e_.rr(kMov, kAcc, rax);
+                e_.neg(kAcc);
+                break;
+            case 3: break;
+            default: e_.neg(kAcc); break;
+            }
+            const Range terms[5] = {{0, 0}, kTempRange, {-kTempRange.hi, -kTempRange.lo}, acc_, {-acc_.hi, -acc_.lo}};
+            acc_ = terms[b];
+            return;
+        }
         if (reads_temp(u.code)) temp_read(u.a & 127);
         // y, then the product, there; in acc itself where B is zero. A y
         // from FRC or YR that a later step takes too is kept in rsi, and the
@@ -653,8 +677,6 @@ class PassEmitter {
         // makes the code again rather than changing it in place.
         Range yr = ysel == 3 ? Range{0, 0xFFF} : Range{-0x1000, 0xFFF};
         if (ysel == 1) {
-            const u8 c = u.c & 63;
-            const i32 cy = coef_y(g_chip.dsp.coef[c]);
             const i32 m = cy < 0 ? -cy : cy;
             u8* imm = e_.imul_imm(y, x, cy);
             sites_.push_back(CoefSite{u32(imm - code_), c, u16(m)});
@@ -690,8 +712,7 @@ class PassEmitter {
         const i64 corners[4] = {-0x800000 * yr.lo, -0x800000 * yr.hi, 0x7FFFFF * yr.lo, 0x7FFFFF * yr.hi};
         const Range product{*std::min_element(corners, corners + 4) >> 12,
                             *std::max_element(corners, corners + 4) >> 12};
-        const Range t{-0x800000, 0x7FFFFF};
-        const Range terms[5] = {{0, 0}, t, {-t.hi, -t.lo}, acc_, {-acc_.hi, -acc_.lo}};
+        const Range terms[5] = {{0, 0}, kTempRange, {-kTempRange.hi, -kTempRange.lo}, acc_, {-acc_.hi, -acc_.lo}};
         acc_ = {product.lo + terms[b].lo, product.hi + terms[b].hi};
     }
 
@@ -1013,7 +1034,7 @@ bool patch_coefficients() {
     }
     for (const CoefSite& site : n.coef_sites) {
         const i32 y = coef_y(coef[site.coef]);
-        std::memcpy(n.mem + site.offset, &y, 4);
+        if (site.offset != kNoCode) std::memcpy(n.mem + site.offset, &y, 4);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;

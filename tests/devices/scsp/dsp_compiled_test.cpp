@@ -10,8 +10,9 @@ namespace {
 // A random chip: a program of random length with some all-zero steps and,
 // in a third of the programs, sparse control words (so that steps whose
 // results nothing sees occur), in another third steps that all add to acc
-// (so that its sums run past 26 bits), random areas and ring, and DSP
-// registers in their widths with any read and write state.
+// (so that its sums run past 26 bits), random areas and ring, some
+// coefficients 0, and DSP registers in their widths with any read and write
+// state.
 void random_chip(u32 seed) {
     Rng r{seed};
     scsp_reset();
@@ -31,6 +32,10 @@ void random_chip(u32 seed) {
     }
     for (u32 i = 0; i < 64; i++) w16(0x700 + 2 * i, r.next());
     for (u32 i = 0; i < 32; i++) w16(0x780 + 2 * i, r.next());
+    // An eighth of the coefficients 0 (below 8, as y drops three bits).
+    Rng z{seed * 31};
+    for (u32 i = 0; i < 64; i++)
+        if (z.below(8) == 0) w16(0x700 + 2 * i, z.below(8));
     scsp::Dsp& d = scsp::g_chip.dsp;
     for (u32& t : d.temp) t = r.next();
     for (u32& m : d.mems) m = r.next();
@@ -165,10 +170,12 @@ TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
 // The native code counts on each coefficient's size as it was made: one
 // grown past it must make the code again, so that the clamp of a product it
 // left out (one step) or the widening of a sum (five adding to acc) is there
-// when the product reaches 2^23. Each step multiplies inp (EXTS 0, -2^23) by
-// COEF 0, first 1, then -4096; the last step writes sv to TEMP 0.
+// when the product reaches 2^23, and a multiply it left out for a
+// coefficient 0 is made. Each step multiplies inp (EXTS 0, -2^23) by COEF 0,
+// first 1 or 0, then -4096; the last step writes sv to TEMP 0.
 TEST(ScspDspCompiled, a_coefficient_grown_past_the_code_bounds_matches_the_plain_interpreter) {
-    for (const u32 products : {1u, 5u}) {
+    for (const u32 products : {1u, 5u})
+    for (const u32 first : {0x0008u, 0x0000u}) {
         auto chip = [&] {
             scsp_reset();
             for (u32 k = 0; k < products; k++) {
@@ -177,7 +184,7 @@ TEST(ScspDspCompiled, a_coefficient_grown_past_the_code_bounds_matches_the_plain
             }
             w16(0x800 + 8 * products, 1u << 7);  // TWT to TEMP 0
             w16(0x800 + 8 * products + 2, 63u << 6);
-            w16(0x700, 0x0008);
+            w16(0x700, first);
         };
         auto two_passes = [](void (*pass)()) {
             scsp::g_chip.dsp.exts[0] = 0x8000;
@@ -192,7 +199,7 @@ TEST(ScspDspCompiled, a_coefficient_grown_past_the_code_bounds_matches_the_plain
         for (const Form& form : kForms) {
             chip();
             two_passes(form.pass);
-            EXPECT_EQ(snapshot(), plain) << products << " products, " << form.name;
+            EXPECT_EQ(snapshot(), plain) << products << " products from " << first << ", " << form.name;
         }
     }
 }
