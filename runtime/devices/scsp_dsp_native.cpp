@@ -4,16 +4,18 @@
 // nothing dispatched between steps. The code is made from the operation list
 // of scsp_dsp.cpp whenever that is made again, or the ring moves (keyed by the
 // list's serial and the ring, never saved), and its coefficients changed in
-// place when COEF changes, in memory that is written and then made
-// executable, never both at once. Where that fails, or on any other host, the
-// threaded form runs instead.
+// place when COEF changes within the sizes the code counts on (made again
+// past them), in memory that is written and then made executable, never both
+// at once. Where that fails, or on any other host, the threaded form runs
+// instead. SSE4.1 and MOVBE are used where the host has them.
 //
 // Registers through a pass: rdi the chip's DSP, off which everything is
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
-// acc, r9d FRC, r10d YR, r11 inp (widened to 64 bits), ebx ADR, ebp RD, r12d
-// sv, r13d MA (less the ring's base where that cannot wrap: the accesses add
-// it), r14d the last TEMP index, r15d the ring counter; eax, ecx, edx and esi
-// are scratch. The write word stays in the chip, as few operations use it.
+// acc, r9d FRC, r10d YR, r11 inp and rbp RD (both widened to 64 bits), ebx
+// ADR, r12d sv, r13d MA (less the ring's base where that cannot wrap: the
+// accesses add it), r14d the last TEMP index, r15d the ring counter; dx the
+// write word of the latest MWT, rsi a y kept for later steps, xmm1 and xmm2
+// the clamp's bounds; eax, ecx and xmm0 are scratch.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -117,8 +119,8 @@ class Emitter {
         byte(0xC0 | digit << 3 | (reg & 7));
         byte(u32(n));
     }
-    void shift_cl(int digit, int reg) {
-        prefix(false, false, 0, 0, reg);
+    void shift_cl(int digit, int reg, bool w = false) {
+        prefix(false, w, 0, 0, reg);
         byte(0xD3);
         byte(0xC0 | digit << 3 | (reg & 7));
     }
@@ -462,7 +464,7 @@ class PassEmitter {
         if (loaded_ & kAdrBit) e_.rm(kMov, kAdr, at(o_.adr));
         if (loaded_ & kMaBit) e_.rm(kMov, kMa, at(o_.ma));
         e_.rm(kMov, kRc, at(o_.rc));
-        if (loaded_ & kRdBit) e_.rm(kMov, kRd, at(o_.rd));
+        if (loaded_ & kRdBit) e_.rm(kMovsxd, kRd, at(o_.rd), true);
         if (host_.sse41) {
             e_.rm(kMovdToXmm, 1, at(o_.clamp), false, true);
             e_.rm(kMovdToXmm, 2, at(o_.clamp + 4), false, true);
@@ -538,7 +540,7 @@ class PassEmitter {
     // inp from IRA, widened to 64 bits as each kind of input is.
     void input(u32 ira) {
         if (ira < 32 && mems_from_rd_[ira]) {
-            e_.rr(kMovsxd, kInp, kRd, true);
+            e_.rr(kMov, kInp, kRd, true);
         } else if (ira < 32) {
             load24(kInp, at(o_.mems + 4 * i32(ira) - 1));
         } else if (ira < 48) {
@@ -629,6 +631,17 @@ class PassEmitter {
         }
     }
 
+    // Whether the operations after this one load inp before reading it
+    // (the pass's end reads it).
+    bool inp_dead_after() const {
+        for (size_t i = index_ + 1; list_[i].code != kEnd; i++) {
+            const u16 code = list_[i].code;
+            if (code == kLoad || (code < kArithmetic && (code / 5u & 1))) return true;
+            if ((code < kArithmetic && (code / 5u & 2)) || code == kYrl || code == kAdrlInp) return false;
+        }
+        return false;
+    }
+
     // Whether a later step takes the same y before FRC or YR changes.
     bool y_wanted_again(u32 ysel) const {
         for (size_t i = index_ + 1; list_[i].code != kEnd; i++) {
@@ -645,7 +658,10 @@ class PassEmitter {
         const bool load = k & 1, xinp = k & 2;
         const u32 ysel = k >> 2 & 3, b = k >> 4;
         if (shift) sv(shift - 1);
-        if (load) input(u.b);
+        // A MEMS entry just written from RD, which X alone takes, is taken
+        // from RD's register itself.
+        const bool x_rd = load && xinp && u.b < 32 && mems_from_rd_[u.b] && inp_dead_after();
+        if (load && !x_rd) input(u.b);
         // A coefficient 0 makes no product, and X from TEMP is not read.
         const u8 c = u.c & 63;
         const i32 cy = coef_y(g_chip.dsp.coef[c]);
@@ -671,7 +687,7 @@ class PassEmitter {
         // from FRC or YR that a later step takes too is kept in rsi, and the
         // product made in rax where X is there and B does not take TEMP.
         int y = b == 0 ? kAcc : rcx;
-        const int x = xinp ? kInp : rax;
+        const int x = x_rd ? kRd : xinp ? kInp : rax;
         const bool kept = ysel != 1 && (y_kept_ == int(ysel) || y_wanted_again(ysel));
         // y's bounds, a coefficient's as its size now: a change past it
         // makes the code again rather than changing it in place.
@@ -854,28 +870,28 @@ class PassEmitter {
                 const Mem high = ram_at();
                 e_.rm(kMovzx8, rcx, high);
                 e_.rm(kMovzx8, kRd, Mem{high.base, high.index, high.scale, high.disp + 1});
-                e_.rm(kMov, rcx, at(o_.read_rows, rcx, 4));
+                e_.rm(kMovsxd, rcx, at(o_.read_rows, rcx, 4), true);
                 e_.shift(kShl, kRd, 11);
-                e_.rr(kOr, kRd, rcx);
-                e_.shift_cl(kSar, kRd);
+                e_.rr(kOr, kRd, rcx, true);
+                e_.shift_cl(kSar, kRd, true);
                 read_rd();
                 break;
             }
             ram_word();
             e_.rr(kMovzx8, rcx, rax);
-            e_.rm(kMov, rcx, at(o_.read_rows, rcx, 4));
+            e_.rm(kMovsxd, rcx, at(o_.read_rows, rcx, 4), true);
             e_.shift(kShr, rax, 8);
             e_.shift(kShl, rax, 11);
-            e_.rr(kOr, rax, rcx);
-            e_.shift_cl(kSar, rax);
-            e_.rr(kMov, kRd, rax);
+            e_.rr(kOr, rax, rcx, true);
+            e_.shift_cl(kSar, rax, true);
+            e_.rr(kMov, kRd, rax, true);
             read_rd();
             break;
         case kReadRaw:
             ram_word();
             e_.shift(kRol, rax, 8, false, true);
-            e_.rr(kMovsx16, kRd, rax);
-            e_.shift(kShl, kRd, 8);
+            e_.rr(kMovsx16, kRd, rax, true);
+            e_.shift(kShl, kRd, 8, true);
             read_rd();
             break;
         case kWrite: {

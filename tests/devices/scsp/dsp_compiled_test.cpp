@@ -233,6 +233,37 @@ TEST(ScspDspCompiled, a_temp_entry_read_after_an_efreg_write_matches_the_plain_i
     }
 }
 
+// A read from a ring that runs past the end of sound RAM (so that the code
+// checks each address), its RD written to MEMS 0, and a step multiplying
+// MEMS 0 into acc, where the native code takes RD's register itself: RD must
+// be widened as the in-RAM read widens it. The words read are negative.
+TEST(ScspDspCompiled, a_read_from_a_ring_past_the_end_of_sound_ram_matches_the_plain_interpreter) {
+    auto chip = [] {
+        scsp_reset();
+        w16(0x402, 0x3F);  // an 8K-word ring from word 0x3F000
+        for (u32 at = 0x7E000; at < kSoundRamSize; at += 2) ram16(at, 0xC123);
+        const u16 steps[6][4] = {
+            {0, 63u << 6, 1u << 13 | 2, 0},                 // MRD
+            {0, 63u << 6, 2, 0},
+            {0, 63u << 6 | 1u << 5, 2, 0},                  // IWT RD to MEMS 0
+            {0, 1u << 15 | 1u << 13, 2, 0},                 // X MEMS 0, Y COEF 0
+            {0, 1u << 15 | 1u << 13 | 48u << 6, 1, 0},      // X EXTS 0, B acc
+            {1u << 7 | 5, 63u << 6, 2, 0},                  // TWT to TEMP 5
+        };
+        for (u32 k = 0; k < 6; k++)
+            for (u32 j = 0; j < 4; j++) w16(0x800 + 8 * k + 2 * j, steps[k][j]);
+        w16(0x700, 0x7FF8);
+    };
+    chip();
+    scsp::dsp_run_plain();
+    const std::vector<u8> plain = snapshot();
+    for (const Form& form : kForms) {
+        chip();
+        form.pass();
+        EXPECT_EQ(snapshot(), plain) << form.name;
+    }
+}
+
 // The machine code is made where the host has an emitter, so that the tests
 // above check it rather than the threaded form twice.
 TEST(ScspDspCompiled, the_native_form_is_made_where_the_host_has_one) {
