@@ -56,6 +56,7 @@ enum : u32 {
     // With the 0x66 prefix: xmm from r/m32 and back, the signed 32-bit
     // maximum and minimum (SSE4.1), and a byte-swapping store (MOVBE).
     kMovdToXmm = 0x0F6E, kMovdFromXmm = 0x0F7E, kPmaxsd = 0x0F383D, kPminsd = 0x0F3839, kMovbeStore = 0x0F38F1,
+    kPextrwStore = 0x0F3A15,  // SSE4.1, with an immediate after the operand
 };
 // The /digit of the immediate group (0x81/0x83) and of the shifts (0xC1/0xD3).
 enum : int { kImmAdd = 0, kImmAnd = 4, kImmCmp = 7 };
@@ -123,6 +124,14 @@ class Emitter {
         prefix(false, w, 0, 0, reg);
         byte(0xD3);
         byte(0xC0 | digit << 3 | (reg & 7));
+    }
+    // The 32-bit lanes of xmm0 shifted right by n, as signed.
+    void psrad_xmm0(int n) {
+        byte(0x66);
+        byte(0x0F);
+        byte(0x72);
+        byte(0xE0);
+        byte(u32(n));
     }
     void neg(int reg) {
         prefix(false, false, 0, 0, reg);
@@ -511,6 +520,7 @@ class PassEmitter {
     void sv(u32 shift) {
         settle_acc();
         for (bool& h : sv_holds_) h = false;
+        sv_in_xmm0_ = sv_shifted_ = false;
         const i64 k = shift == 1 || shift == 2 ? 2 : 1;
         const bool within = k * acc_.lo >= -0x800000 && k * acc_.hi <= 0x7FFFFF;
         if (!within && shift == 0 && host_.sse41) {
@@ -525,7 +535,9 @@ class PassEmitter {
             // Through xmm0, between the bounds in xmm1 and xmm2.
             e_.rr(kPmaxsd, 0, 1, false, true);
             e_.rr(kPminsd, 0, 2, false, true);
-            e_.rr(kMovdFromXmm, 0, kSv, false, true);
+            // Left there where EFREG writes alone take it.
+            sv_in_xmm0_ = only_efreg_takes_sv();
+            if (!sv_in_xmm0_) e_.rr(kMovdFromXmm, 0, kSv, false, true);
         } else if (shift <= 1) {
             e_.rm(kCmp, kSv, at(o_.clamp));
             e_.rm(kCmovl, kSv, at(o_.clamp));
@@ -822,25 +834,41 @@ class PassEmitter {
     // The word at disp = sv >> 8, shifted in sv's register where nothing
     // reads sv again before the next.
     void store_sv_word(i32 disp) {
+        if (sv_in_xmm0_) {
+            if (!sv_shifted_) e_.psrad_xmm0(8);
+            sv_shifted_ = true;
+            e_.rm(kPextrwStore, 0, at(disp), false, true);
+            e_.byte(0);
+            return;
+        }
         const int word = sv_seen_later() ? rax : kSv;
         if (word != kSv) e_.rr(kMov, rax, kSv);
         e_.shift(kSar, word, 8);
         e_.rm(kMovStore, word, at(disp), false, true);
     }
 
+    // What the operations after this one take of sv before the next is
+    // made: nothing, EFREG writes alone, or more.
+    enum SvUse { kSvUnused, kSvEfregOnly, kSvTaken };
+    SvUse sv_use_later() const {
+        SvUse use = kSvUnused;
+        for (size_t i = index_ + 1;; i++) {
+            const u16 code = list_[i].code;
+            if (code == kEnd || (code < kArithmetic && code % 5u) || (code >= kSv0 && code <= kSv3)) return use;
+            if (code == kEwt) use = kSvEfregOnly;
+            if (code == kTwt || code == kMwtFloat || code == kMwtRaw || code == kAdrlSv ||
+                ((code == kFrcl || code == kFrcl3) && !frc_dead_[i]))
+                return kSvTaken;
+        }
+    }
+    bool only_efreg_takes_sv() const { return sv_use_later() == kSvEfregOnly; }
+
     // Whether an operation after this one reads sv before the next is made,
     // or a TEMP entry is taken from its register.
     bool sv_seen_later() const {
         for (bool h : sv_holds_)
             if (h) return true;
-        for (size_t i = index_ + 1;; i++) {
-            const u16 code = list_[i].code;
-            if (code == kEnd || (code < kArithmetic && code % 5u) || (code >= kSv0 && code <= kSv3))
-                return false;
-            if (code == kTwt || code == kEwt || code == kMwtFloat || code == kMwtRaw || code == kAdrlSv ||
-                ((code == kFrcl || code == kFrcl3) && !frc_dead_[i]))
-                return true;
-        }
+        return sv_use_later() != kSvUnused;
     }
 
     bool operation(const DspUop& u) {
@@ -948,6 +976,8 @@ class PassEmitter {
     // wraps.
     Range acc_{-kAcc26, kAcc26 - 1};
     bool sv_holds_[128] = {};
+    bool sv_in_xmm0_ = false;  // sv is in xmm0 alone
+    bool sv_shifted_ = false;  // and shifted right by 8 there
     int y_kept_ = -1;          // the YSEL whose y rsi holds
     u32 loaded_ = 0, stored_ = 0;  // the registers the pass loads and stores, by bit  // the TEMP entry is sv, as sv's register holds it
     Where ma_ = kUnknown;      // where MA lies
