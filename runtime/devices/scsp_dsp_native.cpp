@@ -695,10 +695,10 @@ class PassEmitter {
             return;
         }
         if (reads_temp(u.code)) temp_read(u.a & 127);
-        // y, then the product, there; in acc itself where B is zero. A y
+        // y, then the product, there; in acc itself where B is zero or TEMP. A y
         // from FRC or YR that a later step takes too is kept in rsi, and the
         // product made in rax where X is there and B does not take TEMP.
-        int y = b == 0 ? kAcc : rcx;
+        int y = b <= 2 ? kAcc : rcx;
         const int x = x_rd ? kRd : xinp ? kInp : rax;
         const bool kept = ysel != 1 && (y_kept_ == int(ysel) || y_wanted_again(ysel));
         // y's bounds, a coefficient's as its size now: a change past it
@@ -713,7 +713,7 @@ class PassEmitter {
         if (kept) {
             if (y_kept_ != int(ysel)) y_value(rsi, ysel);
             y_kept_ = int(ysel);
-            if (b != 0 && x == rax && b != 1 && b != 2) y = rax;
+            if (b >= 3 && x == rax) y = rax;
             if (y != x) e_.rr(kMov, y, x, true);
             e_.rr(kImul, y, rsi, true);
         } else if (ysel != 1) {
@@ -725,11 +725,8 @@ class PassEmitter {
         // TEMP: a product, a sum of two, or acc and three at most are in 26 bits.
         switch (b) {
         case 0: break;
-        case 1: e_.rm(kLea, kAcc, Mem{rcx, rax, 1, 0}); break;
-        case 2:
-            e_.rr(kSub, rcx, rax);
-            e_.rr(kMov, kAcc, rcx);
-            break;
+        case 1: e_.rr(kAdd, kAcc, rax); break;
+        case 2: e_.rr(kSub, kAcc, rax); break;
         case 3: e_.rr(kAdd, kAcc, y); break;
         default:
             e_.neg(kAcc);
