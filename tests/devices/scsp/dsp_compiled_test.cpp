@@ -1,6 +1,8 @@
 // The compiled DSP pass against the plain interpreter: random programs,
 // areas, registers and inputs, run for a few passes by each form from the same
 // start, must leave the chip and sound RAM alike.
+#include <string>
+
 #include "runtime/devices/scsp_internal.h"
 #include "tests/devices/scsp/scsp_fixture.h"
 
@@ -109,6 +111,21 @@ struct Form {
 };
 constexpr Form kForms[] = {{"threaded", threaded_pass}, {"native", scsp::dsp_run}, {"baseline", baseline_pass}};
 
+// Each form, from the chip made afresh, as the plain interpreter: the state
+// after run, which takes the pass to run.
+template <class Chip, class Run>
+void expect_forms_as_plain(Chip chip, Run run, const std::string& what) {
+    chip();
+    run(scsp::dsp_run_plain);
+    const std::vector<u8> plain = snapshot();
+    for (const Form& form : kForms) {
+        chip();
+        run(form.pass);
+        EXPECT_EQ(snapshot(), plain) << what << ", " << form.name;
+    }
+}
+void one_pass(void (*pass)()) { pass(); }
+
 TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
     for (u32 seed = 1; seed <= 300; seed++) {
         random_chip(seed);
@@ -156,14 +173,7 @@ TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
             for (u32 i = 0; i < 128; i++) d.temp[i] = 0x7FFFFF - i;
             c.widen(d);
         };
-        chip();
-        scsp::dsp_run_plain();
-        const std::vector<u8> plain = snapshot();
-        for (const Form& form : kForms) {
-            chip();
-            form.pass();
-            EXPECT_EQ(snapshot(), plain) << c.name << ", " << form.name;
-        }
+        expect_forms_as_plain(chip, one_pass, c.name);
     }
 }
 
@@ -193,74 +203,58 @@ TEST(ScspDspCompiled, a_coefficient_grown_past_the_code_bounds_matches_the_plain
             scsp::g_chip.dsp.exts[0] = 0x8000;
             pass();
         };
-        chip();
-        two_passes(scsp::dsp_run_plain);
-        const std::vector<u8> plain = snapshot();
-        for (const Form& form : kForms) {
-            chip();
-            two_passes(form.pass);
-            EXPECT_EQ(snapshot(), plain) << products << " products from " << first << ", " << form.name;
-        }
+        expect_forms_as_plain(chip, two_passes,
+                              std::to_string(products) + " products from " + std::to_string(first));
     }
 }
 
-// A step writing sv to TEMP 3 and to EFREG 0, a step after it that makes no
-// sv and multiplies TEMP 3 by COEF 0 into acc, and a third writing that to
-// TEMP 5: the native code takes TEMP 3 from sv's register, so the EFREG
-// write must leave that as it is.
-TEST(ScspDspCompiled, a_temp_entry_read_after_an_efreg_write_matches_the_plain_interpreter) {
-    auto chip = [] {
-        scsp_reset();
-        w16(0x800, 1u << 7 | 3);  // TWT to TEMP 3
-        w16(0x802, 63u << 6);
-        w16(0x804, 1u << 12 | 2);  // EWT to EFREG 0, B zero
-        w16(0x808, 3u << 8);       // X TEMP 3
-        w16(0x80A, 1u << 13 | 63u << 6);  // Y COEF 0
-        w16(0x80C, 2);
-        w16(0x810, 1u << 7 | 5);  // acc to TEMP 5
-        w16(0x812, 63u << 6);
-        w16(0x814, 2);
-        w16(0x700, 0x7FF8);
-        scsp::g_chip.dsp.acc = 0x123456;
+// Small programs whose native code keeps a value in a register: each form
+// as the plain interpreter.
+// - A step writing sv to TEMP 3 and to EFREG 0, a step after it that makes no
+//   sv and multiplies TEMP 3 by COEF 0 into acc, and a third writing that to
+//   TEMP 5: the code takes TEMP 3 from sv's register, so the EFREG write must
+//   leave that as it is.
+// - A read from a ring that runs past the end of sound RAM (so that the code
+//   checks each address), its RD written to MEMS 0, and a step multiplying
+//   MEMS 0 into acc, where the code takes RD's register itself: RD must be
+//   widened as the in-RAM read widens it. The words read are negative.
+TEST(ScspDspCompiled, values_kept_in_registers_match_the_plain_interpreter) {
+    struct Case {
+        const char* name;
+        u16 steps[6][4];
+        u16 rbl_rbp;
+        i32 acc;
     };
-    chip();
-    scsp::dsp_run_plain();
-    const std::vector<u8> plain = snapshot();
-    for (const Form& form : kForms) {
-        chip();
-        form.pass();
-        EXPECT_EQ(snapshot(), plain) << form.name;
-    }
-}
-
-// A read from a ring that runs past the end of sound RAM (so that the code
-// checks each address), its RD written to MEMS 0, and a step multiplying
-// MEMS 0 into acc, where the native code takes RD's register itself: RD must
-// be widened as the in-RAM read widens it. The words read are negative.
-TEST(ScspDspCompiled, a_read_from_a_ring_past_the_end_of_sound_ram_matches_the_plain_interpreter) {
-    auto chip = [] {
-        scsp_reset();
-        w16(0x402, 0x3F);  // an 8K-word ring from word 0x3F000
-        for (u32 at = 0x7E000; at < kSoundRamSize; at += 2) ram16(at, 0xC123);
-        const u16 steps[6][4] = {
-            {0, 63u << 6, 1u << 13 | 2, 0},                 // MRD
-            {0, 63u << 6, 2, 0},
-            {0, 63u << 6 | 1u << 5, 2, 0},                  // IWT RD to MEMS 0
-            {0, 1u << 15 | 1u << 13, 2, 0},                 // X MEMS 0, Y COEF 0
-            {0, 1u << 15 | 1u << 13 | 48u << 6, 1, 0},      // X EXTS 0, B acc
-            {1u << 7 | 5, 63u << 6, 2, 0},                  // TWT to TEMP 5
+    const Case cases[] = {
+        {"a TEMP entry read after an EFREG write",
+         {
+             {1u << 7 | 3, 63u << 6, 1u << 12 | 2, 0},  // TWT to TEMP 3, EWT to EFREG 0, B zero
+             {3u << 8, 1u << 13 | 63u << 6, 2, 0},      // X TEMP 3, Y COEF 0
+             {1u << 7 | 5, 63u << 6, 2, 0},             // acc to TEMP 5
+         },
+         0, 0x123456},
+        {"a read from a ring past the end of sound RAM",
+         {
+             {0, 63u << 6, 1u << 13 | 2, 0},             // MRD
+             {0, 63u << 6, 2, 0},
+             {0, 63u << 6 | 1u << 5, 2, 0},              // IWT RD to MEMS 0
+             {0, 1u << 15 | 1u << 13, 2, 0},             // X MEMS 0, Y COEF 0
+             {0, 1u << 15 | 1u << 13 | 48u << 6, 1, 0},  // X EXTS 0, B acc
+             {1u << 7 | 5, 63u << 6, 2, 0},              // TWT to TEMP 5
+         },
+         0x3F, 0},  // an 8K-word ring from word 0x3F000
+    };
+    for (const Case& c : cases) {
+        auto chip = [&] {
+            scsp_reset();
+            w16(0x402, c.rbl_rbp);
+            for (u32 at = 0x7E000; at < kSoundRamSize; at += 2) ram16(at, 0xC123);
+            for (u32 k = 0; k < 6; k++)
+                for (u32 j = 0; j < 4; j++) w16(0x800 + 8 * k + 2 * j, c.steps[k][j]);
+            w16(0x700, 0x7FF8);
+            scsp::g_chip.dsp.acc = c.acc;
         };
-        for (u32 k = 0; k < 6; k++)
-            for (u32 j = 0; j < 4; j++) w16(0x800 + 8 * k + 2 * j, steps[k][j]);
-        w16(0x700, 0x7FF8);
-    };
-    chip();
-    scsp::dsp_run_plain();
-    const std::vector<u8> plain = snapshot();
-    for (const Form& form : kForms) {
-        chip();
-        form.pass();
-        EXPECT_EQ(snapshot(), plain) << form.name;
+        expect_forms_as_plain(chip, one_pass, c.name);
     }
 }
 
