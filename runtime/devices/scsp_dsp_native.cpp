@@ -456,16 +456,20 @@ class PassEmitter {
     // The registers loaded are those the pass may read before it writes
     // them, those stored at its end those it writes.
     void prologue() {
-        u32 written = 0;
+        u32 written = 0, read = 0;
         loaded_ = 0;
         for (size_t i = 0; list_[i].code != kEnd; i++) {
             u32 reads, writes;
             effects(i, reads, writes);
             loaded_ |= reads & ~written;
             written |= writes;
+            read |= reads;
         }
         stored_ = written;
-        for (int r : kSaved) e_.push(r);
+        // ADR's register is saved only where the pass has ADR in it.
+        saves_adr_ = (read | written) & kAdrBit;
+        for (int r : kSaved)
+            if (r != kAdr || saves_adr_) e_.push(r);
         if (loaded_ & kAccBit) e_.rm(kMov, kAcc, at(o_.acc));
         if (loaded_ & kFrcBit) e_.rm(kMov, kFrc, at(o_.frc));
         if (loaded_ & kYrBit) e_.rm(kMov, kYr, at(o_.yr));
@@ -501,7 +505,8 @@ class PassEmitter {
         e_.add_imm8(at(o_.rc), -1);
         e_.zero_xmm0();
         for (i32 i = 0; i < 4; i++) e_.store_xmm0(at(o_.mixs + 16 * i));
-        for (int i = 5; i >= 0; i--) e_.pop(kSaved[i]);
+        for (int i = 5; i >= 0; i--)
+            if (kSaved[i] != kAdr || saves_adr_) e_.pop(kSaved[i]);
         e_.ret();
     }
 
@@ -976,7 +981,8 @@ class PassEmitter {
     bool sv_in_xmm0_ = false;  // sv is in xmm0 alone
     bool sv_shifted_ = false;  // and shifted right by 8 there
     int y_kept_ = -1;          // the YSEL whose y rsi holds
-    u32 loaded_ = 0, stored_ = 0;  // the registers the pass loads and stores, by bit  // the TEMP entry is sv, as sv's register holds it
+    u32 loaded_ = 0, stored_ = 0;  // the registers the pass loads and stores, by bit
+    bool saves_adr_ = false;  // the TEMP entry is sv, as sv's register holds it
     Where ma_ = kUnknown;      // where MA lies
     u32 ma_base_ = 0;          // what MA's register lacks of it
     bool rd_in_24_ = false;    // RD is from a read of this pass, so in its 24 bits
