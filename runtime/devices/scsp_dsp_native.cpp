@@ -559,7 +559,8 @@ class PassEmitter {
         if (ira < 32 && mems_from_rd_[ira]) {
             e_.rr(kMov, kInp, kRd, true);
         } else if (ira < 32) {
-            load24(kInp, at(o_.mems + 4 * i32(ira) - 1));
+            load24(kInp, at(o_.mems + 4 * i32(ira)),
+                   mems_written_[ira] || (ira > 0 ? mems_written_[ira - 1] : temp_written_any_));
         } else if (ira < 48) {
             e_.rm(kMovsxd, kInp, at(o_.mixs + 4 * i32(ira - 32)), true);
             e_.shift(kShl, kInp, 44, true);
@@ -570,11 +571,20 @@ class PassEmitter {
         }
     }
 
-    // reg = the low 24 bits of the word one byte above m, widened to 64: the
-    // four bytes from m have them on top, and the byte below them goes out
-    // with the shift (it lies within the image: the entries before TEMP and
-    // MEMS are the chip's).
-    void load24(int reg, Mem m) {
+    // reg = the low 24 bits of the entry at m, widened to 64. Where neither
+    // it nor the entry below it is written earlier in the pass, the four bytes from
+    // the one below m have them on top, and that byte goes out with the shift
+    // (it lies within the image: the entries before TEMP and MEMS are the
+    // chip's); where one is, that load would wait for the store to complete,
+    // as it takes only part of it, and the entry is loaded as it lies.
+    void load24(int reg, Mem m, bool written) {
+        if (written) {
+            e_.rm(kMovsxd, reg, m, true);
+            e_.shift(kShl, reg, 40, true);
+            e_.shift(kSar, reg, 40, true);
+            return;
+        }
+        m.disp -= 1;
         e_.rm(kMovsxd, reg, m, true);
         e_.shift(kSar, reg, 8, true);
     }
@@ -590,7 +600,7 @@ class PassEmitter {
             return;
         }
         temp_index(a);
-        load24(rax, at(o_.temp - 1, kTempIndex, 4));
+        load24(rax, at(o_.temp, kTempIndex, 4), temp_written_[a] || temp_written_[(a - 1) & 127]);
         if (keep_[index_]) {
             e_.rm(kMovStore, rax, at(o_.seen + 4 * i32(a)));
             seen_[a] = true;
@@ -610,6 +620,7 @@ class PassEmitter {
     void temp_write(u32 a) {
         temp_index(a);
         e_.rm(kMovStore, kSv, at(o_.temp, kTempIndex, 4));
+        temp_written_[a] = temp_written_any_ = true;
         seen_[a] = keep_[index_] && !read_before_sv_changes(a);
         sv_holds_[a] = keep_[index_] && !seen_[a];
         if (seen_[a]) e_.rm(kMovStore, kSv, at(o_.seen + 4 * i32(a)));
@@ -891,6 +902,7 @@ class PassEmitter {
         case kEwt: store_sv_word(o_.efreg + 2 * (u.a & 15)); break;
         case kIwt:
             e_.rm(kMovStore, kRd, at(o_.mems + 4 * (u.a & 31)));
+            mems_written_[u.a & 31] = true;
             mems_from_rd_[u.a & 31] = rd_in_24_;
             break;
         case kRead:
@@ -978,6 +990,8 @@ class PassEmitter {
     // wraps.
     Range acc_{-kAcc26, kAcc26 - 1};
     bool sv_holds_[128] = {};
+    // The entries written so far in the pass, by TWA and IWA.
+    bool temp_written_[128] = {}, mems_written_[32] = {}, temp_written_any_ = false;
     bool sv_in_xmm0_ = false;  // sv is in xmm0 alone
     bool sv_shifted_ = false;  // and shifted right by 8 there
     int y_kept_ = -1;          // the YSEL whose y rsi holds
