@@ -237,7 +237,7 @@ void make_tables() {
         const u32 e = u ? 11 - top : 12;
         // The mantissa's bits 11-15 after its shift hang on s alone: the
         // table's word takes them out again.
-        const u32 over = u32(s << 11) >> top & 0xF800;
+        const u32 over = (u32(s) << 11) >> top & 0xF800;
         g_float_high[u32(s + 4096)] = u16((sign << 15 | e << 11) ^ over);
         g_float_shift[u32(s + 4096)] = u8(top);
     }
