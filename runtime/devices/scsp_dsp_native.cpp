@@ -737,8 +737,6 @@ class PassEmitter {
             e_.rr(kImul, y, x, true);
         }
         e_.shift(kSar, y, 12, true);
-        // With inp and YR in 24 bits, the product is within 2^23 and so is
-        // TEMP: a product, a sum of two, or acc and three at most are in 26 bits.
         switch (b) {
         case 0: break;
         case 1: e_.rr(kAdd, kAcc, rax); break;
@@ -749,7 +747,8 @@ class PassEmitter {
             e_.rr(kAdd, kAcc, y);
             break;
         }
-        // X is TEMP or inp, both in 24 bits.
+        // X is TEMP or inp, both in 24 bits (inp and YR are, as dsp_run sees
+        // to), so the product is within 2^23.
         const i64 corners[4] = {-0x800000 * yr.lo, -0x800000 * yr.hi, 0x7FFFFF * yr.lo, 0x7FFFFF * yr.hi};
         const Range product{*std::min_element(corners, corners + 4) >> 12,
                             *std::max_element(corners, corners + 4) >> 12};
