@@ -4,16 +4,19 @@
 // nothing dispatched between steps. The code is made from the operation list
 // of scsp_dsp.cpp whenever that is made again, or the ring moves (keyed by the
 // list's serial and the ring, never saved), and its coefficients changed in
-// place when COEF changes, in memory that is written and then made
-// executable, never both at once. Where that fails, or on any other host, the
-// threaded form runs instead.
+// place when COEF changes within the sizes the code counts on (made again
+// past them), in memory that is written and then made executable, never both
+// at once. Where that fails, or on any other host, the threaded form runs
+// instead. SSE4.1 and MOVBE are used where the host has them.
 //
 // Registers through a pass: rdi the chip's DSP, off which everything is
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
-// acc, r9d FRC, r10d YR, r11 inp (widened to 64 bits), ebx ADR, ebp RD, r12d
-// sv, r13d MA (less the ring's base where that cannot wrap: the accesses add
-// it), r14d the last TEMP index, r15d the ring counter; eax, ecx, edx and esi
-// are scratch. The write word stays in the chip, as few operations use it.
+// acc, r9d FRC, r10d YR, r11 inp and rbp RD (both widened to 64 bits), ebx
+// ADR, r12d sv, r13d MA (less the ring's base where that cannot wrap: the
+// accesses add it), r14d the last TEMP index, r15d the ring counter; dx the
+// write word of the latest MWT, rsi a y kept for later steps, xmm1 and xmm2
+// the clamp's bounds; eax, ecx and xmm0 are scratch.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include "runtime/devices/sound.h"
 
 #if defined(__x86_64__) && defined(__linux__)
+#include <cpuid.h>
 #include <sys/mman.h>
 #define SCSP_DSP_NATIVE 1
 #endif
@@ -31,6 +35,7 @@
 namespace scsp {
 
 bool g_dsp_native = true;
+bool g_dsp_native_baseline = false;
 
 #ifdef SCSP_DSP_NATIVE
 
@@ -43,11 +48,15 @@ enum : int { rax, rcx, rdx, rbx, rsp, rbp, rsi, rdi, r8, r9, r10, r11, r12, r13,
 constexpr int kAcc = r8, kFrc = r9, kYr = r10, kInp = r11, kAdr = rbx, kSv = r12, kMa = r13, kRc = r15,
               kRd = rbp, kTempIndex = r14;
 
-// Opcodes of the "reg = reg op r/m" forms (two bytes where above 0xFF).
+// Opcodes of the "reg = reg op r/m" forms (two or three bytes where above 0xFF).
 enum : u32 {
     kMov = 0x8B, kMovStore = 0x89, kLea = 0x8D, kAdd = 0x03, kSub = 0x2B, kOr = 0x0B, kXor = 0x33,
     kCmp = 0x3B, kMovsxd = 0x63, kMovsx16 = 0x0FBF, kMovzx16 = 0x0FB7, kMovzx8 = 0x0FB6, kImul = 0x0FAF,
     kCmovl = 0x0F4C, kCmovg = 0x0F4F,
+    // With the 0x66 prefix: xmm from r/m32 and back, the signed 32-bit
+    // maximum and minimum (SSE4.1), and a byte-swapping store (MOVBE).
+    kMovdToXmm = 0x0F6E, kMovdFromXmm = 0x0F7E, kPmaxsd = 0x0F383D, kPminsd = 0x0F3839, kMovbeStore = 0x0F38F1,
+    kPextrwStore = 0x0F3A15,  // SSE4.1, with an immediate after the operand
 };
 // The /digit of the immediate group (0x81/0x83) and of the shifts (0xC1/0xD3).
 enum : int { kImmAdd = 0, kImmAnd = 4, kImmCmp = 7 };
@@ -78,8 +87,8 @@ class Emitter {
     }
 
     // reg = reg op rm, 32 bits (64 with w); a 16-bit operation with wide16.
-    void rr(u32 op, int reg, int rm, bool w = false) {
-        prefix(false, w, reg, 0, rm);
+    void rr(u32 op, int reg, int rm, bool w = false, bool wide16 = false) {
+        prefix(wide16, w, reg, 0, rm);
         opcode(op);
         byte(0xC0 | (reg & 7) << 3 | (rm & 7));
     }
@@ -111,10 +120,18 @@ class Emitter {
         byte(0xC0 | digit << 3 | (reg & 7));
         byte(u32(n));
     }
-    void shift_cl(int digit, int reg) {
-        prefix(false, false, 0, 0, reg);
+    void shift_cl(int digit, int reg, bool w = false) {
+        prefix(false, w, 0, 0, reg);
         byte(0xD3);
         byte(0xC0 | digit << 3 | (reg & 7));
+    }
+    // The 32-bit lanes of xmm0 shifted right by n, as signed.
+    void psrad_xmm0(int n) {
+        byte(0x66);
+        byte(0x0F);
+        byte(0x72);
+        byte(0xE0);
+        byte(u32(n));
     }
     void neg(int reg) {
         prefix(false, false, 0, 0, reg);
@@ -125,6 +142,14 @@ class Emitter {
         prefix(false, false, 0, 0, reg);
         byte(0xB8 | (reg & 7));
         d32(imm);
+    }
+    // The 32 bits at m += imm.
+    void add_imm8(Mem m, i32 imm) {
+        prefix(false, false, 0, 0, m.base);
+        byte(0x83);
+        byte(0x80 | kImmAdd << 3 | (m.base & 7));
+        d32(m.disp);
+        byte(u32(imm) & 0xFF);
     }
     void store_imm8(Mem m, u32 imm) {
         prefix(false, false, 0, 0, m.base);
@@ -182,7 +207,8 @@ class Emitter {
         if (rex) byte(0x40 | rex);
     }
     void opcode(u32 op) {
-        if (op > 0xFF) byte(op >> 8);
+        if (op > 0xFFFF) byte(op >> 16);
+        if (op > 0xFF) byte(op >> 8 & 0xFF);
         byte(op & 0xFF);
     }
 
@@ -191,9 +217,11 @@ class Emitter {
     bool full_ = false;
 };
 
-// fl16's sign and exponent fields and the mantissa's right shift, by sv >> 11
-// (plus 4096): the highest bit where sv and its sign differ gives the last two.
-std::array<u16, 8192> g_float_fields;
+// fl16's sign and exponent fields (as the word's xor with the shifted sv
+// makes them), and the mantissa's right shift, by sv >> 11 (plus 4096): the
+// highest bit where sv and its sign differ gives the shift and the exponent.
+std::array<u16, 8192> g_float_high;
+std::array<u8, 8192> g_float_shift;
 
 // val24 by the high byte of the word (as it lies first in sound RAM): the
 // row by sign and exponent with the mantissa's top 3 bits in place.
@@ -207,7 +235,11 @@ void make_tables() {
         const u32 sign = s < 0, u = u32(s ^ (s >> 12)) & 0xFFF;
         const u32 top = u ? 31 - u32(__builtin_clz(u)) : 0;
         const u32 e = u ? 11 - top : 12;
-        g_float_fields[u32(s + 4096)] = u16(sign << 15 | e << 11 | top);
+        // The mantissa's bits 11-15 after its shift hang on s alone: the
+        // table's word takes them out again.
+        const u32 over = (u32(s) << 11) >> top & 0xF800;
+        g_float_high[u32(s + 4096)] = u16((sign << 15 | e << 11) ^ over);
+        g_float_shift[u32(s + 4096)] = u8(top);
     }
     for (u32 h = 0; h < 256; h++) g_read_rows[h] = kFloatRows[h >> 3] | (h & 7) << 19;
 }
@@ -216,12 +248,28 @@ void make_tables() {
 // again: its index does not move within a pass.
 i32 g_temp_seen[128];
 
+// What the host has beyond the instructions every x86-64 host has.
+struct Host {
+    bool sse41 = false, movbe = false;
+};
+
+Host host() {
+    Host h;
+    if (g_dsp_native_baseline) return h;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d)) {
+        h.sse41 = c >> 19 & 1;
+        h.movbe = c >> 22 & 1;
+    }
+    return h;
+}
+
 // Displacements from the chip's DSP, worked out once: every object the code
 // touches lies in the program's own image.
 struct Places {
     i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
-    i32 read_state, write_pending;
-    i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_fields, clamp;
+    i32 write_pending;
+    i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_high, float_shift, clamp;
     bool ok;
 };
 
@@ -254,8 +302,8 @@ Places places() {
     o.read_rows = off(g_read_rows.data());
     o.clamp = off(kClamp);
     o.seen = off(g_temp_seen);
-    o.float_fields = off(g_float_fields.data());
-    o.read_state = off(&d.read_state);
+    o.float_high = off(g_float_high.data());
+    o.float_shift = off(g_float_shift.data());
     o.write_pending = off(&d.write_pending);
     o.ok = ok;
     return o;
@@ -273,28 +321,42 @@ bool reads_temp(u16 code) {
 }
 
 // Where the code multiplies by a coefficient, as an immediate: by its offset
-// in the code and the COEF entry.
+// in the code and the COEF entry, and the largest |y| the code counts on.
 struct CoefSite {
     u32 offset;
     u8 coef;
+    u16 bound;
 };
+
+// Bounds on a value, both within them.
+struct Range {
+    i64 lo, hi;
+};
+
+constexpr i64 kAcc26 = 1 << 25;
+constexpr Range kTempRange{-0x800000, 0x7FFFFF};  // TEMP and inp, in 24 bits
+
+// A coefficient site with no code: its coefficient 0 made no multiply.
+constexpr u32 kNoCode = ~0u;
 
 i32 coef_y(u16 c) { return i16(c) >> 3; }
 
 // One pass's code, from its operation list and the ring's place.
 class PassEmitter {
   public:
-    PassEmitter(Emitter& e, const Places& o, u32 ring_mask, u32 base, const u8* code,
+    PassEmitter(Emitter& e, const Places& o, const Host& h, u32 ring_mask, u32 base, const u8* code,
                 std::vector<CoefSite>& sites)
-        : e_(e), o_(o), mask_(ring_mask), base_(base), code_(code), sites_(sites) {}
+        : e_(e), o_(o), host_(h), mask_(ring_mask), base_(base), code_(code), sites_(sites) {}
 
     // False where an operation is one this does not know. The pass ends as
     // dsp_run ends one: the read and write states it leaves, the ring counter
     // moved on and MIXS cleared.
-    bool run(const DspUop* list, u8 read_state, u8 write_pending) {
-        read_state_ = read_state;
+    bool run(const DspUop* list, u8 write_pending_at_start, u8 write_pending) {
+        write_pending_at_start_ = write_pending_at_start;
         write_pending_ = write_pending;
+        list_ = list;
         mark_temp_kept(list);
+        mark_dead_writes(list);
         prologue();
         for (const DspUop* u = list;; u++) {
             index_ = size_t(u - list);
@@ -332,58 +394,156 @@ class PassEmitter {
         }
     }
 
+    // Which FRCL writes a later one replaces before anything reads FRC (the
+    // pass's end reads it), and which MWT is the pass's last.
+    void mark_dead_writes(const DspUop* list) {
+        const size_t n = keep_.size();
+        frc_dead_.assign(n, false);
+        last_mwt_ = n;
+        bool frc_read = true;
+        for (size_t i = n; i-- > 0;) {
+            const u16 code = list[i].code;
+            if (code < kArithmetic && (code / 5u >> 2 & 3) == 0) frc_read = true;
+            if (code == kFrcl || code == kFrcl3) {
+                frc_dead_[i] = !frc_read;
+                frc_read = false;
+            }
+            if ((code == kMwtFloat || code == kMwtRaw) && last_mwt_ == n) last_mwt_ = i;
+        }
+    }
+
+    // The chip's registers the pass keeps in host registers, by bit.
+    enum : u32 { kAccBit = 1, kFrcBit = 2, kYrBit = 4, kInpBit = 8, kAdrBit = 16, kRdBit = 32, kMaBit = 64 };
+
+    // Which of them an operation reads before it writes them, and which it
+    // writes, as the code emitted for it does.
+    void effects(size_t i, u32& reads, u32& writes) const {
+        const DspUop& u = list_[i];
+        reads = writes = 0;
+        if (u.code < kArithmetic) {
+            const u32 k = u.code / 5u, ysel = k >> 2 & 3, b = k >> 4;
+            if (u.code % 5u || b >= 3) reads |= kAccBit;
+            if (ysel == 0) reads |= kFrcBit;
+            if (ysel >= 2) reads |= kYrBit;
+            if (k & 1) {
+                writes |= kInpBit;
+                if (u.b < 32) reads |= kRdBit;  // a MEMS entry just written from RD
+            } else if (k & 2) {
+                reads |= kInpBit;
+            }
+            writes |= kAccBit;
+            return;
+        }
+        switch (u.code) {
+        case kLoad:
+            writes = kInpBit;
+            if (u.b < 32) reads = kRdBit;
+            break;
+        case kSv0: case kSv1: case kSv2: case kSv3: reads = kAccBit; break;
+        case kYrl: reads = kInpBit, writes = kYrBit; break;
+        case kFrcl: case kFrcl3: writes = frc_dead_[i] ? 0u : u32(kFrcBit); break;
+        case kIwt: reads = kRdBit; break;
+        case kRead: case kReadRaw: reads = kMaBit, writes = kRdBit; break;
+        case kWrite: reads = kMaBit; break;
+        case kAddressRing: case kAddressTable: reads = kAdrBit, writes = kMaBit; break;
+        case kAddressRingFixed: case kAddressTableFixed: writes = kMaBit; break;
+        case kAdrlInp: reads = kInpBit, writes = kAdrBit; break;
+        case kAdrlSv: writes = kAdrBit; break;
+        default: break;
+        }
+    }
+
+    // The registers loaded are those the pass may read before it writes
+    // them, those stored at its end those it writes.
     void prologue() {
-        for (int r : kSaved) e_.push(r);
-        e_.rm(kMov, kAcc, at(o_.acc));
-        e_.rm(kMov, kFrc, at(o_.frc));
-        e_.rm(kMov, kYr, at(o_.yr));
-        e_.rm(kMovsxd, kInp, at(o_.inp), true);
-        e_.rm(kMov, kAdr, at(o_.adr));
-        e_.rm(kMov, kMa, at(o_.ma));
+        u32 written = 0, read = 0;
+        loaded_ = 0;
+        for (size_t i = 0; list_[i].code != kEnd; i++) {
+            u32 reads, writes;
+            effects(i, reads, writes);
+            loaded_ |= reads & ~written;
+            written |= writes;
+            read |= reads;
+        }
+        stored_ = written;
+        // ADR's register is saved only where the pass has ADR in it.
+        saves_adr_ = (read | written) & kAdrBit;
+        for (int r : kSaved)
+            if (r != kAdr || saves_adr_) e_.push(r);
+        if (loaded_ & kAccBit) e_.rm(kMov, kAcc, at(o_.acc));
+        if (loaded_ & kFrcBit) e_.rm(kMov, kFrc, at(o_.frc));
+        if (loaded_ & kYrBit) e_.rm(kMov, kYr, at(o_.yr));
+        if (loaded_ & kInpBit) e_.rm(kMovsxd, kInp, at(o_.inp), true);
+        if (loaded_ & kAdrBit) e_.rm(kMov, kAdr, at(o_.adr));
+        if (loaded_ & kMaBit) e_.rm(kMov, kMa, at(o_.ma));
         e_.rm(kMov, kRc, at(o_.rc));
-        e_.rm(kMov, kRd, at(o_.rd));
+        if (loaded_ & kRdBit) e_.rm(kMovsxd, kRd, at(o_.rd), true);
+        if (host_.sse41) {
+            e_.rm(kMovdToXmm, 1, at(o_.clamp), false, true);
+            e_.rm(kMovdToXmm, 2, at(o_.clamp + 4), false, true);
+        }
     }
 
     void epilogue() {
         settle_acc();
-        e_.rm(kMovStore, kAcc, at(o_.acc));
-        e_.rm(kMovStore, kFrc, at(o_.frc));
-        e_.rm(kMovStore, kYr, at(o_.yr));
-        e_.rm(kMovStore, kInp, at(o_.inp));
-        e_.rm(kMovStore, kAdr, at(o_.adr));
-        if (ma_base_) {
-            e_.rm(kLea, rax, Mem{kMa, -1, 1, i32(ma_base_)});
-            e_.rm(kMovStore, rax, at(o_.ma));
-        } else {
-            e_.rm(kMovStore, kMa, at(o_.ma));
+        if (stored_ & kAccBit) e_.rm(kMovStore, kAcc, at(o_.acc));
+        if (stored_ & kFrcBit) e_.rm(kMovStore, kFrc, at(o_.frc));
+        if (stored_ & kYrBit) e_.rm(kMovStore, kYr, at(o_.yr));
+        if (stored_ & kInpBit) e_.rm(kMovStore, kInp, at(o_.inp));
+        if (stored_ & kAdrBit) e_.rm(kMovStore, kAdr, at(o_.adr));
+        if (stored_ & kMaBit) {
+            if (ma_base_) {
+                e_.rm(kLea, rax, Mem{kMa, -1, 1, i32(ma_base_)});
+                e_.rm(kMovStore, rax, at(o_.ma));
+            } else {
+                e_.rm(kMovStore, kMa, at(o_.ma));
+            }
         }
-        e_.rm(kMovStore, kRd, at(o_.rd));
-        e_.store_imm8(at(o_.read_state), read_state_);
-        e_.store_imm8(at(o_.write_pending), write_pending_);
-        e_.rm(kLea, rax, Mem{kRc, -1, 1, -1});
-        e_.rm(kMovStore, rax, at(o_.rc));
+        if (stored_ & kRdBit) e_.rm(kMovStore, kRd, at(o_.rd));
+        // The pass starts in the read state it leaves.
+        if (write_pending_ != write_pending_at_start_) e_.store_imm8(at(o_.write_pending), write_pending_);
+        e_.add_imm8(at(o_.rc), -1);
         e_.zero_xmm0();
         for (i32 i = 0; i < 4; i++) e_.store_xmm0(at(o_.mixs + 16 * i));
-        for (int i = 5; i >= 0; i--) e_.pop(kSaved[i]);
+        for (int i = 5; i >= 0; i--)
+            if (kSaved[i] != kAdr || saves_adr_) e_.pop(kSaved[i]);
         e_.ret();
     }
 
     // acc in its 26 bits. An operation adding to acc leaves it unwidened, as
     // the widening of a sum is that of the sum of widened terms; it is
-    // widened where it is seen, unless its bound shows it within them.
+    // widened where it is seen, unless its bounds show it within them.
     void settle_acc() {
-        if (acc_bound_ <= 3) return;
+        if (acc_.lo >= -kAcc26 && acc_.hi < kAcc26) return;
         e_.shift(kShl, kAcc, 6);
         e_.shift(kSar, kAcc, 6);
-        acc_bound_ = 4;
+        acc_ = {-kAcc26, kAcc26 - 1};
     }
 
-    // sv from acc before the step, by SHIFT.
+    // sv from acc before the step, by SHIFT; the clamp or the widening left
+    // out where acc's bounds show it changes nothing.
     void sv(u32 shift) {
         settle_acc();
-        if (shift == 1 || shift == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
-        else e_.rr(kMov, kSv, kAcc);
-        if (shift <= 1) {
+        for (bool& h : sv_holds_) h = false;
+        sv_in_xmm0_ = sv_shifted_ = false;
+        const i64 k = shift == 1 || shift == 2 ? 2 : 1;
+        const bool within = k * acc_.lo >= -0x800000 && k * acc_.hi <= 0x7FFFFF;
+        if (!within && shift == 0 && host_.sse41) {
+            e_.rr(kMovdToXmm, 0, kAcc, false, true);
+        } else {
+            if (k == 2) e_.rm(kLea, kSv, Mem{kAcc, kAcc, 1, 0});
+            else e_.rr(kMov, kSv, kAcc);
+            if (within) return;
+            if (shift == 1 && host_.sse41) e_.rr(kMovdToXmm, 0, kSv, false, true);
+        }
+        if (shift <= 1 && host_.sse41) {
+            // Through xmm0, between the bounds in xmm1 and xmm2.
+            e_.rr(kPmaxsd, 0, 1, false, true);
+            e_.rr(kPminsd, 0, 2, false, true);
+            // Left there where EFREG writes alone take it.
+            sv_in_xmm0_ = only_efreg_takes_sv();
+            if (!sv_in_xmm0_) e_.rr(kMovdFromXmm, 0, kSv, false, true);
+        } else if (shift <= 1) {
             e_.rm(kCmp, kSv, at(o_.clamp));
             e_.rm(kCmovl, kSv, at(o_.clamp));
             e_.rm(kCmp, kSv, at(o_.clamp + 4));
@@ -397,11 +557,10 @@ class PassEmitter {
     // inp from IRA, widened to 64 bits as each kind of input is.
     void input(u32 ira) {
         if (ira < 32 && mems_from_rd_[ira]) {
-            e_.rr(kMovsxd, kInp, kRd, true);
+            e_.rr(kMov, kInp, kRd, true);
         } else if (ira < 32) {
-            e_.rm(kMovsxd, kInp, at(o_.mems + 4 * i32(ira)), true);
-            e_.shift(kShl, kInp, 40, true);
-            e_.shift(kSar, kInp, 40, true);
+            load24(kInp, at(o_.mems + 4 * i32(ira)),
+                   mems_written_[ira] || (ira > 0 ? mems_written_[ira - 1] : temp_written_any_));
         } else if (ira < 48) {
             e_.rm(kMovsxd, kInp, at(o_.mixs + 4 * i32(ira - 32)), true);
             e_.shift(kShl, kInp, 44, true);
@@ -412,16 +571,36 @@ class PassEmitter {
         }
     }
 
+    // reg = the low 24 bits of the entry at m, widened to 64. Where neither
+    // it nor the entry below it is written earlier in the pass, the four bytes from
+    // the one below m have them on top, and that byte goes out with the shift
+    // (it lies within the image: the entries before TEMP and MEMS are the
+    // chip's); where one is, that load would wait for the store to complete,
+    // as it takes only part of it, and the entry is loaded as it lies.
+    void load24(int reg, Mem m, bool written) {
+        if (written) {
+            e_.rm(kMovsxd, reg, m, true);
+            e_.shift(kShl, reg, 40, true);
+            e_.shift(kSar, reg, 40, true);
+            return;
+        }
+        m.disp -= 1;
+        e_.rm(kMovsxd, reg, m, true);
+        e_.shift(kSar, reg, 8, true);
+    }
+
     // rax = TEMP[(a + rc) & 127], widened from 24 bits to 64.
     void temp_read(u32 a) {
+        if (sv_holds_[a]) {
+            e_.rr(kMovsxd, rax, kSv, true);
+            return;
+        }
         if (seen_[a]) {
             e_.rm(kMovsxd, rax, at(o_.seen + 4 * i32(a)), true);
             return;
         }
         temp_index(a);
-        e_.rm(kMovsxd, rax, at(o_.temp, kTempIndex, 4), true);
-        e_.shift(kShl, rax, 40, true);
-        e_.shift(kSar, rax, 40, true);
+        load24(rax, at(o_.temp, kTempIndex, 4), temp_written_[a] || temp_written_[(a - 1) & 127]);
         if (keep_[index_]) {
             e_.rm(kMovStore, rax, at(o_.seen + 4 * i32(a)));
             seen_[a] = true;
@@ -436,11 +615,70 @@ class PassEmitter {
         temp_index_ = int(a);
     }
 
+    // A value kept for later reads stays in sv's register where they all
+    // come before sv changes.
     void temp_write(u32 a) {
         temp_index(a);
         e_.rm(kMovStore, kSv, at(o_.temp, kTempIndex, 4));
-        seen_[a] = keep_[index_];
+        temp_written_[a] = temp_written_any_ = true;
+        seen_[a] = keep_[index_] && !read_before_sv_changes(a);
+        sv_holds_[a] = keep_[index_] && !seen_[a];
         if (seen_[a]) e_.rm(kMovStore, kSv, at(o_.seen + 4 * i32(a)));
+    }
+
+    // Whether every read of TEMP entry a after this operation, until it is
+    // written again, comes before the next sv.
+    bool read_before_sv_changes(u32 a) const {
+        bool sv_changed = false;
+        for (const DspUop* u = list_ + index_ + 1; u->code != kEnd; u++) {
+            if ((u->code < kArithmetic && u->code % 5u) || (u->code >= kSv0 && u->code <= kSv3))
+                sv_changed = true;
+            if (reads_temp(u->code) && (u->a & 127) == a && sv_changed) return false;
+            if (u->code == kTwt && (u->a & 127) == a) break;
+        }
+        return true;
+    }
+
+    // reg = y by YSEL 0, 2 or 3, widened to 64 bits.
+    void y_value(int reg, u32 ysel) {
+        switch (ysel) {
+        case 0:
+            e_.rr(kMovsxd, reg, kFrc, true);
+            e_.shift(kShl, reg, 51, true);
+            e_.shift(kSar, reg, 51, true);
+            break;
+        case 2:
+            e_.rr(kMovsxd, reg, kYr, true);
+            e_.shift(kSar, reg, 11, true);
+            break;
+        default:
+            e_.rr(kMov, reg, kYr);
+            e_.shift(kShr, reg, 4);
+            e_.ri(kImmAnd, reg, 0xFFF);
+            break;
+        }
+    }
+
+    // Whether the operations after this one load inp before reading it
+    // (the pass's end reads it).
+    bool inp_dead_after() const {
+        for (size_t i = index_ + 1; list_[i].code != kEnd; i++) {
+            const u16 code = list_[i].code;
+            if (code == kLoad || (code < kArithmetic && (code / 5u & 1))) return true;
+            if ((code < kArithmetic && (code / 5u & 2)) || code == kYrl || code == kAdrlInp) return false;
+        }
+        return false;
+    }
+
+    // Whether a later step takes the same y before FRC or YR changes.
+    bool y_wanted_again(u32 ysel) const {
+        for (size_t i = index_ + 1; list_[i].code != kEnd; i++) {
+            const u16 code = list_[i].code;
+            if (code < kArithmetic && (code / 5u >> 2 & 3) == ysel) return true;
+            if (code == kYrl && ysel != 0) return false;
+            if ((code == kFrcl || code == kFrcl3) && ysel == 0 && !frc_dead_[i]) return false;
+        }
+        return false;
     }
 
     void arithmetic(const DspUop& u) {
@@ -448,51 +686,74 @@ class PassEmitter {
         const bool load = k & 1, xinp = k & 2;
         const u32 ysel = k >> 2 & 3, b = k >> 4;
         if (shift) sv(shift - 1);
-        if (load) input(u.b);
+        // A MEMS entry just written from RD, which X alone takes, is taken
+        // from RD's register itself.
+        const bool x_rd = load && xinp && u.b < 32 && mems_from_rd_[u.b] && inp_dead_after();
+        if (load && !x_rd) input(u.b);
+        // A coefficient 0 makes no product, and X from TEMP is not read.
+        const u8 c = u.c & 63;
+        const i32 cy = coef_y(g_chip.dsp.coef[c]);
+        if (ysel == 1 && cy == 0) {
+            if (b == 1 || b == 2) temp_read(u.a & 127);
+            sites_.push_back(CoefSite{kNoCode, c, 0});
+            switch (b) {
+            case 0: e_.rr(kXor, kAcc, kAcc); break;
+            case 1: e_.rr(kMov, kAcc, rax); break;
+            case 2:
+                e_.rr(kMov, kAcc, rax);
+                e_.neg(kAcc);
+                break;
+            case 3: break;
+            default: e_.neg(kAcc); break;
+            }
+            const Range terms[5] = {{0, 0}, kTempRange, {-kTempRange.hi, -kTempRange.lo}, acc_, {-acc_.hi, -acc_.lo}};
+            acc_ = terms[b];
+            return;
+        }
         if (reads_temp(u.code)) temp_read(u.a & 127);
-        // y, then the product, there; in acc itself where B is zero.
-        const int y = b == 0 ? kAcc : rcx;
-        const int x = xinp ? kInp : rax;
+        // y, then the product, there; in acc itself where B is zero or TEMP. A y
+        // from FRC or YR that a later step takes too is kept in rsi, and the
+        // product made in rax where X is there and B does not take TEMP.
+        int y = b <= 2 ? kAcc : rcx;
+        const int x = x_rd ? kRd : xinp ? kInp : rax;
+        const bool kept = ysel != 1 && (y_kept_ == int(ysel) || y_wanted_again(ysel));
+        // y's bounds, a coefficient's as its size now: a change past it
+        // makes the code again rather than changing it in place.
+        Range yr = ysel == 3 ? Range{0, 0xFFF} : Range{-0x1000, 0xFFF};
         if (ysel == 1) {
-            const u8 c = u.c & 63;
-            u8* imm = e_.imul_imm(y, x, coef_y(g_chip.dsp.coef[c]));
-            sites_.push_back(CoefSite{u32(imm - code_), c});
+            const i32 m = cy < 0 ? -cy : cy;
+            u8* imm = e_.imul_imm(y, x, cy);
+            sites_.push_back(CoefSite{u32(imm - code_), c, u16(m)});
+            yr = {-m, m};
         }
-        switch (ysel) {
-        case 0:
-            e_.rr(kMovsxd, y, kFrc, true);
-            e_.shift(kShl, y, 51, true);
-            e_.shift(kSar, y, 51, true);
-            break;
-        case 1: break;
-        case 2:
-            e_.rr(kMovsxd, y, kYr, true);
-            e_.shift(kSar, y, 11, true);
-            break;
-        default:
-            e_.rr(kMov, y, kYr);
-            e_.shift(kShr, y, 4);
-            e_.ri(kImmAnd, y, 0xFFF);
-            break;
+        if (kept) {
+            if (y_kept_ != int(ysel)) y_value(rsi, ysel);
+            y_kept_ = int(ysel);
+            if (b >= 3 && x == rax) y = rax;
+            if (y != x) e_.rr(kMov, y, x, true);
+            e_.rr(kImul, y, rsi, true);
+        } else if (ysel != 1) {
+            y_value(y, ysel);
+            e_.rr(kImul, y, x, true);
         }
-        if (ysel != 1) e_.rr(kImul, y, x, true);
         e_.shift(kSar, y, 12, true);
-        // With inp and YR in 24 bits, the product is within 2^23 and so is
-        // TEMP: a product, a sum of two, or acc and three at most are in 26 bits.
         switch (b) {
         case 0: break;
-        case 1: e_.rm(kLea, kAcc, Mem{rcx, rax, 1, 0}); break;
-        case 2:
-            e_.rr(kSub, rcx, rax);
-            e_.rr(kMov, kAcc, rcx);
-            break;
-        case 3: e_.rr(kAdd, kAcc, rcx); break;
+        case 1: e_.rr(kAdd, kAcc, rax); break;
+        case 2: e_.rr(kSub, kAcc, rax); break;
+        case 3: e_.rr(kAdd, kAcc, y); break;
         default:
             e_.neg(kAcc);
-            e_.rr(kAdd, kAcc, rcx);
+            e_.rr(kAdd, kAcc, y);
             break;
         }
-        acc_bound_ = b == 0 ? 1 : b <= 2 ? 2 : acc_bound_ + 1;
+        // X is TEMP or inp, both in 24 bits (inp and YR are, as dsp_run sees
+        // to), so the product is within 2^23.
+        const i64 corners[4] = {-0x800000 * yr.lo, -0x800000 * yr.hi, 0x7FFFFF * yr.lo, 0x7FFFFF * yr.hi};
+        const Range product{*std::min_element(corners, corners + 4) >> 12,
+                            *std::max_element(corners, corners + 4) >> 12};
+        const Range terms[5] = {{0, 0}, kTempRange, {-kTempRange.hi, -kTempRange.lo}, acc_, {-acc_.hi, -acc_.lo}};
+        acc_ = {product.lo + terms[b].lo, product.hi + terms[b].hi};
     }
 
     // eax = the word at MA as it lies in sound RAM, high byte first (in al);
@@ -556,17 +817,23 @@ class PassEmitter {
         for (bool& m : mems_from_rd_) m = false;
     }
 
-    // The write word = fl16(sv), with sv in its 24 bits.
-    void float_word() {
-        e_.rr(kMovsxd, rax, kSv, true);
-        e_.shift(kSar, rax, 11, true);
-        e_.rm(kMovzx16, rcx, at(o_.float_fields + 2 * 4096, rax, 2));
-        e_.rr(kMov, rsi, kSv);
-        e_.shift_cl(kShr, rsi);
-        e_.ri(kImmAnd, rsi, 0x7FF);
-        e_.ri(kImmAnd, rcx, 0xF800);
-        e_.rr(kOr, rcx, rsi);
-        e_.rm(kMovStore, rcx, at(o_.write_data), false, true);
+    // dx = the write word, fl16(sv) (sv in its 24 bits) or sv >> 8; kept
+    // there for the write, and left in the chip by the pass's last MWT only,
+    // as a later one replaces it before anything else reads it.
+    void write_word(bool raw) {
+        if (raw) {
+            e_.rr(kMov, rdx, kSv);
+            e_.shift(kSar, rdx, 8);
+        } else {
+            e_.rr(kMovsxd, rax, kSv, true);
+            e_.shift(kSar, rax, 11, true);
+            e_.rm(kMovzx8, rcx, at(o_.float_shift + 4096, rax, 1));
+            e_.rr(kMov, rdx, kSv);
+            e_.shift_cl(kShr, rdx);
+            e_.rm(kXor, rdx, at(o_.float_high + 2 * 4096, rax, 2), false, true);
+        }
+        if (index_ == last_mwt_) e_.rm(kMovStore, rdx, at(o_.write_data), false, true);
+        word_in_dx_ = true;
     }
 
     // dst = (src >> shift) & mask.
@@ -576,61 +843,122 @@ class PassEmitter {
         e_.ri(kImmAnd, dst, mask);
     }
 
-    // The word at disp = sv >> 8.
+    // The word at disp = sv >> 8, shifted in sv's register where nothing
+    // reads sv again before the next.
     void store_sv_word(i32 disp) {
-        e_.rr(kMov, rax, kSv);
-        e_.shift(kSar, rax, 8);
-        e_.rm(kMovStore, rax, at(disp), false, true);
+        if (sv_in_xmm0_) {
+            if (!sv_shifted_) e_.psrad_xmm0(8);
+            sv_shifted_ = true;
+            e_.rm(kPextrwStore, 0, at(disp), false, true);
+            e_.byte(0);
+            return;
+        }
+        const int word = sv_seen_later() ? rax : kSv;
+        if (word != kSv) e_.rr(kMov, rax, kSv);
+        e_.shift(kSar, word, 8);
+        e_.rm(kMovStore, word, at(disp), false, true);
+    }
+
+    // What the operations after this one take of sv before the next is
+    // made: nothing, EFREG writes alone, or more.
+    enum SvUse { kSvUnused, kSvEfregOnly, kSvTaken };
+    SvUse sv_use_later() const {
+        SvUse use = kSvUnused;
+        for (size_t i = index_ + 1;; i++) {
+            const u16 code = list_[i].code;
+            if (code == kEnd || (code < kArithmetic && code % 5u) || (code >= kSv0 && code <= kSv3)) return use;
+            if (code == kEwt) use = kSvEfregOnly;
+            if (code == kTwt || code == kMwtFloat || code == kMwtRaw || code == kAdrlSv ||
+                ((code == kFrcl || code == kFrcl3) && !frc_dead_[i]))
+                return kSvTaken;
+        }
+    }
+    bool only_efreg_takes_sv() const { return sv_use_later() == kSvEfregOnly; }
+
+    // Whether an operation after this one reads sv before the next is made,
+    // or a TEMP entry is taken from its register.
+    bool sv_seen_later() const {
+        for (bool h : sv_holds_)
+            if (h) return true;
+        return sv_use_later() != kSvUnused;
     }
 
     bool operation(const DspUop& u) {
         switch (u.code) {
         case kLoad: input(u.b); break;
         case kSv0: case kSv1: case kSv2: case kSv3: sv(u.code - kSv0); break;
-        case kYrl: e_.rr(kMov, kYr, kInp); break;
+        case kYrl:
+            e_.rr(kMov, kYr, kInp);
+            if (y_kept_ != 0) y_kept_ = -1;
+            break;
         case kTwt: temp_write(u.a & 127); break;
-        case kFrcl: field(kFrc, kSv, 11, 0x1FFF); break;
-        case kFrcl3: field(kFrc, kSv, 0, 0xFFF); break;
+        case kFrcl: case kFrcl3:
+            if (frc_dead_[index_]) break;
+            if (u.code == kFrcl) field(kFrc, kSv, 11, 0x1FFF);
+            else field(kFrc, kSv, 0, 0xFFF);
+            if (y_kept_ == 0) y_kept_ = -1;
+            break;
         case kEwt: store_sv_word(o_.efreg + 2 * (u.a & 15)); break;
         case kIwt:
             e_.rm(kMovStore, kRd, at(o_.mems + 4 * (u.a & 31)));
+            mems_written_[u.a & 31] = true;
             mems_from_rd_[u.a & 31] = rd_in_24_;
             break;
         case kRead:
             // val24 through the rows by the high byte; the shift in the row's
             // low bits goes out with the shift itself.
+            if (ma_ == kInRam) {
+                const Mem high = ram_at();
+                e_.rm(kMovzx8, rcx, high);
+                e_.rm(kMovzx8, kRd, Mem{high.base, high.index, high.scale, high.disp + 1});
+                e_.rm(kMovsxd, rcx, at(o_.read_rows, rcx, 4), true);
+                e_.shift(kShl, kRd, 11);
+                e_.rr(kOr, kRd, rcx, true);
+                e_.shift_cl(kSar, kRd, true);
+                read_rd();
+                break;
+            }
             ram_word();
             e_.rr(kMovzx8, rcx, rax);
-            e_.rm(kMov, rcx, at(o_.read_rows, rcx, 4));
+            e_.rm(kMovsxd, rcx, at(o_.read_rows, rcx, 4), true);
             e_.shift(kShr, rax, 8);
             e_.shift(kShl, rax, 11);
-            e_.rr(kOr, rax, rcx);
-            e_.shift_cl(kSar, rax);
-            e_.rr(kMov, kRd, rax);
+            e_.rr(kOr, rax, rcx, true);
+            e_.shift_cl(kSar, rax, true);
+            e_.rr(kMov, kRd, rax, true);
             read_rd();
             break;
         case kReadRaw:
             ram_word();
             e_.shift(kRol, rax, 8, false, true);
-            e_.rr(kMovsx16, kRd, rax);
-            e_.shift(kShl, kRd, 8);
+            e_.rr(kMovsx16, kRd, rax, true);
+            e_.shift(kShl, kRd, 8, true);
             read_rd();
             break;
         case kWrite: {
-            if (ma_ == kPast) break;
+            if (ma_ == kPast) {
+                word_in_dx_ = false;
+                break;
+            }
             u8* past = nullptr;
             if (ma_ == kUnknown) past = past_ram();
-            e_.rm(kMovzx16, rax, at(o_.write_data));
-            e_.shift(kRol, rax, 8, false, true);
-            e_.rm(kMovStore, rax, ram_at(), false, true);
+            const int word = word_in_dx_ ? rdx : rax;
+            if (!word_in_dx_) e_.rm(kMovzx16, rax, at(o_.write_data));
+            if (host_.movbe) {
+                e_.rm(kMovbeStore, word, ram_at(), false, true);
+            } else {
+                e_.shift(kRol, word, 8, false, true);
+                e_.rm(kMovStore, word, ram_at(), false, true);
+            }
             if (past) e_.land(past);
+            word_in_dx_ = false;  // a write takes the word of one MWT only
             break;
         }
         case kAddressRing: case kAddressTable: case kAddressRingFixed: case kAddressTableFixed:
             address(u.code, u.v);
             break;
-        case kMwtFloat: float_word(); break;
-        case kMwtRaw: store_sv_word(o_.write_data); break;
+        case kMwtFloat: write_word(false); break;
+        case kMwtRaw: write_word(true); break;
         case kAdrlInp: field(kAdr, kInp, 16, 0xFFF); break;
         case kAdrlSv: field(kAdr, kSv, 12, 0xFFF); break;
         default: return false;
@@ -642,17 +970,32 @@ class PassEmitter {
 
     Emitter& e_;
     const Places& o_;
+    const Host& host_;
     u32 mask_, base_;
     const u8* code_;
     std::vector<CoefSite>& sites_;
-    u8 read_state_ = 0, write_pending_ = 0;
+    u8 write_pending_at_start_ = 0, write_pending_ = 0;
+    const DspUop* list_ = nullptr;
     size_t index_ = 0;
     std::vector<bool> keep_;   // by operation: its TEMP value is kept for a later read
+    std::vector<bool> frc_dead_;  // by operation: an FRCL nothing sees
+    size_t last_mwt_ = 0;      // the pass's last MWT, the one whose word the chip keeps
+    bool word_in_dx_ = false;  // dx holds the word of the latest MWT, not yet written
     bool seen_[128] = {};      // the entry is kept in g_temp_seen
     int temp_index_ = -1;      // the TRA or TWA whose index r14d holds
-    // |acc| at most this many times 2^23, 4 for any value in 26 bits (the
-    // chip's acc is, as every pass leaves it and dsp_run sees to).
-    u32 acc_bound_ = 4;
+    // Bounds on acc's register, which holds acc itself where they lie in 26
+    // bits (the chip's acc is, as every pass leaves it and dsp_run sees to).
+    // A pass of 128 steps adds at most 2^30 to them, so the register never
+    // wraps.
+    Range acc_{-kAcc26, kAcc26 - 1};
+    bool sv_holds_[128] = {};
+    // The entries written so far in the pass, by TWA and IWA.
+    bool temp_written_[128] = {}, mems_written_[32] = {}, temp_written_any_ = false;
+    bool sv_in_xmm0_ = false;  // sv is in xmm0 alone
+    bool sv_shifted_ = false;  // and shifted right by 8 there
+    int y_kept_ = -1;          // the YSEL whose y rsi holds
+    u32 loaded_ = 0, stored_ = 0;  // the registers the pass loads and stores, by bit
+    bool saves_adr_ = false;  // the TEMP entry is sv, as sv's register holds it
     Where ma_ = kUnknown;      // where MA lies
     u32 ma_base_ = 0;          // what MA's register lacks of it
     bool rd_in_24_ = false;    // RD is from a read of this pass, so in its 24 bits
@@ -667,6 +1010,8 @@ struct Native {
     bool unavailable = false;  // the host would not map it, or the image lies too far away
     u32 serial = 0;            // the program's making the code is for; 0 none
     u32 ring_mask = 0, base = 0;
+    Host host;                 // what the code may use of the host
+    bool baseline = false;     // g_dsp_native_baseline as the code was made
     Pass pass[2] = {nullptr, nullptr};
     // The coefficients as the code multiplies by them, changed in place when
     // COEF changes.
@@ -686,6 +1031,8 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     n.serial = p.serial;
     n.ring_mask = ring_mask;
     n.base = base;
+    n.host = host();
+    n.baseline = g_dsp_native_baseline;
     n.pass[0] = n.pass[1] = nullptr;
     if (n.unavailable) return;
     const Places o = places();
@@ -716,8 +1063,8 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         e.align(16);
         for (int i = 0; i < 16; i++) e.byte(0xCC);
         entry[w0] = e.at();
-        PassEmitter pass(e, o, ring_mask, base, n.mem, n.coef_sites);
-        known = known && pass.run(p.uop[w0], p.read_state, p.end_write[w0]);
+        PassEmitter pass(e, o, n.host, ring_mask, base, n.mem, n.coef_sites);
+        known = known && pass.run(p.uop[w0], u8(w0), p.end_write[w0]);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;
@@ -726,6 +1073,15 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     if (!known || e.full()) return;
     for (int w0 = 0; w0 < 2; w0++)
         n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
+}
+
+// Whether COEF lies within the bounds the code counts on.
+bool coefficients_fit() {
+    for (const CoefSite& site : g_native.coef_sites) {
+        const i32 y = coef_y(g_chip.dsp.coef[site.coef]);
+        if ((y < 0 ? -y : y) > site.bound) return false;
+    }
+    return true;
 }
 
 // The code's coefficients made COEF's again; false where the host would
@@ -740,7 +1096,7 @@ bool patch_coefficients() {
     }
     for (const CoefSite& site : n.coef_sites) {
         const i32 y = coef_y(coef[site.coef]);
-        std::memcpy(n.mem + site.offset, &y, 4);
+        if (site.offset != kNoCode) std::memcpy(n.mem + site.offset, &y, 4);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;
@@ -766,16 +1122,16 @@ bool dsp_run_native(const DspProgram& p, int write_state) {
     Dsp& d = g_chip.dsp;
     const u32 ring_mask = g_chip.ring_length - 1, base = g_chip.rbp << 12;
     Native& n = g_native;
-    if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base) emit(p, ring_mask, base);
+    if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base || n.baseline != g_dsp_native_baseline)
+        emit(p, ring_mask, base);
+    if (!n.pass[write_state]) return false;
+    if (n.coef_seen != g_coef_changes) {
+        if (std::memcmp(n.coef, d.coef, sizeof n.coef) == 0) n.coef_seen = g_coef_changes;
+        else if (!coefficients_fit()) emit(p, ring_mask, base);
+        else if (!patch_coefficients()) return false;
+    }
     const Pass pass = n.pass[write_state];
     if (!pass) return false;
-    if (n.coef_seen != g_coef_changes) {
-        if (std::memcmp(n.coef, d.coef, sizeof n.coef) != 0) {
-            if (!patch_coefficients()) return false;
-        } else {
-            n.coef_seen = g_coef_changes;
-        }
-    }
     pass(&d);
     return true;
 }

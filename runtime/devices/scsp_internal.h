@@ -252,8 +252,10 @@ void dsp_changed();    // after any change to MPRO: the length, and a compile be
 // build has an emitter: dsp_run_native runs the pass that way, its end
 // included, and says true (for a chip whose inp and YR are in their 24 bits
 // and acc in its 26, as dsp_run sees to), or says false and runs nothing.
-// g_dsp_native false keeps to the threaded form.
+// g_dsp_native false keeps to the threaded form; g_dsp_native_baseline true
+// keeps the code to the instructions every x86-64 host has.
 extern bool g_dsp_native;
+extern bool g_dsp_native_baseline;
 bool dsp_run_native(const DspProgram& p, int write_state);
 bool dsp_native_ready(const DspProgram& p);  // its machine code is made, for the tests
 extern const std::array<u32, 32> kFloatRows;  // val24 by sign and exponent (scsp_dsp.cpp)

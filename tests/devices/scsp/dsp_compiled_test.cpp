@@ -1,6 +1,8 @@
 // The compiled DSP pass against the plain interpreter: random programs,
 // areas, registers and inputs, run for a few passes by each form from the same
 // start, must leave the chip and sound RAM alike.
+#include <string>
+
 #include "runtime/devices/scsp_internal.h"
 #include "tests/devices/scsp/scsp_fixture.h"
 
@@ -10,8 +12,9 @@ namespace {
 // A random chip: a program of random length with some all-zero steps and,
 // in a third of the programs, sparse control words (so that steps whose
 // results nothing sees occur), in another third steps that all add to acc
-// (so that its sums run past 26 bits), random areas and ring, and DSP
-// registers in their widths with any read and write state.
+// (so that its sums run past 26 bits), random areas and ring, some
+// coefficients 0, and DSP registers in their widths with any read and write
+// state.
 void random_chip(u32 seed) {
     Rng r{seed};
     scsp_reset();
@@ -31,6 +34,10 @@ void random_chip(u32 seed) {
     }
     for (u32 i = 0; i < 64; i++) w16(0x700 + 2 * i, r.next());
     for (u32 i = 0; i < 32; i++) w16(0x780 + 2 * i, r.next());
+    // An eighth of the coefficients 0 (below 8, as y drops three bits).
+    Rng z{seed * 31};
+    for (u32 i = 0; i < 64; i++)
+        if (z.below(8) == 0) w16(0x700 + 2 * i, z.below(8));
     scsp::Dsp& d = scsp::g_chip.dsp;
     for (u32& t : d.temp) t = r.next();
     for (u32& m : d.mems) m = r.next();
@@ -88,13 +95,36 @@ void threaded_pass() {
     scsp::g_dsp_native = true;
 }
 
+// The machine code without what only some hosts have (SSE4.1, MOVBE).
+void baseline_pass() {
+    scsp::g_dsp_native_baseline = true;
+    scsp::dsp_run();
+    scsp::g_dsp_native_baseline = false;
+}
+
 // Each compiled form the build has: the threaded operations always, and the
-// machine code where there is an emitter for the host.
+// machine code where there is an emitter for the host, with and without
+// what the host has beyond every x86-64.
 struct Form {
     const char* name;
     void (*pass)();
 };
-constexpr Form kForms[] = {{"threaded", threaded_pass}, {"native", scsp::dsp_run}};
+constexpr Form kForms[] = {{"threaded", threaded_pass}, {"native", scsp::dsp_run}, {"baseline", baseline_pass}};
+
+// Each form, from the chip made afresh, as the plain interpreter: the state
+// after run, which takes the pass to run.
+template <class Chip, class Run>
+void expect_forms_as_plain(Chip chip, Run run, const std::string& what) {
+    chip();
+    run(scsp::dsp_run_plain);
+    const std::vector<u8> plain = snapshot();
+    for (const Form& form : kForms) {
+        chip();
+        run(form.pass);
+        EXPECT_EQ(snapshot(), plain) << what << ", " << form.name;
+    }
+}
+void one_pass(void (*pass)()) { pass(); }
 
 TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
     for (u32 seed = 1; seed <= 300; seed++) {
@@ -143,14 +173,88 @@ TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
             for (u32 i = 0; i < 128; i++) d.temp[i] = 0x7FFFFF - i;
             c.widen(d);
         };
-        chip();
-        scsp::dsp_run_plain();
-        const std::vector<u8> plain = snapshot();
-        for (const Form& form : kForms) {
-            chip();
-            form.pass();
-            EXPECT_EQ(snapshot(), plain) << c.name << ", " << form.name;
-        }
+        expect_forms_as_plain(chip, one_pass, c.name);
+    }
+}
+
+// The native code counts on each coefficient's size as it was made: one
+// grown past it must make the code again, so that the clamp of a product it
+// left out (one step) or the widening of a sum (five adding to acc) is there
+// when the product reaches 2^23, and a multiply it left out for a
+// coefficient 0 is made. Each step multiplies inp (EXTS 0, -2^23) by COEF 0,
+// first 1 or 0, then -4096; the last step writes sv to TEMP 0.
+TEST(ScspDspCompiled, a_coefficient_grown_past_the_code_bounds_matches_the_plain_interpreter) {
+    for (const u32 products : {1u, 5u})
+    for (const u32 first : {0x0008u, 0x0000u}) {
+        auto chip = [&] {
+            scsp_reset();
+            for (u32 k = 0; k < products; k++) {
+                w16(0x800 + 8 * k + 2, 1u << 15 | 1u << 13 | 48u << 6);  // X inp from EXTS 0, Y COEF 0
+                w16(0x800 + 8 * k + 4, k == 0 ? 2 : 1);                  // B zero, then acc
+            }
+            w16(0x800 + 8 * products, 1u << 7);  // TWT to TEMP 0
+            w16(0x800 + 8 * products + 2, 63u << 6);
+            w16(0x700, first);
+        };
+        auto two_passes = [](void (*pass)()) {
+            scsp::g_chip.dsp.exts[0] = 0x8000;
+            pass();
+            w16(0x700, 0x8000);
+            scsp::g_chip.dsp.exts[0] = 0x8000;
+            pass();
+        };
+        expect_forms_as_plain(chip, two_passes,
+                              std::to_string(products) + " products from " + std::to_string(first));
+    }
+}
+
+// Small programs whose native code keeps a value in a register: each form
+// as the plain interpreter.
+// - A step writing sv to TEMP 3 and to EFREG 0, a step after it that makes no
+//   sv and multiplies TEMP 3 by COEF 0 into acc, and a third writing that to
+//   TEMP 5: the code takes TEMP 3 from sv's register, so the EFREG write must
+//   leave that as it is.
+// - A read from a ring that runs past the end of sound RAM (so that the code
+//   checks each address), its RD written to MEMS 0, and a step multiplying
+//   MEMS 0 into acc, where the code takes RD's register itself: RD must be
+//   widened as the in-RAM read widens it. The words read are negative.
+TEST(ScspDspCompiled, values_kept_in_registers_match_the_plain_interpreter) {
+    struct Case {
+        const char* name;
+        u16 steps[6][4];
+        u16 rbl_rbp;
+        i32 acc;
+    };
+    const Case cases[] = {
+        {"a TEMP entry read after an EFREG write",
+         {
+             {1u << 7 | 3, 63u << 6, 1u << 12 | 2, 0},  // TWT to TEMP 3, EWT to EFREG 0, B zero
+             {3u << 8, 1u << 13 | 63u << 6, 2, 0},      // X TEMP 3, Y COEF 0
+             {1u << 7 | 5, 63u << 6, 2, 0},             // acc to TEMP 5
+         },
+         0, 0x123456},
+        {"a read from a ring past the end of sound RAM",
+         {
+             {0, 63u << 6, 1u << 13 | 2, 0},             // MRD
+             {0, 63u << 6, 2, 0},
+             {0, 63u << 6 | 1u << 5, 2, 0},              // IWT RD to MEMS 0
+             {0, 1u << 15 | 1u << 13, 2, 0},             // X MEMS 0, Y COEF 0
+             {0, 1u << 15 | 1u << 13 | 48u << 6, 1, 0},  // X EXTS 0, B acc
+             {1u << 7 | 5, 63u << 6, 2, 0},              // TWT to TEMP 5
+         },
+         0x3F, 0},  // an 8K-word ring from word 0x3F000
+    };
+    for (const Case& c : cases) {
+        auto chip = [&] {
+            scsp_reset();
+            w16(0x402, c.rbl_rbp);
+            for (u32 at = 0x7E000; at < kSoundRamSize; at += 2) ram16(at, 0xC123);
+            for (u32 k = 0; k < 6; k++)
+                for (u32 j = 0; j < 4; j++) w16(0x800 + 8 * k + 2 * j, c.steps[k][j]);
+            w16(0x700, 0x7FF8);
+            scsp::g_chip.dsp.acc = c.acc;
+        };
+        expect_forms_as_plain(chip, one_pass, c.name);
     }
 }
 
