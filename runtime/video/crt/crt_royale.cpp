@@ -503,7 +503,9 @@ void Filter::State::setup_royale() {
     block_columns = (ow + blocks - 1) / blocks;
     const size_t r = static_cast<size_t>(halation.last);
     const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
-    stripes.resize(static_cast<size_t>(pool.worker_threads()) + 1);
+    const size_t participants = static_cast<size_t>(pool.worker_threads()) + 1;
+    stripes.resize(participants);
+    stripe_taken = std::make_unique<std::atomic<bool>[]>(participants);
     for (BloomRows& b : stripes) {
         b.classes.assign(3 * (classes.size() + 8), 0.0f);
         b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
@@ -611,21 +613,31 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
         return;
     }
     prepare_royale(source);
-    rows(static_cast<int>(stripes.size()), [&](int first, int end) {
-        for (int s = first; s < end; ++s)
-            bloom_stripe(s, output, pitch);
+    // A piece of work is one stripe's rows over one block of columns, so that
+    // there are several per thread and a thread held up elsewhere delays the
+    // frame by one piece, not by a whole stripe.
+    const int blocks = (key.output_width + block_columns - 1) / block_columns;
+    const int count = static_cast<int>(stripes.size());
+    rows(count * blocks, [&](int first, int end) {
+        // At most count chunks run at once, so one set of rows is free.
+        int own = 0;
+        while (stripe_taken[own].exchange(true, std::memory_order_acquire))
+            own = (own + 1) % count;
+        for (int u = first; u < end; ++u)
+            bloom_piece(stripes[own], u / blocks, u % blocks, output, pitch);
+        stripe_taken[own].store(false, std::memory_order_release);
     });
 }
 
-void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
+void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
     const int oh = key.output_height;
     const int ow = key.output_width;
     const int count = static_cast<int>(stripes.size());
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
+    const int c0 = block * block_columns;
     if (m >= o) return;
-    for (int c0 = 0; c0 < ow; c0 += block_columns)
-        bloom_block(stripes[stripe], m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
+    bloom_block(b, m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
 }
 
 // Rows [m, o) and columns [c0, c1) through the halation and the bloom. Each

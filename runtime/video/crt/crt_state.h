@@ -4,6 +4,8 @@
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/scanline_workers.h"
 #include <array>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace crt {
@@ -153,7 +155,8 @@ struct Filter::State {
     ChannelPlane bloom_scratch;
     Kernel halation;
     Kernel bloom_kernel;
-    std::vector<BloomRows> stripes;
+    std::vector<BloomRows> stripes;                  // one set of rows per thread, stripes as many
+    std::unique_ptr<std::atomic<bool>[]> stripe_taken; // which sets a thread works in now
     i32 block_columns = 0; // columns per block of the halation and bloom pass
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
@@ -176,7 +179,7 @@ struct Filter::State {
     void royale_reference(const u32* source, u32* output, int pitch);
     void class_beam(int y, float* out, int k_lo, int k_hi) const;
     void prepare_royale(const u32* source);
-    void bloom_stripe(int stripe, u32* output, int pitch);
+    void bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch);
     void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
 
     // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
