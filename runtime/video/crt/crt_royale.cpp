@@ -341,7 +341,21 @@ template <int V>
 [[gnu::target("avx2")]] int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0) {
     const __m256i left = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
     const __m256i right = _mm256_setr_epi32(1, 1, 1, 1, 2, 2, 2, 2);
+    const __m256i left2 = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+    const __m256i right2 = _mm256_setr_epi32(3, 3, 3, 3, 4, 4, 4, 4);
     int x = from;
+    // Sixteen columns, four tiles, from one load of the tiles.
+    const float* m = mix + ((x + x0 - 2) >> 2);
+    for (; x + 16 <= to; x += 16, m += 4) {
+        const __m256 tiles = _mm256_loadu_ps(m);
+        const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
+        const __m256 r = _mm256_permutevar8x32_ps(tiles, right);
+        const __m256 l2 = _mm256_permutevar8x32_ps(tiles, left2);
+        const __m256 r2 = _mm256_permutevar8x32_ps(tiles, right2);
+        _mm256_storeu_ps(out + x, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
+        _mm256_storeu_ps(out + x + 8,
+                         _mm256_add_ps(l2, _mm256_mul_ps(_mm256_sub_ps(r2, l2), _mm256_loadu_ps(frac + x + 8))));
+    }
     for (; x + 8 <= to; x += 8) {
         const __m256 tiles = _mm256_loadu_ps(mix + ((x + x0 - 2) >> 2));
         const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
