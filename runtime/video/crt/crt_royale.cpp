@@ -543,6 +543,7 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
         const i32* r = &class_sums[static_cast<size_t>(row_taps[0].row) * 3 * n];
         const i32* g = r + n;
         const i32* b = g + n;
+#pragma GCC unroll 4
         for (int k = k_lo; k < k_hi; ++k) {
             out[k] = p[r[k]];
             out[n + k] = p[g[k]];
