@@ -171,6 +171,7 @@ void pack_levels(const i32* level, int stride, const std::array<u8, 4097>& curve
     const i32* r = level;
     const i32* g = level + stride;
     const i32* b = g + stride;
+#pragma GCC unroll 4
     for (int x = 0; x < n; ++x)
         out[x] = static_cast<u32>(curve[r[x]]) << 16 | static_cast<u32>(curve[g[x]]) << 8 | curve[b[x]];
 }
