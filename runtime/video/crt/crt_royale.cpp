@@ -22,6 +22,12 @@ namespace {
 // rows then fit in a core's second-level cache.
 constexpr int kBlockColumns = 768;
 
+void cpu_pause() {
+#ifdef CRT_AVX2
+    _mm_pause();
+#endif
+}
+
 int floor_mod(int v, int m) {
     const int r = v % m;
     return r < 0 ? r + m : r;
@@ -196,13 +202,13 @@ CRT_WIDE void class_tiles(const float* const* rows, int n, const std::array<std:
     }
 }
 
-// Rows [first, end) of the bloom: the tiles blurred down, then across.
-CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane& scratch, ChannelPlane& bloom,
-                         int first, int end) {
+// Rows [first, end) of the bloom: the tiles blurred down into sum (three
+// channel rows), then across.
+CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, ChannelPlane& bloom, int first,
+                         int end) {
     const int last_row = tile.height - 1;
     const int n = 3 * tile.width; // the three channels' rows are one run
     for (int ty = first; ty < end; ++ty) {
-        float* sum = scratch.row(ty, 0);
         const float* centre = tile.row(ty, 0);
         for (int x = 0; x < n; ++x)
             sum[x] = k.k[0] * centre[x];
@@ -214,7 +220,7 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
                 sum[x] += ki * (up[x] + down[x]);
         }
         for (int c = 0; c < 3; ++c)
-            horizontal_block(k, scratch.row(ty, c), bloom.row(ty, c), 0, tile.width, tile.width);
+            horizontal_block(k, sum + static_cast<size_t>(c) * tile.width, bloom.row(ty, c), 0, tile.width, tile.width);
     }
 }
 
@@ -433,7 +439,6 @@ void Filter::State::setup_royale() {
     const int tiles_y = (tile_y0 + oh + 3) / 4;
     tile.resize(tiles_x, tiles_y);
     bloom.resize(tiles_x, tiles_y);
-    bloom_scratch.resize(tiles_x, tiles_y);
 
     if (!profile_built) build_profile();
 
@@ -494,6 +499,7 @@ void Filter::State::setup_royale() {
     }
 
     class_sums.assign(static_cast<size_t>(key.source_height) * 3 * classes.size(), 0);
+    sums_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(key.source_height));
     for (int j = 0; j < 4; ++j) {
         tile_class[j].resize(tiles_x);
         for (int tx = 0; tx < tiles_x; ++tx)
@@ -568,24 +574,15 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
 
 void Filter::State::prepare_royale(const u32* source) {
     const int oh = key.output_height;
-    const int sw = key.source_width;
     const int n = static_cast<int>(classes.size());
-    // Each class's channel sums of its three source columns, per source row.
-    rows(key.source_height, [&](int first, int end) {
-        for (int v = first; v < end; ++v) {
-            const u32* src = source + static_cast<size_t>(v) * sw;
-            i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
-            i32* g = r + n;
-            i32* b = g + n;
-            for (int k = 0; k < n; ++k) {
-                const std::array<i32, 3>& c = classes[k];
-                const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
-                r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
-                g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
-                b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
-            }
-        }
-    });
+    // Each source row's class sums are made by the first tile row that needs
+    // them, in the tile pass, rather than in a pass of their own.
+    for (int v = 0; v < key.source_height; ++v)
+        sums_state[v].store(0, std::memory_order_relaxed);
+    auto sums_of = [&](int y) {
+        for (int j = 0; j < samples; ++j)
+            make_class_sums(source, taps[static_cast<size_t>(y) * samples + j].row);
+    };
 
     rows(tile.height, [&](int first, int end) {
         std::vector<float> beams(12 * static_cast<size_t>(n) + 24);
@@ -598,6 +595,7 @@ void Filter::State::prepare_royale(const u32* source) {
                 const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
                 float* row = &beams[static_cast<size_t>(3 * i) * n];
                 if (drawn[i] != y) {
+                    sums_of(y);
                     class_beam(y, row, 0, n);
                     drawn[i] = y;
                 }
@@ -619,8 +617,36 @@ void Filter::State::prepare_royale(const u32* source) {
         }
     });
 
-    rows(tile.height,
-         [&](int first, int end) { bloom_rows(bloom_kernel, tile, bloom_scratch, bloom, first, end); });
+    rows(tile.height, [&](int first, int end) {
+        std::vector<float> scratch(3 * static_cast<size_t>(tile.width));
+        bloom_rows(bloom_kernel, tile, scratch.data(), bloom, first, end);
+    });
+}
+
+// Source row v's channel sums per class, made once a frame by whichever
+// thread asks first; a thread asking while another makes them waits.
+void Filter::State::make_class_sums(const u32* source, int v) {
+    std::atomic<u8>& state = sums_state[v];
+    if (state.load(std::memory_order_acquire) == 2) return;
+    u8 expected = 0;
+    if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+        while (state.load(std::memory_order_acquire) != 2)
+            cpu_pause();
+        return;
+    }
+    const int n = static_cast<int>(classes.size());
+    const u32* src = source + static_cast<size_t>(v) * key.source_width;
+    i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
+    i32* g = r + n;
+    i32* b = g + n;
+    for (int k = 0; k < n; ++k) {
+        const std::array<i32, 3>& c = classes[k];
+        const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
+        r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
+        g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
+        b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
+    }
+    state.store(2, std::memory_order_release);
 }
 
 void Filter::State::royale(const u32* source, u32* output, int pitch) {

@@ -149,10 +149,10 @@ struct Filter::State {
     std::vector<i32> column_class;
     std::vector<std::array<i32, 3>> classes;
     std::vector<i32> class_sums; // per source row, each channel's sums per class
+    std::unique_ptr<std::atomic<u8>[]> sums_state; // per source row: 0 not made, 1 being made, 2 made
     std::array<std::vector<i32>, 4> tile_class; // the classes under each tile's four columns
     ChannelPlane tile;  // a quarter of the window each way
     ChannelPlane bloom; // the tiles blurred
-    ChannelPlane bloom_scratch;
     Kernel halation;
     Kernel bloom_kernel;
     std::vector<BloomRows> stripes;                  // one set of rows per thread, stripes as many
@@ -179,6 +179,7 @@ struct Filter::State {
     void royale_reference(const u32* source, u32* output, int pitch);
     void class_beam(int y, float* out, int k_lo, int k_hi) const;
     void prepare_royale(const u32* source);
+    void make_class_sums(const u32* source, int v);
     void bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch);
     void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
 
