@@ -500,6 +500,7 @@ void Filter::State::setup_royale() {
 
     class_sums.assign(static_cast<size_t>(key.source_height) * 3 * classes.size(), 0);
     sums_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(key.source_height));
+    bloom_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(tiles_y));
     for (int j = 0; j < 4; ++j) {
         tile_class[j].resize(tiles_x);
         for (int tx = 0; tx < tiles_x; ++tx)
@@ -536,6 +537,7 @@ void Filter::State::setup_royale() {
         b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
         b.corner.assign(block_columns, 0.0f);
         b.level.assign(3 * static_cast<size_t>(block_columns), 0);
+        b.bloom_sum.assign(3 * static_cast<size_t>(tiles_x), 0.0f);
     }
 }
 
@@ -616,11 +618,25 @@ void Filter::State::prepare_royale(const u32* source) {
             class_tiles(src, n, tile_class, out, tx, tile.width);
         }
     });
+    // The bloom's rows are made by the first piece of the halation and bloom
+    // pass that needs them, rather than in a pass of their own.
+    for (int ty = 0; ty < tile.height; ++ty)
+        bloom_state[ty].store(0, std::memory_order_relaxed);
+}
 
-    rows(tile.height, [&](int first, int end) {
-        std::vector<float> scratch(3 * static_cast<size_t>(tile.width));
-        bloom_rows(bloom_kernel, tile, scratch.data(), bloom, first, end);
-    });
+// Bloom row ty, made once a frame by whichever thread asks first (with b's
+// row for its vertical sums); a thread asking while another makes it waits.
+void Filter::State::make_bloom_row(BloomRows& b, int ty) {
+    std::atomic<u8>& state = bloom_state[ty];
+    if (state.load(std::memory_order_acquire) == 2) return;
+    u8 expected = 0;
+    if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+        while (state.load(std::memory_order_acquire) != 2)
+            cpu_pause();
+        return;
+    }
+    bloom_rows(bloom_kernel, tile, b.bloom_sum.data(), bloom, ty, ty + 1);
+    state.store(2, std::memory_order_release);
 }
 
 // Source row v's channel sums per class, made once a frame by whichever
@@ -734,6 +750,12 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         const int y = i - r;
         if (y < m) continue;
 
+        {
+            // The two bloom rows mix_tile_row reads.
+            const int g = static_cast<int>(std::floor((y + tile_y0 + 0.5f) * 0.25f - 0.5f));
+            make_bloom_row(b, std::clamp(g, 0, bloom.height - 1));
+            make_bloom_row(b, std::clamp(g + 1, 0, bloom.height - 1));
+        }
         mix_tile_row(bloom, y, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data(), static_cast<int>(wide));
         const float t = (y + 0.5f) / oh;

@@ -72,6 +72,7 @@ struct BloomRows {
     std::vector<float> mix;      // a tile row, eight spare per channel
     std::vector<float> corner;   // the border's darkening of one row
     std::vector<i32> level;      // output curve indices
+    std::vector<float> bloom_sum; // a bloom row's vertical sums
 };
 
 struct Key {
@@ -153,6 +154,7 @@ struct Filter::State {
     std::array<std::vector<i32>, 4> tile_class; // the classes under each tile's four columns
     ChannelPlane tile;  // a quarter of the window each way
     ChannelPlane bloom; // the tiles blurred
+    std::unique_ptr<std::atomic<u8>[]> bloom_state; // per bloom row: 0 not made, 1 being made, 2 made
     Kernel halation;
     Kernel bloom_kernel;
     std::vector<BloomRows> stripes;                  // one set of rows per thread, stripes as many
@@ -180,6 +182,7 @@ struct Filter::State {
     void class_beam(int y, float* out, int k_lo, int k_hi) const;
     void prepare_royale(const u32* source);
     void make_class_sums(const u32* source, int v);
+    void make_bloom_row(BloomRows& b, int ty);
     void bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch);
     void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
 
