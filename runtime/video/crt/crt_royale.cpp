@@ -763,7 +763,9 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         const float* corner = corner_row.data() + c0;
         if (ey > 0.0f) {
             for (int x = c0; x < c1; ++x) {
-                const float z = std::max(1.0f - std::hypot(columns[x].edge, ey), 0.0f);
+                // hypot(0, ey) is ey exactly; only the side ramps need the call.
+                const float e = columns[x].edge;
+                const float z = std::max(1.0f - (e == 0.0f ? ey : std::hypot(e, ey)), 0.0f);
                 b.corner[x - c0] = std::min(2.5f * (z * z), 1.0f);
             }
             corner = b.corner.data();
