@@ -257,10 +257,13 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, 
     return x;
 }
 
-// finish_channel eight columns at a time; returns the columns done.
+// finish_channel eight columns at a time over [x, to); returns the columns
+// done. Without Corner the border's factor is taken as 1, which leaves every
+// level as it is: for the columns where it is 1.
+template <bool Corner>
 [[gnu::target("avx2")]] int finish_channel_avx2(const float* const* up, const float* const* down,
                                                const float* centre, const float* direct, const float* spread,
-                                               const float* corner, const float* hk, i32* level, int n) {
+                                               const float* corner, const float* hk, i32* level, int x, int to) {
     const __m256 k0 = _mm256_set1_ps(hk[0]), k1 = _mm256_set1_ps(hk[1]), k2 = _mm256_set1_ps(hk[2]);
     const __m256 k3 = _mm256_set1_ps(hk[3]), k4 = _mm256_set1_ps(hk[4]);
     const __m256 half = _mm256_set1_ps(0.5f), blend = _mm256_set1_ps(0.075f);
@@ -268,8 +271,7 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, 
     const __m256 scale = _mm256_set1_ps(4096.0f), round = _mm256_set1_ps(0.5f);
     const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
     const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
+    for (; x + 8 <= to; x += 8) {
         __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + x)),
                                  _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + x), _mm256_loadu_ps(d1 + x))));
         v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + x), _mm256_loadu_ps(d2 + x))));
@@ -277,7 +279,8 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, 
         v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + x), _mm256_loadu_ps(d4 + x))));
         const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct + x), v);
         const __m256 b = _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)), s);
-        const __m256 c = _mm256_mul_ps(_mm256_add_ps(s, _mm256_mul_ps(b, blend)), _mm256_loadu_ps(corner + x));
+        __m256 c = _mm256_add_ps(s, _mm256_mul_ps(b, blend));
+        if constexpr (Corner) c = _mm256_mul_ps(c, _mm256_loadu_ps(corner + x));
         const __m256 clamped = _mm256_min_ps(one, _mm256_max_ps(c, zero));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(level + x),
                             _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, scale), round)));
@@ -470,10 +473,10 @@ void Filter::State::setup_royale() {
     }
     // The border ramp falls towards the middle from both sides, so the columns
     // it touches are a run at each end.
-    int edge_left = 0;
+    edge_left = 0;
     while (edge_left < ow && columns[edge_left].edge > 0.0f)
         ++edge_left;
-    int edge_right = ow;
+    edge_right = ow;
     while (edge_right > edge_left && columns[edge_right - 1].edge > 0.0f)
         --edge_right;
     // Columns between two unclamped tiles, at the usual place: the flat part of
@@ -761,6 +764,9 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         const float t = (y + 0.5f) / oh;
         const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
         const float* corner = corner_row.data() + c0;
+        // The block's columns [ramp_lo, ramp_hi) are clear of the side ramps.
+        const int ramp_lo = std::clamp(edge_left - c0, 0, n);
+        const int ramp_hi = std::clamp(edge_right - c0, ramp_lo, n);
         if (ey > 0.0f) {
             for (int x = c0; x < c1; ++x) {
                 // hypot(0, ey) is ey exactly; only the side ramps need the call.
@@ -784,7 +790,19 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             if (r == 4) {
                 int x = 0;
 #ifdef CRT_AVX2
-                if (use_avx2) x = finish_channel_avx2(up, down, centre, lit, spread, corner, halation.k.data(), level, n);
+                if (use_avx2) {
+                    const float* hk = halation.k.data();
+                    if (ey > 0.0f) {
+                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, 0, n);
+                    } else {
+                        // The side ramps' vectors, rounded out, with the factor.
+                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, 0,
+                                                      std::min(n, (ramp_lo + 7) & ~7));
+                        x = finish_channel_avx2<false>(up, down, centre, lit, spread, corner, hk, level, x,
+                                                       ramp_hi);
+                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, x, n);
+                    }
+                }
 #endif
                 finish_channel(up, down, centre, lit, spread, corner, halation.k.data(), level, x, n);
             } else {

@@ -165,6 +165,8 @@ struct Filter::State {
     std::vector<float> mask_row;      // mask x gain per column
     std::vector<float> frac_row;      // tile_frac per column
     std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
+    i32 edge_left = 0;                // columns [edge_left, edge_right) are clear of
+    i32 edge_right = 0;               // the border's side ramps
     i32 spread_lo = 0;                // columns [spread_lo, spread_hi) lie between
     i32 spread_hi = 0;                // two unclamped tiles
     i32 tile_x0 = 0;
