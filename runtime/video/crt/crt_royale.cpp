@@ -685,7 +685,7 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
         while (stripe_taken[own].exchange(true, std::memory_order_acquire))
             own = (own + 1) % count;
         for (int u = first; u < end; ++u)
-            bloom_piece(stripes[own], u / blocks, u % blocks, output, pitch);
+            bloom_piece(stripes[own], u % count, u / count, output, pitch);
         stripe_taken[own].store(false, std::memory_order_release);
     });
 }
