@@ -7,6 +7,11 @@
 // reduced straight from those runs, and each stripe takes its rows through the
 // halation and bloom a block of columns at a time, so that the rings of rows
 // it keeps stay in the core's own cache.
+//
+// A frame is one job for the pool, its pieces a stripe's block each: the
+// source rows' class sums, the tile rows and the bloom rows are made by the
+// first piece that needs them (see once), so that no thread waits at a
+// barrier between passes.
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
@@ -26,6 +31,22 @@ void cpu_pause() {
 #ifdef CRT_AVX2
     _mm_pause();
 #endif
+}
+
+// Runs make once a frame (state 0 before, 2 after) on whichever thread asks
+// first; a thread asking while another runs it waits for it to finish. What
+// make waits for in turn never waits for this, so no two threads wait for
+// each other.
+template <class F> void once(std::atomic<u8>& state, const F& make) {
+    if (state.load(std::memory_order_acquire) == 2) return;
+    u8 expected = 0;
+    if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+        while (state.load(std::memory_order_acquire) != 2)
+            cpu_pause();
+        return;
+    }
+    make();
+    state.store(2, std::memory_order_release);
 }
 
 int floor_mod(int v, int m) {
@@ -504,6 +525,7 @@ void Filter::State::setup_royale() {
     class_sums.assign(static_cast<size_t>(key.source_height) * 3 * classes.size(), 0);
     sums_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(key.source_height));
     bloom_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(tiles_y));
+    tile_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(tiles_y));
     for (int j = 0; j < 4; ++j) {
         tile_class[j].resize(tiles_x);
         for (int tx = 0; tx < tiles_x; ++tx)
@@ -541,6 +563,7 @@ void Filter::State::setup_royale() {
         b.corner.assign(block_columns, 0.0f);
         b.level.assign(3 * static_cast<size_t>(block_columns), 0);
         b.bloom_sum.assign(3 * static_cast<size_t>(tiles_x), 0.0f);
+        b.beams.assign(12 * classes.size() + 24, 0.0f);
     }
 }
 
@@ -577,84 +600,62 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
     }
 }
 
-void Filter::State::prepare_royale(const u32* source) {
-    const int oh = key.output_height;
-    const int n = static_cast<int>(classes.size());
-    // Each source row's class sums are made by the first tile row that needs
-    // them, in the tile pass, rather than in a pass of their own.
+void Filter::State::prepare_royale() {
+    // The source rows' class sums, the tile rows and the bloom rows are each
+    // made by the first piece of the pass that needs them.
     for (int v = 0; v < key.source_height; ++v)
         sums_state[v].store(0, std::memory_order_relaxed);
-    auto sums_of = [&](int y) {
-        for (int j = 0; j < samples; ++j)
-            make_class_sums(source, taps[static_cast<size_t>(y) * samples + j].row);
-    };
-
-    rows(tile.height, [&](int first, int end) {
-        std::vector<float> beams(12 * static_cast<size_t>(n) + 24);
-        int drawn[4] = {-1, -1, -1, -1};
-        for (int ty = first; ty < end; ++ty) {
-            // The four beam rows under the tile row, clamped ones included;
-            // a row the last tile row drew too is kept.
-            const float* src[4];
-            for (int i = 0; i < 4; ++i) {
-                const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
-                float* row = &beams[static_cast<size_t>(3 * i) * n];
-                if (drawn[i] != y) {
-                    sums_of(y);
-                    class_beam(y, row, 0, n);
-                    drawn[i] = y;
-                }
-                src[i] = row;
-            }
-            float* out[3] = {tile.row(ty, 0), tile.row(ty, 1), tile.row(ty, 2)};
-            int tx = 0;
-#ifdef CRT_AVX2
-            if (use_avx2) {
-                while (tx < tile.width) {
-                    tx = class_tiles_avx2(src, n, tile_class, out, tx, tile.width);
-                    const int end = std::min(tx + 8, tile.width);
-                    class_tiles(src, n, tile_class, out, tx, end);
-                    tx = end;
-                }
-            }
-#endif
-            class_tiles(src, n, tile_class, out, tx, tile.width);
-        }
-    });
-    // The bloom's rows are made by the first piece of the halation and bloom
-    // pass that needs them, rather than in a pass of their own.
-    for (int ty = 0; ty < tile.height; ++ty)
+    for (int ty = 0; ty < tile.height; ++ty) {
+        tile_state[ty].store(0, std::memory_order_relaxed);
         bloom_state[ty].store(0, std::memory_order_relaxed);
+    }
 }
 
-// Bloom row ty, made once a frame by whichever thread asks first (with b's
-// row for its vertical sums); a thread asking while another makes it waits.
+// Tile row ty, from the four beam rows under it (clamped ones included).
+void Filter::State::make_tile_row(BloomRows& b, int ty) {
+    once(tile_state[ty], [&] {
+        const int oh = key.output_height;
+        const int n = static_cast<int>(classes.size());
+        const float* src[4];
+        for (int i = 0; i < 4; ++i) {
+            const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
+            float* row = &b.beams[static_cast<size_t>(3 * i) * n];
+            for (int j = 0; j < samples; ++j)
+                make_class_sums(taps[static_cast<size_t>(y) * samples + j].row);
+            class_beam(y, row, 0, n);
+            src[i] = row;
+        }
+        float* out[3] = {tile.row(ty, 0), tile.row(ty, 1), tile.row(ty, 2)};
+        int tx = 0;
+#ifdef CRT_AVX2
+        if (use_avx2) {
+            while (tx < tile.width) {
+                tx = class_tiles_avx2(src, n, tile_class, out, tx, tile.width);
+                const int end = std::min(tx + 8, tile.width);
+                class_tiles(src, n, tile_class, out, tx, end);
+                tx = end;
+            }
+        }
+#endif
+        class_tiles(src, n, tile_class, out, tx, tile.width);
+    });
+}
+
+// Bloom row ty (with b's row for its vertical sums), from the tile rows the
+// kernel reaches.
 void Filter::State::make_bloom_row(BloomRows& b, int ty) {
-    std::atomic<u8>& state = bloom_state[ty];
-    if (state.load(std::memory_order_acquire) == 2) return;
-    u8 expected = 0;
-    if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
-        while (state.load(std::memory_order_acquire) != 2)
-            cpu_pause();
-        return;
-    }
-    bloom_rows(bloom_kernel, tile, b.bloom_sum.data(), bloom, ty, ty + 1);
-    state.store(2, std::memory_order_release);
+    once(bloom_state[ty], [&] {
+        for (int i = ty - bloom_kernel.last; i <= ty + bloom_kernel.last; ++i)
+            make_tile_row(b, std::clamp(i, 0, tile.height - 1));
+        bloom_rows(bloom_kernel, tile, b.bloom_sum.data(), bloom, ty, ty + 1);
+    });
 }
 
-// Source row v's channel sums per class, made once a frame by whichever
-// thread asks first; a thread asking while another makes them waits.
-void Filter::State::make_class_sums(const u32* source, int v) {
-    std::atomic<u8>& state = sums_state[v];
-    if (state.load(std::memory_order_acquire) == 2) return;
-    u8 expected = 0;
-    if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
-        while (state.load(std::memory_order_acquire) != 2)
-            cpu_pause();
-        return;
-    }
+// Source row v's channel sums per class.
+void Filter::State::make_class_sums(int v) {
+    once(sums_state[v], [&] {
     const int n = static_cast<int>(classes.size());
-    const u32* src = source + static_cast<size_t>(v) * key.source_width;
+    const u32* src = frame_source + static_cast<size_t>(v) * key.source_width;
     i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
     i32* g = r + n;
     i32* b = g + n;
@@ -665,7 +666,7 @@ void Filter::State::make_class_sums(const u32* source, int v) {
         g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
         b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
     }
-    state.store(2, std::memory_order_release);
+    });
 }
 
 void Filter::State::royale(const u32* source, u32* output, int pitch) {
@@ -673,7 +674,8 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
         royale_reference(source, output, pitch);
         return;
     }
-    prepare_royale(source);
+    frame_source = source;
+    prepare_royale();
     // A piece of work is one stripe's rows over one block of columns, so that
     // there are several per thread and a thread held up elsewhere delays the
     // frame by one piece, not by a whole stripe.
@@ -731,6 +733,13 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
     for (int i = m - r; i < o + r; ++i) {
         // Rows beyond the picture repeat its first and last rows.
         const int row = std::clamp(i, 0, oh - 1);
+        {
+            // The two tile rows mix_tile_row reads; one of them lies over
+            // this row, whose class sums it makes.
+            const int g = static_cast<int>(std::floor((row + tile_y0 + 0.5f) * 0.25f - 0.5f));
+            make_tile_row(b, std::clamp(g, 0, tile.height - 1));
+            make_tile_row(b, std::clamp(g + 1, 0, tile.height - 1));
+        }
         class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));
@@ -754,7 +763,6 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         if (y < m) continue;
 
         {
-            // The two bloom rows mix_tile_row reads.
             const int g = static_cast<int>(std::floor((y + tile_y0 + 0.5f) * 0.25f - 0.5f));
             make_bloom_row(b, std::clamp(g, 0, bloom.height - 1));
             make_bloom_row(b, std::clamp(g + 1, 0, bloom.height - 1));

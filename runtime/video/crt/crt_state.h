@@ -73,6 +73,7 @@ struct BloomRows {
     std::vector<float> corner;   // the border's darkening of one row
     std::vector<i32> level;      // output curve indices
     std::vector<float> bloom_sum; // a bloom row's vertical sums
+    std::vector<float> beams;     // the four beam rows under a tile row, as classes
 };
 
 struct Key {
@@ -155,6 +156,8 @@ struct Filter::State {
     ChannelPlane tile;  // a quarter of the window each way
     ChannelPlane bloom; // the tiles blurred
     std::unique_ptr<std::atomic<u8>[]> bloom_state; // per bloom row: 0 not made, 1 being made, 2 made
+    std::unique_ptr<std::atomic<u8>[]> tile_state;  // per tile row, the same
+    const u32* frame_source = nullptr;              // the picture being filtered
     Kernel halation;
     Kernel bloom_kernel;
     std::vector<BloomRows> stripes;                  // one set of rows per thread, stripes as many
@@ -182,8 +185,9 @@ struct Filter::State {
     // The plain form that the tests hold royale against.
     void royale_reference(const u32* source, u32* output, int pitch);
     void class_beam(int y, float* out, int k_lo, int k_hi) const;
-    void prepare_royale(const u32* source);
-    void make_class_sums(const u32* source, int v);
+    void prepare_royale();
+    void make_class_sums(int v);
+    void make_tile_row(BloomRows& b, int ty);
     void make_bloom_row(BloomRows& b, int ty);
     void bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch);
     void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
