@@ -246,13 +246,16 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, 
 }
 
 #ifdef CRT_AVX2
-// split_light eight columns at a time; returns the columns done. Eight columns
-// span at most eight classes in a row, so one load and a permutation fetch
-// their beam (beam must hold seven values past its last class). max_of(a, b)
-// is max(b, a) and min_of(a, b) is min(b, a), NaN cases included.
-[[gnu::target("avx2")]] int split_light_avx2(const float* beam, const i32* column_class, const float* mask,
-                                            const float* spread, float* diffuse, float* direct, int a, int b,
-                                            float gain, float halo) {
+// split_light for the three channels, eight columns at a time; returns the
+// columns done. Channel c's beam is at beam[c * n], its rows at spread +
+// c * stride, diffuse + c * stride and direct[c]; the columns' classes and
+// mask serve all three. Eight columns span at most eight classes in a row, so
+// one load and a permutation fetch their beam (beam must hold seven values
+// past its last class). max_of(a, b) is max(b, a) and min_of(a, b) is
+// min(b, a), NaN cases included.
+[[gnu::target("avx2")]] int split_light3_avx2(const float* beam, int n, const i32* column_class, const float* mask,
+                                             const float* spread, float* diffuse, float* const* direct,
+                                             size_t stride, int a, int b, float gain, float halo) {
     const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
     const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
@@ -261,19 +264,24 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, 
         const int first = column_class[x];
         const __m256i k = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(column_class + x)),
                                            _mm256_set1_epi32(first));
-        const __m256 lit = _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + first), k);
-        const __m256 q = _mm256_mul_ps(_mm256_loadu_ps(mask + x), lit);
-        const __m256 over = _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)),
-                                                              _mm256_mul_ps(vhalo, q)));
-        const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q, over), one));
-        const __m256 e_c = _mm256_min_ps(q, _mm256_max_ps(zero, g));
-        const __m256d lo = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c))),
-                                         _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q))));
-        const __m256d hi = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c, 1))),
-                                         _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q, 1))));
-        const __m256 d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
-        _mm256_storeu_ps(diffuse + x, d);
-        _mm256_storeu_ps(direct + x, _mm256_sub_ps(q, d));
+        const __m256 m = _mm256_loadu_ps(mask + x);
+        for (int c = 0; c < 3; ++c) {
+            const __m256 lit =
+                _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + static_cast<size_t>(c) * n + first), k);
+            const __m256 q = _mm256_mul_ps(m, lit);
+            const __m256 over =
+                _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + c * stride + x)),
+                                                  _mm256_mul_ps(vhalo, q)));
+            const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q, over), one));
+            const __m256 e_c = _mm256_min_ps(q, _mm256_max_ps(zero, g));
+            const __m256d lo = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c))),
+                                             _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q))));
+            const __m256d hi = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c, 1))),
+                                             _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q, 1))));
+            const __m256 d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+            _mm256_storeu_ps(diffuse + c * stride + x, d);
+            _mm256_storeu_ps(direct[c] + x, _mm256_sub_ps(q, d));
+        }
     }
     return x;
 }
@@ -743,18 +751,19 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));
+        int split = a; // columns [a, split) split for all three channels
+#ifdef CRT_AVX2
+        if (use_avx2) {
+            float* const lit[3] = {direct(i, 0), direct(i, 1), direct(i, 2)};
+            split = split_light3_avx2(b.classes.data(), classes_n, column_class.data(), mask_row.data(),
+                                      b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain, halo);
+        }
+#endif
         for (int c = 0; c < 3; ++c) {
             float* diffuse = b.diffuse.data() + c * wide - a;
             const float* beam = b.classes.data() + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
-            int x = a;
-#ifdef CRT_AVX2
-            if (use_avx2) {
-                x = split_light_avx2(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), a,
-                                     e, gain, halo);
-            }
-#endif
-            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), x, e, gain,
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), split, e, gain,
                         halo);
             horizontal_block(halation, diffuse, blurred(i, c), c0, c1, ow);
         }
