@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <thread>
 
 namespace crt {
 
@@ -41,8 +42,15 @@ template <class F> void once(std::atomic<u8>& state, const F& make) {
     if (state.load(std::memory_order_acquire) == 2) return;
     u8 expected = 0;
     if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
-        while (state.load(std::memory_order_acquire) != 2)
-            cpu_pause();
+        // Making a row takes microseconds; past that the maker has lost its
+        // core, so give ours up until it is back.
+        for (int spins = 0; state.load(std::memory_order_acquire) != 2; ++spins) {
+            if (spins < 4096) {
+                cpu_pause();
+            } else {
+                std::this_thread::yield();
+            }
+        }
         return;
     }
     make();
