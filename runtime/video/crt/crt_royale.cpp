@@ -282,11 +282,20 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, 
                                                   _mm256_mul_ps(vhalo, q)));
             const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q, over), one));
             const __m256 e_c = _mm256_min_ps(q, _mm256_max_ps(zero, g));
-            const __m256d lo = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c))),
-                                             _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q))));
-            const __m256d hi = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c, 1))),
-                                             _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q, 1))));
-            const __m256 d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+            const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q)));
+            const __m256d q_hi = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q, 1)));
+            __m256 d;
+            if (_mm256_movemask_ps(_mm256_cmp_ps(e_c, zero, _CMP_NEQ_UQ)) == 0) {
+                // No light past white here: 0.6 x (+-0) + 0.4 q is 0.4 q
+                // exactly (q is never -0), which spares half the doubles.
+                d = _mm256_set_m128(_mm256_cvtpd_ps(q_hi), _mm256_cvtpd_ps(q_lo));
+            } else {
+                const __m256d lo =
+                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c))), q_lo);
+                const __m256d hi =
+                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c, 1))), q_hi);
+                d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+            }
             _mm256_storeu_ps(diffuse + c * stride + x, d);
             _mm256_storeu_ps(direct[c] + x, _mm256_sub_ps(q, d));
         }
