@@ -1,7 +1,36 @@
 #include "runtime/video/scanline_workers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+
+namespace {
+
+// How long a thread looks for the next job, or for the end of its own, before
+// it sleeps: a frame posts its passes back to back, and waking a sleeping
+// thread costs tens of microseconds, more than a short pass's share.
+constexpr auto kSpin = std::chrono::microseconds(50);
+
+void cpu_pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
+
+bool ScanlineWorkers::spin_for_change(const std::atomic<u32>& value, u32 seen) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (;;) {
+        for (int i = 0; i < 32; ++i) {
+            if (value.load(std::memory_order_relaxed) != seen) return true;
+            cpu_pause();
+        }
+        if (std::chrono::steady_clock::now() >= until) return false;
+    }
+}
 
 ScanlineWorkers::ScanlineWorkers(unsigned requested)
     : ScanlineWorkers(requested, std::thread::hardware_concurrency()) {}
@@ -25,6 +54,7 @@ ScanlineWorkers::~ScanlineWorkers() {
     {
         std::lock_guard<std::mutex> lock(mutex);
         stop = true;
+        posts.fetch_add(1, std::memory_order_relaxed);
         for (const std::thread& t : threads)
             on_worker = on_worker || t.get_id() == self;
         if (on_worker) {
@@ -59,8 +89,15 @@ void ScanlineWorkers::post(int n, const void* job_context, Function job_function
     function = job_function;
     posting = true;
     poster = std::this_thread::get_id();
+    const u32 end_seen = ends.load(std::memory_order_relaxed);
+    posts.fetch_add(1, std::memory_order_relaxed);
     work.notify_all();
     draw_available(lock);
+    if (remaining != 0 && !abandoned) {
+        lock.unlock();
+        spin_for_change(ends, end_seen);
+        lock.lock();
+    }
     done.wait(lock, [this] { return remaining == 0 || abandoned; });
     posting = false;
     function = nullptr;
@@ -80,7 +117,10 @@ void ScanlineWorkers::draw_available(std::unique_lock<std::mutex>& held) {
         held.lock();
         remaining -= end - first;
         // notify_all: besides the poster, a destructor may be waiting on done.
-        if (remaining == 0) done.notify_all();
+        if (remaining == 0) {
+            ends.fetch_add(1, std::memory_order_relaxed);
+            done.notify_all();
+        }
     }
 }
 
@@ -92,6 +132,11 @@ void ScanlineWorkers::worker() {
             draw_available(lock);
             continue;
         }
+        const u32 seen = posts.load(std::memory_order_relaxed);
+        lock.unlock();
+        const bool changed = spin_for_change(posts, seen);
+        lock.lock();
+        if (changed || stop || next < rows) continue;
         work.wait(lock);
     }
 }

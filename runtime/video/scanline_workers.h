@@ -7,6 +7,7 @@
 // One thread posts at a time; each chunk of rows must write only its own rows.
 #pragma once
 #include "runtime/core/types.h"
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,8 @@ class ScanlineWorkers {
     void post(int n, const void* job_context, Function job_function);
     void draw_available(std::unique_lock<std::mutex>& held);
     void worker();
+    // Waits up to a short while, without the lock, for seen to change.
+    static bool spin_for_change(const std::atomic<u32>& value, u32 seen);
 
     std::vector<std::thread> threads;
     std::mutex mutex;
@@ -46,6 +49,10 @@ class ScanlineWorkers {
     i32 next = 0;
     i32 remaining = 0;
     i32 chunk = 0;
+    // Counted under the mutex, read without it by threads that look for a
+    // change a short while before they sleep on a condition.
+    std::atomic<u32> posts{0}; // jobs posted, and the destructor's stop
+    std::atomic<u32> ends{0};  // jobs whose last chunk is done
     bool stop = false;
     const void* context = nullptr;
     Function function = nullptr;

@@ -7,12 +7,18 @@
 // reduced straight from those runs, and each stripe takes its rows through the
 // halation and bloom a block of columns at a time, so that the rings of rows
 // it keeps stay in the core's own cache.
+//
+// A frame is one job for the pool, its pieces a stripe's block each: the
+// source rows' class sums, the tile rows and the bloom rows are made by the
+// first piece that needs them (see once), so that no thread waits at a
+// barrier between passes.
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <thread>
 
 namespace crt {
 
@@ -21,6 +27,35 @@ namespace {
 // Columns per block of the halation and bloom pass, at most: its rings of
 // rows then fit in a core's second-level cache.
 constexpr int kBlockColumns = 768;
+
+void cpu_pause() {
+#ifdef CRT_AVX2
+    _mm_pause();
+#endif
+}
+
+// Runs make once a frame (state 0 before, 2 after) on whichever thread asks
+// first; a thread asking while another runs it waits for it to finish. What
+// make waits for in turn never waits for this, so no two threads wait for
+// each other.
+template <class F> void once(std::atomic<u8>& state, const F& make) {
+    if (state.load(std::memory_order_acquire) == 2) return;
+    u8 expected = 0;
+    if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+        // Making a row takes microseconds; past that the maker has lost its
+        // core, so give ours up until it is back.
+        for (int spins = 0; state.load(std::memory_order_acquire) != 2; ++spins) {
+            if (spins < 4096) {
+                cpu_pause();
+            } else {
+                std::this_thread::yield();
+            }
+        }
+        return;
+    }
+    make();
+    state.store(2, std::memory_order_release);
+}
 
 int floor_mod(int v, int m) {
     const int r = v % m;
@@ -171,6 +206,7 @@ void pack_levels(const i32* level, int stride, const std::array<u8, 4097>& curve
     const i32* r = level;
     const i32* g = level + stride;
     const i32* b = g + stride;
+#pragma GCC unroll 4
     for (int x = 0; x < n; ++x)
         out[x] = static_cast<u32>(curve[r[x]]) << 16 | static_cast<u32>(curve[g[x]]) << 8 | curve[b[x]];
 }
@@ -195,13 +231,13 @@ CRT_WIDE void class_tiles(const float* const* rows, int n, const std::array<std:
     }
 }
 
-// Rows [first, end) of the bloom: the tiles blurred down, then across.
-CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane& scratch, ChannelPlane& bloom,
-                         int first, int end) {
+// Rows [first, end) of the bloom: the tiles blurred down into sum (three
+// channel rows), then across.
+CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, ChannelPlane& bloom, int first,
+                         int end) {
     const int last_row = tile.height - 1;
     const int n = 3 * tile.width; // the three channels' rows are one run
     for (int ty = first; ty < end; ++ty) {
-        float* sum = scratch.row(ty, 0);
         const float* centre = tile.row(ty, 0);
         for (int x = 0; x < n; ++x)
             sum[x] = k.k[0] * centre[x];
@@ -213,18 +249,21 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
                 sum[x] += ki * (up[x] + down[x]);
         }
         for (int c = 0; c < 3; ++c)
-            horizontal_block(k, scratch.row(ty, c), bloom.row(ty, c), 0, tile.width, tile.width);
+            horizontal_block(k, sum + static_cast<size_t>(c) * tile.width, bloom.row(ty, c), 0, tile.width, tile.width);
     }
 }
 
 #ifdef CRT_AVX2
-// split_light eight columns at a time; returns the columns done. Eight columns
-// span at most eight classes in a row, so one load and a permutation fetch
-// their beam (beam must hold seven values past its last class). max_of(a, b)
-// is max(b, a) and min_of(a, b) is min(b, a), NaN cases included.
-[[gnu::target("avx2")]] int split_light_avx2(const float* beam, const i32* column_class, const float* mask,
-                                            const float* spread, float* diffuse, float* direct, int a, int b,
-                                            float gain, float halo) {
+// split_light for the three channels, eight columns at a time; returns the
+// columns done. Channel c's beam is at beam[c * n], its rows at spread +
+// c * stride, diffuse + c * stride and direct[c]; the columns' classes and
+// mask serve all three. Eight columns span at most eight classes in a row, so
+// one load and a permutation fetch their beam (beam must hold seven values
+// past its last class). max_of(a, b) is max(b, a) and min_of(a, b) is
+// min(b, a), NaN cases included.
+[[gnu::target("avx2")]] int split_light3_avx2(const float* beam, int n, const i32* column_class, const float* mask,
+                                             const float* spread, float* diffuse, float* const* direct,
+                                             size_t stride, int a, int b, float gain, float halo) {
     const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
     const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
@@ -233,27 +272,44 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
         const int first = column_class[x];
         const __m256i k = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(column_class + x)),
                                            _mm256_set1_epi32(first));
-        const __m256 lit = _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + first), k);
-        const __m256 q = _mm256_mul_ps(_mm256_loadu_ps(mask + x), lit);
-        const __m256 over = _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)),
-                                                              _mm256_mul_ps(vhalo, q)));
-        const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q, over), one));
-        const __m256 e_c = _mm256_min_ps(q, _mm256_max_ps(zero, g));
-        const __m256d lo = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c))),
-                                         _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q))));
-        const __m256d hi = _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c, 1))),
-                                         _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q, 1))));
-        const __m256 d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
-        _mm256_storeu_ps(diffuse + x, d);
-        _mm256_storeu_ps(direct + x, _mm256_sub_ps(q, d));
+        const __m256 m = _mm256_loadu_ps(mask + x);
+        for (int c = 0; c < 3; ++c) {
+            const __m256 lit =
+                _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + static_cast<size_t>(c) * n + first), k);
+            const __m256 q = _mm256_mul_ps(m, lit);
+            const __m256 over =
+                _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + c * stride + x)),
+                                                  _mm256_mul_ps(vhalo, q)));
+            const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q, over), one));
+            const __m256 e_c = _mm256_min_ps(q, _mm256_max_ps(zero, g));
+            const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q)));
+            const __m256d q_hi = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q, 1)));
+            __m256 d;
+            if (_mm256_movemask_ps(_mm256_cmp_ps(e_c, zero, _CMP_NEQ_UQ)) == 0) {
+                // No light past white here: 0.6 x (+-0) + 0.4 q is 0.4 q
+                // exactly (q is never -0), which spares half the doubles.
+                d = _mm256_set_m128(_mm256_cvtpd_ps(q_hi), _mm256_cvtpd_ps(q_lo));
+            } else {
+                const __m256d lo =
+                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c))), q_lo);
+                const __m256d hi =
+                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c, 1))), q_hi);
+                d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+            }
+            _mm256_storeu_ps(diffuse + c * stride + x, d);
+            _mm256_storeu_ps(direct[c] + x, _mm256_sub_ps(q, d));
+        }
     }
     return x;
 }
 
-// finish_channel eight columns at a time; returns the columns done.
+// finish_channel eight columns at a time over [x, to); returns the columns
+// done. Without Corner the border's factor is taken as 1, which leaves every
+// level as it is: for the columns where it is 1.
+template <bool Corner>
 [[gnu::target("avx2")]] int finish_channel_avx2(const float* const* up, const float* const* down,
                                                const float* centre, const float* direct, const float* spread,
-                                               const float* corner, const float* hk, i32* level, int n) {
+                                               const float* corner, const float* hk, i32* level, int x, int to) {
     const __m256 k0 = _mm256_set1_ps(hk[0]), k1 = _mm256_set1_ps(hk[1]), k2 = _mm256_set1_ps(hk[2]);
     const __m256 k3 = _mm256_set1_ps(hk[3]), k4 = _mm256_set1_ps(hk[4]);
     const __m256 half = _mm256_set1_ps(0.5f), blend = _mm256_set1_ps(0.075f);
@@ -261,8 +317,7 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
     const __m256 scale = _mm256_set1_ps(4096.0f), round = _mm256_set1_ps(0.5f);
     const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
     const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
+    for (; x + 8 <= to; x += 8) {
         __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + x)),
                                  _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + x), _mm256_loadu_ps(d1 + x))));
         v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + x), _mm256_loadu_ps(d2 + x))));
@@ -270,7 +325,8 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, ChannelPlane
         v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + x), _mm256_loadu_ps(d4 + x))));
         const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct + x), v);
         const __m256 b = _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)), s);
-        const __m256 c = _mm256_mul_ps(_mm256_add_ps(s, _mm256_mul_ps(b, blend)), _mm256_loadu_ps(corner + x));
+        __m256 c = _mm256_add_ps(s, _mm256_mul_ps(b, blend));
+        if constexpr (Corner) c = _mm256_mul_ps(c, _mm256_loadu_ps(corner + x));
         const __m256 clamped = _mm256_min_ps(one, _mm256_max_ps(c, zero));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(level + x),
                             _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, scale), round)));
@@ -341,7 +397,21 @@ template <int V>
 [[gnu::target("avx2")]] int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0) {
     const __m256i left = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
     const __m256i right = _mm256_setr_epi32(1, 1, 1, 1, 2, 2, 2, 2);
+    const __m256i left2 = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+    const __m256i right2 = _mm256_setr_epi32(3, 3, 3, 3, 4, 4, 4, 4);
     int x = from;
+    // Sixteen columns, four tiles, from one load of the tiles.
+    const float* m = mix + ((x + x0 - 2) >> 2);
+    for (; x + 16 <= to; x += 16, m += 4) {
+        const __m256 tiles = _mm256_loadu_ps(m);
+        const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
+        const __m256 r = _mm256_permutevar8x32_ps(tiles, right);
+        const __m256 l2 = _mm256_permutevar8x32_ps(tiles, left2);
+        const __m256 r2 = _mm256_permutevar8x32_ps(tiles, right2);
+        _mm256_storeu_ps(out + x, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
+        _mm256_storeu_ps(out + x + 8,
+                         _mm256_add_ps(l2, _mm256_mul_ps(_mm256_sub_ps(r2, l2), _mm256_loadu_ps(frac + x + 8))));
+    }
     for (; x + 8 <= to; x += 8) {
         const __m256 tiles = _mm256_loadu_ps(mix + ((x + x0 - 2) >> 2));
         const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
@@ -418,7 +488,6 @@ void Filter::State::setup_royale() {
     const int tiles_y = (tile_y0 + oh + 3) / 4;
     tile.resize(tiles_x, tiles_y);
     bloom.resize(tiles_x, tiles_y);
-    bloom_scratch.resize(tiles_x, tiles_y);
 
     if (!profile_built) build_profile();
 
@@ -450,10 +519,10 @@ void Filter::State::setup_royale() {
     }
     // The border ramp falls towards the middle from both sides, so the columns
     // it touches are a run at each end.
-    int edge_left = 0;
+    edge_left = 0;
     while (edge_left < ow && columns[edge_left].edge > 0.0f)
         ++edge_left;
-    int edge_right = ow;
+    edge_right = ow;
     while (edge_right > edge_left && columns[edge_right - 1].edge > 0.0f)
         --edge_right;
     // Columns between two unclamped tiles, at the usual place: the flat part of
@@ -479,6 +548,9 @@ void Filter::State::setup_royale() {
     }
 
     class_sums.assign(static_cast<size_t>(key.source_height) * 3 * classes.size(), 0);
+    sums_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(key.source_height));
+    bloom_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(tiles_y));
+    tile_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(tiles_y));
     for (int j = 0; j < 4; ++j) {
         tile_class[j].resize(tiles_x);
         for (int tx = 0; tx < tiles_x; ++tx)
@@ -503,7 +575,9 @@ void Filter::State::setup_royale() {
     block_columns = (ow + blocks - 1) / blocks;
     const size_t r = static_cast<size_t>(halation.last);
     const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
-    stripes.resize(static_cast<size_t>(pool.worker_threads()) + 1);
+    const size_t participants = static_cast<size_t>(pool.worker_threads()) + 1;
+    stripes.resize(participants);
+    stripe_taken = std::make_unique<std::atomic<bool>[]>(participants);
     for (BloomRows& b : stripes) {
         b.classes.assign(3 * (classes.size() + 8), 0.0f);
         b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
@@ -513,6 +587,8 @@ void Filter::State::setup_royale() {
         b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
         b.corner.assign(block_columns, 0.0f);
         b.level.assign(3 * static_cast<size_t>(block_columns), 0);
+        b.bloom_sum.assign(3 * static_cast<size_t>(tiles_x), 0.0f);
+        b.beams.assign(12 * classes.size() + 24, 0.0f);
     }
 }
 
@@ -527,6 +603,7 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
         const i32* r = &class_sums[static_cast<size_t>(row_taps[0].row) * 3 * n];
         const i32* g = r + n;
         const i32* b = g + n;
+#pragma GCC unroll 4
         for (int k = k_lo; k < k_hi; ++k) {
             out[k] = p[r[k]];
             out[n + k] = p[g[k]];
@@ -548,61 +625,73 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
     }
 }
 
-void Filter::State::prepare_royale(const u32* source) {
-    const int oh = key.output_height;
-    const int sw = key.source_width;
-    const int n = static_cast<int>(classes.size());
-    // Each class's channel sums of its three source columns, per source row.
-    rows(key.source_height, [&](int first, int end) {
-        for (int v = first; v < end; ++v) {
-            const u32* src = source + static_cast<size_t>(v) * sw;
-            i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
-            i32* g = r + n;
-            i32* b = g + n;
-            for (int k = 0; k < n; ++k) {
-                const std::array<i32, 3>& c = classes[k];
-                const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
-                r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
-                g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
-                b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
-            }
-        }
-    });
+void Filter::State::prepare_royale() {
+    // The source rows' class sums, the tile rows and the bloom rows are each
+    // made by the first piece of the pass that needs them.
+    for (int v = 0; v < key.source_height; ++v)
+        sums_state[v].store(0, std::memory_order_relaxed);
+    for (int ty = 0; ty < tile.height; ++ty) {
+        tile_state[ty].store(0, std::memory_order_relaxed);
+        bloom_state[ty].store(0, std::memory_order_relaxed);
+    }
+}
 
-    rows(tile.height, [&](int first, int end) {
-        std::vector<float> beams(12 * static_cast<size_t>(n) + 24);
-        int drawn[4] = {-1, -1, -1, -1};
-        for (int ty = first; ty < end; ++ty) {
-            // The four beam rows under the tile row, clamped ones included;
-            // a row the last tile row drew too is kept.
-            const float* src[4];
-            for (int i = 0; i < 4; ++i) {
-                const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
-                float* row = &beams[static_cast<size_t>(3 * i) * n];
-                if (drawn[i] != y) {
-                    class_beam(y, row, 0, n);
-                    drawn[i] = y;
-                }
-                src[i] = row;
-            }
-            float* out[3] = {tile.row(ty, 0), tile.row(ty, 1), tile.row(ty, 2)};
-            int tx = 0;
+// Tile row ty, from the four beam rows under it (clamped ones included).
+void Filter::State::make_tile_row(BloomRows& b, int ty) {
+    once(tile_state[ty], [&] {
+        const int oh = key.output_height;
+        const int n = static_cast<int>(classes.size());
+        const float* src[4];
+        for (int i = 0; i < 4; ++i) {
+            const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
+            float* row = &b.beams[static_cast<size_t>(3 * i) * n];
+            for (int j = 0; j < samples; ++j)
+                make_class_sums(taps[static_cast<size_t>(y) * samples + j].row);
+            class_beam(y, row, 0, n);
+            src[i] = row;
+        }
+        float* out[3] = {tile.row(ty, 0), tile.row(ty, 1), tile.row(ty, 2)};
+        int tx = 0;
 #ifdef CRT_AVX2
-            if (use_avx2) {
-                while (tx < tile.width) {
-                    tx = class_tiles_avx2(src, n, tile_class, out, tx, tile.width);
-                    const int end = std::min(tx + 8, tile.width);
-                    class_tiles(src, n, tile_class, out, tx, end);
-                    tx = end;
-                }
+        if (use_avx2) {
+            while (tx < tile.width) {
+                tx = class_tiles_avx2(src, n, tile_class, out, tx, tile.width);
+                const int end = std::min(tx + 8, tile.width);
+                class_tiles(src, n, tile_class, out, tx, end);
+                tx = end;
             }
-#endif
-            class_tiles(src, n, tile_class, out, tx, tile.width);
         }
+#endif
+        class_tiles(src, n, tile_class, out, tx, tile.width);
     });
+}
 
-    rows(tile.height,
-         [&](int first, int end) { bloom_rows(bloom_kernel, tile, bloom_scratch, bloom, first, end); });
+// Bloom row ty (with b's row for its vertical sums), from the tile rows the
+// kernel reaches.
+void Filter::State::make_bloom_row(BloomRows& b, int ty) {
+    once(bloom_state[ty], [&] {
+        for (int i = ty - bloom_kernel.last; i <= ty + bloom_kernel.last; ++i)
+            make_tile_row(b, std::clamp(i, 0, tile.height - 1));
+        bloom_rows(bloom_kernel, tile, b.bloom_sum.data(), bloom, ty, ty + 1);
+    });
+}
+
+// Source row v's channel sums per class.
+void Filter::State::make_class_sums(int v) {
+    once(sums_state[v], [&] {
+    const int n = static_cast<int>(classes.size());
+    const u32* src = frame_source + static_cast<size_t>(v) * key.source_width;
+    i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
+    i32* g = r + n;
+    i32* b = g + n;
+    for (int k = 0; k < n; ++k) {
+        const std::array<i32, 3>& c = classes[k];
+        const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
+        r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
+        g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
+        b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
+    }
+    });
 }
 
 void Filter::State::royale(const u32* source, u32* output, int pitch) {
@@ -610,22 +699,33 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
         royale_reference(source, output, pitch);
         return;
     }
-    prepare_royale(source);
-    rows(static_cast<int>(stripes.size()), [&](int first, int end) {
-        for (int s = first; s < end; ++s)
-            bloom_stripe(s, output, pitch);
+    frame_source = source;
+    prepare_royale();
+    // A piece of work is one stripe's rows over one block of columns, so that
+    // there are several per thread and a thread held up elsewhere delays the
+    // frame by one piece, not by a whole stripe.
+    const int blocks = (key.output_width + block_columns - 1) / block_columns;
+    const int count = static_cast<int>(stripes.size());
+    rows(count * blocks, [&](int first, int end) {
+        // At most count chunks run at once, so one set of rows is free.
+        int own = 0;
+        while (stripe_taken[own].exchange(true, std::memory_order_acquire))
+            own = (own + 1) % count;
+        for (int u = first; u < end; ++u)
+            bloom_piece(stripes[own], u % count, u / count, output, pitch);
+        stripe_taken[own].store(false, std::memory_order_release);
     });
 }
 
-void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
+void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
     const int oh = key.output_height;
     const int ow = key.output_width;
     const int count = static_cast<int>(stripes.size());
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
+    const int c0 = block * block_columns;
     if (m >= o) return;
-    for (int c0 = 0; c0 < ow; c0 += block_columns)
-        bloom_block(stripes[stripe], m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
+    bloom_block(b, m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
 }
 
 // Rows [m, o) and columns [c0, c1) through the halation and the bloom. Each
@@ -658,21 +758,29 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
     for (int i = m - r; i < o + r; ++i) {
         // Rows beyond the picture repeat its first and last rows.
         const int row = std::clamp(i, 0, oh - 1);
+        {
+            // The two tile rows mix_tile_row reads; one of them lies over
+            // this row, whose class sums it makes.
+            const int g = static_cast<int>(std::floor((row + tile_y0 + 0.5f) * 0.25f - 0.5f));
+            make_tile_row(b, std::clamp(g, 0, tile.height - 1));
+            make_tile_row(b, std::clamp(g + 1, 0, tile.height - 1));
+        }
         class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));
+        int split = a; // columns [a, split) split for all three channels
+#ifdef CRT_AVX2
+        if (use_avx2) {
+            float* const lit[3] = {direct(i, 0), direct(i, 1), direct(i, 2)};
+            split = split_light3_avx2(b.classes.data(), classes_n, column_class.data(), mask_row.data(),
+                                      b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain, halo);
+        }
+#endif
         for (int c = 0; c < 3; ++c) {
             float* diffuse = b.diffuse.data() + c * wide - a;
             const float* beam = b.classes.data() + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
-            int x = a;
-#ifdef CRT_AVX2
-            if (use_avx2) {
-                x = split_light_avx2(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), a,
-                                     e, gain, halo);
-            }
-#endif
-            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), x, e, gain,
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), split, e, gain,
                         halo);
             horizontal_block(halation, diffuse, blurred(i, c), c0, c1, ow);
         }
@@ -680,14 +788,24 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         const int y = i - r;
         if (y < m) continue;
 
+        {
+            const int g = static_cast<int>(std::floor((y + tile_y0 + 0.5f) * 0.25f - 0.5f));
+            make_bloom_row(b, std::clamp(g, 0, bloom.height - 1));
+            make_bloom_row(b, std::clamp(g + 1, 0, bloom.height - 1));
+        }
         mix_tile_row(bloom, y, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data(), static_cast<int>(wide));
         const float t = (y + 0.5f) / oh;
         const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
         const float* corner = corner_row.data() + c0;
+        // The block's columns [ramp_lo, ramp_hi) are clear of the side ramps.
+        const int ramp_lo = std::clamp(edge_left - c0, 0, n);
+        const int ramp_hi = std::clamp(edge_right - c0, ramp_lo, n);
         if (ey > 0.0f) {
             for (int x = c0; x < c1; ++x) {
-                const float z = std::max(1.0f - std::hypot(columns[x].edge, ey), 0.0f);
+                // hypot(0, ey) is ey exactly; only the side ramps need the call.
+                const float e = columns[x].edge;
+                const float z = std::max(1.0f - (e == 0.0f ? ey : std::hypot(e, ey)), 0.0f);
                 b.corner[x - c0] = std::min(2.5f * (z * z), 1.0f);
             }
             corner = b.corner.data();
@@ -706,7 +824,19 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             if (r == 4) {
                 int x = 0;
 #ifdef CRT_AVX2
-                if (use_avx2) x = finish_channel_avx2(up, down, centre, lit, spread, corner, halation.k.data(), level, n);
+                if (use_avx2) {
+                    const float* hk = halation.k.data();
+                    if (ey > 0.0f) {
+                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, 0, n);
+                    } else {
+                        // The side ramps' vectors, rounded out, with the factor.
+                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, 0,
+                                                      std::min(n, (ramp_lo + 7) & ~7));
+                        x = finish_channel_avx2<false>(up, down, centre, lit, spread, corner, hk, level, x,
+                                                       ramp_hi);
+                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, x, n);
+                    }
+                }
 #endif
                 finish_channel(up, down, centre, lit, spread, corner, halation.k.data(), level, x, n);
             } else {

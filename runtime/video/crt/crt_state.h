@@ -4,6 +4,8 @@
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/scanline_workers.h"
 #include <array>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace crt {
@@ -70,6 +72,8 @@ struct BloomRows {
     std::vector<float> mix;      // a tile row, eight spare per channel
     std::vector<float> corner;   // the border's darkening of one row
     std::vector<i32> level;      // output curve indices
+    std::vector<float> bloom_sum; // a bloom row's vertical sums
+    std::vector<float> beams;     // the four beam rows under a tile row, as classes
 };
 
 struct Key {
@@ -147,19 +151,25 @@ struct Filter::State {
     std::vector<i32> column_class;
     std::vector<std::array<i32, 3>> classes;
     std::vector<i32> class_sums; // per source row, each channel's sums per class
+    std::unique_ptr<std::atomic<u8>[]> sums_state; // per source row: 0 not made, 1 being made, 2 made
     std::array<std::vector<i32>, 4> tile_class; // the classes under each tile's four columns
     ChannelPlane tile;  // a quarter of the window each way
     ChannelPlane bloom; // the tiles blurred
-    ChannelPlane bloom_scratch;
+    std::unique_ptr<std::atomic<u8>[]> bloom_state; // per bloom row: 0 not made, 1 being made, 2 made
+    std::unique_ptr<std::atomic<u8>[]> tile_state;  // per tile row, the same
+    const u32* frame_source = nullptr;              // the picture being filtered
     Kernel halation;
     Kernel bloom_kernel;
-    std::vector<BloomRows> stripes;
+    std::vector<BloomRows> stripes;                  // one set of rows per thread, stripes as many
+    std::unique_ptr<std::atomic<bool>[]> stripe_taken; // which sets a thread works in now
     i32 block_columns = 0; // columns per block of the halation and bloom pass
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
     std::vector<float> mask_row;      // mask x gain per column
     std::vector<float> frac_row;      // tile_frac per column
     std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
+    i32 edge_left = 0;                // columns [edge_left, edge_right) are clear of
+    i32 edge_right = 0;               // the border's side ramps
     i32 spread_lo = 0;                // columns [spread_lo, spread_hi) lie between
     i32 spread_hi = 0;                // two unclamped tiles
     i32 tile_x0 = 0;
@@ -175,8 +185,11 @@ struct Filter::State {
     // The plain form that the tests hold royale against.
     void royale_reference(const u32* source, u32* output, int pitch);
     void class_beam(int y, float* out, int k_lo, int k_hi) const;
-    void prepare_royale(const u32* source);
-    void bloom_stripe(int stripe, u32* output, int pitch);
+    void prepare_royale();
+    void make_class_sums(int v);
+    void make_tile_row(BloomRows& b, int ty);
+    void make_bloom_row(BloomRows& b, int ty);
+    void bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch);
     void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
 
     // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
