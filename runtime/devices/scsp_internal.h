@@ -56,10 +56,7 @@ struct Slot {
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
     i32 imx_factor;           // 1 << (IMXL - 1), 0 when IMXL is 0
     u8 kind;  // the fast form's kind of the slot, for its sample loop
-    // The fast form's working values, made from the rest by slot_refresh and
-    // kept up as it runs.
-    i32 amp_base;  // the attenuation before the amplitude LFO
-    u8 amp_shift;               // 7 - ALFOS
+    // The fast form's, kept up as it runs.
     u32 pitch_key;  // FNS, OCT and PLFOS of the slot's row of pitch_incs; 0 when none is made
 };
 
@@ -83,8 +80,7 @@ struct SlotLanes {
     alignas(32) i32 inc[32], sign[32];
     alignas(32) u32 bound_lo[32];
     alignas(32) u32 bound_span[32];
-    const u8* ram[32];
-    alignas(32) u32 sa[32];  // the same as an offset
+    alignas(32) u32 sa[32];
     u32 live;        // sounding, key latched or a level: the envelope runs
     u32 watch;       // its envelope changes state or stops it at the next sample
     u32 pitch_noise;  // a pitch LFO of noise: the increment made every sample

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -188,8 +189,7 @@ void refresh_play(Slot& s) {
         kind = s.mdl >= 5 ? kStraight16Mod : s.pcm8 ? kStraight8 : kStraight16;
     else
         kind = u8(kPlay16 + (s.mdl >= 5 ? 1 : 0) + (s.pcm8 ? 2 : 0));
-    g.ram[k] = g_sound_ram + (s.sa & 0x7FFFF);  // read by the straight kinds only, clear of the end
-    g.sa[k] = s.sa & 0x7FFFF;
+    g.sa[k] = s.sa & 0x7FFFF;  // read by the straight kinds only, clear of the end
     set_bit(C.lanes.kinds[s.kind], k, false);
     set_bit(C.lanes.kinds[kind], k, true);
     s.kind = kind;
@@ -243,10 +243,11 @@ void set_gain(u32 k, i32 gain) { C.lanes.gain[k] = gain; }
 // The gain at the LFO as it stands; SDIR passes the value as it is. noise
 // is the stream a step on from the slot's.
 void refresh_gain(Slot& s, u32 noise) {
-    s.amp_base = (s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s)) + s.tl4;
-    C.lanes.amp_base[slot_index(s)] = s.amp_base;
-    i32 a = s.amp_base;
-    if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> s.amp_shift;
+    const u32 k = slot_index(s);
+    const i32 base = (s.bypass || (s.eghold && s.env_state == 0) ? 0 : attenuation(s)) + s.tl4;
+    C.lanes.amp_base[k] = base;
+    i32 a = base;
+    if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, noise) >> C.lanes.amp_shift[k];
     set_gain(slot_index(s), s.sdir ? 1 << 22 : kGains[size_t(std::min(a, 0x3FF))]);
 }
 
@@ -264,7 +265,6 @@ void slot_refresh(u32 k) {
     set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3 && !s.sdir);
     set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
     SlotLanes& g = C.lanes;
-    g.amp_shift[k] = s.amp_shift;
     g.mod_x[k] = i32(k + s.mdxsl);
     g.mod_y[k] = i32(k + s.mdysl);
     g.mod_scale[k] = s.mdl >= 5 ? float(1 << (s.mdl - 5)) : 0.0f;
@@ -331,13 +331,13 @@ template <u8 K>
         const u32 i = m + u32(i32(u32(sum) << 9) >> s.mod_shift);
         const auto at = [&](u32 j) {
             u16 x;
-            std::memcpy(&x, C.lanes.ram[k] + 2 * (j & 0xFFFF), 2);
+            std::memcpy(&x, g_sound_ram + C.lanes.sa[k] + 2 * (j & 0xFFFF), 2);
             return i32(i16(__builtin_bswap16(x)));
         };
         s0 = at(i);
         s1 = at(i + 1);
     } else if constexpr (K == kStraight16 || K == kStraight8) {
-        const u8* a = C.lanes.ram[k] + (kEight ? m : 2 * m);
+        const u8* a = g_sound_ram + C.lanes.sa[k] + (kEight ? m : 2 * m);
         if constexpr (kEight) {
             s0 = i32(i8(a[0])) * 256;
             s1 = i32(i8(a[1])) * 256;
@@ -445,6 +445,10 @@ template <u8 K>
 }
 
 #if defined(__SSE2__)
+// A lane number the extracts take as the constant they must be, through
+// the lambdas that read each lane.
+template <int J> constexpr std::integral_constant<int, J> kLane{};
+
 // Four straight 16-bit slots k0 to k0 + 3 at once, with mod when any of
 // them modulates: the index, modulation, fraction, loop test and advance over
 // the four, each pair of samples read by one load and interpolated by one
@@ -471,22 +475,27 @@ template <u8 K>
         const __m128i sixty_three = _mm_set1_epi32(63);
         const __m128i x = _mm_and_si128(_mm_add_epi32(lanes(g.mod_x), w), sixty_three);
         const __m128i y = _mm_and_si128(_mm_add_epi32(lanes(g.mod_y), w), sixty_three);
-        const auto sum = [&](int j) { return C.stack[_mm_extract_epi16(x, 2 * j)] + C.stack[_mm_extract_epi16(y, 2 * j)]; };
-        const __m128 scaled = _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(sum(0), sum(1), sum(2), sum(3))),
+        const auto sum = [&](auto lane) {
+            constexpr int j = decltype(lane)::value;
+            return C.stack[_mm_extract_epi16(x, 2 * j)] + C.stack[_mm_extract_epi16(y, 2 * j)];
+        };
+        const __m128 scaled = _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(sum(kLane<0>), sum(kLane<1>), sum(kLane<2>), sum(kLane<3>))),
                                          _mm_load_ps(g.mod_scale + k0));
         i = _mm_and_si128(_mm_add_epi32(m, _mm_srai_epi32(_mm_cvttps_epi32(scaled), 12)), _mm_set1_epi32(0xFFFF));
         const __m128i wraps = _mm_cmpeq_epi32(i, _mm_set1_epi32(0xFFFF));
         if (_mm_movemask_epi8(wraps)) [[unlikely]]
             return false;
     }
-    const auto pair = [&](int j) {
+    const auto pair = [&](auto lane) {
+        constexpr int j = decltype(lane)::value;
         u32 v;
-        std::memcpy(&v, g.ram[k0 + u32(j)] + 2 * u32(_mm_extract_epi16(i, 2 * j)), 4);
+        std::memcpy(&v, g_sound_ram + g.sa[k0 + j] + 2 * u32(_mm_extract_epi16(i, 2 * j)), 4);
         // Big-endian in sound RAM: s0 on top, s1 below.
         return _mm_cvtsi32_si128(i32(__builtin_bswap32(v)));
     };
     const __m128i pairs =
-        _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(0), pair(1)), _mm_unpacklo_epi32(pair(2), pair(3)));
+        _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(kLane<0>), pair(kLane<1>)),
+                           _mm_unpacklo_epi32(pair(kLane<2>), pair(kLane<3>)));
     const __m128i f = _mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(63));
     const __m128i weights = _mm_or_si128(f, _mm_slli_epi32(_mm_sub_epi32(_mm_set1_epi32(64), f), 16));
     const __m128i v = _mm_srai_epi32(_mm_madd_epi16(pairs, weights), 6);
@@ -513,27 +522,26 @@ template <u8 K>
 // and the index passed to the read is at most 0xFFFE.
 [[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline bool play_eight(u32 k0, u32 w0, bool mod) {
     SlotLanes& g = C.lanes;
-#define lanes(a) load8((a) + k0)
-    const __m256i p = lanes(g.pos_lo);
+    const __m256i p = load8(g.pos_lo + k0);
     const __m256i m = _mm256_srli_epi32(p, 14);
     const __m256i top = _mm256_set1_epi32(i32(0x80000000u));
-    const __m256i d = _mm256_xor_si256(_mm256_sub_epi32(m, lanes(g.bound_lo)), top);
-    const __m256i clear = _mm256_cmpgt_epi32(_mm256_xor_si256(lanes(g.bound_span), top), d);
+    const __m256i d = _mm256_xor_si256(_mm256_sub_epi32(m, load8(g.bound_lo + k0)), top);
+    const __m256i clear = _mm256_cmpgt_epi32(_mm256_xor_si256(load8(g.bound_span + k0), top), d);
     if (_mm256_movemask_ps(_mm256_castsi256_ps(clear)) != 0xFF) return false;
     __m256i i = m;
     if (mod) {
         const __m256i w = _mm256_set1_epi32(i32(w0));
         const __m256i sixty_three = _mm256_set1_epi32(63);
-        const __m256i x = _mm256_and_si256(_mm256_add_epi32(lanes(g.mod_x), w), sixty_three);
-        const __m256i y = _mm256_and_si256(_mm256_add_epi32(lanes(g.mod_y), w), sixty_three);
+        const __m256i x = _mm256_and_si256(_mm256_add_epi32(load8(g.mod_x + k0), w), sixty_three);
+        const __m256i y = _mm256_and_si256(_mm256_add_epi32(load8(g.mod_y + k0), w), sixty_three);
         const __m256i sum = _mm256_add_epi32(_mm256_i32gather_epi32(C.stack, x, 4), _mm256_i32gather_epi32(C.stack, y, 4));
-        const __m256 scaled = _mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_castsi256_ps(lanes(g.mod_scale)));
+        const __m256 scaled = _mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_castsi256_ps(load8(g.mod_scale + k0)));
         i = _mm256_and_si256(_mm256_add_epi32(m, _mm256_srai_epi32(_mm256_cvttps_epi32(scaled), 12)),
                              _mm256_set1_epi32(0xFFFF));
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(0xFFFF)))) [[unlikely]]
             return false;
     }
-    const __m256i at = _mm256_add_epi32(lanes(g.sa), _mm256_add_epi32(i, i));
+    const __m256i at = _mm256_add_epi32(load8(g.sa + k0), _mm256_add_epi32(i, i));
     const __m256i raw = _mm256_i32gather_epi32(reinterpret_cast<const int*>(g_sound_ram), at, 1);
     // Big-endian in sound RAM: each lane's bytes reversed puts s0 on top, s1 below.
     const __m256i swap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
@@ -542,10 +550,9 @@ template <u8 K>
     const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(63));
     const __m256i weights = _mm256_or_si256(f, _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(64), f), 16));
     store8(g.out + k0, _mm256_srai_epi32(_mm256_madd_epi16(pairs, weights), 6));
-    const __m256i next = _mm256_and_si256(_mm256_add_epi32(p, lanes(g.step)), _mm256_set1_epi32(0x3FFFFFFF));
+    const __m256i next = _mm256_and_si256(_mm256_add_epi32(p, load8(g.step + k0)), _mm256_set1_epi32(0x3FFFFFFF));
     store8(g.pos_lo + k0, next);
     return true;
-#undef lanes
 }
 #endif
 
@@ -628,8 +635,8 @@ template <u8 K>
     }
 }
 
-// The outputs' stack words, unless the wide loop stored them (whole), and
-// their MIXS inputs into MIXS.
+// The outputs' stack words, unless the vector loop stored them itself
+// (whole: the stack index at 0 or 32), and their MIXS inputs into MIXS.
 [[gnu::always_inline]] inline void mix_rest(const i32* input, bool whole) {
     const SlotLanes& g = C.lanes;
     const u32 w0 = C.stack_w;
@@ -640,13 +647,19 @@ template <u8 K>
     for (u32 k = 0; k < 32; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
 }
 
-#if defined(SCSP_SLOTS_WIDE)
-// The sum of the eight lanes: the halves added, then the four lanes.
-[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline i32 lane_sum(__m256i v) {
-    __m128i x = _mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+#if defined(__SSE2__)
+// The sum of the four lanes.
+[[gnu::always_inline]] inline i32 lane_sum(__m128i x) {
     x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0x4E));
     x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0xB1));
     return _mm_cvtsi128_si32(x);
+}
+#endif
+
+#if defined(SCSP_SLOTS_WIDE)
+// The sum of the eight lanes: the halves added, then the four lanes.
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline i32 lane_sum(__m256i v) {
+    return lane_sum(_mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)));
 }
 
 // mix_outputs eight slots at a time, whole as there, kept when some slot
@@ -695,7 +708,7 @@ void mix_outputs() {
     SlotLanes& g = C.lanes;
     const u32 w0 = C.stack_w;
     alignas(16) i32 input[32];
-    // Where the slots' stack words lie in one run, the wide loop stores them itself.
+    // Where the slots' stack words lie in one run, the vector loop stores them itself.
     bool whole = false;
 #if defined(__SSE2__)
     whole = (w0 & 31) == 0;
@@ -720,12 +733,8 @@ void mix_outputs() {
             _mm_storeu_si128(st, x2);
         }
     }
-    left = _mm_add_epi32(left, _mm_shuffle_epi32(left, 0x4E));
-    right = _mm_add_epi32(right, _mm_shuffle_epi32(right, 0x4E));
-    left = _mm_add_epi32(left, _mm_shuffle_epi32(left, 0xB1));
-    right = _mm_add_epi32(right, _mm_shuffle_epi32(right, 0xB1));
-    C.mix[0] += _mm_cvtsi128_si32(left);
-    C.mix[1] += _mm_cvtsi128_si32(right);
+    C.mix[0] += lane_sum(left);
+    C.mix[1] += lane_sum(right);
 #else
     i32 left = 0, right = 0;
     for (u32 k = 0; k < 32; k++) {
@@ -799,12 +808,8 @@ void mix_effects() {
             r = _mm_add_epi32(r, _mm_srai_epi32(_mm_madd_epi16(half[h], fr), 14));
         }
     }
-    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0x4E));
-    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0x4E));
-    l = _mm_add_epi32(l, _mm_shuffle_epi32(l, 0xB1));
-    r = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0xB1));
-    left += _mm_cvtsi128_si32(l);
-    right += _mm_cvtsi128_si32(r);
+    left += lane_sum(l);
+    right += lane_sum(r);
 #else
     for (u32 j = 0; j < 16; j++) {
         const i32 x = i16(d.efreg[j]);
@@ -818,7 +823,8 @@ void mix_effects() {
 
 #if defined(SCSP_SLOTS_WIDE)
 bool g_slots_wide = [] {
-    __builtin_cpu_init();  // before the static constructors that may run first
+    // This may run before libgcc's own start-up fills in what the checks read.
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 }();
 #else
@@ -888,7 +894,7 @@ void slot_decode(Slot& s) {
     s.plfos = r[9] >> 5 & 7;
     s.alfows = r[9] >> 3 & 3;
     s.alfos = r[9] & 7;
-    s.amp_shift = u8(7 - s.alfos);
+    C.lanes.amp_shift[slot_index(s)] = 7 - s.alfos;
     s.pitch_pos = -1;
     s.amp_pos = -1;
     refresh_pitch_row(s, slot_index(s));

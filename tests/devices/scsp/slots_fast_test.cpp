@@ -94,10 +94,11 @@ std::vector<u8> snapshot() {
 }
 
 // The widths the fast form plays straight slots at on this host: four at
-// once, and eight where the host has AVX2.
+// once, and eight where the host has what the wide form needs (AVX2 and
+// BMI2), as the chip chose at start.
 std::vector<bool> widths() {
     std::vector<bool> w{false};
-    if (__builtin_cpu_supports("avx2")) w.push_back(true);
+    if (scsp::g_slots_wide) w.push_back(true);
     return w;
 }
 
