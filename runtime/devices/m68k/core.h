@@ -548,6 +548,21 @@ void op_illegal(M68K_OP_PARAMS);
 void op_line_a(M68K_OP_PARAMS);
 void op_line_f(M68K_OP_PARAMS);
 
+// The opcode at p, as a table index. The byte swap of x86 hosts works on the
+// zero-extended word in place, where the portable form's 16-bit result would
+// be zero-extended again before it indexes the table.
+M68K_INLINE uint64_t next_opcode(const uint8_t* p) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    uint16_t w;
+    std::memcpy(&w, p, 2);
+    uint64_t v = w;
+    asm("rolw $8, %w0" : "+r"(v));
+    return v;
+#else
+    return load_be16(p);
+#endif
+}
+
 // The end of a handler that has finished its instruction: while the slice
 // lasts and the next opcode is in the fast RAM block, fetch it and jump to its
 // handler with the PC and the cycles left as arguments (a tail call, so the
@@ -568,8 +583,8 @@ void op_line_f(M68K_OP_PARAMS);
 #define M68K_NEXT_FROM(pc_, rem_)                                                                              \
     do {                                                                                                     \
         if ((rem_) > 0 && (pc_) < fast_lim16) {                                                                \
-            uint32_t next_op_ = load_be16(fast_base + (pc_));                                                 \
-            return table[next_op_](next_op_, (pc_) + 2, (rem_));                                               \
+            uint64_t next_op_ = next_opcode(fast_base + (pc_));                                               \
+            return table[next_op_]((uint32_t)next_op_, (pc_) + 2, (rem_));                                     \
         }                                                                                                    \
     } while (0)
 #else
