@@ -424,9 +424,8 @@ template <int S> M68K_INLINE void flags_logic(uint32_t r) {
 template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
     uint32_t r;
     if constexpr (S == 4) {
-        uint64_t w = (uint64_t)d + s;
-        r = (uint32_t)w;
-        cpu.fc = (uint32_t)(w >> 32);
+        // The host's carry (a 64-bit sum's high word costs a copy and a shift).
+        cpu.fc = __builtin_add_overflow(d, s, &r);
     } else {
         uint32_t w = d + s;
         r = w & MASK<S>;
@@ -438,9 +437,12 @@ template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
     cpu.fz = r;
     return r;
 }
+// The borrow is the host's (operands of fewer than 4 bytes are masked, so it
+// is s > d there too).
 template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
-    uint32_t r = (d - s) & MASK<S>;
-    cpu.fc = s > d;
+    uint32_t r;
+    cpu.fc = __builtin_sub_overflow(d, s, &r);
+    r &= MASK<S>;
     cpu.fx = cpu.fc;
     cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
     cpu.fn = r << SH<S>;
@@ -448,8 +450,9 @@ template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
     return r;
 }
 template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
-    uint32_t r = (d - s) & MASK<S>;
-    cpu.fc = s > d;
+    uint32_t r;
+    cpu.fc = __builtin_sub_overflow(d, s, &r);
+    r &= MASK<S>;
     cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
     cpu.fn = r << SH<S>;
     cpu.fz = r;
