@@ -166,8 +166,38 @@ void m68k_pulse_reset() {
     cpu.reset_cycles = kResetCycles;
 }
 
+namespace {
+// A slice from the fast RAM block with nothing pending (no reset's cycles,
+// no interrupt to take, not stopped): the first opcode's fetch and dispatch
+// without the general path's checks, the PC and the cycles left in locals
+// between handlers (which leave both in the record when they return).
+int execute_fast(int32_t slice) {
+    cpu.slice = slice;
+    uint32_t pc = cpu.pc;
+    int32_t rem = slice;
+    do {
+        if (pc < fast_lim16) {
+            uint64_t op = next_opcode(fast_base + pc);
+            table[op]((uint32_t)op, pc + 2, rem);
+        } else {
+            RegCtx c{pc, rem};
+            uint32_t op = fetch16(c);
+            table[op](op, pc, rem);
+        }
+        pc = cpu.pc;
+        rem = cpu.remaining;
+    } while (rem > 0);
+    int run = cpu.slice - rem;
+    cpu.slice = 0;
+    cpu.remaining = 0;
+    return run;
+}
+} // namespace
+
 int m68k_execute(int num_cycles) {
     if (num_cycles <= 0) return 0;
+    if (!(cpu.reset_cycles | cpu.nmi_pending | cpu.stopped) && cpu.int_level <= cpu.imask)
+        return execute_fast(num_cycles);
     int used = 0;
     if (cpu.reset_cycles) {
         used = cpu.reset_cycles;
