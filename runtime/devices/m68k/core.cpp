@@ -167,14 +167,12 @@ void m68k_pulse_reset() {
 }
 
 namespace {
-// A slice from the fast RAM block with nothing pending (no reset's cycles,
-// no interrupt to take, not stopped): the first opcode's fetch and dispatch
-// without the general path's checks, the PC and the cycles left in locals
-// between handlers (which leave both in the record when they return).
-int execute_fast(int32_t slice) {
-    cpu.slice = slice;
+// Runs handlers from cpu.pc until the slice's cycles are used (cpu.remaining
+// > 0 on entry), keeping the PC and the cycles left in locals between them
+// (a handler leaves both in the record when it returns).
+M68K_INLINE void run_handlers() {
     uint32_t pc = cpu.pc;
-    int32_t rem = slice;
+    int32_t rem = cpu.remaining;
     do {
         if (pc < fast_lim16) {
             uint64_t op = next_opcode(fast_base + pc);
@@ -187,7 +185,10 @@ int execute_fast(int32_t slice) {
         pc = cpu.pc;
         rem = cpu.remaining;
     } while (rem > 0);
-    int run = cpu.slice - rem;
+}
+// The cycles the slice used; no slice runs after it.
+M68K_INLINE int end_slice() {
+    int run = cpu.slice - cpu.remaining;
     cpu.slice = 0;
     cpu.remaining = 0;
     return run;
@@ -196,8 +197,14 @@ int execute_fast(int32_t slice) {
 
 int m68k_execute(int num_cycles) {
     if (num_cycles <= 0) return 0;
-    if (!(cpu.reset_cycles | cpu.nmi_pending | cpu.stopped) && cpu.int_level <= cpu.imask)
-        return execute_fast(num_cycles);
+    // Nothing pending (no reset's cycles, no interrupt to take, not stopped):
+    // straight to the handlers.
+    if (!(cpu.reset_cycles | cpu.nmi_pending | cpu.stopped) && cpu.int_level <= cpu.imask) {
+        cpu.slice = num_cycles;
+        cpu.remaining = num_cycles;
+        run_handlers();
+        return end_slice();
+    }
     int used = 0;
     if (cpu.reset_cycles) {
         used = cpu.reset_cycles;
@@ -209,16 +216,10 @@ int m68k_execute(int num_cycles) {
     check_interrupts();
     if (cpu.stopped) {
         if (cpu.remaining > 0) cpu.remaining = 0;
-    } else {
-        while (cpu.remaining > 0) {
-            uint32_t op = fetch16();
-            table[op](op, cpu.pc, cpu.remaining);
-        }
+    } else if (cpu.remaining > 0) {
+        run_handlers();
     }
-    int run = cpu.slice - cpu.remaining;
-    cpu.slice = 0;
-    cpu.remaining = 0;
-    return used + run;
+    return used + end_slice();
 }
 
 void m68k_set_irq(unsigned int int_level) {
