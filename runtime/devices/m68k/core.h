@@ -457,6 +457,36 @@ template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
     cpu.fn = r << SH<S>;
     cpu.fz = r;
 }
+// The plain forms of op_add, op_sub and op_cmp's carry and borrow, which the
+// host-flag forms above must match bit for bit (results and all five flag
+// words): the reference of their test.
+template <int S> inline uint32_t op_add_plain(uint32_t s, uint32_t d) {
+    uint64_t w = (uint64_t)d + s;
+    uint32_t r = (uint32_t)w & MASK<S>;
+    cpu.fc = (uint32_t)(w >> (8 * S));
+    cpu.fx = cpu.fc;
+    cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz = r;
+    return r;
+}
+template <int S> inline uint32_t op_sub_plain(uint32_t s, uint32_t d) {
+    uint32_t r = (d - s) & MASK<S>;
+    cpu.fc = s > d;
+    cpu.fx = cpu.fc;
+    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz = r;
+    return r;
+}
+template <int S> inline void op_cmp_plain(uint32_t s, uint32_t d) {
+    uint32_t r = (d - s) & MASK<S>;
+    cpu.fc = s > d;
+    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz = r;
+}
+
 template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
     uint64_t w = (uint64_t)d + s + cpu.fx;
     uint32_t r = (uint32_t)w & MASK<S>;
