@@ -596,6 +596,24 @@ M68K_INLINE uint64_t next_opcode(const uint8_t* p) {
 #endif
 }
 
+// The opcode that ends at `after` (the next PC), in the fast block: addressed
+// from the PC the handler passes on, so that the host's add of 2 also gives
+// the load its zero-extended index (the PC itself would need a copy).
+M68K_INLINE uint64_t next_opcode_before(uint64_t after) {
+    return next_opcode((const uint8_t*)((uintptr_t)fast_base - 2 + after));
+}
+// pc + 2 (modulo 2^32), zero-extended: on x86 hosts the 32-bit add in place,
+// which zero-extends by itself (the compiler would add into a copy).
+M68K_INLINE uint64_t pc_after_opcode(uint32_t pc) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    uint64_t a;
+    asm("addl $2, %k0" : "=r"(a) : "0"(pc) : "cc");
+    return a;
+#else
+    return (uint32_t)(pc + 2);
+#endif
+}
+
 // The end of a handler that has finished its instruction: while the slice
 // lasts and the next opcode is in the fast RAM block, fetch it and jump to its
 // handler with the PC and the cycles left as arguments (a tail call, so the
@@ -616,8 +634,9 @@ M68K_INLINE uint64_t next_opcode(const uint8_t* p) {
 #define M68K_NEXT_FROM(pc_, rem_)                                                                              \
     do {                                                                                                     \
         if ((rem_) > 0 && (pc_) < fast_lim16) {                                                                \
-            uint64_t next_op_ = next_opcode(fast_base + (pc_));                                               \
-            return table[next_op_]((uint32_t)next_op_, (pc_) + 2, (rem_));                                     \
+            uint64_t after_op_ = pc_after_opcode(pc_);                                                       \
+            uint64_t next_op_ = next_opcode_before(after_op_);                                               \
+            return table[next_op_]((uint32_t)next_op_, (uint32_t)after_op_, (rem_));                         \
         }                                                                                                    \
     } while (0)
 #else

@@ -1,5 +1,6 @@
 // The interpreter's host-specific forms against their plain references: the
-// next opcode's fetch against the plain big-endian load, and ADD/SUB/CMP's
+// next opcode's fetch against the plain big-endian load, the next PC's
+// zero-extended add against the plain 32-bit sum, and ADD/SUB/CMP's
 // carry and borrow from the host's flags against the plain wide sum and
 // compare, results and all five flag words to the bit (the flag words go into
 // save states as they are).
@@ -18,6 +19,12 @@ TEST(M68kFastForms, NextOpcodeIsTheBigEndianWordForEveryValue) {
         const uint8_t bytes[2] = {(uint8_t)(v >> 8), (uint8_t)v};
         ASSERT_EQ(m68k::next_opcode(bytes), m68k::load_be16(bytes)) << std::hex << v;
         ASSERT_EQ(m68k::next_opcode(bytes), v);
+    }
+}
+
+TEST(M68kFastForms, PcAfterOpcodeWrapsAt32BitsAndIsZeroExtended) {
+    for (uint32_t pc : {0u, 1u, 0x400u, 0x7FFFEu, 0xFFFFFFu, 0x7FFFFFFFu, 0xFFFFFFFDu, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+        ASSERT_EQ(m68k::pc_after_opcode(pc), (uint64_t)(uint32_t)(pc + 2)) << std::hex << pc;
     }
 }
 
