@@ -614,6 +614,19 @@ M68K_INLINE uint64_t pc_after_opcode(uint32_t pc) {
 #endif
 }
 
+// rem -= n; whether the slice is over (rem <= 0, the cycles left being far
+// from the type's bounds).
+M68K_INLINE bool charge_ends_slice(int32_t& rem, int32_t n) {
+#if defined(__x86_64__) && defined(__GCC_ASM_FLAG_OUTPUTS__)
+    bool over;
+    asm("subl %2, %0" : "+r"(rem), "=@ccle"(over) : "ri"(n));
+    return over;
+#else
+    rem -= n;
+    return rem <= 0;
+#endif
+}
+
 // The end of a handler that has finished its instruction: while the slice
 // lasts and the next opcode is in the fast RAM block, fetch it and jump to its
 // handler with the PC and the cycles left as arguments (a tail call, so the
@@ -631,9 +644,10 @@ M68K_INLINE uint64_t pc_after_opcode(uint32_t pc) {
 #endif
 #endif
 #if defined(__OPTIMIZE__) && !defined(M68K_NO_THREADED_DISPATCH)
-#define M68K_NEXT_FROM(pc_, rem_)                                                                              \
+#define M68K_NEXT_FROM(pc_, rem_) M68K_NEXT_UNLESS(pc_, rem_, (rem_) <= 0)
+#define M68K_NEXT_UNLESS(pc_, rem_, over_)                                                                   \
     do {                                                                                                     \
-        if ((rem_) > 0 && (pc_) < fast_lim16) {                                                                \
+        if (!(over_) && (pc_) < fast_lim16) {                                                                \
             uint64_t after_op_ = pc_after_opcode(pc_);                                                       \
             uint64_t next_op_ = next_opcode_before(after_op_);                                               \
             return table[next_op_]((uint32_t)next_op_, (uint32_t)after_op_, (rem_));                         \
@@ -644,6 +658,11 @@ M68K_INLINE uint64_t pc_after_opcode(uint32_t pc) {
     do {                                                                                                     \
         (void)(pc_);                                                                                         \
         (void)(rem_);                                                                                        \
+    } while (0)
+#define M68K_NEXT_UNLESS(pc_, rem_, over_)                                                                   \
+    do {                                                                                                     \
+        (void)(over_);                                                                                       \
+        M68K_NEXT_FROM(pc_, rem_);                                                                           \
     } while (0)
 #endif
 #define M68K_NEXT()                                                                                          \
@@ -663,8 +682,15 @@ template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc
 // the PC and the cycles left stay in registers whatever the modes.
 #define M68K_BEGIN_CTX() RegCtx c{pc_in_, rem_in_}
 // A register-form handler's charge and end, on its parameters.
-#define M68K_CHARGE(...) (rem_in_ -= (__VA_ARGS__))
-#define M68K_END() M68K_NEXT_REG(pc_in_, rem_in_)
+// (The charge also tells the end whether the slice is over: on x86 hosts from
+// the subtraction's own flags, which the compiler would otherwise test again.)
+#define M68K_CHARGE(...) const bool m68k_slice_over_ = charge_ends_slice(rem_in_, (__VA_ARGS__))
+#define M68K_END()                                                                                           \
+    do {                                                                                                     \
+        M68K_NEXT_UNLESS(pc_in_, rem_in_, m68k_slice_over_);                                                 \
+        cpu.pc = pc_in_;                                                                                     \
+        cpu.remaining = rem_in_;                                                                             \
+    } while (0)
 
 // The end of a handler that kept the PC and the cycles left in locals (current:
 // a RegCtx wrote them to the record before each callback and read them back
@@ -674,6 +700,15 @@ template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc
         M68K_NEXT_FROM(pc_, rem_);                                                                             \
         cpu.pc = (pc_);                                                                                       \
         cpu.remaining = (rem_);                                                                               \
+    } while (0)
+
+// The same with the charge: rem_ -= n_, then on or out.
+#define M68K_CHARGE_NEXT(pc_, rem_, n_)                                                                      \
+    do {                                                                                                     \
+        const bool over_ = charge_ends_slice(rem_, n_);                                                      \
+        M68K_NEXT_UNLESS(pc_, rem_, over_);                                                                  \
+        cpu.pc = (pc_);                                                                                      \
+        cpu.remaining = (rem_);                                                                              \
     } while (0)
 
 // Calls f(field, mode) for every 6-bit EA field whose mode is in the class.

@@ -1,6 +1,7 @@
 // The interpreter's host-specific forms against their plain references: the
 // next opcode's fetch against the plain big-endian load, the next PC's
-// zero-extended add against the plain 32-bit sum, and ADD/SUB/CMP's
+// zero-extended add against the plain 32-bit sum, the charge's end-of-slice
+// test from the host's flags against the plain compare, and ADD/SUB/CMP's
 // carry and borrow from the host's flags against the plain wide sum and
 // compare, results and all five flag words to the bit (the flag words go into
 // save states as they are).
@@ -25,6 +26,19 @@ TEST(M68kFastForms, NextOpcodeIsTheBigEndianWordForEveryValue) {
 TEST(M68kFastForms, PcAfterOpcodeWrapsAt32BitsAndIsZeroExtended) {
     for (uint32_t pc : {0u, 1u, 0x400u, 0x7FFFEu, 0xFFFFFFu, 0x7FFFFFFFu, 0xFFFFFFFDu, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
         ASSERT_EQ(m68k::pc_after_opcode(pc), (uint64_t)(uint32_t)(pc + 2)) << std::hex << pc;
+    }
+}
+
+TEST(M68kFastForms, ChargeEndsTheSliceExactlyWhenNoCyclesAreLeft) {
+    // The cycles left as handlers see them: a slice's worth down to an
+    // instruction's overrun, or 0 after m68k_end_timeslice.
+    for (int32_t rem : {-200, -1, 0, 1, 2, 7, 8, 9, 10, 11, 255, 256, 1 << 20, 1 << 30}) {
+        for (int32_t n : {0, 1, 2, 4, 8, 10, 12, 34, 44, 158}) {
+            int32_t fast = rem, plain = rem - n;
+            bool over = m68k::charge_ends_slice(fast, n);
+            ASSERT_EQ(fast, plain) << rem << " - " << n;
+            ASSERT_EQ(over, plain <= 0) << rem << " - " << n;
+        }
     }
 }
 
