@@ -175,8 +175,9 @@ M68K_INLINE void run_handlers() {
     int32_t rem = cpu.remaining;
     do {
         if (pc < fast_lim16) {
-            uint64_t op = next_opcode(fast_base + pc);
-            table[op]((uint32_t)op, pc + 2, rem);
+            uint64_t after = pc_after_opcode(pc);
+            uint64_t op = next_opcode_before(after);
+            table[op]((uint32_t)op, (uint32_t)after, rem);
         } else {
             RegCtx c{pc, rem};
             uint32_t op = fetch16(c);
@@ -193,18 +194,9 @@ M68K_INLINE int end_slice() {
     cpu.remaining = 0;
     return run;
 }
-} // namespace
 
-int m68k_execute(int num_cycles) {
-    if (num_cycles <= 0) return 0;
-    // Nothing pending (no reset's cycles, no interrupt to take, not stopped):
-    // straight to the handlers.
-    if (!(cpu.reset_cycles | cpu.nmi_pending | cpu.stopped) && cpu.int_level <= cpu.imask) {
-        cpu.slice = num_cycles;
-        cpu.remaining = num_cycles;
-        run_handlers();
-        return end_slice();
-    }
+// A slice with something pending first: a reset's cycles, an interrupt, STOP.
+[[gnu::noinline]] int execute_pending(int num_cycles) {
     int used = 0;
     if (cpu.reset_cycles) {
         used = cpu.reset_cycles;
@@ -220,6 +212,18 @@ int m68k_execute(int num_cycles) {
         run_handlers();
     }
     return used + end_slice();
+}
+} // namespace
+
+int m68k_execute(int num_cycles) {
+    if (num_cycles <= 0) return 0;
+    if ((cpu.reset_cycles | cpu.nmi_pending | cpu.stopped) || cpu.int_level > cpu.imask)
+        return execute_pending(num_cycles);
+    // Nothing pending: straight to the handlers.
+    cpu.slice = num_cycles;
+    cpu.remaining = num_cycles;
+    run_handlers();
+    return end_slice();
 }
 
 void m68k_set_irq(unsigned int int_level) {
