@@ -614,6 +614,16 @@ M68K_INLINE uint64_t pc_after_opcode(uint32_t pc) {
 #endif
 }
 
+// pc += d, in place: on x86 hosts the compiler would add into a copy of the
+// PC and move it back.
+M68K_INLINE void pc_add(uint32_t& pc, uint32_t d) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("addl %1, %0" : "+r"(pc) : "r"(d) : "cc");
+#else
+    pc += d;
+#endif
+}
+
 // rem -= n; whether the slice is over (rem <= 0, the cycles left being far
 // from the type's bounds).
 M68K_INLINE bool charge_ends_slice(int32_t& rem, int32_t n) {

@@ -7,7 +7,7 @@ namespace {
 
 template <int CC> void op_bcc8(uint32_t op, uint32_t pc, int32_t rem) {
     bool taken = cond<CC>();
-    if (taken) pc += (uint32_t)(int32_t)(int8_t)op;
+    if (taken) pc_add(pc, (uint32_t)(int32_t)(int8_t)op);
     M68K_CHARGE_NEXT(pc, rem, taken ? 10 : 8);
 }
 template <int CC, bool PLAIN = false> void op_bcc16(M68K_OP_PARAMS) {

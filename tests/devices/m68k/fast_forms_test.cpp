@@ -1,6 +1,6 @@
 // The interpreter's host-specific forms against their plain references: the
 // next opcode's fetch against the plain big-endian load, the next PC's
-// zero-extended add against the plain 32-bit sum, the charge's end-of-slice
+// zero-extended add and the branches' add against the plain 32-bit sums, the charge's end-of-slice
 // test from the host's flags against the plain compare, and ADD/SUB/CMP's
 // carry and borrow from the host's flags against the plain wide sum and
 // compare, results and all five flag words to the bit (the flag words go into
@@ -23,9 +23,14 @@ TEST(M68kFastForms, NextOpcodeIsTheBigEndianWordForEveryValue) {
     }
 }
 
-TEST(M68kFastForms, PcAfterOpcodeWrapsAt32BitsAndIsZeroExtended) {
+TEST(M68kFastForms, PcAfterOpcodeAndBranchAddWrapAt32Bits) {
     for (uint32_t pc : {0u, 1u, 0x400u, 0x7FFFEu, 0xFFFFFFu, 0x7FFFFFFFu, 0xFFFFFFFDu, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
         ASSERT_EQ(m68k::pc_after_opcode(pc), (uint64_t)(uint32_t)(pc + 2)) << std::hex << pc;
+        for (int32_t d : {-128, -2, 0, 2, 126, -32768, 32766}) {
+            uint32_t fast = pc;
+            m68k::pc_add(fast, (uint32_t)d);
+            ASSERT_EQ(fast, pc + (uint32_t)d) << std::hex << pc << " + " << d;
+        }
     }
 }
 
