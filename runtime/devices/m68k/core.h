@@ -421,17 +421,75 @@ template <int S> M68K_INLINE void flags_logic(uint32_t r) {
     cpu.fc = 0;
 }
 
+// X or C from the host's carry. Both are always 0 or 1 (ROXL/ROXR and ADDX
+// rely on it too), so on little-endian hosts the low byte alone is written:
+// the carry flag's own byte store.
+M68K_INLINE void set_carry(uint32_t& f, bool c) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint8_t b = c;
+    std::memcpy(&f, &b, 1);
+#else
+    f = c;
+#endif
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define M68K_X86_CARRY 1
+#endif
+// d + s and d - s (32 bits), the carry or borrow into C and X: on x86 hosts
+// stored straight from the host's flag.
+M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
+#ifdef M68K_X86_CARRY
+    asm("addl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
+        : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+        : [s] "ri"(s)
+        : "cc");
+    return d;
+#else
+    uint32_t r;
+    bool c = __builtin_add_overflow(d, s, &r);
+    set_carry(cpu.fc, c);
+    set_carry(cpu.fx, c);
+    return r;
+#endif
+}
+M68K_INLINE uint32_t sub_into_xc(uint32_t d, uint32_t s) {
+#ifdef M68K_X86_CARRY
+    asm("subl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
+        : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+        : [s] "ri"(s)
+        : "cc");
+    return d;
+#else
+    uint32_t r;
+    bool c = __builtin_sub_overflow(d, s, &r);
+    set_carry(cpu.fc, c);
+    set_carry(cpu.fx, c);
+    return r;
+#endif
+}
+M68K_INLINE uint32_t sub_into_c(uint32_t d, uint32_t s) {
+#ifdef M68K_X86_CARRY
+    asm("subl %[s], %[d]\n\tsetc %[c]" : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc) : [s] "ri"(s) : "cc");
+    return d;
+#else
+    uint32_t r;
+    set_carry(cpu.fc, __builtin_sub_overflow(d, s, &r));
+    return r;
+#endif
+}
+
 template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
     uint32_t r;
     if constexpr (S == 4) {
         // The host's carry (a 64-bit sum's high word costs a copy and a shift).
-        cpu.fc = __builtin_add_overflow(d, s, &r);
+        r = add_into_xc(d, s);
     } else {
         uint32_t w = d + s;
         r = w & MASK<S>;
         cpu.fc = w >> (8 * S);
+        cpu.fx = cpu.fc;
     }
-    cpu.fx = cpu.fc;
     cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
     cpu.fn = r << SH<S>;
     cpu.fz = r;
@@ -440,19 +498,14 @@ template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
 // The borrow is the host's (operands of fewer than 4 bytes are masked, so it
 // is s > d there too).
 template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
-    uint32_t r;
-    cpu.fc = __builtin_sub_overflow(d, s, &r);
-    r &= MASK<S>;
-    cpu.fx = cpu.fc;
+    uint32_t r = sub_into_xc(d, s) & MASK<S>;
     cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
     cpu.fn = r << SH<S>;
     cpu.fz = r;
     return r;
 }
 template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
-    uint32_t r;
-    cpu.fc = __builtin_sub_overflow(d, s, &r);
-    r &= MASK<S>;
+    uint32_t r = sub_into_c(d, s) & MASK<S>;
     cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
     cpu.fn = r << SH<S>;
     cpu.fz = r;

@@ -54,13 +54,16 @@ struct Flags {
 Flags after(uint32_t r) {
     return {r, cpu.fx, cpu.fn, cpu.fz, cpu.fv, cpu.fc};
 }
-// The flag words are seeded so that one a form fails to write shows.
+// The flag words are seeded so that one a form fails to write shows; X and C
+// are 0 or 1 in every state the core makes (their writers may rely on it),
+// both ways round.
+int g_seed = 0;
 void seed() {
-    cpu.fx = 0xA5A5A5A5;
+    cpu.fx = g_seed & 1;
     cpu.fn = 0x5A5A5A5A;
     cpu.fz = 0x3C3C3C3C;
     cpu.fv = 0xC3C3C3C3;
-    cpu.fc = 0x0F0F0F0F;
+    cpu.fc = ~g_seed & 1;
 }
 
 template <int S> void check(uint32_t s, uint32_t d) {
@@ -90,15 +93,18 @@ TEST(M68kFastForms, AddSubCmpFlagsMatchThePlainFormsOnEdgesAndRandomOperands) {
     const std::vector<uint32_t> edges = {0,          1,          2,          0x7F,       0x80,
                                          0xFF,       0x7FFF,     0x8000,     0xFFFF,     0x10000,
                                          0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF, 0x12345678};
-    for (uint32_t s : edges) {
-        for (uint32_t d : edges) {
-            check<1>(s, d);
-            check<2>(s, d);
-            check<4>(s, d);
+    for (g_seed = 0; g_seed < 2; g_seed++) {
+        for (uint32_t s : edges) {
+            for (uint32_t d : edges) {
+                check<1>(s, d);
+                check<2>(s, d);
+                check<4>(s, d);
+            }
         }
     }
     std::mt19937 rng(68000);
     for (int i = 0; i < 200000; i++) {
+        g_seed = i;
         uint32_t s = rng(), d = rng();
         check<1>(s, d);
         check<2>(s, d);
