@@ -7,6 +7,13 @@
 
 #define M68K_INLINE inline __attribute__((always_inline))
 
+// The forms for x86 hosts (byte swaps, adds and carries in place, the flags of
+// a subtraction): each has a plain form beside it, which M68K_PLAIN_ONLY
+// selects everywhere (to run the reference tests on the plain forms).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(M68K_PLAIN_ONLY)
+#define M68K_X86 1
+#endif
+
 namespace m68k {
 
 // The CPU record: plain data, copied raw by the save-state functions.
@@ -433,28 +440,38 @@ M68K_INLINE void set_carry(uint32_t& f, bool c) {
 #endif
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define M68K_X86_CARRY 1
-#endif
 // d + s and d - s (32 bits), the carry or borrow into C and X: on x86 hosts
 // stored straight from the host's flag.
-M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
-#ifdef M68K_X86_CARRY
-    asm("addl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
-        : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
-        : [s] "ri"(s)
-        : "cc");
+// (add_into_xc<S>: an S-byte add of operands masked to S bytes; the result
+// is not masked.)
+template <int S> M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
+#ifdef M68K_X86
+    if constexpr (S == 1)
+        asm("addb %b[s], %b[d]\n\tsetc %[c]\n\tsetc %[x]"
+            : [d] "+q"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+            : [s] "qi"(s)
+            : "cc");
+    else if constexpr (S == 2)
+        asm("addw %w[s], %w[d]\n\tsetc %[c]\n\tsetc %[x]"
+            : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+            : [s] "ri"(s)
+            : "cc");
+    else
+        asm("addl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
+            : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+            : [s] "ri"(s)
+            : "cc");
     return d;
 #else
-    uint32_t r;
-    bool c = __builtin_add_overflow(d, s, &r);
+    uint32_t w = d + s;
+    bool c = S == 4 ? w < d : (w >> (8 * S)) != 0;
     set_carry(cpu.fc, c);
     set_carry(cpu.fx, c);
-    return r;
+    return w;
 #endif
 }
 M68K_INLINE uint32_t sub_into_xc(uint32_t d, uint32_t s) {
-#ifdef M68K_X86_CARRY
+#ifdef M68K_X86
     asm("subl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
         : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
         : [s] "ri"(s)
@@ -469,7 +486,7 @@ M68K_INLINE uint32_t sub_into_xc(uint32_t d, uint32_t s) {
 #endif
 }
 M68K_INLINE uint32_t sub_into_c(uint32_t d, uint32_t s) {
-#ifdef M68K_X86_CARRY
+#ifdef M68K_X86
     asm("subl %[s], %[d]\n\tsetc %[c]" : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc) : [s] "ri"(s) : "cc");
     return d;
 #else
@@ -480,16 +497,7 @@ M68K_INLINE uint32_t sub_into_c(uint32_t d, uint32_t s) {
 }
 
 template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
-    uint32_t r;
-    if constexpr (S == 4) {
-        // The host's carry (a 64-bit sum's high word costs a copy and a shift).
-        r = add_into_xc(d, s);
-    } else {
-        uint32_t w = d + s;
-        r = w & MASK<S>;
-        cpu.fc = w >> (8 * S);
-        cpu.fx = cpu.fc;
-    }
+    uint32_t r = add_into_xc<S>(d, s) & MASK<S>;
     cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
     cpu.fn = r << SH<S>;
     cpu.fz = r;
@@ -638,7 +646,7 @@ void op_line_f(M68K_OP_PARAMS);
 // zero-extended word in place, where the portable form's 16-bit result would
 // be zero-extended again before it indexes the table.
 M68K_INLINE uint64_t next_opcode(const uint8_t* p) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef M68K_X86
     uint16_t w;
     std::memcpy(&w, p, 2);
     uint64_t v = w;
@@ -658,7 +666,7 @@ M68K_INLINE uint64_t next_opcode_before(uint64_t after) {
 // pc + 2 (modulo 2^32), zero-extended: on x86 hosts the 32-bit add in place,
 // which zero-extends by itself (the compiler would add into a copy).
 M68K_INLINE uint64_t pc_after_opcode(uint32_t pc) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef M68K_X86
     uint64_t a;
     asm("addl $2, %k0" : "=r"(a) : "0"(pc) : "cc");
     return a;
@@ -670,7 +678,7 @@ M68K_INLINE uint64_t pc_after_opcode(uint32_t pc) {
 // pc += d, in place: on x86 hosts the compiler would add into a copy of the
 // PC and move it back.
 M68K_INLINE void pc_add(uint32_t& pc, uint32_t d) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef M68K_X86
     asm("addl %1, %0" : "+r"(pc) : "r"(d) : "cc");
 #else
     pc += d;
@@ -680,7 +688,7 @@ M68K_INLINE void pc_add(uint32_t& pc, uint32_t d) {
 // rem -= n; whether the slice is over (rem <= 0, the cycles left being far
 // from the type's bounds).
 M68K_INLINE bool charge_ends_slice(int32_t& rem, int32_t n) {
-#if defined(__x86_64__) && defined(__GCC_ASM_FLAG_OUTPUTS__)
+#if defined(M68K_X86) && defined(__GCC_ASM_FLAG_OUTPUTS__)
     bool over;
     asm("subl %2, %0" : "+r"(rem), "=@ccle"(over) : "ri"(n));
     return over;
