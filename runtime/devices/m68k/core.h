@@ -440,10 +440,10 @@ M68K_INLINE void set_carry(uint32_t& f, bool c) {
 #endif
 }
 
-// d + s and d - s (32 bits), the carry or borrow into C and X: on x86 hosts
-// stored straight from the host's flag.
-// (add_into_xc<S>: an S-byte add of operands masked to S bytes; the result
-// is not masked.)
+// d + s and d - s, the carry or borrow into C and X: on x86 hosts stored
+// straight from the host's flag. add_into_xc<S> is an S-byte add of operands
+// masked to S bytes (the result is not masked); sub_into is 32 bits, which
+// borrows as an S-byte subtraction does on masked operands.
 template <int S> M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
 #ifdef M68K_X86
     if constexpr (S == 1)
@@ -470,53 +470,52 @@ template <int S> M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
     return w;
 #endif
 }
-M68K_INLINE uint32_t sub_into_xc(uint32_t d, uint32_t s) {
+// (sub_into<X>: C, and X too where X is true, as CMP leaves X.)
+template <bool X> M68K_INLINE uint32_t sub_into(uint32_t d, uint32_t s) {
 #ifdef M68K_X86
-    asm("subl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
-        : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
-        : [s] "ri"(s)
-        : "cc");
+    if constexpr (X)
+        asm("subl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
+            : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+            : [s] "ri"(s)
+            : "cc");
+    else
+        asm("subl %[s], %[d]\n\tsetc %[c]" : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc) : [s] "ri"(s) : "cc");
     return d;
 #else
     uint32_t r;
     bool c = __builtin_sub_overflow(d, s, &r);
     set_carry(cpu.fc, c);
-    set_carry(cpu.fx, c);
-    return r;
-#endif
-}
-M68K_INLINE uint32_t sub_into_c(uint32_t d, uint32_t s) {
-#ifdef M68K_X86
-    asm("subl %[s], %[d]\n\tsetc %[c]" : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc) : [s] "ri"(s) : "cc");
-    return d;
-#else
-    uint32_t r;
-    set_carry(cpu.fc, __builtin_sub_overflow(d, s, &r));
+    if constexpr (X) set_carry(cpu.fx, c);
     return r;
 #endif
 }
 
-template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
-    uint32_t r = add_into_xc<S>(d, s) & MASK<S>;
+// V, N and Z of r = d + s and of r = d - s.
+template <int S> M68K_INLINE void flags_add_vnz(uint32_t s, uint32_t d, uint32_t r) {
     cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
     cpu.fn = r << SH<S>;
     cpu.fz = r;
+}
+template <int S> M68K_INLINE void flags_sub_vnz(uint32_t s, uint32_t d, uint32_t r) {
+    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz = r;
+}
+
+template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
+    uint32_t r = add_into_xc<S>(d, s) & MASK<S>;
+    flags_add_vnz<S>(s, d, r);
     return r;
 }
 // The borrow is the host's (operands of fewer than 4 bytes are masked, so it
 // is s > d there too).
 template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
-    uint32_t r = sub_into_xc(d, s) & MASK<S>;
-    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
-    cpu.fn = r << SH<S>;
-    cpu.fz = r;
+    uint32_t r = sub_into<true>(d, s) & MASK<S>;
+    flags_sub_vnz<S>(s, d, r);
     return r;
 }
 template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
-    uint32_t r = sub_into_c(d, s) & MASK<S>;
-    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
-    cpu.fn = r << SH<S>;
-    cpu.fz = r;
+    flags_sub_vnz<S>(s, d, sub_into<false>(d, s) & MASK<S>);
 }
 // The plain forms of op_add, op_sub and op_cmp's carry and borrow, which the
 // host-flag forms above must match bit for bit (results and all five flag
@@ -526,26 +525,19 @@ template <int S> inline uint32_t op_add_plain(uint32_t s, uint32_t d) {
     uint32_t r = (uint32_t)w & MASK<S>;
     cpu.fc = (uint32_t)(w >> (8 * S));
     cpu.fx = cpu.fc;
-    cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
-    cpu.fn = r << SH<S>;
-    cpu.fz = r;
+    flags_add_vnz<S>(s, d, r);
     return r;
 }
 template <int S> inline uint32_t op_sub_plain(uint32_t s, uint32_t d) {
     uint32_t r = (d - s) & MASK<S>;
     cpu.fc = s > d;
     cpu.fx = cpu.fc;
-    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
-    cpu.fn = r << SH<S>;
-    cpu.fz = r;
+    flags_sub_vnz<S>(s, d, r);
     return r;
 }
 template <int S> inline void op_cmp_plain(uint32_t s, uint32_t d) {
-    uint32_t r = (d - s) & MASK<S>;
     cpu.fc = s > d;
-    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
-    cpu.fn = r << SH<S>;
-    cpu.fz = r;
+    flags_sub_vnz<S>(s, d, (d - s) & MASK<S>);
 }
 
 template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
