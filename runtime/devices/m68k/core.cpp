@@ -166,8 +166,37 @@ void m68k_pulse_reset() {
     cpu.reset_cycles = kResetCycles;
 }
 
-int m68k_execute(int num_cycles) {
-    if (num_cycles <= 0) return 0;
+namespace {
+// Runs handlers from cpu.pc until the slice's cycles are used (cpu.remaining
+// > 0 on entry), keeping the PC and the cycles left in locals between them
+// (a handler leaves both in the record when it returns).
+M68K_INLINE void run_handlers() {
+    uint32_t pc = cpu.pc;
+    int32_t rem = cpu.remaining;
+    do {
+        if (pc < fast_lim16) {
+            uint64_t after = pc_after_opcode(pc);
+            uint64_t op = next_opcode_before(after);
+            table[op]((uint32_t)op, (uint32_t)after, rem);
+        } else {
+            RegCtx c{pc, rem};
+            uint32_t op = fetch16(c);
+            table[op](op, pc, rem);
+        }
+        pc = cpu.pc;
+        rem = cpu.remaining;
+    } while (rem > 0);
+}
+// The cycles the slice used; no slice runs after it.
+M68K_INLINE int end_slice() {
+    int run = cpu.slice - cpu.remaining;
+    cpu.slice = 0;
+    cpu.remaining = 0;
+    return run;
+}
+
+// A slice with something pending first: a reset's cycles, an interrupt, STOP.
+[[gnu::noinline]] int execute_pending(int num_cycles) {
     int used = 0;
     if (cpu.reset_cycles) {
         used = cpu.reset_cycles;
@@ -179,16 +208,22 @@ int m68k_execute(int num_cycles) {
     check_interrupts();
     if (cpu.stopped) {
         if (cpu.remaining > 0) cpu.remaining = 0;
-    } else {
-        while (cpu.remaining > 0) {
-            uint32_t op = fetch16();
-            table[op](op, cpu.pc, cpu.remaining);
-        }
+    } else if (cpu.remaining > 0) {
+        run_handlers();
     }
-    int run = cpu.slice - cpu.remaining;
-    cpu.slice = 0;
-    cpu.remaining = 0;
-    return used + run;
+    return used + end_slice();
+}
+} // namespace
+
+int m68k_execute(int num_cycles) {
+    if (num_cycles <= 0) return 0;
+    if ((cpu.reset_cycles | cpu.nmi_pending | cpu.stopped) || cpu.int_level > cpu.imask)
+        return execute_pending(num_cycles);
+    // Nothing pending: straight to the handlers.
+    cpu.slice = num_cycles;
+    cpu.remaining = num_cycles;
+    run_handlers();
+    return end_slice();
 }
 
 void m68k_set_irq(unsigned int int_level) {

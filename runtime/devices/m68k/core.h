@@ -7,6 +7,13 @@
 
 #define M68K_INLINE inline __attribute__((always_inline))
 
+// The forms for x86 hosts (byte swaps, adds and carries in place, the flags of
+// a subtraction): each has a plain form beside it, which M68K_PLAIN_ONLY
+// selects everywhere (to run the reference tests on the plain forms).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(M68K_PLAIN_ONLY)
+#define M68K_X86 1
+#endif
+
 namespace m68k {
 
 // The CPU record: plain data, copied raw by the save-state functions.
@@ -421,39 +428,118 @@ template <int S> M68K_INLINE void flags_logic(uint32_t r) {
     cpu.fc = 0;
 }
 
-template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
+// X or C from the host's carry. Both are always 0 or 1 (ROXL/ROXR and ADDX
+// rely on it too), so on little-endian hosts the low byte alone is written:
+// the carry flag's own byte store.
+M68K_INLINE void set_carry(uint32_t& f, bool c) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint8_t b = c;
+    std::memcpy(&f, &b, 1);
+#else
+    f = c;
+#endif
+}
+
+// d + s and d - s, the carry or borrow into C and X: on x86 hosts stored
+// straight from the host's flag. add_into_xc<S> is an S-byte add of operands
+// masked to S bytes (the result is not masked); sub_into is 32 bits, which
+// borrows as an S-byte subtraction does on masked operands.
+template <int S> M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
+#ifdef M68K_X86
+    if constexpr (S == 1)
+        asm("addb %b[s], %b[d]\n\tsetc %[c]\n\tsetc %[x]"
+            : [d] "+q"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+            : [s] "qi"(s)
+            : "cc");
+    else if constexpr (S == 2)
+        asm("addw %w[s], %w[d]\n\tsetc %[c]\n\tsetc %[x]"
+            : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+            : [s] "ri"(s)
+            : "cc");
+    else
+        asm("addl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
+            : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+            : [s] "ri"(s)
+            : "cc");
+    return d;
+#else
+    uint32_t w = d + s;
+    bool c = S == 4 ? w < d : (w >> (8 * S)) != 0;
+    set_carry(cpu.fc, c);
+    set_carry(cpu.fx, c);
+    return w;
+#endif
+}
+// (sub_into<X>: C, and X too where X is true, as CMP leaves X.)
+template <bool X> M68K_INLINE uint32_t sub_into(uint32_t d, uint32_t s) {
+#ifdef M68K_X86
+    if constexpr (X)
+        asm("subl %[s], %[d]\n\tsetc %[c]\n\tsetc %[x]"
+            : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc), [x] "=m"(*(uint8_t*)&cpu.fx)
+            : [s] "ri"(s)
+            : "cc");
+    else
+        asm("subl %[s], %[d]\n\tsetc %[c]" : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc) : [s] "ri"(s) : "cc");
+    return d;
+#else
     uint32_t r;
-    if constexpr (S == 4) {
-        uint64_t w = (uint64_t)d + s;
-        r = (uint32_t)w;
-        cpu.fc = (uint32_t)(w >> 32);
-    } else {
-        uint32_t w = d + s;
-        r = w & MASK<S>;
-        cpu.fc = w >> (8 * S);
-    }
-    cpu.fx = cpu.fc;
+    bool c = __builtin_sub_overflow(d, s, &r);
+    set_carry(cpu.fc, c);
+    if constexpr (X) set_carry(cpu.fx, c);
+    return r;
+#endif
+}
+
+// V, N and Z of r = d + s and of r = d - s.
+template <int S> M68K_INLINE void flags_add_vnz(uint32_t s, uint32_t d, uint32_t r) {
     cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
     cpu.fn = r << SH<S>;
     cpu.fz = r;
-    return r;
 }
-template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
-    uint32_t r = (d - s) & MASK<S>;
-    cpu.fc = s > d;
-    cpu.fx = cpu.fc;
+template <int S> M68K_INLINE void flags_sub_vnz(uint32_t s, uint32_t d, uint32_t r) {
     cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
     cpu.fn = r << SH<S>;
     cpu.fz = r;
+}
+
+template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
+    uint32_t r = add_into_xc<S>(d, s) & MASK<S>;
+    flags_add_vnz<S>(s, d, r);
+    return r;
+}
+// The borrow is the host's (operands of fewer than 4 bytes are masked, so it
+// is s > d there too).
+template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
+    uint32_t r = sub_into<true>(d, s) & MASK<S>;
+    flags_sub_vnz<S>(s, d, r);
     return r;
 }
 template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
+    flags_sub_vnz<S>(s, d, sub_into<false>(d, s) & MASK<S>);
+}
+// The plain forms of op_add, op_sub and op_cmp's carry and borrow, which the
+// host-flag forms above must match bit for bit (results and all five flag
+// words): the reference of their test.
+template <int S> inline uint32_t op_add_plain(uint32_t s, uint32_t d) {
+    uint64_t w = (uint64_t)d + s;
+    uint32_t r = (uint32_t)w & MASK<S>;
+    cpu.fc = (uint32_t)(w >> (8 * S));
+    cpu.fx = cpu.fc;
+    flags_add_vnz<S>(s, d, r);
+    return r;
+}
+template <int S> inline uint32_t op_sub_plain(uint32_t s, uint32_t d) {
     uint32_t r = (d - s) & MASK<S>;
     cpu.fc = s > d;
-    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
-    cpu.fn = r << SH<S>;
-    cpu.fz = r;
+    cpu.fx = cpu.fc;
+    flags_sub_vnz<S>(s, d, r);
+    return r;
 }
+template <int S> inline void op_cmp_plain(uint32_t s, uint32_t d) {
+    cpu.fc = s > d;
+    flags_sub_vnz<S>(s, d, (d - s) & MASK<S>);
+}
+
 template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
     uint64_t w = (uint64_t)d + s + cpu.fx;
     uint32_t r = (uint32_t)w & MASK<S>;
@@ -548,6 +634,62 @@ void op_illegal(M68K_OP_PARAMS);
 void op_line_a(M68K_OP_PARAMS);
 void op_line_f(M68K_OP_PARAMS);
 
+// The opcode at p, as a table index. The byte swap of x86 hosts works on the
+// zero-extended word in place, where the portable form's 16-bit result would
+// be zero-extended again before it indexes the table.
+M68K_INLINE uint64_t next_opcode(const uint8_t* p) {
+#ifdef M68K_X86
+    uint16_t w;
+    std::memcpy(&w, p, 2);
+    uint64_t v = w;
+    asm("rolw $8, %w0" : "+r"(v));
+    return v;
+#else
+    return load_be16(p);
+#endif
+}
+
+// The opcode that ends at `after` (the next PC), in the fast block: addressed
+// from the PC the handler passes on, so that the host's add of 2 also gives
+// the load its zero-extended index (the PC itself would need a copy).
+M68K_INLINE uint64_t next_opcode_before(uint64_t after) {
+    return next_opcode((const uint8_t*)((uintptr_t)fast_base - 2 + after));
+}
+// pc + 2 (modulo 2^32), zero-extended: on x86 hosts the 32-bit add in place,
+// which zero-extends by itself (the compiler would add into a copy).
+M68K_INLINE uint64_t pc_after_opcode(uint32_t pc) {
+#ifdef M68K_X86
+    uint64_t a;
+    asm("addl $2, %k0" : "=r"(a) : "0"(pc) : "cc");
+    return a;
+#else
+    return (uint32_t)(pc + 2);
+#endif
+}
+
+// pc += d, in place: on x86 hosts the compiler would add into a copy of the
+// PC and move it back.
+M68K_INLINE void pc_add(uint32_t& pc, uint32_t d) {
+#ifdef M68K_X86
+    asm("addl %1, %0" : "+r"(pc) : "r"(d) : "cc");
+#else
+    pc += d;
+#endif
+}
+
+// rem -= n; whether the slice is over (rem <= 0, the cycles left being far
+// from the type's bounds).
+M68K_INLINE bool charge_ends_slice(int32_t& rem, int32_t n) {
+#if defined(M68K_X86) && defined(__GCC_ASM_FLAG_OUTPUTS__)
+    bool over;
+    asm("subl %2, %0" : "+r"(rem), "=@ccle"(over) : "ri"(n));
+    return over;
+#else
+    rem -= n;
+    return rem <= 0;
+#endif
+}
+
 // The end of a handler that has finished its instruction: while the slice
 // lasts and the next opcode is in the fast RAM block, fetch it and jump to its
 // handler with the PC and the cycles left as arguments (a tail call, so the
@@ -565,11 +707,13 @@ void op_line_f(M68K_OP_PARAMS);
 #endif
 #endif
 #if defined(__OPTIMIZE__) && !defined(M68K_NO_THREADED_DISPATCH)
-#define M68K_NEXT_FROM(pc_, rem_)                                                                              \
+#define M68K_NEXT_FROM(pc_, rem_) M68K_NEXT_UNLESS(pc_, rem_, (rem_) <= 0)
+#define M68K_NEXT_UNLESS(pc_, rem_, over_)                                                                   \
     do {                                                                                                     \
-        if ((rem_) > 0 && (pc_) < fast_lim16) {                                                                \
-            uint32_t next_op_ = load_be16(fast_base + (pc_));                                                 \
-            return table[next_op_](next_op_, (pc_) + 2, (rem_));                                               \
+        if (!(over_) && (pc_) < fast_lim16) {                                                                \
+            uint64_t after_op_ = pc_after_opcode(pc_);                                                       \
+            uint64_t next_op_ = next_opcode_before(after_op_);                                               \
+            return table[next_op_]((uint32_t)next_op_, (uint32_t)after_op_, (rem_));                         \
         }                                                                                                    \
     } while (0)
 #else
@@ -577,6 +721,11 @@ void op_line_f(M68K_OP_PARAMS);
     do {                                                                                                     \
         (void)(pc_);                                                                                         \
         (void)(rem_);                                                                                        \
+    } while (0)
+#define M68K_NEXT_UNLESS(pc_, rem_, over_)                                                                   \
+    do {                                                                                                     \
+        (void)(over_);                                                                                       \
+        M68K_NEXT_FROM(pc_, rem_);                                                                           \
     } while (0)
 #endif
 #define M68K_NEXT()                                                                                          \
@@ -596,8 +745,15 @@ template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc
 // the PC and the cycles left stay in registers whatever the modes.
 #define M68K_BEGIN_CTX() RegCtx c{pc_in_, rem_in_}
 // A register-form handler's charge and end, on its parameters.
-#define M68K_CHARGE(...) (rem_in_ -= (__VA_ARGS__))
-#define M68K_END() M68K_NEXT_REG(pc_in_, rem_in_)
+// (The charge also tells the end whether the slice is over: on x86 hosts from
+// the subtraction's own flags, which the compiler would otherwise test again.)
+#define M68K_CHARGE(...) const bool m68k_slice_over_ = charge_ends_slice(rem_in_, (__VA_ARGS__))
+#define M68K_END()                                                                                           \
+    do {                                                                                                     \
+        M68K_NEXT_UNLESS(pc_in_, rem_in_, m68k_slice_over_);                                                 \
+        cpu.pc = pc_in_;                                                                                     \
+        cpu.remaining = rem_in_;                                                                             \
+    } while (0)
 
 // The end of a handler that kept the PC and the cycles left in locals (current:
 // a RegCtx wrote them to the record before each callback and read them back
@@ -607,6 +763,15 @@ template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc
         M68K_NEXT_FROM(pc_, rem_);                                                                             \
         cpu.pc = (pc_);                                                                                       \
         cpu.remaining = (rem_);                                                                               \
+    } while (0)
+
+// The same with the charge: rem_ -= n_, then on or out.
+#define M68K_CHARGE_NEXT(pc_, rem_, n_)                                                                      \
+    do {                                                                                                     \
+        const bool over_ = charge_ends_slice(rem_, n_);                                                      \
+        M68K_NEXT_UNLESS(pc_, rem_, over_);                                                                  \
+        cpu.pc = (pc_);                                                                                      \
+        cpu.remaining = (rem_);                                                                              \
     } while (0)
 
 // Calls f(field, mode) for every 6-bit EA field whose mode is in the class.

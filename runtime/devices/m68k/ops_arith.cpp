@@ -1,6 +1,7 @@
 // Arithmetic: ADD, SUB, CMP and their A/I/Q/X/M forms, NEG, NEGX, TST, MULU,
 // MULS, DIVU, DIVS, CHK and the BCD instructions.
 #include "runtime/devices/m68k/core.h"
+#include <utility>
 
 namespace m68k {
 namespace {
@@ -97,29 +98,33 @@ template <int S, int M> void op_cmpi(M68K_OP_PARAMS) {
 }
 
 // ---- ADDQ / SUBQ
-// Q is the quick data (1-8) where the table gives it, 0 where it is decoded.
-template <int S, int M, int Q = 0> void op_addq(M68K_OP_PARAMS) {
+// Q is the quick data (1-8) and R the register where the table gives them
+// (to a register: then both are constants of the handler), Q 0 where they
+// are decoded.
+template <int S, int M, int Q = 0, int R = 0> void op_addq(M68K_OP_PARAMS) {
     M68K_BEGIN_CTX();
     uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
+    uint32_t reg = Q ? (uint32_t)R : op & 7;
     if constexpr (M == AN) {
-        cpu.r[8 + (op & 7)] += s;
+        cpu.r[8 + reg] += s;
         M68K_CHARGE(S == 4 ? 6 : 8);
         M68K_END();
     } else {
-        rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
+        rmw_ea<S, M>(c, reg, [s](uint32_t d) { return op_add<S>(s, d); });
         M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
         M68K_END();
     }
 }
-template <int S, int M, int Q = 0> void op_subq(M68K_OP_PARAMS) {
+template <int S, int M, int Q = 0, int R = 0> void op_subq(M68K_OP_PARAMS) {
     M68K_BEGIN_CTX();
     uint32_t s = Q ? (uint32_t)Q : (((op >> 9) - 1) & 7) + 1;
+    uint32_t reg = Q ? (uint32_t)R : op & 7;
     if constexpr (M == AN) {
-        cpu.r[8 + (op & 7)] -= s;
+        cpu.r[8 + reg] -= s;
         M68K_CHARGE(S == 4 ? 6 : 8);
         M68K_END();
     } else {
-        rmw_ea<S, M>(c, op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
+        rmw_ea<S, M>(c, reg, [s](uint32_t d) { return op_sub<S>(s, d); });
         M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
         M68K_END();
     }
@@ -389,18 +394,29 @@ constexpr Handler kSubi[3][NMODES] = M68K_SIZED_MODES(op_subi);
 constexpr Handler kCmpi[3][NMODES] = M68K_SIZED_MODES(op_cmpi);
 constexpr Handler kAddq[3][NMODES] = M68K_SIZED_MODES(op_addq);
 constexpr Handler kSubq[3][NMODES] = M68K_SIZED_MODES(op_subq);
-// ADDQ and SUBQ to a register, by size, Dn/An and quick data (the data field's 0 means 8).
-#define M68K_QUICK8_(F, S, M)                                                                                \
-    { &F<S, M, 8>, &F<S, M, 1>, &F<S, M, 2>, &F<S, M, 3>, &F<S, M, 4>, &F<S, M, 5>, &F<S, M, 6>, &F<S, M, 7> }
-#define M68K_QUICK_(F)                                                                                       \
-    {                                                                                                        \
-        {M68K_QUICK8_(F, 1, DN), M68K_QUICK8_(F, 1, AN)}, {M68K_QUICK8_(F, 2, DN), M68K_QUICK8_(F, 2, AN)},  \
-            {M68K_QUICK8_(F, 4, DN), M68K_QUICK8_(F, 4, AN)}                                                 \
-    }
-constexpr Handler kAddqReg[3][2][8] = M68K_QUICK_(op_addq);
-constexpr Handler kSubqReg[3][2][8] = M68K_QUICK_(op_subq);
-#undef M68K_QUICK_
-#undef M68K_QUICK8_
+// ADDQ and SUBQ to a register, by size, Dn/An, quick data (the data field's
+// 0 means 8) and register.
+template <template <int, int, int, int> class F> struct QuickTable {
+    Handler h[3][2][8][8];
+};
+template <int S, int M, int Q, int R> struct AddqAt {
+    static constexpr Handler h = &op_addq<S, M, Q, R>;
+};
+template <int S, int M, int Q, int R> struct SubqAt {
+    static constexpr Handler h = &op_subq<S, M, Q, R>;
+};
+template <template <int, int, int, int> class F, int... I>
+constexpr QuickTable<F> quick_table(std::integer_sequence<int, I...>) {
+    // I = size index * 128 + mode * 64 + data field * 8 + register
+    constexpr int kSize[3] = {1, 2, 4};
+    QuickTable<F> t{};
+    ((t.h[I >> 7][(I >> 6) & 1][(I >> 3) & 7][I & 7] =
+          F<kSize[I >> 7], ((I >> 6) & 1) ? AN : DN, ((I >> 3) & 7) ? ((I >> 3) & 7) : 8, I & 7>::h),
+     ...);
+    return t;
+}
+constexpr auto kAddqReg = quick_table<AddqAt>(std::make_integer_sequence<int, 384>());
+constexpr auto kSubqReg = quick_table<SubqAt>(std::make_integer_sequence<int, 384>());
 constexpr Handler kNeg[3][NMODES] = M68K_SIZED_MODES(op_neg);
 constexpr Handler kNegx[3][NMODES] = M68K_SIZED_MODES(op_negx);
 constexpr Handler kTst[3][NMODES] = M68K_SIZED_MODES(op_tst);
@@ -442,8 +458,8 @@ void build_arith(Handler* t) {
             // ADDQ / SUBQ (x is the quick data here)
             for_ea(sz == 0 ? EA_DATA_ALT : EA_ALT, [&](uint32_t e, int m) {
                 bool reg = m == DN || m == AN;
-                t[0x5000 | x | sz << 6 | e] = reg ? kAddqReg[sz][m][rx] : kAddq[sz][m];
-                t[0x5100 | x | sz << 6 | e] = reg ? kSubqReg[sz][m][rx] : kSubq[sz][m];
+                t[0x5000 | x | sz << 6 | e] = reg ? kAddqReg.h[sz][m][rx][e & 7] : kAddq[sz][m];
+                t[0x5100 | x | sz << 6 | e] = reg ? kSubqReg.h[sz][m][rx][e & 7] : kSubq[sz][m];
             });
         }
         for (uint32_t l = 0; l < 2; l++) {

@@ -6,25 +6,16 @@ namespace m68k {
 namespace {
 
 template <int CC> void op_bcc8(uint32_t op, uint32_t pc, int32_t rem) {
-    if (cond<CC>()) {
-        pc += (uint32_t)(int32_t)(int8_t)op;
-        rem -= 10;
-    } else {
-        rem -= 8;
-    }
-    M68K_NEXT_REG(pc, rem);
+    bool taken = cond<CC>();
+    if (taken) pc_add(pc, (uint32_t)(int32_t)(int8_t)op);
+    M68K_CHARGE_NEXT(pc, rem, taken ? 10 : 8);
 }
 template <int CC, bool PLAIN = false> void op_bcc16(M68K_OP_PARAMS) {
     if constexpr (!PLAIN) {
         if (pc_in_ >= fast_lim16) return out_of_line<&op_bcc16<CC, true>>(M68K_OP_ARGS);
-        if (cond<CC>()) {
-            pc_in_ += (uint32_t)(int32_t)(int16_t)load_be16(fast_base + pc_in_);
-            rem_in_ -= 10;
-        } else {
-            pc_in_ += 2;
-            rem_in_ -= 12;
-        }
-        M68K_NEXT_REG(pc_in_, rem_in_);
+        bool taken = cond<CC>();
+        pc_in_ += taken ? (uint32_t)(int32_t)(int16_t)load_be16(fast_base + pc_in_) : 2;
+        M68K_CHARGE_NEXT(pc_in_, rem_in_, taken ? 10 : 12);
         return;
     }
     M68K_ENTER();
@@ -59,22 +50,23 @@ void op_bsr16(M68K_OP_PARAMS) {
 template <int CC, bool PLAIN = false> void op_dbcc(M68K_OP_PARAMS) {
     if constexpr (!PLAIN) {
         if (pc_in_ >= fast_lim16) return out_of_line<&op_dbcc<CC, true>>(M68K_OP_ARGS);
+        int32_t cycles;
         if (cond<CC>()) {
             pc_in_ += 2;
-            rem_in_ -= 12;
+            cycles = 12;
         } else {
             uint32_t reg = op & 7;
             uint32_t n = (cpu.r[reg] - 1) & 0xFFFF;
             set_d<2>(reg, n);
             if (n != 0xFFFF) {
                 pc_in_ += (uint32_t)(int32_t)(int16_t)load_be16(fast_base + pc_in_);
-                rem_in_ -= 10;
+                cycles = 10;
             } else {
                 pc_in_ += 2;
-                rem_in_ -= 14;
+                cycles = 14;
             }
         }
-        M68K_NEXT_REG(pc_in_, rem_in_);
+        M68K_CHARGE_NEXT(pc_in_, rem_in_, cycles);
         return;
     }
     M68K_ENTER();

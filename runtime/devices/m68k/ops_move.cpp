@@ -12,15 +12,16 @@ template <int S, int MS, int MD> void op_move(uint32_t op, uint32_t pc, int32_t 
     RegCtx c{pc, rem};
     uint32_t v = read_ea<S, MS>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
+    int32_t n;
     if constexpr (MD == AN) {
         cpu.r[8 + dr] = sext<S>(v);
-        rem -= 4 + EAT<S, MS>;
+        n = 4 + EAT<S, MS>;
     } else {
         flags_logic<S>(v);
         write_ea<S, MD>(c, dr, v);
-        rem -= 4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>);
+        n = 4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>);
     }
-    M68K_NEXT_REG(pc, rem);
+    M68K_CHARGE_NEXT(pc, rem, n);
 }
 
 void op_moveq(M68K_OP_PARAMS) {

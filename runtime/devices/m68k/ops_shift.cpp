@@ -80,8 +80,7 @@ template <int S, int T, bool LEFT, bool REG> M68K_INLINE void op_shift_reg(uint3
     uint32_t n = REG ? cpu.r[(op >> 9) & 7] & 63 : (((op >> 9) - 1) & 7) + 1;
     uint32_t reg = op & 7;
     set_d<S>(reg, shift<S, T, LEFT>(cpu.r[reg] & MASK<S>, n));
-    rem -= (S == 4 ? 8 : 6) + 2 * (int)n;
-    M68K_NEXT_REG(pc, rem);
+    M68K_CHARGE_NEXT(pc, rem, (S == 4 ? 8 : 6) + 2 * (int)n);
 }
 
 template <int T, bool LEFT, int M> void op_shift_mem(M68K_OP_PARAMS) {
