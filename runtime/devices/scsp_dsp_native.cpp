@@ -456,20 +456,17 @@ class PassEmitter {
     // The registers loaded are those the pass may read before it writes
     // them, those stored at its end those it writes.
     void prologue() {
-        u32 written = 0, read = 0;
+        u32 written = 0;
         loaded_ = 0;
         for (size_t i = 0; list_[i].code != kEnd; i++) {
             u32 reads, writes;
             effects(i, reads, writes);
             loaded_ |= reads & ~written;
             written |= writes;
-            read |= reads;
         }
         stored_ = written;
-        // ADR's register is saved only where the pass has ADR in it.
-        saves_adr_ = (read | written) & kAdrBit;
         for (int r : kSaved)
-            if (r != kAdr || saves_adr_) e_.push(r);
+            if (r != kAdr || uses_adr()) e_.push(r);
         if (loaded_ & kAccBit) e_.rm(kMov, kAcc, at(o_.acc));
         if (loaded_ & kFrcBit) e_.rm(kMov, kFrc, at(o_.frc));
         if (loaded_ & kYrBit) e_.rm(kMov, kYr, at(o_.yr));
@@ -483,6 +480,10 @@ class PassEmitter {
             e_.rm(kMovdToXmm, 2, at(o_.clamp + 4), false, true);
         }
     }
+
+    // Whether the pass has ADR in its register, which is saved only then: a
+    // register read and not loaded was written first, so is stored.
+    bool uses_adr() const { return (loaded_ | stored_) & kAdrBit; }
 
     void epilogue() {
         settle_acc();
@@ -506,7 +507,7 @@ class PassEmitter {
         e_.zero_xmm0();
         for (i32 i = 0; i < 4; i++) e_.store_xmm0(at(o_.mixs + 16 * i));
         for (int i = 5; i >= 0; i--)
-            if (kSaved[i] != kAdr || saves_adr_) e_.pop(kSaved[i]);
+            if (kSaved[i] != kAdr || uses_adr()) e_.pop(kSaved[i]);
         e_.ret();
     }
 
@@ -988,14 +989,13 @@ class PassEmitter {
     // A pass of 128 steps adds at most 2^30 to them, so the register never
     // wraps.
     Range acc_{-kAcc26, kAcc26 - 1};
-    bool sv_holds_[128] = {};
+    bool sv_holds_[128] = {};  // the TEMP entry is sv, as sv's register holds it
     // The entries written so far in the pass, by TWA and IWA.
     bool temp_written_[128] = {}, mems_written_[32] = {}, temp_written_any_ = false;
     bool sv_in_xmm0_ = false;  // sv is in xmm0 alone
     bool sv_shifted_ = false;  // and shifted right by 8 there
     int y_kept_ = -1;          // the YSEL whose y rsi holds
     u32 loaded_ = 0, stored_ = 0;  // the registers the pass loads and stores, by bit
-    bool saves_adr_ = false;  // the TEMP entry is sv, as sv's register holds it
     Where ma_ = kUnknown;      // where MA lies
     u32 ma_base_ = 0;          // what MA's register lacks of it
     bool rd_in_24_ = false;    // RD is from a read of this pass, so in its 24 bits
