@@ -355,10 +355,11 @@ void dsp_run() {
     if (!p.current) compile();
     Dsp& d = C.dsp;
     // Both compiled forms count on inp and YR in their 24 bits and the native
-    // one on acc in its 26, as every pass that sets them leaves them; a state
-    // from elsewhere may not.
+    // one on acc in its 26 and on MA's bit 31 clear (twice MA, as the plain
+    // form takes it, wraps into sound RAM), as every pass that sets them
+    // leaves them; a state from elsewhere may not.
     if (d.read_state != p.read_state || d.write_pending > 1 || sext(d.inp, 24) != d.inp ||
-        sext(d.yr, 24) != d.yr || sext(d.acc, 26) != d.acc)
+        sext(d.yr, 24) != d.yr || sext(d.acc, 26) != d.acc || d.ma < 0)
         return dsp_run_plain();
     const int w0 = d.write_pending;
     if (dsp_run_native(p, w0)) return;  // which ends the pass as below itself

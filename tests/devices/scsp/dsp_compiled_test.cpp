@@ -144,9 +144,10 @@ TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
     }
 }
 
-// A state from elsewhere with one register past its width, and a program
-// whose first step sees it and whose second writes acc to TEMP 1 (adding 0, as
-// FRC is 0): each form as the plain interpreter.
+// A state from elsewhere with one register past its width (MA past sound
+// RAM's words), and a program whose first step sees it and whose second
+// writes acc to TEMP 1 (adding 0, as FRC is 0): each form as the plain
+// interpreter, from sound RAM cleared.
 TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
     struct Case {
         const char* name;
@@ -160,10 +161,19 @@ TEST(ScspDspCompiled, registers_past_their_widths_match_the_plain_interpreter) {
         {"yr", {0, 2u << 13 | 63u << 6, 2, 0}, [](scsp::Dsp& d) { d.yr = -0x40000000; }},
         // sv from acc into TEMP 0, B acc.
         {"acc", {1u << 7, 63u << 6, 1, 0}, [](scsp::Dsp& d) { d.acc = 0x1FFFFFF0; }},
+        // A write pending from the pass before, at an MA with bit 31 set:
+        // twice it wraps into sound RAM.
+        {"ma", {0, 63u << 6, 2, 0},
+         [](scsp::Dsp& d) {
+             d.ma = i32(0x80000010u);
+             d.write_pending = 1;
+             d.write_data = 0x1234;
+         }},
     };
     for (const Case& c : cases) {
         auto chip = [&] {
             scsp_reset();
+            std::memset(g_sound_ram, 0, kSoundRamSize);
             for (u32 j = 0; j < 4; j++) w16(0x800 + 2 * j, c.step[j]);
             w16(0x808, 1u << 7 | 1);  // TWT to TEMP 1
             w16(0x80A, 63u << 6);
