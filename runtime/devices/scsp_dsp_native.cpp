@@ -2,12 +2,13 @@
 // emitted in place, with its registers, constants, shifts, coefficients and
 // the ring's bounds chosen here, so that a pass runs straight through with
 // nothing dispatched between steps. The code is made from the operation list
-// of scsp_dsp.cpp whenever that is made again, or the ring moves (keyed by the
-// list's serial and the ring, never saved), and its coefficients changed in
-// place when COEF changes within the sizes the code counts on (made again
-// past them), in memory that is written and then made executable, never both
-// at once. Where that fails, or on any other host, the threaded form runs
-// instead. SSE4.1 and MOVBE are used where the host has them.
+// of scsp_dsp.cpp whenever that is made again, the ring moves or
+// g_dsp_native_baseline changes (keyed by the list's serial, the ring and that
+// flag, never saved), and its coefficients changed in place when COEF changes
+// within the sizes the code counts on (made again past them), in memory that
+// is written and then made executable, never both at once. Where that fails,
+// or on any other host, the threaded form runs instead. SSE4.1 and MOVBE are
+// used where the host has them.
 //
 // Registers through a pass: rdi the chip's DSP, off which everything is
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
@@ -86,14 +87,16 @@ class Emitter {
         for (int i = 0; i < 4; i++) byte(u32(v) >> 8 * i & 0xFF);
     }
 
-    // reg = reg op rm, 32 bits (64 with w); a 16-bit operation with wide16.
-    void rr(u32 op, int reg, int rm, bool w = false, bool wide16 = false) {
-        prefix(wide16, w, reg, 0, rm);
+    // reg = reg op rm, 32 bits (64 with w). p66 puts the 0x66 prefix before:
+    // a 16-bit operation, or one of those that take it as part of their
+    // opcode (MOVD, PMAXSD, PMINSD, PEXTRW, MOVBE).
+    void rr(u32 op, int reg, int rm, bool w = false, bool p66 = false) {
+        prefix(p66, w, reg, 0, rm);
         opcode(op);
         byte(0xC0 | (reg & 7) << 3 | (rm & 7));
     }
-    void rm(u32 op, int reg, Mem m, bool w = false, bool wide16 = false) {
-        prefix(wide16, w, reg, m.index < 0 ? 0 : m.index, m.base);
+    void rm(u32 op, int reg, Mem m, bool w = false, bool p66 = false) {
+        prefix(p66, w, reg, m.index < 0 ? 0 : m.index, m.base);
         opcode(op);
         // Always a 32-bit displacement; rsp and r12 as a base would need one more form.
         if (m.index < 0) {
@@ -114,8 +117,8 @@ class Emitter {
         if (small) byte(u32(imm) & 0xFF);
         else d32(imm);
     }
-    void shift(int digit, int reg, int n, bool w = false, bool wide16 = false) {
-        prefix(wide16, w, 0, 0, reg);
+    void shift(int digit, int reg, int n, bool w = false, bool p66 = false) {
+        prefix(p66, w, 0, 0, reg);
         byte(0xC1);
         byte(0xC0 | digit << 3 | (reg & 7));
         byte(u32(n));
@@ -201,8 +204,8 @@ class Emitter {
     }
 
   private:
-    void prefix(bool wide16, bool w, int reg, int index, int base) {
-        if (wide16) byte(0x66);
+    void prefix(bool p66, bool w, int reg, int index, int base) {
+        if (p66) byte(0x66);
         const u32 rex = (w ? 8 : 0) | (reg >= 8 ? 4 : 0) | (index >= 8 ? 2 : 0) | (base >= 8 ? 1 : 0);
         if (rex) byte(0x40 | rex);
     }
@@ -501,7 +504,10 @@ class PassEmitter {
             }
         }
         if (stored_ & kRdBit) e_.rm(kMovStore, kRd, at(o_.rd));
-        // The pass starts in the read state it leaves.
+        // dsp_run runs this code only for a chip in the read state the pass
+        // leaves and in the write state the code was made for: the read state
+        // is never stored, and the write state only where the pass ends in
+        // another.
         if (write_pending_ != write_pending_at_start_) e_.store_imm8(at(o_.write_pending), write_pending_);
         e_.add_imm8(at(o_.rc), -1);
         e_.zero_xmm0();
@@ -718,8 +724,9 @@ class PassEmitter {
         int y = b <= 2 ? kAcc : rcx;
         const int x = x_rd ? kRd : xinp ? kInp : rax;
         const bool kept = ysel != 1 && (y_kept_ == int(ysel) || y_wanted_again(ysel));
-        // y's bounds, a coefficient's as its size now: a change past it
-        // makes the code again rather than changing it in place.
+        // y's bounds (YR's in its 24 bits, as dsp_run sees to), a
+        // coefficient's as its size now: a change past it makes the code again
+        // rather than changing it in place.
         Range yr = ysel == 3 ? Range{0, 0xFFF} : Range{-0x1000, 0xFFF};
         if (ysel == 1) {
             const i32 m = cy < 0 ? -cy : cy;
@@ -748,8 +755,8 @@ class PassEmitter {
             e_.rr(kAdd, kAcc, y);
             break;
         }
-        // X is TEMP or inp, both in 24 bits (inp and YR are, as dsp_run sees
-        // to), so the product is within 2^23.
+        // X is TEMP, inp (as dsp_run sees to) or RD from this pass's read,
+        // all in 24 bits, so the product is within 2^23.
         const i64 corners[4] = {-0x800000 * yr.lo, -0x800000 * yr.hi, 0x7FFFFF * yr.lo, 0x7FFFFF * yr.hi};
         const Range product{*std::min_element(corners, corners + 4) >> 12,
                             *std::max_element(corners, corners + 4) >> 12};
@@ -1014,7 +1021,7 @@ struct Native {
     bool baseline = false;     // g_dsp_native_baseline as the code was made
     Pass pass[2] = {nullptr, nullptr};
     // The coefficients as the code multiplies by them, changed in place when
-    // COEF changes.
+    // COEF changes within each site's bound (past it the code is made again).
     std::vector<CoefSite> coef_sites;
     u16 coef[64] = {};
     u32 coef_seen = 0;  // g_coef_changes when coef was last made COEF
