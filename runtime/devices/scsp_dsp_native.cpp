@@ -913,27 +913,23 @@ class PassEmitter {
             mems_from_rd_[u.a & 31] = rd_in_24_;
             break;
         case kRead:
-            // val24 through the rows by the high byte; the shift in the row's
+            // val24 through the rows by the high byte (in ecx), with the low
+            // one (in ebp) below the row's top bits; the shift in the row's
             // low bits goes out with the shift itself.
             if (ma_ == kInRam) {
                 const Mem high = ram_at();
                 e_.rm(kMovzx8, rcx, high);
                 e_.rm(kMovzx8, kRd, Mem{high.base, high.index, high.scale, high.disp + 1});
-                e_.rm(kMovsxd, rcx, at(o_.read_rows, rcx, 4), true);
-                e_.shift(kShl, kRd, 11);
-                e_.rr(kOr, kRd, rcx, true);
-                e_.shift_cl(kSar, kRd, true);
-                read_rd();
-                break;
+            } else {
+                ram_word();
+                e_.rr(kMovzx8, rcx, rax);
+                e_.rr(kMov, kRd, rax);
+                e_.shift(kShr, kRd, 8);
             }
-            ram_word();
-            e_.rr(kMovzx8, rcx, rax);
             e_.rm(kMovsxd, rcx, at(o_.read_rows, rcx, 4), true);
-            e_.shift(kShr, rax, 8);
-            e_.shift(kShl, rax, 11);
-            e_.rr(kOr, rax, rcx, true);
-            e_.shift_cl(kSar, rax, true);
-            e_.rr(kMov, kRd, rax, true);
+            e_.shift(kShl, kRd, 11);
+            e_.rr(kOr, kRd, rcx, true);
+            e_.shift_cl(kSar, kRd, true);
             read_rd();
             break;
         case kReadRaw:
