@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -700,6 +701,8 @@ class PassEmitter {
         // A coefficient 0 makes no product, and X from TEMP is not read.
         const u8 c = u.c & 63;
         const i32 cy = coef_y(g_chip.dsp.coef[c]);
+        // What B adds, as acc's bounds stand before the step.
+        const Range terms[5] = {{0, 0}, kTempRange, {-kTempRange.hi, -kTempRange.lo}, acc_, {-acc_.hi, -acc_.lo}};
         if (ysel == 1 && cy == 0) {
             if (b == 1 || b == 2) temp_read(u.a & 127);
             sites_.push_back(CoefSite{kNoCode, c, 0});
@@ -713,7 +716,6 @@ class PassEmitter {
             case 3: break;
             default: e_.neg(kAcc); break;
             }
-            const Range terms[5] = {{0, 0}, kTempRange, {-kTempRange.hi, -kTempRange.lo}, acc_, {-acc_.hi, -acc_.lo}};
             acc_ = terms[b];
             return;
         }
@@ -729,7 +731,7 @@ class PassEmitter {
         // rather than changing it in place.
         Range yr = ysel == 3 ? Range{0, 0xFFF} : Range{-0x1000, 0xFFF};
         if (ysel == 1) {
-            const i32 m = cy < 0 ? -cy : cy;
+            const i32 m = std::abs(cy);
             u8* imm = e_.imul_imm(y, x, cy);
             sites_.push_back(CoefSite{u32(imm - code_), c, u16(m)});
             yr = {-m, m};
@@ -760,7 +762,6 @@ class PassEmitter {
         const i64 corners[4] = {-0x800000 * yr.lo, -0x800000 * yr.hi, 0x7FFFFF * yr.lo, 0x7FFFFF * yr.hi};
         const Range product{*std::min_element(corners, corners + 4) >> 12,
                             *std::max_element(corners, corners + 4) >> 12};
-        const Range terms[5] = {{0, 0}, kTempRange, {-kTempRange.hi, -kTempRange.lo}, acc_, {-acc_.hi, -acc_.lo}};
         acc_ = {product.lo + terms[b].lo, product.hi + terms[b].hi};
     }
 
@@ -1082,7 +1083,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
 bool coefficients_fit() {
     for (const CoefSite& site : g_native.coef_sites) {
         const i32 y = coef_y(g_chip.dsp.coef[site.coef]);
-        if ((y < 0 ? -y : y) > site.bound) return false;
+        if (std::abs(y) > site.bound) return false;
     }
     return true;
 }
