@@ -324,6 +324,10 @@ bool reads_temp(u16 code) {
     return !(k & 2) || b == 1 || b == 2;
 }
 
+// An arithmetic operation's YSEL, and whether an operation makes sv.
+u32 ysel_of(u16 code) { return code / 5u >> 2 & 3; }
+bool makes_sv(u16 code) { return (code < kArithmetic && code % 5u) || (code >= kSv0 && code <= kSv3); }
+
 // Where the code multiplies by a coefficient, as an immediate: by its offset
 // in the code and the COEF entry, and the largest |y| the code counts on.
 struct CoefSite {
@@ -407,7 +411,7 @@ class PassEmitter {
         bool frc_read = true;
         for (size_t i = n; i-- > 0;) {
             const u16 code = list[i].code;
-            if (code < kArithmetic && (code / 5u >> 2 & 3) == 0) frc_read = true;
+            if (code < kArithmetic && ysel_of(code) == 0) frc_read = true;
             if (code == kFrcl || code == kFrcl3) {
                 frc_dead_[i] = !frc_read;
                 frc_read = false;
@@ -425,7 +429,7 @@ class PassEmitter {
         const DspUop& u = list_[i];
         reads = writes = 0;
         if (u.code < kArithmetic) {
-            const u32 k = u.code / 5u, ysel = k >> 2 & 3, b = k >> 4;
+            const u32 k = u.code / 5u, ysel = ysel_of(u.code), b = k >> 4;
             if (u.code % 5u || b >= 3) reads |= kAccBit;
             if (ysel == 0) reads |= kFrcBit;
             if (ysel >= 2) reads |= kYrBit;
@@ -639,8 +643,7 @@ class PassEmitter {
     bool read_before_sv_changes(u32 a) const {
         bool sv_changed = false;
         for (const DspUop* u = list_ + index_ + 1; u->code != kEnd; u++) {
-            if ((u->code < kArithmetic && u->code % 5u) || (u->code >= kSv0 && u->code <= kSv3))
-                sv_changed = true;
+            if (makes_sv(u->code)) sv_changed = true;
             if (reads_temp(u->code) && (u->a & 127) == a && sv_changed) return false;
             if (u->code == kTwt && (u->a & 127) == a) break;
         }
@@ -682,7 +685,7 @@ class PassEmitter {
     bool y_wanted_again(u32 ysel) const {
         for (size_t i = index_ + 1; list_[i].code != kEnd; i++) {
             const u16 code = list_[i].code;
-            if (code < kArithmetic && (code / 5u >> 2 & 3) == ysel) return true;
+            if (code < kArithmetic && ysel_of(code) == ysel) return true;
             if (code == kYrl && ysel != 0) return false;
             if ((code == kFrcl || code == kFrcl3) && ysel == 0 && !frc_dead_[i]) return false;
         }
@@ -692,7 +695,7 @@ class PassEmitter {
     void arithmetic(const DspUop& u) {
         const u32 k = u.code / 5u, shift = u.code % 5u;
         const bool load = k & 1, xinp = k & 2;
-        const u32 ysel = k >> 2 & 3, b = k >> 4;
+        const u32 ysel = ysel_of(u.code), b = k >> 4;
         if (shift) sv(shift - 1);
         // A MEMS entry just written from RD, which X alone takes, is taken
         // from RD's register itself.
@@ -875,7 +878,7 @@ class PassEmitter {
         SvUse use = kSvUnused;
         for (size_t i = index_ + 1;; i++) {
             const u16 code = list_[i].code;
-            if (code == kEnd || (code < kArithmetic && code % 5u) || (code >= kSv0 && code <= kSv3)) return use;
+            if (code == kEnd || makes_sv(code)) return use;
             if (code == kEwt) use = kSvEfregOnly;
             if (code == kTwt || code == kMwtFloat || code == kMwtRaw || code == kAdrlSv ||
                 ((code == kFrcl || code == kFrcl3) && !frc_dead_[i]))
@@ -1014,7 +1017,6 @@ struct Native {
     bool unavailable = false;  // the host would not map it, or the image lies too far away
     u32 serial = 0;            // the program's making the code is for; 0 none
     u32 ring_mask = 0, base = 0;
-    Host host;                 // what the code may use of the host
     bool baseline = false;     // g_dsp_native_baseline as the code was made
     Pass pass[2] = {nullptr, nullptr};
     // The coefficients as the code multiplies by them, changed in place when
@@ -1035,7 +1037,6 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     n.serial = p.serial;
     n.ring_mask = ring_mask;
     n.base = base;
-    n.host = host();
     n.baseline = g_dsp_native_baseline;
     n.pass[0] = n.pass[1] = nullptr;
     if (n.unavailable) return;
@@ -1057,6 +1058,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         return;
     }
     Emitter e(n.mem, kCodeSize);
+    const Host h = host();  // what the code may use of the host
     u8* entry[2];
     bool known = true;
     n.coef_sites.clear();
@@ -1067,7 +1069,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
         e.align(16);
         for (int i = 0; i < 16; i++) e.byte(0xCC);
         entry[w0] = e.at();
-        PassEmitter pass(e, o, n.host, ring_mask, base, n.mem, n.coef_sites);
+        PassEmitter pass(e, o, h, ring_mask, base, n.mem, n.coef_sites);
         known = known && pass.run(p.uop[w0], u8(w0), p.end_write[w0]);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
