@@ -428,22 +428,28 @@ template <int S> M68K_INLINE void flags_logic(uint32_t r) {
     cpu.fc = 0;
 }
 
-// X or C from the host's carry. Both are always 0 or 1 (ROXL/ROXR and ADDX
-// rely on it too), so on little-endian hosts the low byte alone is written:
-// the carry flag's own byte store.
-M68K_INLINE void set_carry(uint32_t& f, bool c) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    uint8_t b = c;
-    std::memcpy(&f, &b, 1);
-#else
-    f = c;
-#endif
+// d + s and d - s, the carry or borrow into C and X. add_into_xc<S> is an
+// S-byte add of operands masked to S bytes (the result is not masked);
+// sub_into is 32 bits, which borrows as an S-byte subtraction does on masked
+// operands; sub_into<X> sets X too where X is true (CMP leaves X). The plain
+// forms are compiled on every host, so that the x86 forms below can be checked
+// against them (fast_forms_test).
+template <int S> M68K_INLINE uint32_t add_into_xc_plain(uint32_t d, uint32_t s) {
+    uint32_t w = d + s;
+    uint32_t c = S == 4 ? w < d : (w >> (8 * S)) != 0;
+    cpu.fc = c;
+    cpu.fx = c;
+    return w;
 }
-
-// d + s and d - s, the carry or borrow into C and X: on x86 hosts stored
-// straight from the host's flag. add_into_xc<S> is an S-byte add of operands
-// masked to S bytes (the result is not masked); sub_into is 32 bits, which
-// borrows as an S-byte subtraction does on masked operands.
+template <bool X> M68K_INLINE uint32_t sub_into_plain(uint32_t d, uint32_t s) {
+    uint32_t c = s > d;
+    cpu.fc = c;
+    if constexpr (X) cpu.fx = c;
+    return d - s;
+}
+// On x86 hosts C and X are stored straight from the host's carry flag, their
+// low bytes only: both are always 0 or 1, so the byte store leaves the words
+// as the plain forms' whole stores do.
 template <int S> M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
 #ifdef M68K_X86
     if constexpr (S == 1)
@@ -463,14 +469,9 @@ template <int S> M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
             : "cc");
     return d;
 #else
-    uint32_t w = d + s;
-    bool c = S == 4 ? w < d : (w >> (8 * S)) != 0;
-    set_carry(cpu.fc, c);
-    set_carry(cpu.fx, c);
-    return w;
+    return add_into_xc_plain<S>(d, s);
 #endif
 }
-// (sub_into<X>: C, and X too where X is true, as CMP leaves X.)
 template <bool X> M68K_INLINE uint32_t sub_into(uint32_t d, uint32_t s) {
 #ifdef M68K_X86
     if constexpr (X)
@@ -482,11 +483,7 @@ template <bool X> M68K_INLINE uint32_t sub_into(uint32_t d, uint32_t s) {
         asm("subl %[s], %[d]\n\tsetc %[c]" : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc) : [s] "ri"(s) : "cc");
     return d;
 #else
-    uint32_t r;
-    bool c = __builtin_sub_overflow(d, s, &r);
-    set_carry(cpu.fc, c);
-    if constexpr (X) set_carry(cpu.fx, c);
-    return r;
+    return sub_into_plain<X>(d, s);
 #endif
 }
 
@@ -517,29 +514,6 @@ template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
 template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
     flags_sub_vnz<S>(s, d, sub_into<false>(d, s) & MASK<S>);
 }
-// The plain forms of op_add, op_sub and op_cmp's carry and borrow, which the
-// host-flag forms above must match bit for bit (results and all five flag
-// words): the reference of their test.
-template <int S> inline uint32_t op_add_plain(uint32_t s, uint32_t d) {
-    uint64_t w = (uint64_t)d + s;
-    uint32_t r = (uint32_t)w & MASK<S>;
-    cpu.fc = (uint32_t)(w >> (8 * S));
-    cpu.fx = cpu.fc;
-    flags_add_vnz<S>(s, d, r);
-    return r;
-}
-template <int S> inline uint32_t op_sub_plain(uint32_t s, uint32_t d) {
-    uint32_t r = (d - s) & MASK<S>;
-    cpu.fc = s > d;
-    cpu.fx = cpu.fc;
-    flags_sub_vnz<S>(s, d, r);
-    return r;
-}
-template <int S> inline void op_cmp_plain(uint32_t s, uint32_t d) {
-    cpu.fc = s > d;
-    flags_sub_vnz<S>(s, d, (d - s) & MASK<S>);
-}
-
 template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
     uint64_t w = (uint64_t)d + s + cpu.fx;
     uint32_t r = (uint32_t)w & MASK<S>;
