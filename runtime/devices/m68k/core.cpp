@@ -310,6 +310,10 @@ void m68k_state_get(void* dst) {
 }
 void m68k_state_set(const void* src) {
     std::memcpy(&cpu, src, sizeof cpu);
+    // C and X as SR shows them: their writers may store the low byte alone
+    // and their readers may read it alone, which holds while both are 0 or 1.
+    cpu.fx &= 1;
+    cpu.fc &= 1;
     cpu.slice = 0;
     cpu.remaining = 0;
 }
