@@ -388,9 +388,21 @@ template <int S, int M, class F> M68K_INLINE void rmw_ea(uint32_t reg, F f) {
 
 // ---------------------------------------------------------------------------
 // Flags
+// C or X (cpu.fc, cpu.fx), which are 0 or 1: on little-endian hosts their low
+// byte, because ADD, SUB and CMP store that byte alone, and a wider load
+// could not take its value from the pending narrower store.
+M68K_INLINE uint32_t carry_bit(const uint32_t& f) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint8_t b;
+    std::memcpy(&b, &f, 1);
+    return b;
+#else
+    return f;
+#endif
+}
 M68K_INLINE uint32_t get_ccr() {
-    return (cpu.fx & 1) << 4 | (cpu.fn >> 31) << 3 | (uint32_t)(cpu.fz == 0) << 2 | (cpu.fv >> 31) << 1 |
-           (cpu.fc & 1);
+    return (carry_bit(cpu.fx) & 1) << 4 | (cpu.fn >> 31) << 3 | (uint32_t)(cpu.fz == 0) << 2 |
+           (cpu.fv >> 31) << 1 | (carry_bit(cpu.fc) & 1);
 }
 M68K_INLINE uint32_t get_sr() {
     return cpu.t << 15 | cpu.s << 13 | cpu.imask << 8 | get_ccr();
@@ -515,7 +527,7 @@ template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
     flags_sub_vnz<S>(s, d, sub_into<false>(d, s) & MASK<S>);
 }
 template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
-    uint64_t w = (uint64_t)d + s + cpu.fx;
+    uint64_t w = (uint64_t)d + s + carry_bit(cpu.fx);
     uint32_t r = (uint32_t)w & MASK<S>;
     cpu.fc = cpu.fx = (uint32_t)(w >> (8 * S)) & 1;
     cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
@@ -524,7 +536,7 @@ template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
     return r;
 }
 template <int S> M68K_INLINE uint32_t op_subx(uint32_t s, uint32_t d) {
-    uint64_t w = (uint64_t)d - s - cpu.fx;
+    uint64_t w = (uint64_t)d - s - carry_bit(cpu.fx);
     uint32_t r = (uint32_t)w & MASK<S>;
     cpu.fc = cpu.fx = (uint32_t)(w >> (8 * S)) & 1;
     cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
@@ -540,13 +552,13 @@ template <int CC> M68K_INLINE bool cond() {
     else if constexpr (CC == 1)
         return false;
     else if constexpr (CC == 2)
-        return !cpu.fc && cpu.fz;
+        return !carry_bit(cpu.fc) && cpu.fz;
     else if constexpr (CC == 3)
-        return cpu.fc || !cpu.fz;
+        return carry_bit(cpu.fc) || !cpu.fz;
     else if constexpr (CC == 4)
-        return !cpu.fc;
+        return !carry_bit(cpu.fc);
     else if constexpr (CC == 5)
-        return cpu.fc;
+        return carry_bit(cpu.fc);
     else if constexpr (CC == 6)
         return cpu.fz != 0;
     else if constexpr (CC == 7)

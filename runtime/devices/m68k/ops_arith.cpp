@@ -322,7 +322,7 @@ template <int M> void op_chk(M68K_OP_PARAMS) {
 
 // ---- ABCD / SBCD / NBCD (with the 68000's flags for invalid BCD operands)
 M68K_INLINE uint32_t bcd_add(uint32_t s, uint32_t d) {
-    uint32_t ss = d + s + cpu.fx;
+    uint32_t ss = d + s + carry_bit(cpu.fx);
     uint32_t bc = ((d & s) | (~ss & d) | (~ss & s)) & 0x88;
     uint32_t dc = (((ss + 0x66) ^ ss) & 0x110) >> 1;
     uint32_t corf = (bc | dc) - ((bc | dc) >> 2);
@@ -334,7 +334,7 @@ M68K_INLINE uint32_t bcd_add(uint32_t s, uint32_t d) {
     return rr & 0xFF;
 }
 M68K_INLINE uint32_t bcd_sub(uint32_t s, uint32_t d) {
-    uint32_t dd = d - s - cpu.fx;
+    uint32_t dd = d - s - carry_bit(cpu.fx);
     uint32_t bc = ((~d & s) | (dd & ~d) | (dd & s)) & 0x88;
     uint32_t corf = bc - (bc >> 2);
     uint32_t rr = dd - corf;
