@@ -628,7 +628,7 @@ M68K_INLINE uint64_t next_opcode(const uint8_t* p) {
     uint16_t w;
     std::memcpy(&w, p, 2);
     uint64_t v = w;
-    asm("rolw $8, %w0" : "+r"(v));
+    asm("rolw $8, %w0" : "+r"(v) : : "cc");
     return v;
 #else
     return load_be16(p);
