@@ -187,7 +187,8 @@ M68K_INLINE void run_handlers() {
         rem = cpu.remaining;
     } while (rem > 0);
 }
-// The cycles the slice used; no slice runs after it.
+// The cycles the slice used; the record is left showing no slice running, so
+// that m68k_cycles_run() and m68k_cycles_remaining() read 0 between calls.
 M68K_INLINE int end_slice() {
     int run = cpu.slice - cpu.remaining;
     cpu.slice = 0;
@@ -219,7 +220,8 @@ int m68k_execute(int num_cycles) {
     if (num_cycles <= 0) return 0;
     if ((cpu.reset_cycles | cpu.nmi_pending | cpu.stopped) || cpu.int_level > cpu.imask)
         return execute_pending(num_cycles);
-    // Nothing pending: straight to the handlers.
+    // Nothing pending, the common case: the rarer work stays out of line in
+    // execute_pending, so that this path is the one test above and the handlers.
     cpu.slice = num_cycles;
     cpu.remaining = num_cycles;
     run_handlers();
@@ -310,6 +312,10 @@ void m68k_state_get(void* dst) {
 }
 void m68k_state_set(const void* src) {
     std::memcpy(&cpu, src, sizeof cpu);
+    // C and X as SR shows them: their writers may store the low byte alone
+    // and their readers may read it alone, which holds while both are 0 or 1.
+    cpu.fx &= 1;
+    cpu.fc &= 1;
     cpu.slice = 0;
     cpu.remaining = 0;
 }

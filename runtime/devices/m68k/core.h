@@ -388,9 +388,21 @@ template <int S, int M, class F> M68K_INLINE void rmw_ea(uint32_t reg, F f) {
 
 // ---------------------------------------------------------------------------
 // Flags
+// C or X (cpu.fc, cpu.fx), which are 0 or 1: on little-endian hosts their low
+// byte, because ADD, SUB and CMP store that byte alone, and a wider load
+// could not take its value from the pending narrower store.
+M68K_INLINE uint32_t carry_bit(const uint32_t& f) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint8_t b;
+    std::memcpy(&b, &f, 1);
+    return b;
+#else
+    return f;
+#endif
+}
 M68K_INLINE uint32_t get_ccr() {
-    return (cpu.fx & 1) << 4 | (cpu.fn >> 31) << 3 | (uint32_t)(cpu.fz == 0) << 2 | (cpu.fv >> 31) << 1 |
-           (cpu.fc & 1);
+    return (carry_bit(cpu.fx) & 1) << 4 | (cpu.fn >> 31) << 3 | (uint32_t)(cpu.fz == 0) << 2 |
+           (cpu.fv >> 31) << 1 | (carry_bit(cpu.fc) & 1);
 }
 M68K_INLINE uint32_t get_sr() {
     return cpu.t << 15 | cpu.s << 13 | cpu.imask << 8 | get_ccr();
@@ -428,22 +440,28 @@ template <int S> M68K_INLINE void flags_logic(uint32_t r) {
     cpu.fc = 0;
 }
 
-// X or C from the host's carry. Both are always 0 or 1 (ROXL/ROXR and ADDX
-// rely on it too), so on little-endian hosts the low byte alone is written:
-// the carry flag's own byte store.
-M68K_INLINE void set_carry(uint32_t& f, bool c) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    uint8_t b = c;
-    std::memcpy(&f, &b, 1);
-#else
-    f = c;
-#endif
+// d + s and d - s, the carry or borrow into C and X. add_into_xc<S> is an
+// S-byte add of operands masked to S bytes (the result is not masked);
+// sub_into is 32 bits, which borrows as an S-byte subtraction does on masked
+// operands; sub_into<X> sets X too where X is true (CMP leaves X). The plain
+// forms are compiled on every host, so that the x86 forms below can be checked
+// against them (fast_forms_test).
+template <int S> M68K_INLINE uint32_t add_into_xc_plain(uint32_t d, uint32_t s) {
+    uint32_t w = d + s;
+    uint32_t c = S == 4 ? w < d : (w >> (8 * S)) != 0;
+    cpu.fc = c;
+    cpu.fx = c;
+    return w;
 }
-
-// d + s and d - s, the carry or borrow into C and X: on x86 hosts stored
-// straight from the host's flag. add_into_xc<S> is an S-byte add of operands
-// masked to S bytes (the result is not masked); sub_into is 32 bits, which
-// borrows as an S-byte subtraction does on masked operands.
+template <bool X> M68K_INLINE uint32_t sub_into_plain(uint32_t d, uint32_t s) {
+    uint32_t c = s > d;
+    cpu.fc = c;
+    if constexpr (X) cpu.fx = c;
+    return d - s;
+}
+// On x86 hosts C and X are stored straight from the host's carry flag, their
+// low bytes only: both are always 0 or 1, so the byte store leaves the words
+// as the plain forms' whole stores do.
 template <int S> M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
 #ifdef M68K_X86
     if constexpr (S == 1)
@@ -463,14 +481,9 @@ template <int S> M68K_INLINE uint32_t add_into_xc(uint32_t d, uint32_t s) {
             : "cc");
     return d;
 #else
-    uint32_t w = d + s;
-    bool c = S == 4 ? w < d : (w >> (8 * S)) != 0;
-    set_carry(cpu.fc, c);
-    set_carry(cpu.fx, c);
-    return w;
+    return add_into_xc_plain<S>(d, s);
 #endif
 }
-// (sub_into<X>: C, and X too where X is true, as CMP leaves X.)
 template <bool X> M68K_INLINE uint32_t sub_into(uint32_t d, uint32_t s) {
 #ifdef M68K_X86
     if constexpr (X)
@@ -482,11 +495,7 @@ template <bool X> M68K_INLINE uint32_t sub_into(uint32_t d, uint32_t s) {
         asm("subl %[s], %[d]\n\tsetc %[c]" : [d] "+r"(d), [c] "=m"(*(uint8_t*)&cpu.fc) : [s] "ri"(s) : "cc");
     return d;
 #else
-    uint32_t r;
-    bool c = __builtin_sub_overflow(d, s, &r);
-    set_carry(cpu.fc, c);
-    if constexpr (X) set_carry(cpu.fx, c);
-    return r;
+    return sub_into_plain<X>(d, s);
 #endif
 }
 
@@ -517,31 +526,8 @@ template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
 template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
     flags_sub_vnz<S>(s, d, sub_into<false>(d, s) & MASK<S>);
 }
-// The plain forms of op_add, op_sub and op_cmp's carry and borrow, which the
-// host-flag forms above must match bit for bit (results and all five flag
-// words): the reference of their test.
-template <int S> inline uint32_t op_add_plain(uint32_t s, uint32_t d) {
-    uint64_t w = (uint64_t)d + s;
-    uint32_t r = (uint32_t)w & MASK<S>;
-    cpu.fc = (uint32_t)(w >> (8 * S));
-    cpu.fx = cpu.fc;
-    flags_add_vnz<S>(s, d, r);
-    return r;
-}
-template <int S> inline uint32_t op_sub_plain(uint32_t s, uint32_t d) {
-    uint32_t r = (d - s) & MASK<S>;
-    cpu.fc = s > d;
-    cpu.fx = cpu.fc;
-    flags_sub_vnz<S>(s, d, r);
-    return r;
-}
-template <int S> inline void op_cmp_plain(uint32_t s, uint32_t d) {
-    cpu.fc = s > d;
-    flags_sub_vnz<S>(s, d, (d - s) & MASK<S>);
-}
-
 template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
-    uint64_t w = (uint64_t)d + s + cpu.fx;
+    uint64_t w = (uint64_t)d + s + carry_bit(cpu.fx);
     uint32_t r = (uint32_t)w & MASK<S>;
     cpu.fc = cpu.fx = (uint32_t)(w >> (8 * S)) & 1;
     cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
@@ -550,7 +536,7 @@ template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
     return r;
 }
 template <int S> M68K_INLINE uint32_t op_subx(uint32_t s, uint32_t d) {
-    uint64_t w = (uint64_t)d - s - cpu.fx;
+    uint64_t w = (uint64_t)d - s - carry_bit(cpu.fx);
     uint32_t r = (uint32_t)w & MASK<S>;
     cpu.fc = cpu.fx = (uint32_t)(w >> (8 * S)) & 1;
     cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
@@ -566,13 +552,13 @@ template <int CC> M68K_INLINE bool cond() {
     else if constexpr (CC == 1)
         return false;
     else if constexpr (CC == 2)
-        return !cpu.fc && cpu.fz;
+        return !carry_bit(cpu.fc) && cpu.fz;
     else if constexpr (CC == 3)
-        return cpu.fc || !cpu.fz;
+        return carry_bit(cpu.fc) || !cpu.fz;
     else if constexpr (CC == 4)
-        return !cpu.fc;
+        return !carry_bit(cpu.fc);
     else if constexpr (CC == 5)
-        return cpu.fc;
+        return carry_bit(cpu.fc);
     else if constexpr (CC == 6)
         return cpu.fz != 0;
     else if constexpr (CC == 7)
@@ -642,7 +628,7 @@ M68K_INLINE uint64_t next_opcode(const uint8_t* p) {
     uint16_t w;
     std::memcpy(&w, p, 2);
     uint64_t v = w;
-    asm("rolw $8, %w0" : "+r"(v));
+    asm("rolw $8, %w0" : "+r"(v) : : "cc");
     return v;
 #else
     return load_be16(p);
@@ -695,7 +681,9 @@ M68K_INLINE bool charge_ends_slice(int32_t& rem, int32_t n) {
 // handler with the PC and the cycles left as arguments (a tail call, so the
 // dispatch is spread over the handlers instead of one loop); otherwise return
 // to m68k_execute's loop, which dispatches too. M68K_NEXT starts from the
-// record, M68K_NEXT_REG from a register-form handler's locals. Optimised
+// record; M68K_END (after M68K_CHARGE, on the handler's parameters) and
+// M68K_CHARGE_NEXT (on the PC and cycles left it is given) from a
+// register-form handler's registers. Optimised
 // builds turn these calls into jumps; without optimisation the loop does all
 // the work (a chain of untransformed calls would be bounded by the slice
 // anyway).
@@ -755,17 +743,10 @@ template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc
         cpu.remaining = rem_in_;                                                                             \
     } while (0)
 
-// The end of a handler that kept the PC and the cycles left in locals (current:
-// a RegCtx wrote them to the record before each callback and read them back
-// after it): jumps on, or leaves them in the record and returns.
-#define M68K_NEXT_REG(pc_, rem_)                                                                               \
-    do {                                                                                                     \
-        M68K_NEXT_FROM(pc_, rem_);                                                                             \
-        cpu.pc = (pc_);                                                                                       \
-        cpu.remaining = (rem_);                                                                               \
-    } while (0)
-
-// The same with the charge: rem_ -= n_, then on or out.
+// The end of a handler that kept the PC and the cycles left in registers
+// (its parameters or locals, current: a RegCtx wrote them to the record
+// before each callback and read them back after it), with the charge:
+// rem_ -= n_, then jumps on, or leaves them in the record and returns.
 #define M68K_CHARGE_NEXT(pc_, rem_, n_)                                                                      \
     do {                                                                                                     \
         const bool over_ = charge_ends_slice(rem_, n_);                                                      \

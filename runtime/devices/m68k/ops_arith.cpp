@@ -322,7 +322,7 @@ template <int M> void op_chk(M68K_OP_PARAMS) {
 
 // ---- ABCD / SBCD / NBCD (with the 68000's flags for invalid BCD operands)
 M68K_INLINE uint32_t bcd_add(uint32_t s, uint32_t d) {
-    uint32_t ss = d + s + cpu.fx;
+    uint32_t ss = d + s + carry_bit(cpu.fx);
     uint32_t bc = ((d & s) | (~ss & d) | (~ss & s)) & 0x88;
     uint32_t dc = (((ss + 0x66) ^ ss) & 0x110) >> 1;
     uint32_t corf = (bc | dc) - ((bc | dc) >> 2);
@@ -334,7 +334,7 @@ M68K_INLINE uint32_t bcd_add(uint32_t s, uint32_t d) {
     return rr & 0xFF;
 }
 M68K_INLINE uint32_t bcd_sub(uint32_t s, uint32_t d) {
-    uint32_t dd = d - s - cpu.fx;
+    uint32_t dd = d - s - carry_bit(cpu.fx);
     uint32_t bc = ((~d & s) | (dd & ~d) | (dd & s)) & 0x88;
     uint32_t corf = bc - (bc >> 2);
     uint32_t rr = dd - corf;
@@ -405,14 +405,21 @@ template <int S, int M, int Q, int R> struct AddqAt {
 template <int S, int M, int Q, int R> struct SubqAt {
     static constexpr Handler h = &op_subq<S, M, Q, R>;
 };
+// Entry I = size index * 128 + mode * 64 + data field * 8 + register. Byte
+// size to an address register is no instruction (build_arith leaves it out),
+// so its entries stay empty and their handlers are never built.
+template <template <int, int, int, int> class F, int I> constexpr Handler quick_at() {
+    constexpr int S = 1 << (I >> 7);
+    constexpr int M = ((I >> 6) & 1) ? AN : DN;
+    if constexpr (S == 1 && M == AN)
+        return nullptr;
+    else
+        return F<S, M, ((I >> 3) & 7) ? ((I >> 3) & 7) : 8, I & 7>::h;
+}
 template <template <int, int, int, int> class F, int... I>
 constexpr QuickTable<F> quick_table(std::integer_sequence<int, I...>) {
-    // I = size index * 128 + mode * 64 + data field * 8 + register
-    constexpr int kSize[3] = {1, 2, 4};
     QuickTable<F> t{};
-    ((t.h[I >> 7][(I >> 6) & 1][(I >> 3) & 7][I & 7] =
-          F<kSize[I >> 7], ((I >> 6) & 1) ? AN : DN, ((I >> 3) & 7) ? ((I >> 3) & 7) : 8, I & 7>::h),
-     ...);
+    ((t.h[I >> 7][(I >> 6) & 1][(I >> 3) & 7][I & 7] = quick_at<F, I>()), ...);
     return t;
 }
 constexpr auto kAddqReg = quick_table<AddqAt>(std::make_integer_sequence<int, 384>());

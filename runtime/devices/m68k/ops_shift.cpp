@@ -13,7 +13,7 @@ template <int S, int T, bool LEFT> M68K_INLINE uint32_t shift(uint32_t v, uint32
     uint32_t r, c;
     if (n == 0) {
         r = v;
-        c = T == ROX ? cpu.fx : 0;
+        c = T == ROX ? carry_bit(cpu.fx) : 0;
         cpu.fv = 0;
     } else if constexpr (T == AS && LEFT) {
         uint64_t w = v;
@@ -59,7 +59,7 @@ template <int S, int T, bool LEFT> M68K_INLINE uint32_t shift(uint32_t v, uint32
     } else { // ROX: rotate through X over B + 1 bits
         uint32_t k = n % (B + 1);
         constexpr uint64_t m = (1ull << (B + 1)) - 1;
-        uint64_t w = (uint64_t)cpu.fx << B | v;
+        uint64_t w = (uint64_t)carry_bit(cpu.fx) << B | v;
         if (k) {
             if (LEFT)
                 w = ((w << k) | (w >> (B + 1 - k))) & m;

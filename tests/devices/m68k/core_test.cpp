@@ -1,8 +1,10 @@
 // The interpreter's behaviour beyond single instructions: the exceptions the
 // reference set does not cover, interrupts and the slice rules of
 // m68k_execute, save states and the fast RAM path's edges.
+#include "runtime/devices/m68k/core.h"
 #include "runtime/devices/m68k/m68k.h"
 #include "tests/devices/m68k/test_memory.h"
+#include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -273,6 +275,42 @@ TEST_F(M68kCore, StateIsPlainData) {
     m68k_state_set(a.data());
     m68k_state_get(b.data());
     EXPECT_EQ(a, b);
+}
+
+// A loaded record may carry bits above bit 0 in the C and X words (a state
+// made by hand or by another build): the core goes by what SR shows of them,
+// so that an instruction writing the flag's low byte alone cannot leave a
+// stray bit that a later reader takes for a set flag.
+TEST_F(M68kCore, LoadedStateKeepsCAndXAsSrShowsThem) {
+    struct {
+        const char* what;
+        std::initializer_list<uint32_t> program;
+        m68k_register_t reg;
+        uint32_t expected;
+    } cases[] = {
+        // cmp.l d1, d0 (no borrow); bcs.s over the moveq; moveq #1, d2
+        {"cmp then bcs", {0xB081, 0x6502, 0x7401, 0x60FE}, M68K_REG_D2, 1},
+        // add.l d1, d0 (no carry); addx.l d1, d3
+        {"add then addx", {0xD081, 0xD781, 0x60FE}, M68K_REG_D3, 0x12},
+    };
+    for (const auto& c : cases) {
+        code(0x400, c.program);
+        start(0x400, 0x2700);
+        m68k_set_reg(M68K_REG_D0, 5);
+        m68k_set_reg(M68K_REG_D1, 2);
+        m68k_set_reg(M68K_REG_D2, 0);
+        m68k_set_reg(M68K_REG_D3, 0x10);
+        std::vector<uint8_t> state(m68k_state_size());
+        m68k_state_get(state.data());
+        const uint32_t stray = 0x100; // SR shows C and X clear
+        std::memcpy(&state[offsetof(m68k::Cpu, fc)], &stray, 4);
+        std::memcpy(&state[offsetof(m68k::Cpu, fx)], &stray, 4);
+        m68k_state_set(state.data());
+        EXPECT_EQ(reg(M68K_REG_SR) & 0x11, 0u) << c.what;
+        m68k_execute(40);
+        EXPECT_EQ(reg(c.reg), c.expected) << c.what;
+        EXPECT_EQ(reg(M68K_REG_SR) & 0x11, 0u) << c.what;
+    }
 }
 
 TEST_F(M68kCore, FastRamEdges) {

@@ -2,9 +2,9 @@
 // next opcode's fetch against the plain big-endian load, the next PC's
 // zero-extended add and the branches' add against the plain 32-bit sums, the charge's end-of-slice
 // test from the host's flags against the plain compare, and ADD/SUB/CMP's
-// carry and borrow from the host's flags against the plain wide sum and
-// compare, results and all five flag words to the bit (the flag words go into
-// save states as they are).
+// carry and borrow from the host's flags against the plain sum and compare
+// (add_into_xc_plain, sub_into_plain), results and all five flag words to the
+// bit (the flag words go into save states as they are).
 #include "runtime/devices/m68k/core.h"
 #include <gtest/gtest.h>
 #include <random>
@@ -54,9 +54,9 @@ struct Flags {
 Flags after(uint32_t r) {
     return {r, cpu.fx, cpu.fn, cpu.fz, cpu.fv, cpu.fc};
 }
-// The flag words are seeded so that one a form fails to write shows; X and C
-// are 0 or 1 in every state the core makes (their writers may rely on it),
-// both ways round.
+// The flag words are seeded so that a word a form fails to write, or writes
+// when it should not, shows; X and C are 0 or 1 in every state the core makes
+// (their writers may rely on it), both ways round.
 int g_seed = 0;
 void seed() {
     cpu.fx = g_seed & 1;
@@ -66,25 +66,25 @@ void seed() {
     cpu.fc = ~g_seed & 1;
 }
 
+// The adds' results are compared as their callers mask them (the x86 forms
+// add in S bytes, the plain one in 32 bits).
 template <int S> void check(uint32_t s, uint32_t d) {
     s &= m68k::MASK<S>;
     d &= m68k::MASK<S>;
     seed();
-    Flags fast = after(m68k::op_add<S>(s, d));
+    Flags fast = after(m68k::add_into_xc<S>(d, s) & m68k::MASK<S>);
     seed();
-    Flags plain = after(m68k::op_add_plain<S>(s, d));
+    Flags plain = after(m68k::add_into_xc_plain<S>(d, s) & m68k::MASK<S>);
     ASSERT_EQ(fast, plain) << "add." << S << " " << std::hex << s << ", " << d;
     seed();
-    fast = after(m68k::op_sub<S>(s, d));
+    fast = after(m68k::sub_into<true>(d, s));
     seed();
-    plain = after(m68k::op_sub_plain<S>(s, d));
+    plain = after(m68k::sub_into_plain<true>(d, s));
     ASSERT_EQ(fast, plain) << "sub." << S << " " << std::hex << s << ", " << d;
     seed();
-    m68k::op_cmp<S>(s, d);
-    fast = after(0);
+    fast = after(m68k::sub_into<false>(d, s));
     seed();
-    m68k::op_cmp_plain<S>(s, d);
-    plain = after(0);
+    plain = after(m68k::sub_into_plain<false>(d, s));
     ASSERT_EQ(fast, plain) << "cmp." << S << " " << std::hex << s << ", " << d;
 }
 
