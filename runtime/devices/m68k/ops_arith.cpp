@@ -418,8 +418,11 @@ template <template <int, int, int, int> class F, int I> constexpr Handler quick_
 }
 template <template <int, int, int, int> class F, int... I>
 constexpr QuickTable<F> quick_table(std::integer_sequence<int, I...>) {
+    // A list rather than a fold over the 384 entries, which clang's nesting
+    // limit refuses.
+    const Handler at[] = {quick_at<F, I>()...};
     QuickTable<F> t{};
-    ((t.h[I >> 7][(I >> 6) & 1][(I >> 3) & 7][I & 7] = quick_at<F, I>()), ...);
+    for (int i = 0; i < int(sizeof...(I)); ++i) t.h[i >> 7][(i >> 6) & 1][(i >> 3) & 7][i & 7] = at[i];
     return t;
 }
 constexpr auto kAddqReg = quick_table<AddqAt>(std::make_integer_sequence<int, 384>());
