@@ -27,6 +27,9 @@ namespace {
 // Columns per block of the halation and bloom pass, at most: its rings of
 // rows then fit in a core's second-level cache.
 constexpr int kBlockColumns = 768;
+// The last block is cut in two only where the narrower part keeps at least
+// this many columns.
+constexpr int kTailColumns = 64;
 
 void cpu_pause() {
 #ifdef CRT_AVX2
@@ -573,6 +576,16 @@ void Filter::State::setup_royale() {
 
     const int blocks = (ow + kBlockColumns - 1) / kBlockColumns;
     block_columns = (ow + blocks - 1) / blocks;
+    // With other threads along, the last block is cut at about two thirds,
+    // so that the pieces the threads take last are short and the threads end
+    // the frame closer together.
+    block_start.clear();
+    for (int c = 0; c < ow; c += block_columns)
+        block_start.push_back(c);
+    const int last_width = ow - block_start.back();
+    if (pool.worker_threads() > 0 && last_width >= 3 * kTailColumns)
+        block_start.push_back(block_start.back() + (2 * last_width / 3 + 15) / 16 * 16);
+    block_start.push_back(ow);
     const size_t r = static_cast<size_t>(halation.last);
     const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
     const size_t participants = static_cast<size_t>(pool.worker_threads()) + 1;
@@ -703,8 +716,8 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     prepare_royale();
     // A piece of work is one stripe's rows over one block of columns, so that
     // there are several per thread and a thread held up elsewhere delays the
-    // frame by one piece, not by a whole stripe.
-    const int blocks = (key.output_width + block_columns - 1) / block_columns;
+    // frame by one piece, not by a whole stripe. The pieces go one at a time.
+    const int blocks = static_cast<int>(block_start.size()) - 1;
     const int count = static_cast<int>(stripes.size());
     rows(count * blocks, [&](int first, int end) {
         // At most count chunks run at once, so one set of rows is free.
@@ -712,20 +725,18 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
         while (stripe_taken[own].exchange(true, std::memory_order_acquire))
             own = (own + 1) % count;
         for (int u = first; u < end; ++u)
-            bloom_piece(stripes[own], u % count, u / count, output, pitch);
+            bloom_piece(stripes[own], u % count, block_start[u / count], block_start[u / count + 1], output, pitch);
         stripe_taken[own].store(false, std::memory_order_release);
-    });
+    }, 1);
 }
 
-void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
+void Filter::State::bloom_piece(BloomRows& b, int stripe, int c0, int c1, u32* output, int pitch) {
     const int oh = key.output_height;
-    const int ow = key.output_width;
     const int count = static_cast<int>(stripes.size());
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
-    const int c0 = block * block_columns;
     if (m >= o) return;
-    bloom_block(b, m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
+    bloom_block(b, m, o, c0, c1, output, pitch);
 }
 
 // Rows [m, o) and columns [c0, c1) through the halation and the bloom. Each
@@ -745,17 +756,25 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
     const int t_hi = columns[e - 1].tile_right;
     const int mix_stride = tile.width + 8;
     const int classes_n = static_cast<int>(classes.size());
-    // blurred(i, c)[x] for x in [c0, c1); direct(i, c)[x] for x in [a, e).
-    auto blurred = [&](int i, int c) {
-        return b.blurred.data() + (static_cast<size_t>(floor_mod(i, 2 * r + 1)) * 3 + c) * narrow - c0;
-    };
-    auto direct = [&](int i, int c) {
-        return b.direct.data() + (static_cast<size_t>(floor_mod(i, r + 1)) * 3 + c) * wide - a;
-    };
+    // The rings' rows, oldest first, each the red, green and blue rows in
+    // turn: blurred_ring[k] holds the blurred light of row i - 2 r + k,
+    // direct_ring[k] the direct light of row i - r + k; each row takes the
+    // place of the one the ring no longer needs.
+    float* blurred_ring[2 * kHalationRadius + 1];
+    float* direct_ring[kHalationRadius + 1];
+    for (int k = 0; k <= 2 * r; ++k)
+        blurred_ring[k] = b.blurred.data() + static_cast<size_t>(k) * 3 * narrow;
+    for (int k = 0; k <= r; ++k)
+        direct_ring[k] = b.direct.data() + static_cast<size_t>(k) * 3 * wide;
+    // blurred(k, c)[x] for x in [c0, c1); direct(k, c)[x] for x in [a, e).
+    auto blurred = [&](int k, int c) { return blurred_ring[k] + c * narrow - c0; };
+    auto direct = [&](int k, int c) { return direct_ring[k] + c * wide - a; };
     const float halo = halo_weight;
     const float gain = halo == 1.0f ? 1e6f : 1.0f / (1.0f - halo);
 
     for (int i = m - r; i < o + r; ++i) {
+        std::rotate(blurred_ring, blurred_ring + 1, blurred_ring + 2 * r + 1);
+        std::rotate(direct_ring, direct_ring + 1, direct_ring + r + 1);
         // Rows beyond the picture repeat its first and last rows.
         const int row = std::clamp(i, 0, oh - 1);
         {
@@ -771,7 +790,7 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         int split = a; // columns [a, split) split for all three channels
 #ifdef CRT_AVX2
         if (use_avx2) {
-            float* const lit[3] = {direct(i, 0), direct(i, 1), direct(i, 2)};
+            float* const lit[3] = {direct(r, 0), direct(r, 1), direct(r, 2)};
             split = split_light3_avx2(b.classes.data(), classes_n, column_class.data(), mask_row.data(),
                                       b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain, halo);
         }
@@ -780,9 +799,9 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             float* diffuse = b.diffuse.data() + c * wide - a;
             const float* beam = b.classes.data() + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
-            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), split, e, gain,
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(r, c), split, e, gain,
                         halo);
-            horizontal_block(halation, diffuse, blurred(i, c), c0, c1, ow);
+            horizontal_block(halation, diffuse, blurred(2 * r, c), c0, c1, ow);
         }
 
         const int y = i - r;
@@ -814,11 +833,11 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             const float* up[kHalationRadius];
             const float* down[kHalationRadius];
             for (int j = 0; j < r; ++j) {
-                up[j] = blurred(y - j - 1, c) + c0;
-                down[j] = blurred(y + j + 1, c) + c0;
+                up[j] = blurred(r - j - 1, c) + c0;
+                down[j] = blurred(r + j + 1, c) + c0;
             }
-            const float* centre = blurred(y, c) + c0;
-            const float* lit = direct(y, c) + c0;
+            const float* centre = blurred(r, c) + c0;
+            const float* lit = direct(0, c) + c0;
             const float* spread = b.spread.data() + c * wide;
             i32* level = b.level.data() + c * narrow;
             if (r == 4) {
