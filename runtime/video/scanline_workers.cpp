@@ -77,14 +77,14 @@ ScanlineWorkers::~ScanlineWorkers() {
     done.wait(lock, [&] { return !posting || poster == self; });
 }
 
-void ScanlineWorkers::post(int n, const void* job_context, Function job_function, int chunk_rows) {
+void ScanlineWorkers::post(int n, const void* job_context, Function job_function) {
     if (n <= 0) return;
     std::unique_lock<std::mutex> lock(mutex);
     const int participants = worker_threads() + 1;
     rows = n;
     next = 0;
     remaining = n;
-    chunk = chunk_rows > 0 ? chunk_rows : (n + 4 * participants - 1) / (4 * participants);
+    chunk = (n + 4 * participants - 1) / (4 * participants);
     context = job_context;
     function = job_function;
     posting = true;

@@ -27,17 +27,15 @@ class ScanlineWorkers {
     int worker_threads() const { return static_cast<int>(threads.size()); }
 
     // Runs f(first, end) over [0, n) in chunks; returns when every chunk is done.
-    // Chunks are a quarter of a thread's share unless chunk_rows says.
-    template <class F> void render(int n, const F& f, int chunk_rows = 0) {
-        post(
-            n, &f, [](const void* context, int first, int end) { (*static_cast<const F*>(context))(first, end); },
-            chunk_rows);
+    template <class F> void render(int n, const F& f) {
+        post(n, &f,
+             [](const void* context, int first, int end) { (*static_cast<const F*>(context))(first, end); });
     }
 
   private:
     using Function = void (*)(const void* context, int first, int end);
 
-    void post(int n, const void* job_context, Function job_function, int chunk_rows);
+    void post(int n, const void* job_context, Function job_function);
     void draw_available(std::unique_lock<std::mutex>& held);
     void worker();
     // Waits up to a short while, without the lock, for seen to change.

@@ -27,9 +27,6 @@ namespace {
 // Columns per block of the halation and bloom pass, at most: its rings of
 // rows then fit in a core's second-level cache.
 constexpr int kBlockColumns = 768;
-// The last block is cut in two only where the narrower part keeps at least
-// this many columns.
-constexpr int kTailColumns = 64;
 
 void cpu_pause() {
 #ifdef CRT_AVX2
@@ -576,16 +573,6 @@ void Filter::State::setup_royale() {
 
     const int blocks = (ow + kBlockColumns - 1) / kBlockColumns;
     block_columns = (ow + blocks - 1) / blocks;
-    // With other threads along, the last block is cut at about two thirds,
-    // so that the pieces the threads take last are short and the threads end
-    // the frame closer together.
-    block_start.clear();
-    for (int c = 0; c < ow; c += block_columns)
-        block_start.push_back(c);
-    const int last_width = ow - block_start.back();
-    if (pool.worker_threads() > 0 && last_width >= 3 * kTailColumns)
-        block_start.push_back(block_start.back() + (2 * last_width / 3 + 15) / 16 * 16);
-    block_start.push_back(ow);
     const size_t r = static_cast<size_t>(halation.last);
     const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
     const size_t participants = static_cast<size_t>(pool.worker_threads()) + 1;
@@ -716,8 +703,8 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     prepare_royale();
     // A piece of work is one stripe's rows over one block of columns, so that
     // there are several per thread and a thread held up elsewhere delays the
-    // frame by one piece, not by a whole stripe. The pieces go one at a time.
-    const int blocks = static_cast<int>(block_start.size()) - 1;
+    // frame by one piece, not by a whole stripe.
+    const int blocks = (key.output_width + block_columns - 1) / block_columns;
     const int count = static_cast<int>(stripes.size());
     rows(count * blocks, [&](int first, int end) {
         // At most count chunks run at once, so one set of rows is free.
@@ -725,18 +712,20 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
         while (stripe_taken[own].exchange(true, std::memory_order_acquire))
             own = (own + 1) % count;
         for (int u = first; u < end; ++u)
-            bloom_piece(stripes[own], u % count, block_start[u / count], block_start[u / count + 1], output, pitch);
+            bloom_piece(stripes[own], u % count, u / count, output, pitch);
         stripe_taken[own].store(false, std::memory_order_release);
-    }, 1);
+    });
 }
 
-void Filter::State::bloom_piece(BloomRows& b, int stripe, int c0, int c1, u32* output, int pitch) {
+void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
     const int oh = key.output_height;
+    const int ow = key.output_width;
     const int count = static_cast<int>(stripes.size());
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
+    const int c0 = block * block_columns;
     if (m >= o) return;
-    bloom_block(b, m, o, c0, c1, output, pitch);
+    bloom_block(b, m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
 }
 
 // Rows [m, o) and columns [c0, c1) through the halation and the bloom. Each

@@ -162,8 +162,7 @@ struct Filter::State {
     Kernel bloom_kernel;
     std::vector<BloomRows> stripes;                  // one set of rows per thread, stripes as many
     std::unique_ptr<std::atomic<bool>[]> stripe_taken; // which sets a thread works in now
-    i32 block_columns = 0;        // columns per block of the halation and bloom pass, at most
-    std::vector<i32> block_start; // each block's first column, then the window's width
+    i32 block_columns = 0; // columns per block of the halation and bloom pass
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
     std::vector<float> mask_row;      // mask x gain per column
@@ -190,13 +189,13 @@ struct Filter::State {
     void make_class_sums(int v);
     void make_tile_row(BloomRows& b, int ty);
     void make_bloom_row(BloomRows& b, int ty);
-    void bloom_piece(BloomRows& b, int stripe, int c0, int c1, u32* output, int pitch);
+    void bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch);
     void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
 
     // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
-    template <class F> void rows(int n, const F& f, int chunk = 0) {
+    template <class F> void rows(int n, const F& f) {
         if (n >= 2 && pool.worker_threads() > 0) {
-            pool.render(n, f, chunk);
+            pool.render(n, f);
         } else if (n > 0) {
             f(0, n);
         }

@@ -88,22 +88,6 @@ TEST(ScanlineWorkers, hundred_rows_on_four_participants_go_in_chunks_of_seven) {
     EXPECT_EQ(record.ranges.back(), std::make_pair(98, 100));
 }
 
-// A job may ask for its own chunk size: one row at a time, or chunks larger
-// than a quarter share, the last one short.
-TEST(ScanlineWorkers, a_job_chooses_its_chunk_size) {
-    ScanlineWorkers pool(4, 4);
-    for (const int chunk : {1, 40}) {
-        Record record;
-        pool.render(100, [&](int first, int end) { record.add(first, end); }, chunk);
-        std::sort(record.ranges.begin(), record.ranges.end());
-        ASSERT_EQ(record.ranges.size(), static_cast<size_t>((100 + chunk - 1) / chunk)) << chunk;
-        for (size_t i = 0; i < record.ranges.size(); ++i) {
-            const int first = static_cast<int>(i) * chunk;
-            EXPECT_EQ(record.ranges[i], std::make_pair(first, std::min(first + chunk, 100))) << chunk;
-        }
-    }
-}
-
 TEST(ScanlineWorkers, without_workers_the_caller_runs_the_whole_job) {
     ScanlineWorkers pool(4, 1);
     ASSERT_EQ(pool.worker_threads(), 0);
