@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <numbers>
 #include <thread>
+#include <utility>
 
 namespace crt {
 
@@ -202,12 +203,12 @@ void finish_channel_any(const float* const* up, const float* const* down, const 
 // Pixels from their channels' output curve indices, through the one-byte
 // curve, which stays in the first-level cache where the three placed ones do
 // not.
-void pack_levels(const i32* level, int stride, const std::array<u8, 4097>& curve, u32* out, int n) {
+void pack_levels(const i32* level, int stride, const std::array<u8, 4097>& curve, u32* out, int from, int n) {
     const i32* r = level;
     const i32* g = level + stride;
     const i32* b = g + stride;
 #pragma GCC unroll 4
-    for (int x = 0; x < n; ++x)
+    for (int x = from; x < n; ++x)
         out[x] = static_cast<u32>(curve[r[x]]) << 16 | static_cast<u32>(curve[g[x]]) << 8 | curve[b[x]];
 }
 
@@ -254,6 +255,38 @@ CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, 
 }
 
 #ifdef CRT_AVX2
+// One channel's curve bytes of eight pixels, each inserted straight from the
+// table into its byte of a vector.
+template <int... I>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i curve_bytes(const u8* curve, const i32* level,
+                                                                      std::integer_sequence<int, I...>) {
+    __m128i v = _mm_setzero_si128();
+    ((v = _mm_insert_epi8(v, curve[level[I]], I)), ...);
+    return v;
+}
+
+// pack_levels eight pixels at a time; returns the pixels done. The bytes are
+// interleaved into blue, green, red, 0: the pixel's 0x00RRGGBB in memory.
+[[gnu::target("avx2")]] int pack_levels_avx2(const i32* level, int stride, const std::array<u8, 4097>& curve,
+                                            u32* out, int n) {
+    const i32* r = level;
+    const i32* g = level + stride;
+    const i32* b = g + stride;
+    const u8* c = curve.data();
+    constexpr auto lanes = std::make_integer_sequence<int, 8>{};
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m128i red = curve_bytes(c, r + x, lanes);
+        const __m128i green = curve_bytes(c, g + x, lanes);
+        const __m128i blue = curve_bytes(c, b + x, lanes);
+        const __m128i blue_green = _mm_unpacklo_epi8(blue, green);
+        const __m128i red_zero = _mm_unpacklo_epi8(red, _mm_setzero_si128());
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(blue_green, red_zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(blue_green, red_zero));
+    }
+    return x;
+}
+
 // split_light for the three channels, eight columns at a time; returns the
 // columns done. Channel c's beam is at beam[c * n], its rows at spread +
 // c * stride, diffuse + c * stride and direct[c]; the columns' classes and
@@ -852,7 +885,11 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             }
         }
         u32* out = output + static_cast<size_t>(y) * pitch + c0;
-        pack_levels(b.level.data(), static_cast<int>(narrow), transfer, out, n);
+        int packed = 0;
+#ifdef CRT_AVX2
+        if (use_avx2) packed = pack_levels_avx2(b.level.data(), static_cast<int>(narrow), transfer, out, n);
+#endif
+        pack_levels(b.level.data(), static_cast<int>(narrow), transfer, out, packed, n);
     }
 }
 
