@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <numbers>
 #include <thread>
 #include <utility>
@@ -263,6 +264,36 @@ template <int... I>
     __m128i v = _mm_setzero_si128();
     ((v = _mm_insert_epi8(v, curve[level[I]], I)), ...);
     return v;
+}
+
+// Eight of a profile row's values, each inserted straight from the row into
+// its place in a vector (as its bits, which the integer insert can take from
+// memory): p[index[0 .. 7]].
+[[gnu::target("avx2"), gnu::always_inline]] inline i32 value_bits(const float* p, i32 index) {
+    i32 bits;
+    std::memcpy(&bits, p + index, sizeof bits);
+    return bits;
+}
+template <int... I>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 profile_values(const float* p, const i32* index,
+                                                                        std::integer_sequence<int, I...>) {
+    __m128i lo = _mm_cvtsi32_si128(value_bits(p, index[0]));
+    __m128i hi = _mm_cvtsi32_si128(value_bits(p, index[4]));
+    ((lo = _mm_insert_epi32(lo, value_bits(p, index[I + 1]), I + 1)), ...);
+    ((hi = _mm_insert_epi32(hi, value_bits(p, index[I + 5]), I + 1)), ...);
+    return _mm256_castsi256_ps(_mm256_set_m128i(hi, lo));
+}
+
+// The one-sample beam of classes [k, k_hi) eight at a time: out[k] = p[sums[k]]
+// for each channel's sums and out rows, n apart. Returns the classes done.
+[[gnu::target("avx2")]] int one_sample_beam_avx2(const float* p, const i32* sums, float* out, int n, int k,
+                                                int k_hi) {
+    constexpr auto rest = std::make_integer_sequence<int, 3>{};
+    for (; k + 8 <= k_hi; k += 8) {
+        for (int c = 0; c < 3; ++c)
+            _mm256_storeu_ps(out + c * n + k, profile_values(p, sums + c * n + k, rest));
+    }
+    return k;
 }
 
 // pack_levels eight pixels at a time; returns the pixels done. The bytes are
@@ -636,8 +667,12 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
         const i32* r = &class_sums[static_cast<size_t>(row_taps[0].row) * 3 * n];
         const i32* g = r + n;
         const i32* b = g + n;
+        int k = k_lo;
+#ifdef CRT_AVX2
+        if (use_avx2) k = one_sample_beam_avx2(p, r, out, n, k, k_hi);
+#endif
 #pragma GCC unroll 4
-        for (int k = k_lo; k < k_hi; ++k) {
+        for (; k < k_hi; ++k) {
             out[k] = p[r[k]];
             out[n + k] = p[g[k]];
             out[2 * n + k] = p[b[k]];
