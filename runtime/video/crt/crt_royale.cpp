@@ -65,12 +65,23 @@ int floor_mod(int v, int m) {
 }
 
 #ifdef CRT_AVX2
+// out[x] = lerp(a[x], b[x], t) for x in [0, n) rounded up to eight: a and b
+// must be readable and out writable that far.
+[[gnu::target("avx2")]] void lerp_rows_avx2(const float* a, const float* b, float* out, int n, float t) {
+    const __m256 vt = _mm256_set1_ps(t);
+    for (int x = 0; x < n; x += 8) {
+        const __m256 va = _mm256_loadu_ps(a + x);
+        _mm256_storeu_ps(out + x, _mm256_add_ps(va, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(b + x), va), vt)));
+    }
+}
+
 int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0);
 int horizontal_avx2(const float* k, const float* in, float* out, int from, int to);
 #endif
 
 // Tiles [t_lo, t_hi] of the tile row at output row y, interpolated between the
-// two nearest tile rows: channel c's tile t at mix[c * stride + t - t_lo].
+// two nearest tile rows: channel c's tile t at mix[c * stride + t - t_lo]. The
+// wide loop also writes up to seven tiles past t_hi, into the row's spare.
 CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, int t_hi, float* mix, int stride) {
     const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
     const float g = std::floor(f);
@@ -82,6 +93,12 @@ CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, i
         const float* a = plane.row(ya, c);
         const float* b = plane.row(yb, c);
         float* o = mix + static_cast<size_t>(c) * stride - t_lo;
+#ifdef CRT_AVX2
+        if (use_avx2) {
+            lerp_rows_avx2(a + t_lo, b + t_lo, o + t_lo, t_hi - t_lo + 1, t);
+            continue;
+        }
+#endif
         for (int x = t_lo; x <= t_hi; ++x)
             o[x] = lerp(a[x], b[x], t);
     }

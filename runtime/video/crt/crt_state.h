@@ -47,7 +47,10 @@ struct RoyaleColumn {
 static_assert(sizeof(RoyaleColumn) == 32);
 
 // A picture-sized plane kept as three float rows per picture row (red, green,
-// blue), so that each channel's row is one contiguous run.
+// blue), so that each channel's row is one contiguous run; kPlaneSpare floats
+// past the last row let eight-wide loops read past a row's end.
+inline constexpr int kPlaneSpare = 8;
+
 struct ChannelPlane {
     i32 width = 0;
     i32 height = 0;
