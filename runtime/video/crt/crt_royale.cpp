@@ -120,18 +120,21 @@ CRT_WIDE void spread_row(const Filter::State& s, const float* mix, int mix_strid
         };
         for (int x = a; x < lo; ++x)
             column(x);
-        for (int x = hi; x < b; ++x)
-            column(x);
         int x = lo;
 #ifdef CRT_AVX2
         if (use_avx2) {
-            // From the first column that begins a tile's run of four.
+            // From the first column that begins a tile's run of four, and on
+            // to a whole eight past hi: the columns from hi on are drawn
+            // again below, and out and frac_row hold eight spare.
             for (; x < hi && ((x + x0 - 2) & 3) != 0; ++x)
                 column(x);
-            x = spread_avx2(m, s.frac_row.data(), o, x, hi, x0);
+            if (x < hi) spread_avx2(m, s.frac_row.data(), o, x, x + ((hi - x + 7) & ~7), x0);
+            x = hi;
         }
 #endif
         for (; x < hi; ++x)
+            column(x);
+        for (x = hi; x < b; ++x)
             column(x);
     }
 }
@@ -638,7 +641,7 @@ void Filter::State::setup_royale() {
             tile_class[j][tx] = column_class[std::clamp(4 * tx - tile_x0 + j, 0, ow - 1)];
     }
     mask_row.resize(ow);
-    frac_row.resize(ow);
+    frac_row.assign(ow + 8, 0.0f);
     corner_row.resize(ow);
     for (int x = 0; x < ow; ++x) {
         mask_row[x] = columns[x].mask * kRoyaleMaskGain;
@@ -664,7 +667,7 @@ void Filter::State::setup_royale() {
         b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
         b.direct.assign((r + 1) * 3 * wide, 0.0f);
         b.diffuse.assign(3 * wide, 0.0f);
-        b.spread.assign(3 * wide, 0.0f);
+        b.spread.assign(3 * wide + 8, 0.0f);
         b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
         b.corner.assign(block_columns, 0.0f);
         b.level.assign(3 * static_cast<size_t>(block_columns), 0);

@@ -71,7 +71,7 @@ struct BloomRows {
     std::vector<float> blurred;  // ring of halation rows blurred across
     std::vector<float> direct;   // ring of the light the halation leaves alone
     std::vector<float> diffuse;  // the light the halation spreads
-    std::vector<float> spread;   // a tile row spread out to the block's columns
+    std::vector<float> spread;   // a tile row spread out to the block's columns, eight spare
     std::vector<float> mix;      // a tile row, eight spare per channel
     std::vector<float> corner;   // the border's darkening of one row
     std::vector<i32> level;      // output curve indices
@@ -169,7 +169,7 @@ struct Filter::State {
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
     std::vector<float> mask_row;      // mask x gain per column
-    std::vector<float> frac_row;      // tile_frac per column
+    std::vector<float> frac_row;      // tile_frac per column, eight spare
     std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
     i32 edge_left = 0;                // columns [edge_left, edge_right) are clear of
     i32 edge_right = 0;               // the border's side ramps
