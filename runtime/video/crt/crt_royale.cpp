@@ -79,19 +79,32 @@ int spread_avx2(const float* mix, const float* frac, float* out, int from, int t
 int horizontal_avx2(const float* k, const float* in, float* out, int from, int to);
 #endif
 
+// The two nearest rows of a plane of height rows (one tile row per four output
+// rows, the first at y0) to output row y, and how far y lies from the first to
+// the second. Whoever makes the rows mix_tile_row reads names them through
+// this, so that it never reads a row left from the last frame.
+struct TileRows {
+    int first;
+    int second;
+    float t;
+};
+
+TileRows tile_rows(int y, int y0, int height) {
+    const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
+    const float g = std::floor(f);
+    const int gi = static_cast<int>(g);
+    return {std::clamp(gi, 0, height - 1), std::clamp(gi + 1, 0, height - 1), f - g};
+}
+
 // Tiles [t_lo, t_hi] of the tile row at output row y, interpolated between the
 // two nearest tile rows: channel c's tile t at mix[c * stride + t - t_lo]. The
 // wide loop also writes up to seven tiles past t_hi, into the row's spare.
 CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, int t_hi, float* mix, int stride) {
-    const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
-    const float g = std::floor(f);
-    const int gi = static_cast<int>(g);
-    const float t = f - g;
-    const int ya = std::clamp(gi, 0, plane.height - 1);
-    const int yb = std::clamp(gi + 1, 0, plane.height - 1);
+    const TileRows rows = tile_rows(y, y0, plane.height);
+    const float t = rows.t;
     for (int c = 0; c < 3; ++c) {
-        const float* a = plane.row(ya, c);
-        const float* b = plane.row(yb, c);
+        const float* a = plane.row(rows.first, c);
+        const float* b = plane.row(rows.second, c);
         float* o = mix + static_cast<size_t>(c) * stride - t_lo;
 #ifdef CRT_AVX2
         if (use_avx2) {
@@ -857,9 +870,9 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         {
             // The two tile rows mix_tile_row reads; one of them lies over
             // this row, whose class sums it makes.
-            const int g = static_cast<int>(std::floor((row + tile_y0 + 0.5f) * 0.25f - 0.5f));
-            make_tile_row(b, std::clamp(g, 0, tile.height - 1));
-            make_tile_row(b, std::clamp(g + 1, 0, tile.height - 1));
+            const TileRows rows = tile_rows(row, tile_y0, tile.height);
+            make_tile_row(b, rows.first);
+            make_tile_row(b, rows.second);
         }
         class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
@@ -885,9 +898,9 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         if (y < m) continue;
 
         {
-            const int g = static_cast<int>(std::floor((y + tile_y0 + 0.5f) * 0.25f - 0.5f));
-            make_bloom_row(b, std::clamp(g, 0, bloom.height - 1));
-            make_bloom_row(b, std::clamp(g + 1, 0, bloom.height - 1));
+            const TileRows rows = tile_rows(y, tile_y0, bloom.height);
+            make_bloom_row(b, rows.first);
+            make_bloom_row(b, rows.second);
         }
         mix_tile_row(bloom, y, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data(), static_cast<int>(wide));
