@@ -868,11 +868,13 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         // Rows beyond the picture repeat its first and last rows.
         const int row = std::clamp(i, 0, oh - 1);
         {
-            // The two tile rows mix_tile_row reads; one of them lies over
-            // this row, whose class sums it makes.
+            // The two tile rows mix_tile_row reads, and the class sums
+            // class_beam reads.
             const TileRows rows = tile_rows(row, tile_y0, tile.height);
             make_tile_row(b, rows.first);
             make_tile_row(b, rows.second);
+            for (int j = 0; j < samples; ++j)
+                make_class_sums(taps[static_cast<size_t>(row) * samples + j].row);
         }
         class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
