@@ -40,8 +40,6 @@ class ScanlineWorkers {
     void post(int n, const void* job_context, Function job_function);
     void draw_available(std::unique_lock<std::mutex>& held);
     void worker();
-    // Waits up to a short while, without the lock, for seen to change.
-    static bool spin_for_change(const std::atomic<u32>& value, u32 seen);
 
     std::vector<std::thread> threads;
     std::mutex mutex;

@@ -12,6 +12,7 @@
 // source rows' class sums, the tile rows and the bloom rows are made by the
 // first piece that needs them (see once), so that no thread waits at a
 // barrier between passes.
+#include "runtime/core/cpu_relax.h"
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
@@ -30,12 +31,6 @@ namespace {
 // rows then fit in a core's second-level cache.
 constexpr int kBlockColumns = 768;
 
-void cpu_pause() {
-#ifdef CRT_AVX2
-    _mm_pause();
-#endif
-}
-
 // Runs make once a frame (state 0 before, 2 after) on whichever thread asks
 // first; a thread asking while another runs it waits for it to finish. What
 // make waits for in turn never waits for this, so no two threads wait for
@@ -48,7 +43,7 @@ template <class F> void once(std::atomic<u8>& state, const F& make) {
         // core, so give ours up until it is back.
         for (int spins = 0; state.load(std::memory_order_acquire) != 2; ++spins) {
             if (spins < 4096) {
-                cpu_pause();
+                cpu_relax();
             } else {
                 std::this_thread::yield();
             }
