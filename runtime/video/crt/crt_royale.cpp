@@ -668,9 +668,9 @@ void Filter::State::setup_royale() {
     const size_t r = static_cast<size_t>(halation.last);
     const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
     const size_t participants = static_cast<size_t>(pool.worker_threads()) + 1;
-    stripes.resize(participants);
-    stripe_taken = std::make_unique<std::atomic<bool>[]>(participants);
-    for (BloomRows& b : stripes) {
+    row_sets.resize(participants);
+    row_set_taken = std::make_unique<std::atomic<bool>[]>(participants);
+    for (BloomRows& b : row_sets) {
         b.classes.assign(3 * (classes.size() + 8), 0.0f);
         b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
         b.direct.assign((r + 1) * 3 * wide, 0.0f);
@@ -801,22 +801,22 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     // there are several per thread and a thread held up elsewhere delays the
     // frame by one piece, not by a whole stripe.
     const int blocks = (key.output_width + block_columns - 1) / block_columns;
-    const int count = static_cast<int>(stripes.size());
+    const int count = static_cast<int>(row_sets.size());
     rows(count * blocks, [&](int first, int end) {
         // At most count chunks run at once, so one set of rows is free.
         int own = 0;
-        while (stripe_taken[own].exchange(true, std::memory_order_acquire))
+        while (row_set_taken[own].exchange(true, std::memory_order_acquire))
             own = (own + 1) % count;
         for (int u = first; u < end; ++u)
-            bloom_piece(stripes[own], u % count, u / count, output, pitch);
-        stripe_taken[own].store(false, std::memory_order_release);
+            bloom_piece(row_sets[own], u % count, u / count, output, pitch);
+        row_set_taken[own].store(false, std::memory_order_release);
     });
 }
 
 void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
     const int oh = key.output_height;
     const int ow = key.output_width;
-    const int count = static_cast<int>(stripes.size());
+    const int count = static_cast<int>(row_sets.size());
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
     const int c0 = block * block_columns;

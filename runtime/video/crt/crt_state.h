@@ -63,9 +63,10 @@ struct ChannelPlane {
     }
 };
 
-// One stripe's private rows for the halation and bloom pass, over one block
-// of columns at a time; each row holds the red, green and blue rows of the
-// block in turn, so that every channel's row is one contiguous run.
+// The rows a thread works in while it takes a piece (one stripe's rows over
+// one block of columns) through the halation and bloom pass, its own for that
+// piece; each row holds the red, green and blue rows of the block in turn, so
+// that every channel's row is one contiguous run.
 struct BloomRows {
     std::vector<float> classes;  // the beam of one output row per column class, eight spare
     std::vector<float> blurred;  // ring of halation rows blurred across
@@ -163,8 +164,8 @@ struct Filter::State {
     const u32* frame_source = nullptr;              // the picture being filtered
     Kernel halation;
     Kernel bloom_kernel;
-    std::vector<BloomRows> stripes;                  // one set of rows per thread, stripes as many
-    std::unique_ptr<std::atomic<bool>[]> stripe_taken; // which sets a thread works in now
+    std::vector<BloomRows> row_sets;                    // one per thread, and as many stripes of rows
+    std::unique_ptr<std::atomic<bool>[]> row_set_taken; // which sets a thread works in now
     i32 block_columns = 0; // columns per block of the halation and bloom pass
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
