@@ -261,26 +261,24 @@ CRT_WIDE void class_tiles(const float* const* rows, int n, const std::array<std:
     }
 }
 
-// Rows [first, end) of the bloom: the tiles blurred down into sum (three
-// channel rows), then across.
-CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, ChannelPlane& bloom, int first,
-                         int end) {
+// Row ty of the bloom: the tiles blurred down into sum (three channel rows),
+// then across.
+CRT_WIDE void bloom_row(const Kernel& k, const ChannelPlane& tile, float* sum, ChannelPlane& bloom, int ty) {
     const int last_row = tile.height - 1;
     const int n = 3 * tile.width; // the three channels' rows are one run
-    for (int ty = first; ty < end; ++ty) {
-        const float* centre = tile.row(ty, 0);
+    const float* centre = tile.row(ty, 0);
+    for (int x = 0; x < n; ++x)
+        sum[x] = k.k[0] * centre[x];
+    for (int i = 1; i <= k.last; ++i) {
+        const float* up = tile.row(std::clamp(ty - i, 0, last_row), 0);
+        const float* down = tile.row(std::clamp(ty + i, 0, last_row), 0);
+        const float ki = k.k[i];
         for (int x = 0; x < n; ++x)
-            sum[x] = k.k[0] * centre[x];
-        for (int i = 1; i <= k.last; ++i) {
-            const float* up = tile.row(std::clamp(ty - i, 0, last_row), 0);
-            const float* down = tile.row(std::clamp(ty + i, 0, last_row), 0);
-            const float ki = k.k[i];
-            for (int x = 0; x < n; ++x)
-                sum[x] += ki * (up[x] + down[x]);
-        }
-        for (int c = 0; c < 3; ++c)
-            horizontal_block(k, sum + static_cast<size_t>(c) * tile.width, bloom.row(ty, c), 0, tile.width, tile.width);
+            sum[x] += ki * (up[x] + down[x]);
     }
+    for (int c = 0; c < 3; ++c)
+        horizontal_block(k, sum + static_cast<size_t>(c) * tile.width, bloom.row(ty, c), 0, tile.width,
+                         tile.width);
 }
 
 #ifdef CRT_AVX2
@@ -722,8 +720,8 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
 }
 
 void Filter::State::prepare_royale() {
-    // The source rows' class sums, the tile rows and the bloom rows are each
-    // made by the first piece of the pass that needs them.
+    // Every shared row back to "not made", so that the first piece to need it
+    // this frame makes it again from this frame's picture.
     for (int v = 0; v < key.source_height; ++v)
         sums_state[v].store(0, std::memory_order_relaxed);
     for (int ty = 0; ty < tile.height; ++ty) {
@@ -768,25 +766,25 @@ void Filter::State::make_bloom_row(BloomRows& b, int ty) {
     once(bloom_state[ty], [&] {
         for (int i = ty - bloom_kernel.last; i <= ty + bloom_kernel.last; ++i)
             make_tile_row(b, std::clamp(i, 0, tile.height - 1));
-        bloom_rows(bloom_kernel, tile, b.bloom_sum.data(), bloom, ty, ty + 1);
+        bloom_row(bloom_kernel, tile, b.bloom_sum.data(), bloom, ty);
     });
 }
 
 // Source row v's channel sums per class.
 void Filter::State::make_class_sums(int v) {
     once(sums_state[v], [&] {
-    const int n = static_cast<int>(classes.size());
-    const u32* src = frame_source + static_cast<size_t>(v) * key.source_width;
-    i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
-    i32* g = r + n;
-    i32* b = g + n;
-    for (int k = 0; k < n; ++k) {
-        const std::array<i32, 3>& c = classes[k];
-        const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
-        r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
-        g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
-        b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
-    }
+        const int n = static_cast<int>(classes.size());
+        const u32* src = frame_source + static_cast<size_t>(v) * key.source_width;
+        i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
+        i32* g = r + n;
+        i32* b = g + n;
+        for (int k = 0; k < n; ++k) {
+            const std::array<i32, 3>& c = classes[k];
+            const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
+            r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
+            g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
+            b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
+        }
     });
 }
 
