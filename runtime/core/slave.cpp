@@ -9,6 +9,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
+#include "runtime/core/cpu_relax.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -40,14 +41,6 @@ constexpr size_t kSlaveStack = 8u << 20;  // recompiled code nests deeply on the
 // the scheduler costs tens of microseconds on a busy machine. The flag is
 // stored with release and read with acquire, so a waiter that sees it also
 // sees everything the other side wrote.
-inline void cpu_relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 bool spin_until(bool slave_turn) {
     for (int i = 0; i < 4000; i++) {
         if (g_slave_turn.load(std::memory_order_acquire) == slave_turn) return true;

@@ -1,5 +1,7 @@
 #include "runtime/video/scanline_workers.h"
 
+#include "runtime/core/cpu_relax.h"
+
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -11,26 +13,19 @@ namespace {
 // thread costs tens of microseconds, more than a short pass's share.
 constexpr auto kSpin = std::chrono::microseconds(50);
 
-void cpu_pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-} // namespace
-
-bool ScanlineWorkers::spin_for_change(const std::atomic<u32>& value, u32 seen) {
+// Waits up to kSpin, without the lock, for value to change from seen.
+bool spin_for_change(const std::atomic<u32>& value, u32 seen) {
     const auto until = std::chrono::steady_clock::now() + kSpin;
     for (;;) {
         for (int i = 0; i < 32; ++i) {
             if (value.load(std::memory_order_relaxed) != seen) return true;
-            cpu_pause();
+            cpu_relax();
         }
         if (std::chrono::steady_clock::now() >= until) return false;
     }
 }
+
+} // namespace
 
 ScanlineWorkers::ScanlineWorkers(unsigned requested)
     : ScanlineWorkers(requested, std::thread::hardware_concurrency()) {}

@@ -4,7 +4,9 @@
 //     ScanlineWorkers pool(4);
 //     pool.render(height, [&](int first, int end) { draw_rows(first, end); });
 //
-// One thread posts at a time; each chunk of rows must write only its own rows.
+// One thread posts at a time. Chunks may share work (the first to need it makes
+// it), but a chunk may wait only for work another running chunk has already
+// started. An exit from inside a chunk assumes no other chunk waits on that one.
 #pragma once
 #include "runtime/core/types.h"
 #include <atomic>
@@ -38,8 +40,6 @@ class ScanlineWorkers {
     void post(int n, const void* job_context, Function job_function);
     void draw_available(std::unique_lock<std::mutex>& held);
     void worker();
-    // Waits up to a short while, without the lock, for seen to change.
-    static bool spin_for_change(const std::atomic<u32>& value, u32 seen);
 
     std::vector<std::thread> threads;
     std::mutex mutex;

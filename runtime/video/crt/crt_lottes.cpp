@@ -289,7 +289,7 @@ CRT_WIDE void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
 void ChannelPlane::resize(int w, int h) {
     width = w;
     height = h;
-    values.assign(3 * static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
+    values.assign(3 * static_cast<size_t>(w) * static_cast<size_t>(h) + kPlaneSpare, 0.0f);
 }
 
 Filter::State::State(unsigned threads) : pool(threads), bloom_kernel(kBloomSigma, kBloomRadius) {}

@@ -12,13 +12,16 @@
 // source rows' class sums, the tile rows and the bloom rows are made by the
 // first piece that needs them (see once), so that no thread waits at a
 // barrier between passes.
+#include "runtime/core/cpu_relax.h"
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <numbers>
 #include <thread>
+#include <utility>
 
 namespace crt {
 
@@ -27,12 +30,6 @@ namespace {
 // Columns per block of the halation and bloom pass, at most: its rings of
 // rows then fit in a core's second-level cache.
 constexpr int kBlockColumns = 768;
-
-void cpu_pause() {
-#ifdef CRT_AVX2
-    _mm_pause();
-#endif
-}
 
 // Runs make once a frame (state 0 before, 2 after) on whichever thread asks
 // first; a thread asking while another runs it waits for it to finish. What
@@ -46,7 +43,7 @@ template <class F> void once(std::atomic<u8>& state, const F& make) {
         // core, so give ours up until it is back.
         for (int spins = 0; state.load(std::memory_order_acquire) != 2; ++spins) {
             if (spins < 4096) {
-                cpu_pause();
+                cpu_relax();
             } else {
                 std::this_thread::yield();
             }
@@ -63,23 +60,53 @@ int floor_mod(int v, int m) {
 }
 
 #ifdef CRT_AVX2
+// out[x] = lerp(a[x], b[x], t) for x in [0, n) rounded up to eight: a and b
+// must be readable and out writable that far.
+[[gnu::target("avx2")]] void lerp_rows_avx2(const float* a, const float* b, float* out, int n, float t) {
+    const __m256 vt = _mm256_set1_ps(t);
+    for (int x = 0; x < n; x += 8) {
+        const __m256 va = _mm256_loadu_ps(a + x);
+        _mm256_storeu_ps(out + x, _mm256_add_ps(va, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(b + x), va), vt)));
+    }
+}
+
 int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0);
 int horizontal_avx2(const float* k, const float* in, float* out, int from, int to);
 #endif
 
-// Tiles [t_lo, t_hi] of the tile row at output row y, interpolated between the
-// two nearest tile rows: channel c's tile t at mix[c * stride + t - t_lo].
-CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, int t_hi, float* mix, int stride) {
+// The two nearest rows of a plane of height rows (one tile row per four output
+// rows, the first at y0) to output row y, and how far y lies from the first to
+// the second. Whoever makes the rows mix_tile_row reads names them through
+// this, so that it never reads a row left from the last frame.
+struct TileRows {
+    int first;
+    int second;
+    float t;
+};
+
+TileRows tile_rows(int y, int y0, int height) {
     const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
     const float g = std::floor(f);
     const int gi = static_cast<int>(g);
-    const float t = f - g;
-    const int ya = std::clamp(gi, 0, plane.height - 1);
-    const int yb = std::clamp(gi + 1, 0, plane.height - 1);
+    return {std::clamp(gi, 0, height - 1), std::clamp(gi + 1, 0, height - 1), f - g};
+}
+
+// Tiles [t_lo, t_hi] of the tile row at output row y, interpolated between the
+// two nearest tile rows: channel c's tile t at mix[c * stride + t - t_lo]. The
+// wide loop also writes up to seven tiles past t_hi, into the row's spare.
+CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, int t_hi, float* mix, int stride) {
+    const TileRows rows = tile_rows(y, y0, plane.height);
+    const float t = rows.t;
     for (int c = 0; c < 3; ++c) {
-        const float* a = plane.row(ya, c);
-        const float* b = plane.row(yb, c);
+        const float* a = plane.row(rows.first, c);
+        const float* b = plane.row(rows.second, c);
         float* o = mix + static_cast<size_t>(c) * stride - t_lo;
+#ifdef CRT_AVX2
+        if (use_avx2) {
+            lerp_rows_avx2(a + t_lo, b + t_lo, o + t_lo, t_hi - t_lo + 1, t);
+            continue;
+        }
+#endif
         for (int x = t_lo; x <= t_hi; ++x)
             o[x] = lerp(a[x], b[x], t);
     }
@@ -101,18 +128,21 @@ CRT_WIDE void spread_row(const Filter::State& s, const float* mix, int mix_strid
         };
         for (int x = a; x < lo; ++x)
             column(x);
-        for (int x = hi; x < b; ++x)
-            column(x);
         int x = lo;
 #ifdef CRT_AVX2
         if (use_avx2) {
-            // From the first column that begins a tile's run of four.
+            // From the first column that begins a tile's run of four, and on
+            // to a whole eight past hi: the columns from hi on are drawn
+            // again below, and out and frac_row hold eight spare.
             for (; x < hi && ((x + x0 - 2) & 3) != 0; ++x)
                 column(x);
-            x = spread_avx2(m, s.frac_row.data(), o, x, hi, x0);
+            if (x < hi) spread_avx2(m, s.frac_row.data(), o, x, x + ((hi - x + 7) & ~7), x0);
+            x = hi;
         }
 #endif
         for (; x < hi; ++x)
+            column(x);
+        for (x = hi; x < b; ++x)
             column(x);
     }
 }
@@ -202,12 +232,12 @@ void finish_channel_any(const float* const* up, const float* const* down, const 
 // Pixels from their channels' output curve indices, through the one-byte
 // curve, which stays in the first-level cache where the three placed ones do
 // not.
-void pack_levels(const i32* level, int stride, const std::array<u8, 4097>& curve, u32* out, int n) {
+void pack_levels(const i32* level, int stride, const std::array<u8, 4097>& curve, u32* out, int from, int n) {
     const i32* r = level;
     const i32* g = level + stride;
     const i32* b = g + stride;
 #pragma GCC unroll 4
-    for (int x = 0; x < n; ++x)
+    for (int x = from; x < n; ++x)
         out[x] = static_cast<u32>(curve[r[x]]) << 16 | static_cast<u32>(curve[g[x]]) << 8 | curve[b[x]];
 }
 
@@ -231,29 +261,89 @@ CRT_WIDE void class_tiles(const float* const* rows, int n, const std::array<std:
     }
 }
 
-// Rows [first, end) of the bloom: the tiles blurred down into sum (three
-// channel rows), then across.
-CRT_WIDE void bloom_rows(const Kernel& k, const ChannelPlane& tile, float* sum, ChannelPlane& bloom, int first,
-                         int end) {
+// Row ty of the bloom: the tiles blurred down into sum (three channel rows),
+// then across.
+CRT_WIDE void bloom_row(const Kernel& k, const ChannelPlane& tile, float* sum, ChannelPlane& bloom, int ty) {
     const int last_row = tile.height - 1;
     const int n = 3 * tile.width; // the three channels' rows are one run
-    for (int ty = first; ty < end; ++ty) {
-        const float* centre = tile.row(ty, 0);
+    const float* centre = tile.row(ty, 0);
+    for (int x = 0; x < n; ++x)
+        sum[x] = k.k[0] * centre[x];
+    for (int i = 1; i <= k.last; ++i) {
+        const float* up = tile.row(std::clamp(ty - i, 0, last_row), 0);
+        const float* down = tile.row(std::clamp(ty + i, 0, last_row), 0);
+        const float ki = k.k[i];
         for (int x = 0; x < n; ++x)
-            sum[x] = k.k[0] * centre[x];
-        for (int i = 1; i <= k.last; ++i) {
-            const float* up = tile.row(std::clamp(ty - i, 0, last_row), 0);
-            const float* down = tile.row(std::clamp(ty + i, 0, last_row), 0);
-            const float ki = k.k[i];
-            for (int x = 0; x < n; ++x)
-                sum[x] += ki * (up[x] + down[x]);
-        }
-        for (int c = 0; c < 3; ++c)
-            horizontal_block(k, sum + static_cast<size_t>(c) * tile.width, bloom.row(ty, c), 0, tile.width, tile.width);
+            sum[x] += ki * (up[x] + down[x]);
     }
+    for (int c = 0; c < 3; ++c)
+        horizontal_block(k, sum + static_cast<size_t>(c) * tile.width, bloom.row(ty, c), 0, tile.width,
+                         tile.width);
 }
 
 #ifdef CRT_AVX2
+// One channel's curve bytes of eight pixels, each inserted straight from the
+// table into its byte of a vector.
+template <int... I>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i curve_bytes(const u8* curve, const i32* level,
+                                                                      std::integer_sequence<int, I...>) {
+    __m128i v = _mm_setzero_si128();
+    ((v = _mm_insert_epi8(v, curve[level[I]], I)), ...);
+    return v;
+}
+
+// Eight of a profile row's values, each inserted straight from the row into
+// its place in a vector (as its bits, which the integer insert can take from
+// memory): p[index[0 .. 7]].
+[[gnu::target("avx2"), gnu::always_inline]] inline i32 value_bits(const float* p, i32 index) {
+    i32 bits;
+    std::memcpy(&bits, p + index, sizeof bits);
+    return bits;
+}
+template <int... I>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 profile_values(const float* p, const i32* index,
+                                                                        std::integer_sequence<int, I...>) {
+    __m128i lo = _mm_cvtsi32_si128(value_bits(p, index[0]));
+    __m128i hi = _mm_cvtsi32_si128(value_bits(p, index[4]));
+    ((lo = _mm_insert_epi32(lo, value_bits(p, index[I + 1]), I + 1)), ...);
+    ((hi = _mm_insert_epi32(hi, value_bits(p, index[I + 5]), I + 1)), ...);
+    return _mm256_castsi256_ps(_mm256_set_m128i(hi, lo));
+}
+
+// The one-sample beam of classes [k, k_hi) eight at a time: out[k] = p[sums[k]]
+// for each channel's sums and out rows, n apart. Returns the classes done.
+[[gnu::target("avx2")]] int one_sample_beam_avx2(const float* p, const i32* sums, float* out, int n, int k,
+                                                int k_hi) {
+    constexpr auto rest = std::make_integer_sequence<int, 3>{};
+    for (; k + 8 <= k_hi; k += 8) {
+        for (int c = 0; c < 3; ++c)
+            _mm256_storeu_ps(out + c * n + k, profile_values(p, sums + c * n + k, rest));
+    }
+    return k;
+}
+
+// pack_levels eight pixels at a time; returns the pixels done. The bytes are
+// interleaved into blue, green, red, 0: the pixel's 0x00RRGGBB in memory.
+[[gnu::target("avx2")]] int pack_levels_avx2(const i32* level, int stride, const std::array<u8, 4097>& curve,
+                                            u32* out, int n) {
+    const i32* r = level;
+    const i32* g = level + stride;
+    const i32* b = g + stride;
+    const u8* c = curve.data();
+    constexpr auto lanes = std::make_integer_sequence<int, 8>{};
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m128i red = curve_bytes(c, r + x, lanes);
+        const __m128i green = curve_bytes(c, g + x, lanes);
+        const __m128i blue = curve_bytes(c, b + x, lanes);
+        const __m128i blue_green = _mm_unpacklo_epi8(blue, green);
+        const __m128i red_zero = _mm_unpacklo_epi8(red, _mm_setzero_si128());
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(blue_green, red_zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(blue_green, red_zero));
+    }
+    return x;
+}
+
 // split_light for the three channels, eight columns at a time; returns the
 // columns done. Channel c's beam is at beam[c * n], its rows at spread +
 // c * stride, diffuse + c * stride and direct[c]; the columns' classes and
@@ -557,7 +647,7 @@ void Filter::State::setup_royale() {
             tile_class[j][tx] = column_class[std::clamp(4 * tx - tile_x0 + j, 0, ow - 1)];
     }
     mask_row.resize(ow);
-    frac_row.resize(ow);
+    frac_row.assign(ow + 8, 0.0f);
     corner_row.resize(ow);
     for (int x = 0; x < ow; ++x) {
         mask_row[x] = columns[x].mask * kRoyaleMaskGain;
@@ -576,14 +666,14 @@ void Filter::State::setup_royale() {
     const size_t r = static_cast<size_t>(halation.last);
     const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
     const size_t participants = static_cast<size_t>(pool.worker_threads()) + 1;
-    stripes.resize(participants);
-    stripe_taken = std::make_unique<std::atomic<bool>[]>(participants);
-    for (BloomRows& b : stripes) {
+    row_sets.resize(participants);
+    row_set_taken = std::make_unique<std::atomic<bool>[]>(participants);
+    for (BloomRows& b : row_sets) {
         b.classes.assign(3 * (classes.size() + 8), 0.0f);
         b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
         b.direct.assign((r + 1) * 3 * wide, 0.0f);
         b.diffuse.assign(3 * wide, 0.0f);
-        b.spread.assign(3 * wide, 0.0f);
+        b.spread.assign(3 * wide + 8, 0.0f);
         b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
         b.corner.assign(block_columns, 0.0f);
         b.level.assign(3 * static_cast<size_t>(block_columns), 0);
@@ -603,8 +693,12 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
         const i32* r = &class_sums[static_cast<size_t>(row_taps[0].row) * 3 * n];
         const i32* g = r + n;
         const i32* b = g + n;
+        int k = k_lo;
+#ifdef CRT_AVX2
+        if (use_avx2) k = one_sample_beam_avx2(p, r, out, n, k, k_hi);
+#endif
 #pragma GCC unroll 4
-        for (int k = k_lo; k < k_hi; ++k) {
+        for (; k < k_hi; ++k) {
             out[k] = p[r[k]];
             out[n + k] = p[g[k]];
             out[2 * n + k] = p[b[k]];
@@ -626,8 +720,8 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
 }
 
 void Filter::State::prepare_royale() {
-    // The source rows' class sums, the tile rows and the bloom rows are each
-    // made by the first piece of the pass that needs them.
+    // Every shared row back to "not made", so that the first piece to need it
+    // this frame makes it again from this frame's picture.
     for (int v = 0; v < key.source_height; ++v)
         sums_state[v].store(0, std::memory_order_relaxed);
     for (int ty = 0; ty < tile.height; ++ty) {
@@ -672,25 +766,25 @@ void Filter::State::make_bloom_row(BloomRows& b, int ty) {
     once(bloom_state[ty], [&] {
         for (int i = ty - bloom_kernel.last; i <= ty + bloom_kernel.last; ++i)
             make_tile_row(b, std::clamp(i, 0, tile.height - 1));
-        bloom_rows(bloom_kernel, tile, b.bloom_sum.data(), bloom, ty, ty + 1);
+        bloom_row(bloom_kernel, tile, b.bloom_sum.data(), bloom, ty);
     });
 }
 
 // Source row v's channel sums per class.
 void Filter::State::make_class_sums(int v) {
     once(sums_state[v], [&] {
-    const int n = static_cast<int>(classes.size());
-    const u32* src = frame_source + static_cast<size_t>(v) * key.source_width;
-    i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
-    i32* g = r + n;
-    i32* b = g + n;
-    for (int k = 0; k < n; ++k) {
-        const std::array<i32, 3>& c = classes[k];
-        const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
-        r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
-        g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
-        b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
-    }
+        const int n = static_cast<int>(classes.size());
+        const u32* src = frame_source + static_cast<size_t>(v) * key.source_width;
+        i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
+        i32* g = r + n;
+        i32* b = g + n;
+        for (int k = 0; k < n; ++k) {
+            const std::array<i32, 3>& c = classes[k];
+            const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
+            r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
+            g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
+            b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
+        }
     });
 }
 
@@ -705,22 +799,22 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     // there are several per thread and a thread held up elsewhere delays the
     // frame by one piece, not by a whole stripe.
     const int blocks = (key.output_width + block_columns - 1) / block_columns;
-    const int count = static_cast<int>(stripes.size());
+    const int count = static_cast<int>(row_sets.size());
     rows(count * blocks, [&](int first, int end) {
         // At most count chunks run at once, so one set of rows is free.
         int own = 0;
-        while (stripe_taken[own].exchange(true, std::memory_order_acquire))
+        while (row_set_taken[own].exchange(true, std::memory_order_acquire))
             own = (own + 1) % count;
         for (int u = first; u < end; ++u)
-            bloom_piece(stripes[own], u % count, u / count, output, pitch);
-        stripe_taken[own].store(false, std::memory_order_release);
+            bloom_piece(row_sets[own], u % count, u / count, output, pitch);
+        row_set_taken[own].store(false, std::memory_order_release);
     });
 }
 
 void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
     const int oh = key.output_height;
     const int ow = key.output_width;
-    const int count = static_cast<int>(stripes.size());
+    const int count = static_cast<int>(row_sets.size());
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
     const int c0 = block * block_columns;
@@ -745,25 +839,35 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
     const int t_hi = columns[e - 1].tile_right;
     const int mix_stride = tile.width + 8;
     const int classes_n = static_cast<int>(classes.size());
-    // blurred(i, c)[x] for x in [c0, c1); direct(i, c)[x] for x in [a, e).
-    auto blurred = [&](int i, int c) {
-        return b.blurred.data() + (static_cast<size_t>(floor_mod(i, 2 * r + 1)) * 3 + c) * narrow - c0;
-    };
-    auto direct = [&](int i, int c) {
-        return b.direct.data() + (static_cast<size_t>(floor_mod(i, r + 1)) * 3 + c) * wide - a;
-    };
+    // The rings' rows, oldest first, each the red, green and blue rows in
+    // turn: blurred_ring[k] holds the blurred light of row i - 2 r + k,
+    // direct_ring[k] the direct light of row i - r + k; each row takes the
+    // place of the one the ring no longer needs.
+    float* blurred_ring[2 * kHalationRadius + 1];
+    float* direct_ring[kHalationRadius + 1];
+    for (int k = 0; k <= 2 * r; ++k)
+        blurred_ring[k] = b.blurred.data() + static_cast<size_t>(k) * 3 * narrow;
+    for (int k = 0; k <= r; ++k)
+        direct_ring[k] = b.direct.data() + static_cast<size_t>(k) * 3 * wide;
+    // blurred(k, c)[x] for x in [c0, c1); direct(k, c)[x] for x in [a, e).
+    auto blurred = [&](int k, int c) { return blurred_ring[k] + c * narrow - c0; };
+    auto direct = [&](int k, int c) { return direct_ring[k] + c * wide - a; };
     const float halo = halo_weight;
     const float gain = halo == 1.0f ? 1e6f : 1.0f / (1.0f - halo);
 
     for (int i = m - r; i < o + r; ++i) {
+        std::rotate(blurred_ring, blurred_ring + 1, blurred_ring + 2 * r + 1);
+        std::rotate(direct_ring, direct_ring + 1, direct_ring + r + 1);
         // Rows beyond the picture repeat its first and last rows.
         const int row = std::clamp(i, 0, oh - 1);
         {
-            // The two tile rows mix_tile_row reads; one of them lies over
-            // this row, whose class sums it makes.
-            const int g = static_cast<int>(std::floor((row + tile_y0 + 0.5f) * 0.25f - 0.5f));
-            make_tile_row(b, std::clamp(g, 0, tile.height - 1));
-            make_tile_row(b, std::clamp(g + 1, 0, tile.height - 1));
+            // The two tile rows mix_tile_row reads, and the class sums
+            // class_beam reads.
+            const TileRows rows = tile_rows(row, tile_y0, tile.height);
+            make_tile_row(b, rows.first);
+            make_tile_row(b, rows.second);
+            for (int j = 0; j < samples; ++j)
+                make_class_sums(taps[static_cast<size_t>(row) * samples + j].row);
         }
         class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
@@ -771,7 +875,7 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         int split = a; // columns [a, split) split for all three channels
 #ifdef CRT_AVX2
         if (use_avx2) {
-            float* const lit[3] = {direct(i, 0), direct(i, 1), direct(i, 2)};
+            float* const lit[3] = {direct(r, 0), direct(r, 1), direct(r, 2)};
             split = split_light3_avx2(b.classes.data(), classes_n, column_class.data(), mask_row.data(),
                                       b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain, halo);
         }
@@ -780,18 +884,18 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             float* diffuse = b.diffuse.data() + c * wide - a;
             const float* beam = b.classes.data() + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
-            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(i, c), split, e, gain,
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(r, c), split, e, gain,
                         halo);
-            horizontal_block(halation, diffuse, blurred(i, c), c0, c1, ow);
+            horizontal_block(halation, diffuse, blurred(2 * r, c), c0, c1, ow);
         }
 
         const int y = i - r;
         if (y < m) continue;
 
         {
-            const int g = static_cast<int>(std::floor((y + tile_y0 + 0.5f) * 0.25f - 0.5f));
-            make_bloom_row(b, std::clamp(g, 0, bloom.height - 1));
-            make_bloom_row(b, std::clamp(g + 1, 0, bloom.height - 1));
+            const TileRows rows = tile_rows(y, tile_y0, bloom.height);
+            make_bloom_row(b, rows.first);
+            make_bloom_row(b, rows.second);
         }
         mix_tile_row(bloom, y, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data(), static_cast<int>(wide));
@@ -814,11 +918,11 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             const float* up[kHalationRadius];
             const float* down[kHalationRadius];
             for (int j = 0; j < r; ++j) {
-                up[j] = blurred(y - j - 1, c) + c0;
-                down[j] = blurred(y + j + 1, c) + c0;
+                up[j] = blurred(r - j - 1, c) + c0;
+                down[j] = blurred(r + j + 1, c) + c0;
             }
-            const float* centre = blurred(y, c) + c0;
-            const float* lit = direct(y, c) + c0;
+            const float* centre = blurred(r, c) + c0;
+            const float* lit = direct(0, c) + c0;
             const float* spread = b.spread.data() + c * wide;
             i32* level = b.level.data() + c * narrow;
             if (r == 4) {
@@ -844,7 +948,11 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             }
         }
         u32* out = output + static_cast<size_t>(y) * pitch + c0;
-        pack_levels(b.level.data(), static_cast<int>(narrow), transfer, out, n);
+        int packed = 0;
+#ifdef CRT_AVX2
+        if (use_avx2) packed = pack_levels_avx2(b.level.data(), static_cast<int>(narrow), transfer, out, n);
+#endif
+        pack_levels(b.level.data(), static_cast<int>(narrow), transfer, out, packed, n);
     }
 }
 

@@ -47,7 +47,10 @@ struct RoyaleColumn {
 static_assert(sizeof(RoyaleColumn) == 32);
 
 // A picture-sized plane kept as three float rows per picture row (red, green,
-// blue), so that each channel's row is one contiguous run.
+// blue), so that each channel's row is one contiguous run; kPlaneSpare floats
+// past the last row let eight-wide loops read past a row's end.
+inline constexpr int kPlaneSpare = 8;
+
 struct ChannelPlane {
     i32 width = 0;
     i32 height = 0;
@@ -60,15 +63,16 @@ struct ChannelPlane {
     }
 };
 
-// One stripe's private rows for the halation and bloom pass, over one block
-// of columns at a time; each row holds the red, green and blue rows of the
-// block in turn, so that every channel's row is one contiguous run.
+// The rows a thread works in while it takes a piece (one stripe's rows over
+// one block of columns) through the halation and bloom pass, its own for that
+// piece; each row holds the red, green and blue rows of the block in turn, so
+// that every channel's row is one contiguous run.
 struct BloomRows {
     std::vector<float> classes;  // the beam of one output row per column class, eight spare
     std::vector<float> blurred;  // ring of halation rows blurred across
     std::vector<float> direct;   // ring of the light the halation leaves alone
     std::vector<float> diffuse;  // the light the halation spreads
-    std::vector<float> spread;   // a tile row spread out to the block's columns
+    std::vector<float> spread;   // a tile row spread out to the block's columns, eight spare
     std::vector<float> mix;      // a tile row, eight spare per channel
     std::vector<float> corner;   // the border's darkening of one row
     std::vector<i32> level;      // output curve indices
@@ -160,13 +164,13 @@ struct Filter::State {
     const u32* frame_source = nullptr;              // the picture being filtered
     Kernel halation;
     Kernel bloom_kernel;
-    std::vector<BloomRows> stripes;                  // one set of rows per thread, stripes as many
-    std::unique_ptr<std::atomic<bool>[]> stripe_taken; // which sets a thread works in now
+    std::vector<BloomRows> row_sets;                    // one per thread, and as many stripes of rows
+    std::unique_ptr<std::atomic<bool>[]> row_set_taken; // which sets a thread works in now
     i32 block_columns = 0; // columns per block of the halation and bloom pass
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
     std::vector<float> mask_row;      // mask x gain per column
-    std::vector<float> frac_row;      // tile_frac per column
+    std::vector<float> frac_row;      // tile_frac per column, eight spare
     std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
     i32 edge_left = 0;                // columns [edge_left, edge_right) are clear of
     i32 edge_right = 0;               // the border's side ramps

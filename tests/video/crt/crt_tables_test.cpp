@@ -224,7 +224,7 @@ TEST(CrtRoyaleTables, column_table_for_a_1280_by_960_window) {
     EXPECT_EQ(s.halo_weight, 0.39020729f);
     EXPECT_EQ(s.tile.width, 320);
     EXPECT_EQ(s.tile.height, 240);
-    EXPECT_EQ(s.stripes.size(), 1u);
+    EXPECT_EQ(s.row_sets.size(), 1u);
 
     const crt::RoyaleColumn& first = s.columns[0];
     EXPECT_EQ(first.source_left, 0);
