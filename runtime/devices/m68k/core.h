@@ -681,9 +681,8 @@ M68K_INLINE bool charge_ends_slice(int32_t& rem, int32_t n) {
 // handler with the PC and the cycles left as arguments (a tail call, so the
 // dispatch is spread over the handlers instead of one loop); otherwise return
 // to m68k_execute's loop, which dispatches too. M68K_NEXT starts from the
-// record; M68K_END (after M68K_CHARGE, on the handler's parameters) and
-// M68K_CHARGE_NEXT (on the PC and cycles left it is given) from a
-// register-form handler's registers. Optimised
+// record; M68K_END (after M68K_CHARGE) from a register-form handler's
+// parameters. Optimised
 // builds turn these calls into jumps; without optimisation the loop does all
 // the work (a chain of untransformed calls would be bounded by the slice
 // anyway).
@@ -741,18 +740,6 @@ template <Handler H> [[gnu::noinline]] void out_of_line(uint32_t op, uint32_t pc
         M68K_NEXT_UNLESS(pc_in_, rem_in_, m68k_slice_over_);                                                 \
         cpu.pc = pc_in_;                                                                                     \
         cpu.remaining = rem_in_;                                                                             \
-    } while (0)
-
-// The end of a handler that kept the PC and the cycles left in registers
-// (its parameters or locals, current: a RegCtx wrote them to the record
-// before each callback and read them back after it), with the charge:
-// rem_ -= n_, then jumps on, or leaves them in the record and returns.
-#define M68K_CHARGE_NEXT(pc_, rem_, n_)                                                                      \
-    do {                                                                                                     \
-        const bool over_ = charge_ends_slice(rem_, n_);                                                      \
-        M68K_NEXT_UNLESS(pc_, rem_, over_);                                                                  \
-        cpu.pc = (pc_);                                                                                      \
-        cpu.remaining = (rem_);                                                                              \
     } while (0)
 
 // Calls f(field, mode) for every 6-bit EA field whose mode is in the class.

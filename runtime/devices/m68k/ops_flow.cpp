@@ -5,17 +5,19 @@
 namespace m68k {
 namespace {
 
-template <int CC> void op_bcc8(uint32_t op, uint32_t pc, int32_t rem) {
+template <int CC> void op_bcc8(M68K_OP_PARAMS) {
     bool taken = cond<CC>();
-    if (taken) pc_add(pc, (uint32_t)(int32_t)(int8_t)op);
-    M68K_CHARGE_NEXT(pc, rem, taken ? 10 : 8);
+    if (taken) pc_add(pc_in_, (uint32_t)(int32_t)(int8_t)op);
+    M68K_CHARGE(taken ? 10 : 8);
+    M68K_END();
 }
 template <int CC, bool PLAIN = false> void op_bcc16(M68K_OP_PARAMS) {
     if constexpr (!PLAIN) {
         if (pc_in_ >= fast_lim16) return out_of_line<&op_bcc16<CC, true>>(M68K_OP_ARGS);
         bool taken = cond<CC>();
         pc_in_ += taken ? (uint32_t)(int32_t)(int16_t)load_be16(fast_base + pc_in_) : 2;
-        M68K_CHARGE_NEXT(pc_in_, rem_in_, taken ? 10 : 12);
+        M68K_CHARGE(taken ? 10 : 12);
+        M68K_END();
         return;
     }
     M68K_ENTER();
@@ -66,7 +68,8 @@ template <int CC, bool PLAIN = false> void op_dbcc(M68K_OP_PARAMS) {
                 cycles = 14;
             }
         }
-        M68K_CHARGE_NEXT(pc_in_, rem_in_, cycles);
+        M68K_CHARGE(cycles);
+        M68K_END();
         return;
     }
     M68K_ENTER();

@@ -8,8 +8,8 @@ namespace {
 // MOVE / MOVEA: 4 + source EA + destination EA (-(An) costs as (An) here).
 // The PC and the cycles left stay in registers (RegCtx) unless a callback
 // serves an access.
-template <int S, int MS, int MD> void op_move(uint32_t op, uint32_t pc, int32_t rem) {
-    RegCtx c{pc, rem};
+template <int S, int MS, int MD> void op_move(M68K_OP_PARAMS) {
+    M68K_BEGIN_CTX();
     uint32_t v = read_ea<S, MS>(c, op & 7);
     uint32_t dr = (op >> 9) & 7;
     int32_t n;
@@ -21,7 +21,8 @@ template <int S, int MS, int MD> void op_move(uint32_t op, uint32_t pc, int32_t 
         write_ea<S, MD>(c, dr, v);
         n = 4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>);
     }
-    M68K_CHARGE_NEXT(pc, rem, n);
+    M68K_CHARGE(n);
+    M68K_END();
 }
 
 void op_moveq(M68K_OP_PARAMS) {

@@ -76,11 +76,12 @@ template <int S, int T, bool LEFT> M68K_INLINE uint32_t shift(uint32_t v, uint32
     return r;
 }
 
-template <int S, int T, bool LEFT, bool REG> M68K_INLINE void op_shift_reg(uint32_t op, uint32_t pc, int32_t rem) {
+template <int S, int T, bool LEFT, bool REG> M68K_INLINE void op_shift_reg(M68K_OP_PARAMS) {
     uint32_t n = REG ? cpu.r[(op >> 9) & 7] & 63 : (((op >> 9) - 1) & 7) + 1;
     uint32_t reg = op & 7;
     set_d<S>(reg, shift<S, T, LEFT>(cpu.r[reg] & MASK<S>, n));
-    M68K_CHARGE_NEXT(pc, rem, (S == 4 ? 8 : 6) + 2 * (int)n);
+    M68K_CHARGE((S == 4 ? 8 : 6) + 2 * (int)n);
+    M68K_END();
 }
 
 template <int T, bool LEFT, int M> void op_shift_mem(M68K_OP_PARAMS) {
@@ -93,9 +94,9 @@ template <int K, int M> void op_shift_mem_k(M68K_OP_PARAMS) {
     op_shift_mem<K / 2, (K & 1) != 0, M>(M68K_OP_ARGS);
 }
 
-template <int S, int K> void op_shift_reg_k(uint32_t op, uint32_t pc, int32_t rem) {
+template <int S, int K> void op_shift_reg_k(M68K_OP_PARAMS) {
     // K: bit 0 REG, bit 1 LEFT, bits 2-3 type
-    op_shift_reg<S, K / 4, ((K >> 1) & 1) != 0, (K & 1) != 0>(op, pc, rem);
+    op_shift_reg<S, K / 4, ((K >> 1) & 1) != 0, (K & 1) != 0>(M68K_OP_ARGS);
 }
 
 #define M68K_SHIFT16(S)                                                                                      \
