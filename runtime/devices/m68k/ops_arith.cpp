@@ -396,37 +396,33 @@ constexpr Handler kAddq[3][NMODES] = M68K_SIZED_MODES(op_addq);
 constexpr Handler kSubq[3][NMODES] = M68K_SIZED_MODES(op_subq);
 // ADDQ and SUBQ to a register, by size, Dn/An, quick data (the data field's
 // 0 means 8) and register.
-template <template <int, int, int, int> class F> struct QuickTable {
+struct QuickTable {
     Handler h[3][2][8][8];
-};
-template <int S, int M, int Q, int R> struct AddqAt {
-    static constexpr Handler h = &op_addq<S, M, Q, R>;
-};
-template <int S, int M, int Q, int R> struct SubqAt {
-    static constexpr Handler h = &op_subq<S, M, Q, R>;
 };
 // Entry I = size index * 128 + mode * 64 + data field * 8 + register. Byte
 // size to an address register is no instruction (build_arith leaves it out),
 // so its entries stay empty and their handlers are never built.
-template <template <int, int, int, int> class F, int I> constexpr Handler quick_at() {
+template <bool SUB, int I> constexpr Handler quick_at() {
     constexpr int S = 1 << (I >> 7);
     constexpr int M = ((I >> 6) & 1) ? AN : DN;
+    constexpr int Q = ((I >> 3) & 7) ? ((I >> 3) & 7) : 8;
     if constexpr (S == 1 && M == AN)
         return nullptr;
+    else if constexpr (SUB)
+        return &op_subq<S, M, Q, I & 7>;
     else
-        return F<S, M, ((I >> 3) & 7) ? ((I >> 3) & 7) : 8, I & 7>::h;
+        return &op_addq<S, M, Q, I & 7>;
 }
-template <template <int, int, int, int> class F, int... I>
-constexpr QuickTable<F> quick_table(std::integer_sequence<int, I...>) {
+template <bool SUB, int... I> constexpr QuickTable quick_table(std::integer_sequence<int, I...>) {
     // A list rather than a fold over the 384 entries, which clang's nesting
     // limit refuses.
-    const Handler at[] = {quick_at<F, I>()...};
-    QuickTable<F> t{};
+    const Handler at[] = {quick_at<SUB, I>()...};
+    QuickTable t{};
     for (int i = 0; i < int(sizeof...(I)); ++i) t.h[i >> 7][(i >> 6) & 1][(i >> 3) & 7][i & 7] = at[i];
     return t;
 }
-constexpr auto kAddqReg = quick_table<AddqAt>(std::make_integer_sequence<int, 384>());
-constexpr auto kSubqReg = quick_table<SubqAt>(std::make_integer_sequence<int, 384>());
+constexpr auto kAddqReg = quick_table<false>(std::make_integer_sequence<int, 384>());
+constexpr auto kSubqReg = quick_table<true>(std::make_integer_sequence<int, 384>());
 constexpr Handler kNeg[3][NMODES] = M68K_SIZED_MODES(op_neg);
 constexpr Handler kNegx[3][NMODES] = M68K_SIZED_MODES(op_negx);
 constexpr Handler kTst[3][NMODES] = M68K_SIZED_MODES(op_tst);
