@@ -282,6 +282,7 @@ void slot_refresh(u32 k) {
 [[gnu::noinline]] void envelope(Slot& s, u32 k, u32 c, u32 zeros) {
     const i32 d0 = attenuation(s);
     const i32 state = s.env_state;
+    const bool sounding = s.sounding;
     const u32 st = std::min(u32(state), 3u);
     if (s.env_zeros[st] >> zeros & 1) {
         const EnvRate& e = s.env[st];
@@ -298,7 +299,8 @@ void slot_refresh(u32 k) {
     if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
     refresh_sets(s, k);
     if (s.env_state != state) refresh_steps(s, k);
-    refresh_play(s);
+    // Of what the loop test and the kind follow, the envelope changes only this.
+    if (s.sounding != sounding) refresh_play(s);
 }
 
 // A slot of the general kind, or one at a loop test.
