@@ -195,22 +195,16 @@ void refresh_play(Slot& s) {
     s.kind = kind;
 }
 
-// The pitch LFO's waves by shape (not noise) and position, as the low byte
-// of the value.
-const auto kPitchWaves = [] {
+// An LFO's waves by shape (not noise) and position, as the low byte of the value.
+std::array<std::array<u8, 256>, 3> lfo_waves(i32 (*lfo)(u32, u8, u32)) {
     std::array<std::array<u8, 256>, 3> w{};
     for (u32 shape = 0; shape < 3; shape++)
-        for (u32 p = 0; p < 256; p++) w[shape][p] = u8(pitch_lfo(shape, u8(p), 0));
+        for (u32 p = 0; p < 256; p++) w[shape][p] = u8(lfo(shape, u8(p), 0));
     return w;
-}();
+}
 
-// The amplitude LFO's waves by shape (not noise) and position.
-const auto kAmpWaves = [] {
-    std::array<std::array<u8, 256>, 3> w{};
-    for (u32 shape = 0; shape < 3; shape++)
-        for (u32 p = 0; p < 256; p++) w[shape][p] = u8(amp_lfo(shape, u8(p), 0));
-    return w;
-}();
+const auto kPitchWaves = lfo_waves(pitch_lfo);
+const auto kAmpWaves = lfo_waves(amp_lfo);
 
 // The slot's row of increments, made again only when what it follows changed.
 void refresh_pitch_row(Slot& s, u32 k) {
@@ -282,6 +276,7 @@ void slot_refresh(u32 k) {
 [[gnu::noinline]] void envelope(Slot& s, u32 k, u32 c, u32 zeros) {
     const i32 d0 = attenuation(s);
     const i32 state = s.env_state;
+    const bool sounding = s.sounding;
     const u32 st = std::min(u32(state), 3u);
     if (s.env_zeros[st] >> zeros & 1) {
         const EnvRate& e = s.env[st];
@@ -298,7 +293,8 @@ void slot_refresh(u32 k) {
     if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
     refresh_sets(s, k);
     if (s.env_state != state) refresh_steps(s, k);
-    refresh_play(s);
+    // Of what the loop test and the kind follow, the envelope changes only this.
+    if (s.sounding != sounding) refresh_play(s);
 }
 
 // A slot of the general kind, or one at a loop test.
