@@ -674,9 +674,10 @@ class PassEmitter {
     // (the pass's end reads it).
     bool inp_dead_after() const {
         for (size_t i = index_ + 1; list_[i].code != kEnd; i++) {
-            const u16 code = list_[i].code;
-            if (code == kLoad || (code < kArithmetic && (code / 5u & 1))) return true;
-            if ((code < kArithmetic && (code / 5u & 2)) || code == kYrl || code == kAdrlInp) return false;
+            u32 reads, writes;
+            effects(i, reads, writes);
+            if (reads & kInpBit) return false;
+            if (writes & kInpBit) return true;
         }
         return false;
     }
