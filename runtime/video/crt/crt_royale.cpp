@@ -59,6 +59,14 @@ int floor_mod(int v, int m) {
     return r < 0 ? r + m : r;
 }
 
+// The border's darkening at a point e into the side ramps and ey into the top
+// and bottom ones (each 0 clear of its ramps): 1 away from the border.
+// hypot(0, ey) is ey exactly; only the side ramps need the call.
+float border_darkening(float e, float ey) {
+    const float z = std::max(1.0f - (e == 0.0f ? ey : std::hypot(e, ey)), 0.0f);
+    return std::min(2.5f * (z * z), 1.0f);
+}
+
 #ifdef CRT_AVX2
 // out[x] = lerp(a[x], b[x], t) for x in [0, n) rounded up to eight: a and b
 // must be readable and out writable that far.
@@ -654,11 +662,7 @@ void Filter::State::setup_royale() {
         frac_row[x] = columns[x].tile_frac;
         // Away from the top and bottom only the side ramps darken; elsewhere
         // the factor 1 leaves every level as it is.
-        corner_row[x] = 1.0f;
-        if (x < edge_left || x >= edge_right) {
-            const float z = std::max(1.0f - std::hypot(columns[x].edge, 0.0f), 0.0f);
-            corner_row[x] = std::min(2.5f * (z * z), 1.0f);
-        }
+        corner_row[x] = x < edge_left || x >= edge_right ? border_darkening(columns[x].edge, 0.0f) : 1.0f;
     }
 
     const int blocks = (ow + kBlockColumns - 1) / kBlockColumns;
@@ -906,12 +910,8 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         const int ramp_lo = std::clamp(edge_left - c0, 0, n);
         const int ramp_hi = std::clamp(edge_right - c0, ramp_lo, n);
         if (ey > 0.0f) {
-            for (int x = c0; x < c1; ++x) {
-                // hypot(0, ey) is ey exactly; only the side ramps need the call.
-                const float e = columns[x].edge;
-                const float z = std::max(1.0f - (e == 0.0f ? ey : std::hypot(e, ey)), 0.0f);
-                b.corner[x - c0] = std::min(2.5f * (z * z), 1.0f);
-            }
+            for (int x = c0; x < c1; ++x)
+                b.corner[x - c0] = border_darkening(columns[x].edge, ey);
             corner = b.corner.data();
         }
         for (int c = 0; c < 3; ++c) {
