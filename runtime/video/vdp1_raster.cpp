@@ -1301,7 +1301,6 @@ void upright_rows(QuadRows& q, u64 reach) {
             }
         }
         if (textured) texture_row_step(row, row_err, row_dir, row_inc, row_dec);
-        cycles += line_clocks;
         u64 dots;
         if (copy_clean && u32(row) < clean_rows) {
             copy_row(target + u32(y) * 512, u32(first_column) + width * u32(row));
@@ -1313,9 +1312,7 @@ void upright_rows(QuadRows& q, u64 reach) {
             work += u64(done < 0 ? -done : n);
             dots = done < 0 ? u64(-done - 1) * cost : row_cost;
         }
-        const u64 frac = cycle_frac + dots * 48; // upright rows are never 8-bit
-        cycles += dots + frac / 256;
-        cycle_frac = u32(frac % 256);
+        pass_rows(cycles, cycle_frac, 1, row_256ths(line_clocks, dots));
         edge_step(left);
         rows = work >= kMaxPixelWork ? 0 : rows - 1;
     } while (rows > 0 && listed && cycles <= reach);
