@@ -181,11 +181,11 @@ void command(const u8* e, u32 address) {
     // XA, YA, XB, YB, XC, YC, XD, YD
     auto word = [&](int i) { return u32(be16(e + 12 + 2 * i)); };
     Coords& k = v.coords;
+    auto x_of = [&](int i) { return sx13(word(2 * i)) + k.local_x; };
+    auto y_of = [&](int i) { return sx13(word(2 * i + 1)) + k.local_y; };
     int code = ctrl & 0xF;
     if (code == 0 && v.in_command &&
-        sprite_at_once(SpriteCall{ctrl, pmod, colr, srca, width, height, sx13(word(0)) + k.local_x,
-                                  sx13(word(1)) + k.local_y},
-                       v.reach))
+        sprite_at_once(SpriteCall{ctrl, pmod, colr, srca, width, height, x_of(0), y_of(0)}, v.reach))
         return;
     switch (code) {
     case 8:
@@ -252,8 +252,6 @@ void command(const u8* e, u32 address) {
     }
     if (code >= 5) v.cycles += 1;
 
-    auto x_of = [&](int i) { return sx13(word(2 * i)) + k.local_x; };
-    auto y_of = [&](int i) { return sx13(word(2 * i + 1)) + k.local_y; };
     for (int i = 0; i < 4; i++) {
         p[i].x = x_of(i);
         p[i].y = y_of(i);

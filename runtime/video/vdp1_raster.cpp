@@ -1020,6 +1020,10 @@ void line(LinePlan& p, Vtx a, Vtx b, bool quad_row, int row, bool last, Placemen
                      : dots_by_fetch<false>(p, a, b, quad_row, row, where));
 }
 
+// The bits of an 8-bit texel that are its colour in colour mode mode: 64,
+// 128 or 256 colours (all eight in the other modes).
+inline u32 texel_mask(u32 mode) { return mode == 2 ? 0x3F : mode == 3 ? 0x7F : 0xFF; }
+
 int fetch_kind(const Cmd& c) {
     if (!c.textured) return kFlat;
     switch (c.colour_mode) {
@@ -1065,7 +1069,7 @@ void LinePlan::build(const Cmd& c) {
     srca = c.srca;
     width = u32(c.width);
     colr = c.colr;
-    mask = c.colour_mode == 2 ? 0x3F : c.colour_mode == 3 ? 0x7F : 0xFF;
+    mask = texel_mask(u32(c.colour_mode));
     ecd = c.ecd;
     spd = c.spd;
     bool user = visibility == 1;
@@ -1297,7 +1301,6 @@ void upright_rows(QuadRows& q, u64 reach) {
             }
         }
         if (textured) texture_row_step(row, row_err, row_dir, row_inc, row_dec);
-        cycles += line_clocks;
         u64 dots;
         if (copy_clean && u32(row) < clean_rows) {
             copy_row(target + u32(y) * 512, u32(first_column) + width * u32(row));
@@ -1309,9 +1312,7 @@ void upright_rows(QuadRows& q, u64 reach) {
             work += u64(done < 0 ? -done : n);
             dots = done < 0 ? u64(-done - 1) * cost : row_cost;
         }
-        const u64 frac = cycle_frac + dots * 48; // upright rows are never 8-bit
-        cycles += dots + frac / 256;
-        cycle_frac = u32(frac % 256);
+        pass_rows(cycles, cycle_frac, 1, row_256ths(line_clocks, dots));
         edge_step(left);
         rows = work >= kMaxPixelWork ? 0 : rows - 1;
     } while (rows > 0 && listed && cycles <= reach);
@@ -1443,7 +1444,7 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
             });
         }
     } else if (byte) {
-        const u32 mask = mode == 2 ? 0x3F : mode == 3 ? 0x7F : 0xFF;
+        const u32 mask = texel_mask(mode);
         const ByteLanes lanes(s.colr & ~mask & 0xFFFF, mask);
         sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
             copy_bytes(to, in + from, count, lanes);
