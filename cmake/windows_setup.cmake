@@ -21,8 +21,8 @@ add_link_options(-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 include(cmake/imgui.cmake)
-foreach(dir runtime/core/files runtime/host/settings runtime/tools/replay runtime/front/roster_format
-            runtime/host/binding_rule runtime/host/fonts setup)
+foreach(dir runtime/core/files runtime/core/file_lock runtime/host/settings runtime/tools/replay
+            runtime/front/roster_format runtime/host/binding_rule runtime/host/fonts setup)
   add_subdirectory(${dir})
 endforeach()
 add_subdirectory(tests/setup/windows)

@@ -72,6 +72,12 @@ void note_unchecked() {
 
 enum class Read { absent, loaded, unreadable };
 
+// What is kept of a cabinet memory file this run cannot use but that may
+// still be the player's: the file as it is, and one note saying why.
+void note_kept(const std::string& file, const std::string& what) {
+    sat_note("Cabinet memory file %s %s; it is left as it is and not saved over.", file.c_str(), what.c_str());
+}
+
 // A cabinet memory file of exactly size bytes. A missing file or one of
 // another size holds nothing this run can use and is replaced at the next
 // save. A file that cannot be read at all (a folder, no right to read it, a
@@ -107,9 +113,7 @@ Read read_exact(const std::string& file, void* into, size_t size) {
         }
         ::close(fd);
     }
-    if (result == Read::unreadable)
-        sat_note("Cabinet memory file %s cannot be read (%s); it is left as it is and not saved over.",
-                 file.c_str(), why.c_str());
+    if (result == Read::unreadable) note_kept(file, "cannot be read (" + why + ")");
     return result;
 }
 
@@ -222,12 +226,9 @@ bool stv_open(const std::string& cartridge, std::string& error) {
     Read rtc = read_exact(g_board.path + ".rtc", clock, sizeof clock);
     if (eeprom == Read::loaded) std::memcpy(g_board.eeprom.words, words, sizeof words);
     if (bram == Read::loaded) std::memcpy(g_board.backup, backup.data(), kBackupSize);
-    if (rtc == Read::loaded) {
-        std::memcpy(g_board.clock.time, clock, 7);
-        i64 at = 0;
-        for (int i = 0; i < 8; i++)
-            at |= i64(clock[7 + i]) << (8 * i);
-        g_board.clock.set_at = at;
+    if (rtc == Read::loaded && !g_board.clock.from_file(clock)) {
+        note_kept(g_board.path + ".rtc", "is damaged (its clock was set at a time no cabinet clock can show)");
+        rtc = Read::unreadable;
     }
     g_board.kept[0] = eeprom == Read::unreadable;
     g_board.kept[1] = bram == Read::unreadable;
@@ -238,9 +239,7 @@ bool stv_open(const std::string& cartridge, std::string& error) {
 void stv_save() {
     if (g_board.path == "-" || (g_stv_links.protect_scores && g_stv_links.protect_scores())) return;
     u8 clock[kClockFileSize];
-    std::memcpy(clock, g_board.clock.time, 7);
-    for (int i = 0; i < 8; i++)
-        clock[7 + i] = u8(u64(g_board.clock.set_at) >> (8 * i));
+    g_board.clock.to_file(clock);
     struct File {
         bool kept;
         bool& dirty;

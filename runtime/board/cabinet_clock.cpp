@@ -1,9 +1,8 @@
 #include "runtime/board/cabinet_clock.h"
 
-namespace {
+#include <cstring>
 
-// The latest moment the SMPC's four-digit year can show: 9999-12-31 23:59:59.
-constexpr i64 kLast = 253402300799;
+namespace {
 
 u32 from_bcd(u8 v) {
     return u32(v >> 4) * 10 + (v & 15);
@@ -59,7 +58,7 @@ void CabinetClock::read(u8* out, u64 now) const {
     i64 year = i64(from_bcd(time[0])) * 100 + from_bcd(time[1]);
     u32 month = time[2] & 15, day = from_bcd(time[3]);
     if (month < 1 || month > 12 || day < 1 || int(day) > month_length(year, month)) return;
-    if (now > u64(kLast) || set_at > kLast) return;
+    if (now > u64(kLatest) || !set_at_in_span(set_at)) return;
     i64 set_day = days_from_civil(year, month, day);
     i64 t = set_day * 86400 + i64(from_bcd(time[4])) * 3600 + i64(from_bcd(time[5])) * 60 +
             from_bcd(time[6]) + (i64(now) - set_at);
@@ -76,4 +75,20 @@ void CabinetClock::read(u8* out, u64 now) const {
     out[4] = to_bcd(u32(second_of_day / 3600));
     out[5] = to_bcd(u32(second_of_day / 60 % 60));
     out[6] = to_bcd(u32(second_of_day % 60));
+}
+
+bool CabinetClock::from_file(const u8* bytes) {
+    i64 at = 0;
+    for (int i = 0; i < 8; i++)
+        at = i64(u64(at) | u64(bytes[7 + i]) << (8 * i));
+    if (!set_at_in_span(at)) return false;
+    std::memcpy(time, bytes, 7);
+    set_at = at;
+    return true;
+}
+
+void CabinetClock::to_file(u8* bytes) const {
+    std::memcpy(bytes, time, 7);
+    for (int i = 0; i < 8; i++)
+        bytes[7 + i] = u8(u64(set_at) >> (8 * i));
 }

@@ -96,7 +96,9 @@ void stv_board_state(State& s) {
     g_board.eeprom.serialize(s);
     s(g_board.backup);
     s(g_board.clock.time);
-    s(g_board.clock.set_at);
+    // The clock's arithmetic holds only for settings inside the span it can show.
+    s.ranged(g_board.clock.set_at, CabinetClock::kEarliest, CabinetClock::kLatest,
+             "the cabinet clock's setting time is out of range");
     s(g_board.sound_pins);
     s(g_board.eeprom_dirty);
     s(g_board.backup_dirty);

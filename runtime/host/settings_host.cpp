@@ -18,6 +18,7 @@ struct HostSettings {
     // The file exists but could not be read; replacing it would lose the
     // user's text for the defaults, so it is left alone.
     bool kept = false;
+    bool lock_noted = false;
 };
 
 HostSettings& host() {
@@ -31,7 +32,18 @@ std::string default_path() {
     return (folder / "vessner" / "settings.ini").string();
 }
 
+// The setup program saves the same file while a game runs: without the lock
+// both could read the same text and the later rename would drop the other's edit.
+void note_unheld(HostSettings& h, const FileLock& lock) {
+    if (lock.held() || h.lock_noted) return;
+    h.lock_noted = true;
+    sat_note("settings: %s.lock cannot be had (%s), so settings are saved without it", h.path.c_str(),
+             lock.why().c_str());
+}
+
 void load(HostSettings& h) {
+    const FileLock lock = settings_lock(h.path);
+    note_unheld(h, lock);
     SettingsFile file = settings_load(h.path);
     if (file.status == SettingsFile::unreadable) {
         h.kept = true;
@@ -67,6 +79,7 @@ void host_settings_start(const std::string& option) {
     h.model = Settings();
     h.saved = h.model;
     h.kept = false;
+    h.lock_noted = false;
     h.path = option == "-" ? std::string() : option.empty() ? default_path() : option;
     if (!h.path.empty()) load(h);
     bind_keyboard();
@@ -81,6 +94,8 @@ bool host_settings_save() {
     }
     // The setup program edits the same file while a game runs: the file is
     // read as it is now and only this process's own changes go over it.
+    const FileLock lock = settings_lock(h.path);
+    note_unheld(h, lock);
     SettingsFile file = settings_load(h.path);
     if (file.status == SettingsFile::unreadable) {
         sat_note("settings: %s cannot be read (%s), so it is not written over", h.path.c_str(),

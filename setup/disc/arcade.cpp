@@ -251,7 +251,7 @@ void import(const Files& files, const fs::path& destination, disc::Progress& pro
     }
     const Bytes* made[3] = {&built.cartridge, &built.firmware, &built.cabinet};
 
-    disc::StagingFolder staging(destination.parent_path(), "arcade-import-");
+    disc::StagingFolder staging(destination.parent_path(), disc::staging::arcade_import);
     for (size_t row = 0; row < 3; row++) {
         check_cancel(progress);
         const Bytes& bytes = *made[row];

@@ -301,7 +301,7 @@ void import(const fs::path& source, const fs::path& destination, Progress& progr
     std::vector<fs::path> list = candidates(source, progress, whole);
     const fs::path sheet = known ? fs::path() : find_cue(source);
 
-    StagingFolder staging(destination.parent_path(), "import-");
+    StagingFolder staging(destination.parent_path(), disc::staging::disc_import);
     std::set<int32_t> accepted;
     if (known)
         import_known(list, staging, table, whole, progress, accepted);

@@ -204,7 +204,7 @@ void import(const fs::path& source, const fs::path& destination, disc::Progress&
     check_cancel(progress);
     converted.card = convert_file(image, donors[2], build_card);
 
-    disc::StagingFolder staging(destination.parent_path(), "ps1-import-");
+    disc::StagingFolder staging(destination.parent_path(), disc::staging::ship_import);
     write_file(staging.path() / ship[0].name, converted.frames);
     write_file(staging.path() / ship[1].name, converted.web);
     write_file(staging.path() / ship[2].name, converted.card);

@@ -70,11 +70,11 @@ std::string prepared_cue_line(const std::string& line) {
 }
 
 void prepare_saturn(const fs::path& data_folder, disc::Progress& progress) {
-    prepare_saturn(data_folder, progress, disc::track_table, roster::kShipFiles);
+    prepare_saturn(data_folder, progress, disc::track_table, roster::kShipFiles, disc::plain_rename);
 }
 
 void prepare_saturn(const fs::path& data_folder, disc::Progress& progress, disc::TrackTable tracks,
-                    ps_disc::ShipTable ship) {
+                    ps_disc::ShipTable ship, const disc::Rename& rename) {
     const fs::path disc_folder = data_folder / "disc", ship_folder = data_folder / "ps1-ilvo";
     const fs::path folder = data_folder / "saturn-ilvo";
     if (!ps_disc::installed(ship_folder, ship) || !disc::installed(disc_folder, tracks))
@@ -86,7 +86,7 @@ void prepare_saturn(const fs::path& data_folder, disc::Progress& progress, disc:
         regular_not_empty(folder / "tables.txt"))
         return;
 
-    disc::StagingFolder staging(folder, "");
+    disc::StagingFolder staging(data_folder, disc::staging::saturn_ship);
     const fs::path iso = staging.path() / "ilvo.iso";
     {
         std::ifstream in(track, std::ios::binary);
@@ -133,8 +133,9 @@ void prepare_saturn(const fs::path& data_folder, disc::Progress& progress, disc:
             throw std::runtime_error("Could not save the Saturn ship layout.");
     }
     check_cancel(progress);
-    for (const char* name : {"ilvo.iso", "tables.txt", "game.cue"})
-        fs::rename(staging.path() / name, folder / name);
+    // The next run takes any three files of the right names and sizes as done,
+    // so they take their place together.
+    staging.put_in_place(folder, rename);
 }
 
 } // namespace ilvo

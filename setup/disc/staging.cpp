@@ -16,7 +16,6 @@ namespace disc {
 
 namespace {
 
-constexpr std::string_view kPrefixes[] = {"import-", "arcade-import-", "ps1-import-", "download-"};
 
 uint32_t draw(std::ifstream& source) {
     uint32_t value = 0;
@@ -26,21 +25,21 @@ uint32_t draw(std::ifstream& source) {
     return fallback();
 }
 
-// A prefix of ours and the decimal text of a 32-bit number, as the
-// constructor writes it (no leading zero).
-bool staging_name(std::string_view name) {
-    for (std::string_view prefix : kPrefixes) {
-        if (name.substr(0, prefix.size()) != prefix) continue;
-        std::string_view digits = name.substr(prefix.size());
-        if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) continue;
-        uint64_t value = 0;
-        bool number = true;
-        for (char c : digits) {
-            if (c < '0' || c > '9') number = false;
-            value = value * 10 + uint64_t(c - '0');
-        }
-        if (number && value <= UINT32_MAX) return true;
+// The decimal text of a 32-bit number, as the constructor writes it (no
+// leading zero).
+bool drawn_number(std::string_view digits) {
+    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return false;
+    uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + uint64_t(c - '0');
     }
+    return value <= UINT32_MAX;
+}
+
+bool staging_name(std::string_view name) {
+    for (std::string_view prefix : staging::prefixes)
+        if (name.substr(0, prefix.size()) == prefix && drawn_number(name.substr(prefix.size()))) return true;
     return false;
 }
 
@@ -114,13 +113,20 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
 
 void remove_stale_staging(const fs::path& folder) {
     std::vector<fs::path> stale;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kind;
-        if (!staging_name(path_to_utf8(it->path().filename()))) continue;
-        if (!fs::is_directory(fs::symlink_status(it->path(), kind))) continue;
-        if (untouched(it->path())) stale.push_back(it->path());
-    }
+    auto look_in = [&](const fs::path& where, bool (*ours)(std::string_view)) {
+        std::error_code error;
+        for (fs::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
+            std::error_code kind;
+            if (!ours(path_to_utf8(it->path().filename()))) continue;
+            if (!fs::is_directory(fs::symlink_status(it->path(), kind))) continue;
+            if (untouched(it->path())) stale.push_back(it->path());
+        }
+    };
+    look_in(folder, staging_name);
+    std::error_code kind;
+    // Not through a link: what it points at is not ours to clean.
+    if (fs::is_directory(fs::symlink_status(folder / "saturn-ilvo", kind)))
+        look_in(folder / "saturn-ilvo", drawn_number);
     for (const fs::path& path : stale) {
         std::error_code ignored;
         fs::remove_all(path, ignored);

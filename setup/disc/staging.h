@@ -7,6 +7,18 @@
 
 namespace disc {
 
+// The name prefixes of the staging folders, one per writer. Every writer makes
+// its staging folders directly in the data folder, under one of these, so that
+// the clean-up at the next start finds whatever a stopped writer left.
+namespace staging {
+inline constexpr const char disc_import[] = "import-";
+inline constexpr const char arcade_import[] = "arcade-import-";
+inline constexpr const char ship_import[] = "ps1-import-";
+inline constexpr const char download[] = "download-";
+inline constexpr const char saturn_ship[] = "saturn-ilvo-";
+inline constexpr const char* prefixes[] = {disc_import, arcade_import, ship_import, download, saturn_ship};
+} // namespace staging
+
 // The renames of a final move; the tests stand in for it to stop a move
 // between two of them.
 using Rename = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
@@ -38,12 +50,13 @@ class StagingFolder {
     std::string prefix_;
 };
 
-// The staging folders that imports and downloads make directly in folder
-// ("import-", "arcade-import-", "ps1-import-", "download-" and a 32-bit
-// number), which a stopped program leaves behind: each one that neither it nor
-// anything in it has changed for the shared writer's stale time is removed.
-// Nothing of another name, no link and nothing younger is touched; errors are
-// ignored.
+// The staging folders that the writers make directly in folder (one of the
+// prefixes and a 32-bit number), which a stopped program leaves behind: each
+// one that neither it nor anything in it has changed for the shared writer's
+// stale time is removed. The same goes for folders named by a bare number
+// inside folder / "saturn-ilvo", where earlier builds of this program staged
+// the fourth-ship copy. Nothing of another name, no link and nothing younger
+// is touched; errors are ignored.
 void remove_stale_staging(const std::filesystem::path& folder);
 
 } // namespace disc

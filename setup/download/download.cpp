@@ -257,7 +257,7 @@ void install(Media media, const fs::path& data_dir, disc::Progress& progress, St
     if (!published(media, sources)) fail(kNoDownloadSource);
     fs::create_directories(data_dir);
     // The job's scratch folder, removed with everything in it however the job ends.
-    disc::StagingFolder scratch(data_dir, "download-");
+    disc::StagingFolder scratch(data_dir, disc::staging::download);
     status.done.store(0);
     if (media == Media::arcade) {
         fetch(sources.cartridge, scratch.path(), first_size(sources.bios), progress, status);

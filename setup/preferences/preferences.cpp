@@ -1,5 +1,6 @@
 #include "setup/preferences/preferences.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -86,6 +87,15 @@ bool Preferences::online_enabled(std::string_view key) const {
 }
 
 void Preferences::save() {
+    // A running game saves the same file: without the lock both could read the
+    // same text and the later rename would drop the other's edit.
+    const FileLock lock = settings_lock(path_to_utf8(path));
+    static bool noted = false;
+    if (!lock.held() && !noted) {
+        noted = true;
+        std::fprintf(stderr, "settings: %s.lock cannot be had (%s), so settings are saved without it\n",
+                     path_to_utf8(path).c_str(), lock.why().c_str());
+    }
     SettingsFile file = settings_load(path_to_utf8(path));
     // Writing the edits alone would drop every line of a file that exists
     // but could not be read.

@@ -96,6 +96,8 @@ TEST_F(BoardFiles, without_files_the_cabinet_memory_is_blank) {
 
 TEST_F(BoardFiles, each_cabinet_file_loads_only_at_its_exact_size) {
     std::vector<u8> eeprom = pattern(128, 5), bram = pattern(0x7FFF, 6), rtc = pattern(15, 7);
+    rtc[12] = rtc[13] = rtc[14] = 0; // a setting time the clock can show
+    rtc[11] &= 0x1F;
     write_file(g_cfg.save, eeprom);
     write_file(g_cfg.save + ".bram", bram);
     write_file(g_cfg.save + ".rtc", rtc);
@@ -144,6 +146,60 @@ TEST_F(BoardFiles, a_cabinet_file_that_cannot_be_read_is_noted_once_and_kept) {
     EXPECT_TRUE(fs::is_directory(g_cfg.save + ".bram/inside"));
     EXPECT_EQ(read_file(g_cfg.save).size(), 128u); // the other files are still written
     EXPECT_TRUE(g_board.backup_dirty);
+}
+
+std::vector<u8> clock_file(i64 set_at) {
+    std::vector<u8> bytes = {0x19, 0x99, 0x5C, 0x31, 0x23, 0x59, 0x50};
+    for (int i = 0; i < 8; i++)
+        bytes.push_back(u8(u64(set_at) >> (8 * i)));
+    return bytes;
+}
+
+TEST_F(BoardFiles, a_clock_file_set_outside_the_clocks_span_is_noted_once_and_kept) {
+    struct Case {
+        const char* name;
+        i64 set_at;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"the lowest 64-bit number", INT64_MIN, false},
+        {"a second before year 0", CabinetClock::kEarliest - 1, false},
+        {"the first second of year 0", CabinetClock::kEarliest, true},
+        {"the last second of year 9999", CabinetClock::kLatest, true},
+        {"a second after year 9999", CabinetClock::kLatest + 1, false},
+        {"the highest 64-bit number", INT64_MAX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::vector<u8> file = clock_file(c.set_at);
+        write_file(g_cfg.save + ".rtc", file);
+        testing::internal::CaptureStderr();
+        open_ok();
+        // The first SMPC status report after the start reads the clock.
+        u8 out[7] = {1, 2, 3, 4, 5, 6, 7};
+        stv_clock_read(out);
+        const u8 time[7] = {0x20, 0x26, 0x21, 0x01, 0x12, 0x00, 0x00};
+        stv_clock_set(time);
+        stv_save();
+        stv_save();
+        std::string notes = testing::internal::GetCapturedStderr();
+        if (c.loads) {
+            EXPECT_EQ(notes, "");
+            std::vector<u8> saved = read_file(g_cfg.save + ".rtc");
+            ASSERT_EQ(saved.size(), 15u);
+            EXPECT_EQ(0, std::memcmp(saved.data(), time, 7));
+            continue;
+        }
+        EXPECT_EQ(g_board.clock.time[0], 0x20); // the run's own setting, kept for the run
+        const std::string note = "stv.eep.rtc is damaged";
+        ASSERT_NE(notes.find(note), std::string::npos) << notes;
+        EXPECT_EQ(notes.find(note, notes.find(note) + 1), std::string::npos) << notes;
+        EXPECT_EQ(notes.find("Could not save"), std::string::npos) << notes;
+        EXPECT_EQ(read_file(g_cfg.save + ".rtc"), file);
+        const u8 untouched[7] = {1, 2, 3, 4, 5, 6, 7};
+        EXPECT_EQ(0, std::memcmp(out, untouched, 7));
+    }
 }
 
 TEST_F(BoardFiles, saves_create_the_folder_write_each_dirty_file_and_leave_no_temporary) {

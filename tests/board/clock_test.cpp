@@ -59,6 +59,8 @@ TEST(CabinetClock, records_without_a_valid_setting_leave_the_callers_bytes) {
         {"31 April", {0x20, 0x01, 0x04, 0x31, 0, 0, 0}, 0, 1000},
         {"now past year 9999", {0x19, 0x99, 0x01, 0x01, 0, 0, 0}, 0, 253402300800ull},
         {"set after year 9999", {0x19, 0x99, 0x01, 0x01, 0, 0, 0}, 253402300800ll, 1000},
+        {"set before year 0", {0x19, 0x99, 0x01, 0x01, 0, 0, 0}, CabinetClock::kEarliest - 1, 1000},
+        {"set at the lowest 64-bit number", {0x19, 0x99, 0x01, 0x01, 0, 0, 0}, INT64_MIN, 1800000000},
         {"running past year 9999", {0x99, 0x99, 0x0C, 0x31, 0x23, 0x59, 0x59}, 0, 1},
     };
     for (const Case& k : cases) {

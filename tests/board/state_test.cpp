@@ -93,6 +93,27 @@ TEST(BoardState, a_part_ending_after_the_interrupt_hold_keeps_no_reserve_and_no_
     enhanced::reserve[0] = enhanced::reserve[1] = 0;
 }
 
+TEST(BoardState, a_clock_set_outside_the_span_it_can_show_is_refused) {
+    const size_t set_at = 148 + kBackupSize + 7;
+    for (i64 at : {INT64_MIN, CabinetClock::kEarliest - 1, CabinetClock::kLatest + 1, INT64_MAX}) {
+        SCOPED_TRACE(at);
+        fill_board();
+        std::vector<u8> bytes = saved_board();
+        std::memcpy(bytes.data() + set_at, &at, 8);
+        State in(true, bytes);
+        EXPECT_THROW(stv_board_state(in), StateError);
+    }
+    for (i64 at : {CabinetClock::kEarliest, CabinetClock::kLatest}) {
+        fill_board();
+        g_board.clock.set_at = at;
+        std::vector<u8> bytes = saved_board();
+        g_board.clock.set_at = 0;
+        State in(true, bytes);
+        stv_board_state(in);
+        EXPECT_EQ(g_board.clock.set_at, at);
+    }
+}
+
 TEST(BoardState, a_part_cut_inside_the_cabinet_memory_is_refused) {
     fill_board();
     std::vector<u8> bytes = saved_board();

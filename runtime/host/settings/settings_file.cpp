@@ -7,6 +7,9 @@ namespace {
 // Far beyond any settings text a person keeps; a larger file is no settings file.
 constexpr size_t kMaxSettingsBytes = 4 << 20;
 
+// A save holds the lock for a read, a write and a flush of a small file.
+constexpr int kLockWaitMs = 2000;
+
 }  // namespace
 
 SettingsFile settings_load(const std::string& path) {
@@ -40,4 +43,8 @@ SettingsStore settings_store_file(const std::string& path, std::string_view text
     case FileReplace::not_replaced: break;
     }
     return SettingsStore::not_replaced;
+}
+
+FileLock settings_lock(const std::string& path) {
+    return FileLock(path + ".lock", kLockWaitMs);
 }

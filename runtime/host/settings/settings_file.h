@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/file_lock/file_lock.h"
+
 struct SettingsFile {
     enum Status {
         loaded,
@@ -26,3 +28,9 @@ bool settings_store(const std::string& path, std::string_view text);
 // saving it at this moment, or the rename was refused).
 enum class SettingsStore { stored, not_written, not_replaced };
 SettingsStore settings_store_file(const std::string& path, std::string_view text);
+
+// Held by every program that saves the settings file, from its read to the
+// rename of the merged text over it: a lock on path + ".lock", waited for a
+// bounded time. A save that cannot have it goes on without it (the holder may
+// have stopped answering) and the caller notes that once.
+FileLock settings_lock(const std::string& path);

@@ -2,7 +2,10 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "setup/disc/staging.h"
+#include "tests/support/age.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -51,26 +55,6 @@ std::vector<std::string> staging_left(const fs::path& folder) {
         if (name.rfind("import-", 0) == 0) names.push_back(name);
     }
     return names;
-}
-
-// Sets the time of every entry below and at path as a program stopped a
-// minute ago leaves it; links themselves, not what they point at.
-void age(const fs::path& path) {
-    auto set_old = [](const fs::path& p) {
-#ifdef _WIN32
-        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(1));
-#else
-        struct timespec times[2];
-        clock_gettime(CLOCK_REALTIME, &times[0]);
-        times[0].tv_sec -= 60;
-        times[1] = times[0];
-        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
-#endif
-    };
-    if (fs::is_directory(fs::symlink_status(path)))
-        for (const auto& entry : fs::recursive_directory_iterator(path))
-            set_old(entry.path());
-    set_old(path);
 }
 
 struct Killed {};
@@ -212,6 +196,7 @@ TEST(StagingFolder, only_stale_staging_folders_of_our_own_names_are_removed_at_s
         {"arcade-import-4294967295", true, true, true},
         {"ps1-import-0", true, true, true},
         {"download-77", true, true, true},
+        {"saturn-ilvo-42", true, true, true},
         {"import-124", true, false, false},
         {"import-", true, true, false},
         {"import-12a", true, true, false},
@@ -232,8 +217,15 @@ TEST(StagingFolder, only_stale_staging_folders_of_our_own_names_are_removed_at_s
     }
     // A download in progress writes into its file, not into the folder.
     put(data / "download-78" / "saturn.zip", "growing");
+    // Earlier builds staged the fourth-ship copy under a bare number inside its folder.
+    const fs::path ship = data / "saturn-ilvo";
+    put(ship / "ilvo.iso", "x");
+    put(ship / "3000000000" / "ilvo.iso", "x");
+    put(ship / "4000000000x" / "ilvo.iso", "x");
+    put(ship / "07" / "ilvo.iso", "x");
     for (const Entry& e : entries)
         if (e.old) age(data / e.name);
+    put(ship / "12" / "ilvo.iso", "being copied");
     age(data / "download-78");
     put(data / "download-78" / "saturn.zip", "still growing");
 #ifndef _WIN32
@@ -246,6 +238,8 @@ TEST(StagingFolder, only_stale_staging_folders_of_our_own_names_are_removed_at_s
 
     disc::remove_stale_staging(data);
     for (const Entry& e : entries) EXPECT_EQ(fs::exists(data / e.name), !e.removed) << e.name;
+    EXPECT_FALSE(fs::exists(ship / "3000000000"));
+    for (const char* kept : {"ilvo.iso", "4000000000x", "07", "12"}) EXPECT_TRUE(fs::exists(ship / kept)) << kept;
     EXPECT_EQ(read_file(data / "download-78" / "saturn.zip"), "still growing");
 #ifndef _WIN32
     EXPECT_TRUE(fs::is_symlink(data / "import-10"));
@@ -253,6 +247,34 @@ TEST(StagingFolder, only_stale_staging_folders_of_our_own_names_are_removed_at_s
 #endif
     // A folder that cannot be listed is no failure.
     disc::remove_stale_staging(temp.path / "missing");
+}
+
+// Each writer's staging folder as a killed program leaves it (no destructor
+// runs), with part of a copy in it: the next start removes every one.
+TEST(StagingFolder, every_writers_staging_left_by_a_killed_program_goes_at_the_next_start) {
+    TempFolder temp;
+    const fs::path data = temp.path / "data";
+    fs::create_directories(data);
+    for (const char* prefix : disc::staging::prefixes) {
+        SCOPED_TRACE(prefix);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            disc::StagingFolder staging(data, prefix);
+            std::ofstream(staging.path() / "part.bin", std::ios::binary) << std::string(4096, 'x');
+            raise(SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(data)) left.push_back(entry.path().filename().string());
+    ASSERT_EQ(left.size(), std::size(disc::staging::prefixes));
+    age(data);
+    disc::remove_stale_staging(data);
+    EXPECT_TRUE(fs::is_empty(data));
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,6 +16,7 @@
 #include "setup/disc/import.h"
 #include "setup/disc/saturn_ship.h"
 #include "tests/setup/ship/donor_disc.h"
+#include "tests/support/age.h"
 
 namespace {
 
@@ -79,7 +85,7 @@ struct SaturnShip : testing::Test {
 
     std::string prepare_error(disc::Progress& progress) {
         try {
-            ilvo::prepare_saturn(data, progress, tracks, ship);
+            ilvo::prepare_saturn(data, progress, tracks, ship, rename);
         } catch (const std::runtime_error& e) {
             return e.what();
         }
@@ -108,7 +114,18 @@ struct SaturnShip : testing::Test {
     Bytes track_one, frames, web, card;
     std::deque<std::string> digests;
     std::array<roster::ShipFile, 3> ship{};
+    disc::Rename rename = disc::plain_rename;
 };
+
+using Files = std::map<std::string, Bytes>;
+
+Files files_in(const fs::path& folder) {
+    Files files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        files[it->path().filename().string()] = fs::is_regular_file(it->path()) ? slurp(it->path()) : Bytes{};
+    return files;
+}
 
 TEST_F(SaturnShip, BuildsThePatchedImageTheTablesAndTheCueSheet) {
     ASSERT_EQ(prepare_error(), "");
@@ -219,6 +236,80 @@ TEST_F(SaturnShip, CancelLeavesThePreviousFilesAndNoStagingFolder) {
     EXPECT_TRUE(slurp(out / "ilvo.iso") == image);
     EXPECT_FALSE(fs::exists(out / "tables.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+}
+
+// A set whose image is a byte short is built again. A kill at any rename of
+// that build, before or after it (the process ends there, no destructor
+// runs), leaves the old set as it was, none, or the whole new one; the next
+// start's clean-up then removes every staging folder the kill left.
+TEST_F(SaturnShip, AKillAtAnyRenameLeavesNoMixedSetAndNoStagingAfterTheCleanUp) {
+    auto spoiled_set = [&] {
+        put(data / "disc" / "track01.bin", track_one);
+        ASSERT_EQ(prepare_error(), "");
+        Bytes image = slurp(out / "ilvo.iso");
+        image.pop_back();
+        put(out / "ilvo.iso", image);
+        put(out / "tables.txt", Bytes{'o', 'l', 'd', '\n'});
+        put(data / "disc" / "track01.bin", pattern(track_one.size(), 99));
+    };
+    size_t steps = 0;
+    spoiled_set();
+    rename = [&](const fs::path& from, const fs::path& to) {
+        steps++;
+        fs::rename(from, to);
+    };
+    ASSERT_EQ(prepare_error(), "");
+    ASSERT_GE(steps, 2u);
+    rename = disc::plain_rename;
+    const Files built = files_in(out);
+    ASSERT_EQ(built.at("ilvo.iso"), expected_image(pattern(track_one.size(), 99)));
+
+    std::vector<std::string> seen;
+    for (size_t stop = 0; stop < steps; stop++) {
+        for (bool after_rename : {false, true}) {
+            SCOPED_TRACE("killed " + std::string(after_rename ? "after" : "before") + " rename " +
+                         std::to_string(stop));
+            fs::remove_all(data);
+            SetUp();
+            spoiled_set();
+            const Files old = files_in(out);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                size_t call = 0;
+                rename = [&](const fs::path& from, const fs::path& to) {
+                    if (call++ == stop) {
+                        if (after_rename) fs::rename(from, to);
+                        raise(SIGKILL);
+                    }
+                    fs::rename(from, to);
+                };
+                prepare_error();
+                _exit(1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+            const Files left = files_in(out);
+            const std::string state = left.empty() ? "none" : left == old ? "old" : left == built ? "new" : "mixed";
+            EXPECT_NE(state, "mixed");
+            age(data);
+            disc::remove_stale_staging(data);
+            EXPECT_EQ(files_in(out), left);
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            const std::vector<std::string> expected =
+                state == "none" ? std::vector<std::string>{"disc", "ps1-ilvo"}
+                                : std::vector<std::string>{"disc", "ps1-ilvo", "saturn-ilvo"};
+            EXPECT_EQ(names, expected);
+            seen.push_back(state);
+        }
+    }
+    // The kills reach both ends: before the move and after it.
+    EXPECT_EQ(seen.front(), "old");
+    EXPECT_EQ(seen.back(), "new");
 }
 
 TEST_F(SaturnShip, ADataTrackOfPartSectorsIsNotCopied) {

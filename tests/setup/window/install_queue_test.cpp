@@ -62,9 +62,10 @@ TEST_F(Queue, a_quick_install_whose_downloads_fail_ends_paused_with_one_line_per
                        "Saturn \xC2\xB7 No download source is set up for this build; choose local files.");
     EXPECT_NE(settings().find("downloads = paused"), std::string::npos) << settings();
     EXPECT_FALSE(w.needs_download(Media::arcade)); // failed in this quick install
-    // Nothing of the jobs is left in the data folder but the settings.
+    // Nothing of the jobs is left in the data folder but the settings and their lock.
     for (const auto& e : fs::directory_iterator(dir.path / "data"))
-        EXPECT_EQ(e.path().filename(), "settings.ini") << e.path();
+        EXPECT_TRUE(e.path().filename() == "settings.ini" || e.path().filename() == "settings.ini.lock")
+            << e.path();
     // Starting again tries both once more.
     w.begin_quick_install();
     EXPECT_TRUE(w.needs_download(Media::saturn));
