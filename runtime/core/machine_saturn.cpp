@@ -31,6 +31,10 @@ int saturn_main(const SaturnConfig& config) {
         std::fprintf(stderr, "--other-disc: %s\n", error.c_str());
         return 2;
     }
+    if (const char* fault = bios_disc_fault()) {
+        std::fprintf(stderr, "%s\ncannot open the disc %s\n", fault, g_cfg.cue.c_str());
+        return 2;
+    }
     if (!machine_agent_ready()) return 2;
     if (!modem_start(g_cfg.modem)) return 2;
     online_attach();

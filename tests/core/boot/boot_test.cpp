@@ -2,6 +2,9 @@
 // services, identified as a hand-written module and run until a VBlank limit.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "runtime/core/config.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/machine.h"
@@ -54,6 +57,17 @@ TEST_F(Boot, first_file_that_no_module_matches_is_refused_with_code_two) {
                   "The disc's game program at 06004000 is not the Japanese Rev A release this build was made "
                   "from.\n"),
               std::string::npos);
+}
+
+TEST_F(Boot, a_first_track_without_the_system_area_is_refused_in_one_sentence_with_code_two) {
+    std::ofstream(folder.dir() / "blank.bin", std::ios::binary) << std::string(2352 * 300, '\0');
+    std::ofstream(folder.dir() / "blank.cue") << "FILE \"blank.bin\" BINARY\n  TRACK 01 MODE1/2352\n"
+                                                 "    INDEX 01 00:00:00\n";
+    config.cue = folder.dir() / "blank.cue";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(saturn_main(config), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "IP.BIN: not a Saturn disc\ncannot open the disc " + config.cue + "\n");
 }
 
 }  // namespace
