@@ -186,6 +186,12 @@ TEST_F(Queue, the_arcade_sets_can_be_chosen_one_after_the_other) {
     settle(w);
     EXPECT_FALSE(w.error.empty()); // the made-up sets are refused by the import
     EXPECT_FALSE(fs::exists(dir.path / "data" / "stv-setup-complete"));
+
+    // The next import starts afresh: the game set of the failed one is not taken again.
+    w.start_import((dir.path / "bios").string());
+    EXPECT_EQ(w.status, "BIOS ready. Choose minkobar.zip.");
+    EXPECT_FALSE(w.job.valid());
+    EXPECT_TRUE(w.arcade_files.game_set.empty());
 }
 
 TEST_F(Queue, classification_sends_each_path_to_its_import) {
