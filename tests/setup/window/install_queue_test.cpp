@@ -194,6 +194,18 @@ TEST_F(Queue, the_arcade_sets_can_be_chosen_one_after_the_other) {
     EXPECT_TRUE(w.arcade_files.game_set.empty());
 }
 
+TEST_F(Queue, a_copy_that_cannot_write_names_the_folder) {
+    install_arcade(dir.path / "source");
+    setup::Paths blocked = paths();
+    blocked.data_dir = dir.path / "blocked" / "data";
+    std::ofstream(dir.path / "blocked") << "a file where the data folder's parent should be";
+    setup::Wizard w(nullptr, blocked);
+    w.start_import((dir.path / "source" / "stv").string(), Media::arcade);
+    ASSERT_TRUE(w.job.valid()) << w.error;
+    settle(w);
+    EXPECT_EQ(w.error, "Cannot copy files in " + dir.path.string() + ". Check folder access and free space.");
+}
+
 TEST_F(Queue, classification_sends_each_path_to_its_import) {
     fs::create_directories(dir.path / "mixed");
     std::ofstream(dir.path / "mixed" / "track01.bin") << "x";
