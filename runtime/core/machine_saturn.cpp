@@ -52,6 +52,10 @@ int saturn_main(const SaturnConfig& config) {
                      first);
         return 2;
     }
+    // No digest of any track is published, so the player knows what was taken on trust.
+    sat_note("This build has no reference digests for the tracks of %s; the disc was checked by its layout "
+             "and its game program only.",
+             g_cfg.cue.c_str());
     sh2_activate(program);
     sat_note("boot: %s at %08X", program->name, first);
     machine_run(first);

@@ -46,6 +46,8 @@ class Boot : public ::testing::Test {
 TEST_F(Boot, booted_module_runs_to_the_vblank_limit_and_ends_with_code_zero) {
     config.vblanks = 3;
     EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                "This build has no reference digests for the tracks of .*\\.cue; the disc was checked by "
+                "its layout and its game program only\\.\n(.|\n)*"
                 "boot: TBOOT at 06004000(.|\n)*stopped \\(VBlank limit\\) after 3 VBlanks");
 }
 
