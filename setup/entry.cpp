@@ -28,12 +28,15 @@ constexpr const char* kUsage =
 class SdlStartError : public std::runtime_error {
   public:
     SdlStartError(const std::string& failed, const std::string& advice = "")
-        : std::runtime_error(failed + "." + (advice.empty() ? "" : " " + advice)),
-          line_(failed + (*SDL_GetError() ? std::string(": ") + SDL_GetError() : "") + "." +
-                (advice.empty() ? "" : " " + advice)) {}
+        : std::runtime_error(sentence(failed, "", advice)), line_(sentence(failed, SDL_GetError(), advice)) {}
     const std::string& line() const { return line_; }
 
   private:
+    static std::string sentence(const std::string& failed, std::string reason, const std::string& advice) {
+        while (!reason.empty() && reason.back() == '.')
+            reason.pop_back();
+        return failed + (reason.empty() ? "" : ": " + reason) + "." + (advice.empty() ? "" : " " + advice);
+    }
     std::string line_;
 };
 
