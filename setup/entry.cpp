@@ -3,9 +3,11 @@
 #include <imgui_impl_sdl3.h>
 #include <imgui_impl_sdlrenderer3.h>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "runtime/core/files/utf8_path.h"
@@ -15,6 +17,35 @@
 namespace setup {
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: setup\n"
+    "Opens the setup window, which imports your game data, edits the settings and starts the games.\n"
+    "It takes no options.\n";
+
+// A start-up failure of SDL's: the message box shows the player's sentence,
+// the log also gets SDL's reason, which the message box cannot show without a display.
+class SdlStartError : public std::runtime_error {
+  public:
+    SdlStartError(const std::string& failed, const std::string& advice = "")
+        : std::runtime_error(sentence(failed, "", advice)), line_(sentence(failed, SDL_GetError(), advice)) {}
+    const std::string& line() const { return line_; }
+
+  private:
+    static std::string sentence(const std::string& failed, std::string reason, const std::string& advice) {
+        while (!reason.empty() && reason.back() == '.')
+            reason.pop_back();
+        return failed + (reason.empty() ? "" : ": " + reason) + "." + (advice.empty() ? "" : " " + advice);
+    }
+    std::string line_;
+};
+
+int fail(const char* message, const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle setup", message, nullptr);
+    SDL_Quit();
+    return 1;
+}
 
 void set_style() {
     ImGuiStyle& style = ImGui::GetStyle();
@@ -88,12 +119,12 @@ Display open_display(const Paths& paths) {
     Display display;
     display.window =
         SDL_CreateWindow(ostrel_game_title, 680, 520, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY);
-    if (!display.window) throw std::runtime_error("The setup window could not open.");
+    if (!display.window) throw SdlStartError("The setup window could not open");
     SDL_SetWindowMinimumSize(display.window, 560, 470);
     display.renderer = SDL_CreateRenderer(display.window, nullptr);
     if (!display.renderer) {
         SDL_DestroyWindow(display.window);
-        throw std::runtime_error("Could not start the setup display.");
+        throw SdlStartError("Could not start the setup display");
     }
     SDL_SetRenderVSync(display.renderer, 1);
 
@@ -145,11 +176,13 @@ void render_frame(Wizard& wizard, SDL_Renderer* renderer) {
 }
 
 int run(int argc, char**) {
-    if (argc > 1) return 2;
+    if (argc > 1) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     try {
         if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD))
-            throw std::runtime_error(
-                "The setup window could not open. Check that your display is connected.");
+            throw SdlStartError("The setup window could not open", "Check that your display is connected.");
         Paths paths = setup_paths();
         Display display = open_display(paths);
         {
@@ -172,10 +205,10 @@ int run(int argc, char**) {
         close_display(display);
         SDL_Quit();
         return 0;
+    } catch (const SdlStartError& e) {
+        return fail(e.what(), e.line());
     } catch (const std::exception& e) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle setup", e.what(), nullptr);
-        SDL_Quit();
-        return 1;
+        return fail(e.what(), e.what());
     }
 }
 

@@ -38,8 +38,8 @@ void render_frame(Wizard& wizard, SDL_Renderer* renderer);
 // binding, to Dear ImGui.
 void dispatch_event(Wizard& wizard, const SDL_Event& event);
 
-// The program: 2 for any argument, 1 after a fatal error (shown in a message
-// box), 0 after a normal close.
+// The program: 2 for any argument (after the usage on stderr), 1 after a
+// fatal error (on stderr and in a message box), 0 after a normal close.
 int run(int argc, char** argv);
 
 } // namespace setup

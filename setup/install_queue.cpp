@@ -151,6 +151,8 @@ void Wizard::poll_import() {
         download_status.phase.store(0);
         refresh_games();
         const bool cancelled = progress.cancel.load();
+        // The sets chosen for this import, whatever its result, are not carried into the next one.
+        arcade_files = arcade::Files{};
         if (!result.empty()) {
             if (!cancelled) error = result;
         } else {
@@ -158,7 +160,6 @@ void Wizard::poll_import() {
                 ps1_path_text[0] = '\0';
             else
                 path_text[0] = '\0';
-            arcade_files = arcade::Files{};
             if (job_media != Media::ilvo) {
                 std::string failed = write_marker(paths.data_dir, job_media);
                 if (!failed.empty()) error = failed;

@@ -48,6 +48,17 @@ Media classify(const fs::path& path) {
     return Media::saturn;
 }
 
+// The folder a failed copy was working in: the nearest one that is there,
+// since a staging folder is gone again by the time the player reads this.
+std::string copy_failure(const fs::filesystem_error& e) {
+    std::error_code ignored;
+    fs::path folder = e.path1();
+    while (!folder.empty() && !fs::is_directory(folder, ignored) && folder != folder.parent_path())
+        folder = folder.parent_path();
+    if (folder.empty()) return "Cannot copy files. Check folder access and free space.";
+    return "Cannot copy files in " + path_to_utf8(folder) + ". Check folder access and free space.";
+}
+
 } // namespace
 
 bool usable_pick(FileDialog kind, const std::string& path) {
@@ -147,8 +158,8 @@ void Wizard::start_import(std::string text, std::optional<Media> media) {
             else
                 ps_disc::import(path, paths.data_dir / "ps1-ilvo", progress);
             return "";
-        } catch (const fs::filesystem_error&) {
-            return "Cannot copy files. Check folder access and free space.";
+        } catch (const fs::filesystem_error& e) {
+            return copy_failure(e);
         } catch (const std::exception& e) {
             return e.what();
         }

@@ -364,7 +364,10 @@ void machine_run(u32 pc) {
     tasks |= g_sh2_ntask_switches > 0;
     state_init();
     // Without the game's task switching there is no safe point to take a state at.
-    if (tasks) state_enable();
+    if (tasks)
+        state_enable();
+    else if (!g_cfg.rewind.empty())
+        sat_note("state: --rewind needs --tasks, whose task switches are the moments it can go back at");
     if (!g_cfg.state_in.empty()) {
         state_load(g_cfg.state_in);
         reset_write_cursor();

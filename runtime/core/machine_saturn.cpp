@@ -31,6 +31,10 @@ int saturn_main(const SaturnConfig& config) {
         std::fprintf(stderr, "--other-disc: %s\n", error.c_str());
         return 2;
     }
+    if (const char* fault = bios_disc_fault()) {
+        std::fprintf(stderr, "%s\ncannot open the disc %s\n", fault, g_cfg.cue.c_str());
+        return 2;
+    }
     if (!machine_agent_ready()) return 2;
     if (!modem_start(g_cfg.modem)) return 2;
     online_attach();
@@ -48,6 +52,10 @@ int saturn_main(const SaturnConfig& config) {
                      first);
         return 2;
     }
+    // No digest of any track is published, so the player knows what was taken on trust.
+    sat_note("This build has no reference digests for the tracks of %s; the disc was checked by its layout "
+             "and its game program only.",
+             g_cfg.cue.c_str());
     sh2_activate(program);
     sat_note("boot: %s at %08X", program->name, first);
     machine_run(first);

@@ -127,7 +127,8 @@ void master_poll_devices() {
         g_cpu = &g_master;
     }
     const PollOptions& o = sat_poll_options();
-    if (o.vblanks && vblank >= o.vblanks) sat_stop("VBlank limit");
+    // Like a quit, the limit may wait for a safe point so that "--state-out" gets its file.
+    if (o.vblanks && vblank >= o.vblanks) state_stop("VBlank limit");
 }
 
 void saturn_hold_dma_bus(u64 ns, u32& remainder) {

@@ -15,6 +15,7 @@
 //   06000C00  IP.BIN 0x00-0xFF      06002000  IP.BIN (IP size, at most 0x8000)
 #include "runtime/devices/bios.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -83,16 +84,43 @@ bool in_work_ram(u32 address, u32 length) {
     return wram_image(address) && (address & 0xFFFFF) + u64(length) <= kWorkRamSize;
 }
 
-void boot(bool select_save) {
-    std::vector<u8> ip(kIpSize);
+u32 be32(const std::vector<u8>& bytes, u32 at) {
+    return u32(bytes[at]) << 24 | u32(bytes[at + 1]) << 16 | u32(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// What the boot takes from the disc: its system area and its 1st read file.
+struct DiscStart {
+    std::vector<u8> ip = std::vector<u8>(kIpSize);
+    std::string name;
+    std::vector<u8> first;
+};
+
+// Reads the disc's start, or gives the sentence that refuses the disc.
+const char* read_start(DiscStart& d) {
     u8 sector[kCdSectorSize];
     for (u32 i = 0; i < 16; i++) {
-        if (!cdrom_read(150 + i, sector)) sat_fatal("cannot read IP.BIN");
-        std::memcpy(ip.data() + i * kCdUserSize, sector + 16, kCdUserSize);
+        if (!cdrom_read(150 + i, sector)) return "cannot read IP.BIN";
+        std::memcpy(d.ip.data() + i * kCdUserSize, sector + 16, kCdUserSize);
     }
-    if (std::memcmp(ip.data(), "SEGA SEGASATURN ", 16) != 0) sat_fatal("IP.BIN: not a Saturn disc");
-    auto be32 = [&](u32 at) { return u32(ip[at]) << 24 | u32(ip[at + 1]) << 16 | u32(ip[at + 2]) << 8 | ip[at + 3]; };
-    g_bios.first_read = be32(0xF0);
+    if (std::memcmp(d.ip.data(), "SEGA SEGASATURN ", 16) != 0) return "IP.BIN: not a Saturn disc";
+    constexpr const char* kNoFirstFile = "cannot load the 1st read file";
+    d.name = cdrom_first_file();
+    u32 fad = 0, size = 0;
+    if (d.name.empty() || !cdrom_find(d.name, fad, size) || !in_work_ram(be32(d.ip, 0xF0), size))
+        return kNoFirstFile;
+    d.first.resize(size);
+    for (u32 n = 0, done = 0; done < size; n++, done += kCdUserSize) {
+        if (!cdrom_read(fad + n, sector)) return kNoFirstFile;
+        std::memcpy(d.first.data() + done, sector + 16, std::min(kCdUserSize, size - done));
+    }
+    return nullptr;
+}
+
+void boot(bool select_save) {
+    DiscStart d;
+    if (const char* fault = read_start(d)) sat_fatal("%s", fault);
+    const std::vector<u8>& ip = d.ip;
+    g_bios.first_read = be32(ip, 0xF0);
     const u8* area = ip.data() + 0x40;
     bool europe = false, other = false;
     for (int k = 0; k < 10; k++) {
@@ -103,24 +131,16 @@ void boot(bool select_save) {
     smpc_set_area(char(area[0]));
     if (select_save) bios_select_save(ip.data());
 
-    u32 ip_size = be32(0xE0);
+    u32 ip_size = be32(ip, 0xE0);
     if (ip_size < 1 || ip_size > kIpSize) ip_size = kIpSize;
     sh2_mem_write(0x06002000, ip.data(), ip_size);
     sh2_mem_write(0x06000C00, ip.data(), 256);
 
-    std::string name = cdrom_first_file();
-    u32 fad = 0, size = 0;
-    if (name.empty() || !cdrom_find(name, fad, size)) sat_fatal("cannot load the 1st read file");
     u32 at = g_bios.first_read;
-    if (!in_work_ram(at, size)) sat_fatal("cannot load the 1st read file");
-    for (u32 n = 0, left = size; left > 0; n++) {
-        u32 part = left < kCdUserSize ? left : kCdUserSize;
-        if (!cdrom_read(fad + n, sector) || !sh2_mem_write(at + kCdUserSize * n, sector + 16, part))
-            sat_fatal("cannot load the 1st read file");
-        left -= part;
-    }
+    u32 size = u32(d.first.size());
+    if (size && !sh2_mem_write(at, d.first.data(), size)) sat_fatal("cannot load the 1st read file");
     sat_note("IP.BIN: %.10s %.6s, areas %.10s; 1st read file %s, %u bytes at %08X", ip.data() + 0x20,
-             ip.data() + 0x2A, reinterpret_cast<const char*>(area), name.c_str(), size, at);
+             ip.data() + 0x2A, reinterpret_cast<const char*>(area), d.name.c_str(), size, at);
 
     for (u32 v = 0; v < 256; v++) {
         st32(0x06000000 + 4 * v, 0x1000 + 4 * v);
@@ -137,7 +157,7 @@ void boot(bool select_save) {
 
     g_master.vbr = 0x06000000;
     g_master.i = 15;
-    u32 stack = be32(0xE8);
+    u32 stack = be32(ip, 0xE8);
     g_master.r[15] = stack ? stack : 0x06002000;
 }
 
@@ -251,6 +271,10 @@ void service(SH2Context& ctx, u32 slot) {
 }  // namespace
 
 void bios_boot() { boot(true); }
+const char* bios_disc_fault() {
+    DiscStart d;
+    return read_start(d);
+}
 void bios_reboot() { boot(false); }
 u32 bios_first_read() { return g_bios.first_read; }
 bool bios_pal() { return g_bios.pal != 0; }

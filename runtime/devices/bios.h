@@ -11,6 +11,9 @@ class State;
 // The start-up boot: reads IP.BIN and the first read file, lays out work RAM
 // and the master's start registers, and chooses the backup memory file.
 void bios_boot();
+// Why the open disc cannot boot (no readable system area, no Saturn disc, no
+// 1st read file to load), or nullptr when it can.
+const char* bios_disc_fault();
 // A boot that keeps the backup memory selection.
 void bios_reboot();
 u32 bios_first_read();

@@ -200,7 +200,12 @@ void write_png(const std::string& path, const Frame& frame) {
     if (f && std::fclose(f) != 0) written = false;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         if (f) std::remove(temporary.c_str());
-        sat_note("cannot write %s", path.c_str());
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        std::error_code ignored;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+            sat_note("cannot write %s: there is no folder %s", path.c_str(), folder.c_str());
+        else
+            sat_note("cannot write %s", path.c_str());
     }
 }
 

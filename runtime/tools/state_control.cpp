@@ -57,6 +57,7 @@ constexpr size_t kReadChunk = 65536;
 constexpr size_t kLargestFile = size_t(256) << 20;
 
 bool report_pending;
+bool written_at_stop;
 
 u64 steady_ns() {
     using namespace std::chrono;
@@ -138,10 +139,7 @@ void timed_files() {
         next_timed_write = steady_ns() + u64(g_cfg.state_every) * 1'000'000'000;
         write_wanted = true;
     }
-    if (stop_reason && now >= stop_deadline) {
-        sat_note("state: no safe moment came, so none was written at the stop");
-        sat_stop(stop_reason);
-    }
+    if (stop_reason && now >= stop_deadline) sat_stop(stop_reason);
 }
 
 // Read whole, refusing what is not a plain file: a FIFO or a device would
@@ -203,6 +201,7 @@ void start_write() {
     if (stop_reason) {
         writer_thread.join();
         report_writer();
+        written_at_stop = true;
         sat_stop(stop_reason);
     }
 }
@@ -211,6 +210,7 @@ void reset() {
     if (writer_thread.joinable()) writer_thread.join();
     writer_busy.store(false, std::memory_order_release);
     report_pending = false;
+    written_at_stop = false;
     states_enabled = false;
     state_at_vblank = rewind_from = rewind_at = kNever;
     next_timed_write = 0;
@@ -287,6 +287,16 @@ void state_rewind() {
 void state_finish() {
     if (writer_thread.joinable()) writer_thread.join();
     report_writer();
+    // However the run ended, "--state-out" gets its file or one line saying why not.
+    if (g_cfg.state_out.empty() || written_at_stop) return;
+    if (!states_enabled)
+        sat_note("state: none was written at the stop: --state-out needs --tasks, whose task switches are "
+                 "the moments a state can be taken");
+    else if (stop_reason)
+        sat_note("state: no safe moment came, so none was written at the stop");
+    else
+        sat_note("state: the run stopped at once (%s), so none was written at the stop",
+                 g_stop_reason ? g_stop_reason : "?");
 }
 
 void write_file(std::vector<u8> data, std::string path, u64 vblank) {

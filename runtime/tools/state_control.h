@@ -20,7 +20,8 @@ void state_poll();
 void state_stop(const char* reason);
 // Loads the dump that the StateRewind just caught chose.
 void state_rewind();
-// At the stop: waits for a writer that is still running.
+// At the stop: waits for a writer that is still running, and says why no
+// "--state-out" file was written at the stop when none was.
 void state_finish();
 // The writer thread's body: data to path through a temporary file.
 void write_file(std::vector<u8> data, std::string path, u64 vblank);

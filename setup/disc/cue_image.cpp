@@ -104,10 +104,14 @@ CueImage::CueImage(const fs::path& sheet) {
             std::optional<uint64_t> at = frames(position);
             if (!at || number < 0) throw malformed();
             const uint64_t offset = files_.back().start + *at * kRawSector;
-            if (number == 1) has_index1 = true;
             if (!started && number <= 1) {
                 tracks_.back().start = offset;
                 started = true;
+            }
+            if (number == 1 && !has_index1) {
+                has_index1 = true;
+                if (offset >= tracks_.back().start)
+                    tracks_.back().pregap = (offset - tracks_.back().start) / kRawSector;
             }
         }
     }

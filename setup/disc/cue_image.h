@@ -15,8 +15,9 @@ namespace disc {
 struct CueTrack {
     int32_t number;
     std::string type;
-    uint64_t start; // byte offset in the image: INDEX 00 when the track has one, else INDEX 01
-    uint64_t size;  // up to the next track's start, or the image's end
+    uint64_t start;      // byte offset in the image: INDEX 00 when the track has one, else INDEX 01
+    uint64_t size;       // up to the next track's start, or the image's end
+    uint64_t pregap = 0; // sectors from the start to INDEX 01
 };
 
 class CueImage {

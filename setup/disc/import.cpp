@@ -128,6 +128,24 @@ fs::path find_cue(const fs::path& source) {
         "the tracks and choose the folder again.");
 }
 
+// The track that alone accounts for the missing (or extra) bytes, as far as the
+// cue sheet tells: a track size the table gives, or the sectors in front of a
+// track's INDEX 01. Empty when no single track does.
+std::string track_off(const CueImage& image, TrackTable table, int64_t missing) {
+    for (size_t i = 0; i < table.size(); i++) {
+        const TrackSpec& row = table[i];
+        const CueTrack& track = image.tracks()[i];
+        const std::string number = std::to_string(row.number);
+        if (row.size && int64_t(*row.size) - int64_t(track.size) == missing)
+            return " Track " + number + " holds " + std::to_string(track.size) +
+                   " bytes; the Saturn disc's holds " + std::to_string(*row.size) + ".";
+        if (!row.size && (int64_t(row.index1) - int64_t(track.pregap)) * int64_t(kRawSector) == missing)
+            return " Track " + number + " has " + std::to_string(track.pregap) +
+                   " sectors before its INDEX 01; the Saturn disc's has " + std::to_string(row.index1) + ".";
+    }
+    return "";
+}
+
 // What the cue sheet must describe whatever the references: 52 tracks in
 // order, of the table's types, that together make the whole image.
 void check_layout(const CueImage& image, TrackTable table, uint64_t whole) {
@@ -146,7 +164,8 @@ void check_layout(const CueImage& image, TrackTable table, uint64_t whole) {
     }
     if (image.size() != whole)
         throw std::runtime_error("The tracks hold " + std::to_string(image.size()) +
-                                 " bytes; the Saturn disc's 52 tracks hold " + std::to_string(whole) + ".");
+                                 " bytes; the Saturn disc's 52 tracks hold " + std::to_string(whole) + "." +
+                                 track_off(image, table, int64_t(whole) - int64_t(image.size())));
 }
 
 // No track accepted, or some: the messages for a disc that is not this one.

@@ -67,6 +67,11 @@ template <typename Build> Bytes convert_file(Image& image, const DonorFile& file
         throw std::runtime_error(
             components(file.path).back() +
             " on the PlayStation disc is too short for the fields the ship is made from.");
+    } catch (const std::runtime_error& e) {
+        // A picture that does not decode: the sentence names the file it is in.
+        std::string what = e.what();
+        if (!what.empty() && what.back() == '.') what.pop_back();
+        throw std::runtime_error(what + " in " + components(file.path).back() + " on the PlayStation disc.");
     }
 }
 

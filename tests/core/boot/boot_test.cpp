@@ -2,6 +2,9 @@
 // services, identified as a hand-written module and run until a VBlank limit.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "runtime/core/config.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/machine.h"
@@ -43,6 +46,8 @@ class Boot : public ::testing::Test {
 TEST_F(Boot, booted_module_runs_to_the_vblank_limit_and_ends_with_code_zero) {
     config.vblanks = 3;
     EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                "This build has no reference digests for the tracks of .*\\.cue; the disc was checked by "
+                "its layout and its game program only\\.\n(.|\n)*"
                 "boot: TBOOT at 06004000(.|\n)*stopped \\(VBlank limit\\) after 3 VBlanks");
 }
 
@@ -54,6 +59,17 @@ TEST_F(Boot, first_file_that_no_module_matches_is_refused_with_code_two) {
                   "The disc's game program at 06004000 is not the Japanese Rev A release this build was made "
                   "from.\n"),
               std::string::npos);
+}
+
+TEST_F(Boot, a_first_track_without_the_system_area_is_refused_in_one_sentence_with_code_two) {
+    std::ofstream(folder.dir() / "blank.bin", std::ios::binary) << std::string(2352 * 300, '\0');
+    std::ofstream(folder.dir() / "blank.cue") << "FILE \"blank.bin\" BINARY\n  TRACK 01 MODE1/2352\n"
+                                                 "    INDEX 01 00:00:00\n";
+    config.cue = folder.dir() / "blank.cue";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(saturn_main(config), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "IP.BIN: not a Saturn disc\ncannot open the disc " + config.cue + "\n");
 }
 
 }  // namespace

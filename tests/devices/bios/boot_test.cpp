@@ -36,6 +36,7 @@ TEST_F(Boot, loads_the_first_file_at_the_ip_address_and_lays_out_the_bios_area) 
     testing::internal::CaptureStderr();
     BOOT_OR_SKIP(ip, first);
     std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(bios_disc_fault(), nullptr);
     EXPECT_NE(log.find("IP.BIN: T-1234G    V1.001, areas JTUE      ; 1st read file B.BIN, 5000 bytes at 06004000"),
               std::string::npos)
         << log;
@@ -117,12 +118,14 @@ TEST_F(Boot, the_start_up_boot_chooses_the_backup_file_from_the_disc) {
 
 using BootDeath = Boot;
 
+// The program asks first and refuses such a disc in one sentence; the boot itself stops.
 TEST_F(BootDeath, a_disc_without_the_signature_or_first_file_stops) {
     Ip ip;
     ip.signature = "SEGA SEGASATURM ";
     std::string cue = make_disc(dir_, make_ip(ip), pattern(100, 1), "bad");
     if (cue.empty()) GTEST_SKIP() << "genisoimage is not installed";
     ASSERT_TRUE(cdrom_open(cue));
+    EXPECT_STREQ(bios_disc_fault(), "IP.BIN: not a Saturn disc");
     EXPECT_EXIT(bios_boot(), testing::ExitedWithCode(1), "IP.BIN: not a Saturn disc");
 
     // A first read address whose file would leave work RAM.
@@ -130,12 +133,14 @@ TEST_F(BootDeath, a_disc_without_the_signature_or_first_file_stops) {
     far.first_read = 0x060FF000;
     cue = make_disc(dir_, make_ip(far), pattern(5000, 1), "far");
     ASSERT_TRUE(cdrom_open(cue));
+    EXPECT_STREQ(bios_disc_fault(), "cannot load the 1st read file");
     EXPECT_EXIT(bios_boot(), testing::ExitedWithCode(1), "cannot load the 1st read file");
 
     // A disc too short to hold IP.BIN.
     write_file(dir_ / "short.iso", std::vector<u8>(2048 * 4, 0));
     write_text(dir_ / "short.cue", "FILE \"short.iso\" BINARY\n  TRACK 01 MODE1/2048\n    INDEX 01 00:00:00\n");
     ASSERT_TRUE(cdrom_open(dir_ / "short.cue"));
+    EXPECT_STREQ(bios_disc_fault(), "cannot read IP.BIN");
     EXPECT_EXIT(bios_boot(), testing::ExitedWithCode(1), "cannot read IP.BIN");
 }
 

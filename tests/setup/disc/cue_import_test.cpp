@@ -224,8 +224,12 @@ TEST(SaturnDiscByCueSheet, AMalformedDiscIsRefusedWithItsReason) {
         const char* name;
         std::function<void(const fs::path&)> spoil;
         std::string message;
-        uint64_t whole = 0; // 0: the disc's own
+        uint64_t whole = 0;      // 0: the disc's own
+        int one_sector_more = 0; // a track whose size the table gives, a sector more than its file's
     };
+    const std::string short_by_one = "The tracks hold " + std::to_string(d.whole()) +
+                                     " bytes; the Saturn disc's 52 tracks hold " +
+                                     std::to_string(d.whole() + kRaw) + ".";
     const std::vector<Case> cases = {
         {"no cue sheet", [](const fs::path& f) { fs::remove(f / "disc.cue"); },
          "This build tells the Saturn tracks apart only by the disc's cue sheet. Keep the .cue file beside "
@@ -254,10 +258,18 @@ TEST(SaturnDiscByCueSheet, AMalformedDiscIsRefusedWithItsReason) {
          "The cue sheet disc.cue is malformed at line 7."},
         {"a track without INDEX 01", [&](const fs::path& f) { edit_cue(f, "    INDEX 01 00:02:00\n", ""); },
          "Track 2 of the cue sheet has no INDEX 01."},
-        {"another total size", [](const fs::path&) {},
-         "The tracks hold " + std::to_string(d.whole()) + " bytes; the Saturn disc's 52 tracks hold " +
-             std::to_string(d.whole() + kRaw) + ".",
+        {"another total size", [](const fs::path&) {}, short_by_one, d.whole() + kRaw},
+        {"a track given a sector less before its INDEX 01",
+         [&](const fs::path& f) {
+             edit_cue(f, "TRACK 02 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:02:00",
+                      "TRACK 02 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:01:74");
+         },
+         short_by_one + " Track 2 has 149 sectors before its INDEX 01; the Saturn disc's has 150.",
          d.whole() + kRaw},
+        {"a track a sector shorter than its known size", [](const fs::path&) {},
+         short_by_one + " Track 7 holds " + std::to_string(d.tracks[6].size()) +
+             " bytes; the Saturn disc's holds " + std::to_string(d.tracks[6].size() + kRaw) + ".",
+         d.whole() + kRaw, 7},
         {"a data track without a volume",
          [](const fs::path& f) { put(f / "Disc (Track 1).bin", data_track(false, true)); },
          "Track 1 holds no ISO 9660 volume, so it is not a Saturn disc's data track."},
@@ -271,7 +283,10 @@ TEST(SaturnDiscByCueSheet, AMalformedDiscIsRefusedWithItsReason) {
         d.write_tracks(temp.path / "source");
         c.spoil(temp.path / "source");
         put(temp.path / "data" / "disc" / "game.cue", "previous");
-        EXPECT_EQ(import_error(temp.path / "source", temp.path / "data" / "disc", d.table,
+        std::array<disc::TrackSpec, 52> table = d.table;
+        if (c.one_sector_more)
+            table[size_t(c.one_sector_more - 1)].size = d.tracks[size_t(c.one_sector_more - 1)].size() + kRaw;
+        EXPECT_EQ(import_error(temp.path / "source", temp.path / "data" / "disc", table,
                                c.whole ? c.whole : d.whole()),
                   c.message);
         EXPECT_EQ(read_file(temp.path / "data" / "disc" / "game.cue"), "previous");

@@ -207,16 +207,33 @@ TEST_F(ShipImport, WithoutPublishedDigestsTheShapeOfTheFilesDecides) {
         EXPECT_FALSE(ps_disc::installed(copy));
     }
 
-    const fs::path tree = temp.path / "short", short_iso = temp.path / "short.iso";
-    put(tree / "X_01" / "ZIKI_03.AM", donor_disc().frames_file);
-    put(tree / "BIN" / "AC.BIN", Bytes(donor_disc().web_file.begin(), donor_disc().web_file.begin() + 3000));
-    put(tree / "SUZU" / "GRABIN" / "SEL_G.BIN", donor_disc().select_file);
-    const std::string command = "genisoimage -quiet -sysid PLAYSTATION -o '" + short_iso.string() + "' '" +
-                                tree.string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(shipped_import(short_iso, temp.path / "other"),
-              "AC.BIN on the PlayStation disc is too short for the fields the ship is made from.");
-    EXPECT_FALSE(fs::exists(temp.path / "other"));
+    // Donor files of the wrong shape: the message names the file.
+    Bytes odd_encoding = donor_disc().select_file;
+    odd_encoding.at(35940) = 'x';
+    struct Spoiled {
+        const char* name;
+        Bytes web, select;
+        std::string message;
+    };
+    const Spoiled spoiled[] = {
+        {"short", Bytes(donor_disc().web_file.begin(), donor_disc().web_file.begin() + 3000),
+         donor_disc().select_file,
+         "AC.BIN on the PlayStation disc is too short for the fields the ship is made from."},
+        {"encoding", donor_disc().web_file, odd_encoding,
+         "Unexpected PS1 texture encoding in SEL_G.BIN on the PlayStation disc."},
+    };
+    for (const Spoiled& c : spoiled) {
+        SCOPED_TRACE(c.name);
+        const fs::path tree = temp.path / c.name, spoiled_iso = temp.path / (std::string(c.name) + ".iso");
+        put(tree / "X_01" / "ZIKI_03.AM", donor_disc().frames_file);
+        put(tree / "BIN" / "AC.BIN", c.web);
+        put(tree / "SUZU" / "GRABIN" / "SEL_G.BIN", c.select);
+        const std::string command = "genisoimage -quiet -sysid PLAYSTATION -o '" + spoiled_iso.string() +
+                                    "' '" + tree.string() + "' 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(shipped_import(spoiled_iso, temp.path / "other"), c.message);
+        EXPECT_FALSE(fs::exists(temp.path / "other"));
+    }
 
     // A conversion that comes out of another layout is named as such, not as a digest mismatch.
     std::array<roster::ShipFile, 3> unpublished = roster::kShipFiles;

@@ -187,6 +187,24 @@ TEST_F(Queue, the_arcade_sets_can_be_chosen_one_after_the_other) {
     settle(w);
     EXPECT_FALSE(w.error.empty()); // the made-up sets are refused by the import
     EXPECT_FALSE(fs::exists(dir.path / "data" / "stv-setup-complete"));
+
+    // The next import starts afresh: the game set of the failed one is not taken again.
+    w.start_import((dir.path / "bios").string());
+    EXPECT_EQ(w.status, "BIOS ready. Choose minkobar.zip.");
+    EXPECT_FALSE(w.job.valid());
+    EXPECT_TRUE(w.arcade_files.game_set.empty());
+}
+
+TEST_F(Queue, a_copy_that_cannot_write_names_the_folder) {
+    install_arcade(dir.path / "source");
+    setup::Paths blocked = paths();
+    blocked.data_dir = dir.path / "blocked" / "data";
+    std::ofstream(dir.path / "blocked") << "a file where the data folder's parent should be";
+    setup::Wizard w(nullptr, blocked);
+    w.start_import((dir.path / "source" / "stv").string(), Media::arcade);
+    ASSERT_TRUE(w.job.valid()) << w.error;
+    settle(w);
+    EXPECT_EQ(w.error, "Cannot copy files in " + dir.path.string() + ". Check folder access and free space.");
 }
 
 TEST_F(Queue, classification_sends_each_path_to_its_import) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
+#include <fcntl.h>
 #include <imgui_impl_sdl3.h>
 #include <imgui_impl_sdlrenderer3.h>
 #include <spawn.h>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -458,7 +461,8 @@ TEST_F(SetupWindow, switches_of_the_experimental_page_follow_the_file) {
     fs::remove(paths.data_dir / "settings.ini");
 }
 
-int run_program(const std::vector<std::string>& args) {
+// The program's exit code, with what it wrote on stderr when asked for.
+int run_program(const std::vector<std::string>& args, std::string* err = nullptr) {
     std::vector<char*> argv;
     std::string program = SETUP_PROGRAM;
     argv.push_back(program.data());
@@ -466,10 +470,22 @@ int run_program(const std::vector<std::string>& args) {
     for (std::string& a : copies)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    fs::path err_file = fs::temp_directory_path() / ("setup-stderr-" + std::to_string(getpid()));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (err)
+        posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
+    if (err) {
+        std::ifstream in(err_file);
+        *err = std::string(std::istreambuf_iterator<char>(in), {});
+        fs::remove(err_file);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -675,14 +691,42 @@ TEST_F(SetupWindow, presses_on_the_controls_page_become_bindings_except_the_wind
     fs::remove(settings, ignored);
 }
 
-TEST(SetupProgram, any_argument_ends_it_with_code_2_before_a_window_opens) {
-    // No display at all: had it tried to open a window, it would end with 1.
-    std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
-    unsetenv("DISPLAY");
-    for (const char* arg : {"--help", "-", "settings.ini", ""})
-        EXPECT_EQ(run_program({arg}), 2) << "'" << arg << "'";
-    EXPECT_EQ(run_program({"a", "b"}), 2);
-    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+// Without a display at all: a program that tried to open a window would end with 1.
+class SetupProgram : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEO_DRIVER"}) {
+            const char* value = getenv(name);
+            if (value) saved_.emplace_back(name, value);
+            unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEO_DRIVER");
+        for (const auto& [name, value] : saved_)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(SetupProgram, any_argument_prints_the_usage_and_ends_with_code_2_before_a_window_opens) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--help"}, {"-"}, {"settings.ini"}, {""}, {"a", "b"}};
+    for (const auto& args : cases) {
+        std::string err;
+        EXPECT_EQ(run_program(args, &err), 2) << "'" << args[0] << "'";
+        EXPECT_EQ(err.rfind("usage: setup\n", 0), 0u) << err;
+    }
+}
+
+TEST_F(SetupProgram, no_display_is_one_sentence_on_stderr_with_sdls_reason) {
+    setenv("SDL_VIDEO_DRIVER", "x11", 1);
+    std::string err;
+    EXPECT_EQ(run_program({}, &err), 1);
+    EXPECT_TRUE(std::regex_match(
+        err,
+        std::regex("The setup window could not open: [^\n]+\\. Check that your display is connected\\.\n")))
+        << err;
 }
 
 } // namespace

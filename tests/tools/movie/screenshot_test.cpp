@@ -47,13 +47,19 @@ TEST_F(Screenshot, the_file_holds_the_frames_colours_in_order) {
     EXPECT_FALSE(fs::exists(dir / "shot.png.tmp"));
 }
 
-TEST_F(Screenshot, a_file_in_a_missing_folder_is_not_written) {
+TEST_F(Screenshot, a_file_in_a_missing_folder_is_not_written_and_the_log_names_the_folder) {
     Frame frame;
     frame.width = 1;
     frame.height = 1;
     frame.pixels = {0x00808080};
     fs::path file = dir / "missing" / "shot.png";
+    testing::internal::CaptureStderr();
     write_png(file.string(), frame);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("cannot write " + file.string() + ": there is no folder " +
+                       (dir / "missing").string() + "\n"),
+              std::string::npos)
+        << log;
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }

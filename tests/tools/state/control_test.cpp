@@ -17,6 +17,7 @@
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/machine.h"
+#include "runtime/core/progress.h"
 #include "runtime/core/registry.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/slave.h"
@@ -77,6 +78,19 @@ class StateControl : public ::testing::Test {
         run(pc, stop_at, tasks);
         state_finish();
         return testing::internal::GetCapturedStderr();
+    }
+    // A disc that boots the test program, and the options of a whole run of it;
+    // false when no disc can be made.
+    bool boot_disc(SaturnConfig& config) {
+        std::vector<u8> first = disc::pattern(0x4000, 5);
+        config.cue = biostest::make_disc(dir, biostest::make_ip(biostest::Ip{}), first);
+        if (config.cue.empty()) return false;
+        const_cast<SH2Module*>(sh2_module("TSTATE"))->crc = sh2_crc32(first.data(), first.size(), 0);
+        config.out = dir.path().string();
+        config.save = "-";
+        config.headless = true;
+        config.settings = "-";
+        return true;
     }
     disc::TempDir dir;
     std::string out;
@@ -194,6 +208,62 @@ TEST_F(StateControl, a_stop_that_finds_no_safe_moment_gives_up_after_120_vblanks
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST_F(StateControl, every_way_a_run_ends_writes_the_stop_file_or_says_why_not) {
+    const std::string no_tasks = "state: none was written at the stop: --state-out needs --tasks";
+    struct Case {
+        const char* name;
+        bool safe_points; // the task switching is hooked
+        const char* state_at;
+        const char* stop_now; // a stop that cannot wait, taken at VBlank 2
+        std::vector<std::string> lines;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the VBlank limit", true, "", nullptr, {"state: VBlank 3 to " + out}, true},
+        {"the VBlank limit after --state-at",
+         true,
+         "1",
+         nullptr,
+         {"state: VBlank 1 to " + out, "state: VBlank 3 to " + out},
+         true},
+        {"the VBlank limit without safe points", false, "", nullptr, {no_tasks}, false},
+        {"--state-at without safe points", false, "1", nullptr, {no_tasks}, false},
+        {"an exit to the system",
+         true,
+         "",
+         "exit to the system",
+         {"state: the run stopped at once (exit to the system), so none was written at the stop"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        fs::remove(out);
+        g_cfg.state_out = out;
+        g_cfg.state_at = c.state_at;
+        PollOptions poll;
+        poll.vblanks = 3;
+        sat_set_poll_options(poll);
+        state_init();
+        if (c.safe_points) state_enable();
+        const char* stop_now = c.stop_now;
+        each_frame = [stop_now](u64 v) {
+            if (v != 2) return;
+            if (stop_now) sat_stop(stop_now);
+            // The file of --state-at is out before the stop asks for its own.
+            while (state_ctl::writer_busy.load())
+                usleep(1000);
+        };
+        std::string log = logged_run(c.safe_points ? kEntry : kPlainLoop, 50);
+        EXPECT_EQ(sat_vblanks(), c.stop_now ? 2u : 3u);
+        EXPECT_STREQ(g_stop_reason, c.stop_now ? c.stop_now : "VBlank limit");
+        for (const std::string& line : c.lines)
+            EXPECT_EQ(count(log, line), 1u) << log;
+        EXPECT_EQ(count(log, "state: "), c.lines.size()) << log;
+        EXPECT_EQ(fs::exists(out), c.written);
+    }
+}
+
 TEST_F(StateControl, option_values_are_read_whole_or_refused_at_the_start) {
     struct Good {
         std::string rewind, state_at;
@@ -271,16 +341,9 @@ TEST_F(StateControl, a_state_file_that_cannot_be_read_stops_the_run_naming_it) {
 // the first instruction, and the run goes on where the file was taken.
 TEST_F(StateControl, a_state_in_file_is_loaded_at_the_start_and_the_run_goes_on_there) {
     biostest::UserFolder home;
-    std::vector<u8> first = disc::pattern(0x4000, 5);
-    std::string cue = biostest::make_disc(dir, biostest::make_ip(biostest::Ip{}), first);
-    if (cue.empty()) GTEST_SKIP() << "genisoimage is missing";
-    const_cast<SH2Module*>(sh2_module("TSTATE"))->crc = sh2_crc32(first.data(), first.size(), 0);
     SaturnConfig config;
-    config.cue = cue;
-    config.out = dir.path().string();
-    config.save = "-";
-    config.headless = true;
-    config.settings = "-";
+    if (!boot_disc(config)) GTEST_SKIP() << "genisoimage is missing";
+    const std::string cue = config.cue;
     config.state_in = dir / "in.state";
     config.vblanks = 6;
     EXPECT_EXIT(
@@ -302,6 +365,26 @@ TEST_F(StateControl, a_state_in_file_is_loaded_at_the_start_and_the_run_goes_on_
         "state: loaded .*in.state at VBlank 3, going on at 06004200\n(.|\n)*stopped \\(VBlank limit\\) after "
         "6 "
         "VBlanks");
+}
+
+// The whole run without the game's task switching hooked: each state option
+// that needs it says so once.
+TEST_F(StateControl, a_run_without_tasks_says_that_rewind_and_state_out_need_them) {
+    biostest::UserFolder home;
+    SaturnConfig config;
+    if (!boot_disc(config)) GTEST_SKIP() << "genisoimage is missing";
+    const std::string cue = config.cue;
+    config.state_out = out;
+    config.rewind = "100:200";
+    config.vblanks = 3;
+    EXPECT_EXIT(
+        {
+            start(cue, false);
+            saturn_main(config);
+        },
+        testing::ExitedWithCode(0),
+        "state: --rewind needs --tasks(.|\n)*stopped \\((.|\n)*"
+        "state: none was written at the stop: --state-out needs --tasks");
 }
 
 // In a child process: the load switches the slave CPU on, and its thread lives on.
