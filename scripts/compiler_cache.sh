@@ -5,6 +5,9 @@
 # builds included.
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=1
+# -Werror changes no object, only whether a warning stops the build, so the
+# builds with and without it share their cached objects.
+export CCACHE_IGNOREOPTIONS=-Werror
 # Five builds of a large program do not fit ccache's default size; a size
 # the machine's own configuration sets is kept.
 if [ -z "${CCACHE_MAXSIZE:-}" ] && command -v ccache >/dev/null; then

@@ -112,7 +112,9 @@ void sh2_store_slow(u32 x, u32 v, int size);
 // image: the branch never runs with such an offset.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 namespace wram {
 inline u32 high8(u32 off) { return g_wram_h[off]; }
 inline u32 high16(u32 off) {

@@ -4,7 +4,9 @@
 // priorities, colour calculation, gradation, line colour, colour offset and
 // shadow. Bands of 32 rows or more are shared with the worker pool.
 // The dot loops want the loop unswitching and vectorisation of -O3.
+#ifndef __clang__
 #pragma GCC optimize("O3")
+#endif
 #include <algorithm>
 #include <atomic>
 #include <cstring>

@@ -2,7 +2,9 @@
 // rotation screen's bitmap dot, the sprite layer with its data types, line
 // scroll and windows.
 // The dot loops want the loop unswitching and vectorisation of -O3.
+#ifndef __clang__
 #pragma GCC optimize("O3")
+#endif
 #include "runtime/video/vdp2_fetch.h"
 
 #include <algorithm>

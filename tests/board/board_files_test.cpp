@@ -355,10 +355,11 @@ TEST_F(BoardFiles, unknown_checksums_take_images_of_the_right_size_and_say_so) {
         EXPECT_EQ(open(error), *c.message == 0);
         std::string notes = testing::internal::GetCapturedStderr();
         EXPECT_EQ(error, c.message);
-        if (*c.note)
+        if (*c.note) {
             EXPECT_NE(notes.find(c.note), std::string::npos) << notes;
-        else
+        } else {
             EXPECT_EQ(notes.find("no reference"), std::string::npos) << notes;
+        }
         roster::library.clear();
         stv_ilvo = false;
     }

@@ -125,9 +125,7 @@ void piece_set_up(u32 obj) {
     st32(obj + f::kDrawData, kBossDrawData);
     st16(obj + f::kScale2, 0x0180);
     st16(obj + kRecordWord16, 0xFFF8);
-    st16(obj + kHitKindWord, 0);
-    st8(obj + f::kScoreFlags, 0);
-    st8(obj + f::kHitKinds, 0);
+    clear_hit_fields(obj);
     st8(obj + f::kPhase, 1);
 }
 

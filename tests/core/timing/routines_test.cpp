@@ -238,8 +238,8 @@ TEST_F(Tiers, a_default_block_is_charged_or_reported_by_its_tier) {
         EXPECT_EQ(ostrel_timing::pending_issue_units, pending);
         EXPECT_EQ(sh2_issue::master.issue_cycle, cycles);
         EXPECT_EQ(ctx.poll_budget, budget);
-        if (c.flags.combat == 1 && c.flags.issuing == 0) EXPECT_EQ(pending, 8u);
-        if (c.flags.issuing == 1) EXPECT_GT(cycles, 0u);
+        if (c.flags.combat == 1 && c.flags.issuing == 0) { EXPECT_EQ(pending, 8u); }
+        if (c.flags.issuing == 1) { EXPECT_GT(cycles, 0u); }
     }
 }
 

@@ -96,9 +96,10 @@ std::vector<u8> encode(const std::vector<u8>& f) {
 }
 
 std::vector<u8> letter_file(const std::vector<u8>& stream, size_t size = 8192) {
-    std::vector<u8> file(12, 0xEE);
-    file.insert(file.end(), stream.begin(), stream.end());
-    file.resize(std::max(size, file.size()), 0);
+    // A 12-byte header, then the stream, cut or padded with zeros to the size.
+    std::vector<u8> file(std::max(size, 12 + stream.size()), 0);
+    std::fill_n(file.begin(), 12, 0xEE);
+    std::copy(stream.begin(), stream.end(), file.begin() + 12);
     file.resize(size);
     return file;
 }
@@ -313,10 +314,11 @@ TEST_F(EnglishHooks, without_a_known_checksum_the_letters_that_decode_whole_are_
         ctx.r[14] = 0x06040000;
         st16(0x06040070, 1);
         english_briefing_font(ctx, 0x06037664);
-        if (c.letters)
+        if (c.letters) {
             EXPECT_EQ(std::memcmp(g_vdp2_vram + kFontVram, c.letters->data(), c.letters->size()), 0);
-        else
+        } else {
             EXPECT_EQ(g_vdp2_vram[kFontVram + 0x10], 0x33);
+        }
     }
     // The last disc's stream is refused, and the right letters in VRAM are not recognised.
     english_hooks_test::forget_font();

@@ -122,10 +122,11 @@ TEST_F(MediaPlayer, each_broken_file_gives_its_message) {
         c.make(*this);
         ostrel_media::Player p;
         std::string error = ostrel_media::load(p, item(c.w, c.h, c.still), renderer);
-        if (c.error == "*")
+        if (c.error == "*") {
             EXPECT_FALSE(error.empty()) << c.why;
-        else
+        } else {
             EXPECT_EQ(error, c.error) << c.why;
+        }
         if (c.error.empty()) {
             EXPECT_EQ(bool(p.stream), !c.still) << c.why;
         }

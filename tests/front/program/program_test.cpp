@@ -124,10 +124,11 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         SCOPED_TRACE(testing::PrintToString(k.args));
         Result r = run(k.args);
         EXPECT_EQ(r.status, k.status);
-        if (k.prefix)
+        if (k.prefix) {
             EXPECT_EQ(r.err.substr(0, k.message.size()), k.message);
-        else
+        } else {
             EXPECT_EQ(r.err, k.message);
+        }
     }
 }
 
@@ -188,10 +189,11 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
         SCOPED_TRACE(testing::PrintToString(k.args));
         Result r = run(k.args, true, OSTREL_ARCADE_PROGRAM);
         EXPECT_EQ(r.status, 2);
-        if (k.message.empty())
+        if (k.message.empty()) {
             EXPECT_EQ(r.err.rfind("usage: saturn --cartridge cartridge.bin", 0), 0u) << r.err;
-        else
+        } else {
             EXPECT_EQ(r.err, k.message);
+        }
     }
 }
 

@@ -38,10 +38,11 @@ TEST(BindingNames, keyboard_names_and_the_fallback_to_the_default) {
         s.set("keyboard", "a", c.value);
         auto [codes, notes] = listed(s, "keyboard", "a", keyboard_code);
         EXPECT_EQ(codes, c.expected) << c.value;
-        if (c.note)
+        if (c.note) {
             EXPECT_NE(notes.find(c.note), std::string::npos) << c.value << ": " << notes;
-        else
+        } else {
             EXPECT_EQ(notes, "") << c.value;
+        }
     }
 }
 
@@ -64,10 +65,11 @@ TEST(BindingNames, gamepad_names_with_triggers_and_a_models_fallback_to_the_buil
         s.set(c.section, "a", c.value);
         auto [codes, notes] = listed(s, c.section, "a", gamepad_code);
         EXPECT_EQ(codes, c.expected) << c.value;
-        if (c.note)
+        if (c.note) {
             EXPECT_NE(notes.find(c.note), std::string::npos) << c.value << ": " << notes;
-        else
+        } else {
             EXPECT_EQ(notes, "") << c.value;
+        }
     }
 }
 

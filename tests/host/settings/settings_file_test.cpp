@@ -252,10 +252,11 @@ TEST_F(SettingsFileTest, a_file_that_cannot_be_read_is_never_replaced) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(host_settings_save()) << c.name;
         testing::internal::GetCapturedStderr();
-        if (c.folder)
+        if (c.folder) {
             EXPECT_TRUE(fs::is_directory(file)) << c.name;
-        else
+        } else {
             EXPECT_EQ(slurp(file), c.bytes) << c.name;
+        }
         EXPECT_FALSE(fs::exists(file.string() + ".new")) << c.name;
     }
 }

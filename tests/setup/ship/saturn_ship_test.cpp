@@ -149,10 +149,11 @@ TEST_F(SaturnShip, BuildsThePatchedImageTheTablesAndTheCueSheet) {
     EXPECT_EQ(prepared[0], "FILE \"ilvo.iso\" BINARY");
     EXPECT_EQ(prepared[1], "  TRACK 01 MODE1/2048");
     for (size_t i = 2; i < original.size(); i++) {
-        if (original[i].rfind("FILE ", 0) == 0)
+        if (original[i].rfind("FILE ", 0) == 0) {
             EXPECT_EQ(prepared[i], "FILE \"../disc/" + original[i].substr(6));
-        else
+        } else {
             EXPECT_EQ(prepared[i], original[i]);
+        }
     }
     EXPECT_EQ(prepared[3], "FILE \"../disc/track02.bin\" BINARY");
     EXPECT_EQ(prepared.back(), "    INDEX 01 00:01:74");

@@ -500,10 +500,11 @@ TEST_F(StateControl, practise_waits_give_up_and_a_left_section_is_retried) {
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(player_state::pending, c.action);
         EXPECT_EQ(rewound, c.action != 0) << "a load is served on the spot";
-        if (c.notice)
+        if (c.notice) {
             EXPECT_NE(log.find(std::string(c.notice) + " \n"), std::string::npos) << log;
-        else
+        } else {
             EXPECT_EQ(log, "");
+        }
     }
 }
 

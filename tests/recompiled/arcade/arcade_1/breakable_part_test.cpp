@@ -184,7 +184,7 @@ TEST_F(BreakablePartTest, the_follow_emits_every_eighth_screen_frame_and_frees_t
         EXPECT_EQ(calls(), expected);
         EXPECT_EQ(get16(kPart + 0x7A), k.screen && k.pattern >= 6 ? k.timer + 1 : k.timer);
         EXPECT_EQ(get32(kSpawned + 0xA0), k.emit ? 0x060C1BB4u : 0u);
-        if (k.emit) EXPECT_EQ(get16(calls_to(kEmit)[0].r5 + 84), 0x20u); // the frame's base
+        if (k.emit) { EXPECT_EQ(get16(calls_to(kEmit)[0].r5 + 84), 0x20u); } // the frame's base
         EXPECT_EQ(get8(kPart), k.freed ? 0u : 0xE6u);
     }
 }

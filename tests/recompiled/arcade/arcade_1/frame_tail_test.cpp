@@ -86,9 +86,10 @@ TEST_F(FrameTailTest, destruction_and_time_out_by_phase_hit_points_and_timer) {
         EXPECT_EQ(get8(kSlot + 2), k.next_phase);
         EXPECT_EQ(calls_to(kFlagDestroyed).size(), k.flagged ? 1u : 0u);
         ASSERT_EQ(calls_to(kScore).size(), k.scored ? 1u : 0u);
-        if (k.scored)
+        if (k.scored) {
             EXPECT_EQ(calls_to(kScore)[0], (Call{kScore, kSlot, 50000, calls_to(kScore)[0].r6,
                                                  calls_to(kScore)[0].r7, calls_to(kScore)[0].stacked}));
+        }
         EXPECT_EQ(get32(kEnemiesDestroyed), k.scored ? 8u : 7u);
         EXPECT_EQ(get8(kSlot + 0x90), k.flagged ? 0u : 3u);
         EXPECT_EQ(get8(kSlot + 0x91), k.flagged ? 0u : 0x85u);

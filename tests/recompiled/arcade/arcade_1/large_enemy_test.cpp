@@ -120,10 +120,11 @@ TEST_F(LargeEnemyTest, age_raises_the_time_out_phase_and_forces_the_withdrawal) 
         frame();
         EXPECT_EQ(get16(kSlot + 0x7E), u32(u16(k.age + 1)));
         EXPECT_EQ(get16(kSlot + 0x74), k.phase_after);
-        if (k.age == 7200 && k.state == 27)
+        if (k.age == 7200 && k.state == 27) {
             EXPECT_EQ(get8(kSlot + 2), 22u);
-        else
+        } else {
             EXPECT_EQ(get8(kSlot + 2), k.state_after);
+        }
     }
 }
 

@@ -152,7 +152,7 @@ TEST_F(ReleasingEnemyTest, destruction_falls_tries_its_spawn_three_times_and_han
     int third_phase = 0;
     for (int f = 1; f <= 70 && third_phase == 0; f++) {
         frame();
-        if (!calls_to(kDelayed).empty()) EXPECT_GE(f, 64);
+        if (!calls_to(kDelayed).empty()) { EXPECT_GE(f, 64); }
         if (get8(kEnemy + 2) == 3) third_phase = f;
     }
     EXPECT_EQ(third_phase, 67);

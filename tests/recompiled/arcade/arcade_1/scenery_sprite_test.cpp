@@ -158,7 +158,7 @@ TEST_F(ScenerySpriteTest, out_of_view_it_is_projected_and_freed_only_once_seen_o
         std::vector<u32> expected{kFollow, kInView, kProject};
         if (k.tested) expected.push_back(kLeftView);
         EXPECT_EQ(order(), expected);
-        if (k.tested) EXPECT_EQ(calls_to(kLeftView)[0].r5, 0u);
+        if (k.tested) { EXPECT_EQ(calls_to(kLeftView)[0].r5, 0u); }
         EXPECT_EQ(get8(kObject), k.freed ? 0u : 0xEFu);
         EXPECT_EQ(ctx.r[0], k.tested ? k.left : 0x78u);
     }

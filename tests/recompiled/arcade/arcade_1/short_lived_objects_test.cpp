@@ -84,7 +84,7 @@ TEST_F(SmallObjectTest, palette_starter_registers_its_variant_once_entry_4_is_in
         EXPECT_EQ(get8(kObject + 0x91), k.entry ? 0u : 0x44u);
         const std::vector<Call> registered = calls_to(kRegister);
         ASSERT_EQ(registered.size(), k.record ? 1u : 0u);
-        if (k.record) EXPECT_EQ(registered[0].r4, k.record);
+        if (k.record) { EXPECT_EQ(registered[0].r4, k.record); }
     }
 }
 
@@ -182,8 +182,8 @@ TEST_F(SmallObjectTest, streamer_releases_its_character_after_2401_frames) {
         EXPECT_EQ(get8(kObject + 2), 1u);
         const std::vector<Call> released = calls_to(kReleaseCharacter);
         ASSERT_EQ(released.size(), k.released ? 1u : 0u);
-        if (k.released) EXPECT_EQ(released[0].r4, 0x224u);
-        if (k.released) EXPECT_EQ(order().back(), kReleaseCharacter);
+        if (k.released) { EXPECT_EQ(released[0].r4, 0x224u); }
+        if (k.released) { EXPECT_EQ(order().back(), kReleaseCharacter); }
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(AimedFireCraft, the_script_picks_a_shot_list_modulo_256_or_ends_the_attac
         EXPECT_EQ(get8(kSlot + 2), k.phase_after);
         const Call* shots = first(kShots);
         ASSERT_EQ(shots != nullptr, k.offset >= 0);
-        if (shots) EXPECT_EQ(*shots, (Call{kShots, kSlot + 0x10, 0x060ECACC + u32(k.offset), 0x100, 0xFFFF8040}));
+        if (shots) { EXPECT_EQ(*shots, (Call{kShots, kSlot + 0x10, 0x060ECACC + u32(k.offset), 0x100, 0xFFFF8040})); }
         EXPECT_EQ(first(kScriptStep)->r4, kSlot + 0x10);
         TearDown();
     }

@@ -71,7 +71,7 @@ TEST_F(SidePart, attached_it_is_drawn_freed_or_broken_away) {
         EXPECT_EQ(o, c.calls) << c.why;
         EXPECT_EQ(get8(kPart), c.kind) << c.why;
         EXPECT_EQ(get8(kPart + 2), c.phase) << c.why;
-        if (count(kAward)) EXPECT_EQ(the(kAward).r5, 5000u);
+        if (count(kAward)) { EXPECT_EQ(the(kAward).r5, 5000u); }
         TearDown();
     }
 }

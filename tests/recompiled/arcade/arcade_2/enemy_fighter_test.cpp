@@ -81,7 +81,7 @@ TEST_F(EnemyFighter, set_up_along_an_axis_draws_twice_and_sets_the_entry_velocit
         EXPECT_EQ(get32(kSlot + 0x44), k.vy);
         EXPECT_EQ(count(kRandom), k.randoms);
         EXPECT_EQ(count(kToInteger), k.doubles);
-        if (k.doubles) EXPECT_EQ(first(kToDouble)->r4, 1u) << "the whole number 1 made a double";
+        if (k.doubles) { EXPECT_EQ(first(kToDouble)->r4, 1u) << "the whole number 1 made a double"; }
         EXPECT_EQ(get8(kSlot), 0xD4u);
         EXPECT_EQ(get8(kSlot + 2), 1u);
         EXPECT_EQ(get16(kSlot + 0x72), 0x5000u);

@@ -43,7 +43,7 @@ TEST_F(FighterFiring, delay_counts_down_as_a_byte_and_a_delay_of_one_lets_the_ca
         EXPECT_EQ(get8(kSlot + 0x96), k.left);
         EXPECT_EQ(mode(), k.opens ? k.mode + 0x10 : k.mode);
         EXPECT_EQ(get16(kSlot + 0x7E), k.opens ? 0x800u : 0u);
-        if (!k.opens && k.left != 0) EXPECT_TRUE(g_calls.empty());
+        if (!k.opens && k.left != 0) { EXPECT_TRUE(g_calls.empty()); }
         TearDown();
     }
 }
@@ -165,10 +165,11 @@ TEST_F(FighterFiring, firing_launches_from_the_frame_copy_recoils_and_counts_the
         EXPECT_EQ(get32(kFrame - 4), 64u) << "the searched count rides on the stack";
         for (u32 i = 0; i < 36; i += 4)
             EXPECT_EQ(get32(kFrame + i), 0x11110000 + i);
-        if (k.spawned != 0)
+        if (k.spawned != 0) {
             EXPECT_EQ(g_calls.at(1), (Call{kPointStep, kSlot + 0x34, 0xFFFF1000, 0x500, 0x100}));
-        else
+        } else {
             EXPECT_EQ(g_calls.size(), 1u);
+        }
         TearDown();
     }
 }

@@ -217,7 +217,7 @@ TEST_F(FighterSteering, manoeuvres_run_whole_and_end_at_pattern_nine) {
         aim(0);
         call();
         EXPECT_EQ(get16(kSlot + 0x74), 0x0303u);
-        if (!waits) EXPECT_EQ(get16(kSlot + 0x58), 0x2FFu);
+        if (!waits) { EXPECT_EQ(get16(kSlot + 0x58), 0x2FFu); }
         EXPECT_EQ(get16(kSlot + 0x7E), waits ? 0u : 0x1000u);
         EXPECT_EQ(flags() & 0x800, 0u);
         shown.clear();

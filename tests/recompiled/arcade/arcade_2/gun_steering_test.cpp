@@ -46,8 +46,9 @@ TEST_F(GunSteering, the_movement_kind_steps_the_depth_and_kind_4_orbits_the_axis
         g_answers[kTurn] = 0x1234;
         call();
         EXPECT_EQ(order(), c.calls) << c.kind;
-        if (!c.calls.empty())
+        if (!c.calls.empty()) {
             EXPECT_EQ(the(kStepLong), (Call{kStepLong, kPart + 0x3C, 0, 0x18000, the(kStepLong).r7})) << c.kind;
+        }
         if (c.kind == 4) {
             EXPECT_EQ(the(kToward), (Call{kToward, 0xFFF00000, 0x00200000, the(kToward).r6, the(kToward).r7}));
             EXPECT_EQ(the(kTurn), (Call{kTurn, 0x1000, 0x2400, 0x300, the(kTurn).r7}))

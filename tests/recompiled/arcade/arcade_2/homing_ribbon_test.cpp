@@ -161,7 +161,7 @@ TEST_F(HomingRibbon, the_ribbon_walks_back_along_the_ring_and_stops_where_an_off
                 EXPECT_EQ(quads[i].r7, record - 96 + 24);
             }
         }
-        if (quads.size() > 1) EXPECT_EQ(g_stacked, 0x100u * quads.size());
+        if (quads.size() > 1) { EXPECT_EQ(g_stacked, 0x100u * quads.size()); }
         EXPECT_EQ(ctx.r[15], kStack);
         TearDown();
     }

@@ -112,9 +112,9 @@ TEST_F(LinkedFiringPart, destroyed_or_orphaned_it_becomes_the_small_explosion_un
         o.erase(o.begin());
         EXPECT_EQ(o, c.calls) << c.why;
         EXPECT_EQ(get8(kPart), c.kind) << c.why;
-        if (count(kHandOver)) EXPECT_EQ(the(kHandOver).r4, kExplosion) << c.why;
-        if (count(kAward)) EXPECT_EQ(the(kAward).r5, 10000u) << c.why;
-        if (count(kShotPattern)) EXPECT_EQ(the(kShotPattern).r5, 3u) << c.why;
+        if (count(kHandOver)) { EXPECT_EQ(the(kHandOver).r4, kExplosion) << c.why; }
+        if (count(kAward)) { EXPECT_EQ(the(kAward).r5, 10000u) << c.why; }
+        if (count(kShotPattern)) { EXPECT_EQ(the(kShotPattern).r5, 3u) << c.why; }
         TearDown();
     }
 }

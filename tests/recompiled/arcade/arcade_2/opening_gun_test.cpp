@@ -116,7 +116,7 @@ TEST_F(OpeningGun, a_cycle_starts_on_pattern_eight_once_the_delay_is_out_and_the
         const Call* check = first(kFireCheck);
         const bool checked = k.check != 1 || k.starts;
         ASSERT_EQ(check != nullptr, checked && k.phase == 0x0700 && !(k.delay != 0 && k.behaviour == 0));
-        if (check) EXPECT_EQ(*check, (Call{kFireCheck, kSlot + 0x10, 0x00A00000, 0, check->r7}));
+        if (check) { EXPECT_EQ(*check, (Call{kFireCheck, kSlot + 0x10, 0x00A00000, 0, check->r7})); }
         EXPECT_EQ(count(kCycle), 0u) << "the cycle runs from the next frame";
         TearDown();
     }
@@ -151,8 +151,9 @@ TEST_F(OpeningGun, phases_two_and_three_and_the_leaving_ends) {
         call();
         EXPECT_EQ(order(), k.calls);
         EXPECT_EQ(get8(kSlot), k.kind);
-        if (const Call* v = first(kHeadingVelocity))
+        if (const Call* v = first(kHeadingVelocity)) {
             EXPECT_EQ(*v, (Call{kHeadingVelocity, kSlot + 0x40, 0xFFFF8100, 0x300, v->r7}));
+        }
         TearDown();
     }
 }

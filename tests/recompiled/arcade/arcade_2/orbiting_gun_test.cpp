@@ -75,9 +75,9 @@ TEST_F(OrbitingGun, it_ends_with_its_parent_by_break_up_or_shot_down) {
         EXPECT_EQ(get8(kSlot), k.kind);
         EXPECT_EQ(get16(kParent + 0x7E), k.down);
         EXPECT_EQ(get16(kParent + 0x74), k.command_after);
-        if (const Call* e = first(kExplode)) EXPECT_EQ(*e, (Call{kExplode, kSlot + 0x10, 0x060667F8, 0x140, 0xFFFF8040}));
-        if (const Call* h = first(kHandOver)) EXPECT_EQ(*h, (Call{kHandOver, 0x060291EC, kSlot, h->r6, h->r7}));
-        if (const Call* a = first(kAward)) EXPECT_EQ(a->r5, 5000u);
+        if (const Call* e = first(kExplode)) { EXPECT_EQ(*e, (Call{kExplode, kSlot + 0x10, 0x060667F8, 0x140, 0xFFFF8040})); }
+        if (const Call* h = first(kHandOver)) { EXPECT_EQ(*h, (Call{kHandOver, 0x060291EC, kSlot, h->r6, h->r7})); }
+        if (const Call* a = first(kAward)) { EXPECT_EQ(a->r5, 5000u); }
         TearDown();
     }
 }

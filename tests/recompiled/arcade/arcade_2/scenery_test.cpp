@@ -88,7 +88,7 @@ TEST_F(Scenery, frames_wait_for_y_above_zero_then_test_the_exit_before_carrying)
         // 2.0 x (0x180 / 65536) = 0x300.
         EXPECT_EQ(get32(kSlot + 0x38), k.carried ? k.y - 0x300 : k.y);
         const Call& last = g_calls.back();
-        if (last.at != kOffScreen) EXPECT_EQ(last.r4, kSlot + 0x10);
+        if (last.at != kOffScreen) { EXPECT_EQ(last.r4, kSlot + 0x10); }
         TearDown();
     }
 }

@@ -110,7 +110,7 @@ TEST_F(ShipCarrier, set_up_by_side_word_and_the_players_out_of_play_bits) {
         EXPECT_EQ(get32(kSlot + 0x0C), k.ship);
         EXPECT_EQ(get16(kSlot + 0x72), k.carrying);
         EXPECT_EQ(get8(kSlot + 0x12), player ? 9u : 0u);
-        if (k.slide_drawn) EXPECT_EQ(first(kPlaceSlide)->r5, kSlot + 0x10);
+        if (k.slide_drawn) { EXPECT_EQ(first(kPlaceSlide)->r5, kSlot + 0x10); }
         TearDown();
     }
 }

@@ -55,7 +55,7 @@ TEST_F(SideUnit, its_end_by_the_pool_scores_and_by_the_parents_order_does_not) {
         put16(kParentSlot + 0x78, 1);
         call();
         EXPECT_EQ(count(kAward), c.award ? 1u : 0u) << c.why;
-        if (c.award) EXPECT_EQ(the(kAward).r5, 50000u);
+        if (c.award) { EXPECT_EQ(the(kAward).r5, 50000u); }
         EXPECT_EQ(get16(kPart + 0x92), 0u) << c.why;
         EXPECT_EQ(get16(kParentSlot + 0x74), c.command & 0xFFF7) << c.why;
         EXPECT_EQ(get16(kParentSlot + 0x78), 2u) << c.why;

@@ -104,8 +104,8 @@ TEST_F(StageLayers, set_up_chooses_item_palette_and_command_by_language_and_mode
             expected.push_back(a);
         EXPECT_EQ(order(), expected);
         EXPECT_EQ(first(kItem)->r4, k.language != 0 ? 128u : 51u);
-        if (const Call* p = first(kPalette)) EXPECT_EQ(*p, (Call{kPalette, 0x06E0, 1, p->r6, p->r7}));
-        if (const Call* c = first(kCommand)) EXPECT_EQ(c->r4, 0u);
+        if (const Call* p = first(kPalette)) { EXPECT_EQ(*p, (Call{kPalette, 0x06E0, 1, p->r6, p->r7})); }
+        if (const Call* c = first(kCommand)) { EXPECT_EQ(c->r4, 0u); }
         EXPECT_EQ(ticks(), i32(g_calls.size())) << "one poll at each call";
         TearDown();
     }

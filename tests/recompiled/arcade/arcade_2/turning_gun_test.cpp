@@ -112,7 +112,7 @@ TEST_F(TurningGun, an_attack_starts_only_on_screen_facing_with_the_countdown_out
         EXPECT_EQ(get8(kSlot + 2), k.attacks ? 5u : 1u);
         EXPECT_EQ(get16(kSlot + 0x82), k.countdown_after);
         EXPECT_EQ(count(kNearest), k.nearest ? 1u : 0u);
-        if (const Call* t = first(kTurn)) EXPECT_EQ(*t, (Call{kTurn, kSlot + 0x5E, 0x1200, 0x200, t->r7}));
+        if (const Call* t = first(kTurn)) { EXPECT_EQ(*t, (Call{kTurn, kSlot + 0x5E, 0x1200, 0x200, t->r7})); }
         if (k.attacks) {
             EXPECT_EQ(get16(kSlot + 0x80), 6u);
             EXPECT_EQ(first(kInterval)->r5, 0x060E84A4u);

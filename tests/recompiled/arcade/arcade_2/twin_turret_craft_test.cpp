@@ -145,7 +145,7 @@ TEST_F(TwinTurretCraft, turrets_aim_count_down_and_fire_each_on_its_own) {
             EXPECT_EQ(spawns[0], (Call{kSpawn, kSlot, kFrame + 36, 0x4444, 0x100}));
             EXPECT_EQ(spawns[1], (Call{kSpawn, kSlot, kFrame + 12, 0x4444, 0x100}));
             EXPECT_EQ(get32(kFrame - 4), 0xFFFF8040u);
-            if (k.spawned) EXPECT_EQ(get16(kPart + 0x72), 0x0AB0u);
+            if (k.spawned) { EXPECT_EQ(get16(kPart + 0x72), 0x0AB0u); }
         }
         TearDown();
     }

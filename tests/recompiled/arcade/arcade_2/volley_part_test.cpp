@@ -59,8 +59,8 @@ TEST_F(VolleyPart, the_phases_follow_the_parents_bit_and_the_scripts_flags) {
         call();
         EXPECT_EQ(order(), c.calls) << c.why;
         EXPECT_EQ(get8(kPart + 2), c.phase_after) << c.why;
-        if (c.phase == 1 && c.phase_after == 2) EXPECT_EQ(get8(kPart + 0x96), 0u) << c.why;
-        if (c.phase_after == 3) EXPECT_EQ(get16(kPart + 0x7C), 0u) << c.why;
+        if (c.phase == 1 && c.phase_after == 2) { EXPECT_EQ(get8(kPart + 0x96), 0u) << c.why; }
+        if (c.phase_after == 3) { EXPECT_EQ(get16(kPart + 0x7C), 0u) << c.why; }
         EXPECT_EQ(the(kHitFlashing).r5, kFrame + 4) << c.why;
         EXPECT_EQ(get32(kFrame + 4), 0xA1B2C3D4u) << c.why;
         TearDown();
@@ -126,7 +126,7 @@ TEST_F(VolleyPart, destroyed_released_or_orphaned) {
         call();
         EXPECT_EQ(order(), c.calls) << c.why;
         EXPECT_EQ(get8(kPart), c.kind) << c.why;
-        if (count(kAward)) EXPECT_EQ(the(kAward).r5, 10000u);
+        if (count(kAward)) { EXPECT_EQ(the(kAward).r5, 10000u); }
         if (count(kGroup)) {
             EXPECT_EQ(the(kGroup), (Call{kGroup, kPart + 0x10, kDeathGroup, 0x140, 0xFFFF8040})) << c.why;
             EXPECT_EQ(the(kHandOver).r4, kExplosion) << c.why;

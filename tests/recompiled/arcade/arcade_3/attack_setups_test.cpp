@@ -66,7 +66,7 @@ TEST_F(AttackSetups, wind_up_enters_phase_6_with_the_rank_timer) {
     g_answers[kInterp] = 77;
     routine(p_arcade_3::f_060E3800, kSlot);
     ASSERT_EQ(g_calls.size(), 1u);
-    EXPECT_EQ(g_calls[0], (Call{kInterp, 90, 45, g_calls[0].r6}));
+    EXPECT_EQ(g_calls[0], (Call{kInterp, 90, 45, g_calls[0].r6, g_calls[0].r7}));
     EXPECT_EQ(get16(kSlot + 140), 77u);
 }
 

@@ -197,7 +197,7 @@ TEST_F(CorePart, destruction_by_shots_or_command_scores_and_ends_the_fight) {
             EXPECT_EQ(count(kDamageList), 0u);
             EXPECT_EQ(get16(kCycle), 0u);
             for (const Call& k : g_calls)
-                if (k.at == kScore) EXPECT_EQ(k.r5, 100000u);
+                if (k.at == kScore) { EXPECT_EQ(k.r5, 100000u); }
         }
     }
 }

@@ -159,8 +159,8 @@ TEST_F(LargeObject, time_out_exit_lasts_240_frames_with_its_selector_and_fade) {
             ASSERT_FALSE(g_calls.empty());
             EXPECT_EQ(g_calls[0].at, kTie);
         }
-        if (frames == 140) EXPECT_NE(get32(kSelector), 1u);
-        if (frames == 141) EXPECT_EQ(get32(kSelector), 1u) << "100 was read";
+        if (frames == 140) { EXPECT_NE(get32(kSelector), 1u); }
+        if (frames == 141) { EXPECT_EQ(get32(kSelector), 1u) << "100 was read"; }
     }
     EXPECT_EQ(frames, 242) << "two failed fade creations held the count at 30 for two more frames";
     EXPECT_EQ(count(kResult), 1u);

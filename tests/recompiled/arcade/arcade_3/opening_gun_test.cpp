@@ -56,7 +56,7 @@ TEST_F(OpeningGun, set_up_only_then_drawn_shut_and_out_of_reach) {
     EXPECT_EQ(get16(kSlot + 0x9E), 0x1000u);
     EXPECT_EQ(count(kPartSetUp), 1u);
     for (const Call& c : g_calls)
-        if (c.at == kPartSetUp) EXPECT_EQ(c.r5, kParent);
+        if (c.at == kPartSetUp) { EXPECT_EQ(c.r5, kParent); }
     EXPECT_EQ(count(kDraw), 0u);
     put8(kOwner + 2, 14);
     frame();
@@ -112,7 +112,7 @@ TEST_F(OpeningGun, a_command_of_two_gives_three_volleys_whatever_the_owner_does_
             EXPECT_EQ(get16(kShots + 6), 0x26u);
             EXPECT_EQ(get16(kShots + 10), 0x111u);
         }
-        if (k == 1) EXPECT_EQ(get16(kShots + 10), 0x222u);
+        if (k == 1) { EXPECT_EQ(get16(kShots + 10), 0x222u); }
     }
     EXPECT_EQ(volleys, 3u);
     EXPECT_EQ(phase(), 6u);

@@ -145,7 +145,7 @@ TEST_F(ArmBeam, a_lost_arm_stops_the_sound_unless_before_set_up_or_without_one) 
         frame();
         EXPECT_EQ(get8(kBeam), 0u);
         EXPECT_EQ(count(kStopVoice), c.stops ? 1u : 0u);
-        if (c.stops) EXPECT_EQ(first(kStopVoice)->r4, c.serial);
+        if (c.stops) { EXPECT_EQ(first(kStopVoice)->r4, c.serial); }
         EXPECT_EQ(count(kDraw) + count(kChain), 0u);
     }
 }

@@ -187,7 +187,7 @@ TEST_F(BossMoves, recoil_pushes_by_the_arms_action_and_reports_the_command_words
             if (k.at == kPush) strengths.push_back(k.r6);
         EXPECT_EQ(strengths, c.strengths);
         EXPECT_EQ(count(kSteps), c.steps ? 1u : 0u);
-        if (c.steps) EXPECT_EQ(first(kSteps)->r5, 4u);
+        if (c.steps) { EXPECT_EQ(first(kSteps)->r5, 4u); }
         EXPECT_EQ(order().back(), kRunDown);
         EXPECT_EQ(get16(kBoss + 116), 0u);
         EXPECT_EQ(get16(kBoss + 118), 0u);

@@ -131,7 +131,7 @@ TEST_F(StageBoss, approach_thresholds_on_the_taken_distance) {
         EXPECT_EQ(get32(kCameraMode), c.camera);
         EXPECT_EQ(get16(kSlot + 112) & 1, c.flame ? 1u : 0u);
         EXPECT_FALSE(called(kReact)) << "no age block in the approach";
-        if (c.phase_after == 4) EXPECT_EQ(get16(kSlot + 130), 45u);
+        if (c.phase_after == 4) { EXPECT_EQ(get16(kSlot + 130), 45u); }
     }
 }
 

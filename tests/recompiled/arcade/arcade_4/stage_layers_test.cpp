@@ -53,7 +53,7 @@ TEST_F(StageLayers, set_up_branches_by_language_and_mode) {
         handler(p_arcade_4::f_060E01A2, 0);
         EXPECT_EQ(first(kItem)->r4, c.item);
         EXPECT_EQ(count(kPalette), c.palette ? 1u : 0u);
-        if (c.palette) EXPECT_EQ(first(kPalette)->r4, 0x6E0u);
+        if (c.palette) { EXPECT_EQ(first(kPalette)->r4, 0x6E0u); }
         EXPECT_EQ(count(kCommand), c.command ? 1u : 0u);
         EXPECT_EQ(count(kPanel), c.command ? 0u : 1u);
         EXPECT_EQ(count(kOpen), 5u);

@@ -269,7 +269,7 @@ TEST_F(Director, ending_pays_a_bonus_after_2700_frames_orders_the_parts_and_spaw
         EXPECT_EQ(s.r6, 0u);
         EXPECT_EQ(s.r7, 232u);
         EXPECT_EQ(g_pushed, 24u);
-        if (frames > 2700) EXPECT_EQ(g_calls[0].r4, 50000u);
+        if (frames > 2700) { EXPECT_EQ(g_calls[0].r4, 50000u); }
         TearDown();
     }
 }

@@ -117,7 +117,7 @@ TEST_F(PartA, sweep_spawns_at_each_step_and_turns_at_each_end) {
     EXPECT_EQ(count(kSpawn), 1u);
     EXPECT_EQ(count(kFill), 1u);
     for (const Call& call : g_calls)
-        if (call.at == kSpawn) EXPECT_EQ(call.r5, 0x060EECE4u);
+        if (call.at == kSpawn) { EXPECT_EQ(call.r5, 0x060EECE4u); }
     put8(kSlot + 150, 2);
     g_answers[kStepper] = 0;
     frame(5);

@@ -101,7 +101,7 @@ TEST_F(PartC, moves_into_place_over_22_frames_then_aims) {
     EXPECT_EQ(g_calls[3].r5, 0x200u) << "aim 2 x 256";
     EXPECT_EQ(g_calls[4].r4, kPivot);
     EXPECT_EQ(g_calls[5].r7, 0x4800u);
-    EXPECT_EQ(get16(kSlot + 94), 0x1000u + 0x8000 + 0x8000 & 0xFFFF);
+    EXPECT_EQ(get16(kSlot + 94), (0x1000u + 0x8000 + 0x8000) & 0xFFFF);
 }
 
 TEST_F(PartC, fires_the_ordered_cycles) {

@@ -159,7 +159,7 @@ TEST_F(Wreck, volley_frames_by_count_then_the_fall) {
         std::vector<u32> volley_frames;
         u32 last_frame = 0;
         for (u32 f = 0; f <= c.last + 1; f++) {
-            if (f == c.last + 1) EXPECT_EQ(get8(kSlot + 2), 3u);
+            if (f == c.last + 1) { EXPECT_EQ(get8(kSlot + 2), 3u); }
             frame();
             if (volleys_of(kVolleys)) volley_frames.push_back(f);
             if (volleys_of(kLastVolley)) last_frame = f;

@@ -88,10 +88,11 @@ TEST_F(GroupTurret, a_burst_of_n_fires_n_plus_2_volleys_then_rearms_or_keeps_fir
         EXPECT_EQ(count(kParts), 7u);
         EXPECT_EQ(g_stack_longs[kParts][0], 0xFFFF8040u);
         EXPECT_EQ(get16(kSlot + 0x78), (0u - 7u * 3u) & 0xFFFF) << "wobble -1 x rank 3, seven times";
-        if (m == 2)
+        if (m == 2) {
             EXPECT_EQ(get8(kSlot + 2), 3u);
-        else
+        } else {
             EXPECT_EQ(get8(kSlot + 0x97), 3u);
+        }
         TearDown();
     }
 }

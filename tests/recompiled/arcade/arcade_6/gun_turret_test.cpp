@@ -138,7 +138,7 @@ TEST_F(GunTurret, destruction_by_hit_or_by_a_negative_state) {
         at(k.phase, k.state);
         frame();
         EXPECT_EQ(count(kScore), k.points ? 1u : 0u);
-        if (k.points) EXPECT_EQ(first(kScore)->r5, 50000u);
+        if (k.points) { EXPECT_EQ(first(kScore)->r5, 50000u); }
         EXPECT_EQ(get32(kDestroyed), 4u);
         EXPECT_EQ(get8(kSlot), 255u);
         EXPECT_EQ(get8(kSlot + 144), 0u);

@@ -30,7 +30,7 @@ TEST_F(ObjectTest, record_setup_writes_only_its_fields) {
     for (u32 i = 0; i < 96; i++) {
         const bool written = (i >= 6 && i < 10) || (i >= 48 && i < 60) || (i >= 82 && i < 84) ||
                              (i >= 86 && i < 88) || (i >= 92 && i < 96);
-        if (!written) EXPECT_EQ(get8(kRecord + i), 0xFFu) << i;
+        if (!written) { EXPECT_EQ(get8(kRecord + i), 0xFFu) << i; }
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(StageSetup, language_and_mode_choose_graphics_and_caption) {
             if (at == kItem || at == kPalette || at == kCaption || at == kPanel) seen.push_back(at);
         EXPECT_EQ(seen, c.calls);
         EXPECT_EQ(first(kItem)->r4, c.item);
-        if (const Call* p = first(kPalette)) EXPECT_EQ((std::vector<u32>{p->r4, p->r5}), (std::vector<u32>{0x6E0, 1}));
+        if (const Call* p = first(kPalette)) { EXPECT_EQ((std::vector<u32>{p->r4, p->r5}), (std::vector<u32>{0x6E0, 1})); }
     }
 }
 

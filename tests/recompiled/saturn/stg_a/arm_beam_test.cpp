@@ -167,8 +167,9 @@ TEST_F(ArmBeamTest, growing_takes_a_pair_a_run_and_throws_debris_every_second_ru
         EXPECT_EQ(get16(kSlot + 0x7A), 19u);
         EXPECT_EQ(get16(kSlot + 0x7E), k.debris_count + 1u);
         ASSERT_EQ(calls_to(kDebris).size(), k.thrown ? 1u : 0u);
-        if (k.thrown)
+        if (k.thrown) {
             EXPECT_EQ(calls_to(kDebris)[0], (Call{kDebris, kSlot + 0x34, 1, 0xFFFF9000, 0x3000, 0}));
+        }
         EXPECT_EQ(calls_to(kHitLine).size(), k.phase == 3 ? 1u : 0u);
         EXPECT_EQ(calls_to(kChain).size(), 1u);
     }

@@ -199,7 +199,7 @@ TEST_F(BankingEnemyTest, fires_only_inside_its_cone_clear_and_in_bounds) {
             EXPECT_EQ(get8(kSlot + 0x96), c.timer_after);
             EXPECT_EQ(get32(kRandomSeed), 0x4444u);
         }
-        if (c.timer == 0) EXPECT_EQ(calls_to(kCone).at(0).r5, 0x2000u);
+        if (c.timer == 0) { EXPECT_EQ(calls_to(kCone).at(0).r5, 0x2000u); }
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(ArmTest, idle_takes_the_pose_its_action_needs) {
         EXPECT_EQ(calls_to(kPose).size(), (k.command & 0xFF) >= 1 && (k.command & 0xFF) <= 4 ? 1u : 0u);
         const std::vector<Call> starts = calls_to(kStartScript);
         ASSERT_EQ(starts.size(), k.script != 0 ? 1u : 0u);
-        if (k.script != 0) EXPECT_EQ(starts[0].r5, k.script);
+        if (k.script != 0) { EXPECT_EQ(starts[0].r5, k.script); }
         EXPECT_EQ(get8(kSlot + 2), k.phase);
         EXPECT_EQ(get16(kSlot + 0x7A), k.command);
     }

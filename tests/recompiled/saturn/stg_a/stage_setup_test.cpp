@@ -159,7 +159,7 @@ TEST_F(StageSetupTest, calls_in_order_with_their_arguments) {
                   w[] = {want[i].r4, want[i].r5, want[i].r6, want[i].r7};
         for (int r = 0; r < n; r++)
             EXPECT_EQ(g[r], w[r]) << "r" << 4 + r;
-        if (got.address == kBack) EXPECT_EQ(got.stack, 0x8000u);
+        if (got.address == kBack) { EXPECT_EQ(got.stack, 0x8000u); }
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(StageSetupTest, graphics_and_caption_by_screen_value_and_mode) {
                 c.address == kAnnounce)
                 got.push_back(c.address);
         EXPECT_EQ(got, k.calls);
-        if (k.item != 0) EXPECT_EQ(calls_to(kCurrentItem)[0].r4, k.item);
+        if (k.item != 0) { EXPECT_EQ(calls_to(kCurrentItem)[0].r4, k.item); }
         if (k.screen != 0) {
             EXPECT_EQ(calls_to(kPalette)[0].r4, 0x6E0u);
             EXPECT_EQ(calls_to(kPalette)[0].r5, 1u);

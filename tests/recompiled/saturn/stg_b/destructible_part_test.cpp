@@ -106,7 +106,7 @@ TEST_F(DestructibleTest, a_part_dies_when_shot_down_ordered_or_gated_and_only_th
         EXPECT_EQ(get8(kSlot + 2), c.dies ? 6u : 1u);
         EXPECT_EQ(calls_to(stg_b_callee::kHitReaction).size(), c.hit_tested ? 1u : 0u);
         EXPECT_EQ(calls_to(stg_b_callee::kAward).size(), c.scores ? 1u : 0u);
-        if (c.scores) EXPECT_EQ(calls_to(stg_b_callee::kAward)[0].r5, 10000u);
+        if (c.scores) { EXPECT_EQ(calls_to(stg_b_callee::kAward)[0].r5, 10000u); }
         EXPECT_EQ(calls_to(stg_b_callee::kQueueDraw).size(), 1u);
         if (c.dies) {
             EXPECT_EQ(get16(kSlot + 24), 0x4321u);

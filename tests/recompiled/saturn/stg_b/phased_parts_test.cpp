@@ -127,7 +127,7 @@ TEST_F(PhasedTest, group_a_follows_its_phase_word_and_is_hit_tested_only_while_o
         EXPECT_EQ(calls_to(stg_b_callee::kHitReactionA).size(), c.hit_tested ? 1u : 0u);
         const std::vector<Call> scripts = calls_to(stg_b_callee::kStartScript);
         EXPECT_EQ(scripts.size(), c.script ? 1u : 0u);
-        if (c.script) EXPECT_EQ(scripts[0].r5, c.script);
+        if (c.script) { EXPECT_EQ(scripts[0].r5, c.script); }
         if (c.script == kOpenA) {
             EXPECT_EQ(get8(kSlot + 0x90), 0x20u);
             EXPECT_EQ(calls_to(stg_b_callee::kDebrisList).size(), 1u);

@@ -155,11 +155,12 @@ TEST_F(TurretTest, the_gate_drives_activation_spawns_pauses_and_deactivation) {
         EXPECT_EQ(get16(kSlot + 126), c.want_count);
         const std::vector<Call> scripts = calls_to(stg_b_callee::kStartScript);
         EXPECT_EQ(scripts.size(), c.script ? 1u : 0u);
-        if (c.script) EXPECT_EQ(scripts[0].r5, c.script);
+        if (c.script) { EXPECT_EQ(scripts[0].r5, c.script); }
         const std::vector<Call> spawns = calls_to(stg_b_callee::kSpawnParts);
         EXPECT_EQ(spawns.size(), c.spawns ? 1u : 0u);
-        if (c.spawns)
+        if (c.spawns) {
             EXPECT_EQ(spawns[0], (Call{stg_b_callee::kSpawnParts, kSlot, turret::kPartList, 0, 256, 128}));
+        }
         EXPECT_EQ(calls_to(stg_b_callee::kQueueCharged).size(), 2u);
     }
 }

@@ -166,7 +166,7 @@ TEST_F(GunPodTest, ends_by_parent_loss_destruction_or_being_shot_down) {
         step();
         EXPECT_EQ(get8(kObj), c.kind);
         EXPECT_EQ(calls_to(kScore).size(), c.scored ? 1u : 0u);
-        if (c.scored) EXPECT_EQ(calls_to(kScore)[0].r5, 5000u);
+        if (c.scored) { EXPECT_EQ(calls_to(kScore)[0].r5, 5000u); }
         EXPECT_EQ(get16(kMount + 0x7E), c.scored ? 5u : 4u);
         const std::vector<Call> debris{{kDebris, kObj + 16, 0x0606FB40, 0x140, 0x8040, 0}};
         std::vector<Call> got = calls_to(kDebris);
@@ -174,7 +174,7 @@ TEST_F(GunPodTest, ends_by_parent_loss_destruction_or_being_shot_down) {
             g.stacked = 0;
         EXPECT_EQ(got, c.exploded ? debris : std::vector<Call>{});
         EXPECT_EQ(calls_to(kHandOver).size(), c.exploded ? 1u : 0u);
-        if (c.exploded) EXPECT_EQ(calls_to(kHandOver)[0].r4, 0x0602C5C0u);
+        if (c.exploded) { EXPECT_EQ(calls_to(kHandOver)[0].r4, 0x0602C5C0u); }
         const bool drawn = c.parent != 0 && !c.exploded;
         EXPECT_EQ(calls_to(kDraw).size(), drawn ? 1u : 0u);
         EXPECT_EQ((get16(kMount + kCommand) & 0x2000) != 0, drawn);

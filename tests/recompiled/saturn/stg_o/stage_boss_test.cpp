@@ -132,7 +132,7 @@ TEST_F(StageBossTest, first_form_cycles_its_attacks_and_switches_to_the_ring) {
         EXPECT_EQ(phase(), c.phase_after);
         EXPECT_EQ(get16(kBoss + 0x74), c.command_after);
         EXPECT_EQ(get16(kBoss + 0x7A), c.countdown_after);
-        if (c.phase_after == 5) EXPECT_EQ(get16(kBoss + 0x72), 0x3000u);
+        if (c.phase_after == 5) { EXPECT_EQ(get16(kBoss + 0x72), 0x3000u); }
     }
 }
 

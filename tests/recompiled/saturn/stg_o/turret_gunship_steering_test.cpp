@@ -104,10 +104,11 @@ TEST_F(SteeringTest, the_turn_away_state_starts_near_and_ends_far) {
         put32(kRandomSeed, seed);
         step();
         EXPECT_EQ(flags(), c.flags_after);
-        if (c.offset_after == 0xFFFF)
+        if (c.offset_after == 0xFFFF) {
             EXPECT_EQ(get16(kObj + kOffset), (next_random(seed) & 0x3F00) + 0x6000);
-        else
+        } else {
             EXPECT_EQ(get16(kObj + kOffset), c.offset_after);
+        }
         EXPECT_EQ(get16(kObj + kSpeed),
                   c.speed_after < 0x200 && c.answer == 0xFFFFFFFF ? 0x200 : c.speed_after);
         EXPECT_EQ(get32(kRandomSeed), c.draws ? next_random(seed) : seed);

@@ -104,7 +104,7 @@ TEST_F(BootEntry, brings_up_the_program_and_runs_one_frame) {
     EXPECT_EQ(cell(10, 13), 0x805Au);
     EXPECT_EQ(cell(10, 14), 0x805Au);
     for (const Call& c : g_calls)
-        if (c.at == kNoticeEntry) EXPECT_EQ(c.r4, 1u);
+        if (c.at == kNoticeEntry) { EXPECT_EQ(c.r4, 1u); }
     size_t placed = 0;
     for (const Call& c : g_calls)
         if (c.at == kit::kBlockPlacer) {

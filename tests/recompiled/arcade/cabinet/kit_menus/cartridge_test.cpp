@@ -111,7 +111,7 @@ TEST_F(Cartridge, block_lengths_and_kinds) {
         } else {
             EXPECT_EQ(get32(0x06004000), 0xFFFFFFFFu);
             EXPECT_EQ(get32(0x06004FFC), 0xFFFFFFFFu);
-            if (c.length != 32769) EXPECT_EQ(get32(0x06005000), 0x12345678u);
+            if (c.length != 32769) { EXPECT_EQ(get32(0x06005000), 0x12345678u); }
         }
     }
 }

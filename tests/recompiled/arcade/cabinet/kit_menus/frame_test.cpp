@@ -91,7 +91,7 @@ TEST_F(Frame, vertical_blank_in_status_word_and_commit) {
         EXPECT_EQ(calls_to(kit::kCommitRotationAndImage), c.commits);
         EXPECT_EQ(get32(kFirmwareStatusWord), c.status_after) << c.status << " " << c.answer;
         for (const Call& call : g_calls)
-            if (call.at == kFieldRoutineEntry) EXPECT_EQ(call, (Call{kFieldRoutineEntry, 1, 0, 2, 0}));
+            if (call.at == kFieldRoutineEntry) { EXPECT_EQ(call, (Call{kFieldRoutineEntry, 1, 0, 2, 0})); }
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(SpriteBuilders, rotated_square_corners) {
         EXPECT_EQ(ctx.r[15], kStack - 12);
         const u16 want[13] = {0x0002, 0xEEEE, 0x0480, 0x1230, 0xE004, 0x0108, 99, 49, 100, 49, 100, 50, 99};
         for (u32 k = 0; k < 13; k++)
-            if (want[k] != 0xEEEE) EXPECT_EQ(get16(kRecord + 2 * k), want[k]) << k;
+            if (want[k] != 0xEEEE) { EXPECT_EQ(get16(kRecord + 2 * k), want[k]) << k; }
         EXPECT_EQ(get16(kRecord + 26), 50u);
     }
     // Size 0: every corner is the centre.

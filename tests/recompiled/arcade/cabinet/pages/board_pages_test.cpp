@@ -241,7 +241,7 @@ TEST_F(ClockChangeTest, page_runs_frames_until_the_switch_and_restores_the_clock
         put16(kSwitchWord, frames == 0 ? 0x0004 : 0);
         g_on_frame = [frames](int f) {
             if (frames != 0) put16(kSwitchWord, f == frames + 1 ? 0x0200 : 0);
-            if (f > 1 && f < frames + 2) EXPECT_EQ(get32(kBoardAreaWord), 0xFFFFFFEFu);
+            if (f > 1 && f < frames + 2) { EXPECT_EQ(get32(kBoardAreaWord), 0xFFFFFFEFu); }
         };
         ctx.poll_budget = 256;
         mark_saved();

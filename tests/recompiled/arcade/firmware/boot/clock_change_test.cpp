@@ -85,7 +85,7 @@ TEST_F(ClockChange, the_service_puts_the_handler_and_mask_back_and_counts_the_ma
         EXPECT_EQ(calls_to(0x4080).size(), 1u);
         EXPECT_EQ(calls_to(0x732C).size(), 1u);
         EXPECT_EQ(calls_to(0x72E4).size(), flags & 0x10 ? 1u : 0u);
-        if (flags & 0x10) EXPECT_EQ(calls_to(0x72E4)[0], (Call{0x72E4, flags, 0, calls_to(0x72E4)[0].r6, calls_to(0x72E4)[0].r7}));
+        if (flags & 0x10) { EXPECT_EQ(calls_to(0x72E4)[0], (Call{0x72E4, flags, 0, calls_to(0x72E4)[0].r6, calls_to(0x72E4)[0].r7})); }
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(Decision, the_cabinet_path_chooses_by_the_settings_and_the_slots) {
         EXPECT_EQ(get16(0x06000820), 1u);
         EXPECT_EQ(g_calls.back().r7, 0x205u) << "bit 4 cleared, bits 9 and 2 set";
         EXPECT_EQ(calls_to(0x3E4E).size(), c.slots_tested ? 1u : 0u);
-        if (c.to == 0x413A) EXPECT_EQ(g_calls.back().r4, c.r4);
+        if (c.to == 0x413A) { EXPECT_EQ(g_calls.back().r4, c.r4); }
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(Decision, the_game_path_loads_the_slot_or_restarts) {
         EXPECT_EQ(decide(), c.to) << c.flags;
         EXPECT_EQ(calls_to(0x4704).size(), c.flags & 2 ? 0u : 1u);
         EXPECT_EQ(get32(0x06000800), c.flags & 2 ? 0xAAAAu : 0u);
-        if (c.to == 0x413A) EXPECT_EQ(g_calls.back().r4, c.r4);
+        if (c.to == 0x413A) { EXPECT_EQ(g_calls.back().r4, c.r4); }
         EXPECT_EQ(calls_to(0x06010000).size(), 0u);
     }
 }

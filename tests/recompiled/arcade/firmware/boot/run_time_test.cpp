@@ -137,7 +137,7 @@ TEST_F(FirmwareTest, the_block_copy_unrolls_up_to_64_bytes_and_loops_above) {
             EXPECT_EQ(order.front(), 4 * (longs - 1)) << "highest offset first";
             EXPECT_EQ(ctx.r[1], 0x06031000u);
         }
-        if (n > 64) EXPECT_EQ(order.back(), 4 * (longs - 1)) << "ascending";
+        if (n > 64) { EXPECT_EQ(order.back(), 4 * (longs - 1)) << "ascending"; }
         EXPECT_EQ(ctx.r[2], 0x06030000u);
         EXPECT_EQ(ctx.r[15], kStack);
     }

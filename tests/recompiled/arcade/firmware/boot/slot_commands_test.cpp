@@ -60,10 +60,10 @@ TEST_F(SlotCommand, the_commands_step_the_selection_and_restart) {
         EXPECT_EQ(get8(0x06000650), c.after);
         EXPECT_EQ(g_calls.back().at, 0x7C4u) << "restarted through the word";
         EXPECT_EQ(calls_to(0x3770).size(), c.port ? 1u : 0u);
-        if (c.port) EXPECT_EQ(calls_to(0x3770)[0].r4, c.after);
+        if (c.port) { EXPECT_EQ(calls_to(0x3770)[0].r4, c.after); }
         EXPECT_EQ(calls_to(0x0D10).size(), c.block ? 1u : 0u);
         EXPECT_EQ(calls_to(0x426C).size(), c.clock_change ? 1u : 0u);
-        if (c.clock_change) EXPECT_EQ(calls_to(0x426C)[0].r4, 1u);
+        if (c.clock_change) { EXPECT_EQ(calls_to(0x426C)[0].r4, 1u); }
         EXPECT_EQ(calls_to(0x7678).size(), c.before_call ? 1u : 0u);
     }
     // The restart with start record 1.

@@ -102,7 +102,7 @@ TEST_F(TextOutput, the_progress_figure_prints_at_each_position_and_counts) {
         EXPECT_EQ(ctx.macl, 0x1234u);
         for (u32 k = 0; k < 4; k++)
             EXPECT_EQ(ld16(kPlane + 0x104 + 2 * k), c.at_first[k]) << c.done << "/" << c.total << " " << k;
-        if (c.positions.size() == 2) EXPECT_EQ(ld16(kPlane + 0x204), 0x5050u) << "the second position";
+        if (c.positions.size() == 2) { EXPECT_EQ(ld16(kPlane + 0x204), 0x5050u) << "the second position"; }
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(CartridgeProbe, kinds_lengths_and_codes) {
         EXPECT_EQ(get16(kCartridgeSlotKinds), c.kind << (4 * c.slot)) << c.what;
         EXPECT_EQ(code(), c.code) << c.what;
         EXPECT_EQ(failed_fill(), c.code == 15) << c.what;
-        if (c.settings_bit && c.slot != 0) EXPECT_TRUE(calls_of(kLaneService) == 0 && calls_of(kCabCopyLongs) == 0);
+        if (c.settings_bit && c.slot != 0) { EXPECT_TRUE(calls_of(kLaneService) == 0 && calls_of(kCabCopyLongs) == 0); }
     }
 }
 

@@ -328,7 +328,7 @@ TEST_F(CdCommands, readings_take_their_fields_from_the_answer) {
     const u32 report[10] = {0x2A, 0x77, 0x05, 0x56, 0x78, 0x77, 0x9A, 0xBC, 0x12, 0x34};
     for (u32 k = 0; k < 10; k++) {
         EXPECT_EQ(get8(0x06030500 + k), report[k]) << k;
-        if (k != 1 && k != 5) EXPECT_EQ(get8(0x06002FD8 + k), report[k]) << k;
+        if (k != 1 && k != 5) { EXPECT_EQ(get8(0x06002FD8 + k), report[k]) << k; }
     }
     EXPECT_EQ(run_with(f_000061E0, 0x06030600), 0u);
     for (u32 k = 0; k < 10; k++)

@@ -170,7 +170,7 @@ TEST_F(FaceCommands, empty_routines_return_to_pr_and_change_nothing) {
             EXPECT_EQ(ctx.r[15], kStack);
             EXPECT_EQ(ctx.t, 1u);
             EXPECT_EQ(ctx.macl, 7u);
-            if (combat == 0) EXPECT_EQ(ticks(), 0);
+            if (combat == 0) { EXPECT_EQ(ticks(), 0); }
             EXPECT_EQ(sh2_issue::master.committed_cycle != 0, combat == 1);
         }
     }

@@ -100,7 +100,7 @@ TEST_F(PlaneMaps, each_screen_writes_its_own_fields_and_calls_in_plane_order) {
         EXPECT_EQ(word(m.map_words), 0x0522u);
         EXPECT_EQ(word(m.map_words + 2), 0x033Fu);
         for (u32 k = 0x40; k < 0x50; k += 2)
-            if (k != m.map_words && k != m.map_words + 2) EXPECT_EQ(word(k), 0xEEEEu);
+            if (k != m.map_words && k != m.map_words + 2) { EXPECT_EQ(word(k), 0xEEEEu); }
         // Plane A by 18, then B, A, D and C by 12, each with its return.
         const u32 in[] = {a, b, a, d, c};
         ASSERT_EQ(g_calls.size(), 5u);

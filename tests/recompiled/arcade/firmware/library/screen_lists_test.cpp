@@ -100,8 +100,9 @@ class ScreenLists : public LibraryTest {
     // Every image word but the listed ones as it was filled.
     void expect_rest(u32 fill, std::initializer_list<u32> changed) {
         for (u32 k = 0; k < 0x120; k += 2)
-            if (std::find(changed.begin(), changed.end(), k) == changed.end())
+            if (std::find(changed.begin(), changed.end(), k) == changed.end()) {
                 EXPECT_EQ(word(k), fill) << "image +" << std::hex << k;
+            }
     }
 };
 

@@ -112,7 +112,7 @@ TEST_F(SpriteDrawer, matrix_modes) {
         std::vector<u32> seen = called();
         seen.erase(std::remove(seen.begin(), seen.end(), kCabProjectPoint), seen.end());
         EXPECT_EQ(seen, c.calls) << c.mode;
-        if (c.mode == 0x101) EXPECT_EQ(g_calls[1].pr, 0xC6C8u);
+        if (c.mode == 0x101) { EXPECT_EQ(g_calls[1].pr, 0xC6C8u); }
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(SpriteDrawer, depth_window_and_passes) {
         EXPECT_EQ(calls_of(kCabProjectPoint), 4u);
         EXPECT_NE(get16(kStage + 4), 0u); // the vertex words are new in every case
         EXPECT_EQ(get32(kCabinetNextCommand), c.bucket < 0 ? kCommand : kCommand + 32);
-        if (c.bucket >= 0) EXPECT_EQ(get32(kCabinetBuckets + 8 * c.bucket), kLink);
+        if (c.bucket >= 0) { EXPECT_EQ(get32(kCabinetBuckets + 8 * c.bucket), kLink); }
     }
 }
 

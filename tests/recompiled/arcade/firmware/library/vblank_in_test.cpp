@@ -130,7 +130,7 @@ TEST_F(VblankIn, short_handler_ends_in_the_image_commit) {
         EXPECT_EQ(plane_stores.size(), c.copied);
         EXPECT_EQ(g_calls[0].pr, 0xD380u);
         // The commit is entered with the handler's caller in PR.
-        if (c.display) EXPECT_EQ(g_calls.back().pr, kReturn);
+        if (c.display) { EXPECT_EQ(g_calls.back().pr, kReturn); }
         EXPECT_EQ(get32(kFirmwareControlFlags), 0x140u);
     }
 }

@@ -112,10 +112,11 @@ TEST_F(AnimationScripts, a_motion_script_sets_whole_offsets_and_drifts_by_its_ch
         EXPECT_EQ(get32(kRecord + lr::kStepX), 0x000A0000u + k * 0x10000) << k;
         EXPECT_EQ(get32(kRecord + lr::kStepY), 0xFFFD0000u - k * 0x8000) << k;
         EXPECT_EQ(get32(kRecord + lr::kStepZ), 0x80000000u) << k;
-        if (k == 4)
+        if (k == 4) {
             EXPECT_EQ(r0, 0x8002u) << "the jump back reloads the entry, marked in bit 15";
-        else
+        } else {
             EXPECT_EQ(r0, 0u) << k;
+        }
     }
 }
 

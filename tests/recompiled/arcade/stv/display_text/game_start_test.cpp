@@ -144,7 +144,7 @@ TEST_F(GameStart, stage_setup_loads_the_bank_a_stage_needs_only) {
                       de::kLockCountersReset, de::kStatusFlashClear, de::kInputSourcesSetup})
             order.push_back(e);
         EXPECT_EQ(entries_of(g_calls), order) << c.mode << " " << c.loaded;
-        if (c.load >= 0) EXPECT_EQ(calls_to(de::kSoundBankLoad)[0].r4, u32(c.load));
+        if (c.load >= 0) { EXPECT_EQ(calls_to(de::kSoundBankLoad)[0].r4, u32(c.load)); }
         EXPECT_EQ(calls_to(de::kPlayersStart)[0].r4, 8u);
     }
 }

@@ -76,7 +76,7 @@ TEST_F(LinkedEntries, search_takes_the_lowest_entry_in_use_with_the_ids_low_word
                       m.into == kSecondFrameEntry && found ? found : 0x2222u);
             EXPECT_EQ(get32(kObj + pl::kLink), m.into == 0 && found ? found : 0x3333u) << c.what;
             EXPECT_EQ(get8(kShadowFlag), m.into != 0 && found ? 0xFFu : 0u) << c.what;
-            if (m.into == 0 && found) EXPECT_EQ(ctx.r[5], found) << c.what;
+            if (m.into == 0 && found) { EXPECT_EQ(ctx.r[5], found) << c.what; }
         }
 }
 

@@ -173,7 +173,7 @@ TEST_F(PlayMode, a_demonstration_takes_its_ships_from_the_table) {
         std::vector<Call> setups = calls_to(0x060194B8);
         ASSERT_EQ(setups.size(), p2 == 0 ? 1u : 2u);
         EXPECT_EQ(setups[0], (Call{0x060194B8, 0, 0, 2, setups[0].r7}));
-        if (p2) EXPECT_EQ(setups[1], (Call{0x060194B8, 1, 0, 3, setups[1].r7}));
+        if (p2) { EXPECT_EQ(setups[1], (Call{0x060194B8, 1, 0, 3, setups[1].r7})); }
     }
 }
 

@@ -62,11 +62,12 @@ TEST_F(ScreenFades, fast_forward_end_clears_the_bits_and_fades_in_play_only) {
         run(f_06012F64);
         EXPECT_EQ(get16(kGameFlags), 0xEFBFu);
         EXPECT_EQ(ctx.r[15], kStack);
-        if (mode == 6)
+        if (mode == 6) {
             EXPECT_EQ(with_fifths(),
                       (std::vector<Fifth>{{{de::kColourFade, 0, 1, 30, dt::kTintColour}, kOffsetsZero}}));
-        else
+        } else {
             EXPECT_TRUE(g_calls.empty());
+        }
     }
 }
 
@@ -94,7 +95,7 @@ TEST_F(ScreenFades, stage_clear_runs_304_calls_to_the_stage_finished_bit) {
                                          {{de::kColourOffsets, 0, 0x13D, 0, 0}, 0},
                                          {{de::kColourFade, 0, 1, 60, kOffsetsZero}, kOffsetsBlack}}));
         }
-        if (n < 304) EXPECT_EQ(get16(kGameFlags) & 2, 0u) << n;
+        if (n < 304) { EXPECT_EQ(get16(kGameFlags) & 2, 0u) << n; }
     }
     EXPECT_EQ(events,
               (std::vector<std::pair<u32, u32>>{

@@ -141,7 +141,7 @@ TEST_F(SoundRequests, effects_are_muted_only_in_demo_play_with_demo_sound_off) {
         run(f_06011B44);
         EXPECT_EQ(ctx.r[0], c.requested ? 6u : 0xFFFFFFFFu);
         EXPECT_EQ(g_calls.size(), c.requested ? 1u : 0u);
-        if (c.requested) EXPECT_EQ(g_calls[0].r4, 0x8003u);
+        if (c.requested) { EXPECT_EQ(g_calls[0].r4, 0x8003u); }
         g_answers.clear();
     }
 }

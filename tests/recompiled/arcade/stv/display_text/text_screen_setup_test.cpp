@@ -70,8 +70,9 @@ TEST_F(TextScreenSetup, calls_the_library_in_order_and_ends_in_the_priorities) {
     EXPECT_EQ(entries_of(g_calls), entries_of(want));
     for (size_t k = 0; k < want.size() && k < g_calls.size(); k++) {
         EXPECT_EQ(g_calls[k].r4, want[k].r4) << k;
-        if (want[k].entry == de::kScreenConfigure || want[k].entry == de::kScreenZoom)
+        if (want[k].entry == de::kScreenConfigure || want[k].entry == de::kScreenZoom) {
             EXPECT_EQ(g_calls[k].r5, want[k].r5) << k;
+        }
     }
     EXPECT_EQ(get32(dt::kTextPlane), kTextCells);
 }
@@ -138,7 +139,7 @@ TEST_F(TextScreenSetup, writes_images_screen_size_and_vram_areas_the_same_on_eve
             for (u32 k = 0; k < a.bytes; k += 4)
                 same = same && ld32(a.from + k) == a.value;
             EXPECT_TRUE(same) << std::hex << a.from;
-            if (a.bytes == 0x100) EXPECT_EQ(ld32(a.from + 0x100), 0x77777777u) << std::hex << a.from;
+            if (a.bytes == 0x100) { EXPECT_EQ(ld32(a.from + 0x100), 0x77777777u) << std::hex << a.from; }
         }
         EXPECT_EQ(ld16(0x25E60000), 0u);
         EXPECT_EQ(ld16(0x25E60002), 0x1000u);

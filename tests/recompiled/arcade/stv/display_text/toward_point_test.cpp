@@ -89,7 +89,7 @@ TEST_F(TowardPoint, distances_scale_by_the_largest_whole_difference) {
         SetUp();
         EXPECT_EQ(distance(c.fn, c.a, c.b), c.d) << c.what;
         EXPECT_EQ(get32(p_stv::kRuntimeErrorWord), c.error ? 0x44Eu : 0u) << c.what;
-        if (c.fn == f_06014816) EXPECT_EQ(distance(c.fn, c.b, c.a), c.d) << c.what << " swapped";
+        if (c.fn == f_06014816) { EXPECT_EQ(distance(c.fn, c.b, c.a), c.d) << c.what << " swapped"; }
     }
 }
 

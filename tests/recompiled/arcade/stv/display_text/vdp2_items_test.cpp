@@ -88,9 +88,10 @@ TEST_F(Vdp2Items, streaming_sends_raw_items_whole_and_compressed_ones_window_by_
         EXPECT_EQ(calls_to(de::kDmaPrepare).size(), 1u) << c.what;
         EXPECT_EQ(g_calls.front().entry, de::kDmaPrepare) << c.what;
         EXPECT_EQ(calls_to(de::kDmaPoll).size(), c.starts.empty() ? 0 : c.starts.size() + 2) << c.what;
-        if (c.tag != 0x4244)
+        if (c.tag != 0x4244) {
             EXPECT_EQ(calls_to(kDecode), (std::vector<Call>{{kDecode, kWindow, kData, 0x20000, 0}}))
                 << c.what;
+        }
         g_answers.clear();
     }
 }

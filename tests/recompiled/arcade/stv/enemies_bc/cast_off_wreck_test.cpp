@@ -101,8 +101,8 @@ TEST_F(CastOffWreck, FlightDrawsDepthToZeroAndEndsOffScreenOrHit) {
         EXPECT_EQ(get8(s + slot::kKind), c.kept ? 0x81u : 0u) << std::hex << c.z;
         EXPECT_EQ(calls_of(kQueue).size(), c.drawn ? 1u : 0u) << std::hex << c.z;
         EXPECT_EQ(calls_of(kPointHit).size(), c.phase < 4 && c.off_screen == 0 ? 1u : 0u);
-        if (c.phase < 4) EXPECT_EQ(get8(s + slot::kPhase), 3u);
-        if (c.phase == 2) EXPECT_EQ(get16(s + slot::kColour), 0u);
+        if (c.phase < 4) { EXPECT_EQ(get8(s + slot::kPhase), 3u); }
+        if (c.phase == 2) { EXPECT_EQ(get16(s + slot::kColour), 0u); }
     }
 }
 

@@ -126,8 +126,8 @@ TEST_F(DelayedHoming, LeavingAndDestroyedHandOverOnlyWithATrail) {
         EXPECT_EQ(get32(s + 4), c.handler) << c.entry << " " << c.off;
         EXPECT_EQ(calls_of(kQueue).size(), 0u);
         EXPECT_EQ(get16(s + kRuns), 0u);
-        if (c.phase == 4) EXPECT_EQ(get16(s + kCountdown), 20u);
-        if (c.phase == 3) EXPECT_EQ(calls_of(kSteps).at(0).r5, 20u);
+        if (c.phase == 4) { EXPECT_EQ(get16(s + kCountdown), 20u); }
+        if (c.phase == 3) { EXPECT_EQ(calls_of(kSteps).at(0).r5, 20u); }
     }
     g_calls.clear();
     put8(s + slot::kPhase, 3);

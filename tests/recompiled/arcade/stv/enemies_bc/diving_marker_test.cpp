@@ -113,7 +113,7 @@ TEST_F(DivingMarker, FlightPatternsBurstBelowTheLevelAndRemovals) {
         EXPECT_EQ(get8(s + slot::kKind), c.kind) << c.counter << " " << c.view << " " << c.hit;
         EXPECT_EQ(get8(s + slot::kPhase), c.phase) << c.counter;
         EXPECT_EQ(get16(s + slot::kPattern), c.pattern) << c.counter;
-        if (c.phase == 2 && c.kind != 0) EXPECT_EQ(get16(kPool + 4), c.pattern);
+        if (c.phase == 2 && c.kind != 0) { EXPECT_EQ(get16(kPool + 4), c.pattern); }
         EXPECT_EQ(get8(kPool), c.kind == 0 ? 0u : 0x80u); // released with the object
         std::vector<u32> head{kSteerZ, kLimit, kMove3D, kView};
         if (c.view == 0) head.push_back(kPointHit);

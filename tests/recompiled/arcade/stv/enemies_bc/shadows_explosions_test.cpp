@@ -221,10 +221,11 @@ TEST_F(Explosions, RunFramesShrinkMoveAndQueueUntilTheScriptEnds) {
             EXPECT_EQ(g_calls.back(), (Call{c.queue, kObject + 16, g_calls.back().r5, g_calls.back().r6}));
         }
         EXPECT_EQ(frames, 64u);
-        if (c.second)
+        if (c.second) {
             EXPECT_EQ(get16(kObject + slot::kSecondSize), 0u);
-        else
+        } else {
             EXPECT_EQ(get16(kObject + slot::kSecondSize), 0x1111u);
+        }
         EXPECT_EQ(calls_of(enemies_entry::kPlaceOnEntry).size(), c.linked ? 1u : 0u);
         if (c.scroll) {
             // Velocity grows by half a scroll step each frame, then moves the position.

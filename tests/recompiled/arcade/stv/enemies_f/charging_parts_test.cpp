@@ -105,7 +105,7 @@ TEST_F(Charging, FiringSignals) {
             const bool want = fn == f_06043276 ? c.negative_fires : c.any_fires;
             EXPECT_EQ(handed_over(), want) << int(c.flags) << c.jump;
             EXPECT_EQ(get16(kParent + part::kPartMask), want ? 0x0001u : 0x0009u);
-            if (want) EXPECT_EQ(get16(kPart + part::kSpawnWord), 0u);
+            if (want) { EXPECT_EQ(get16(kPart + part::kSpawnWord), 0u); }
         }
     }
 }

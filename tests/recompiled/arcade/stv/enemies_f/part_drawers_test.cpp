@@ -43,7 +43,7 @@ TEST_F(Drawers, CycleAndAppend) {
             EXPECT_EQ(get8(kDrawn + run::kCycle), c.after);
             EXPECT_EQ(listed(), c.pattern != 0 ? 1u : 0u);
             EXPECT_EQ(get8(kDrawn + 1), c.pattern != 0 ? 2u : 0x77u);
-            if (c.pattern != 0) EXPECT_EQ(listed_at(0), kDrawn);
+            if (c.pattern != 0) { EXPECT_EQ(listed_at(0), kDrawn); }
         }
         // A full list: the part is updated, not queued.
         put16(kDrawn + run::kGroup, 2);

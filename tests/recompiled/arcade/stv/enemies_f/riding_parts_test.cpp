@@ -108,7 +108,7 @@ TEST_F(Riding, EffectPartDriftsAndScales) {
         frame(f_0604372A);
         EXPECT_EQ(get16(kPart + part::kScale), c.scale) << c.size;
         EXPECT_EQ(get16(kPart + part::kSizeWord), c.size_word) << c.size;
-        if (c.size >= 64) EXPECT_EQ(calls_of(kDivide)[1].r4, u32(c.size) << 8);
+        if (c.size >= 64) { EXPECT_EQ(calls_of(kDivide)[1].r4, u32(c.size) << 8); }
         // One drift step from the placed point.
         EXPECT_EQ(get32(kPart + part::kX), 0x00100000u + 6);
         EXPECT_EQ(get32(kPart + part::kY), 0x00200000u + 10);

@@ -82,7 +82,7 @@ TEST_F(ScoreTest, plain_awards_by_flags_ship_word_and_credit_byte) {
         if (c.routine == 2) call(f_060271BC, e);
         EXPECT_EQ(score_of(0), c.p1) << c.routine << " " << c.bits;
         EXPECT_EQ(score_of(1), c.p2) << c.routine << " " << c.bits;
-        if (c.routine == 0) EXPECT_EQ(get8(kObject + slot::kFlags), c.bits);
+        if (c.routine == 0) { EXPECT_EQ(get8(kObject + slot::kFlags), c.bits); }
     }
 }
 

@@ -170,9 +170,9 @@ TEST_F(Spawner, TheCrowdLimitWeighsTheFourKinds) {
         const u32 made = spawn();
         EXPECT_EQ(made, c.made ? enemies_test::slot(208) : 0u) << c.c1 << " " << c.c2;
         EXPECT_EQ(seen_of(kCountKind).size(), c.counted ? 4u : 0u);
-        if (c.counted) EXPECT_EQ(calls_of(enemies_entry::kDivide).size(), 1u);
+        if (c.counted) { EXPECT_EQ(calls_of(enemies_entry::kDivide).size(), 1u); }
         EXPECT_EQ(seen_of(kLaunch).size(), c.made ? 1u : 0u);
-        if (!c.made) EXPECT_EQ(get8(enemies_test::slot(208)), 0u);
+        if (!c.made) { EXPECT_EQ(get8(enemies_test::slot(208)), 0u); }
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(Members, LargestMemberBreaksUpByWhereItDied) {
         EXPECT_EQ(launches(), c.launches);
         const auto debris = seen_of(kDebris);
         ASSERT_EQ(debris.size(), c.debris ? 1u : 0u);
-        if (c.debris) EXPECT_EQ(debris[0], (Seen{kDebris, kMember, 3, 0x30000000, debris[0].r7, debris[0].fifth}));
+        if (c.debris) { EXPECT_EQ(debris[0], (Seen{kDebris, kMember, 3, 0x30000000, debris[0].r7, debris[0].fifth})); }
         EXPECT_EQ(get8(kMember), 0u);
     }
 }

@@ -109,7 +109,7 @@ TEST_F(Turret, SetUpOfTheAttachedAndFreeVariants) {
         EXPECT_EQ(order(), want) << std::hex << c.spawn;
         EXPECT_EQ(calls_of(kRemainder).size(), c.attached ? 0u : 3u);
         EXPECT_EQ(g_seen[1], (Seen{kLink, kObject, 4, g_seen[1].r6, g_seen[1].r7, g_seen[1].fifth}));
-        if (!c.attached) EXPECT_EQ(g_seen[2].r5, kApproachDescriptor);
+        if (!c.attached) { EXPECT_EQ(g_seen[2].r5, kApproachDescriptor); }
         EXPECT_EQ(get16(kObject + field::kColour), c.colour) << std::hex << c.cycle;
         EXPECT_EQ(get16(kObject + field::kBaseColour), c.resting) << std::hex << c.cycle;
         EXPECT_EQ(get16(kColourCycleCount), c.cycle_after) << std::hex << c.cycle;

@@ -171,10 +171,11 @@ TEST_F(EmitterTest, ShowBurstPairsDelayedSoundAndEnd) {
         g_randoms = {frames == 3 ? 0x20u : 0x10u};
         frame();
         frames++;
-        if (frames == 4)
+        if (frames == 4) {
             EXPECT_EQ(calls(kSpawn), (std::vector<u32>{0xB7400, 0xB8C00}));
-        else
+        } else {
             EXPECT_TRUE(calls(kSpawn).empty()) << frames;
+        }
     }
     EXPECT_EQ(frames, 10u);
     EXPECT_EQ(calls(kSound), (std::vector<u32>{0x803C}));

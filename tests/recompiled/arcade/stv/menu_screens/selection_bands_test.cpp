@@ -188,10 +188,11 @@ TEST_F(Bands, slide_step_at_the_ends_rests_and_copies_only_at_the_end) {
         run(f_06009906);
         expect_saved();
         expect_rest(2, 10);
-        if (c.copies)
+        if (c.copies) {
             EXPECT_EQ(g_copies, (std::vector<Copy>{{0x25E40000 + 0x900, 0x06100000 + 0x3000, 0x180}}));
-        else
+        } else {
             EXPECT_TRUE(g_copies.empty());
+        }
     }
 }
 

@@ -104,10 +104,11 @@ TEST_F(BlockCopies, ship_text_takes_the_low_two_bits_and_skips_ship_zero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language * 100 + c.player * 10 + c.ship);
         copy_in(f_060099E4, c.language, c.player, c.ship);
-        if (c.copies)
+        if (c.copies) {
             EXPECT_EQ(g_copies, (std::vector<Copy>{{c.to, c.from, 0x200}}));
-        else
+        } else {
             EXPECT_TRUE(g_copies.empty());
+        }
         // The destination is worked out and kept even when nothing is copied.
         EXPECT_EQ(get32(kStack - 4 - 36), c.to);
         EXPECT_EQ(get32(kStack - 4 - 36 + 28), 0x210u);

@@ -154,7 +154,7 @@ TEST_F(PerspectiveModels, parts_take_their_level_from_the_depth_band) {
             draw(m.fn);
             ASSERT_EQ(g_draws.size(), c.drawn ? 1u : 0u) << m.name << " " << c.depth;
             EXPECT_EQ(field(rq::sprite::kPriority), c.drawn ? c.level : 0x5A5Au) << m.name << " " << c.depth;
-            if (c.drawn) EXPECT_EQ(g_draws[0].level, c.level);
+            if (c.drawn) { EXPECT_EQ(g_draws[0].level, c.level); }
             EXPECT_EQ(g_integer_part_args.size(), c.whole_calls) << m.name << " " << c.depth;
         }
     }
@@ -201,7 +201,7 @@ TEST_F(PerspectiveModels, a_skipped_part_writes_nothing_and_the_last_drawn_stays
         EXPECT_EQ(g_draws[1].first, 3u);
         EXPECT_EQ(field(rq::sprite::kPriority), 0x1E0u) << m.name;
         EXPECT_EQ(field(rq::sprite::kScreenX), 2u) << m.name << ": 256 * 1.0 / 128.0";
-        if (m.fn != p_stv::f_0600C442) EXPECT_EQ(field(rq::sprite::kScale), 0x200u) << m.name;
+        if (m.fn != p_stv::f_0600C442) { EXPECT_EQ(field(rq::sprite::kScale), 0x200u) << m.name; }
         const bool biased = m.fn == p_stv::f_0600C75E || m.fn == p_stv::f_0600C9DA;
         EXPECT_EQ(g_conversions, biased ? 5u : 3u) << m.name << ": the bias only for drawn parts";
     }

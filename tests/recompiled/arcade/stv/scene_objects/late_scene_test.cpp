@@ -68,7 +68,7 @@ TEST_F(LateSceneTest, fixed_frame_sprites_set_up_move_and_queue_from_their_first
                   (std::vector<u32>{c.pattern, 0xA0, c.colour, c.frames, 256}));
         EXPECT_EQ(order(), (std::vector<u32>{c.queue, c.queue}));
         EXPECT_EQ(g_calls[0].r4, s + 16);
-        if (c.field) EXPECT_EQ(get32(s + c.field), (c.field == 56 ? 0x00100000 : 0x00200000) + 2 * c.step);
+        if (c.field) { EXPECT_EQ(get32(s + c.field), (c.field == 56 ? 0x00100000 : 0x00200000) + 2 * c.step); }
         put8(s + 2, 2);
         g_calls.clear();
         handle(c.handler, s);
@@ -225,7 +225,7 @@ TEST_F(LateSceneTest, descending_emitter_acts_on_its_script_flags) {
             EXPECT_EQ((std::vector<u32>{spark.r4, spark.r5, spark.r6, spark.r7, spark.top}),
                       (std::vector<u32>{0x0605036A, u32(-0x007FFFFF), 0, 0xFFF00000, 0x2000}));
         }
-        if (c.flags == 2) EXPECT_EQ(calls_to(kVolley)[0].r5, 0x0606CC64u);
+        if (c.flags == 2) { EXPECT_EQ(calls_to(kVolley)[0].r5, 0x0606CC64u); }
     }
     g_actions.erase(kScriptStep);
     // y reaching 192.0 ends it undrawn; the companion stays reserved.

@@ -81,7 +81,7 @@ TEST_F(DirectorTest, command_0x200_spawns_the_field_and_shows_the_variant_pictur
         const std::vector<Call> blocks = calls_to(kBlock);
         ASSERT_EQ(blocks.size(), c.block ? 2u : 1u);
         EXPECT_EQ((std::vector<u32>{blocks[0].r4, blocks[0].r5}), (std::vector<u32>{127, 0x1000}));
-        if (c.block) EXPECT_EQ((std::vector<u32>{blocks[1].r4, blocks[1].r5}), (std::vector<u32>{c.block, 0x800}));
+        if (c.block) { EXPECT_EQ((std::vector<u32>{blocks[1].r4, blocks[1].r5}), (std::vector<u32>{c.block, 0x800})); }
         EXPECT_EQ(get32(kNbg0Y), c.y);
         // Flag 0x100 cleared, the picture stage set; the picture fades in.
         EXPECT_EQ(get32(kSceneFlags), 0x0201u);

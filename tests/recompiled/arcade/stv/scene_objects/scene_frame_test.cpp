@@ -97,12 +97,13 @@ TEST_F(PictureStepTest, steps_by_number) {
             const Call& want = c.calls[i];
             EXPECT_EQ(got.address, want.address) << i;
             EXPECT_EQ(got.r4 & 0xFFFF, want.r4) << i;
-            if (want.address == kRatio) EXPECT_EQ(got.r5, want.r5) << i;
-            if (want.address == kPalette) EXPECT_EQ((std::vector<u32>{got.r5, got.r6}), (std::vector<u32>{0x100, 0x700}));
-            if (want.address == kRatioFade)
+            if (want.address == kRatio) { EXPECT_EQ(got.r5, want.r5) << i; }
+            if (want.address == kPalette) { EXPECT_EQ((std::vector<u32>{got.r5, got.r6}), (std::vector<u32>{0x100, 0x700})); }
+            if (want.address == kRatioFade) {
                 EXPECT_EQ((std::vector<u32>{got.r5, got.r6, got.r7, got.top}),
                           (std::vector<u32>{want.r5, want.r6, want.r7, want.top}))
                     << i;
+            }
         }
     }
 }

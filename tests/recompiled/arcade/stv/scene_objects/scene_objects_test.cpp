@@ -38,7 +38,7 @@ TEST_F(ObjectTest, sprite_sets_up_by_variant_and_draws_nothing_in_its_first_fram
         EXPECT_EQ(get32(s + 108), v < 3 ? 0x060785EC + 0x44 * v : 0xAAAA5555);
         const std::vector<Call> loads = calls_to(kSetLoad);
         ASSERT_EQ(loads.size(), v < 3 ? 1u : 0u);
-        if (v < 3) EXPECT_EQ((std::vector<u32>{loads[0].r4, loads[0].r5, loads[0].r6}), (std::vector<u32>{s, 66 + v, 1 + v}));
+        if (v < 3) { EXPECT_EQ((std::vector<u32>{loads[0].r4, loads[0].r5, loads[0].r6}), (std::vector<u32>{s, 66 + v, 1 + v})); }
         EXPECT_EQ((std::vector<u32>{get32(s + 52), get32(s + 56), get32(s + 60), get32(s + 64), get32(s + 68)}),
                   (std::vector<u32>{0x00120000, 0xFF380000, 0, 0xFFFFF334, 0x8000}));
         EXPECT_EQ(calls_to(kScriptStart).at(0).r5, 0x0606D2D0u);

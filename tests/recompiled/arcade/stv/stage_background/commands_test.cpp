@@ -284,9 +284,9 @@ TEST_F(Commands, graphics_loads_and_releases) {
         ASSERT_EQ(g_calls.size(), c.calls.size()) << c.words[0];
         for (size_t k = 0; k < c.calls.size(); k++) {
             EXPECT_EQ(g_calls[k].address, c.calls[k].first);
-            if (c.calls[k].second != 0) EXPECT_EQ(g_calls[k].r4, c.calls[k].second) << c.words[0];
+            if (c.calls[k].second != 0) { EXPECT_EQ(g_calls[k].r4, c.calls[k].second) << c.words[0]; }
         }
-        if (c.words[0] == opcode(0x060A)) EXPECT_EQ(g_calls[0].r5, 0xFFFFFFFFu);
+        if (c.words[0] == opcode(0x060A)) { EXPECT_EQ(g_calls[0].r5, 0xFFFFFFFFu); }
     }
 }
 

@@ -188,8 +188,9 @@ TEST_F(EdgeRefresh, the_placed_objects_of_each_uncovered_band_are_spawned) {
         EXPECT_EQ(got.size(), c.spawns.size()) << c.name;
         EXPECT_TRUE(got == c.spawns) << c.name;
         // The spawn comes before its axis's strips.
-        if (!got.empty() && !copies().empty())
+        if (!got.empty() && !copies().empty()) {
             EXPECT_EQ(g_calls.front().address, bg::kSpawnRectangle) << c.name;
+        }
     }
 }
 

@@ -216,7 +216,7 @@ TEST_F(EntrySetup, map_copies_go_to_low_work_ram_where_there_is_room) {
                                        copies[0].s1}));
             EXPECT_EQ(get8(c.cells_block + 5), 6u);
         }
-        if (c.table_block) EXPECT_EQ(copies.back().r5, kHeader + 4);
+        if (c.table_block) { EXPECT_EQ(copies.back().r5, kHeader + 4); }
         // The cell count is taken before the page table moves.
         EXPECT_EQ(order()[order().size() - copies.size() - 4], bg::kMapCellBytes);
     }

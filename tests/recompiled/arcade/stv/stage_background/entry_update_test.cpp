@@ -131,7 +131,7 @@ TEST_F(EntryUpdate, plain_scroll_drops_the_fraction_and_keeps_the_last_values) {
         update();
         EXPECT_EQ(scroll_x(), c.expected_x) << c.sel;
         EXPECT_EQ(calls(bg::kSetScroll).at(0).r4, c.expected_x) << "no offset is added";
-        if (c.sel == 1) EXPECT_EQ(calls(bg::kSetScroll).at(0).r6, fx(100.0));
+        if (c.sel == 1) { EXPECT_EQ(calls(bg::kSetScroll).at(0).r6, fx(100.0)); }
         EXPECT_EQ(get32(field(en::kLastScrollX)), scroll_x());
         EXPECT_EQ(get32(field(en::kLastScrollY)), scroll_y());
         EXPECT_EQ(get32(field(en::kLastViewDepth)), fx(100.0));
@@ -177,11 +177,12 @@ TEST_F(EntryUpdate, the_flags_choose_the_velocity_motion_and_handler_calls) {
             if (a != bg::kSetScroll && a != bg::kFixedMultiply && a != bg::kFixedDivide) got.push_back(a);
         EXPECT_EQ(got, c.calls) << std::hex << c.flags;
         for (const Call& k : g_calls)
-            if (k.address == kRamp || k.address == kFreeStep || k.address == kHandlers)
+            if (k.address == kRamp || k.address == kFreeStep || k.address == kHandlers) {
                 EXPECT_EQ(k.r4, kEntry);
+            }
         const bool zoom_only = (c.flags & 0x0800) != 0;
         EXPECT_EQ(calls(bg::kSetScroll).size(), zoom_only ? 0u : 1u);
-        if (zoom_only) EXPECT_EQ(scroll_x(), 0x99u);
+        if (zoom_only) { EXPECT_EQ(scroll_x(), 0x99u); }
         EXPECT_EQ(get32(field(en::kViewDepth)), fx(100.0));
     }
 }

@@ -266,7 +266,7 @@ TEST_F(GraphicsLoaders, the_running_test_probes_56_bytes_apart_from_slot_7) {
         run(p_stv::f_0602425A);
         expect_saved();
         EXPECT_EQ(ctx.r[0], c.result) << c.name;
-        if (c.result == 0) EXPECT_EQ(ctx.r[4], 0x0607BF00u + 7 * 56) << c.name;
+        if (c.result == 0) { EXPECT_EQ(ctx.r[4], 0x0607BF00u + 7 * 56) << c.name; }
     }
 }
 

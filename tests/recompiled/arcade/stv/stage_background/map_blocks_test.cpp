@@ -138,9 +138,10 @@ TEST_F(MapBlocks, attribute_words_come_from_the_cell_before_the_base) {
                 EXPECT_EQ(get16(kAttributes + 64 * row + 2 * col), col < 2 ? 0xA000 + c.tile : 0)
                     << c.mask << " " << row << "," << col;
                 const u32 at = kTarget + 32 * c.cell_bytes * row + c.cell_bytes * col;
-                if (col < 2)
+                if (col < 2) {
                     EXPECT_EQ(c.cell_bytes == 2 ? get16(at) : get32(at),
                               c.cell_bytes == 2 ? (c.cell + 0x2000) & 0xFFFF : c.cell + 0x2000);
+                }
             }
     }
 }

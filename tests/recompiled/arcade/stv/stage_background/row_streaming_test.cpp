@@ -38,10 +38,11 @@ class RowStreaming : public MapLayerTest {
             const u32 map_page = (c.r5 - kCells) / 2048, in_map = (c.r5 - kCells) % 2048;
             EXPECT_EQ(in_ring % 64, in_map % 64) << "the same columns";
             const u32 t = in_ring / 64, start = in_ring % 64 / 2;
-            if (get32(field(en::kAttributeTable)) != 0)
+            if (get32(field(en::kAttributeTable)) != 0) {
                 EXPECT_EQ(c.s1, bg::kPlaneBufferPool + bg::kPlaneBufferSize * ring + 64 * t + 2 * start);
-            else
+            } else {
                 EXPECT_EQ(c.s1, 0u);
+            }
             out.push_back({ring, t, map_page, in_map / 64, start, c.r7});
         }
         return out;

@@ -153,7 +153,7 @@ TEST_F(QuadSprite, the_record_is_queued_while_shown_and_the_list_has_room) {
         put32(kList + 4 * c.count, 0);
         call();
         EXPECT_EQ(get16(kCount), c.count + (c.queued ? 1u : 0u)) << c.count;
-        if (c.queued) EXPECT_EQ(get32(kList + 4 * c.count), kQuad + 16);
+        if (c.queued) { EXPECT_EQ(get32(kList + 4 * c.count), kQuad + 16); }
     }
     put16(kQuad + 126, 0x4000);
     call();

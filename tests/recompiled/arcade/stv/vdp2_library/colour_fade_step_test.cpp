@@ -139,7 +139,7 @@ TEST_F(FadeStep, a_value_fade_calls_the_codes_of_its_mask_in_order) {
             EXPECT_EQ(call.r5, 0xFFFFFF80u); // the byte as a signed load gives it
         }
         EXPECT_EQ(codes, c.codes);
-        if (!g_calls.empty()) EXPECT_EQ(g_calls[0].pr, 0x0605A55Au);
+        if (!g_calls.empty()) { EXPECT_EQ(g_calls[0].pr, 0x0605A55Au); }
         EXPECT_EQ(get8(kFadeMode), kValueFade);
     }
 }

@@ -167,7 +167,7 @@ TEST_F(ColourRam, palettes_land_at_the_screens_offset) {
             EXPECT_EQ(g_stores[k].size, c.sizes[k]);
             a += c.sizes[k];
         }
-        if (!g_stores.empty()) EXPECT_EQ(g_stores[0].value, c.sizes[0] == 4 ? 0x80008001u : 0x8000u);
+        if (!g_stores.empty()) { EXPECT_EQ(g_stores[0].value, c.sizes[0] == 4 ? 0x80008001u : 0x8000u); }
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(Commit, writes_the_image_by_the_request_word) {
         run(f_0605992A);
         EXPECT_EQ(ctx.r[14], 0xA5A5000Eu);
         EXPECT_EQ(calls_to(kImageWrite).size(), c.image ? 1u : 0u);
-        if (c.image) EXPECT_EQ(calls_to(kImageWrite)[0].pr, c.blocks ? 0x060599CCu : 0x060599A0u);
+        if (c.image) { EXPECT_EQ(calls_to(kImageWrite)[0].pr, c.blocks ? 0x060599CCu : 0x060599A0u); }
         ASSERT_EQ(calls_to(kFadeStep).size(), 1u);
         EXPECT_EQ(calls_to(kFadeStep)[0].pr, 0x06059A66u);
         EXPECT_EQ(get16(kVdp2Dirty), c.dirty_after);

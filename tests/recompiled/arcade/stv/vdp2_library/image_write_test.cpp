@@ -113,7 +113,7 @@ TEST_F(ImageWrite, sends_a_waiting_coefficient_table_once_it_has_a_place) {
         run(f_06059860);
         const auto a = in(kTargetA, kTargetA + 0x1000);
         ASSERT_EQ(a.size(), c.words_a);
-        if (c.words_a == 819) EXPECT_EQ(a.back(), (Store{kTargetA + 2 * 818, 0x1357, 2}));
+        if (c.words_a == 819) { EXPECT_EQ(a.back(), (Store{kTargetA + 2 * 818, 0x1357, 2})); }
         EXPECT_EQ(get16(kCoefficientPending), c.pending_after_a);
         EXPECT_EQ(in(kTargetB, kTargetB + 0x100),
                   (std::vector<Store>{{kTargetB, 0x0B01, 2}, {kTargetB + 2, 0x0B02, 2}}));

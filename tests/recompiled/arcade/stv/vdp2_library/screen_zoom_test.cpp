@@ -90,7 +90,7 @@ TEST_F(ScreenZoom, rotation_sets_take_the_scale_and_a_rebuild_when_their_table_i
         EXPECT_EQ(get32(other + kSetKx), 0xEEEEu);
         const auto rebuilds = calls_to(kBuilder);
         ASSERT_EQ(rebuilds.size(), c.rebuild ? 1u : 0u);
-        if (c.rebuild) EXPECT_EQ(rebuilds[0], (Call{kBuilder, 0, 0, 0, rebuilds[0].r7, kReturn}));
+        if (c.rebuild) { EXPECT_EQ(rebuilds[0], (Call{kBuilder, 0, 0, 0, rebuilds[0].r7, kReturn})); }
     }
 }
 

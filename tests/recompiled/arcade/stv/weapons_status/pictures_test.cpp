@@ -155,8 +155,9 @@ TEST_F(Pictures, continue_screen_by_language) {
         for (size_t k = 0; k < want.size(); k++) {
             EXPECT_EQ(g_calls[k].address, want[k].address) << k;
             const bool whole = want[k].address == kFill || want[k].address == kPart;
-            if (want[k].address != kStops && want[k].address != kRemoveScreenObjects)
+            if (want[k].address != kStops && want[k].address != kRemoveScreenObjects) {
                 EXPECT_EQ(g_calls[k].r4, want[k].r4) << k;
+            }
             if (whole) {
                 EXPECT_EQ(g_calls[k].r5, want[k].r5) << k;
                 EXPECT_EQ(g_calls[k].r6, want[k].r6) << k;
@@ -297,7 +298,7 @@ TEST_F(Pictures, destruction_rate) {
         for (size_t k = 0; k < g_calls.size(); k++) {
             EXPECT_EQ(g_calls[k].r4, c.calls[k].r4);
             EXPECT_EQ(g_calls[k].r5, c.calls[k].r5);
-            if (c.calls[k].r5 == kRateFormat) EXPECT_EQ(g_calls[k].r6, c.calls[k].r6);
+            if (c.calls[k].r5 == kRateFormat) { EXPECT_EQ(g_calls[k].r6, c.calls[k].r6); }
         }
     }
 }

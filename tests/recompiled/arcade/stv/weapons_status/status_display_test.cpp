@@ -256,7 +256,7 @@ TEST_F(StatusDisplay, score_prints_take_the_low_half_of_the_player) {
             EXPECT_EQ(g_calls[k].address, c.calls[k].address);
             EXPECT_EQ(g_calls[k].r4, c.calls[k].r4);
             EXPECT_EQ(g_calls[k].r5, c.calls[k].r5);
-            if (c.calls[k].address == kFormattedPrint) EXPECT_EQ(g_calls[k].r6, c.calls[k].r6);
+            if (c.calls[k].address == kFormattedPrint) { EXPECT_EQ(g_calls[k].r6, c.calls[k].r6); }
         }
         EXPECT_EQ(get32(kShownScores), c.shown[0]);
         EXPECT_EQ(get32(kShownScores + 4), c.shown[1]);

@@ -167,7 +167,7 @@ TEST_F(CdCommands, the_abort_raises_the_file_system_flag_first_and_leaves_it_on_
         EXPECT_EQ(send(0x06068DAE, 0x1234), result);
         EXPECT_EQ(registers()[0], (Regs{0x7500, 0, 0, 0}));
         EXPECT_EQ(cdb().end_flags[0], 0x200u);
-        if (result != 0) EXPECT_EQ(get16(kHirqCopy) & 0x200, 0x200u);
+        if (result != 0) { EXPECT_EQ(get16(kHirqCopy) & 0x200, 0x200u); }
     }
 }
 

@@ -124,10 +124,11 @@ TEST_F(ExchangeTest, the_delay_turns_only_for_a_positive_count) {
         ostrel_call(ctx, 0x0606847A);
         EXPECT_EQ(ctx.r[0], r0);
         EXPECT_EQ(ctx.r[15], kStack);
-        if (c.turns)
+        if (c.turns) {
             EXPECT_GE(ticks(), i32(c.count)) << c.count;
-        else
+        } else {
             EXPECT_EQ(ticks(), 0) << i32(c.count);
+        }
     }
 }
 

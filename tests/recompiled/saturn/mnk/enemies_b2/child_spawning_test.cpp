@@ -40,7 +40,7 @@ TEST_F(ChildSpawning, places_and_heads_the_child) {
         EXPECT_EQ(get16(child(0) + 94), c.heading);
         EXPECT_EQ(get16(child(0) + 112), 0x0A12u);
         EXPECT_EQ(get16(child(0) + 114), 0xBEEFu);
-        if (c.direction & 0x100) EXPECT_EQ(Draws::aimed_from_x(), c.pos_x);
+        if (c.direction & 0x100) { EXPECT_EQ(Draws::aimed_from_x(), c.pos_x); }
         EXPECT_EQ(Draws::made(), 0);
     }
 }

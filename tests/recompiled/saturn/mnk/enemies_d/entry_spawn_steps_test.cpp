@@ -256,7 +256,7 @@ TEST_F(SpawnTest, selector_picks_the_step_and_the_child_handler_of_the_copy) {
         } else {
             EXPECT_EQ(made[0].r5, kCounter);
             EXPECT_EQ(made[0].r6, sp);
-            if (c.step == kChildFalling) EXPECT_EQ(made[0].r7, 0x7777u);
+            if (c.step == kChildFalling) { EXPECT_EQ(made[0].r7, 0x7777u); }
             if (c.step == kChildSide) {
                 EXPECT_EQ(made[0].r7, sp - 12);
                 EXPECT_EQ(get16(sp - 12), 0u);

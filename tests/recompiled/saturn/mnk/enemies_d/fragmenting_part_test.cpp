@@ -176,7 +176,7 @@ TEST_F(FragmentingPartTest, approach_endings_by_hit_burst_flag_and_field_test) {
         EXPECT_EQ(get16(kParent + kPartMask), c.mask);
         EXPECT_EQ(calls_to(kRelease).size(), c.released ? 1u : 0u);
         EXPECT_EQ(calls_to(kProject).size(), c.drawn ? 1u : 0u);
-        if (c.kind == 1) EXPECT_EQ(get32(kPartSlot + 4), 0x0602C330u);
+        if (c.kind == 1) { EXPECT_EQ(get32(kPartSlot + 4), 0x0602C330u); }
         // Flags 0x0200 and 0x0400: no attack and no shadow, but the pitch copies the heading.
         EXPECT_TRUE(calls_to(kit_callee::kChildSide).empty());
         EXPECT_TRUE(calls_to(kShadowCast).empty());

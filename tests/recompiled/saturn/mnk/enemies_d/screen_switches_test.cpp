@@ -55,7 +55,7 @@ TEST_F(ScreenSwitchTest, keep_mask_bits_keep_their_groups) {
         EXPECT_EQ(ctx.r[6], exts16(c.mask));
         EXPECT_EQ(ctx.r[7], 0u);
         EXPECT_EQ(ctx.r[4], kSlot);
-        if (!c.extra) EXPECT_EQ(ctx.r[5], 0u);
+        if (!c.extra) { EXPECT_EQ(ctx.r[5], 0u); }
     }
 }
 

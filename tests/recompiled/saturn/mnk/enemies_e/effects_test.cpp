@@ -171,10 +171,11 @@ TEST_F(TwoSpriteBurst, timeline_grows_then_fades_through_its_patterns) {
             handle_enemy(f_0604DB76);
             patterns.push_back(get16(kEnemy + ks::kPattern));
             fading++;
-            if (fading == 9) EXPECT_EQ(get16(kEnemy + ks::kScriptCount), 0x1280u);
-            if (fading == 10) EXPECT_EQ(get16(kEnemy + ks::kScriptCount), 0u);
-            if (fading == 1)
+            if (fading == 9) { EXPECT_EQ(get16(kEnemy + ks::kScriptCount), 0x1280u); }
+            if (fading == 10) { EXPECT_EQ(get16(kEnemy + ks::kScriptCount), 0u); }
+            if (fading == 1) {
                 EXPECT_EQ(get16(kEnemy + ks::kSizeWord), u32(std::max<i32>(i32(c.target) - 0x40, 0x180)));
+            }
         }
         EXPECT_EQ(fading, 48u);
         EXPECT_EQ(patterns.front(), 0x9Eu);

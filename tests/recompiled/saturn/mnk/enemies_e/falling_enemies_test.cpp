@@ -225,7 +225,7 @@ TEST_F(FallingEnemies, map_contact_or_the_1_in_64_chance_hands_over_to_the_ring)
         handle_enemy(f_0604C5E0);
         EXPECT_EQ(get32(kEnemy + 4), c.ring ? kRingSpawner : kOwn);
         EXPECT_EQ(calls_to(kMapTestAt).size(), 1u);
-        if (!c.ring) EXPECT_EQ(get32(kRandomSeed), c.chance) << "the chance is the third draw";
+        if (!c.ring) { EXPECT_EQ(get32(kRandomSeed), c.chance) << "the chance is the third draw"; }
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(GroupSetUp, variants_call_in_order_with_their_records_on_the_stack) {
             EXPECT_EQ(g_calls[i].at, c.calls[i].at);
             EXPECT_EQ(g_calls[i].sp, c.calls[i].sp);
             EXPECT_EQ(g_calls[i].parts, c.parts) << "the count stored before the first call";
-            if (c.calls[i].record >= 0) EXPECT_EQ(g_calls[i].record, record(u32(c.calls[i].record)));
+            if (c.calls[i].record >= 0) { EXPECT_EQ(g_calls[i].record, record(u32(c.calls[i].record))); }
         }
     }
     // The swarm's copy stays under the first wave entry's.

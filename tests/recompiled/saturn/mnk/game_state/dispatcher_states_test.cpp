@@ -223,7 +223,7 @@ TEST_F(StatesTest, demonstration_ends_on_request_or_start) {
         run(dispatch_game_state_06013FC8);
         EXPECT_EQ(passes_, 1);
         EXPECT_EQ(sub_mode(), c.state);
-        if (c.mode == 2) EXPECT_EQ(mode(), 0u); // the fixture's stop came after the mode 2
+        if (c.mode == 2) { EXPECT_EQ(mode(), 0u); } // the fixture's stop came after the mode 2
         EXPECT_EQ(get16(kJoinBits), c.join);
         size_t dark = 0;
         for (const ColourCall& cc : colour_calls())

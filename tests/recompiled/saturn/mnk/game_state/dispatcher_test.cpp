@@ -175,10 +175,10 @@ TEST_F(DispatcherTest, game_start_by_mode) {
             prepared.push_back({p.r4, p.r6});
         EXPECT_EQ(prepared, c.prepared);
         EXPECT_EQ(count(via::kTvMode), c.mode == 7 ? 1u : 0u);
-        if (c.mode != 14) EXPECT_EQ(get8(flow::kInputSourceMode), 0u);
+        if (c.mode != 14) { EXPECT_EQ(get8(flow::kInputSourceMode), 0u); }
         const Call erase = calls_to(via::kEraseWindow)[0];
         const bool small = c.mode == 7;
-        if (small) EXPECT_EQ((std::vector<u32>{erase.r7, erase.stack[0]}), (std::vector<u32>{351, 223}));
+        if (small) { EXPECT_EQ((std::vector<u32>{erase.r7, erase.stack[0]}), (std::vector<u32>{351, 223})); }
         EXPECT_EQ(count(via::kPrintCredits), c.mode == 6 ? 1u : 0u);
         EXPECT_EQ(count(via::kPrintRecord), 1u);
         EXPECT_EQ(get8(kPausePlayer), 0u);

@@ -105,7 +105,7 @@ TEST_F(SequenceTest, bank_music_and_files_by_mode) {
         SetUp();
         start(c.mode, 1, c.bank, c.language);
         EXPECT_EQ(count(via::kSelectBank), c.selected ? 1u : 0u) << c.mode;
-        if (c.selected) EXPECT_EQ(calls_to(via::kSelectBank)[0].r4, c.selected);
+        if (c.selected) { EXPECT_EQ(calls_to(via::kSelectBank)[0].r4, c.selected); }
         const auto d = dests();
         EXPECT_EQ(std::count(d.begin(), d.end(), 0x25E7E000u), c.demo_file ? 1 : 0);
         EXPECT_EQ(std::count(d.begin(), d.end(), 0x002F9060u), c.extra_file ? 1 : 0);

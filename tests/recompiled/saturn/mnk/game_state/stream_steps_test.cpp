@@ -326,7 +326,7 @@ TEST_F(BackgroundTest, start_settles_or_polls_by_its_flags) {
         run(f_0601311C);
         EXPECT_EQ(ctx.r[0], c.result) << c.flags;
         EXPECT_EQ(get32(kCh1Phase), c.state);
-        if (c.result == 0xFF) EXPECT_EQ(loads(), (std::vector<std::pair<u32, u32>>{{11, kCh1Window}}));
+        if (c.result == 0xFF) { EXPECT_EQ(loads(), (std::vector<std::pair<u32, u32>>{{11, kCh1Window}})); }
     }
 }
 
@@ -355,7 +355,7 @@ TEST_F(BackgroundTest, loader_object_claims_a_started_stream_and_steps_it) {
         EXPECT_EQ(get8(kSlot), c.kind_after) << c.phase << " " << c.position;
         EXPECT_EQ(get8(kSlot + slot::kPhase), c.phase_after);
         EXPECT_EQ(get32(kCh1Sector), c.position_after);
-        if (c.phase == 0) EXPECT_EQ(get16(kSlot + loader_slot::kScratch0), 0u);
+        if (c.phase == 0) { EXPECT_EQ(get16(kSlot + loader_slot::kScratch0), 0u); }
     }
 }
 

@@ -122,10 +122,11 @@ TEST_F(FormatTest, floating_point_field_leaves_zero_runs_as_counts) {
         EXPECT_EQ(get32(format_state::kFirstZeros), c.first_zeros);
         EXPECT_EQ(get32(format_state::kSecondPoint) - kFieldBuffer, c.second);
         EXPECT_EQ(get32(format_state::kSecondZeros), c.second_zeros);
-        if (c.position < 0)
+        if (c.position < 0) {
             EXPECT_EQ(get32(format_state::kFloatPosition), 0u);
-        else
+        } else {
             EXPECT_EQ(get32(format_state::kFloatPosition) - kFieldBuffer, u32(c.position));
+        }
         EXPECT_EQ(get32(format_state::kTrailingZeros), c.trailing);
         EXPECT_EQ(get32(format_state::kPadCount), c.pad_count);
     }

@@ -171,8 +171,8 @@ TEST_F(Item, reward_picture_is_drawn_for_97_frames) {
             EXPECT_EQ(frame, 98);
             EXPECT_TRUE(g_log.empty());
         }
-        if (frame == 64) EXPECT_EQ(get8(kItem + 2), 2u);
-        if (frame == 65) EXPECT_EQ(get8(kItem + 2), 3u);
+        if (frame == 64) { EXPECT_EQ(get8(kItem + 2), 2u); }
+        if (frame == 65) { EXPECT_EQ(get8(kItem + 2), 3u); }
     }
     EXPECT_EQ(drawn, 97);
     // Phases past 3 only move and draw with the shadow.

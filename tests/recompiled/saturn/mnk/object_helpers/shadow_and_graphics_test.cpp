@@ -86,7 +86,7 @@ TEST_F(ShadowRecords, placing_follows_the_stage_and_queues_above_the_clearance) 
         const auto drawn = calls_to(ic::kPerspectiveDraw);
         ASSERT_EQ(drawn.size(), c.queued ? 1u : 0u);
         EXPECT_EQ(get16(rec + 4), c.queued ? 7u : 0u);
-        if (c.queued) EXPECT_EQ(drawn[0].r4, rec);
+        if (c.queued) { EXPECT_EQ(drawn[0].r4, rec); }
     }
 }
 

@@ -223,8 +223,8 @@ TEST_F(HomingTrailShot, launch_flash_and_trail_colours) {
             EXPECT_EQ(dir[0].r4, 0x10000 * k.flash_to - from_x);
         }
         EXPECT_EQ(listed(flash ? 1 : 0), kShot + slot::kSprite);
-        if (k.second_colour != 0) EXPECT_EQ(get16(listed(flash ? 2 : 1) + 8), k.second_colour);
-        if (k.count == 32) EXPECT_EQ(get16(listed(7) + 8), 0x78F7u);
+        if (k.second_colour != 0) { EXPECT_EQ(get16(listed(flash ? 2 : 1) + 8), k.second_colour); }
+        if (k.count == 32) { EXPECT_EQ(get16(listed(7) + 8), 0x78F7u); }
         put16(kLaunchFlashPatterns + 2 * (k.count & 31), 0);
     }
 }

@@ -101,8 +101,9 @@ TEST_F(RibbonShot, ribbon_segments_follow_the_points_shown) {
         EXPECT_EQ(get8(kShot), 1u);
         ASSERT_EQ(listed(), k.listed);
         const bool flash = k.flash != 0 && k.cut == 0 && k.count < 32;
-        if (k.gap == 32)
+        if (k.gap == 32) {
             EXPECT_EQ(listed(flash ? 1 : 0), kShot + slot::kSprite) << "segment 0 is the shot's own record";
+        }
         if (flash) {
             const u32 f = listed(0);
             EXPECT_EQ(get16(f + 4), k.flash);

@@ -134,7 +134,7 @@ TEST_F(ExtendedTest, the_fades_call_the_library_in_order_and_consume_4_bytes) {
         for (size_t i = 0; i < c.calls.size(); i++) {
             EXPECT_EQ(g_library[i].target, c.calls[i].target);
             EXPECT_EQ(g_library[i].r4, c.calls[i].r4);
-            if (c.calls[i].target != fade_callee::kOffsetOff) EXPECT_EQ(g_library[i].r5, c.calls[i].r5);
+            if (c.calls[i].target != fade_callee::kOffsetOff) { EXPECT_EQ(g_library[i].r5, c.calls[i].r5); }
             if (c.calls[i].target == fade_callee::kRatioFade ||
                 c.calls[i].target == fade_callee::kOffsetFade ||
                 c.calls[i].target == fade_callee::kOffsetSet) {

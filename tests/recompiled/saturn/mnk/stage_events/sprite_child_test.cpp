@@ -140,7 +140,7 @@ TEST_F(SpriteChildTest, it_is_queued_while_its_pattern_is_not_0_and_the_list_has
         call_log().clear();
         step();
         EXPECT_EQ(get16(kDisplayListCount), c.queued ? c.count + 1 : c.count);
-        if (c.queued) EXPECT_EQ(get32(kDisplayList + 4 * c.count), kChild + kRecord);
+        if (c.queued) { EXPECT_EQ(get32(kDisplayList + 4 * c.count), kChild + kRecord); }
         EXPECT_EQ(calls_to(sprite_callee::kPatternUpload).size(), c.pattern ? 1u : 0u);
     }
 }

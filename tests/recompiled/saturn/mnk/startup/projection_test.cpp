@@ -164,10 +164,11 @@ TEST_F(Projection, vector_times_ratio) {
         EXPECT_EQ(ld32(kDvcr), c.dvcr);
         EXPECT_EQ(ctx.r[0], c.r0);
         EXPECT_EQ(ctx.t, c.t);
-        if (c.t)
+        if (c.t) {
             EXPECT_EQ(ctx.r[7], 0u);
-        else
+        } else {
             EXPECT_EQ(ctx.r[3], kA + 8);
+        }
         EXPECT_EQ(units(), c.units);
     }
 }

@@ -45,10 +45,11 @@ TEST_F(StatusCaptions, blinking_captions_choose_by_the_frame_counter_and_move_in
         put_bytes(p_mnk::kModeByte, {k.mode});
         ctx.r[4] = 1;
         run(k.fn);
-        if (k.want)
+        if (k.want) {
             EXPECT_EQ(text_at(k.at), k.want);
-        else
+        } else {
             EXPECT_TRUE(blank());
+        }
     }
 }
 
