@@ -499,6 +499,17 @@ TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_c
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    // Its window took the keyboard focus from the suite's, and the server,
+    // with no window manager to hand it back, left it on no window at all:
+    // the later tests press keys into the suite's window. Shown again, it
+    // takes the focus, as the setup's own window does after a game.
+    SDL_HideWindow(display.window);
+    SDL_ShowWindow(display.window);
+    for (int i = 0; i < 100 && !(SDL_GetWindowFlags(display.window) & SDL_WINDOW_INPUT_FOCUS); i++) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    EXPECT_TRUE(SDL_GetWindowFlags(display.window) & SDL_WINDOW_INPUT_FOCUS);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
