@@ -25,4 +25,6 @@ inline void force_crc(u8* data, size_t n, u32 target, size_t at) {
         data[at + size_t(k)] = u8(patch >> (8 * k));
 }
 // The same with the image's last four bytes.
-inline void force_crc(u8* data, size_t n, u32 target) { force_crc(data, n, target, n - 4); }
+inline void force_crc(u8* data, size_t n, u32 target) {
+    force_crc(data, n, target, n - 4);
+}

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr u32 kReturn = 0x00003324;  // behind a call in the firmware
+constexpr u32 kReturn = 0x00003324; // behind a call in the firmware
 constexpr u32 kMainBase = 0x06004000;
 
 size_t count(const std::string& text, const std::string& part) {
@@ -84,7 +84,8 @@ TEST_F(ProgramPlaces, a_jump_to_the_main_program_starts_it_by_its_place_and_says
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(is_active(&p_stv::module));
     EXPECT_TRUE(is_active(&p_firmware::module)) << "the firmware's ROM stays reachable";
-    EXPECT_EQ(count(log, "This build has no reference CRC-32 for STV; it is identified by its place."), 1u) << log;
+    EXPECT_EQ(count(log, "This build has no reference CRC-32 for STV; it is identified by its place."), 1u)
+        << log;
     EXPECT_EQ(count(log, "program start"), 2u) << log;
 }
 
@@ -102,7 +103,7 @@ TEST_F(ProgramPlaces, a_recorded_crc_identifies_the_same_image) {
 // beside it, runs, and returns to the firmware.
 TEST_F(ProgramPlaces, the_services_entry_activates_its_program_and_returns) {
     ctx.r[4] = 0x0000BFFE;
-    ostrel_call(ctx, 0x26000C00);  // through the cache-through alias
+    ostrel_call(ctx, 0x26000C00); // through the cache-through alias
     EXPECT_EQ(ctx.pc, kReturn);
     EXPECT_EQ(wram::get32(g_wram_h, 0x348), 0x0000BFFEu) << "the services program's mask shadow";
     EXPECT_TRUE(is_active(&p_services::module));
@@ -112,11 +113,11 @@ TEST_F(ProgramPlaces, the_services_entry_activates_its_program_and_returns) {
 TEST_F(ProgramPlaces, a_cabinet_routine_reached_with_nothing_active_there_activates_the_cabinet) {
     EXPECT_EQ(sh2_identify(0x06010000), &p_cabinet::module);
     testing::internal::CaptureStderr();
-    sh2_call(ctx, 0x06018508);  // the cabinet's empty routine
+    sh2_call(ctx, 0x06018508); // the cabinet's empty routine
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ctx.pc, kReturn);
     EXPECT_TRUE(is_active(&p_cabinet::module));
     EXPECT_NE(log.find("CABINET activated by a call to 06018508\n"), std::string::npos) << log;
 }
 
-}  // namespace
+} // namespace

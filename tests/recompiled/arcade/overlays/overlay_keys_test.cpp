@@ -48,8 +48,8 @@ TEST(ArcadeModuleRecords, each_record_holds_its_programs_name_place_size_and_che
     struct Row {
         const char* name;
         u32 base, size;
-        std::optional<u32> image_crc;  // none: no reference value is known
-        std::optional<u32> head_crc;   // the overlay key; none for the other programs
+        std::optional<u32> image_crc; // none: no reference value is known
+        std::optional<u32> head_crc;  // the overlay key; none for the other programs
         u32 kind;
     };
     const Row rows[] = {
@@ -80,8 +80,9 @@ TEST(ArcadeModuleRecords, each_record_holds_its_programs_name_place_size_and_che
         EXPECT_EQ(m->size, row.size);
         EXPECT_EQ(m->crc, row.image_crc);
         EXPECT_EQ(m->kind, row.kind);
-        const auto key = std::find_if(keys.begin(), keys.end(),
-                                      [&](const OverlaySignature& k) { return k.module_crc == row.image_crc; });
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const OverlaySignature& k) {
+            return k.module_crc == row.image_crc;
+        });
         if (row.head_crc) {
             ASSERT_NE(key, keys.end());
             EXPECT_EQ(key->head_crc, *row.head_crc);
