@@ -137,7 +137,15 @@ u32 ostrel_cpu_io_read(u32 a, int size) {
 void ostrel_call(SH2Context& ctx, u32 target) {
     u32 t = target & 0x1FFFFFFF;
     if (t == kCabinetEntry || t == kServicesEntry) {
-        if (SH2Fn fn = sh2_lookup(t)) return fn(ctx);
+        // Entering either program makes it active beside the firmware; it is
+        // never a program start.
+        SH2Fn fn = sh2_lookup(t);
+        if (!fn)
+            if (const SH2Module* m = sh2_identify(t)) {
+                sh2_activate(m);
+                fn = sh2_lookup(t);
+            }
+        if (fn) return fn(ctx);
     }
     if (g_sh2_nmodules > 0 && ostrel_call_overlay(ctx, target, kOverlays)) return;
     sh2_call(ctx, target);

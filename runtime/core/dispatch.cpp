@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/core/interrupt.h"
+#include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/registry.h"
 #include "runtime/core/sh2.h"
@@ -59,6 +60,32 @@ const u8* identify_ram(u32 a) {
 void ensure_registry() {
     if (!g_sh2_modules) sh2_registry_init();
 }
+
+// Whether the module's whole record lies in the work RAM that holds its base.
+bool image_fits(const SH2Module* m) {
+    return identify_ram(m->base + m->size - 1) && (m->base & 0xFFFFF) + u64(m->size) <= kWorkRamSize;
+}
+
+// The one module registered for a base; null when none or several are, for
+// then only the image itself could tell them apart.
+const SH2Module* only_module_at(u32 base) {
+    const SH2Module* found = nullptr;
+    for (int i = 0; i < g_sh2_nmodules; i++) {
+        if (g_sh2_modules[i]->base != base) continue;
+        if (found) return nullptr;
+        found = g_sh2_modules[i];
+    }
+    return found;
+}
+
+// A module taken without a reference CRC-32 is said once per run, as the
+// image files are.
+void note_by_place(const SH2Module* m) {
+    static std::vector<const SH2Module*> noted;
+    if (std::find(noted.begin(), noted.end(), m) != noted.end()) return;
+    noted.push_back(m);
+    sat_note("This build has no reference CRC-32 for %s; it is identified by its place.", m->name);
+}
 }  // namespace
 
 u32 sh2_crc32(const u8* data, size_t length, u32 seed) {
@@ -90,12 +117,13 @@ const SH2Module* sh2_identify(u32 address) {
     if (!ram) return nullptr;
     for (int i = 0; i < g_sh2_nmodules; i++) {
         const SH2Module* m = g_sh2_modules[i];
-        if (m->base != address) continue;
-        u32 last = m->base + m->size - 1;
-        if (!identify_ram(last)) continue;
-        u32 off = m->base & 0xFFFFF;
-        if (off + u64(m->size) > kWorkRamSize) continue;
-        if (sh2_crc32(ram + off, m->size, 0) == m->crc) return m;
+        if (m->base != address || !image_fits(m)) continue;
+        if (!m->crc) {
+            if (only_module_at(address) != m || !find_entry(m, address)) continue;
+            note_by_place(m);
+            return m;
+        }
+        if (sh2_crc32(ram + (m->base & 0xFFFFF), m->size, 0) == *m->crc) return m;
     }
     return nullptr;
 }
@@ -107,7 +135,10 @@ const SH2Module* sh2_identify_containing(u32 address, bool* exact) {
     for (int i = 0; i < g_sh2_nmodules; i++) {
         const SH2Module* m = g_sh2_modules[i];
         if (!contains(m, address)) continue;
-        if (sh2_identify(m->base) == m) {
+        // Without a reference CRC-32 the place alone would claim every address
+        // of the module, those of a neighbour sharing its range too: such a
+        // module is taken by its entry at the address, as a changed image is.
+        if (m->crc && sh2_identify(m->base) == m) {
             *exact = true;
             return m;
         }
@@ -120,6 +151,7 @@ const SH2Module* sh2_identify_containing(u32 address, bool* exact) {
     if (count != 1) return nullptr;
     for (const SH2Module* m : g_active)
         if (m && m != candidate && contains(m, address)) return nullptr;
+    if (!candidate->crc) note_by_place(candidate);
     return candidate;
 }
 

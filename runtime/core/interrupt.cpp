@@ -80,7 +80,7 @@ void sh2_call_unknown(SH2Context& ctx, u32 address) {
         sh2_activate(m);
         if (SH2Fn fn = sh2_lookup(address)) {
             sat_note("%s activated by a call to %08X%s", m->name, address,
-                     exact ? "" : " (its data differs from the image's)");
+                     exact || !m->crc ? "" : " (its data differs from the image's)");
             fn(ctx);
             return;
         }

@@ -1,5 +1,7 @@
 // The SH-2 register file, the module registry and dispatch by SH-2 address.
 #pragma once
+#include <optional>
+
 #include "runtime/core/types.h"
 
 // One SH-2 CPU's registers as the recompiled code sees them: 29 words, no constructor.
@@ -34,7 +36,7 @@ struct SH2Module {
     const char* name;
     u32 base;
     u32 size;
-    u32 crc;
+    std::optional<u32> crc;  // of the whole image; empty where no reference value is known
     const SH2Entry* funcs;  // sorted by address, strictly ascending
     u32 nfuncs;
     u8* ran;                // one coverage flag per entry
@@ -56,7 +58,12 @@ void sh2_registry_init();
 
 u32 sh2_crc32(const u8* data, size_t length, u32 seed);
 const SH2Module* sh2_module(const char* name);
+// The module whose image starts at address: by the CRC-32 of its image where
+// its record has one, else by its place (the one module registered for that
+// base, with a routine at it), noted once per run.
 const SH2Module* sh2_identify(u32 address);
+// The module whose image holds address; exact when its record's CRC-32 matches
+// the image, false when it was taken by its place or by its entry there.
 const SH2Module* sh2_identify_containing(u32 address, bool* exact);
 
 int sh2_active_slots();

@@ -6,9 +6,6 @@
 
 namespace p_arcade_2 {
 constexpr u32 kImageCrc = 0xCF49732D;
-// The image's length is not recorded; the record spans the overlay window,
-// which holds every address the overlay's routines and data use.
-constexpr u32 kWindowBytes = 0x20000;
-SH2Module module{"ARCADE_2", 0x060E0000, kWindowBytes, kImageCrc, nullptr, 0, nullptr, nullptr, kModuleOverlay};
+SH2Module module{"ARCADE_2", 0x060E0000, 0x12000, kImageCrc, nullptr, 0, nullptr, nullptr, kModuleOverlay};
 ModuleRegistration registration{module, 2, ModuleFamily::ArcadeOverlay};
 } // namespace p_arcade_2

@@ -5,10 +5,10 @@
 #include "recompiled/arcade/cabinet/module.h"
 
 namespace p_cabinet {
-// The image CRC comes from the player's firmware data, which the build never
-// sees; it is unknown until recorded, and the board reaches the program by
-// its entry at the base directly.
-constexpr u32 kImageCrc = 0;
+// No reference CRC-32 of the image in the player's firmware data is known, so
+// the core finds the program by its place: the one module registered at
+// 0x06010000, with its entry there.
+constexpr std::optional<u32> kImageCrc = std::nullopt;
 SH2Module module{"CABINET", 0x06010000, 0x28000, kImageCrc, nullptr, 0, nullptr, nullptr, kModuleOverlay};
 ModuleRegistration registration{module, 11, ModuleFamily::Cabinet};
 } // namespace p_cabinet

@@ -4,10 +4,10 @@
 #include "recompiled/arcade/services/module.h"
 
 namespace p_services {
-// The image CRC comes from the player's firmware, which the build never sees;
-// it stays unknown until it is recorded, and the board activates the module
-// by its name.
-constexpr u32 kImageCrc = 0;
+// No reference CRC-32 of the image in the player's firmware is known: the
+// board activates the module by its name at power-on, and a call to its base
+// finds it by its place, the one module registered at 0x06000C00.
+constexpr std::optional<u32> kImageCrc = std::nullopt;
 SH2Module module{"SERVICES", 0x06000C00, 0x2400, kImageCrc, nullptr, 0, nullptr, nullptr, kModuleOverlay};
 ModuleRegistration registration{module, 10, ModuleFamily::Firmware};
 } // namespace p_services

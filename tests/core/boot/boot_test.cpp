@@ -52,7 +52,7 @@ TEST_F(Boot, booted_module_runs_to_the_vblank_limit_and_ends_with_code_zero) {
 }
 
 TEST_F(Boot, first_file_that_no_module_matches_is_refused_with_code_two) {
-    p_tboot::module.crc ^= 1;
+    *p_tboot::module.crc ^= 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(saturn_main(config), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(

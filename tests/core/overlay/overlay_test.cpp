@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/core/frame.h"
+#include "tests/support/forced_crc.h"
 
 // Two test overlays registered under the image CRCs of real stage overlays
 // (STG_O and STG_A), so that the fixed signature table names them, and a
@@ -53,29 +54,6 @@ namespace {
 // The CRC-32 heads of the signature table this test uses.
 constexpr u32 kHeadStgO = 0xC457F081;
 constexpr u32 kHeadStgB = 0x25925759;
-
-// Chooses the last four bytes of data so that its CRC-32 becomes target: the
-// CRC register is run backwards from the wanted end value over those bytes.
-void force_crc(u8* data, size_t n, u32 target) {
-    u32 table[256];
-    u8 index_of_top[256];
-    for (u32 i = 0; i < 256; i++) {
-        u32 c = i;
-        for (int k = 0; k < 8; k++)
-            c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
-        table[i] = c;
-        index_of_top[c >> 24] = u8(i);
-    }
-    u32 before = ~sh2_crc32(data, n - 4, 0);
-    u32 reg = ~target;
-    for (int k = 0; k < 4; k++) {
-        u32 j = index_of_top[reg >> 24];
-        reg = ((reg ^ table[j]) << 8) | j;
-    }
-    reg ^= before;
-    for (int k = 0; k < 4; k++)
-        data[n - 4 + k] = u8(reg >> (8 * k));
-}
 
 // A 64-byte overlay head of made-up bytes whose CRC-32 is head_crc.
 void load_head(u32 head_crc) {

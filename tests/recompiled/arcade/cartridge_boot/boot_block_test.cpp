@@ -8,6 +8,7 @@
 
 #include "recompiled/arcade/cartridge_boot/cartridge_boot.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
+#include "tests/support/forced_crc.h"
 
 namespace {
 using namespace board_test;
@@ -106,27 +107,10 @@ TEST_F(BootBlock, the_entry_without_a_caller_saves_registers_on_the_way) {
 // The boot block's CRC over 0xF00 bytes from its base: made-up code whose last
 // long is chosen so that the image matches the record.
 void put_matching_image() {
-    u32 table[256];
-    for (u32 i = 0; i < 256; i++) {
-        u32 c = i;
-        for (int k = 0; k < 8; k++)
-            c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
     u8* image = g_wram_h + (module.base & 0xFFFFF);
     for (u32 k = 0; k < module.size - 4; k++)
         image[k] = u8(k * 7 + 3);
-    // The register after the free long, worked back through four zero bytes
-    // (each table entry has its own top byte).
-    u32 z = ~module.crc;
-    for (int n = 0; n < 4; n++) {
-        const u32 i =
-            u32(std::find_if(table, table + 256, [&](u32 e) { return e >> 24 == z >> 24; }) - table);
-        z = (z ^ table[i]) << 8 | i;
-    }
-    const u32 x = z ^ ~sh2_crc32(image, module.size - 4, 0);
-    for (u32 k = 0; k < 4; k++)
-        image[module.size - 4 + k] = u8(x >> (8 * k));
+    force_crc(image, module.size, *module.crc);
 }
 
 bool active(const SH2Module* m) {

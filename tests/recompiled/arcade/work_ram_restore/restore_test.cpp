@@ -5,6 +5,7 @@
 #include "recompiled/arcade/work_ram_restore/work_ram_restore.h"
 #include "recompiled/arcade/work_ram_restore/work_ram_restore_memory.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
+#include "tests/support/forced_crc.h"
 
 namespace board_test {
 namespace {
@@ -73,41 +74,19 @@ TEST_F(WorkRamRestore, the_later_calls_follow_r5_as_the_first_left_it) {
 }
 
 // 80 bytes whose CRC-32 is the record's: any 76 bytes, then the 4 that
-// bring the register to the value (the CRC is affine in its input).
+// bring the register to the value.
 void put_image_with_crc(u32 at, u32 crc) {
-    u32 table[256];
-    for (u32 i = 0; i < 256; i++) {
-        u32 c = i;
-        for (int k = 0; k < 8; k++)
-            c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
     u8 image[0x50];
     for (u32 k = 0; k < 0x4C; k++)
         image[k] = u8(k * 29 + 3);
-    u32 c = 0xFFFFFFFF;
-    for (u32 k = 0; k < 0x4C; k++)
-        c = table[(c ^ image[k]) & 0xFF] ^ (c >> 8);
-    u32 index[4], t = ~crc;
-    for (int k = 3; k >= 0; k--) {
-        u32 i = 0;
-        while ((table[i] >> 24) != (t >> 24))
-            i++;
-        index[k] = i;
-        t = (t ^ table[i]) << 8;
-    }
-    for (u32 k = 0; k < 4; k++) {
-        image[0x4C + k] = u8((c ^ index[k]) & 0xFF);
-        c = table[index[k]] ^ (c >> 8);
-    }
-    ASSERT_EQ(~c, crc);
+    force_crc(image, sizeof image, crc);
     for (u32 k = 0; k < 0x50; k++)
         put8(at + k, image[k]);
 }
 
 TEST_F(WorkRamRestore, a_call_to_the_base_finds_the_program_by_its_image) {
     sh2_deactivate_all();
-    put_image_with_crc(p_work_ram_restore::module.base, p_work_ram_restore::module.crc);
+    put_image_with_crc(p_work_ram_restore::module.base, *p_work_ram_restore::module.crc);
     ASSERT_EQ(sh2_identify(0x0021CD1C), &p_work_ram_restore::module);
     stand_in(kCopy, recorder<kCopy>);
     ostrel_call(ctx, 0x0021CD1C);
