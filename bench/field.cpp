@@ -9,85 +9,26 @@
 // difference to BM_field is SDL's software renderer.
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "bench/copy_ratio.h"
-#include "bench/scenes.h"
-#include "runtime/core/config.h"
-#include "runtime/core/onchip.h"
-#include "runtime/core/progress.h"
-#include "runtime/core/scu.h"
-#include "runtime/core/sh2.h"
-#include "runtime/core/time.h"
-#include "runtime/devices/cdblock.h"
-#include "runtime/devices/sound.h"
+#include "bench/machine.h"
 #include "runtime/host/window.h"
 #include "runtime/video/crt/crt_lottes.h"
-#include "runtime/video/vdp1.h"
-#include "runtime/video/video.h"
-#include "tests/video/vdp2/vdp2_builder.h"
 
 namespace {
 
-// headless: no window; every field composed all the same.
-void start_machine(bool headless) {
-    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
-    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // A window of 4 x 320 by 4 x 240 with the fast filter, no vsync wait.
-    std::string settings = "/tmp/bench_field-" + std::to_string(getpid()) + ".ini";
-    std::ofstream(settings) << "[display]\nscale = 4\ncrt_filter = lottes-fast\nvsync = off\n";
-    g_cfg = SaturnConfig{};
-    g_cfg.settings = settings;
-    g_cfg.save = "-";
-    g_cfg.realtime = true; // no pacing: the field's host time alone is measured
-    g_cfg.headless = headless;
-    g_now = 0; // each run from the start: the sound, set up again below, counts its frames from 0
-    sat_set_poll_options(PollOptions{});
-    sh2_registry_init();
-    g_cpu = &g_master;
-    g_master = SH2Context{};
-    video_init();
-    std::remove(settings.c_str());
-    VideoOptions options = video_options();
-    options.agent_latch_video = headless;
-    video_set_options(options);
-    sound_init();
-    cd_init();
-    onchip_reset(0);
-    scu_set_mask(0xBFFF); // no SH-2 program runs: the interrupts stay pending
-
-    vdp2_test::full_scene(0, false);
-    bench::vdp1_scene();
-    vdp1_reg_write(0x04, 2, 2); // PTMR: draw at every frame change
-    bench::sound_scene();
-}
-
-// Device slices, as recompiled code polls them, up to the next VBlank-in. Not
-// inlined, so that a profile can take each field apart.
-[[gnu::noinline]] void one_field() {
-    u64 field = sat_vblanks();
-    while (sat_vblanks() == field) {
-        g_master.poll_budget = 0;
-        sh2_poll(g_master);
-    }
-}
-
 // A field and its picture filtered into output.
 [[gnu::noinline]] void emulated_field(crt::Filter& filter, u32* output, int width, int height) {
-    one_field();
+    bench::one_field();
     const Frame& f = *video_latched_frame();
     filter.render(crt::Mode::lottes, f.pixels.data(), f.width, f.height, output, width, height, width, false, 0, 0);
 }
 
 // Before BM_field: a window, once open, stays for the process.
 void BM_field_emulated(benchmark::State& state) {
-    start_machine(true);
+    bench::start_machine(true);
     if (host_sdl_window()) {
         state.SkipWithError("a window is open: run this one alone or before BM_field");
         return;
@@ -112,19 +53,19 @@ void BM_field_emulated(benchmark::State& state) {
 BENCHMARK(BM_field_emulated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_field(benchmark::State& state) {
-    start_machine(false);
+    bench::start_machine(false);
     if (!host_sdl_window()) {
         state.SkipWithError("no SDL window with the dummy video driver");
         return;
     }
     for (int i = 0; i < 3; i++)
-        one_field(); // tables built, textures made
+        bench::one_field(); // tables built, textures made
     u64 draws = video_draws();
     int w = 0, h = 0;
     SDL_GetCurrentRenderOutputSize(host_sdl_renderer(), &w, &h);
     bench::CopyRatio ratio(size_t(w) * size_t(h) * 4); // the presented picture
     for (auto _ : state)
-        one_field();
+        bench::one_field();
     ratio.report(state);
     state.counters["vdp1_lists_per_field"] = double(video_draws() - draws) / double(state.iterations());
     state.counters["output_w"] = w;
