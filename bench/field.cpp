@@ -6,7 +6,9 @@
 // software renderer. The target is at most 4 ms of host time a field.
 // BM_field_emulated is the same field without a window: the picture composed
 // and filtered into a buffer, as a window would have its GPU present it; the
-// difference to BM_field is SDL's software renderer.
+// difference to BM_field is SDL's software renderer. BM_field_traffic is
+// BM_field_emulated with a field's CPU traffic of the kind the game makes.
+// bench_field_board runs the same fields on the arcade board's runtime.
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 
 #include "bench/copy_ratio.h"
 #include "bench/machine.h"
+#include "runtime/core/memory.h"
 #include "runtime/host/window.h"
 #include "runtime/video/crt/crt_lottes.h"
 
@@ -26,8 +29,77 @@ namespace {
     filter.render(crt::Mode::lottes, f.pixels.data(), f.width, f.height, output, width, height, width, false, 0, 0);
 }
 
-// Before BM_field: a window, once open, stays for the process.
-void BM_field_emulated(benchmark::State& state) {
+// What the CPU writes in a field, made at VBlank-in through the memory
+// helpers as recompiled code makes it: the whole VDP1 command list and its
+// sprite data, 2 KB of VDP2 tile maps, 512 bytes of colour RAM, the scroll
+// registers, an SCU DMA of 4 KB of character data from high work RAM into
+// VDP2 VRAM, and a command into the sound CPU's mailbox. Every store writes
+// back what the scenes hold, so the picture and the sound stay the other
+// benchmarks'.
+class Traffic {
+  public:
+    Traffic() {
+        for (u32 i = 0; i < kListBytes; i += 2)
+            list_.push_back(u16(rt::ld16(kVdp1 + i)));
+        for (const Span& s : kSprites)
+            for (u32 i = 0; i < s.bytes; i += 4)
+                sprites_.push_back(rt::ld32(kVdp1 + s.offset + i));
+        for (u32 i = 0; i < kMapBytes; i += 4)
+            maps_.push_back(rt::ld32(kVdp2 + kMaps + i));
+        for (u32 i = 0; i < kColourBytes; i += 2)
+            colours_.push_back(u16(rt::ld16(kCram + i)));
+        for (u32 i = 0; i < kScrollBytes; i += 2)
+            scroll_.push_back(u16(rt::ld16(kScroll + i)));
+        // The DMA's source: the characters it copies over themselves.
+        for (u32 i = 0; i < kDmaBytes; i += 4)
+            st32(kDmaSource + i, rt::ld32(kVdp2 + kCharacters + i));
+    }
+
+    void run() const {
+        for (u32 i = 0; i < list_.size(); i++)
+            st16(kVdp1 + 2 * i, list_[i]);
+        u32 k = 0;
+        for (const Span& s : kSprites)
+            for (u32 i = 0; i < s.bytes; i += 4)
+                st32(kVdp1 + s.offset + i, sprites_[k++]);
+        for (u32 i = 0; i < maps_.size(); i++)
+            st32(kVdp2 + kMaps + 4 * i, maps_[i]);
+        for (u32 i = 0; i < colours_.size(); i++)
+            st16(kCram + 2 * i, colours_[i]);
+        for (u32 i = 0; i < scroll_.size(); i++)
+            st16(kScroll + 2 * i, scroll_[i]);
+        // Level 0, started by the register: read add 4, write add 2.
+        st32(kScu + 0x00, kDmaSource);
+        st32(kScu + 0x04, kVdp2 + kCharacters);
+        st32(kScu + 0x08, kDmaBytes);
+        st32(kScu + 0x0C, 0x101);
+        st32(kScu + 0x14, 7);
+        st32(kScu + 0x10, 0x101);
+        // The mailbox: a command word and its arguments, then the reply polled.
+        for (u32 i = 0; i < 8; i++)
+            st16(kMailbox + 2 * i, 0x0100 + i);
+        for (int i = 0; i < 4; i++)
+            benchmark::DoNotOptimize(ld16(kMailbox));
+    }
+
+  private:
+    struct Span {
+        u32 offset, bytes;
+    };
+    static constexpr u32 kVdp1 = 0x25C00000, kVdp2 = 0x25E00000, kCram = 0x25F00000;
+    static constexpr u32 kScroll = 0x25F80070, kScu = 0x25FE0000, kMailbox = 0x25A00700;
+    static constexpr u32 kListBytes = 551 * 32; // the VDP1 scene's list
+    static constexpr Span kSprites[] = {{0x40000, 128}, {0x48000, 256}, {0x50000, 32}, {0x50100, 400}};
+    static constexpr u32 kMaps = 0x00000, kMapBytes = 0x800, kCharacters = 0x40000, kDmaBytes = 0x1000;
+    static constexpr u32 kColourBytes = 0x200, kScrollBytes = 0x20;
+    static constexpr u32 kDmaSource = 0x060C0000;
+    std::vector<u16> list_, colours_, scroll_;
+    std::vector<u32> sprites_, maps_;
+};
+
+// Emulated fields, filtered as BM_field_emulated's; with traffic, each after
+// the CPU's writes of a field.
+void emulated_fields(benchmark::State& state, bool traffic) {
     bench::start_machine(true);
     if (host_sdl_window()) {
         state.SkipWithError("a window is open: run this one alone or before BM_field");
@@ -39,9 +111,11 @@ void BM_field_emulated(benchmark::State& state) {
     const auto field = [&] { emulated_field(filter, output.data(), kWidth, kHeight); };
     for (int i = 0; i < 3; i++)
         field();
+    Traffic writes;
     u64 draws = video_draws();
     bench::CopyRatio ratio(output.size() * sizeof output[0]); // the filtered picture
     for (auto _ : state) {
+        if (traffic) writes.run();
         field();
         benchmark::DoNotOptimize(output.data());
     }
@@ -50,7 +124,12 @@ void BM_field_emulated(benchmark::State& state) {
     state.counters["picture_w"] = video_latched_frame()->width;
     state.counters["picture_h"] = video_latched_frame()->height;
 }
+
+// Before BM_field: a window, once open, stays for the process.
+void BM_field_emulated(benchmark::State& state) { emulated_fields(state, false); }
+void BM_field_traffic(benchmark::State& state) { emulated_fields(state, true); }
 BENCHMARK(BM_field_emulated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_field_traffic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_field(benchmark::State& state) {
     bench::start_machine(false);
