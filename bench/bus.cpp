@@ -43,52 +43,24 @@ void loads(benchmark::State& state, u32 base, u32 span) {
 // sprite framebuffer, a tile map row and the colour table, from the
 // cache-through addresses the game uses; the scroll registers (SCXIN0 to
 // SCYDN1), VDP1's erase value and the SCU's timer 1 setting, which store
-// without side effects. (Benchmarks of their own, since scripts/instructions
-// cuts its profiles at functions taking the state alone.)
-void BM_store_high_work_ram(benchmark::State& state) {
-    stores(state, 0x060F0000, 0x8000, 2);
-}
-void BM_store_vdp1_vram(benchmark::State& state) {
-    stores(state, 0x25C40000, 0x8000, 2);
-}
-void BM_store_vdp1_framebuffer(benchmark::State& state) {
-    stores(state, 0x25C80000, 0x8000, 2);
-}
-void BM_store_vdp2_vram(benchmark::State& state) {
-    stores(state, 0x25E70000, 0x8000, 2);
-}
-void BM_store_vdp2_cram(benchmark::State& state) {
-    stores(state, 0x25F00000, 0x1000, 2);
-}
-void BM_load_vdp1_vram(benchmark::State& state) {
-    loads(state, 0x25C00000, 0x8000);
-}
-void BM_load_vdp2_vram(benchmark::State& state) {
-    loads(state, 0x25E00000, 0x8000);
-}
-void BM_load_vdp2_cram(benchmark::State& state) {
-    loads(state, 0x25F00000, 0x1000);
-}
-void BM_store_vdp2_registers(benchmark::State& state) {
-    stores(state, 0x25F80070, 0x20, 2);
-}
-void BM_store_vdp1_register(benchmark::State& state) {
-    stores(state, 0x25D00006, 2, 2);
-}
-void BM_store_scu_register(benchmark::State& state) {
-    stores(state, 0x25FE0096, 2, 2);
-}
-
-BENCHMARK(BM_store_high_work_ram);
-BENCHMARK(BM_store_vdp1_vram);
-BENCHMARK(BM_store_vdp1_framebuffer);
-BENCHMARK(BM_store_vdp2_vram);
-BENCHMARK(BM_store_vdp2_cram);
-BENCHMARK(BM_load_vdp1_vram);
-BENCHMARK(BM_load_vdp2_vram);
-BENCHMARK(BM_load_vdp2_cram);
-BENCHMARK(BM_store_vdp2_registers);
-BENCHMARK(BM_store_vdp1_register);
-BENCHMARK(BM_store_scu_register);
+// without side effects.
+// Each a function of its own that takes the state alone, where
+// scripts/instructions cuts its profiles.
+#define BUS_BENCHMARK(name, run)                                                                             \
+    void BM_##name(benchmark::State& state) {                                                                \
+        run;                                                                                                 \
+    }                                                                                                        \
+    BENCHMARK(BM_##name)
+BUS_BENCHMARK(store_high_work_ram, stores(state, 0x060F0000, 0x8000, 2));
+BUS_BENCHMARK(store_vdp1_vram, stores(state, 0x25C40000, 0x8000, 2));
+BUS_BENCHMARK(store_vdp1_framebuffer, stores(state, 0x25C80000, 0x8000, 2));
+BUS_BENCHMARK(store_vdp2_vram, stores(state, 0x25E70000, 0x8000, 2));
+BUS_BENCHMARK(store_vdp2_cram, stores(state, 0x25F00000, 0x1000, 2));
+BUS_BENCHMARK(load_vdp1_vram, loads(state, 0x25C00000, 0x8000));
+BUS_BENCHMARK(load_vdp2_vram, loads(state, 0x25E00000, 0x8000));
+BUS_BENCHMARK(load_vdp2_cram, loads(state, 0x25F00000, 0x1000));
+BUS_BENCHMARK(store_vdp2_registers, stores(state, 0x25F80070, 0x20, 2));
+BUS_BENCHMARK(store_vdp1_register, stores(state, 0x25D00006, 2, 2));
+BUS_BENCHMARK(store_scu_register, stores(state, 0x25FE0096, 2, 2));
 
 } // namespace
