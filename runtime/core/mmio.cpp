@@ -248,7 +248,7 @@ void mmio_log_write(const std::string& path) {
     for (auto& [k, n] : regs)
         std::fprintf(f, "reg %c %d %08X %llu\n", std::get<2>(k), std::get<1>(k), std::get<0>(k), ull(n));
     // By name, then reads before writes.
-    std::vector<int> areas(int(Area::Count));
+    std::vector<int> areas(static_cast<size_t>(Area::Count));
     std::iota(areas.begin(), areas.end(), 0);
     std::sort(areas.begin(), areas.end(), [](int a, int b) { return std::strcmp(kAreaNames[a], kAreaNames[b]) < 0; });
     for (int i : areas)
