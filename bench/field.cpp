@@ -7,11 +7,18 @@
 // BM_field_emulated is the same field without a window: the picture composed
 // and filtered into a buffer, as a window would have its GPU present it; the
 // difference to BM_field is SDL's software renderer. BM_field_traffic is
-// BM_field_emulated with a field's CPU traffic of the kind the game makes.
+// BM_field_emulated with a field's CPU traffic of the kind the game makes;
+// BM_field_traffic_loaded the same beside a CPU load of a busy thread a core.
 // bench_field_board runs the same fields on the arcade board's runtime.
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "bench/copy_ratio.h"
@@ -97,9 +104,39 @@ class Traffic {
     std::vector<u32> sprites_, maps_;
 };
 
+// As many busy threads as the machine has hardware threads, beside a
+// benchmark: each stops when the load is destroyed or its time limit is up,
+// whichever comes first, so that no load outlives a benchmark that fails.
+class CpuLoad {
+  public:
+    explicit CpuLoad(std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; i++)
+            threads_.emplace_back([this, until] {
+                u64 x = 1;
+                while (!stop_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < until)
+                    for (int k = 0; k < 10000; k++)
+                        x = x * 6364136223846793005u + 1442695040888963407u;
+                benchmark::DoNotOptimize(x);
+            });
+    }
+    ~CpuLoad() {
+        stop_ = true;
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    CpuLoad(const CpuLoad&) = delete;
+    CpuLoad& operator=(const CpuLoad&) = delete;
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
 // Emulated fields, filtered as BM_field_emulated's; with traffic, each after
-// the CPU's writes of a field.
-void emulated_fields(benchmark::State& state, bool traffic) {
+// the CPU's writes of a field; loaded, beside a CpuLoad.
+void emulated_fields(benchmark::State& state, bool traffic, bool loaded = false) {
     bench::start_machine(true);
     if (host_sdl_window()) {
         state.SkipWithError("a window is open: run this one alone or before BM_field");
@@ -114,13 +151,18 @@ void emulated_fields(benchmark::State& state, bool traffic) {
     Traffic writes;
     u64 draws = video_draws();
     bench::CopyRatio ratio(output.size() * sizeof output[0]); // the filtered picture
+    std::optional<CpuLoad> load;
+    if (loaded) load.emplace(std::chrono::seconds(120));
     for (auto _ : state) {
         if (traffic) writes.run();
         field();
         benchmark::DoNotOptimize(output.data());
     }
+    load.reset();
     ratio.report(state);
     state.counters["vdp1_lists_per_field"] = double(video_draws() - draws) / double(state.iterations());
+    double load_average = 0;
+    if (getloadavg(&load_average, 1) == 1) state.counters["load_average"] = load_average;
     state.counters["picture_w"] = video_latched_frame()->width;
     state.counters["picture_h"] = video_latched_frame()->height;
 }
@@ -128,8 +170,11 @@ void emulated_fields(benchmark::State& state, bool traffic) {
 // Before BM_field: a window, once open, stays for the process.
 void BM_field_emulated(benchmark::State& state) { emulated_fields(state, false); }
 void BM_field_traffic(benchmark::State& state) { emulated_fields(state, true); }
+// BM_field_traffic beside as many busy threads as cores (for two minutes at most).
+void BM_field_traffic_loaded(benchmark::State& state) { emulated_fields(state, true, true); }
 BENCHMARK(BM_field_emulated)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_field_traffic)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_field_traffic_loaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_field(benchmark::State& state) {
     bench::start_machine(false);
