@@ -86,16 +86,27 @@ u32 stv_rom_read(u32 address, int size) {
     return v;
 }
 
+namespace {
+Area area_at(u32 a) {
+    if (a < 0x00080000) return Area::BiosRom;
+    if (a >= 0x00180000 && a <= 0x0018FFFF) return Area::BackupRam;
+    if (a >= 0x02000000 && a <= 0x04FFFFFF) return Area::AbusCartridge;
+    return video_area(a);
+}
+
+// The board's video window, for the direct path: the graphics bus asked for
+// first, then the video device itself.
+struct BoardVideo {
+    static void before(u32 a) { stv_request_graphics_bus(a); }
+    static u32 read(const char*, u32 a, int size) { return video_read(a, size); }
+    static void write(const char*, u32 a, u32 v, int size) { video_write(a, v, size); }
+};
+const bool direct_path = (VideoDirect<BoardVideo>::install(), true);
+} // namespace
+
 const char* area_of(u32 a) {
-    if (a < 0x00080000) return "BIOS ROM";
-    if (a >= 0x00180000 && a <= 0x0018FFFF) return "backup RAM";
-    if (a >= 0x02000000 && a <= 0x04FFFFFF) return "A-bus cartridge";
-    if (a >= 0x05A00000 && a <= 0x05AFFFFF) return "SCSP RAM";
-    if (a >= 0x05C00000 && a <= 0x05C7FFFF) return "VDP1 VRAM";
-    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return "VDP1 framebuffer";
-    if (a >= 0x05E00000 && a <= 0x05EFFFFF) return "VDP2 VRAM";
-    if (a >= 0x05F00000 && a <= 0x05F7FFFF) return "VDP2 CRAM";
-    return nullptr;
+    Area area = area_at(a);
+    return area == Area::Count ? nullptr : area_name(area);
 }
 
 u32 sh2_mmio_read(u32 a, int size) {
@@ -105,7 +116,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     if (rom(a)) return stv_rom_read(a, size);
     if (low_ram(a)) return low_ram_read(a, size);
     if (io_ports(a)) return stv_io_read(a, size);
-    if (const char* area = area_of(a)) {
+    if (Area area = area_at(a); area != Area::Count) {
         log_area(area, a, 'R');
         return named_read(a, size);
     }
@@ -126,7 +137,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (a >= 0x05000000 && a <= 0x058FFFFF) return;
     if (low_ram(a)) return low_ram_write(a, v, size);
     if (io_ports(a)) return stv_io_write(a, v, size);
-    if (const char* area = area_of(a)) {
+    if (Area area = area_at(a); area != Area::Count) {
         log_area(area, a, 'W');
         return named_write(a, v, size);
     }

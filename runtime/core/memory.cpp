@@ -9,6 +9,7 @@
 //   41001100-41001107  fixed words 1 and 2
 //   41001200-4100120F  palette codes 0x78F0-0x78F7 (always)
 #include "runtime/core/memory.h"
+#include "runtime/core/mmio.h"
 
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
@@ -51,18 +52,30 @@ namespace {
 u32 wram_get(const u8* m, u32 off, int size) {
     return size == 1 ? wram::get8(m, off) : size == 2 ? wram::get16(m, off) : wram::get32(m, off);
 }
-u32 size_mask(int size) { return size == 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1; }
+constexpr u32 kSizeMasks[5] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF};
+u32 size_mask(int size) { return kSizeMasks[size]; }
+
+// Addresses below 0x40000000 outside work RAM fold to 27 bits (sh2_io_read),
+// so the bus's direct path can take them from here.
+inline MmioReadFn direct_read(u32 a) {
+    return a < 0x40000000 ? mmio_direct(a).read : nullptr;
+}
+inline MmioWriteFn direct_write(u32 a) {
+    return a < 0x40000000 ? mmio_direct(a).write : nullptr;
+}
 }  // namespace
 
 __attribute__((noinline)) u32 sh2_load_slow(u32 x, int size) {
     u32 a = x + kHighWorkRam;
     if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
+    if (MmioReadFn read = direct_read(a)) return read(a & 0x07FFFFFF, size) & size_mask(size);
     return ostrel_cpu_io_read(a, size) & size_mask(size);
 }
 
 __attribute__((noinline)) u32 rt_load_slow(u32 x, int size) {
     u32 a = x + kHighWorkRam;
     if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
+    if (MmioReadFn read = direct_read(a)) return read(a & 0x07FFFFFF, size) & size_mask(size);
     return sh2_io_read(a, size) & size_mask(size);
 }
 
@@ -78,6 +91,7 @@ __attribute__((noinline)) void sh2_store_slow(u32 x, u32 v, int size) {
         if (size == 2) return wram::put16(m, off, v);
         return wram::put32(m, off, v);
     }
+    if (MmioWriteFn write = direct_write(a)) return write(a & 0x07FFFFFF, v & size_mask(size), size);
     sh2_io_write(a, v & size_mask(size), size);
 }
 

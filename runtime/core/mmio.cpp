@@ -31,11 +31,14 @@
 #include "runtime/core/mmio.h"
 #include "runtime/core/mmio_decode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
@@ -49,16 +52,15 @@ u32 copy_remainder;
 } // namespace ostrel_cd
 
 namespace mmio_decode {
-namespace {
-struct Handlers {
-    MmioReadFn read;
-    MmioWriteFn write;
-};
 // Zero-initialised before any constructor runs, so device registrations in other
 // translation units may attach in any order.
 Handlers g_devices[int(MmioDevice::Count)];
-}  // namespace
 
+} // namespace mmio_decode
+
+MmioDirect g_mmio_direct[256];
+
+namespace mmio_decode {
 u8 g_backup[0x10000];
 u8 g_cache[2 * 4096];
 
@@ -68,19 +70,9 @@ u64 g_watch_vblanks_from = 0;
 u64 g_watch_vblanks_to = ~u64(0);
 std::string g_out_folder = ".";
 
-struct AreaKey {
-    const char* name;
-    char dir;
-    bool operator<(const AreaKey& o) const {
-        int c = std::strcmp(name, o.name);
-        return c != 0 ? c < 0 : dir < o.dir;
-    }
-};
-struct AreaCount {
-    u32 lo = 0xFFFFFFFF;
-    u32 hi = 0;
-    u64 count = 0;
-};
+AreaCount g_area_log[int(Area::Count)][2];
+u64 g_reg_counts[kRegRows][3][2];
+
 struct ModemCount {
     u64 count = 0;
     u64 first = 0;
@@ -88,8 +80,8 @@ struct ModemCount {
     std::set<u8> values;
 };
 
+// The registers outside the flat table's pages, and the accesses of other sizes.
 std::map<std::tuple<u32, int, char>, u64> g_reg_log;
-std::map<AreaKey, AreaCount> g_area_log;
 std::map<std::pair<u32, char>, u64> g_watch_log;
 std::map<std::pair<u32, u32>, u64> g_call_log;
 std::map<std::tuple<u32, char, u32>, ModemCount> g_modem_log;
@@ -107,8 +99,7 @@ u32 ones(int size) {
     return size >= 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1;
 }
 
-void log_reg(u32 address, int size, char dir) {
-    g_reg_log[{address, size, dir}]++;
+void charge_reg(u32 address, int size, char dir) {
     SH2Context& ctx = *g_cpu;
     bool master = master_running();
     // The instruction-issue model times register accesses itself in combat.
@@ -135,19 +126,21 @@ void log_reg(u32 address, int size, char dir) {
     ticks(ctx, int(n / 15));
 }
 
-void log_area(const char* name, u32 address, char dir) {
-    if (address >= g_watch_lo && address <= g_watch_hi) {
-        g_watch_log[{address, dir}]++;
-        if (g_watch_vblanks_from == 0 && g_watch_vblanks_to == ~u64(0))
-            sat_trace("watch %c %08X (pr %08X)", dir, address, g_cpu->pr);
-        else if (mmio_watch_vblank_in(vblanks()))
-            sat_note("watch %c %08X (pr %08X, VBlank %llu)", dir, address, g_cpu->pr,
-                     (unsigned long long)vblanks());
-    }
-    AreaCount& a = g_area_log[{name, dir}];
-    if (address < a.lo) a.lo = address;
-    if (address > a.hi) a.hi = address;
-    a.count++;
+void log_reg(u32 address, int size, char dir) {
+    if (size == 1 || size == 2 || size == 4)
+        for (int p = 0; p < int(RegPage::Count); p++)
+            if (address - kRegPages[p].base < kRegPages[p].length)
+                return log_reg_in(RegPage(p), address, size, dir);
+    g_reg_log[{address, size, dir}]++;
+    charge_reg(address, size, dir);
+}
+
+void watch_access(u32 address, char dir) {
+    g_watch_log[{address, dir}]++;
+    if (g_watch_vblanks_from == 0 && g_watch_vblanks_to == ~u64(0))
+        sat_trace("watch %c %08X (pr %08X)", dir, address, g_cpu->pr);
+    else if (mmio_watch_vblank_in(vblanks()))
+        sat_note("watch %c %08X (pr %08X, VBlank %llu)", dir, address, g_cpu->pr, (unsigned long long)vblanks());
 }
 
 void log_modem(u32 address, char dir, u32 value) {
@@ -162,16 +155,6 @@ void not_done(const char* range, u32 address) {
     if (g_not_done.insert(range).second) sat_note("bus: %s (%08X) is not done", range, address);
 }
 
-u32 device_read(MmioDevice d, const char* range, u32 address, u32 arg, int size) {
-    if (MmioReadFn fn = g_devices[int(d)].read) return fn(arg, size);
-    not_done(range, address);
-    return 0;
-}
-void device_write(MmioDevice d, const char* range, u32 address, u32 arg, u32 value, int size) {
-    if (MmioWriteFn fn = g_devices[int(d)].write) return fn(arg, value, size);
-    not_done(range, address);
-}
-
 MmioReadFn attached_read(MmioDevice d) {
     return g_devices[int(d)].read;
 }
@@ -183,18 +166,6 @@ u8* cache_array() {
     return g_cache + (g_cpu->cpu ? 4096 : 0);
 }
 
-u32 image_read(const u8* image, u32 mask, u32 index, int size) {
-    u32 v = 0;
-    for (int j = 0; j < size; j++)
-        v = v << 8 | image[(index + j) & mask];
-    return v;
-}
-void image_write(u8* image, u32 mask, u32 index, u32 value, int size) {
-    for (int j = size - 1; j >= 0; j--, value >>= 8)
-        image[(index + j) & mask] = u8(value);
-}
-
-
 bool cpu_area_read(u32 a, int size, u32* value) {
     if (a >= 0xFFFFFE00) {
         log_reg(a, size, 'R');
@@ -203,12 +174,12 @@ bool cpu_area_read(u32 a, int size, u32* value) {
     }
     u32 top = a >> 29;
     if (top == 6) {
-        log_area("cache data array", a, 'R');
-        *value = image_read(cache_array(), 0xFFF, a & 0xFFF, size);
+        log_area(Area::CacheData, a, 'R');
+        *value = image_get(cache_array(), 0xFFF, a & 0xFFF, size);
         return true;
     }
     if (top != 0) {
-        log_area("cache address array", a, 'R');
+        log_area(Area::CacheAddress, a, 'R');
         *value = 0;
         return true;
     }
@@ -223,12 +194,12 @@ bool cpu_area_write(u32 a, u32 v, int size) {
     }
     u32 top = a >> 29;
     if (top == 6) {
-        log_area("cache data array", a, 'W');
-        image_write(cache_array(), 0xFFF, a & 0xFFF, v, size);
+        log_area(Area::CacheData, a, 'W');
+        image_put(cache_array(), 0xFFF, a & 0xFFF, v, size);
         return true;
     }
     if (top != 0) {
-        log_area(top == 2 ? "cache purge" : "cache address array", a, 'W');
+        log_area(top == 2 ? Area::CachePurge : Area::CacheAddress, a, 'W');
         return true;
     }
     return false;
@@ -268,10 +239,22 @@ void mmio_log_write(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return;
     using ull = unsigned long long;
-    for (auto& [k, n] : g_reg_log)
+    std::map<std::tuple<u32, int, char>, u64> regs = g_reg_log;
+    for (const RegPageRange& p : kRegPages)
+        for (u32 i = 0; i < p.length; i++)
+            for (int s = 0; s < 3; s++)
+                for (int w = 0; w < 2; w++)
+                    if (u64 n = g_reg_counts[p.first + i][s][w]) regs[{p.base + i, 1 << s, w ? 'W' : 'R'}] = n;
+    for (auto& [k, n] : regs)
         std::fprintf(f, "reg %c %d %08X %llu\n", std::get<2>(k), std::get<1>(k), std::get<0>(k), ull(n));
-    for (auto& [k, a] : g_area_log)
-        std::fprintf(f, "area %c %s %08X %08X %llu\n", k.dir, k.name, a.lo, a.hi, ull(a.count));
+    // By name, then reads before writes.
+    std::vector<int> areas(static_cast<size_t>(Area::Count));
+    std::iota(areas.begin(), areas.end(), 0);
+    std::sort(areas.begin(), areas.end(), [](int a, int b) { return std::strcmp(kAreaNames[a], kAreaNames[b]) < 0; });
+    for (int i : areas)
+        for (int w = 0; w < 2; w++)
+            if (const AreaCount& a = g_area_log[i][w]; a.count)
+                std::fprintf(f, "area %c %s %08X %08X %llu\n", w ? 'W' : 'R', kAreaNames[i], a.lo, a.hi, ull(a.count));
     for (auto& [k, n] : g_watch_log)
         std::fprintf(f, "watch %c %08X %llu\n", k.second, k.first, ull(n));
     for (auto& [k, n] : g_call_log)

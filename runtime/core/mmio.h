@@ -3,6 +3,7 @@
 // hardware access log (hw-log.txt).
 #pragma once
 #include "runtime/core/types.h"
+#include <cstring>
 #include <string>
 
 class State;
@@ -39,6 +40,20 @@ struct MmioRegistration {
     }
 };
 
+// The bus's direct path: for each 512 KB page of the address space folded to
+// 27 bits, the handlers the machine's decode sets for the pages the CPU reaches
+// every frame (the video memories and registers). They count and reach the
+// device as the decode's own range walk would; null leaves the access to it.
+struct MmioDirect {
+    MmioReadFn read;
+    MmioWriteFn write;
+};
+extern MmioDirect g_mmio_direct[256];
+// The page of a full SH-2 address below 0x40000000, where every address folds.
+inline const MmioDirect& mmio_direct(u32 address) {
+    return g_mmio_direct[(address >> 19) & 0xFF];
+}
+
 // Big-endian register-image access for the devices: length 1-4 bytes at data[index].
 inline u32 mem_rd(const u8* data, u32 index, int length) {
     u32 v = 0;
@@ -49,6 +64,46 @@ inline u32 mem_rd(const u8* data, u32 index, int length) {
 inline void mem_wr(u8* data, u32 index, u32 value, int length) {
     for (int j = length - 1; j >= 0; j--, value >>= 8)
         data[index + j] = u8(value);
+}
+
+// A big-endian access of size bytes at index of an image of mask + 1 bytes;
+// bytes past its end wrap to its start. The accesses that lie inside the image
+// are the ones the CPU makes, and are one load or store.
+inline u32 image_get(const u8* image, u32 mask, u32 index, int size) {
+    index &= mask;
+    if (index + u32(size) <= mask + 1) [[likely]] {
+        if (size == 2) {
+            u16 v;
+            std::memcpy(&v, image + index, 2);
+            return __builtin_bswap16(v);
+        }
+        if (size == 4) {
+            u32 v;
+            std::memcpy(&v, image + index, 4);
+            return __builtin_bswap32(v);
+        }
+    }
+    u32 v = 0;
+    for (int j = 0; j < size; j++)
+        v = v << 8 | image[(index + u32(j)) & mask];
+    return v;
+}
+inline void image_put(u8* image, u32 mask, u32 index, u32 value, int size) {
+    index &= mask;
+    if (index + u32(size) <= mask + 1) [[likely]] {
+        if (size == 2) {
+            u16 v = __builtin_bswap16(u16(value));
+            std::memcpy(image + index, &v, 2);
+            return;
+        }
+        if (size == 4) {
+            u32 v = __builtin_bswap32(value);
+            std::memcpy(image + index, &v, 4);
+            return;
+        }
+    }
+    for (int j = size - 1; j >= 0; j--, value >>= 8)
+        image[(index + u32(j)) & mask] = u8(value);
 }
 
 // Run settings the decode and the fatal stop read; the machine start sets them

@@ -1,6 +1,7 @@
 // What the two bus decodes (the Saturn's and the arcade board's) share: the
 // attached devices, the access logs and the cache data arrays.
 #pragma once
+#include "runtime/core/memory.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/types.h"
 
@@ -9,26 +10,193 @@ namespace mmio_decode {
 extern u8 g_backup[0x10000]; // the Saturn's backup RAM image
 
 u32 ones(int size);
-// Counts a register access and charges its bus time.
+
+// The memory areas the access log names ("area" lines), each counted by
+// direction in a flat table: the CPU writes some of them thousands of times a
+// field, and a search by name would cost more than the access.
+enum class Area : u8 {
+    BiosRom,
+    BackupRam,
+    AbusCartridge,
+    ScspRam,
+    Vdp1Vram,
+    Vdp1Framebuffer,
+    Vdp2Vram,
+    Vdp2Cram,
+    CacheData,
+    CacheAddress,
+    CachePurge,
+    Count
+};
+struct AreaCount {
+    u32 lo = 0xFFFFFFFF;
+    u32 hi = 0;
+    u64 count = 0;
+};
+inline constexpr const char* kAreaNames[int(Area::Count)] = {
+    "BIOS ROM",         "backup RAM",          "A-bus cartridge", "SCSP RAM",
+    "VDP1 VRAM",        "VDP1 framebuffer",    "VDP2 VRAM",       "VDP2 CRAM",
+    "cache data array", "cache address array", "cache purge",
+};
+inline const char* area_name(Area area) {
+    return kAreaNames[int(area)];
+}
+// The memory areas of the video window, or Count.
+inline Area video_area(u32 a) {
+    if (a >= 0x05A00000 && a <= 0x05AFFFFF) return Area::ScspRam;
+    if (a >= 0x05C00000 && a <= 0x05C7FFFF) return Area::Vdp1Vram;
+    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return Area::Vdp1Framebuffer;
+    if (a >= 0x05E00000 && a <= 0x05EFFFFF) return Area::Vdp2Vram;
+    if (a >= 0x05F00000 && a <= 0x05F7FFFF) return Area::Vdp2Cram;
+    return Area::Count;
+}
+extern AreaCount g_area_log[int(Area::Count)][2]; // [area][write]
+extern u32 g_watch_lo, g_watch_hi;                // "--watch"; lo > hi when none
+void watch_access(u32 address, char dir);
+
+// Counts an access to a memory area (and reports it to the watch).
+inline void log_area(Area area, u32 address, char dir) {
+    if (address >= g_watch_lo && address <= g_watch_hi) [[unlikely]]
+        watch_access(address, dir);
+    AreaCount& a = g_area_log[int(area)][dir == 'W'];
+    if (address < a.lo) a.lo = address;
+    if (address > a.hi) a.hi = address;
+    a.count++;
+}
+
+// The register pages whose accesses are counted in a flat table by address,
+// size and direction (every other register in a search tree).
+enum class RegPage : u8 { Vdp2, Scu, Vdp1, Scsp, Smpc, Onchip, Count };
+struct RegPageRange {
+    u32 base, length, first; // first: the page's first row of the table
+};
+inline constexpr RegPageRange kRegPages[int(RegPage::Count)] = {
+    {0x05F80000, 0x200, 0x0000},  {0x05FE0000, 0x100, 0x0200}, {0x05D00000, 0x020, 0x0300},
+    {0x05B00000, 0x1000, 0x0320}, {0x00100000, 0x080, 0x1320}, {0xFFFFFE00, 0x200, 0x13A0},
+};
+inline constexpr u32 kRegRows = 0x15A0;
+extern u64 g_reg_counts[kRegRows][3][2]; // [row][size 1, 2, 4][write]
+
+// Charges a register access's bus time.
+void charge_reg(u32 address, int size, char dir);
+// Counts an access of 1, 2 or 4 bytes at address, which lies in page, and charges it.
+inline void log_reg_in(RegPage page, u32 address, int size, char dir) {
+    const RegPageRange& p = kRegPages[int(page)];
+    g_reg_counts[p.first + (address - p.base)][size >> 1][dir == 'W']++;
+    charge_reg(address, size, dir);
+}
+// Counts a register access anywhere and charges its bus time.
 void log_reg(u32 address, int size, char dir);
-// Counts an access to a named memory area (and reports it to the watch).
-void log_area(const char* name, u32 address, char dir);
 void log_modem(u32 address, char dir, u32 value);
+
+struct Handlers {
+    MmioReadFn read;
+    MmioWriteFn write;
+};
+extern Handlers g_devices[int(MmioDevice::Count)];
+void not_done(const char* range, u32 address);
 // The attached device's handler, or a once-only "not done" note and 0.
-u32 device_read(MmioDevice d, const char* range, u32 address, u32 arg, int size);
-void device_write(MmioDevice d, const char* range, u32 address, u32 arg, u32 value, int size);
+inline u32 device_read(MmioDevice d, const char* range, u32 address, u32 arg, int size) {
+    if (MmioReadFn fn = g_devices[int(d)].read) [[likely]]
+        return fn(arg, size);
+    not_done(range, address);
+    return 0;
+}
+inline void device_write(MmioDevice d, const char* range, u32 address, u32 arg, u32 value, int size) {
+    if (MmioWriteFn fn = g_devices[int(d)].write) [[likely]]
+        return fn(arg, value, size);
+    not_done(range, address);
+}
 // An attached device's own handler, null when none is attached.
 MmioReadFn attached_read(MmioDevice d);
 MmioWriteFn attached_write(MmioDevice d);
 // The running CPU's 4 KB cache data array.
 u8* cache_array();
-u32 image_read(const u8* image, u32 mask, u32 index, int size);
-void image_write(u8* image, u32 mask, u32 index, u32 value, int size);
 
 // The CPU's own areas, the same in both machines: the on-chip page and the
 // cache arrays (the data array, the address array and the purge area). True
 // when a is one of them and the access was done (a read's value in *value).
 bool cpu_area_read(u32 a, int size, u32* value);
 bool cpu_area_write(u32 a, u32 v, int size);
+
+// The direct path's handlers for the video window (mmio.h), the same in both
+// machines but for what Bus says: Bus::before(a) runs ahead of every access
+// of the window, Bus::read and Bus::write reach the video device with the
+// range name of a "not done" note. Each handler takes a folded address of
+// 1, 2 or 4 bytes, and leaves what its page holds besides to the decode.
+template <class Bus> struct VideoDirect {
+    template <Area A> static u32 read(u32 a, int size) {
+        Bus::before(a);
+        log_area(A, a, 'R');
+        return Bus::read(area_name(A), a, size);
+    }
+    template <Area A> static void write(u32 a, u32 v, int size) {
+        Bus::before(a);
+        log_area(A, a, 'W');
+        Bus::write(area_name(A), a, v, size);
+    }
+    // The page of the VDP2 registers and the SCU's.
+    static u32 high_read(u32 a, int size) {
+        if (a - 0x05F80000 < 0x200) {
+            Bus::before(a);
+            log_reg_in(RegPage::Vdp2, a, size, 'R');
+            return Bus::read("video registers", a, size);
+        }
+        if (a - 0x05FE0000 < 0x100) {
+            Bus::before(a);
+            log_reg_in(RegPage::Scu, a, size, 'R');
+            return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
+        }
+        return sh2_mmio_read(a, size);
+    }
+    static void high_write(u32 a, u32 v, int size) {
+        if (a - 0x05F80000 < 0x200) {
+            Bus::before(a);
+            log_reg_in(RegPage::Vdp2, a, size, 'W');
+            return Bus::write("video registers", a, v, size);
+        }
+        if (a - 0x05FE0000 < 0x100) {
+            Bus::before(a);
+            log_reg_in(RegPage::Scu, a, size, 'W');
+            return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
+        }
+        sh2_mmio_write(a, v, size);
+    }
+    // The VDP1's and the SCSP's register pages.
+    template <RegPage P> static void regs_write(u32 a, u32 v, int size) {
+        const RegPageRange& p = kRegPages[int(P)];
+        if (a - p.base < p.length) {
+            Bus::before(a);
+            log_reg_in(P, a, size, 'W');
+            return Bus::write("video registers", a, v, size);
+        }
+        sh2_mmio_write(a, v, size);
+    }
+    template <RegPage P> static u32 regs_read(u32 a, int size) {
+        const RegPageRange& p = kRegPages[int(P)];
+        if (a - p.base < p.length) {
+            Bus::before(a);
+            log_reg_in(P, a, size, 'R');
+            return Bus::read("video registers", a, size);
+        }
+        return sh2_mmio_read(a, size);
+    }
+    static void install() {
+        auto area = [](u32 first, u32 last, MmioReadFn r, MmioWriteFn w) {
+            for (u32 page = first >> 19; page <= last >> 19; page++)
+                g_mmio_direct[page] = {r, w};
+        };
+        // Sound RAM and the SCSP's registers: written only, since the Saturn
+        // charges the CPU's reads of them in combat before the decode.
+        area(0x05A00000, 0x05AFFFFF, nullptr, write<Area::ScspRam>);
+        area(0x05B00000, 0x05B7FFFF, nullptr, regs_write<RegPage::Scsp>);
+        area(0x05C00000, 0x05C7FFFF, read<Area::Vdp1Vram>, write<Area::Vdp1Vram>);
+        area(0x05C80000, 0x05CFFFFF, read<Area::Vdp1Framebuffer>, write<Area::Vdp1Framebuffer>);
+        area(0x05D00000, 0x05D7FFFF, regs_read<RegPage::Vdp1>, regs_write<RegPage::Vdp1>);
+        area(0x05E00000, 0x05EFFFFF, read<Area::Vdp2Vram>, write<Area::Vdp2Vram>);
+        area(0x05F00000, 0x05F7FFFF, read<Area::Vdp2Cram>, write<Area::Vdp2Cram>);
+        area(0x05F80000, 0x05FFFFFF, high_read, high_write);
+    }
+};
 
 } // namespace mmio_decode

@@ -6,16 +6,6 @@
 using namespace mmio_decode;
 
 namespace {
-// The memory areas of the video window (rows with an area log), or null.
-const char* video_area(u32 a) {
-    if (a >= 0x05A00000 && a <= 0x05AFFFFF) return "SCSP RAM";
-    if (a >= 0x05C00000 && a <= 0x05C7FFFF) return "VDP1 VRAM";
-    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return "VDP1 framebuffer";
-    if (a >= 0x05E00000 && a <= 0x05EFFFFF) return "VDP2 VRAM";
-    if (a >= 0x05F00000 && a <= 0x05F7FFFF) return "VDP2 CRAM";
-    return nullptr;
-}
-
 // The video window's register pages (SCSP, VDP1, VDP2).
 bool video_registers(u32 a) {
     return (a >= 0x05B00000 && a <= 0x05B00FFF) || (a >= 0x05D00000 && a <= 0x05D0001F) ||
@@ -32,25 +22,36 @@ bool modem_register(u32 a, int size) {
 u32 modem_reg(u32 a) {
     return (a - 0x05895001) >> 2;
 }
+// The Saturn's video window, for the direct path: the attached video device.
+struct SaturnVideo {
+    static void before(u32) {}
+    static u32 read(const char* range, u32 a, int size) {
+        return device_read(MmioDevice::Video, range, a, a, size);
+    }
+    static void write(const char* range, u32 a, u32 v, int size) {
+        device_write(MmioDevice::Video, range, a, a, v, size);
+    }
+};
+const bool direct_path = (VideoDirect<SaturnVideo>::install(), true);
 } // namespace
 
 u32 sh2_mmio_read(u32 a, int size) {
     if (u32 v; cpu_area_read(a, size, &v)) return v;
     if (a < 0x00080000) {
-        log_area("BIOS ROM", a, 'R');
+        log_area(Area::BiosRom, a, 'R');
         return device_read(MmioDevice::BiosRom, "BIOS ROM", a, a, size);
     }
     if ((a & 0x1FFF0000) == 0x00180000) {
-        log_area("backup RAM", a, 'R');
-        return image_read(g_backup, 0xFFFF, a & 0xFFFF, size);
+        log_area(Area::BackupRam, a, 'R');
+        return image_get(g_backup, 0xFFFF, a & 0xFFFF, size);
     }
     if (a >= 0x02000000 && a <= 0x04FFFFFF) {
-        log_area("A-bus cartridge", a, 'R');
+        log_area(Area::AbusCartridge, a, 'R');
         return ones(size);
     }
-    if (const char* area = video_area(a)) {
+    if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'R');
-        return device_read(MmioDevice::Video, area, a, a, size);
+        return device_read(MmioDevice::Video, area_name(area), a, a, size);
     }
     log_reg(a, size, 'R');
     if (a >= 0x00100000 && a <= 0x0010007F) {
@@ -72,15 +73,15 @@ u32 sh2_mmio_read(u32 a, int size) {
 
 void sh2_mmio_write(u32 a, u32 v, int size) {
     if (cpu_area_write(a, v, size)) return;
-    if (a < 0x00080000) return log_area("BIOS ROM", a, 'W');
+    if (a < 0x00080000) return log_area(Area::BiosRom, a, 'W');
     if ((a & 0x1FFF0000) == 0x00180000) {
-        log_area("backup RAM", a, 'W');
-        return image_write(g_backup, 0xFFFF, a & 0xFFFF, v, size);
+        log_area(Area::BackupRam, a, 'W');
+        return image_put(g_backup, 0xFFFF, a & 0xFFFF, v, size);
     }
-    if (a >= 0x02000000 && a <= 0x04FFFFFF) return log_area("A-bus cartridge", a, 'W');
-    if (const char* area = video_area(a)) {
+    if (a >= 0x02000000 && a <= 0x04FFFFFF) return log_area(Area::AbusCartridge, a, 'W');
+    if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'W');
-        return device_write(MmioDevice::Video, area, a, a, v, size);
+        return device_write(MmioDevice::Video, area_name(area), a, a, v, size);
     }
     log_reg(a, size, 'W');
     if (a >= 0x00100000 && a <= 0x0010007F) {

@@ -5,32 +5,97 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
-// How long a thread looks for the next job, or for the end of its own, before
-// it sleeps: a frame posts its passes back to back, and waking a sleeping
-// thread costs tens of microseconds, more than a short pass's share.
-constexpr auto kSpin = std::chrono::microseconds(50);
+i64 steady_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
-// Waits up to kSpin, without the lock, for value to change from seen.
-bool spin_for_change(const std::atomic<u32>& value, u32 seen) {
-    const auto until = std::chrono::steady_clock::now() + kSpin;
+// Waits up to limit_ns, without the lock, for value to change from seen.
+// A frame posts its passes back to back, and waking a sleeping thread costs
+// tens of microseconds, more than a short pass's share.
+bool spin_for_change(const std::atomic<u32>& value, u32 seen, i64 limit_ns) {
+    const i64 until = steady_ns() + limit_ns;
     for (;;) {
         for (int i = 0; i < 32; ++i) {
             if (value.load(std::memory_order_relaxed) != seen) return true;
             cpu_relax();
         }
-        if (std::chrono::steady_clock::now() >= until) return false;
+        if (steady_ns() >= until) return false;
     }
 }
 
+#if defined(__linux__)
+// Busy clock ticks of all processors since boot (/proc/stat's first line), or
+// false when it cannot be read.
+bool busy_ticks_now(u64& ticks) {
+    std::FILE* f = std::fopen("/proc/stat", "r");
+    if (!f) return false;
+    unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+    const int got = std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &user, &nice, &system,
+                                &idle, &iowait, &irq, &softirq, &steal);
+    std::fclose(f);
+    if (got < 4) return false;
+    ticks = user + nice + system + irq + softirq + steal;
+    return true;
+}
+#endif
+
 } // namespace
+
+double MachineLoad::others_busy(i64 now_ns) {
+#if defined(__linux__)
+    if (now_ns - sampled_at < kInterval) return figure;
+    u64 ticks;
+    timespec own;
+    if (!busy_ticks_now(ticks) || clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own) != 0) return figure = 0;
+    const i64 own_now = i64(own.tv_sec) * 1'000'000'000 + own.tv_nsec;
+    if (sampled_at != 0) {
+        const double tick_ns = 1e9 / double(sysconf(_SC_CLK_TCK));
+        const double others_ns = double(ticks - busy_ticks) * tick_ns - double(own_now - own_ns);
+        figure = std::max(0.0, others_ns / double(now_ns - sampled_at));
+    }
+    sampled_at = now_ns;
+    busy_ticks = ticks;
+    own_ns = own_now;
+    return figure;
+#else
+    (void)now_ns;
+    return 0;
+#endif
+}
+
+bool ScanlineWorkers::spin(std::unique_lock<std::mutex>& held, const std::atomic<u32>& value, u32 seen,
+                           SpinBudget& budget) {
+    const i64 limit = crowded.load(std::memory_order_relaxed) ? 0 : budget.ns();
+    if (limit == 0) return value.load(std::memory_order_relaxed) != seen;
+    held.unlock();
+    const bool changed = spin_for_change(value, seen, limit);
+    held.lock();
+    budget.spun(changed);
+    return changed;
+}
+
+template <class Ready>
+void ScanlineWorkers::rest(std::unique_lock<std::mutex>& held, std::condition_variable& on,
+                           SpinBudget& budget, Ready ready) {
+    if (ready()) return;
+    const i64 from = steady_ns();
+    on.wait(held, ready);
+    if (!crowded.load(std::memory_order_relaxed)) budget.slept(steady_ns() - from);
+}
 
 ScanlineWorkers::ScanlineWorkers(unsigned requested)
     : ScanlineWorkers(requested, std::thread::hardware_concurrency()) {}
 
-ScanlineWorkers::ScanlineWorkers(unsigned requested, unsigned hardware_threads) {
+ScanlineWorkers::ScanlineWorkers(unsigned requested, unsigned hardware_threads) : hardware(hardware_threads) {
     const unsigned participants =
         hardware_threads == 0 ? 1 : std::min(std::max(requested, 1u), hardware_threads);
     threads.reserve(participants - 1);
@@ -74,8 +139,10 @@ ScanlineWorkers::~ScanlineWorkers() {
 
 void ScanlineWorkers::post(int n, const void* job_context, Function job_function) {
     if (n <= 0) return;
-    std::unique_lock<std::mutex> lock(mutex);
     const int participants = worker_threads() + 1;
+    crowded.store(pool_crowded(participants, load.others_busy(steady_ns()), hardware),
+                  std::memory_order_relaxed);
+    std::unique_lock<std::mutex> lock(mutex);
     rows = n;
     next = 0;
     remaining = n;
@@ -88,12 +155,11 @@ void ScanlineWorkers::post(int n, const void* job_context, Function job_function
     posts.fetch_add(1, std::memory_order_relaxed);
     work.notify_all();
     draw_available(lock);
-    if (remaining != 0 && !abandoned) {
-        lock.unlock();
-        spin_for_change(ends, end_seen);
-        lock.lock();
-    }
-    done.wait(lock, [this] { return remaining == 0 || abandoned; });
+    // After an exit from inside a chunk, the job ends once every other chunk
+    // in flight has: they still read the caller's function.
+    const auto finished = [this] { return remaining == 0 || (abandoned && drawing <= 1); };
+    if (!finished()) spin(lock, ends, end_seen, end_wait);
+    rest(lock, done, end_wait, finished);
     posting = false;
     function = nullptr;
     context = nullptr;
@@ -101,19 +167,25 @@ void ScanlineWorkers::post(int n, const void* job_context, Function job_function
 }
 
 void ScanlineWorkers::draw_available(std::unique_lock<std::mutex>& held) {
-    while (next < rows) {
+    // Once a chunk has exited the process, no chunk starts: the poster
+    // returns as soon as the chunks already started are done.
+    while (next < rows && !abandoned) {
         const int first = next;
         const int end = std::min(next + chunk, rows);
         next = end;
         const Function f = function;
         const void* c = context;
+        drawing++;
         held.unlock();
         f(c, first, end);
         held.lock();
+        drawing--;
         remaining -= end - first;
         // notify_all: besides the poster, a destructor may be waiting on done.
         if (remaining == 0) {
             ends.fetch_add(1, std::memory_order_relaxed);
+            done.notify_all();
+        } else if (abandoned) {
             done.notify_all();
         }
     }
@@ -128,10 +200,7 @@ void ScanlineWorkers::worker() {
             continue;
         }
         const u32 seen = posts.load(std::memory_order_relaxed);
-        lock.unlock();
-        const bool changed = spin_for_change(posts, seen);
-        lock.lock();
-        if (changed || stop || next < rows) continue;
-        work.wait(lock);
+        if (spin(lock, posts, seen, job_wait) || stop || next < rows) continue;
+        rest(lock, work, job_wait, [&] { return posts.load(std::memory_order_relaxed) != seen; });
     }
 }

@@ -9,11 +9,56 @@
 // started. An exit from inside a chunk assumes no other chunk waits on that one.
 #pragma once
 #include "runtime/core/types.h"
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// How long a wait spins before it sleeps, learnt from the waits before it:
+// a spin that saw no change halves the next, one that did doubles it, as does
+// a sleep that ended sooner than a full spin would have (the spin would have
+// paid). With none left the wait sleeps at once, and a short sleep brings the
+// spinning back. All in nanoseconds, from 0 to kFull.
+class SpinBudget {
+  public:
+    static constexpr i64 kFull = 50'000;
+    static constexpr i64 kLeast = 1'000; // below this a spin is not worth starting
+
+    i64 ns() const { return budget.load(std::memory_order_relaxed); }
+    void spun(bool paid) { set(paid ? std::max(2 * ns(), kLeast) : ns() / 2); }
+    void slept(i64 slept_ns) {
+        if (slept_ns < kFull) set(std::max(2 * ns(), kLeast));
+    }
+
+  private:
+    void set(i64 v) { budget.store(v < kLeast ? 0 : std::min(v, kFull), std::memory_order_relaxed); }
+    std::atomic<i64> budget{kFull};
+};
+
+// Whether a pool of participants threads should not spin: the rest of the
+// machine keeps busy so many of the hardware threads that fewer are free than
+// the pool has, and a spinning thread would hold a core that a descheduled
+// thread of the same job needs.
+inline bool pool_crowded(int participants, double others_busy, unsigned hardware_threads) {
+    return double(participants) > double(hardware_threads) - others_busy;
+}
+
+// The hardware threads that the rest of the machine (every process but this
+// one) kept busy, averaged since the last call more than interval ago; the
+// last figure in between, and 0 where the system does not tell.
+class MachineLoad {
+  public:
+    double others_busy(i64 now_ns);
+
+  private:
+    static constexpr i64 kInterval = 100'000'000;
+    i64 sampled_at = 0;
+    u64 busy_ticks = 0; // all processes, in clock ticks
+    i64 own_ns = 0;     // this process's CPU time
+    double figure = 0;
+};
 
 class ScanlineWorkers {
   public:
@@ -40,6 +85,14 @@ class ScanlineWorkers {
     void post(int n, const void* job_context, Function job_function);
     void draw_available(std::unique_lock<std::mutex>& held);
     void worker();
+    // Waits without the lock (held again on return) for value to change
+    // from seen, spinning while that pays; false when it did not change.
+    bool spin(std::unique_lock<std::mutex>& held, const std::atomic<u32>& value, u32 seen,
+              SpinBudget& budget);
+    // Sleeps on a condition until ready, teaching budget what the sleep took.
+    template <class Ready>
+    void rest(std::unique_lock<std::mutex>& held, std::condition_variable& on, SpinBudget& budget,
+              Ready ready);
 
     std::vector<std::thread> threads;
     std::mutex mutex;
@@ -49,6 +102,7 @@ class ScanlineWorkers {
     i32 next = 0;
     i32 remaining = 0;
     i32 chunk = 0;
+    i32 drawing = 0; // chunks being drawn
     // Counted under the mutex, read without it by threads that look for a
     // change a short while before they sleep on a condition.
     std::atomic<u32> posts{0}; // jobs posted, and the destructor's stop
@@ -62,4 +116,11 @@ class ScanlineWorkers {
     // Set when the process exits from inside a chunk on a worker: that chunk
     // never finishes, so the poster must not wait for it.
     bool abandoned = false;
+    // The workers' wait for a job and the poster's for its end learn apart:
+    // the one is as long as the caller's work between jobs, the other as a job's
+    // last chunk.
+    SpinBudget job_wait, end_wait;
+    MachineLoad load;
+    unsigned hardware;                // hardware threads
+    std::atomic<bool> crowded{false}; // set by the poster from load
 };

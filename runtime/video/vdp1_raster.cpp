@@ -1334,6 +1334,7 @@ struct CleanTextures {
     };
     Entry entries[kEntries]{};
     u32 next = 0;
+    bool filled = false; // an entry is used
 };
 CleanTextures clean_textures;
 
@@ -1351,6 +1352,7 @@ bool texture_clean(const u8* tex, u32 srca, u32 texels, bool byte, bool ecd, boo
     const bool clean = (byte ? clean_for<kByte>(ecd, spd) : clean_for<kLut4>(ecd, spd))(tex + srca, 0, texels);
     if (walk) {
         known.entries[known.next] = CleanTextures::Entry{true, clean, key, srca, texels};
+        known.filled = true;
         known.next = (known.next + 1) % CleanTextures::kEntries;
     }
     return clean;
@@ -1371,7 +1373,10 @@ i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 la
 
 }  // namespace
 
-void forget_clean_textures() { clean_textures = CleanTextures{}; }
+// Every CPU store into VDP1 VRAM calls this: an empty memory stays as it is.
+void forget_clean_textures() {
+    if (clean_textures.filled) clean_textures = CleanTextures{};
+}
 
 namespace {
 

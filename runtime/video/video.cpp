@@ -93,16 +93,6 @@ i32 mode_width(u16 mode) {
 }
 bool double_density(u16 mode) { return (mode >> 6 & 3) == 3; }
 
-// Big-endian access inside one image; bytes past its end wrap to its start.
-u32 image_read(const u8* image, u32 mask, u32 index, int size) {
-    u32 v = 0;
-    for (int j = 0; j < size; j++) v = v << 8 | image[(index + u32(j)) & mask];
-    return v;
-}
-void image_write(u8* image, u32 mask, u32 index, u32 value, int size) {
-    for (int j = size - 1; j >= 0; j--, value >>= 8) image[(index + u32(j)) & mask] = u8(value);
-}
-
 void vblank_in() {
     const VideoOptions& o = g_options;
     u64 line = g_video.line_count;
@@ -176,7 +166,7 @@ void before_display_write(const u8* memory, u32 index, u32 value, int size) {
     bool tvmd = memory == g_vdp2_regs && index < 2;
     if (!(g_vdp2_regs[0] & 0x80) && !tvmd) return;
     u32 mask = memory == g_vdp2_vram ? 0x7FFFF : memory == g_vdp2_cram ? 0xFFF : 0x1FF;
-    if (image_read(memory, mask, index, size) == value) return;
+    if (image_get(memory, mask, index, size) == value) return;
     if (o.headless && o.agent < 0 && o.shot.empty() && !movie_on() && o.state_out.empty() &&
         o.rewind.empty() && o.sync < 0)
         return;
@@ -281,39 +271,45 @@ bool video_owns(u32 a) {
 }
 
 u32 video_read(u32 a, int size) {
+    switch (a >> 19) {
+    case 0x05C00000 >> 19: return image_get(g_vdp1_vram, 0x7FFFF, a & 0x7FFFF, size);
+    case 0x05C80000 >> 19: return vdp1_fb_read(a & 0x3FFFF, size);
+    case 0x05E00000 >> 19:
+    case 0x05E80000 >> 19: return image_get(g_vdp2_vram, 0x7FFFF, a & 0x7FFFF, size);
+    case 0x05F00000 >> 19: return image_get(g_vdp2_cram, 0xFFF, a & 0xFFF, size);
+    default: break;
+    }
     if (a <= 0x05B00FFF) return sound_read(a, size);
-    if (a >= 0x05C00000 && a <= 0x05C7FFFF) return image_read(g_vdp1_vram, 0x7FFFF, a & 0x7FFFF, size);
-    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return vdp1_fb_read(a & 0x3FFFF, size);
     if (a >= 0x05D00000 && a <= 0x05D0001F) return vdp1_reg_read(a & 0x1F, size);
-    if (a >= 0x05E00000 && a <= 0x05EFFFFF) return image_read(g_vdp2_vram, 0x7FFFF, a & 0x7FFFF, size);
-    if (a >= 0x05F00000 && a <= 0x05F7FFFF) return image_read(g_vdp2_cram, 0xFFF, a & 0xFFF, size);
     u32 offset = a & 0x1FF;
     // Any access that covers a byte of TVSTAT (4-5) or HCNT/VCNT (8-0B).
     u32 end = offset + u32(size);
     if ((offset < 6 && end > 4) || (offset < 0x0C && end > 8)) latch_raster();
-    return image_read(g_vdp2_regs, 0x1FF, offset, size);
+    return image_get(g_vdp2_regs, 0x1FF, offset, size);
 }
 
 void video_write(u32 a, u32 v, int size) {
-    if (a <= 0x05B00FFF) return sound_write(a, v, size);
-    if (a >= 0x05C00000 && a <= 0x05C7FFFF) {
+    // The memories by their 512 KB page first: the CPU writes them thousands of times a field.
+    switch (a >> 19) {
+    case 0x05C00000 >> 19:
         vdp1_before_cpu_write();
-        return image_write(g_vdp1_vram, 0x7FFFF, a & 0x7FFFF, v, size);
-    }
-    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return vdp1_fb_write(a & 0x3FFFF, v, size);
-    if (a >= 0x05D00000 && a <= 0x05D0001F) return vdp1_reg_write(a & 0x1F, v, size);
-    if (a >= 0x05E00000 && a <= 0x05EFFFFF) {
+        return image_put(g_vdp1_vram, 0x7FFFF, a & 0x7FFFF, v, size);
+    case 0x05C80000 >> 19: return vdp1_fb_write(a & 0x3FFFF, v, size);
+    case 0x05E00000 >> 19:
+    case 0x05E80000 >> 19:
         before_display_write(g_vdp2_vram, a & 0x7FFFF, v, size);
-        return image_write(g_vdp2_vram, 0x7FFFF, a & 0x7FFFF, v, size);
-    }
-    if (a >= 0x05F00000 && a <= 0x05F7FFFF) {
+        return image_put(g_vdp2_vram, 0x7FFFF, a & 0x7FFFF, v, size);
+    case 0x05F00000 >> 19:
         before_display_write(g_vdp2_cram, a & 0xFFF, v, size);
         if (g_board.colour_write) g_board.colour_write(a & 0xFFF, v, size);
-        return image_write(g_vdp2_cram, 0xFFF, a & 0xFFF, v, size);
+        return image_put(g_vdp2_cram, 0xFFF, a & 0xFFF, v, size);
+    default: break;
     }
+    if (a <= 0x05B00FFF) return sound_write(a, v, size);
+    if (a >= 0x05D00000 && a <= 0x05D0001F) return vdp1_reg_write(a & 0x1F, v, size);
     u32 offset = a & 0x1FF;
     if (offset < 0x02 || offset > 0x1F) before_display_write(g_vdp2_regs, offset, v, size);
-    image_write(g_vdp2_regs, 0x1FF, offset, v, size);
+    image_put(g_vdp2_regs, 0x1FF, offset, v, size);
 }
 
 void vdp2_compose(Frame& out) {

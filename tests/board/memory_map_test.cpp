@@ -10,6 +10,11 @@
 #include "runtime/core/mmio.h"
 #include "runtime/core/sh2.h"
 #include "runtime/devices/m68k/m68k.h"
+#include "runtime/devices/sound.h"
+#include "runtime/video/vdp1.h"
+#include "runtime/video/video.h"
+
+#include <random>
 
 namespace {
 
@@ -117,6 +122,66 @@ TEST_F(MemoryMap, the_sound_cpu_reads_ones_above_its_chip_and_zero_past_8_megaby
     EXPECT_EQ(m68k_read_memory_16(0x7FFFFE), 0xFFFFu);
     EXPECT_EQ(m68k_read_memory_32(0x200000), 0xFFFFFFFFu);
     EXPECT_EQ(m68k_read_memory_8(0x900000), 0u);
+}
+
+// The CPU's stores and loads through the memory helpers take the bus's direct
+// path into the video memories; from the same start they leave the memories
+// as the same accesses handed to the board's decode do, and read the same.
+TEST_F(MemoryMap, the_direct_path_into_the_video_memories_matches_the_decode) {
+    struct Range {
+        u32 first, length;
+    };
+    constexpr Range kRanges[] = {{0x05A00000, 0x80000},
+                                 {0x05C00000, 0x80000},
+                                 {0x05E00000, 0x100000},
+                                 {0x05F00000, 0x80000},
+                                 {0x05F80070, 0x20}};
+    const auto blank = [] {
+        std::memset(g_sound_ram, 0, 0x80000);
+        std::memset(g_vdp1_vram, 0, 0x80000);
+        std::memset(g_vdp2_vram, 0, sizeof g_vdp2_vram);
+        std::memset(g_vdp2_cram, 0, sizeof g_vdp2_cram);
+        std::memset(g_vdp2_regs, 0, sizeof g_vdp2_regs);
+    };
+    const auto memories = [] {
+        std::vector<u8> all(g_sound_ram, g_sound_ram + 0x80000);
+        all.insert(all.end(), g_vdp1_vram, g_vdp1_vram + 0x80000);
+        all.insert(all.end(), std::begin(g_vdp2_vram), std::end(g_vdp2_vram));
+        all.insert(all.end(), std::begin(g_vdp2_cram), std::end(g_vdp2_cram));
+        all.insert(all.end(), std::begin(g_vdp2_regs), std::end(g_vdp2_regs));
+        return all;
+    };
+    const auto run = [&](bool helpers) {
+        blank();
+        std::mt19937 rng(226);
+        std::vector<u32> reads;
+        for (int i = 0; i < 20000; i++) {
+            const Range& r = kRanges[rng() % std::size(kRanges)];
+            const int size = 1 << (rng() % 3);
+            const u32 a = (r.first + rng() % r.length) & ~u32(size - 1);
+            const u32 v = rng() & (size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1);
+            const u32 cpu = a | 0x20000000;
+            if (rng() % 2) {
+                if (!helpers)
+                    sh2_mmio_write(a, v, size);
+                else if (size == 1)
+                    st8(cpu, v);
+                else if (size == 2)
+                    st16(cpu, v);
+                else
+                    st32(cpu, v);
+            } else if (!helpers) {
+                reads.push_back(sh2_mmio_read(a, size));
+            } else {
+                reads.push_back(size == 1 ? ld8(cpu) : size == 2 ? ld16(cpu) : ld32(cpu));
+            }
+        }
+        return std::make_pair(memories(), reads);
+    };
+    const auto by_decode = run(false);
+    const auto by_helpers = run(true);
+    EXPECT_TRUE(by_helpers.first == by_decode.first);
+    EXPECT_EQ(by_helpers.second, by_decode.second);
 }
 
 TEST_F(MemoryMap, log_names_for_the_areas) {

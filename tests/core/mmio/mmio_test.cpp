@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,34 +17,13 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
 #include "runtime/core/timing_flags.h"
+#include "tests/support/recording_bus.h"
 
 using ::testing::HasSubstr;
 
 namespace {
 
-// A recording bus: every device handler appends what it was handed.
-struct Access {
-    MmioDevice device;
-    bool write;
-    u32 address;
-    u32 value;
-    int size;
-    bool operator==(const Access&) const = default;
-};
-std::vector<Access> g_seen;
-
-constexpr u32 kFakeValue = 0x5EADBEEF;
-
-template <MmioDevice D> u32 fake_read(u32 address, int size) {
-    g_seen.push_back({D, false, address, 0, size});
-    return kFakeValue & (size >= 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1);
-}
-template <MmioDevice D> void fake_write(u32 address, u32 value, int size) {
-    g_seen.push_back({D, true, address, value, size});
-}
-template <MmioDevice D> void attach_fake() {
-    mmio_attach(D, fake_read<D>, fake_write<D>);
-}
+using namespace recording_bus;
 
 void attach_all_fakes() {
     attach_fake<MmioDevice::Onchip>();
@@ -509,6 +490,31 @@ TEST(MemImage, reads_and_writes_big_endian) {
     EXPECT_EQ(mem_rd(image, 1, 0), 0u);
     mem_wr(image, 6, 0xABCD, 1);
     EXPECT_EQ(image[6], 0xCD);
+}
+
+// image_get and image_put against the byte loop they shortcut, at every
+// offset of a small image (the last ones wrapping to its start) and every size.
+TEST(MemImage, image_access_matches_the_byte_loop_at_every_offset_and_size) {
+    constexpr u32 kMask = 0x3F;
+    std::mt19937 rng(7);
+    for (u32 index = 0; index <= kMask + 4; index++) {
+        for (int size = 1; size <= 4; size++) {
+            u8 image[kMask + 1], plain[kMask + 1];
+            for (u8& b : image)
+                b = u8(rng());
+            std::copy(std::begin(image), std::end(image), plain);
+            u32 expected = 0;
+            for (int j = 0; j < size; j++)
+                expected = expected << 8 | plain[(index + u32(j)) & kMask];
+            EXPECT_EQ(image_get(image, kMask, index, size), expected) << index << " " << size;
+            const u32 value = rng();
+            u32 v = value;
+            for (int j = size - 1; j >= 0; j--, v >>= 8)
+                plain[(index + u32(j)) & kMask] = u8(v);
+            image_put(image, kMask, index, value, size);
+            EXPECT_TRUE(std::equal(std::begin(image), std::end(image), plain)) << index << " " << size;
+        }
+    }
 }
 
 } // namespace

@@ -215,3 +215,73 @@ TEST(ScanlineWorkersDeathTest, exit_from_a_row_on_a_worker_ends_cleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// The spin budget halves after spins that missed down to none, and comes
+// back after spins that paid or sleeps shorter than a full spin.
+TEST(SpinBudget, shrinks_after_misses_and_grows_back_after_short_waits) {
+    SpinBudget b;
+    EXPECT_EQ(b.ns(), SpinBudget::kFull);
+    for (int i = 0; i < 5; i++)
+        b.spun(false);
+    EXPECT_EQ(b.ns(), SpinBudget::kFull >> 5);
+    b.spun(false);
+    EXPECT_EQ(b.ns(), 0) << "below the least worth spinning, none";
+    b.slept(2 * SpinBudget::kFull);
+    EXPECT_EQ(b.ns(), 0) << "a long sleep: spinning would not have paid";
+    b.slept(SpinBudget::kFull / 4);
+    EXPECT_EQ(b.ns(), SpinBudget::kLeast);
+    for (int i = 0; i < 10; i++)
+        b.spun(true);
+    EXPECT_EQ(b.ns(), SpinBudget::kFull) << "never past a full spin";
+}
+
+TEST(SpinBudget, a_pool_is_crowded_when_fewer_threads_are_free_than_it_has) {
+    struct Case {
+        int participants;
+        double others_busy;
+        unsigned hardware;
+        bool crowded;
+    };
+    const Case cases[] = {
+        {8, 0.0, 15, false}, {8, 7.0, 15, false}, {8, 7.5, 15, true},
+        {8, 15.0, 15, true}, {1, 0.0, 1, false},  {2, 0.0, 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pool_crowded(c.participants, c.others_busy, c.hardware), c.crowded)
+            << c.participants << " " << c.others_busy << " " << c.hardware;
+}
+
+// Other processes' busy threads are seen; this process's own are not.
+TEST(SpinBudget, machine_load_counts_other_processes_only) {
+    MachineLoad load;
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    EXPECT_EQ(load.others_busy(now()), 0.0);
+    // Busy here for a while: our own time, left out of the figure.
+    const auto until = std::chrono::steady_clock::now() + 300ms;
+    volatile u64 x = 0;
+    while (std::chrono::steady_clock::now() < until)
+        x = x + 1;
+    const double figure = load.others_busy(now());
+    EXPECT_GE(figure, 0.0);
+    EXPECT_LE(figure, double(std::thread::hardware_concurrency()) + 0.5);
+    EXPECT_EQ(load.others_busy(now()), figure) << "the figure holds for the interval";
+}
+
+// A pool that sleeps at once (every spin missed) still runs every row.
+TEST(SpinBudget, a_pool_whose_waits_sleep_at_once_still_finishes_every_job) {
+    ScanlineWorkers pool(4, 4);
+    for (int job = 0; job < 200; job++) {
+        std::atomic<int> rows{0};
+        pool.render(64, [&](int first, int end) { rows += end - first; });
+        ASSERT_EQ(rows.load(), 64);
+        if (job % 10 == 0) std::this_thread::sleep_for(1ms); // waits that miss
+    }
+}
+
+} // namespace
