@@ -9,7 +9,7 @@ using namespace p_firmware;
 struct Left {
     u32 at;
 };
-void restart(SH2Context& ctx) {
+void restart(SH2Context&) {
     g_calls.push_back({0x7C4, ld8(0x06000650), ld32(0x06000824), 0, 0});
     throw Left{0x7C4};
 }

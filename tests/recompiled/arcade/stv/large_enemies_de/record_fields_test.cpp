@@ -116,7 +116,7 @@ TEST_F(RecordFields, RecordAtTheBodyTakesItsPositionOffsetsAndColours) {
     const Case cases[] = {{0, 0, 0x00100000, 0x00200000},
                           {0, 0xFFEE, 0x00100000, 0x00200000 + 0xFFEE0000},
                           {0x00010005, 0, 0x00150000, 0x00200000},
-                          {0xFFFF, 0x7FFF, 0x000F0000, 0x00200000 + 0x7FFF0000}};
+                          {0xFFFF, 0x7FFF, 0x000F0000, 0x00200000u + 0x7FFF0000u}};
     for (const Case& c : cases) {
         fill_records(0, 4, 0x77);
         call(f_0604105C, kObject, 0x00010001, c.dx, c.dy);

@@ -81,7 +81,7 @@ struct Job {
 };
 inline std::vector<Job> g_jobs;
 void job_stand_in(SH2Context& c) {
-    g_jobs.push_back({c.cpu, c.r[4], c.pr});
+    g_jobs.push_back({u32(c.cpu), c.r[4], c.pr});
     rts(c);
 }
 
