@@ -69,6 +69,22 @@ TEST_F(ChainWords, compare_tests_count_minus_one_records_and_stops_at_a_differen
     }
 }
 
+TEST_F(ChainWords, outside_combat_each_branch_back_counts_a_poll_tick) {
+    // Eight records: the copy and the fill go back seven times, the compare
+    // (seven records tested) six.
+    struct Case {
+        SH2Fn fn;
+        i32 ticks;
+    } cases[] = {{p_arcade_3::f_060E0F32, 7}, {p_arcade_3::f_060E0F6E, 7}, {p_arcade_3::f_060E0FF4, 6}};
+    for (const Case& c : cases) {
+        SetUp();
+        set({});
+        ctx.poll_budget = kBudget;
+        words(c.fn, 1, 0, 8, kList);
+        EXPECT_EQ(ticks(), c.ticks);
+    }
+}
+
 TEST_F(ChainWords, easing_moves_the_records_of_this_frames_phase_by_their_steps) {
     stand_in(kAbs, abs_stand_in);
     struct Case {
