@@ -183,9 +183,13 @@ TEST_F(StreamDecoder, streaming_in_play_forces_issue_timing_for_the_call_only) {
     run(f_06004776);
     set({0, 1});
     stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
+    ctx.poll_budget = kBudget;
     run(f_06004790);
     EXPECT_EQ(ctx.r[0], 2u);
     EXPECT_EQ(stv_timing::remainder_ns[0], 0u); // no memory time in the issue tier
+    // but the estimate of its 129 words (empty here, 1 unit each; no poll
+    // points among them).
+    EXPECT_EQ(15 * u32(ticks()) + ostrel_timing::pending_issue_units, 129u);
     EXPECT_EQ(ostrel_timing::combat_active, 0);
     EXPECT_EQ(ostrel_timing::fast_combat, 1);
 }
