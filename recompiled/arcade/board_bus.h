@@ -8,9 +8,10 @@
 namespace board_bus {
 
 inline void wait(SH2Context& ctx, u32 ns) {
-    stv_timing::remainder_ns += ns;
-    while (stv_timing::remainder_ns >= 400) {
-        stv_timing::remainder_ns -= 400;
+    u32& remainder = stv_timing::remainder_ns[ctx.cpu];
+    remainder += ns;
+    while (remainder >= 400) {
+        remainder -= 400;
         tick(ctx);
     }
 }

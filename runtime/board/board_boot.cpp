@@ -37,7 +37,7 @@ bool tvstat(u32 bit) {
 
 void stv_boot(SH2Context& master) {
     cd_power_on_signature();
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     stv_timing::bus_remainder_ns = 0;
     sh2_issue::reset();
     stv_reset_io();

@@ -18,7 +18,7 @@
 #include "runtime/host/game_options.h"
 
 namespace stv_timing {
-u64 remainder_ns;
+u32 remainder_ns[2];
 u32 bus_remainder_ns;
 } // namespace stv_timing
 

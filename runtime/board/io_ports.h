@@ -6,7 +6,7 @@
 class State;
 
 namespace stv_timing {
-extern u64 remainder_ns;
+extern u32 remainder_ns[2];  // per CPU (the context's cpu): bus wait below one 400-ns tick
 extern u32 bus_remainder_ns; // held bus time below one 400-ns tick
 } // namespace stv_timing
 

@@ -10,6 +10,7 @@
 #include "runtime/core/memory.h"
 #include "runtime/core/registry.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/timing_estimate.h"
 
 SH2Context g_master;
 SH2Context g_slave;
@@ -158,11 +159,13 @@ const SH2Module* sh2_identify_containing(u32 address, bool* exact) {
 int sh2_active_slots() { return kSlots; }
 const SH2Module* sh2_active_slot(int i) { return i >= 0 && i < kSlots ? g_active[i] : nullptr; }
 void sh2_set_active_slot(int i, const SH2Module* m) {
+    timing_estimate::image_changed();
     if (i >= 0 && i < kSlots) g_active[i] = m;
 }
 void sh2_deactivate_all() { std::fill(std::begin(g_active), std::end(g_active), nullptr); }
 
 void sh2_activate(const SH2Module* m) {
+    timing_estimate::image_changed();
     bool free_slot[kSlots];
     for (int i = 0; i < kSlots; i++) {
         const SH2Module* s = g_active[i];

@@ -17,10 +17,17 @@
 #include "runtime/core/registry.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
+#include "runtime/core/timing_estimate.h"
 #include "runtime/core/timing_flags.h"
 
-// Entry: the routine's coverage flag.
-inline void enter(SH2Context&, const Routine& r) { *r.ran = 1; }
+// Entry: the routine's coverage flag, and in the issue tier the estimate's
+// entry share for a routine whose own words are not reported.
+inline void enter(SH2Context& ctx, const Routine& r) {
+    *r.ran = 1;
+    timing_estimate::entered = nullptr;
+    if (r.estimate && ostrel_timing::combat_active == 1 && ctx.cpu == 0) [[unlikely]]
+        timing_estimate::charge_entry(ctx, r);
+}
 
 // One 400-ns tick of the poll budget; the devices run when it was already used up.
 inline void tick(SH2Context& ctx) {

@@ -17,6 +17,7 @@
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/sh2_issue_table.h"
 #include "runtime/core/timing.h"
+#include "runtime/core/timing_estimate.h"
 #include "runtime/core/timing_flags.h"
 
 enum class Tier : u8 {
@@ -28,6 +29,9 @@ enum class Tier : u8 {
 struct Timing {
     ModuleFamily family;
     Tier tier;
+    // In the issue tier, an arcade routine's estimate: a routine timed by it
+    // charges its share at each poll and reports no words of its own.
+    timing_estimate::Slot* estimate = nullptr;
 };
 
 // The Saturn program and its stage overlays time combat work instruction by
@@ -41,6 +45,15 @@ inline bool arcade_issue_tier(const SH2Context& ctx) {
     return ostrel_timing::combat_active == 1 && ctx.cpu == 0;
 }
 
+// An arcade routine's tier; in the issue tier with the estimate that its
+// entry just brought up to date.
+inline Timing arcade_timing(const SH2Context& ctx, ModuleFamily family, Tier otherwise) {
+    if (!arcade_issue_tier(ctx)) return {family, otherwise};
+    timing_estimate::Slot* estimate = timing_estimate::entered;
+    timing_estimate::entered = nullptr;
+    return {family, Tier::issue, estimate};
+}
+
 // The tier for the whole call. Saturn and arcade code without the issue tier
 // charges blocks (the charge itself tests for combat afresh at each block);
 // the firmware's untimed path and the cabinet program only tick at branches.
@@ -52,9 +65,9 @@ inline Timing timing_at_entry(const SH2Context& ctx, ModuleFamily family) {
         return {family, saturn_issue_tier(ctx) ? Tier::issue : Tier::block};
     case ModuleFamily::ArcadeMain:
     case ModuleFamily::ArcadeOverlay:
-        return {family, arcade_issue_tier(ctx) ? Tier::issue : Tier::block};
+        return arcade_timing(ctx, family, Tier::block);
     case ModuleFamily::Firmware:
-        return {family, arcade_issue_tier(ctx) ? Tier::issue : Tier::branch};
+        return arcade_timing(ctx, family, Tier::branch);
     case ModuleFamily::Cabinet:
     case ModuleFamily::Test:
         break;
@@ -124,8 +137,10 @@ inline void block_issue_at(SH2Context& ctx, const Timing& tm, u32 first, u32 las
 
 // A branch-poll point: before a call (PR set) and at a taken backward branch.
 // Saturn and arcade code polls in every tier; the firmware ticks only off its
-// timed path, the cabinet program always.
+// timed path, the cabinet program always. A routine timed by the estimate
+// charges its poll share here.
 inline void branch_poll(SH2Context& ctx, const Timing& tm) {
+    if (tm.estimate) timing_estimate::at_poll(ctx, *tm.estimate);
     switch (tm.family) {
     case ModuleFamily::Firmware:
         if (tm.tier != Tier::issue) tick(ctx);
@@ -203,9 +218,11 @@ inline u32 branch_target(const SH2Context& ctx, u16 op, u32 a) {
 // when a BT/S or BF/S falls through. Registers and T are taken as they stand:
 // an instruction whose address operand or branch condition an earlier
 // instruction of the range sets is reported in a range of its own after that
-// effect. Outside the issue tier nothing happens.
+// effect. Outside the issue tier nothing happens, nor in a routine timed by
+// the estimate, whose words are not on record.
 inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
-    if (tm.tier != Tier::issue) return;
+    if (tm.tier != Tier::issue || (tm.estimate && !tm.estimate->exact)) return;
+    const u64 before = sh2_issue::master.issue_cycle;
     for (u32 a = first; a <= last; a += 2) {
         const u16 op = u16(rt::ld16(a));
         const u32 target = frame_detail::branch_target(ctx, op, a);
@@ -218,6 +235,8 @@ inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
         a += 2;
         sh2_issue::step_commit(ctx, u16(rt::ld16(a)), falls_through ? a + 4 : target + 2, 0);
     }
+    if (tm.estimate && timing_estimate::measuring) [[unlikely]]
+        tm.estimate->exact_cycles += sh2_issue::master.issue_cycle - before;
 }
 inline void issue(SH2Context& ctx, const Timing& tm, u32 address) { issue(ctx, tm, address, address); }
 

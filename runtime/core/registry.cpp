@@ -10,6 +10,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/timing_estimate.h"
 
 namespace {
 // Zero-initialised before any constructor runs, so registration order across
@@ -54,7 +55,7 @@ ModuleRegistration::ModuleRegistration(SH2Module& m, int order_, ModuleFamily fa
 }
 
 Routine::Routine(const SH2Module& m, u32 address_, SH2Fn fn_, u16 size_)
-    : module(&m), address(address_), fn(fn_), size(size_), ran(&g_unbuilt_ran), next(g_routine_regs) {
+    : module(&m), address(address_), fn(fn_), size(size_), ran(&g_unbuilt_ran), estimate(nullptr), next(g_routine_regs) {
     g_routine_regs = this;
 }
 
@@ -95,7 +96,10 @@ BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules
             t.sizes.push_back(r->size);
         }
         t.ran.assign(mine.size(), 0);
-        for (size_t i = 0; i < mine.size(); i++) mine[i]->ran = &t.ran[i];
+        for (size_t i = 0; i < mine.size(); i++) {
+            mine[i]->ran = &t.ran[i];
+            mine[i]->estimate = timing_estimate::slot_for(m, reg->family, mine[i]->address);
+        }
         m.funcs = t.funcs.data();
         m.nfuncs = u32(mine.size());
         m.ran = t.ran.data();

@@ -26,12 +26,17 @@ struct ModuleRegistration {
     ModuleRegistration(SH2Module& m, int order, ModuleFamily family);
 };
 
+namespace timing_estimate {
+struct Slot;
+}
+
 struct Routine {
     const SH2Module* module;
     u32 address;
     SH2Fn fn;
     u16 size;  // SH-2 instructions translated into the routine
     u8* ran;   // the module's coverage flag for this entry once the registry is built
+    timing_estimate::Slot* estimate;  // an arcade routine's estimate in the issue tier
     Routine* next;
     Routine(const SH2Module& m, u32 address, SH2Fn fn, u16 size);
 };

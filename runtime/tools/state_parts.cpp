@@ -52,7 +52,7 @@ const StateParts kParts = {{
     {"cdpos", cdpos_state, true, 1},
     {"scspdsp", scspdsp_state, true, 1},
     {"cdpause", cdpause_state, true, 1},
-    {"ostrel-gameplay", gameplay_state, true, 2},
+    {"ostrel-gameplay", gameplay_state, true, 3},
 }};
 
 namespace {

@@ -32,7 +32,8 @@ void fill_board() {
     g_board.sound_pins = 0x08;
     g_board.backup_dirty = true;
     g_board.countdown = 60;
-    stv_timing::remainder_ns = 123;
+    stv_timing::remainder_ns[0] = 123;
+    stv_timing::remainder_ns[1] = 45;
     stv_timing::bus_remainder_ns = 321;
     sh2_issue::reset();
     sh2_issue::master.issue_cycle = 99;
@@ -45,9 +46,12 @@ TEST(BoardState, the_whole_board_round_trips) {
     stv_blank_memory();
     sh2_issue::reset();
     stv_timing::bus_remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     State in(true, bytes);
     stv_board_state(in);
     EXPECT_TRUE(in.at_end());
+    EXPECT_EQ(stv_timing::remainder_ns[0], 123u);
+    EXPECT_EQ(stv_timing::remainder_ns[1], 45u);
     EXPECT_EQ(saved_board(), bytes);
     EXPECT_EQ(g_board.eeprom.address, 17u);
     EXPECT_EQ(g_board.backup[100], 0x34);

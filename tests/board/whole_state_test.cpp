@@ -107,7 +107,7 @@ const std::vector<statelayout::Row> kLayouts = {
     {"cdpos", 1, "1 8*2"},
     {"scspdsp", 1, "4*7 1*2 2"},
     {"cdpause", 1, "8"},
-    {"ostrel-gameplay", 2, "4 1 116 128 4*4 1*4 32768 7 8 1*4 4 8*2 1 8*6 128 8*4 4 1 1024 8 4*4 1 8"},
+    {"ostrel-gameplay", 3, "4 1 116 128 4*4 1*4 32768 7 8 1*4 4 8*2 1 8*6 128 8*4 4 1 1024 8 4*4 1 8"},
 };
 
 TEST(BoardWholeState, every_part_writes_the_layout_of_its_version) {

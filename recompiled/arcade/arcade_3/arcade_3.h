@@ -154,10 +154,15 @@ template <class Body> void pr_frame(SH2Context& ctx, const Routine& self, Body b
     leave(ctx, tail);
 }
 
-// A leaf routine's frame: it calls nothing, so nothing is saved.
+// A leaf routine's frame: it calls nothing, so nothing is saved. A body
+// that loops takes the routine's Timing for the polls at its branches back.
 template <class Body> void leaf_frame(SH2Context& ctx, const Routine& self, Body body) {
     enter(ctx, self);
-    body();
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
+    if constexpr (std::is_invocable_v<Body, const Timing&>)
+        body(tm);
+    else
+        body();
     rts(ctx);
 }
 

@@ -25,28 +25,31 @@ u32 word_at(u32 rec, u32 a, u32 b) {
 } // namespace
 
 void f_060E0F32(SH2Context& ctx) {
-    leaf_frame(ctx, r_060E0F32, [&ctx] {
+    leaf_frame(ctx, r_060E0F32, [&ctx](const Timing& tm) {
         const u32 first = ctx.r[4], a = ctx.r[5], b = ctx.r[6], count = ctx.r[7];
         const u32 list = ctx.r[15];
         for (u32 i = 0; i < count; i++) {
             const u32 at = ld32(list);
             st16(word_at(first + kRecordSize * i, a, b), ld16(at));
             st32(list, at + 2);
+            if (i + 1 < count) branch_poll(ctx, tm);
         }
     });
 }
 
 void f_060E0F6E(SH2Context& ctx) {
-    leaf_frame(ctx, r_060E0F6E, [&ctx] {
+    leaf_frame(ctx, r_060E0F6E, [&ctx](const Timing& tm) {
         const u32 first = ctx.r[4], a = ctx.r[5], b = ctx.r[6], count = ctx.r[7];
         const u32 value = ld16(ctx.r[15] + 2);
-        for (u32 i = 0; i < count; i++)
+        for (u32 i = 0; i < count; i++) {
             st16(word_at(first + kRecordSize * i, a, b), value);
+            if (i + 1 < count) branch_poll(ctx, tm);
+        }
     });
 }
 
 void f_060E0FF4(SH2Context& ctx) {
-    leaf_frame(ctx, r_060E0FF4, [&ctx] {
+    leaf_frame(ctx, r_060E0FF4, [&ctx](const Timing& tm) {
         const u32 a = ctx.r[5], b = ctx.r[6], count = ctx.r[7];
         u32 rec = ctx.r[4];
         ctx.r[0] = 0;
@@ -55,6 +58,7 @@ void f_060E0FF4(SH2Context& ctx) {
                 ctx.r[0] = 0xFFFFFFFF;
                 return;
             }
+            if (n + 1 < count) branch_poll(ctx, tm);
         }
     });
 }

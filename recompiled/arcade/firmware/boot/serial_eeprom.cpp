@@ -80,8 +80,12 @@ void write_words(SH2Context& ctx, const Timing& tm, u32 first_ret) {
 // on the master while combat runs fast.
 void delay_loop(SH2Context& ctx, const Timing& tm, u32 count) {
     const bool charged = bus_wait_charged(ctx, tm);
-    for (ctx.r[1] = count; --ctx.r[1] != 0;)
+    // Each branch back: the bus wait off the timed path, the estimate's
+    // share on it.
+    for (ctx.r[1] = count; --ctx.r[1] != 0;) {
         if (charged) board_bus::wait(ctx, kDelayBranchNs);
+        if (tm.estimate) timing_estimate::at_poll(ctx, *tm.estimate);
+    }
     ctx.t = 1;
     rts(ctx);
 }

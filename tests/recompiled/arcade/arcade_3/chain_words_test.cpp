@@ -69,6 +69,37 @@ TEST_F(ChainWords, compare_tests_count_minus_one_records_and_stops_at_a_differen
     }
 }
 
+TEST_F(ChainWords, outside_combat_each_branch_back_counts_a_poll_tick) {
+    // Eight records: the copy and the fill go back seven times, the compare
+    // (seven records tested) six.
+    struct Case {
+        SH2Fn fn;
+        i32 ticks;
+    } cases[] = {{p_arcade_3::f_060E0F32, 7}, {p_arcade_3::f_060E0F6E, 7}, {p_arcade_3::f_060E0FF4, 6}};
+    for (const Case& c : cases) {
+        SetUp();
+        set({});
+        ctx.poll_budget = kBudget;
+        words(c.fn, 1, 0, 8, kList);
+        EXPECT_EQ(ticks(), c.ticks);
+    }
+}
+
+TEST_F(ChainWords, in_combat_the_fill_is_charged_its_estimate_per_pass) {
+    // The fill's words as the image might hold them: a four-word loop (a
+    // store, two plain words and the branch back: 3 + 1 + 1 + 2 units), RTS
+    // and its slot (2 + 1), then 61 empty words (1 each). The entry charges
+    // all 71 once, each of the seven branches back the loop's 7 again.
+    const u16 loop[] = {0x2451, 0x7460, 0x4710, 0x8BFB, 0x000B, 0x0009};
+    for (u32 i = 0; i < std::size(loop); i++)
+        put16(0x060E0F6E + 2 * i, loop[i]);
+    set({.combat = 1});
+    ctx.poll_budget = kBudget;
+    words(p_arcade_3::f_060E0F6E, 1, 0, 8, 0x1234);
+    EXPECT_EQ(15 * u32(ticks()) + ostrel_timing::pending_issue_units, 71u + 7 * 7);
+    EXPECT_EQ(get16(rec(7) + 18), 0x1234u) << "the fill's own work is unchanged";
+}
+
 TEST_F(ChainWords, easing_moves_the_records_of_this_frames_phase_by_their_steps) {
     stand_in(kAbs, abs_stand_in);
     struct Case {

@@ -155,14 +155,14 @@ TEST_F(BoardProgramTest, the_16_and_8_bit_steppers_charge_their_memory_time) {
         {f_0002F500, 1, 1, 210, 3 + 1}, {f_0002F722, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        stv_timing::remainder_ns = 0;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
         set({0, c.fast});
         ctx.cpu = c.cpu;
         ctx.poll_budget = kBudget;
         ctx.r[12] = 0x20180001;
         ctx.r[13] = 1;
         run(c.stepper);
-        EXPECT_EQ(stv_timing::remainder_ns, c.remainder_after);
+        EXPECT_EQ(stv_timing::remainder_ns[c.cpu], c.remainder_after);
         EXPECT_EQ(ticks(), c.ticks);
     }
 }

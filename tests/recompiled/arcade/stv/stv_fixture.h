@@ -147,7 +147,7 @@ class StvTest : public ::testing::Test {
         // run must not write a file.
         g_board.path = "-";
         g_board.countdown = 0;
-        stv_timing::remainder_ns = 0;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
         std::memset(&ctx, 0, sizeof ctx);
         ctx.r[15] = kStack;
         ctx.pr = kReturn;

@@ -59,7 +59,7 @@ class Cartridge : public KitTest {
         g_board.firmware.assign(0x1000, 0);
         std::memcpy(&g_board.firmware[0x500], kSignature, 16);
         g_board.cartridge.assign(0x300000, 0);
-        stv_timing::remainder_ns = 0;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     }
     void TearDown() override {
         g_board.firmware.clear();
@@ -147,7 +147,7 @@ TEST_F(Cartridge, limited_board_examines_only_slot_zero) {
     examine(3);
     EXPECT_EQ(get8(kCartridgeSlotStatus), 15u);
     EXPECT_EQ(get16(kCartridgeHeaderKinds), 0x3000u);
-    EXPECT_EQ(stv_timing::remainder_ns, 0u);
+    EXPECT_EQ(stv_timing::remainder_ns[0], 0u);
     EXPECT_EQ(calls_to(kit::kLongCopy), 0u);
     SetUp();
     word_header(0, 4096);

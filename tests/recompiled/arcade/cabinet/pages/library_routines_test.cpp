@@ -158,13 +158,13 @@ TEST_F(LibraryTest, unpacker_literals_short_and_long_copies) {
 }
 
 TEST_F(LibraryTest, unpacker_long_copy_with_a_length_byte_and_its_time) {
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     EXPECT_EQ(unpack(ctx, {0x15, 0x41, 0xF8, 0xFF, 0xC6, 0x00, 0x00}), 200u);
     EXPECT_EQ(output(200), std::vector<u32>(200, 0x41));
     // One tick for the literal, one before the copy and one per copied byte,
     // and 1230 ns for each of the 200 bytes.
     EXPECT_EQ(ticks_used(), 1 + 1 + 199 + 246000 / 400);
-    EXPECT_EQ(stv_timing::remainder_ns, 246000u % 400);
+    EXPECT_EQ(stv_timing::remainder_ns[0], 246000u % 400);
     // Without the byte charges in fast combat on the master.
     ostrel_timing::fast_combat = 1;
     ctx.poll_budget = 1 << 30;
@@ -263,7 +263,7 @@ TEST_F(LibraryTest, display_reset_blanks_the_image_and_video_memory) {
         st32(0x25E7FFFC, 0x22222222);
         st32(0x25F00FFC, 0x33333333);
         g_seen.clear();
-        stv_timing::remainder_ns = 0;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
         ctx.poll_budget = 1 << 30;
         mark_saved();
         run(f_06024860);
@@ -286,15 +286,15 @@ TEST_F(LibraryTest, display_reset_blanks_the_image_and_video_memory) {
         // Four calls, the VRAM's 65,535 ticks with 65,536 x 45 ns, the colour
         // RAM's 511.
         EXPECT_EQ(ticks_used(), 4 + 65535 + 7372 + 511);
-        EXPECT_EQ(stv_timing::remainder_ns, 320u);
+        EXPECT_EQ(stv_timing::remainder_ns[0], 320u);
     }
     // Fast combat on the master skips the nanosecond charge.
     ostrel_timing::fast_combat = 1;
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     ctx.poll_budget = 1 << 30;
     run(f_06024860);
     EXPECT_EQ(ticks_used(), 4 + 65535 + 511);
-    EXPECT_EQ(stv_timing::remainder_ns, 0u);
+    EXPECT_EQ(stv_timing::remainder_ns[0], 0u);
 }
 
 // The pool's allocation: the whole block from the pool's start, pushed on

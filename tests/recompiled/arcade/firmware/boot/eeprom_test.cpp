@@ -182,14 +182,31 @@ TEST_F(EepromBits, the_delays_hold_their_branches_as_time) {
         set({c.combat, c.fast});
         ctx.cpu = c.cpu;
         ctx.poll_budget = kBudget;
-        stv_timing::remainder_ns = c.before;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
+        stv_timing::remainder_ns[c.cpu] = u32(c.before);
         ctx.r[1] = 0x55;
         call_routine(c.fn);
-        EXPECT_EQ(stv_timing::remainder_ns, c.after) << c.before;
+        EXPECT_EQ(stv_timing::remainder_ns[c.cpu], c.after) << c.before;
         EXPECT_EQ(ticks(), c.ticks) << c.before;
         EXPECT_EQ(ctx.r[1], 0u);
         EXPECT_EQ(ctx.t, 1u);
     }
+}
+
+TEST_F(EepromBits, each_cpu_keeps_its_own_bus_wait_remainder) {
+    // From power-on, the master's delay and then the slave's: neither reaches
+    // a whole tick, so each keeps its 375 ns, and the slave does not take a
+    // tick for the master's remainder.
+    set({0, 0});
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
+    for (u8 cpu : {0, 1}) {
+        ctx.cpu = cpu;
+        ctx.poll_budget = kBudget;
+        call_routine(f_00004F1A);
+        EXPECT_EQ(ticks(), 0) << int(cpu);
+    }
+    EXPECT_EQ(stv_timing::remainder_ns[0], 375u);
+    EXPECT_EQ(stv_timing::remainder_ns[1], 375u);
 }
 
 TEST_F(EepromBits, slot_records_take_ten_times_the_signed_slot_number) {

@@ -27,17 +27,17 @@ TEST_F(Library, byte_fill_stores_the_low_byte_and_returns_the_start) {
 }
 
 TEST_F(Library, byte_fill_into_sound_ram_charges_its_bus_wait) {
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     ctx.r[4] = 0x25A08000;
     ctx.r[5] = 0;
     ctx.r[6] = 3;
     run(f_00002CAC);
-    EXPECT_EQ(stv_timing::remainder_ns, 3 * 263u - 400u) << "a tick taken for the whole 400 ns";
+    EXPECT_EQ(stv_timing::remainder_ns[0], 3 * 263u - 400u) << "a tick taken for the whole 400 ns";
     set({.combat = 0, .fast = 1});
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     ctx.r[4] = 0x25A08000;
     run(f_00002CAC);
-    EXPECT_EQ(stv_timing::remainder_ns, 0u) << "not while combat runs fast";
+    EXPECT_EQ(stv_timing::remainder_ns[0], 0u) << "not while combat runs fast";
 }
 
 TEST_F(Library, zero_fill_clears_its_count_of_bytes) {
@@ -195,7 +195,7 @@ TEST_F(Decompressor, unpacking_into_sound_ram_charges_its_bus_wait_unless_combat
     // One literal (370 ns) and a five-byte copy (2150 ns each): 27 ticks and 320 ns left.
     auto ticks_for = [&](u8 fast) {
         set({.combat = 0, .fast = fast});
-        stv_timing::remainder_ns = 0;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
         put_bytes(kArea, {0x59, 0x41, 0xFF, 0x00, 0x00});
         ctx.r[4] = kArea;
         ctx.r[5] = 0x25A00010;
@@ -204,14 +204,14 @@ TEST_F(Decompressor, unpacking_into_sound_ram_charges_its_bus_wait_unless_combat
         return before - ctx.poll_budget;
     };
     const i32 uncharged = ticks_for(1);
-    EXPECT_EQ(stv_timing::remainder_ns, 0u);
+    EXPECT_EQ(stv_timing::remainder_ns[0], 0u);
     EXPECT_EQ(ticks_for(0) - uncharged, 27);
-    EXPECT_EQ(stv_timing::remainder_ns, 320u);
+    EXPECT_EQ(stv_timing::remainder_ns[0], 320u);
     ctx.r[4] = kArea;
     ctx.r[5] = 0x06020000;
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     run(f_00001760);
-    EXPECT_EQ(stv_timing::remainder_ns, 0u) << "work RAM costs nothing extra";
+    EXPECT_EQ(stv_timing::remainder_ns[0], 0u) << "work RAM costs nothing extra";
 }
 
 } // namespace

@@ -152,13 +152,13 @@ TEST_F(StreamDecoder, memory_time_depends_on_the_mode) {
     for (const Case& c : cases) {
         put8(kModeByte, c.mode);
         put_stream({0x03, 0x41, 0x42, 0x43, 0x82, 0x00, 0x00});
-        stv_timing::remainder_ns = 0;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
         ctx.poll_budget = kBudget;
         ctx.r[4] = kOut;
         ctx.r[5] = kStream;
         run(f_0600472C);
         EXPECT_EQ(ticks(), c.one_shot_ticks) << int(c.mode);
-        stv_timing::remainder_ns = 0;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
         ctx.poll_budget = kBudget;
         windows(16);
         EXPECT_EQ(ticks(), c.window_ticks) << int(c.mode);
@@ -166,12 +166,12 @@ TEST_F(StreamDecoder, memory_time_depends_on_the_mode) {
     // Fast combat on the master: branch polls only (one per 15), no memory time.
     put8(kModeByte, 3);
     set({0, 1});
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     ctx.poll_budget = kBudget;
     ctx.r[4] = kOut;
     ctx.r[5] = kStream;
     run(f_0600472C);
-    EXPECT_EQ(stv_timing::remainder_ns, 0u);
+    EXPECT_EQ(stv_timing::remainder_ns[0], 0u);
 }
 
 TEST_F(StreamDecoder, streaming_in_play_forces_issue_timing_for_the_call_only) {
@@ -182,10 +182,14 @@ TEST_F(StreamDecoder, streaming_in_play_forces_issue_timing_for_the_call_only) {
     ctx.r[6] = 16;
     run(f_06004776);
     set({0, 1});
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
+    ctx.poll_budget = kBudget;
     run(f_06004790);
     EXPECT_EQ(ctx.r[0], 2u);
-    EXPECT_EQ(stv_timing::remainder_ns, 0u); // no memory time in the issue tier
+    EXPECT_EQ(stv_timing::remainder_ns[0], 0u); // no memory time in the issue tier
+    // but the estimate of its 129 words (empty here, 1 unit each; no poll
+    // points among them).
+    EXPECT_EQ(15 * u32(ticks()) + ostrel_timing::pending_issue_units, 129u);
     EXPECT_EQ(ostrel_timing::combat_active, 0);
     EXPECT_EQ(ostrel_timing::fast_combat, 1);
 }

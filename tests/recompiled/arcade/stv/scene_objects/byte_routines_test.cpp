@@ -152,18 +152,18 @@ TEST_F(ByteTest, a_move_from_the_cartridge_into_sound_ram_waits_per_byte) {
         set(c.flags);
         ctx.cpu = c.cpu;
         ctx.poll_budget = kBudget;
-        stv_timing::remainder_ns = 0;
+        stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
         move(c.to, 0x02000000, 10);
         EXPECT_EQ(ticks(), c.ticks);
-        EXPECT_EQ(stv_timing::remainder_ns, c.left);
+        EXPECT_EQ(stv_timing::remainder_ns[c.cpu], c.left);
     }
     // On the master in fast combat no wait is charged; polls count one in 15.
     set({.fast = 1});
     ctx.cpu = 0;
     ctx.poll_budget = kBudget;
-    stv_timing::remainder_ns = 0;
+    stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
     move(0x05A00000, 0x02000000, 10);
-    EXPECT_EQ(stv_timing::remainder_ns, 0u);
+    EXPECT_EQ(stv_timing::remainder_ns[0], 0u);
 }
 
 TEST_F(ByteTest, fill_stores_the_low_byte) {
