@@ -330,7 +330,8 @@ TEST_F(StateControl, a_pending_load_is_served_outside_interrupt_handlers_and_goe
 }
 
 TEST_F(StateControl, each_request_loads_its_own_dump) {
-    const std::vector<u8> slot = {1}, point = {2}, run_state = {3};
+    // A slot is tried before it is loaded, so it must be one this build reads.
+    const std::vector<u8> slot = dumped(), point = {2}, run_state = {3};
     struct Case {
         int action;
         bool restart;
