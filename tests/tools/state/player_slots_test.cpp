@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/control.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
@@ -321,14 +320,7 @@ TEST_F(PlayerSlots, a_slot_this_build_cannot_read_whole_is_refused_and_the_run_g
             EXPECT_NO_THROW(state_poll());
             EXPECT_EQ(player_state::pending, player_state::load);
         }
-        testing::internal::CaptureStderr();
-        bool rewound = false;
-        try {
-            state_poll();
-        } catch (const StateRewind&) {
-            rewound = true;
-        }
-        log = testing::internal::GetCapturedStderr();
+        const bool rewound = poll_rewinds(log);
         dump(after);
         EXPECT_EQ(rewound, c.loads) << log;
         EXPECT_TRUE(before == after) << "the try puts the machine back as it was";
