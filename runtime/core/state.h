@@ -25,9 +25,14 @@ class State {
     explicit State(bool loading, std::vector<u8> buf = {}) : loading_(loading), buf_(std::move(buf)) {}
     // A loading State over bytes that the caller keeps alive (one part inside a
     // whole dump), so that loading a dump copies each part once, into its device.
-    State(const u8* data, size_t size) : loading_(true), view_(data), view_size_(size) {}
+    State(const u8* data, size_t size, bool trial = false)
+        : loading_(true), trial_(trial), view_(data), view_size_(size) {}
 
     bool loading() const { return loading_; }
+    // While loading: a load that is put back at once, to learn whether it
+    // reads whole. A part whose loading would tear down what is running (the
+    // tasks) reads and checks its fields and changes nothing.
+    bool trial() const { return trial_; }
     const std::vector<u8>& buffer() const { return buf_; }
     std::vector<u8>& buffer() { return buf_; }
     size_t position() const { return pos_; }
@@ -115,6 +120,7 @@ class State {
     }
 
     bool loading_;
+    bool trial_ = false;
     std::vector<u8> buf_;
     size_t pos_ = 0;
     const u8* view_ = nullptr;

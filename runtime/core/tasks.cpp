@@ -279,7 +279,7 @@ void tasks_state(State& s) {
             }
         return;
     }
-    if (tasks_in_fiber()) state_fail("loaded from a task");
+    if (tasks_in_fiber() && !s.trial()) state_fail("loaded from a task");
     u32 nfibers = 0;
     u64 nrecords = 0;
     s(nfibers);
@@ -288,14 +288,17 @@ void tasks_state(State& s) {
     constexpr u32 kMaxFibers = 256;
     if (nfibers > kMaxFibers) state_fail("a part has more tasks than a game can have");
     if (nrecords > s.remaining() / 16) state_fail("a part is shorter than this build reads");
-    t.saves.clear();
-    destroy_fibers();
-    t.pending = false;
-    for (u32 i = 0; i < nfibers; i++) new_fiber(0);
+    if (!s.trial()) {
+        t.saves.clear();
+        destroy_fibers();
+        t.pending = false;
+        for (u32 i = 0; i < nfibers; i++) new_fiber(0);
+    }
     for (u64 i = 0; i < nrecords; i++) {
         u32 key, idx, sp, pc;
         s(key), s(idx), s(sp), s(pc);
         if (idx >= nfibers) state_fail("a buffer saved by no task");
+        if (s.trial()) continue;
         Fiber* f = t.fibers[idx].get();
         t.saves[key].push_back({f, sp, pc});
         f->key = key;

@@ -17,6 +17,7 @@
 #include "runtime/core/memory.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/slave.h"
+#include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/bup.h"
 #include "runtime/devices/smpc.h"
@@ -30,6 +31,7 @@
 
 namespace {
 constexpr int kSlots = 100;
+constexpr const char* kSlotRefused = "The slot is empty, damaged or incompatible.";
 // Far above any dump of this machine, so that a huge file is refused unread.
 constexpr size_t kLargestSlotFile = size_t(64) << 20;
 
@@ -162,7 +164,7 @@ bool request(int action, int slot) {
     if (action != finish_practise && (practise::phase == 2 || practise::phase == 3)) return false;
     served_slot = slot;
     if (action == load && !read_slot(slot)) {
-        notice("Could not load slot " + std::to_string(slot), "The slot is empty, damaged or incompatible.");
+        notice("Could not load slot " + std::to_string(slot), kSlotRefused);
         return false;
     }
     if (action == save || action == practise_here) {
@@ -196,6 +198,26 @@ void capture_here() {
             notice("Could not save state", "Check free space and write access.");
     }
     serializing = false;
+}
+
+SlotCheck check_slot() {
+    if (state_slave_busy() && !player_slave_parked()) return SlotCheck::wait;
+    // A slot whose part is shorter or longer than this build reads (a layout
+    // changed without its version) gets past the signature; tried now, it is
+    // refused while the run can still go on as it was.
+    serializing = true;
+    bool loads = true;
+    try {
+        check_or_throw(slot_state.data(), slot_state.size());
+    } catch (const StateError&) {
+        loads = false;
+    }
+    serializing = false;
+    if (loads) return SlotCheck::loads;
+    pending = 0;
+    slot_state.clear();
+    notice("Could not load slot " + std::to_string(served_slot), kSlotRefused);
+    return SlotCheck::refused;
 }
 
 u32 resume_game() {

@@ -33,6 +33,12 @@ extern u64 request_vblank;
 extern std::vector<u8> slot_state;
 extern std::vector<u8> practise_point;
 extern std::vector<u8> run_state;
+// At the poll that would serve a slot's load: whether this build reads the
+// slot whole, tried on the machine and put back (wait while the slave CPU is
+// at work, which keeps the machine from being copied). A refused slot is
+// dropped with the ordinary refusal notice and the run goes on.
+enum class SlotCheck { wait, refused, loads };
+SlotCheck check_slot();
 // After a player-state load: the PC at which the game goes on.
 u32 resume_game();
 

@@ -117,12 +117,16 @@ void serve_request() {
     using namespace player_state;
     if (pending == 0) return;
     if (!capture && !sat_in_interrupt()) {
-        restoring = true;
-        source_is_own = false;
-        state_source = pending == player_state::load ? &slot_state : &practise_point;
-        if ((pending == finish_practise || practise::practise_restart) && !run_state.empty())
-            state_source = &run_state;
-        throw StateRewind{};
+        const SlotCheck slot = pending == player_state::load ? check_slot() : SlotCheck::loads;
+        if (slot == SlotCheck::refused) return;
+        if (slot == SlotCheck::loads) {
+            restoring = true;
+            source_is_own = false;
+            state_source = pending == player_state::load ? &slot_state : &practise_point;
+            if ((pending == finish_practise || practise::practise_restart) && !run_state.empty())
+                state_source = &run_state;
+            throw StateRewind{};
+        }
     }
     if (sat_vblanks() - request_vblank > kRequestVBlanks) {
         pending = 0;

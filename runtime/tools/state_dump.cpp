@@ -65,8 +65,8 @@ Index index_parts(const u8* data, size_t size) {
     return index;
 }
 
-void apply(const StatePart& part, const Located& at) {
-    State s(at.data, at.size);
+void apply(const StatePart& part, const Located& at, bool trial = false) {
+    State s(at.data, at.size, trial);
     part.fn(s);
     if (s.position() != at.size)
         state_fail(("the part " + std::string(part.name) + " is longer than this build reads").c_str());
@@ -163,12 +163,30 @@ void dump(std::vector<u8>& out) {
 
 namespace {
 
-void apply_all(const u8* data, size_t size, bool guarded) {
+// Puts the parts of a dump that were applied, from last down, back as backup()
+// holds them. Last applied first: a part may check what an earlier one holds
+// (the machine part compares the disc with work RAM).
+void put_back(const Index& index, int last, bool trial) {
+    const Index before = index_parts(backup().data(), backup().size());
+    const StateParts& parts = state_parts();
+    try {
+        for (int j = last; j >= 0; j--)
+            if (index[size_t(j)].found) apply(parts[size_t(j)], before[size_t(j)], trial);
+    } catch (const StateError& e) {
+        sat_fatal("state: the machine could not be put back after a damaged dump: %s", e.message.c_str());
+    }
+}
+
+// keep false: a trial, which needs the copy of the machine and puts it back
+// once every part has been read.
+void apply_all(const u8* data, size_t size, bool guarded, bool keep = true) {
     const Index index = index_parts(data, size);
     const StateParts& parts = state_parts();
     // A machine that cannot be dumped now (the slave CPU running) cannot be
     // put back either; the load then goes ahead unguarded.
-    if (guarded) {
+    if (!keep) {
+        dump_or_throw(backup());
+    } else if (guarded) {
         try {
             dump_or_throw(backup());
         } catch (const StateError&) {
@@ -178,25 +196,19 @@ void apply_all(const u8* data, size_t size, bool guarded) {
     int i = 0;
     try {
         for (; i < kStatePartCount; i++)
-            if (index[size_t(i)].found) apply(parts[size_t(i)], index[size_t(i)]);
+            if (index[size_t(i)].found) apply(parts[size_t(i)], index[size_t(i)], !keep);
     } catch (const StateError&) {
-        if (guarded) {
-            const Index before = index_parts(backup().data(), backup().size());
-            try {
-                // Last applied first: a part may check what an earlier one holds
-                // (the machine part compares the disc with work RAM).
-                for (int j = i; j >= 0; j--)
-                    if (index[size_t(j)].found) apply(parts[size_t(j)], before[size_t(j)]);
-            } catch (const StateError& e) {
-                sat_fatal("state: the machine could not be put back after a damaged dump: %s",
-                          e.message.c_str());
-            }
-        }
+        if (guarded || !keep) put_back(index, i, !keep);
         throw;
     }
+    if (!keep) put_back(index, kStatePartCount - 1, true);
 }
 
 } // namespace
+
+void check_or_throw(const u8* data, size_t size) {
+    apply_all(data, size, true, false);
+}
 
 void load_or_throw(const u8* data, size_t size) {
     apply_all(data, size, true);

@@ -53,6 +53,11 @@ void load(const std::vector<u8>& in);
 // part are checked before any device changes, and when a part turns out to be
 // damaged the parts already applied are put back as they were.
 void load_or_throw(const u8* data, size_t size);
+// Whether this build reads a dump whole, without keeping it: the dump is
+// applied and the machine then put back as it was, so that a load the run
+// would give up what it is doing for cannot fail after that. Throws
+// StateError when it cannot be read, or when the machine cannot be dumped now.
+void check_or_throw(const u8* data, size_t size);
 // load for a dump that this run's own dump wrote moments ago (a kept frame):
 // the same checks, without the copy of the machine that puts a damaged dump's
 // parts back, which costs as much as a dump.

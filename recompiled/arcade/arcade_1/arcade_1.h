@@ -2,10 +2,16 @@
 #pragma once
 #include "recompiled/arcade/arcade_1/arcade_1_memory.h"
 #include "recompiled/arcade/arcade_1/module.h"
-#include "recompiled/arcade/arcade_1/stage_code.h"
+#include "recompiled/arcade/stage_code.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_1 {
+
+using arcade_overlay::copy_longs;
+using arcade_overlay::copy_words;
+using arcade_overlay::restore;
+using arcade_overlay::save;
+using arcade_overlay::StageCode;
 
 void f_060E0000(SH2Context& ctx); // stage 1's approach: forward_speed and approach_distance, slot r4
 void f_060E0108(SH2Context& ctx); // entry r4's x stepped every fifth call

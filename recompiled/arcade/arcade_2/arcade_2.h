@@ -1,8 +1,8 @@
 // The stage 3 overlay's routines that other files of the overlay call, and
 // the walk through a routine's code that every file of the overlay uses.
 #pragma once
-#include "recompiled/arcade/arcade_1/stage_code.h"
 #include "recompiled/arcade/arcade_2/module.h"
+#include "recompiled/arcade/stage_code.h"
 
 namespace p_arcade_2 {
 
@@ -10,9 +10,9 @@ namespace p_arcade_2 {
 // offset, calls returning after their delay slot, and the prologue's saves.
 using arcade_overlay::copy_longs;
 using arcade_overlay::copy_words;
-using p_arcade_1::restore;
-using p_arcade_1::save;
-using p_arcade_1::StageCode;
+using arcade_overlay::restore;
+using arcade_overlay::save;
+using arcade_overlay::StageCode;
 
 void f_060E224A(SH2Context& ctx); // parent-mounted turret (object handler)
 void f_060E24B0(SH2Context& ctx); // extending arm part (object handler)

@@ -28,7 +28,7 @@ namespace t = turret;
 
 constexpr u32 kParentHeading = 94, kCoreLost = 0x76, kCoreOrder = 0x80;
 constexpr u32 kTurretKind = 124, kTurretScore = 50000, kOpenSound = 0x8031;
-constexpr u32 kTurretHitPoints = 0x060E59E0, kTurretHitBlock = 0x060E5B08;
+constexpr u32 kTurretHitPoints = 0x060E59E0;
 constexpr u32 kTurretOpening = 0x060E66F4, kTurretClosing = 0x060E670C, kFireScripts = 0x060E8034;
 // What is fired for a direction byte above 144, from 112 to 144, and below 112.
 constexpr u32 kFiredHigh = 0x060E7FC8, kFiredMiddle = 0x060E7FE8, kFiredLow = 0x060E8008;
@@ -80,7 +80,7 @@ void fire(const Calls& c, u32 s, u32 parent) {
 }
 
 End hit_test(const Calls& c, u32 s) {
-    if (i32(c.call(p_stv::f_06024826, 0x190, s, kTurretHitBlock)) >= 0) return End::draw;
+    if (i32(c.call(p_stv::f_06024826, 0x190, s, kGunHitBlock)) >= 0) return End::draw;
     c.call(p_stv::f_06026F26, 0x19C, s, kTurretScore);
     const u32 core = ld32(s + t::kCore);
     st16(core + kCoreLost, ld16(core + kCoreLost) | ((ld16(s + t::kSide) & 1) ? 8 : 4));

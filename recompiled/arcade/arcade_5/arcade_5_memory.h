@@ -114,7 +114,6 @@ constexpr u32 kLaunchScript = 0x060EDB6C, kFlyScript = 0x060EDBCC, kPoseScript =
 constexpr u32 kFlyerHitRecord = 0x060EFF50, kFlyerHitPoints = 0x060EFFC0, kFlyerIntervals = 0x060EFF68;
 constexpr u32 kFlyerDrawing = 0x060F0C50, kFlyerDeathRecord = 0x060F1330;
 constexpr u32 kFlyerHandOvers = 0x06075620;
-} // namespace p_arcade_5
 
 // The complex's part signals: two bytes an entry, the state the part writes
 // (a negative state: the part is gone) and the order its controller writes.
@@ -348,7 +347,6 @@ constexpr u32 kDrawing = 108, kFlagWord = 112, kStage = 116, kStraight = 122, kK
 constexpr u32 kHitMask = 145;
 } // namespace homing
 // Stage 5's set-up, layer callbacks, depth scroll and linked parts.
-namespace p_arcade_5 {
 // The main program's work the set-up and the scroll routines keep.
 constexpr u32 kCameraPosition = 0x0608DB58, kCameraTarget = 0x0608DB64; // x, y, z longs
 constexpr u32 kDepthScrollPosition = 0x060CA20C;                       // 16.16, falls as the stage scrolls
@@ -373,10 +371,9 @@ constexpr u32 kFlags = 0, kX = 24, kZ = 32, kPreviousZ = 44, kSignal = 0xB0, kCl
 constexpr u32 kState = 0xBD, kCallback = 0xC0, kCounter = 0xC8, kLevel = 0xCA, kPlacements = 0xE4;
 } // namespace layer
 
-// The depth-scroll controller's follow speeds (32 longs by whole distance)
-// and the second depth it follows.
+// The depth-scroll controller's follow speeds (32 longs by whole distance);
+// the second depth it follows is the boss body's (kBossDepth).
 constexpr u32 kFollowSpeeds = 0x060ED9C8, kFollowSpeedBytes = 128;
-constexpr u32 kTrackedDepthB = 0x060F1384;
 
 // The stage's drawing set-up for a record: its piece table.
 constexpr u32 kStagePieces = 0x060EE404;
@@ -387,8 +384,8 @@ constexpr u32 kEffectPieces = 0x060EEB5C, kEffectScripts = 0x060EEB9C;
 // The velocity-pattern part's two pattern pairs by side.
 constexpr u32 kSidePatterns = 0x060EEBEC;
 
-// The volley part's table (two entries by side: state, command) and data.
-constexpr u32 kVolleyPartTable = 0x060F1354;
+// The volley part's data; its table (two entries by side: state, command) is
+// the kind-120 parts' signals, kPartSignalsD.
 constexpr u32 kVolleyPartHitPoints = 0x060EC924, kVolleyPartIntervals = 0x060EBEC0, kVolleysPerCycle = 0x060EBEC8;
 constexpr u32 kVolleyStartScript = 0x060EB2A4, kVolleyEndScript = 0x060EB2BC, kVolleyPartSpread = 0x060EBED8;
 constexpr u32 kVolleyPartHitRecord = 0x060EC9BC;

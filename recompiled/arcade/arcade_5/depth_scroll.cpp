@@ -58,7 +58,7 @@ struct Scroll {
         const u32 a = ld32(kComplexDepth);
         const u32 da = abs(a - u32(p), 0x112);
         push(ctx, da);
-        const u32 db = abs(ld32(kTrackedDepthB) - u32(p), 0x11E);
+        const u32 db = abs(ld32(kBossDepth) - u32(p), 0x11E);
         ctx.r[15] += 4;
         const u32 farther = i32(da) > i32(db) ? da : db;
         if (i32(farther) > kMoved) set_phase(6);
@@ -69,7 +69,7 @@ struct Scroll {
         case 0:
             st32(kDepthScrollSpeed, 0);
             st32(kDepthScrollPosition, 0);
-            st32(kTrackedDepthB, 0);
+            st32(kBossDepth, 0);
             st32(kComplexDepth, 0);
             set_phase(4);
             st32(kDepthScrollAccel, 0);
@@ -117,7 +117,7 @@ void f_060E063C(SH2Context& ctx) {
     c.bare(p_stv::f_060533DC, 0x1A);
     const u32 p = ctx.r[13] = ld32(kDepthScrollPosition);
     st32(frame, p);
-    const u32 b = ctx.r[12] = ld32(kTrackedDepthB);
+    const u32 b = ctx.r[12] = ld32(kBossDepth);
     const Scroll s{ctx, c, obj, frame, i32(p)};
     s.step(b);
     st32(kDepthScrollPosition, ld32(kDepthScrollPosition) - ld32(kDepthScrollSpeed));

@@ -1,9 +1,9 @@
 // How the stage 5 object handlers call the main program (the overlays' shared
 // calls), and the steps that several of them share.
 #pragma once
-#include "recompiled/arcade/arcade_1/stage_code.h"
 #include "recompiled/arcade/arcade_5/module.h"
 #include "recompiled/arcade/overlay_calls.h"
+#include "recompiled/arcade/stage_code.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
@@ -15,8 +15,8 @@
 namespace p_arcade_5 {
 
 // The prologues' saves and the epilogues' restores.
-using p_arcade_1::restore;
-using p_arcade_1::save;
+using arcade_overlay::restore;
+using arcade_overlay::save;
 
 using ObjectCalls = arcade_overlay::Calls;
 using arcade_overlay::copy_longs;

@@ -142,7 +142,7 @@ void f_060E0A7C(SH2Context& ctx) {
     if (c.call(p_stv::f_06013AA2, 0x16, obj) == 0xFFFFFFFF) {
         st8(obj + kKind, 0);
     } else {
-        const Part part{ctx, c, obj, ctx.r[13] = kVolleyPartTable + 2 * (ld16(obj + kSide) & 1)};
+        const Part part{ctx, c, obj, ctx.r[13] = kPartSignalsD + 2 * (ld16(obj + kSide) & 1)};
         end = part.step(ld8(obj + kPhase));
         if (end == End::hit) {
             part.hit();

@@ -20,8 +20,6 @@ Routine r_060E3ACC{module, 0x060E3ACC, f_060E3ACC, 266};
 
 namespace {
 namespace f = attached_beam;
-constexpr u32 kChargeScript = 0x060EF6AA, kGrowTable = 0x060ECCA0, kShrinkTable = 0x060ECCCC;
-constexpr u32 kAttachedBeamSegments = 0x060F5618;
 constexpr u32 kKindBeam = 120, kChargeSound = 0x8026, kFireSound = 0x802C, kFiring = 3;
 constexpr u32 kBeamStep = 0x1800, kBeamFactor = 0x180, kPathPoints = 32, kPathRadius = 0x000A0000;
 constexpr u32 kDebrisSpread = 0x3000, kDebrisColour = 384, kFrameBytes = 12;
@@ -58,7 +56,7 @@ struct Beam {
         copy_longs(frame, obj + f::kX, 12);
         const u32 pattern = ld16(obj + f::kPattern);
         st16(obj + f::kPattern, pattern + 1);
-        c.call(p_stv::f_06010854, 0x1BA, rec(), frame, ld32(kAttachedBeamSegments + 4 * (pattern & 3)));
+        c.call(p_stv::f_06010854, 0x1BA, rec(), frame, ld32(kBeamFrameLists + 4 * (pattern & 3)));
     }
     void run() const {
         if (c.call(p_stv::f_06013C42, 0x1E, obj, lds16(obj + f::kSoundHandle)) == 0xFFFFFFFF) {
@@ -77,7 +75,7 @@ struct Beam {
             st16(obj + f::kHitPoints, 40);
             sound(kChargeSound, 0x72);
             st16(obj + f::kDebrisTimer, c.random(0x7C));
-            c.call(p_stv::f_060141CC, 0x86, rec(), kChargeScript);
+            c.call(p_stv::f_060141CC, 0x86, rec(), kBeamChargeScript);
             st8(obj + f::kPhase, 1);
             [[fallthrough]];
         case 1:
@@ -88,7 +86,7 @@ struct Beam {
             sound(kFireSound, 0xBA);
             st16(obj + f::kLength, kBeamFactor);
             st16(obj + f::kWidth, kBeamFactor);
-            st32(obj + f::kEnvelope, kGrowTable);
+            st32(obj + f::kEnvelope, kBeamGrowScales);
             st8(obj + f::kPhase, 2);
             return;
         case 2:
@@ -97,7 +95,7 @@ struct Beam {
             [[fallthrough]];
         case 3:
             if (lds8(kAttackState) != kFiring) {
-                st32(obj + f::kEnvelope, kShrinkTable);
+                st32(obj + f::kEnvelope, kBeamShrinkScales);
                 stop_sound(0x110);
                 st8(obj + f::kPhase, 4);
             }

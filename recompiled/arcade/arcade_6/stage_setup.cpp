@@ -58,7 +58,7 @@ constexpr u32 kDirectorSlots = 7, kDirectorHandler = 0x060E0C8C;
 // Routine addresses the set-up keeps in registers around its calls.
 constexpr u32 kScreenSetter = 0x0605B820, kEntryOpener = 0x06021D00, kPrioritySetter = 0x0605B17C;
 constexpr u32 kSignalClearRoutine = 0x060E8368;
-constexpr u32 kUnnamedBytes = 0x060F98D8, kUnnamedBytesEnd = 0x060F98DE;
+constexpr u32 kUnnamedBytesEnd = 0x060F98DE;
 constexpr u32 kOrderBytes = 16;
 constexpr u32 kFrameBytes = 4;
 
@@ -166,7 +166,7 @@ void clear_work(SH2Context& ctx) {
     st8(kGroupCommand + 1, 0);
     st8(kGroupCommand, 0);
     ctx.r[0] = 0;
-    u32 p = kUnnamedBytes;
+    u32 p = kTurretCommands;
     do {
         st8(p, 0);
         st8(p + 1, 0);

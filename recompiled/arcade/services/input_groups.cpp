@@ -21,7 +21,7 @@ namespace {
 constexpr u32 kCarriedCoins = 0x80; // in services_flags
 constexpr u32 kPerPlayerCoins = 0x04;
 constexpr u32 kPortC6Enable = 0x04; // in cabinet_config
-constexpr u32 kPortA = kPortImages, kPortB = kPortImages + 4, kPortC = kPortImages + 8;
+constexpr u32 kPortB = kPortImages + 4, kPortC = kPortImages + 8;
 constexpr u32 kPortE = kPortImages + 12, kPortF = kPortImages + 16, kSmpcPort2 = kPortImages + 20;
 
 // held, then pressed and released against the previous word.
@@ -64,7 +64,7 @@ void system_group(SH2Context& ctx) {
         if (mask & 2) v |= c & 0x22;
         if (mask & 4) {
             v |= ld32(kPortE) << 3 & 0x40;
-            v |= ld32(kPortA) << 8 & 0x800;
+            v |= ld32(kPortImages) << 8 & 0x800;
         }
         if (mask & 8) {
             v |= ld32(kPortF) << 4 & 0x80;
@@ -172,7 +172,7 @@ void f_0600249C(SH2Context& ctx) {
 
 void f_0600229C(SH2Context& ctx) {
     enter(ctx, r_0600229C);
-    player_group(ctx, kPortA, 6);
+    player_group(ctx, kPortImages, 6);
     rts(ctx);
 }
 

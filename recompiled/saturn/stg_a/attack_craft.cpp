@@ -43,7 +43,6 @@ constexpr u32 kLevelOutFactors = 0x060E779A;
 constexpr u32 kScripts = 0x060E9168;
 constexpr u32 kCraftGraphics = 0x060E9024;
 constexpr u32 kDestructionHandlers = 0x06075D0C;
-constexpr u32 kDeathList = 0x0606FB40;
 constexpr u32 kExplosion = 0x0602C5C0;
 constexpr u32 kStarted = 0x060D3DBC;
 constexpr u32 kDestroyed = 0x060D3DC0;
@@ -153,7 +152,7 @@ void tail(const OverlayCode& c, u32 s) {
         c.call(p_mnk::f_06007EC8, at::kHandOver, handler, s);
         c.run(0x402, 0x420, 14);
         if (ld16(s + kPattern) >= 17) st16(s + kHeading, 0);
-        c.call(p_mnk::f_06031F9E, at::kDeath, s + kRecord, kDeathList, 0x140, 0xFFFF8040);
+        c.call(p_mnk::f_06031F9E, at::kDeath, s + kRecord, kSerpentScatterList, 0x140, 0xFFFF8040);
         c.run(0x422, 0x42E, 6);
         st32(kDestroyed, ld32(kDestroyed) + 1);
         return leave(ctx);

@@ -43,7 +43,6 @@ constexpr u32 kHitReaction = 0x060E7ADC;
 constexpr u32 kBodyGraphics = 0x060E90E4;
 constexpr u32 kScripts = 0x060E9188;
 constexpr u32 kDestructionHandlers = 0x06075D0C;
-constexpr u32 kDeathList = 0x0606FB40;
 constexpr u32 kTrailGraphics = 0x06074F64;
 constexpr u32 kExplosion = 0x0602C5C0;
 constexpr u32 kStarted = 0x060D3DBC;
@@ -127,7 +126,7 @@ void destroyed(const OverlayCode& c, u32 s) {
     c.run(0x11E, 0x12C, 7);
     c.call(p_mnk::f_06007EC8, at::kHandOver, handler, s);
     c.run(0x12E, 0x13C, 7);
-    c.call(p_mnk::f_06031F9E, at::kDeath, s + kRecord, kDeathList, 0x140, 0x8040);
+    c.call(p_mnk::f_06031F9E, at::kDeath, s + kRecord, kSerpentScatterList, 0x140, 0x8040);
     c.run(0x13E, 0x14A, 6);
     st32(kDestroyed, ld32(kDestroyed) + 1);
     leave(c.ctx);

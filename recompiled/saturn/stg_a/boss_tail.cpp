@@ -28,7 +28,6 @@ constexpr i32 kUndestroyableAge = 5400;
 constexpr u32 kKeepAttackingPhase = 8;
 constexpr u32 kDestroyedPhase = 15;
 constexpr u32 kStageEndHandler = 0x06014CC4;
-constexpr u32 kGlowPatterns = 0x060E7AE4;
 
 u32 progress_index() {
     return ld32(p_mnk::kGameProgress) >> 5;
@@ -141,7 +140,7 @@ void draw_step(const Walk& w) {
     const u32 glow = w.call(p_mnk::f_0600DF14, kDraw, 4);
     if (glow == 0) return;
     st16(glow + 6, 128);
-    st32(glow + 92, kGlowPatterns);
+    st32(glow + 92, kSwivelPatterns);
     st16(glow + 8, 0);
     st16(glow + 82, 256);
     st16(glow + 4, (ld16(p_mnk::kFrameCounter + 2) & 3) + 11);

@@ -22,7 +22,6 @@ constexpr u32 kSpin = 124;
 constexpr u32 kFlightTimer = 130;
 constexpr u32 kRecordWord16 = 32;
 constexpr u32 kPieceKind = 0xFF;
-constexpr u32 kPieceDrawing = 0x060E7AE4;
 constexpr u32 kBreakSound = 0x45;
 constexpr u32 kExplosion = 0x0602C28C;
 
@@ -40,7 +39,7 @@ constexpr u32 kMove = 0xF2;
 void set_up(const OverlayCode& c, u32 s) {
     st8(s + kKind, kPieceKind);
     st16(s + kDrawMode, 0xA0);
-    st32(s + kPatternTable, kPieceDrawing);
+    st32(s + kPatternTable, kSwivelPatterns);
     st16(s + kPattern, 0x12);
     st16(s + kBaseScale, 0x180);
     st16(s + kRecordWord16, 0);

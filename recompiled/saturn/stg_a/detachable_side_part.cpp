@@ -26,8 +26,6 @@ constexpr u32 kRecordWord16 = 32;
 constexpr u32 kBreakMask = 120; // the parent's
 constexpr u32 kPartKind = 0x79;
 constexpr u32 kPartColour = 0x2300;
-constexpr u32 kPartDrawing = 0x060E7AE4;
-constexpr u32 kShotList = 0x060E62D8;
 constexpr u32 kDestroyedPhase = 15;
 constexpr u32 kDebrisColour = 0x0690;
 constexpr u32 kBreakSound = 0x45;
@@ -55,7 +53,7 @@ void set_up(u32 s) {
     st16(s + kPattern, ld16(s + kSide) + 15);
     st16(s + kColour, kPartColour);
     st16(s + kBaseColour, kPartColour);
-    st32(s + kPatternTable, kPartDrawing);
+    st32(s + kPatternTable, kSwivelPatterns);
     st16(s + kBaseScale, 0x180);
     st16(s + kRecordWord16, 0xFFF8);
     st16(s + kHitShape, 0);
@@ -66,7 +64,7 @@ void set_up(u32 s) {
 
 void break_off(const OverlayCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
-    c.call(p_mnk::f_06032014, at::kShots, s + kRecord, kShotList, 0x100, 0x40);
+    c.call(p_mnk::f_06032014, at::kShots, s + kRecord, kSwivelBreakShot, 0x100, 0x40);
     st8(s + kPhase, 2);
     const u32 speed = (c.random(at::kSpeedRandom) & 0x1FFFF) + 0x8000;
     u32 angle = (c.random(at::kAngleRandom) & 0x3F00) + 0x3800;

@@ -57,7 +57,6 @@ constexpr u32 kActionFrames = 180;
 constexpr u32 kSpark = 0x060E04AC;
 constexpr u32 kBeam = 0x060E198C;
 constexpr u32 kExplosion = 0x0602C28C;
-constexpr u32 kBurstList = 0x060E62D8;
 constexpr u32 kSwayTable = 0x060E6298;
 constexpr i32 kHeadingLimit = 0x1000;
 
@@ -228,7 +227,7 @@ void acting(const OverlayCode& c, u32 s) {
 
 void break_off(const OverlayCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
-    c.call(p_mnk::f_06032014, at::kBurst, s + kRecord, kBurstList, 256, 64);
+    c.call(p_mnk::f_06032014, at::kBurst, s + kRecord, kSwivelBreakShot, 256, 64);
     const u32 v = (c.random(at::kSpeedRandom) & 0x7FFF) + 0x8000;
     st32(s + kVelocityZ, v);
     u32 h = (c.random(at::kAngleRandom) & 0x3F00) + 0x3800;

@@ -14,7 +14,6 @@ using namespace boss_slot;
 
 constexpr u32 kLowA = 0x060E7E6C, kHighA = 0x060E7E74;
 constexpr u32 kLowB = 0x060E7E7C, kHighB = 0x060E7E84;
-constexpr u32 kRestParams = 0x060E7E64;
 constexpr u32 kVolleyIntervals = 0x060E7EA2;
 constexpr u32 kBrakeLengths = 0x060E7EAE;
 constexpr u32 kAimedIntervals = 0x060E7EBA;
@@ -96,7 +95,7 @@ End toward_goal(const Frame& f) {
         } else {
             st32(kAttackMode, 0);
             for (u32 i = 0; i < 8; i += 2)
-                st16(kAttackParams + i, ld16(kRestParams + i));
+                st16(kAttackParams + i, ld16(turret::kInitialTargets + i));
             st8(s + kPhase, 7);
             st16(s + kTimer, 60);
         }

@@ -26,7 +26,6 @@ constexpr u32 kPartPatterns = 0x060EA76A; // nine signed words
 constexpr u32 kParentSpeeds = 0x060EA77C; // nine longs
 constexpr u32 kPartHitPoints = 0x060ECDF0;
 constexpr u32 kPartHitBlock = 0x060ECD78;
-constexpr u32 kPartGraphics = 0x060F1294;
 constexpr u32 kKindByte = 0xDF;
 constexpr u32 kLeftBit = 0x0800;
 constexpr u32 kRightBit = 0x0400;
@@ -70,7 +69,7 @@ void set_up(const OverlayCode& c, u32 s) {
     st16(s + kDrawFlags, 0x0080);
     st16(s + kPattern, 1);
     st8(s + kSize, 24);
-    st32(s + kGraphics, kPartGraphics);
+    st32(s + kGraphics, kLargeDrawData);
     st16(s + kSavedColour, 0x0100);
     st16(s + kColour, 0x0100);
     st8(s + kHitMask, 2);

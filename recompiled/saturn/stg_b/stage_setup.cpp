@@ -30,7 +30,7 @@ constexpr u32 kImage28 = 0x060D85F4;
 constexpr u32 kModeByte = 0x0608FFB8, kStageState = 0x06090110, kScreenValue = 0x06090138;
 constexpr u32 kEntryFlag = 0x060C553C;
 constexpr u32 kWaitScript = 0x060D1D5C, kClockScript = 0x060D1D60;
-constexpr u32 kCamera = 0x060900E0, kPlayArea = 0x060900F8, kScrollStep = 0x060900C8;
+constexpr u32 kPlayArea = 0x060900F8, kScrollStep = 0x060900C8;
 
 struct Entry {
     u32 config, layout, handler, z, mode, placement;
@@ -153,12 +153,12 @@ void f_060E0308(SH2Context& ctx) {
     st16(kCcctlImage, (ld16(kCcctlImage) & 0xFFEF) | 0x0010);
     st8(changed, ld8(changed) | kChangedCcrr);
     st16(kCcrrImage, 15);
-    st32(kCamera + 16, 0);
-    st32(kCamera + 12, 0);
-    st32(kCamera + 4, 0);
-    st32(kCamera, 0);
-    st32(kCamera + 8, 0x01000000);
-    st32(kCamera + 20, 0x01800000);
+    st32(kCameraPosition + 16, 0);
+    st32(kCameraPosition + 12, 0);
+    st32(kCameraPosition + 4, 0);
+    st32(kCameraPosition, 0);
+    st32(kCameraPosition + 8, 0x01000000);
+    st32(kCameraPosition + 20, 0x01800000);
     st32(kPlayArea, 2);
     st32(scroll::kStep, 0);
     st32(scroll::kTarget, 0);

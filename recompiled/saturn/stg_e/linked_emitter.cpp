@@ -27,7 +27,6 @@ constexpr u32 kListB = 24;
 constexpr u32 kScript = 0x060E9728;
 constexpr u32 kPatternsPlain = 0x060EDB6C;
 constexpr u32 kPatternsOther = 0x060EDBBC;
-constexpr u32 kEmitterFlags = 0x060EFAB8;
 constexpr u32 kActiveBit = 0x1000;
 constexpr u32 kSecondScale = 98;   // halfword
 constexpr u32 kQuiet = 112;        // halfword: the spawn's variant, then the quiet flag
@@ -136,7 +135,7 @@ void wait(const OverlayCode& c, u32 s, u32 lists) {
             c.call(p_mnk::f_060120EC, at::kActivateSound, kActivateSound);
         }
         c.run(0x0C4, 0x0D4, 9);
-        st32(kEmitterFlags, ld32(kEmitterFlags) | kActiveBit);
+        st32(kScreenFlags, ld32(kScreenFlags) | kActiveBit);
         return;
     }
     c.run(0x0D6, 0x0DC, 4);

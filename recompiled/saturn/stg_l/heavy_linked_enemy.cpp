@@ -50,7 +50,6 @@ constexpr u32 kChildPatternTable = 92;
 constexpr u32 kAliveKind = 157;
 constexpr u32 kWreckKind = 0xFF;
 constexpr u32 kEntryId = 4;
-constexpr u32 kWithdraw = 0x060F6D70; // long: the stage's objects leave once off-screen
 constexpr u32 kApproachDone = 0x060D6E6A;
 
 constexpr u32 kStepTable = 0x060E85B4;
@@ -260,7 +259,7 @@ struct Heavy {
     // the anchors and the drawing.
     void removal_check() const {
         c.run(0x370, 0x37A, 6);
-        if (ld32(kWithdraw) != 0) {
+        if (ld32(frame_group::kSectionEnd) != 0) {
             c.run(0x37C, 0x380, 3);
             if (c.call(p_mnk::f_0603141C, 0x380, slot + l_slot::kRecord) != 0) {
                 c.run(0x384, 0x386, 2);
@@ -272,7 +271,7 @@ struct Heavy {
         } else {
             c.run(0x390, 0x3A8, 13);
             st16(slot + kLifetime, ld16(slot + kLifetime) + 1);
-            if (i32(lds16(slot + kLifetime)) > i32(kLifetimeLimit)) st32(kWithdraw, 0xFFFFFFFF);
+            if (i32(lds16(slot + kLifetime)) > i32(kLifetimeLimit)) st32(frame_group::kSectionEnd, 0xFFFFFFFF);
         }
         anchors_and_draw();
     }
@@ -288,7 +287,7 @@ struct Heavy {
         st8(slot + l_slot::kKind, kWreckKind);
         set_phase(11);
         st16(action_signal::kSignal, 0);
-        st32(kWithdraw, 0xFFFFFFFF);
+        st32(frame_group::kSectionEnd, 0xFFFFFFFF);
         st32(p_mnk::kEnemiesDestroyed, ld32(p_mnk::kEnemiesDestroyed) + 1);
     }
 

@@ -22,12 +22,7 @@ namespace {
 namespace script {
 constexpr u32 kHoverStop = 0x060F6D6C;
 constexpr u32 kStagePhase = 0x060F6D74;
-constexpr u32 kPartStatus0 = 0x060F6D78;
 constexpr u32 kPartStatus1 = 0x060F6D7C;
-constexpr u32 kMountA = 0x060F6D80;
-constexpr u32 kPartCommand = 0x060F6D88;
-constexpr u32 kPartMode = 0x060F6D98;
-constexpr u32 kMountB = 0x060F6D9C;
 constexpr u32 kDepthSource = 0x060F6DD4;
 constexpr u32 kPaletteLevel = 0x060F6DD8;
 constexpr u32 kWander = 0x060F6DDC;
@@ -40,7 +35,6 @@ constexpr u32 kSteps = 26;
 constexpr u32 kRestVelocity = 0x060EFB40;
 constexpr u32 kArrivalAcceleration = 0x060EFB58;
 constexpr u32 kMoveAcceleration = 0x060EFB4C;
-constexpr u32 kWanderAcceleration = 0x060EFB64;
 constexpr u32 kLeaveVelocity = 0x060EFAE0;
 constexpr u32 kCaption = 0x060372B4;
 constexpr u32 kSuccessor = 0x060E64EC;
@@ -60,18 +54,18 @@ void f_060E0288(SH2Context& ctx) {
     push(ctx, ctx.pr);
     ctx.r[15] -= kFrameBytes;
     st32(ctx.r[15], kPartStatus1);
-    st32(ctx.r[15] + 4, kPartStatus0);
+    st32(ctx.r[15] + 4, kTargetControl);
     const u32 e = ctx.r[14] = ctx.r[4];
     ctx.r[13] = kApproachSpeed;
     ctx.r[12] = kPaletteLevel;
     ctx.r[11] = 0;
     ctx.r[10] = 0x0605B91E;
     ctx.r[9] = 0x060168AC;
-    ctx.r[8] = kPartCommand;
+    ctx.r[8] = kGroupCommands;
     const u32 hover_stop = ctx.r[4] = ld32(kHoverStop);
-    const u32 mount_a = ctx.r[7] = ld32(kMountA);
+    const u32 mount_a = ctx.r[7] = ld32(kLargeEnemyGo);
     ctx.r[6] = 0xFFFFC000;
-    ctx.r[5] = kPartStatus0;
+    ctx.r[5] = kTargetControl;
 
     const auto leave = [&] {
         if ((ld16(e + kFlags) & 1) != 0) st32(e + kPosZ, ld32(ld32(kDepthSource) + 32));
@@ -165,7 +159,7 @@ void f_060E0288(SH2Context& ctx) {
         case 4:
             if (y() < 0x05000000) {
                 st32(kPartStatus1, 1);
-                st32(kPartStatus0, 1);
+                st32(kTargetControl, 1);
                 st32(e + kTargetVelY, 0x00004000);
                 st32(e + kVelStepY, 0x00000100);
                 next();
@@ -193,7 +187,7 @@ void f_060E0288(SH2Context& ctx) {
             return leave();
         case 7:
             st32(kPartStatus1, 1);
-            st32(kPartStatus0, 1);
+            st32(kTargetControl, 1);
             copy3(e + kTargetVelX, kRestVelocity);
             copy3(e + kVelStepX, kMoveAcceleration);
             next();
@@ -207,7 +201,7 @@ void f_060E0288(SH2Context& ctx) {
             return leave();
         case 9:
             if (approach(0x060EFAC8, 0) && ld32(e + kVelX) == 0 && ld32(e + kVelY) == 0) {
-                st32(kMountA, 1);
+                st32(kLargeEnemyGo, 1);
                 wander_point(3, 0x06F00000, 0x007F0000, true);
                 copy3(e + kVelStepX, kMoveAcceleration);
                 set_timer(0);
@@ -246,7 +240,7 @@ void f_060E0288(SH2Context& ctx) {
             const u32 t = timer();
             set_timer(t + 1);
             if (i32(t) > 120 || y() > i32(ld32(0x060EFAD8))) {
-                st8(kPartCommand + 1, 4);
+                st8(kGroupCommands + 1, 4);
                 c.call(p_mnk::f_06011822, at(2), 83);
                 st16(kApproachSpeed, 0);
                 next();
@@ -260,10 +254,10 @@ void f_060E0288(SH2Context& ctx) {
             if (approach(first ? 0x060EFAD4 : 0x060EFB04, first ? 0x060F5370 : 0x060F5380) &&
                 ld32(e + kTargetVelX) == 0) {
                 set_timer(0);
-                const u32 status = first ? kPartStatus0 : kPartStatus1;
+                const u32 status = first ? kTargetControl : kPartStatus1;
                 st32(status, ld32(status) | 2);
-                st8(kPartCommand + (first ? 2 : 3), 2);
-                st8(kPartMode + (first ? 0 : 1), 1);
+                st8(kGroupCommands + (first ? 2 : 3), 2);
+                st8(kTargetGroupState + (first ? 0 : 1), 1);
                 remove_spawners(3);
                 next();
             }
@@ -272,11 +266,11 @@ void f_060E0288(SH2Context& ctx) {
         case 14: {
             const u32 t = timer();
             set_timer(t + 1);
-            if (i32(t) > 1200 || i32(ld32(kPartStatus0)) < 0) {
+            if (i32(t) > 1200 || i32(ld32(kTargetControl)) < 0) {
                 st32(e + kPlacementList, 0x060F3DB4);
                 c.call(p_mnk::f_06024456, at(0), e);
-                st8(kPartCommand + 2, 5);
-                st8(kPartMode, 3);
+                st8(kGroupCommands + 2, 5);
+                st8(kTargetGroupState, 3);
                 next();
             } else {
                 c.call(f_060E0186, at(1), e, 0x060EFAEC, 0x060EFAD4);
@@ -297,8 +291,8 @@ void f_060E0288(SH2Context& ctx) {
             set_timer(t + 1);
             if (i32(t) > 1200 || i32(ld32(kPartStatus1)) < 0) {
                 st32(e + kPlacementList, 0x060F3E48);
-                st8(kPartCommand + 3, 5);
-                st8(kPartMode + 1, 3);
+                st8(kGroupCommands + 3, 5);
+                st8(kTargetGroupState + 1, 3);
                 c.call(p_mnk::f_06024456, at(0), e);
                 c.call(p_mnk::f_06011822, at(1), 85);
                 next();
@@ -312,8 +306,8 @@ void f_060E0288(SH2Context& ctx) {
                 c.call(f_060E0120, at(0), 0x060F5360);
                 toward(1, 0x060EFB1C, 128);
             } else {
-                st8(kPartCommand + 5, 2);
-                st8(kPartCommand + 4, 2);
+                st8(kGroupCommands + 5, 2);
+                st8(kGroupCommands + 4, 2);
                 c.call(p_mnk::f_06012072, at(2));
                 next();
             }
@@ -322,7 +316,7 @@ void f_060E0288(SH2Context& ctx) {
             if (approach(0x060EFB28, 0) && ld32(e + kTargetVelX) == 0) {
                 c.call(p_mnk::f_06012086, at(3));
                 set_timer(u32(-1));
-                st32(kMountB, 1);
+                st32(kBattleState, 1);
                 remove_spawners(4);
                 next();
             }
@@ -333,7 +327,7 @@ void f_060E0288(SH2Context& ctx) {
             n = 21;
             continue;
         case 21: {
-            if (i32(ld32(kMountB)) >= 0) {
+            if (i32(ld32(kBattleState)) >= 0) {
                 const u32 t = timer();
                 set_timer(t - 1);
                 if (i32(t) < 0) {
@@ -344,7 +338,7 @@ void f_060E0288(SH2Context& ctx) {
                     ctx.r[0] = 60;
                     set_timer(c.call(p_mnk::f_060567B8, at(4)) + 60);
                 } else {
-                    copy3(e + kVelStepX, kWanderAcceleration);
+                    copy3(e + kVelStepX, kRetargetAcceleration);
                     toward(5, kWander, lds16(kApproachSpeed));
                 }
                 return leave();

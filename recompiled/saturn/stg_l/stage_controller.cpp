@@ -32,10 +32,7 @@ constexpr u32 kFirst = 0xA0;
 constexpr u32 kSpawnField = 0x70;
 
 constexpr u32 kHoverStop = 0x060F6D6C;
-constexpr u32 kEndFlag = 0x060F6D70;
 constexpr u32 kStagePhase = 0x060F6D74;
-constexpr u32 kMountA = 0x060F6D80;
-constexpr u32 kMountB = 0x060F6D9C;
 
 constexpr u32 kScrollStep = 0x060900C8;
 constexpr u32 kLayerFlag = 0x060C553C;
@@ -303,7 +300,7 @@ void f_060E0CA0(SH2Context& ctx) {
             n = 15;
             continue;
         case 15:
-            if (ld32(kEndFlag) == 0) return leave();
+            if (ld32(frame_group::kSectionEnd) == 0) return leave();
             c.call(p_mnk::f_0601250E, at(0), 6);
             push(ctx, 16);
             c.call(p_mnk::f_06012D9C, at(1), kStreamName, 2, 270, kStreamDestination);
@@ -392,7 +389,7 @@ void f_060E0CA0(SH2Context& ctx) {
             break;
         }
         case 27: {
-            if (ld32(kMountA) == 0) return leave();
+            if (ld32(kLargeEnemyGo) == 0) return leave();
             st16(kPlayerFlags, ld16(kPlayerFlags) | 0x2000);
             if (!stream_item(0, 82, 0x800)) return leave();
             c.call(p_mnk::f_06024F4C, at(1), 0x060EDA14, first(), 0x060F4024, 0);
@@ -429,7 +426,7 @@ void f_060E0CA0(SH2Context& ctx) {
             const u32 e = first();
             if (y_of(e) > 0x04800000) return leave();
             set_y_motion(e, 0, 0x400);
-            if (ld32(kMountB) == 0) return leave();
+            if (ld32(kBattleState) == 0) return leave();
             colour_offset_off({kSpriteMask, kNbg0Mask, kNbg2Mask});
             st16(s + kPhaseWord, 0);
             break;

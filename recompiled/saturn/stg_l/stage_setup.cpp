@@ -62,9 +62,7 @@ constexpr u32 kFrameBytes = 4;
 
 // The stage's work words, cleared at the end.
 constexpr u32 kStagePhase = 0x060F6D74;
-constexpr u32 kMountBMarks = 0x060F6DB4; // six bytes
 constexpr u32 kHoverStop = 0x060F6D6C;
-constexpr u32 kEndFlag = 0x060F6D70;
 constexpr u32 kFinalSignalClear = 0x060E8540;
 
 struct Priority {
@@ -189,8 +187,8 @@ void clear_work(SH2Context& ctx) {
     st8(kTargetGroupState + 1, 0);
     st8(kTargetGroupState, 0);
     for (u32 k = 0; k < 6; k++)
-        st8(kMountBMarks + k, 0);
-    for (u32 a : {kBattleState, kHoverStop, kLargeEnemyGo, kAttackState, kEndFlag})
+        st8(boss_command::kTurretBytes + k, 0);
+    for (u32 a : {kBattleState, kHoverStop, kLargeEnemyGo, kAttackState, frame_group::kSectionEnd})
         st32(a, 0);
     for (u32 k = 0; k < 16; k++)
         st8(kGroupCommands + k, 0);

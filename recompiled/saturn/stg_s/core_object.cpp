@@ -48,7 +48,6 @@ constexpr u32 kReferenceEntry = 0x060C5538;
 constexpr u32 kStageEnding = 0x0020;
 constexpr u32 kStageEndHandler = 0x06014CC4;
 constexpr u32 kStageEndKind = 14;
-constexpr u32 kSpriteRatio2 = kCcrsaImage + 2;
 constexpr u32 kRecordSize = 96;
 constexpr u32 kLongFight = 2700;
 constexpr u32 kDownwardFromTop = 0xFFFF8040;
@@ -184,7 +183,7 @@ void f_060E4D9C(SH2Context& ctx) {
         st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | kChangedSpriteRatio);
         const i32 w = word(at::kPhaseTimer);
         const i32 m = w < 31 ? w : 31;
-        st16(kSpriteRatio2, (ld16(kSpriteRatio2) & 0xFF00) | u32(31 - m));
+        st16(kCcrsbImage, (ld16(kCcrsbImage) & 0xFF00) | u32(31 - m));
         c.call(p_mnk::f_0600F1BC, 0xD96, s + 16);
         leave();
     };

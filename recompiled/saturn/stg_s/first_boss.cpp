@@ -29,7 +29,6 @@ constexpr u32 kPartList = 0x060ECEA4;
 constexpr u32 kFlyingSpeeds = 0x060ED0B4;
 constexpr u32 kScreenRecords[3] = {0x060ED760, 0x060ED878, 0x060ED904};
 constexpr u32 kScreens[3] = {1, 4, 16};
-constexpr u32 kPlainScreen = kDefaultScreenRecord;
 constexpr u32 kEnemiesAppeared = 0x060D3DBC;
 constexpr u32 kZoomControl = 0x060D8664;
 constexpr u32 kNbg01Ratio = 0x060D94C2;
@@ -43,9 +42,6 @@ constexpr u32 kStageEndKind = 14;
 constexpr u32 kCrashSound = 72;
 constexpr u32 kDistance = 0x060F14C8;
 constexpr u32 kDistanceWord = 0x060F14CC;
-constexpr u32 kAngleWord = 0x060F14CE;
-constexpr u32 kHeight = kTravelGoalSecondary; // the height accumulator
-constexpr u32 kBossZ = kMultipartEnemyDepth;
 constexpr u32 kParameter = 0x060F14B8;
 constexpr u32 kRecordSize = 96;
 constexpr i32 kScrolledAway = 0x01F40000; // 500.0
@@ -123,12 +119,12 @@ void f_060E29FC(SH2Context& ctx) {
         st32(locals + local::kVector, ld32(s + at::kX));
         st32(locals + local::kVector + 4, ld32(s + at::kY) + kPlayerEye);
         st32(locals + local::kVector + 8, ld32(s + at::kZ));
-        c.call(p_mnk::f_0602B0E8, 0x76A, locals + local::kVector, kDistanceWord, kAngleWord);
+        c.call(p_mnk::f_0602B0E8, 0x76A, locals + local::kVector, kDistanceWord, kPlayerBearing);
         st32(kDistance, to_fixed(c, lds16(kDistanceWord), true, 0x776));
-        st32(kHeight, ld32(kHeight) + ld32(s + at::kVelocityZ));
-        const u32 z = ld32(kHeight) - ld32(kTravelPosition);
+        st32(kTravelGoalSecondary, ld32(kTravelGoalSecondary) + ld32(s + at::kVelocityZ));
+        const u32 z = ld32(kTravelGoalSecondary) - ld32(kTravelPosition);
         st32(s + at::kZ, z);
-        st32(kBossZ, z);
+        st32(kMultipartEnemyDepth, z);
         c.call(p_mnk::f_0605E920, 0x7B0, 0x0401, 4);
         display(c, s, locals);
         leave();
@@ -161,7 +157,7 @@ void f_060E29FC(SH2Context& ctx) {
         }
         const u32 status2 = c.call(f_060E231C, 0x5C4);
         st16(s + at::kTargetZ, 128);
-        st32(s + at::kZ, ld32(kHeight));
+        st32(s + at::kZ, ld32(kTravelGoalSecondary));
         st16(s + at::kSpeed, (4 - n) * 16);
         st32(s + at::kStepZ, status2 * 256);
         c.call(p_mnk::f_060172F8, 0x5E0, s + 16);
@@ -179,7 +175,7 @@ void f_060E29FC(SH2Context& ctx) {
         st8(s + p_mnk::slot::kKind, kKind);
         st32(s + at::kX, 0);
         st32(s + at::kY, 0xFEB60000);
-        st32(kHeight, 0);
+        st32(kTravelGoalSecondary, 0);
         st32(s + at::kStepZ, 0);
         st32(s + at::kVelocityZ, 0);
         st32(s + at::kZ, 0);
@@ -199,7 +195,7 @@ void f_060E29FC(SH2Context& ctx) {
         st32(kParameter, ld32(p_mnk::progress_entry(kParameterTable, 5, 4)));
         st32(kPartBCount, 0);
         st16(kDistanceWord, 256);
-        st16(kAngleWord, 0x8000);
+        st16(kPlayerBearing, 0x8000);
         st16(s + at::kAlternation, 0);
         st16(s + at::kDirectorTimer, 0);
         st16(s + at::kDirector, 0);
@@ -316,12 +312,12 @@ void f_060E29FC(SH2Context& ctx) {
         return height_check();
     }
     case kFall:
-        if (i32(ld32(kHeight)) >= 0) {
+        if (i32(ld32(kTravelGoalSecondary)) >= 0) {
             i32 v = i32(ld32(s + at::kVelocityZ) - 256);
             if (v <= -0x20000) v = -0x20000;
             st32(s + at::kVelocityZ, u32(v));
         } else {
-            st32(kHeight, 0);
+            st32(kTravelGoalSecondary, 0);
             st32(s + at::kVelocityZ, 0);
             set_state(10);
             c.call(p_mnk::f_060120EC, 0x64A, kCrashSound);
@@ -333,8 +329,8 @@ void f_060E29FC(SH2Context& ctx) {
         st32(s + at::kStepX, 256);
         const u32 moving = c.call(p_mnk::f_0601708E, 0x69E, s + 16);
         if (moving != 0 || i32(ld32(s + at::kY)) <= kScrolledAway) return tail();
-        c.call(p_mnk::f_0605EFC4, 0x6BA, 4, kPlainScreen);
-        c.call(p_mnk::f_0605EFC4, 0x6C4, 1, kPlainScreen);
+        c.call(p_mnk::f_0605EFC4, 0x6BA, 4, kDefaultScreenRecord);
+        c.call(p_mnk::f_0605EFC4, 0x6C4, 1, kDefaultScreenRecord);
         c.call(p_mnk::f_0601788A, 0x6CE, s);
         st8(s + p_mnk::slot::kKind, 0);
         return leave();

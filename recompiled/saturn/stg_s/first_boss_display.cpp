@@ -20,7 +20,6 @@ constexpr u32 kNbg0IncrementY = 0x060D8648;
 constexpr u32 kScreenHeight = p_mnk::kScreenWidth + 4;
 constexpr u32 kPictureX = 79, kPictureY = 29;
 constexpr u32 kNear = 0xFFEC0000, kBehind = 0xFFE60000, kFront = 0xFFEE0000;
-constexpr u32 kGroupB = kPartTableB;
 
 namespace rec {
 constexpr u32 kPattern = 4;
@@ -37,7 +36,7 @@ constexpr u32 kChildren = 0xBC;
 } // namespace at
 
 bool standing(u32 k) {
-    return i32(lds8(kGroupB + part_entry::kSize * k)) >= 0;
+    return i32(lds8(kPartTableB + part_entry::kSize * k)) >= 0;
 }
 } // namespace
 

@@ -124,9 +124,10 @@ TEST(ArcadeCallTargets, calls_by_address_that_stay_are_not_listed) {
 TEST(ArcadeMemoryNames, no_address_has_two_names_in_one_module) {
     const MemoryNames names = memory_names(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
     const std::map<std::string, std::string> doubled = doubly_named(names, registered_routines());
-    const DoublesAgainstLists d = against_lists(doubled, kArcadeMemoryDoubles, {});
+    const DoublesAgainstLists d = against_lists(doubled, kArcadeMemoryDoubles, kArcadeMemoryAliases);
     EXPECT_EQ(d.added, "") << "addresses with two names (give each one name):";
     EXPECT_EQ(d.merged, "") << "one name now: take these out of arcade_memory_doubles.h";
+    EXPECT_EQ(d.stale, "") << "no longer two names: take these out of the deliberate aliases";
 }
 
 } // namespace

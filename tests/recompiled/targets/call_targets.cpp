@@ -638,17 +638,19 @@ MemoryNames memory_names(const std::vector<SourceFile>& files) {
     Scanner s(files);
     MemoryNames names;
     for (const Constant& k : s.constants) {
-        const std::string& path = files[k.file].path;
-        const std::string leaf = path.substr(path.rfind('/') + 1);
-        if (leaf.find("memory") == std::string::npos || !k.value) continue;
-        // Field offsets and counts sit in their own namespaces or are small;
-        // the module's namespace holds its addresses.
-        if (k.space.rfind("p_", 0) != 0) continue;
+        if (!k.value || k.function) continue;
+        // Field offsets, counts and sizes are small; only addresses in work
+        // RAM and the devices' windows count, in whatever file or namespace
+        // (a constant at file scope or local to one routine is a name too).
+        // Whole multiples of 0x10000 in low work RAM are as often 16.16
+        // numbers (0x00200000 is 32.0, a depth or a distance) and are left out.
         const u32 a = sh2_fold(*k.value);
-        const bool address = (a >= 0x00200000 && a < 0x00300000) || (a >= 0x05A00000 && a < 0x06100000);
-        if (!address) continue;
+        const bool low = a >= 0x00200000 && a < 0x00300000 && (a & 0xFFFF) != 0;
+        if (!low && !(a >= 0x05A00000 && a < 0x06100000)) continue;
         // recompiled/<family>/<module>/...
+        const std::string& path = files[k.file].path;
         size_t b = path.find('/', path.find('/') + 1);
+        if (b == std::string::npos || path.find('/', b + 1) == std::string::npos) continue;
         const std::string module = path.substr(b + 1, path.find('/', b + 1) - b - 1);
         auto& list = names[module][a];
         if (std::none_of(list.begin(), list.end(), [&](const MemoryName& n) { return n.name == k.name && n.file == path; }))

@@ -71,9 +71,9 @@ Verdict check(const Scan& scan, const Routines& routines);
 // The verdict as the test prints it.
 std::string report(const Scan& scan, const Verdict& verdict);
 
-// The memory names of each module: the constants of its memory headers
-// (<subsystem>/*memory*.h and the module's memory_map.h) at the module's own
-// namespace whose values are addresses, by module folder and address.
+// The memory names of each module: every named constant of its sources and
+// headers, in any namespace, whose value is an address, by module folder and
+// address.
 struct MemoryName {
     std::string file, name;
 };

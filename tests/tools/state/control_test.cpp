@@ -413,7 +413,8 @@ TEST_F(StateControl, a_pending_load_is_served_outside_interrupt_handlers_and_goe
 }
 
 TEST_F(StateControl, each_request_loads_its_own_dump) {
-    const std::vector<u8> slot = {1}, point = {2}, run_state = {3};
+    // A slot is tried before it is loaded, so it must be one this build reads.
+    const std::vector<u8> slot = dumped(), point = {2}, run_state = {3};
     struct Case {
         int action;
         bool restart;
@@ -490,14 +491,8 @@ TEST_F(StateControl, practise_waits_give_up_and_a_left_section_is_retried) {
         st16(0x0608FFB8, c.in_play ? 0x0602 : 0); // mode 6, sub-mode 2: in play
         st32(0x06090114, c.same_stage ? 3 : 4);
         player_state::pending = 0;
-        testing::internal::CaptureStderr();
-        bool rewound = false;
-        try {
-            state_poll();
-        } catch (const StateRewind&) {
-            rewound = true;
-        }
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log;
+        const bool rewound = poll_rewinds(log);
         EXPECT_EQ(player_state::pending, c.action);
         EXPECT_EQ(rewound, c.action != 0) << "a load is served on the spot";
         if (c.notice) {

@@ -12,6 +12,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
+#include "runtime/tools/state_control.h"
 #include "runtime/tools/state_dump.h"
 #include "tests/tools/state/player_state_fixture.h"
 
@@ -274,6 +275,65 @@ TEST_F(PlayerSlots, a_slot_outlives_a_rebuild_until_a_part_version_moves) {
     }
     state_use_parts(kParts);
     player_state::pending = 0;
+}
+
+// A slot whose layout moved without its version passes the signature; it is
+// tried at the poll that would load it, before the run gives up what it is
+// doing, and a refusal leaves the machine exactly as it was.
+TEST_F(PlayerSlots, a_slot_this_build_cannot_read_whole_is_refused_and_the_run_goes_on) {
+    save(4);
+    const std::string head = player_state::signature();
+    const std::string file = file_text(states() / "saturn/slot-4.oqs");
+    const std::vector<u8> good(file.begin() + std::ptrdiff_t(head.size() + 4), file.end());
+    const std::vector<Part> parts = parts_of(good);
+    auto resized = [&](const std::string& name, int by) {
+        std::vector<Part> changed = parts;
+        for (Part& p : changed)
+            if (p.name == name) p.payload.resize(by < 0 ? p.payload.size() / 2 : p.payload.size() + size_t(by));
+        const std::vector<u8> d = dump_of(changed);
+        return std::string(d.begin(), d.end());
+    };
+    struct Case {
+        const char* name;
+        std::string dump;
+        bool loads;
+    } const cases[] = {
+        {"the build's own slot", std::string(good.begin(), good.end()), true},
+        {"half a vdp1 part", resized("vdp1", -1), false},
+        {"half a tasks part", resized("tasks", -1), false},
+        {"a sound part with a byte too many", resized("sound", 1), false},
+        {"a one-byte dump", "S", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_text(states() / "saturn/slot-7.oqs", slot_file(head, c.dump));
+        st32(kCounter, 99);
+        bool granted;
+        std::string log = logged_request(player_state::load, 7, granted);
+        ASSERT_TRUE(granted) << log;
+        std::vector<u8> before, after;
+        dump(before);
+        {
+            // The slave at work keeps the machine from being copied: the try waits.
+            ParkedSlave parked;
+            g_slave_running = true;
+            EXPECT_NO_THROW(state_poll());
+            EXPECT_EQ(player_state::pending, player_state::load);
+        }
+        const bool rewound = poll_rewinds(log);
+        dump(after);
+        EXPECT_EQ(rewound, c.loads) << log;
+        EXPECT_TRUE(before == after) << "the try puts the machine back as it was";
+        EXPECT_EQ(ld32(kCounter), 99u);
+        EXPECT_EQ(player_state::pending, c.loads ? player_state::load : 0);
+        EXPECT_EQ(player_state::slot_state.empty(), !c.loads);
+        EXPECT_EQ(log.find("Could not load slot 7 The slot is empty, damaged or incompatible.\n") != std::string::npos,
+                  !c.loads)
+            << log;
+        player_state::pending = 0;
+        player_state::restoring = false;
+        player_state::slot_state.clear();
+    }
 }
 
 TEST_F(PlayerSlots, requests_are_refused_where_they_cannot_be_served) {

@@ -1,8 +1,11 @@
 #include "tests/tools/state/state_machine.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "runtime/core/config.h"
+#include "runtime/core/control.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/machine.h"
 #include "runtime/core/onchip.h"
@@ -14,6 +17,7 @@
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/cdrom.h"
 #include "runtime/devices/sound.h"
+#include "runtime/tools/state_control.h"
 #include "runtime/tools/state_internal.h"
 #include "runtime/video/video.h"
 
@@ -177,6 +181,18 @@ std::vector<u8> dump_of(const std::vector<Part>& parts) {
         out.insert(out.end(), p.payload.begin(), p.payload.end());
     }
     return out;
+}
+
+bool poll_rewinds(std::string& log) {
+    testing::internal::CaptureStderr();
+    bool rewound = false;
+    try {
+        state_poll();
+    } catch (const StateRewind&) {
+        rewound = true;
+    }
+    log = testing::internal::GetCapturedStderr();
+    return rewound;
 }
 
 } // namespace statetest

@@ -36,5 +36,8 @@ struct Part {
 };
 std::vector<Part> parts_of(const std::vector<u8>& dump);
 std::vector<u8> dump_of(const std::vector<Part>& parts);
+// One save-state poll, its log kept: true when it threw the rewind that
+// serves a load.
+bool poll_rewinds(std::string& log);
 
 } // namespace statetest

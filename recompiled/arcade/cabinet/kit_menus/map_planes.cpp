@@ -15,7 +15,6 @@ Routine r_06016E9E{module, 0x06016E9E, f_06016E9E, 211};
 Routine r_060170DC{module, 0x060170DC, f_060170DC, 394};
 
 namespace {
-constexpr u32 kVram = 0x25E00000;
 constexpr u32 kChctla = 0x028, kChctlb = 0x02A, kPncr = 0x038, kMpofn = 0x03C, kMpofr = 0x03E;
 
 u32 shift_right(SH2Context& ctx, const Timing& tm, u32 value, u32 count, u32 ret) {
@@ -35,8 +34,8 @@ u32 page_shift(u32 chsz_offset, u32 chsz_bit, u32 pnb_offset) {
 
 // The map word of a pair of planes: the first's number low, the second's high.
 u32 map_pair(SH2Context& ctx, const Timing& tm, u32 first, u32 second, u32 s, u32 ret) {
-    const u32 high = shift_right(ctx, tm, second - kVram, s, ret) & 0x3F;
-    const u32 low = shift_right(ctx, tm, first - kVram, s, ret + 8) & 0x3F;
+    const u32 high = shift_right(ctx, tm, second - kPatternBitmap, s, ret) & 0x3F;
+    const u32 low = shift_right(ctx, tm, first - kPatternBitmap, s, ret + 8) & 0x3F;
     return high << 8 | low;
 }
 
@@ -51,7 +50,7 @@ void four_planes(SH2Context& ctx, const Timing& tm, const PlaneScreen& ps) {
     r[15] -= 4;
     const u32 a = r[4], b = r[5], c = r[6], d = r[7];
     const u32 s = page_shift(ps.chsz_offset, ps.chsz_bit, ps.pnb_offset);
-    st32(r[15], a - kVram);
+    st32(r[15], a - kPatternBitmap);
     const u32 m = shift_right(ctx, tm, ld32(r[15]), s + 6, ps.self + 0x40) & 7;
     image_rmw16(kMpofn, ps.mpofn_keep, m << ps.offset_shift);
     const u32 ab = map_pair(ctx, tm, a, b, s, ps.self + 0x50);
@@ -110,7 +109,7 @@ void f_06016E9E(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     const u32 s = page_shift(kChctlb, 0x0100, kPncr);
-    st32(r[15], planes[0] - kVram);
+    st32(r[15], planes[0] - kPatternBitmap);
     const u32 m = shift_right(ctx, tm, ld32(r[15]), s + 6, 0x06016EE0) & 7;
     image_rmw16(kMpofr, 0xFFF0, m);
     sixteen_planes(ctx, tm, planes, s, 0x050, 0x06016F00);
@@ -131,7 +130,7 @@ void f_060170DC(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     const u32 s = page_shift(kChctlb, 0x0100, kPncr);
-    st32(r[15], planes[0] - kVram);
+    st32(r[15], planes[0] - kPatternBitmap);
     const u32 m = shift_right(ctx, tm, ld32(r[15]), s + 6, 0x06017130) & 7;
     if (selector == 0) {
         image_rmw16(kMpofr, 0xFFF0, m);

@@ -15,7 +15,7 @@ Routine r_060249F8{module, 0x060249F8, f_060249F8, 14};
 Routine r_06024A14{module, 0x06024A14, f_06024A14, 14};
 
 namespace {
-constexpr u32 kVramStart = 0x25E00000, kVramLongs = 0x20000;
+constexpr u32 kVramLongs = 0x20000;
 constexpr u32 kColourRamLongs = 1024;
 constexpr u32 kVramStepNs = 45;
 
@@ -89,7 +89,7 @@ void f_06024892(SH2Context& ctx) {
 
 void f_060249F8(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_060249F8);
-    zero_fill(ctx, tm, kVramStart, kVramLongs, kVramStepNs);
+    zero_fill(ctx, tm, kPatternBitmap, kVramLongs, kVramStepNs);
     rts(ctx);
 }
 

@@ -11,7 +11,6 @@ Routine r_060226B4{module, 0x060226B4, f_060226B4, 22};
 namespace {
 constexpr u32 kSlaveOn = 0x02, kSlaveOff = 0x03;
 constexpr u32 kSlaveVector = 0x94, kSlaveStart = 0x060226B4;
-constexpr u32 kCounterThrough = 0x2603347C; // the counter past the cache
 constexpr u32 kSlaveTitle = 0x06032940, kSlaveLabel = 0x06032950;
 constexpr u32 kSlaveAnswered = 0x06032960, kSlaveSilent = 0x06032968;
 constexpr u32 kSlaveWaitFrames = 60;
@@ -48,7 +47,7 @@ void f_060224E4(SH2Context& ctx) {
     st32(r[15], kSlaveWaitFrames);
     while (i32(ld32(r[15])) > 0 && ld32(r[15] + 8) == 1) {
         branch_poll(ctx, tm);
-        if (ld32(kCounterThrough) == 1) {
+        if (ld32(kSlaveCounter) == 1) {
             r[9] = 1;
             st32(r[15] + 8, r[13]);
         }

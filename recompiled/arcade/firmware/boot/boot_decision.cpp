@@ -25,7 +25,6 @@ constexpr u32 kMenu = 0x06010808, kMenuDriver = 0x060110C8;
 constexpr u32 kCommandTable = 0x4164;
 constexpr u32 kMenuCopyVector = 0x06000238, kMenuCopyRecord = 0x44D4;
 constexpr u32 kMenuReentry = 0x3470;
-constexpr u32 kStartRecordIndex = kByte656;
 
 // The cabinet's end page returns to the decision's last call: behind the
 // restart command it jumps to the page again, behind the SMPC command the
@@ -97,7 +96,7 @@ void f_00003470(SH2Context& ctx) {
     u32* r = ctx.r;
     fw_call(ctx, tm, f_00003EA2, 0x3476);
     r[3] = kFirmwareControlFlags;
-    r[5] = kStartRecordIndex;
+    r[5] = kByte656;
     st8(kTailSelector, 4);
     st32(r[3], 0x45);
     st8(r[5], 1);

@@ -15,7 +15,6 @@ namespace {
 using namespace boot;
 
 constexpr u32 kVblankIn = 0x40;
-constexpr u32 kChangeVblankHandler = 0x06000610;
 constexpr u32 kAfterChangeVector = 0x0600032C;
 constexpr u32 kInputBits = 0x06000730;
 constexpr u32 kQueuedCounts = 0x06000754;
@@ -48,7 +47,7 @@ void f_0000426C(SH2Context& ctx) {
     r[4] = 0xFFFFFFFE;
     through(ctx, tm, kServiceSetMask, 0x4290);
     r[4] = kVblankIn;
-    r[5] = ld32(kChangeVblankHandler);
+    r[5] = ld32(kServicePerField);
     through(ctx, tm, kServiceRegisterHandler, 0x429C);
     sh2_set_sr(ctx, 0);
     fw_call(ctx, tm, f_00004080, 0x42A4);

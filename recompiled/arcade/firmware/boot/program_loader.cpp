@@ -13,7 +13,6 @@ namespace {
 using namespace boot;
 
 constexpr u32 kProgramSize = 0x060002A0, kMasterStackInit = 0x060002A8;
-constexpr u32 kSlaveStackInit = kSlaveStackVector;
 constexpr u32 kGameEntry = 0x06004100;
 constexpr u32 kSizeOffset = 0xE0;
 // The copy never runs past the high work RAM, whatever the header says.
@@ -62,7 +61,7 @@ void f_0000471A(SH2Context& ctx) {
     r[5] = ld32(kSlotSourceBases + 4 * kind);
     fw_call(ctx, tm, f_00004526, 0x4750);
     st32(kMasterStackInit, ld32(kCartridgeBlock + 0xE8));
-    st32(kSlaveStackInit, ld32(kCartridgeBlock + 0xEC));
+    st32(kSlaveStackVector, ld32(kCartridgeBlock + 0xEC));
     ctx.pr = pop(ctx);
     r[0] = 0;
     rts(ctx);

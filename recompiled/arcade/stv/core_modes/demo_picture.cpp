@@ -5,12 +5,13 @@
 // and goes to mode 2 as well.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
-#include "recompiled/arcade/stv/system_library/system_library.h"
-#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
-#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
@@ -24,13 +25,8 @@ constexpr u32 kPictureTimer = 0x0608DCDC;
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
 constexpr u32 kTextPlane = 0x0608DAA8;
 constexpr u32 kPictureTextPlane = 0x25E72000;
-constexpr u32 kGameFlagsWord = 0x060BD9A0;
 constexpr u32 kDemoPlayBit = 0x0080;
 constexpr u32 kDemoSoundOff = 0x0608DBF0;
-constexpr u32 kCurrentSoundMap = 0x06075FD1;
-constexpr u32 kFrameCount = 0x0608DB90;
-constexpr u32 kOffsetsShown = 0x06070F70;
-constexpr u32 kOffsetsFaded = 0x06070F76;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kLine = 0x0605FF3E;
 
@@ -80,7 +76,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
         polled_call(ctx, tm, f_0605B820, s[2]);
     }
     st32(kTextPlane, kPictureTextPlane);
-    st16(kGameFlagsWord, ld16(kGameFlagsWord) | kDemoPlayBit);
+    st16(kGameFlags, ld16(kGameFlags) | kDemoPlayBit);
     r[4] = 32;
     r[5] = 7;
     polled_call(ctx, tm, f_0605B17C, 0x0600618E);
@@ -93,7 +89,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0605D8BC, 0x060061A4);
     polled_call(ctx, tm, f_0601F334, 0x060061AA);
     const u32 map = ld32(kDemoSoundOff) != 0 ? 1 : 0;
-    if (ld8(kCurrentSoundMap) != map) {
+    if (ld8(display_text::kSoundBankByte) != map) {
         r[4] = map;
         polled_call(ctx, tm, f_0604B5CA, map ? 0x060061BE : 0x060061D2);
     }
@@ -107,7 +103,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_06010F9E, 0x060061F0);
     st32(kPictureTimer, 0);
     st8(kSubModeByte, 1);
-    fade(ctx, tm, 30, kOffsetsFaded, kOffsetsShown, 0x06006204);
+    fade(ctx, tm, 30, kOffsetsBlack, kOffsetsZero, 0x06006204);
 }
 
 void leave(SH2Context& ctx, const Timing& tm, u32 ret) {
@@ -125,7 +121,7 @@ void fade_in_and_hold(SH2Context& ctx, const Timing& tm) {
     const u32 old = ld32(kPictureTimer);
     st32(kPictureTimer, old + 1);
     if (i32(old) > 120) {
-        fade(ctx, tm, 30, kOffsetsShown, kOffsetsFaded, 0x06006232);
+        fade(ctx, tm, 30, kOffsetsZero, kOffsetsBlack, 0x06006232);
         st32(kPictureTimer, 30);
         st8(kSubModeByte, 3);
         return;
@@ -169,7 +165,7 @@ void f_060060BE(SH2Context& ctx) {
             break;
         }
         polled_call(ctx, tm, f_0605D9CA, 0x060062D0);
-        st32(kFrameCount, ld32(kFrameCount) + 1);
+        st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
         branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);

@@ -5,10 +5,11 @@
 // records, the VDP2 library and the 352 x 224 screen.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
-#include "recompiled/arcade/stv/display_text/display_text.h"
-#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
@@ -23,7 +24,6 @@ using namespace mode_calls;
 constexpr u32 kVBlankIn = 0x06004894;
 constexpr u32 kVBlankOut = 0x06004932;
 
-constexpr u32 kSoundCommandByte = 0x06075FD1;
 constexpr u32 kCartridgeFirstLong = 0x22000000;
 constexpr u32 kAbusSet0 = 0x25FE00B0, kAbusSet1 = 0x25FE00B4;
 constexpr u32 kAbusTiming = 0x14301430;
@@ -31,22 +31,14 @@ constexpr u32 kIoPort3 = 0x20400007, kIoDirection = 0x20400011;
 constexpr u32 kScuInterruptStatus = 0x25FE00A4;
 constexpr u32 kSmpcStatusFlag = 0x20100063, kSmpcCommand = 0x2010001F;
 constexpr u32 kSmpcCommand19 = 0x19;
-constexpr u32 kClearedBlock = 0x0608DBC4;
-constexpr u32 kPeripheralStartFlag = 0x060D2004;
 constexpr u32 kPeripheralBuffer = 0x0608DAAC;
-constexpr u32 kStatusCopy = 0x060D1FF8;
 constexpr u32 kStatusCopyWord = 0x0608DB34;
-constexpr u32 kBufferWord = 0x0608DB2C;
-constexpr u32 kPeripheralWorkPointer = 0x060D1FF4;
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
 constexpr u32 kMemoryPool = 0x00240000, kMemoryPoolSize = 0xD000;
 
 constexpr u32 kFirmwareBoardWord = 0x06000248;
 constexpr u32 kFirmwareDemoSoundWord = 0x06000798;
-constexpr u32 kBoardCodeWord = 0x0608DBBC;
-constexpr u32 kDemoSoundWord = 0x0608DBF0;
 constexpr u32 kGameSettingsRecord = 0x0608DBE8;
-constexpr u32 kClearedAfterSettings = 0x0608DBF8;
 constexpr u32 kLanguageHook = 0x06005870;
 
 // The peripheral library's start, its fifth argument on the stack.
@@ -87,17 +79,17 @@ void f_06005854(SH2Context& ctx) {
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     const u32 code = ld32(kFirmwareBoardWord) >> 12 & 0xF;
-    st32(kBoardCodeWord, code);
+    st32(display_text::kAreaCode, code);
     r[2] = code == 1 ? 0 : 1;
     r[1] = kLanguageWord;
     hook(ctx, kLanguageHook);
     st32(r[1], r[2]);
-    st32(kDemoSoundWord, (ld32(kFirmwareDemoSoundWord) & 0x40) ? 0 : 0xFFFFFFFF);
+    st32(display_text::kDemoSoundOff, (ld32(kFirmwareDemoSoundWord) & 0x40) ? 0 : 0xFFFFFFFF);
     r[4] = kGameSettingsRecord;
     service_call(ctx, tm, service::kGameSettings, 0x06005888);
     polled_call(ctx, tm, f_06004B38, 0x0600588E);
     ctx.pr = pop(ctx);
-    st32(kClearedAfterSettings, 0);
+    st32(kStartStageSwitch, 0);
     rts(ctx);
 }
 
@@ -123,12 +115,12 @@ void f_060058A0(SH2Context& ctx) {
 
     polled_call(ctx, tm, f_060115EC, 0x060058F2);
     polled_call(ctx, tm, f_06011B6A, 0x060058F8);
-    if (ld8(kSoundCommandByte) != 1) {
+    if (ld8(display_text::kSoundBankByte) != 1) {
         r[4] = 1;
         polled_call(ctx, tm, f_0604B5CA, 0x06005906);
     }
     for (u32 k = 0; k < 20; k++)
-        st8(kClearedBlock + k, 0);
+        st8(kCreditRecord + k, 0);
 
     r[4] = 0xFFFFFFFF;
     r[5] = 3;
@@ -156,15 +148,15 @@ void f_060058A0(SH2Context& ctx) {
     st8(kSmpcCommand, kSmpcCommand19);
     wait_smpc_idle(ctx, tm);
 
-    st8(kPeripheralStartFlag, 1);
+    st8(syslib::periph::kStatusReady, 1);
     polled_call(ctx, tm, f_0605D9CA, 0x060059A2);
     start_peripherals(ctx, tm, 0, 6, 0x060059BA);
     polled_call(ctx, tm, f_0605D9CA, 0x060059C2);
-    st32(kStatusCopyWord, ld8(kPeripheralStartFlag) != 0 ? kStatusCopy : 0);
-    st8(kPeripheralStartFlag, 0);
+    st32(kStatusCopyWord, ld8(syslib::periph::kStatusReady) != 0 ? syslib::periph::kStatusRecord : 0);
+    st8(syslib::periph::kStatusReady, 0);
     start_peripherals(ctx, tm, 2, 2, 0x060059EE);
-    st32(kBufferWord, kPeripheralBuffer);
-    st32(kClockReadingPointer, ld32(kPeripheralWorkPointer));
+    st32(display_text::kPeripheralResults, kPeripheralBuffer);
+    st32(kClockReadingPointer, ld32(syslib::periph::kClockRead));
 
     r[4] = kMemoryPool;
     r[5] = kMemoryPoolSize;

@@ -5,13 +5,14 @@
 // pass goes to the start screen at once.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
-#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
-#include "recompiled/arcade/stv/system_library/system_library.h"
-#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
-#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
-#include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -24,14 +25,9 @@ constexpr u32 kOpeningTimer = 0x0608DCE0;
 constexpr u32 kAreaCode = 0x0608DBBC;
 constexpr u32 kPictureArea = 4;
 constexpr u32 kStartUpCountEntry = 3;
-constexpr u32 kCurrentSoundMap = 0x06075FD1;
-constexpr u32 kFrameCount = 0x0608DB90;
 constexpr u32 kTextPlane = 0x0608DAA8;
 constexpr u32 kPictureTextPlane = 0x25E72000;
-constexpr u32 kGameFlagsWord = 0x060BD9A0;
 constexpr u32 kDemoPlayBit = 0x0080;
-constexpr u32 kOffsetsShown = 0x06070F70;
-constexpr u32 kOffsetsFaded = 0x06070F76;
 
 constexpr SH2Fn kColourOffsets = f_0605D668;
 constexpr u32 kFrameChange = 0x06058600;
@@ -70,7 +66,7 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
         polled_call(ctx, tm, f_0605B820, s[2]);
     }
     st32(kTextPlane, kPictureTextPlane);
-    st16(kGameFlagsWord, ld16(kGameFlagsWord) | kDemoPlayBit);
+    st16(kGameFlags, ld16(kGameFlags) | kDemoPlayBit);
     r[4] = 4;
     r[5] = 7;
     polled_call(ctx, tm, f_0605B17C, 0x0600645E);
@@ -81,7 +77,7 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     r[5] = 1;
     r[6] = 0x0605FAA8;
     polled_call(ctx, tm, f_0605D8BC, 0x06006474);
-    if (ld8(kCurrentSoundMap) != 1) {
+    if (ld8(display_text::kSoundBankByte) != 1) {
         r[4] = 1;
         polled_call(ctx, tm, f_0604B5CA, 0x06006482);
     }
@@ -89,7 +85,7 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_06058600, 0x0600648A);
     st32(kOpeningTimer, 0);
     st8(kSubModeByte, 1);
-    fade(ctx, tm, 30, kOffsetsFaded, kOffsetsShown, 0x060064A0);
+    fade(ctx, tm, 30, kOffsetsBlack, kOffsetsZero, 0x060064A0);
 }
 
 // Counts the pass; true once the count before it reached limit.
@@ -117,7 +113,7 @@ void f_0600639C(SH2Context& ctx) {
             break;
         case 1:
             if (timer_done(300)) {
-                fade(ctx, tm, 30, kOffsetsShown, kOffsetsFaded, 0x060064C6);
+                fade(ctx, tm, 30, kOffsetsZero, kOffsetsBlack, 0x060064C6);
                 st8(kSubModeByte, 2);
                 st32(kOpeningTimer, 0);
             }
@@ -141,7 +137,7 @@ void f_0600639C(SH2Context& ctx) {
             st8(kSubModeByte, 0);
         }
         polled_call(ctx, tm, f_0605D9CA, 0x06006528);
-        st32(kFrameCount, ld32(kFrameCount) + 1);
+        st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
         branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);

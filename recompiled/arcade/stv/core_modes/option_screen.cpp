@@ -22,14 +22,8 @@ namespace {
 using namespace mode_calls;
 constexpr u32 kMode = 8;
 constexpr u32 kRows = 9; // rows 0-7 with values, row 8 leaves
-constexpr u32 kLevelSetting = 0x0608DBB8;
 constexpr u32 kLevelSettingLow = 0x0608DBBB;
-constexpr u32 kOptionStartFlag = 0x0608DBF8;
-constexpr u32 kPlayer1InputSource = 0x060C1AF4;
-constexpr u32 kFrameCount = 0x0608DB90;
-constexpr u32 kPlayer1Repeat = 0x0606ED38;
 constexpr u32 kScreenWidthLow = 0x0608DA8A, kScreenHeightLow = 0x0608DA8E;
-constexpr u32 kLastPatternAddress = 0x0608DF0C;
 constexpr u32 kDown = 0x10, kUp = 0x20, kRight = 0x40, kLeft = 0x80;
 
 constexpr u32 kTitleCell = 0x25E5E188, kTitle = 0x06060234;
@@ -72,7 +66,7 @@ void row_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 row, u32 ret) {
 
 void set_up(SH2Context& ctx, const Timing& tm, u32& row) {
     u32* r = ctx.r;
-    st8(kPlayer1Repeat, ld8(kPlayer1Pressed));
+    st8(kRepeat1, ld8(kPlayer1Pressed));
     r[4] = 0x0606EEB8;
     polled_call(ctx, tm, f_0605840C, 0x06006EE6);
     via3(ctx, tm, kVdp1TvMode, 0, 2, 0, 0x06006EF2);
@@ -147,7 +141,7 @@ void row_buttons(SH2Context& ctx, const Timing& tm, u32 row, u32 b) {
             polled_call(ctx, tm, f_0600D78A, 0x06007122);
             r[4] = ld8(kStageSelectBytes + 7);
             polled_call(ctx, tm, f_0600DA48, 0x0600712C);
-            const u32 used = ld16(kLastPatternAddress) * 8;
+            const u32 used = ld16(render_queue::kLastCharacterAddress) * 8;
             print(ctx, tm, kMessageCell1, kLoadedAt, {used}, 0x06007140);
             print(ctx, tm, kMessageCell2, kRoomLeft, {0x80000 - used}, 0x06007156);
         } else if (b == 4) {
@@ -175,7 +169,7 @@ void menu_rows(SH2Context& ctx, const Timing& tm, u32& row) {
         row_call(ctx, tm, f_0600731E, row, 0x06007024);
         row_call(ctx, tm, f_06007310, old, 0x0600702C);
     }
-    const u32 horizontal = ld8(kPlayer1Repeat) & (kLeft | kRight);
+    const u32 horizontal = ld8(kRepeat1) & (kLeft | kRight);
     if (horizontal == kRight || horizontal == kLeft) {
         ctx.r[4] = row;
         ctx.r[5] = horizontal == kRight ? 1 : 0xFFFF;
@@ -188,11 +182,11 @@ void menu_rows(SH2Context& ctx, const Timing& tm, u32& row) {
 
 void leave(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0601F334, 0x060071A4);
-    st32(kLevelSetting, ld8(kStageSelectBytes + 1));
+    st32(display_text::kDifficultySetting, ld8(kStageSelectBytes + 1));
     st8(kModeByte, 2);
     st8(kSubModeByte, 0);
-    st32(kOptionStartFlag, 0xFFFFFFFF);
-    st8(kPlayer1InputSource, ld8(kStageSelectBytes + 2));
+    st32(kStartStageSwitch, 0xFFFFFFFF);
+    st8(kInputSourceMode, ld8(kStageSelectBytes + 2));
 }
 } // namespace
 
@@ -220,7 +214,7 @@ void f_06006EB4(SH2Context& ctx) {
         polled_call(ctx, tm, f_0605D9CA, 0x060071D0);
         polled_call(ctx, tm, f_0604B8B2, 0x060071D6);
         polled_call(ctx, tm, f_0601352E, 0x060071DC);
-        st32(kFrameCount, ld32(kFrameCount) + 1);
+        st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
         branch_poll(ctx, tm);
     }
     ctx.r[0] = ld8(kModeByte);

@@ -20,10 +20,7 @@ using namespace mode_calls;
 constexpr u32 kMode = 13;
 constexpr u32 kExitCountdown = 0x0608DCF8;
 constexpr u32 kTextPlane = 0x0608DAA8;
-constexpr u32 kFrameCount = 0x0608DB90;
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
-constexpr u32 kOffsetsShown = 0x06070F70;
-constexpr u32 kOffsetsFaded = 0x06070F76;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kRankingMarks = 0x000C;
 
@@ -93,7 +90,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kExitCountdown, 0);
     st8(kSubModeByte, 1);
     call2(ctx, tm, kPriority, 0x0F00, 0, 0x06006D1C);
-    fade(ctx, tm, 10, kOffsetsFaded, kOffsetsShown, 0x06006D30);
+    fade(ctx, tm, 10, kOffsetsBlack, kOffsetsZero, 0x06006D30);
 }
 
 void leave() {
@@ -106,14 +103,14 @@ void showing(SH2Context& ctx, const Timing& tm) {
     st32(kModeTimer, timer);
     if (i32(timer) > 60) {
         if ((ld8(kPlayer1Pressed) & 0x0F) != 0 || (ld8(kPlayer2Pressed) & 0x0F) != 0) {
-            fade(ctx, tm, 10, kOffsetsShown, kOffsetsFaded, 0x06006D6A);
+            fade(ctx, tm, 10, kOffsetsZero, kOffsetsBlack, 0x06006D6A);
             st32(kExitCountdown, 10);
         }
     }
     const u32 countdown = ld32(kExitCountdown);
     if (countdown == 0) {
         if (i32(ld32(kModeTimer)) > 600) {
-            fade(ctx, tm, 10, kOffsetsShown, kOffsetsFaded, 0x06006D9A);
+            fade(ctx, tm, 10, kOffsetsZero, kOffsetsBlack, 0x06006D9A);
             leave();
         }
         return;
@@ -141,7 +138,7 @@ void f_06006BFC(SH2Context& ctx) {
         }
         polled_call(ctx, tm, f_0605D9CA, 0x06006DD4);
         call2(ctx, tm, kPeripheralRead, kPeripheralResults, kPeripheralResults2, 0x06006DDE);
-        st32(kFrameCount, ld32(kFrameCount) + 1);
+        st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
         branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);

@@ -27,22 +27,13 @@ constexpr u32 kOptionMode = 8;
 constexpr i32 kCountdownFrames = 10;
 constexpr i32 kTimeOutPasses = 600;
 
-constexpr u32 kFrameCount = 0x0608DB90;
-constexpr u32 kAnimFrameCount = 0x060BD9A8;
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
 constexpr u32 kTextPlane = 0x0608DAA8;
 constexpr u32 kPictureTextPlane = 0x25E72000;
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
 constexpr u32 kExtendSetting = 0x0608DBE0;
-constexpr u32 kEntryCodeSetting = 0x0608DBE4;
-constexpr u32 kHiddenComboSetting = 0x060BDFA4;
-constexpr u32 kPlayerFlagsWord = 0x060BD9A4;
-constexpr u32 kPlayer1InputSource = 0x060C1AF4;
 constexpr u32 kRecordedInput = 2;
-constexpr u32 kCreditRedrawFlag = 0x060C1B88;
 constexpr u32 kDisplayListCount = 0x0608DF0E;
-constexpr u32 kPlayer1Held = 0x0606ED34;
-constexpr u32 kOffsetsShown = 0x06070F70, kOffsetsFaded = 0x06070F76;
 constexpr u32 kButtons = 0x07;
 
 // The hidden combination: player 1 presses buttons 1 and 3 while holding
@@ -69,8 +60,6 @@ constexpr SH2Fn kFade = f_0605D514;
 constexpr SH2Fn kSystemClipping = f_06058AF4;
 constexpr SH2Fn kLocalCoordinates = f_06058AB8;
 constexpr SH2Fn kPeripheralRead = f_0605DE0C;
-constexpr u32 kStartServiceBuffer = 0x0600066C;
-constexpr u32 kStartGrant = 0x06000664;
 
 void via2(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 r4, u32 r5, u32 ret) {
     ctx.r[4] = r4;
@@ -159,7 +148,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st16(kShipWord, 0x0070);
     polled_call(ctx, tm, f_060050A0, 0x0600679E);
     st32(kModeTimer, 0);
-    fade(ctx, tm, kOffsetsFaded, kOffsetsShown, 0x060067B2);
+    fade(ctx, tm, kOffsetsBlack, kOffsetsZero, 0x060067B2);
     st32(kStartCountdown, 0);
     polled_call(ctx, tm, f_060110CE, 0x060067BC);
     polled_call(ctx, tm, f_0601ED74, 0x060067C2);
@@ -171,7 +160,7 @@ void entry_code(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0601EE08, 0x060067D0);
     const u32 result = ctx.r[0];
     st32(kEntryCodeResult, result);
-    if (ld32(kEntryCodeSetting) == 0 || i32(result) < 0) return;
+    if (ld32(display_text::kSecondLoopEnable) == 0 || i32(result) < 0) return;
     st32(kEntryCodeBlocked, 0xFFFFFFFF);
     const u32 block = (ld8(kCreditRecord + credit::kCoinMode) & 0x04) != 0 ? 4 * result : 0;
     if (ld8(kCreditRecord + credit::kPlayer1Start + block) == credit::kMayStart) st32(kEntryCodeBlocked, 0);
@@ -185,8 +174,8 @@ void entry_code(SH2Context& ctx, const Timing& tm) {
 bool hidden_combination() {
     const u32 pressed = ld8(kPlayer1Pressed);
     if ((pressed & kButtons) == 0) return false;
-    return pressed == kComboPressed && ld8(kPlayer1Held) == kComboHeld1 && ld8(kPlayer2Held) == kComboHeld2 &&
-           ld32(kHiddenComboSetting) != 0;
+    return pressed == kComboPressed && ld8(kPadHeld) == kComboHeld1 && ld8(kPlayer2Held) == kComboHeld2 &&
+           ld32(kTestSetting) != 0;
 }
 
 struct Player {
@@ -202,16 +191,16 @@ void start(SH2Context& ctx, const Timing& tm, u32 p) {
     if ((ld8(pl.pressed) & kStartButton) == 0 || (ld16(kShipWord) & pl.may_join) == 0) return;
     st8(kFirmwareStatusBuffer + p, 0);
     ctx.r[4] = kFirmwareStatusBuffer + p;
-    service_call(ctx, tm, kStartServiceBuffer, pl.rets[0]);
+    service_call(ctx, tm, kInPlayService, pl.rets[0]);
     ctx.r[4] = p;
-    if (service_call(ctx, tm, kStartGrant, pl.rets[1]) == 0) return;
-    st8(kCreditRedrawFlag, 1);
-    if (ld32(kEntryCodeAccepted) != 0) st16(kPlayerFlagsWord, ld16(kPlayerFlagsWord) | pl.option_bit);
+    if (service_call(ctx, tm, kStartVector, pl.rets[1]) == 0) return;
+    st8(kCounterRedraw, 1);
+    if (ld32(kEntryCodeAccepted) != 0) st16(kPlayOptionFlags, ld16(kPlayOptionFlags) | pl.option_bit);
     polled_call(ctx, tm, f_06012BF2, pl.rets[2]);
     ctx.r[4] = p;
     polled_call(ctx, tm, f_06012E2A, pl.rets[3]);
     if (ld32(kStartCountdown) == 0) {
-        fade(ctx, tm, kOffsetsShown, kOffsetsFaded, pl.rets[4]);
+        fade(ctx, tm, kOffsetsZero, kOffsetsBlack, pl.rets[4]);
         st32(kStartCountdown, kCountdownFrames);
     }
 }
@@ -257,7 +246,7 @@ void per_frame(SH2Context& ctx, const Timing& tm) {
         if (timer > kTimeOutPasses) {
             black(ctx, tm, 0x06006872);
             st8(kModeByte, kDemoPlayMode);
-            st8(kPlayer1InputSource, kRecordedInput);
+            st8(kInputSourceMode, kRecordedInput);
             st8(kSubModeByte, 0);
             return;
         }
@@ -285,8 +274,8 @@ void f_06006614(SH2Context& ctx) {
         }
         polled_call(ctx, tm, f_0605D9CA, 0x060069A4);
         via2(ctx, tm, kPeripheralRead, kPeripheralResults, kPeripheralResults2, 0x060069AE);
-        st32(kFrameCount, ld32(kFrameCount) + 1);
-        st32(kAnimFrameCount, ld32(kAnimFrameCount) + 1);
+        st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
+        st32(kPlayFrameCounter, ld32(kPlayFrameCounter) + 1);
         branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);

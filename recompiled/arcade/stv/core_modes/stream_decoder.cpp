@@ -22,7 +22,6 @@ constexpr u32 kWindowStart = 0x06078D04;
 constexpr u32 kWindowEnd = 0x06078D08;
 } // namespace state
 constexpr u32 kPlayMode = 6;
-constexpr u32 kStreamingFlag = 0x060BD9A8;
 
 // Memory time of a decoder running without issue timing, in nanoseconds,
 // one poll tick per whole 400.
@@ -173,7 +172,7 @@ void f_06004790(SH2Context& ctx) {
     FlagScope<u8> combat(ostrel_timing::combat_active);
     FlagScope<u8> fast(ostrel_timing::fast_combat);
     if (ctx.cpu == 0 && ostrel_timing::combat_active != 1 && ld8(kModeByte) == kPlayMode &&
-        ld32(kStreamingFlag) == 0) {
+        ld32(kPlayFrameCounter) == 0) {
         ostrel_timing::combat_active = 1;
         ostrel_timing::fast_combat = 0;
     }

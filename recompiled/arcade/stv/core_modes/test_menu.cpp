@@ -18,14 +18,10 @@ using namespace mode_calls;
 constexpr u32 kMode = 9;
 constexpr u32 kRows = 6;
 constexpr u32 kExitRow = kRows - 1;
-constexpr u32 kFrameCount = 0x0608DB90;
 constexpr u32 kTextPlane = 0x0608DAA8;
-constexpr u32 kTextLayer = 0x25E5E000;
-constexpr u32 kSystemEdges = 0x0606ED43, kPortEdges = 0x0606ED41;
 constexpr u32 kMoveSystem = 0x28, kMovePort = 0x04;
 constexpr u32 kChooseSystem = 0x14, kChoosePort = 0x02;
 constexpr u32 kFirmwareSettings = 0x0608DBE8;
-constexpr u32 kEntryService = 0x06000634;
 constexpr u32 kExitService = 0x0600060C;
 
 constexpr u32 kTitleCell = 0x25E5E19A, kTitle = 0x060603AC;
@@ -34,7 +30,6 @@ constexpr u32 kLabels[kRows] = {0x060603B8, 0x060603C4, 0x060603D0, 0x060603E4, 
 constexpr u32 kFooterCell1 = 0x25E5EC92, kFooter1 = 0x0606040C;
 constexpr u32 kFooterCell2 = 0x25E5ED12, kFooter2 = 0x06060428;
 constexpr u32 kMarkCell = 0x25E5E014 + 0x80 * 7;
-constexpr u32 kMark = 0x06060444, kEraser = 0x06060440;
 
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr SH2Fn kPriority = f_0605B17C;
@@ -88,18 +83,18 @@ void draw(SH2Context& ctx, const Timing& tm, u32 cursor) {
     }
     print(ctx, tm, kFooterCell1, kFooter1, 0x06007584);
     print(ctx, tm, kFooterCell2, kFooter2, 0x06007590);
-    print_mark(ctx, tm, cursor, kMark, 0x060075A4);
+    print_mark(ctx, tm, cursor, menu::kCursorMark, 0x060075A4);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
 }
 
 void choose(SH2Context& ctx, const Timing& tm, u32& cursor) {
-    if ((ld8(kSystemEdges) & kMoveSystem) != 0 || (ld8(kPortEdges) & kMovePort) != 0) {
-        print_mark(ctx, tm, cursor, kEraser, 0x060075CE);
+    if ((ld8(kSystemPressed) & kMoveSystem) != 0 || (ld8(menu::kPort2Pressed) & kMovePort) != 0) {
+        print_mark(ctx, tm, cursor, menu::kBlankMark, 0x060075CE);
         cursor++;
         if ((cursor & 0xFFFF) > kExitRow) cursor = 0;
-        print_mark(ctx, tm, cursor, kMark, 0x060075EA);
+        print_mark(ctx, tm, cursor, menu::kCursorMark, 0x060075EA);
     }
-    if ((ld8(kSystemEdges) & kChooseSystem) == 0 && (ld8(kPortEdges) & kChoosePort) == 0) return;
+    if ((ld8(kSystemPressed) & kChooseSystem) == 0 && (ld8(menu::kPort2Pressed) & kChoosePort) == 0) return;
     const u32 row = cursor & 0xFFFF;
     if (row < kExitRow) {
         via(ctx, tm, kPages[row], 0x06007620 + 6 * row);
@@ -110,7 +105,7 @@ void choose(SH2Context& ctx, const Timing& tm, u32& cursor) {
 }
 
 void leave_menu(SH2Context& ctx, const Timing& tm) {
-    via3(ctx, tm, kFillLongs, kTextLayer, 0x800, 0xC00, 0x06007660);
+    via3(ctx, tm, kFillLongs, kTextCells, 0x800, 0xC00, 0x06007660);
     st8(kModeByte, 2);
     st8(kSubModeByte, 0);
 }
@@ -123,7 +118,7 @@ void f_06007498(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     ctx.r[4] = kFirmwareSettings;
-    service_call(ctx, tm, kEntryService, 0x060074B0);
+    service_call(ctx, tm, service::kGameSettings, 0x060074B0);
     polled_call(ctx, tm, f_06004A44, 0x060074B6);
     u32 cursor = kExitRow;
     while (ld8(kModeByte) == kMode) {
@@ -147,7 +142,7 @@ void f_06007498(SH2Context& ctx) {
             break;
         }
         polled_call(ctx, tm, f_0605D9CA, 0x06007676);
-        st32(kFrameCount, ld32(kFrameCount) + 1);
+        st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
         branch_poll(ctx, tm);
     }
     ctx.r[4] = 2;

@@ -21,15 +21,9 @@ constexpr u32 kVBlankIoService = 0x06000610;
 constexpr u32 kEventCodeService = 0x06000668;
 constexpr u32 kPlayerEventService = 0x06000670;
 
-constexpr u32 kVBlankCount = 0x0606ED44;
-constexpr u32 kPlayerEventByte = 0x060BDF98;
-constexpr u32 kCounterRedrawFlag = 0x060C1B88;
-
 namespace pad {
-constexpr u32 kP1Held = 0x0606ED34, kP1Pressed = 0x0606ED35, kP1Previous = 0x0606ED37;
-constexpr u32 kP2Held = 0x0606ED39, kP2Pressed = 0x0606ED3A, kP2Previous = 0x0606ED3C;
 constexpr u32 kPort2Previous = 0x0606ED3D, kSystemPrevious = 0x0606ED3E;
-constexpr u32 kPort2Data = 0x0606ED40, kPort2Set = 0x0606ED41;
+constexpr u32 kPort2Data = 0x0606ED40;
 constexpr u32 kSystemHeld = 0x0606ED42;
 } // namespace pad
 
@@ -49,22 +43,22 @@ void f_06004894(SH2Context& ctx) {
     push(ctx, ctx.pr);
     service_call(ctx, tm, kVBlankIoService, 0x060048A2);
     polled_call(ctx, tm, f_0605DA48, 0x060048A8);
-    st32(kVBlankCount, ld32(kVBlankCount) + 1);
+    st32(weapons::kVBlankCounter, ld32(weapons::kVBlankCounter) + 1);
     polled_call(ctx, tm, f_06011630, 0x060048B4);
     const u32 code = service_call(ctx, tm, kEventCodeService, 0x060048BC);
     if (code == 1 || code == 2) {
         ctx.r[4] = 0x8000 | code;
         polled_call(ctx, tm, f_0604C320, 0x060048CC);
         polled_call(ctx, tm, f_0601F498, 0x060048D2);
-    } else if (ld8(kCounterRedrawFlag) != 0) {
+    } else if (ld8(kCounterRedraw) != 0) {
         polled_call(ctx, tm, f_0601F498, 0x060048E2);
     }
-    st8(kPlayerEventByte, 0);
+    st8(kStartEventByte, 0);
     for (;;) {
         const u32 player = service_call(ctx, tm, kPlayerEventService, 0x060048F2);
         if (player == 0xFFFFFFFF) break;
-        if (player == 0) st8(kPlayerEventByte, 1);
-        if (player == 1) st8(kPlayerEventByte, 2);
+        if (player == 0) st8(kStartEventByte, 1);
+        if (player == 1) st8(kStartEventByte, 2);
     }
     ctx.pr = pop(ctx);
     for (int i = 11; i <= 14; i++)
@@ -75,19 +69,19 @@ void f_06004894(SH2Context& ctx) {
 void f_06004932(SH2Context& ctx) {
     core_entry(ctx, r_06004932);
     ctx.r[15] -= 4;
-    st8(pad::kP1Previous, ld8(pad::kP1Held));
-    st8(pad::kP2Previous, ld8(pad::kP2Held));
+    st8(kPadPrevious, ld8(kPadHeld));
+    st8(ships::pad::kPrevious2, ld8(kPlayer2Held));
     st8(pad::kSystemPrevious, ld8(pad::kSystemHeld));
     st8(pad::kPort2Previous, ld8(pad::kPort2Data));
     const u32 system = ~ld8(kSystemPort) & 0xFF;
     st8(pad::kSystemHeld, system);
     st32(ctx.r[15], system);
     st8(pad::kPort2Data, ld8(kSmpcPort2Data));
-    st8(pad::kP1Held, ~ld8(kPlayerPort1) | (system >> 1 & 0x08));
-    st8(pad::kP2Held, ~ld8(kPlayerPort2) | (system >> 2 & 0x08));
-    pressed(pad::kP1Held, pad::kP1Previous, pad::kP1Pressed);
-    pressed(pad::kP2Held, pad::kP2Previous, pad::kP2Pressed);
-    pressed(pad::kPort2Data, pad::kPort2Previous, pad::kPort2Set);
+    st8(kPadHeld, ~ld8(kPlayerPort1) | (system >> 1 & 0x08));
+    st8(kPlayer2Held, ~ld8(kPlayerPort2) | (system >> 2 & 0x08));
+    pressed(kPadHeld, kPadPrevious, kPlayer1Pressed);
+    pressed(kPlayer2Held, ships::pad::kPrevious2, kPlayer2Pressed);
+    pressed(pad::kPort2Data, pad::kPort2Previous, menu::kPort2Pressed);
     pressed(pad::kSystemHeld, pad::kSystemPrevious, kSystemPressed);
     ctx.r[15] += 4;
     jump(ctx, f_0605DA76);

@@ -22,7 +22,6 @@ constexpr i32 kTimedFull = 17, kSoundSwap = 66, kSoundEnd = 79, kFullWidth = 16;
 constexpr u32 kStartSound = 0x8026, kFiringSound = 0x802C;
 constexpr u32 kBeamLift = 2048;
 constexpr u32 kPushFrames = 30;
-constexpr u32 kFrameWord = kStageFrameCounter + 2;
 constexpr u32 kProgressByte = kGameProgress + 3;
 
 void stop_sound(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
@@ -102,7 +101,7 @@ void full_width(SH2Context& ctx, const Timing& tm, u32 self, u32 h) {
 void beam(SH2Context& ctx, const Timing& tm, u32 self, u32 parent, u32 c) {
     u32* r = ctx.r;
     const u32 a = mount(self, parent, true);
-    st16(kBeamSecondPattern, 0x028E + (ld16(kFrameWord) & 15));
+    st16(kBeamSecondPattern, 0x028E + (ld16(kFrameCounterWord) & 15));
     st16(self + slot::kSizeWord, c << 4);
     r[4] = self + slot::kRecord;
     r[5] = self + slot::kX;

@@ -23,7 +23,6 @@ constexpr u32 kFrameBytes = 264;
 // script address +20, the child lists +24 and the shot list +240.
 constexpr u32 kFlagAt = 0, kAimAt = 4, kDistanceAt = 8, kSweepAt = 12, kScriptAt = 20;
 constexpr u32 kChildListsAt = 24, kShotListAt = 240;
-constexpr u32 kReleaseScript = kTwinGunScript; // the part's release script is the guns' script
 
 constexpr u32 kParts = 2, kHold = 0x40, kReleasePattern = 5, kReleasingPattern = 15;
 constexpr u32 kReleaseWait = 5, kClosing = 7;
@@ -198,7 +197,7 @@ void f_0603BB50(SH2Context& ctx) {
     r[1] = p.frame + kChildListsAt;
     r[2] = kPartChildLists;
     call_fn(ctx, tm, f_060533DC, at + 0x36);
-    st32(p.frame + kScriptAt, kReleaseScript);
+    st32(p.frame + kScriptAt, kTwinGunScript);
     for (u32 i = 0; i32(exts16(i)) < i32(kParts); i++) {
         if (i != 0) branch_poll(ctx, tm);
         const u32 record = ld32(p.obj + slot::kRun) + kRunRecordSize * i;

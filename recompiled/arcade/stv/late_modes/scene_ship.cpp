@@ -24,7 +24,7 @@ constexpr u32 kShipDrawWords = 0x060695B0;
 constexpr u32 kShipProgram = 0x0603EBD4;
 constexpr u32 kOpeningScript = 0x06068F14, kRiseScript = 0x06068F38;
 constexpr u32 kTurnScriptP1 = 0x06068FBC, kTurnScriptP2 = 0x06069038, kLastScript = 0x06069010;
-constexpr u32 kShipByteP1 = 0x060BD9F6, kShipByteP2 = 0x060BD9F7;
+constexpr u32 kShipByteP2 = 0x060BD9F7;
 constexpr u32 kDrawDataP1 = 0x0607602C, kDrawDataP2 = 0x06076138;
 constexpr u32 kFrameBytes = 132;
 constexpr u32 kDrawWords = 4, kPartLists = 12; // in the frame
@@ -38,7 +38,7 @@ struct Ship {
     const u32 obj, frame;
 
     bool second() const { return ld16(obj + 124) != 0; }
-    u32 ship_byte() const { return ld8(second() ? kShipByteP2 : kShipByteP1); }
+    u32 ship_byte() const { return ld8(second() ? kShipByteP2 : kShipBytes); }
     void script(u32 start, u32 ret) {
         ctx.r[4] = obj + 16;
         ctx.r[5] = start;
@@ -74,7 +74,7 @@ struct Ship {
         struct Player {
             u32 absent_bit, number, draw_data, ship_byte, vram, index;
         };
-        constexpr Player kPlayers[2] = {{0x10, 1, kDrawDataP1, kShipByteP1, 0x0100, 0},
+        constexpr Player kPlayers[2] = {{0x10, 1, kDrawDataP1, kShipBytes, 0x0100, 0},
                                         {0x20, 2, kDrawDataP2, kShipByteP2, 0x0101, 1}};
         for (const Player& p : kPlayers) {
             if ((ld16(late::kShipWord) & p.absent_bit) != 0 || ld16(obj + 112) != p.number) continue;
@@ -110,7 +110,7 @@ struct Ship {
             list = b == 3 ? 3 : b == 2 ? 4 : 0;
         } else {
             if ((events & 0x01) == 0) return;
-            list = ld8(kShipByteP1) == 3 ? 3 : 0;
+            list = ld8(kShipBytes) == 3 ? 3 : 0;
         }
         spawn_parts(kShipPartListStride * list, 0x0604DAAA);
         st8(obj + 2, 2);

@@ -10,6 +10,7 @@
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/system_library/system_library_memory.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv::late {
@@ -26,7 +27,6 @@ constexpr u32 kPageScreens = 0x0606C10C;
 constexpr u32 kPageScreen3 = 0x0606C1F0;
 constexpr u32 kPageCycles = 0x0606C28E;
 constexpr u32 kYearCell = 0x25E7E128;
-constexpr u32 kClockRecord = 0x060D1FF4; // peripheral_work: the latest clock record
 
 } // namespace
 
@@ -111,7 +111,7 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
     advance_sub_mode();
     if (ld32(kLanguageWord) == 0) {
         ctx.r[4] = kYearCell;
-        ctx.r[5] = ld8(ld32(kClockRecord) + 5) & 15;
+        ctx.r[5] = ld8(ld32(syslib::periph::kClockRead) + 5) & 15;
         polled_call(ctx, tm, f_0604FBE0, 0x0604F086);
         ctx.r[4] = ctx.r[0];
         ctx.r[5] = 10;

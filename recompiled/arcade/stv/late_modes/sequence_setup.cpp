@@ -19,7 +19,6 @@ namespace p_stv::late {
 namespace {
 
 constexpr u32 kAt = 0x0604E748;
-constexpr u32 kVdp1Config = 0x0606EEB8;
 constexpr u32 kVramConfig = 0x0606C1E0;
 constexpr u32 kScreenControlValues = 0x0606C198;
 constexpr u32 kScreenControlBytes = 72;
@@ -38,7 +37,7 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 0;
     polled_call(ctx, tm, f_0604B5CA, kAt);
     polled_call(ctx, tm, f_06010BA4, kAt);
-    one_arg(ctx, tm, f_0605840C, kVdp1Config, kAt);
+    one_arg(ctx, tm, f_0605840C, kVdp1LibraryConfig, kAt);
     ctx.r[5] = 2;
     ctx.r[6] = 0;
     one_arg(ctx, tm, f_060585FA, 0, kAt);

@@ -22,21 +22,14 @@ constexpr i32 kEntryFrames = 1740;
 constexpr i32 kClosingWait = -60;
 
 constexpr u32 kPlayer2Pressed = 0x0606ED3A;
-constexpr u32 kPlayer1Repeat = 0x0606ED38, kPlayer2Repeat = 0x0606ED3F;
 constexpr u32 kPauseKey = 0x80;
 constexpr u32 kDecisionKeys = 0x0F;
-constexpr u32 kScreenPause = 0x060BD9AC;
-constexpr u32 kPauseSetting = 0x0608DBF4;
-constexpr u32 kBlinkCounter = 0x060BD9A8;
 constexpr u32 kPanPhase = 0x0608DE54;
 constexpr u32 kRankingCounter = 0x0608DE64;
-constexpr u32 kPlaces = 0x0608DCD7;
-constexpr u32 kScores = 0x060BDA30;
 constexpr u32 kPlayRecords = 0x0608DC10;
 constexpr u32 kPlayerCellBlocks = 0x0606EE80;
 constexpr u32 kLabelBlocks = 0x0606EE78;
 constexpr u32 kScoreCells = 0x06061670;
-constexpr u32 kFadeFrom = 0x06070F76, kFadeTo = 0x06070F70;
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
 constexpr u32 kRanked1 = 0x0004, kRanked2 = 0x0008, kRankedBits = 0x000C;
 constexpr u32 kMusic = 0x806B;
@@ -64,7 +57,7 @@ struct Drawer {
 
     void numeral(u32 at, u32 player, u32 bits, u32 ret) {
         ctx.r[4] = plane + at;
-        ctx.r[5] = lds8(kPlaces + player);
+        ctx.r[5] = lds8(kRankingPlaces + player);
         ctx.r[6] = bits;
         polled_call(ctx, tm, f_06020220, ret);
     }
@@ -79,7 +72,7 @@ struct Drawer {
     void label(u32 at, u32 ret) { block(at, kLabelBlocks + 4 * language, ret); }
     void score(u32 at, u32 player, u32 ret) {
         ctx.r[4] = plane + at;
-        ctx.r[5] = ld32(kScores + 4 * player);
+        ctx.r[5] = ld32(kPlayerScores + 4 * player);
         polled_call(ctx, tm, f_06020010, ret);
     }
     void cells(u32 at, u32 ret) {
@@ -96,8 +89,8 @@ struct Drawer {
 };
 
 void set_up(SH2Context& ctx, const Timing& tm) {
-    st8(kPlayer1Repeat, ld8(kPlayer1Pressed));
-    st8(kPlayer2Repeat, ld8(kPlayer2Pressed));
+    st8(kRepeat1, ld8(kPlayer1Pressed));
+    st8(kRepeat2, ld8(kPlayer2Pressed));
     own(ctx, tm, f_0600B08C, 0x0600B2E6);
     ctx.r[4] = kMusic;
     polled_call(ctx, tm, f_06011A38, 0x0600B2EE);
@@ -139,17 +132,17 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     }
     st32(kModeTimer, u32(kEntryFrames));
     st32(menu::kEntryIdleFrames, 0);
-    mode_calls::fade(ctx, tm, 10, kFadeFrom, kFadeTo, 0x0600B48A);
+    mode_calls::fade(ctx, tm, 10, kOffsetsBlack, kOffsetsZero, 0x0600B48A);
     st8(kPanPhase, 0);
     own(ctx, tm, f_0600AF9A, 0x0600B496);
     st32(kRankingCounter, 0);
-    st8(kScreenPause, 0);
+    st8(kFreezeByte, 0);
     st8(kSubModeByte, 1);
 }
 
 void entry_step(SH2Context& ctx, const Timing& tm) {
-    if (ld8(kScreenPause) != 0) {
-        if ((ld8(kSystemPressed) & kPauseKey) != 0) st8(kScreenPause, 0);
+    if (ld8(kFreezeByte) != 0) {
+        if ((ld8(kSystemPressed) & kPauseKey) != 0) st8(kFreezeByte, 0);
         return;
     }
     st32(kModeTimer, ld32(kModeTimer) - 1);
@@ -189,8 +182,8 @@ void entry_step(SH2Context& ctx, const Timing& tm) {
             if (i32(ld32(kModeTimer)) <= kClosingWait) st8(kSubModeByte, 2);
         }
     }
-    if ((ld8(kSystemPressed) & kPauseKey) != 0 && ld32(kPauseSetting) != 0)
-        st8(kScreenPause, ld8(kScreenPause) | 1);
+    if ((ld8(kSystemPressed) & kPauseKey) != 0 && ld32(display_text::kFreezeSetting) != 0)
+        st8(kFreezeByte, ld8(kFreezeByte) | 1);
 }
 
 void closing_step(SH2Context& ctx, const Timing& tm) {
@@ -217,7 +210,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     ctx.r[5] = kPeripheralResults2;
     polled_call(ctx, tm, f_0605DE0C, 0x0600B5C6);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
-    st32(kBlinkCounter, ld32(kBlinkCounter) + 1);
+    st32(kPlayFrameCounter, ld32(kPlayFrameCounter) + 1);
 }
 } // namespace
 

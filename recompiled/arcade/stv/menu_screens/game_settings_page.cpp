@@ -14,8 +14,7 @@ using namespace menu;
 namespace {
 constexpr u32 kSetUp = 0, kInput = 1, kRedraw = 2, kLeave = 3;
 constexpr u32 kSettings0 = 0x0608DBE8, kSettings1 = 0x0608DBE9, kSettings2 = 0x0608DBEA;
-constexpr u32 kStageAdjustments = 0x0608DCD0;
-constexpr u32 kPlayer1Directions = 0x0606ED35, kDirections = 0xF0;
+constexpr u32 kDirections = 0xF0;
 constexpr u32 kCaption = 0x060603D0;
 constexpr u32 kBottomLines[] = {0x0606040C, 0x06060428};
 constexpr u32 kSettingsOut = 0x06000630; // firmware vector, r4 = the settings bytes
@@ -63,7 +62,7 @@ void change(SH2Context& ctx, u32 row) {
         st8(kSettings1, 0x4C);
         st8(kSettings2, 0x14);
         for (u32 i = 0; i < 6; i++)
-            st8(kStageAdjustments + i, 0);
+            st8(kSettingsBlock + i, 0);
         return;
     default:
         state = kLeave;
@@ -96,7 +95,7 @@ void f_06007BEC(SH2Context& ctx) {
             const u32 c = r[13] & 0xFFFF;
             bool move_on = move_pressed();
             if (c == kSwitchRow && (ld8(kSettings0) & 0x10) != 0 &&
-                (move_on || (ld8(kPlayer1Directions) & kDirections) != 0)) {
+                (move_on || (ld8(kPlayer1Pressed) & kDirections) != 0)) {
                 branch_poll(ctx, tm);
                 call(ctx, f_0600820A, 0x06007CA4);
                 move_on = true;

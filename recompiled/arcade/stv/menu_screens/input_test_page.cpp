@@ -15,7 +15,6 @@ using namespace menu;
 
 namespace {
 constexpr u32 kShow = 1, kLeave = 2;
-constexpr u32 kPlayer1Held = 0x0606ED34;
 constexpr u32 kCaptions[][2] = {
     {cell(3, 9), 0x060603B8}, {cell(7, 9), 0x06060454}, {cell(26, 9), 0x0606046C}};
 constexpr u32 kRowFormats = 0x06060488, kRowFormatSize = 0x18;
@@ -64,7 +63,7 @@ void f_060077BE(SH2Context& ctx) {
             for (r[13] = 0; r[13] < std::size(kLineBits); r[13]++) {
                 const u32 bit = kLineBits[r[13]];
                 const u32 second = line_text(ld8(kPlayer2Held), bit);
-                const u32 first = line_text(ld8(kPlayer1Held), bit);
+                const u32 first = line_text(ld8(kPadHeld), bit);
                 print(ctx, tm, cell(10 + 2 * r[13], 9), kRowFormats + kRowFormatSize * r[13], first, second,
                       0x06007834 + 0x30 * r[13]);
             }

@@ -19,7 +19,6 @@ constexpr u32 kAlphabet = 0x06061680;
 constexpr u32 kAlphabetSize = 42;
 constexpr u32 kPlayerBits = 0x060616AC;
 constexpr u32 kRecordName = 10;
-constexpr u32 kBlinkCounter = 0x060BD9A8;
 constexpr u32 kIdleLimit = 360;
 
 constexpr u32 kEndMark = 61, kRubOutMark = 62, kNeverEntered = 64;
@@ -136,7 +135,7 @@ void f_0600AD74(SH2Context& ctx) {
     if (sub_mode != 1) return leave();
 
     if ((ld16(kPlayerBits + 2 * player) & ld16(menu::kEntryDoneMask)) != 0) {
-        const u32 blink = ld32(kBlinkCounter);
+        const u32 blink = ld32(kPlayFrameCounter);
         const u32 s = blink & 3;
         if (s != 3) {
             r[4] = player;
@@ -197,7 +196,7 @@ void f_0600AD74(SH2Context& ctx) {
         }
         sound(kEnterSound, 0x0600AEFA);
     }
-    own((ld32(kBlinkCounter) & 8) == 0 ? f_0600ABD8 : f_0600AB8C, 0x0600AF12);
+    own((ld32(kPlayFrameCounter) & 8) == 0 ? f_0600ABD8 : f_0600AB8C, 0x0600AF12);
     leave();
 }
 

@@ -20,7 +20,6 @@ constexpr u32 kPointA = 0x060612A8;
 constexpr u32 kPointB = 0x060612B4;
 constexpr u32 kHeightLimit = 0x060612C4;
 constexpr u32 kPictureItems = 0x06061678;
-constexpr u32 kLanguage = 0x0608DBC0;
 constexpr u32 kScreenWidth = 0x0608DA88;
 constexpr u32 kScreenHeight = 0x0608DA8C;
 
@@ -117,7 +116,7 @@ void f_0600B928(SH2Context& ctx) {
             r[6] = 44;
             r[7] = 6;
             polled_call(ctx, tm, f_0601101E, 0x0600BA20);
-            r[4] = lds16(kPictureItems + 2 * ld32(kLanguage));
+            r[4] = lds16(kPictureItems + 2 * ld32(kLanguageWord));
             r[5] = 0;
             r[6] = 0x1E000;
             r[7] = 0x300;

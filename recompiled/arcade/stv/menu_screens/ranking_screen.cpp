@@ -32,21 +32,14 @@ constexpr u32 kScrollState = 0x0608DE54;
 constexpr u32 kLeaveCountdown = 0x0608DE64;
 constexpr u32 kPictureCamera = 0x0608DE90;
 constexpr u32 kPictureCameraState = 0x0608DE96;
-constexpr u32 kHoldFlag = 0x060BD9AC;
-constexpr u32 kHoldSetting = 0x0608DBF4;
 constexpr u32 kHoldToggle = 0x80; // in the system port's pressed byte
 constexpr u32 kPictureItems = 0x06061678;
 constexpr u32 kPictureCells = 0x25E5C000;
 constexpr u32 kBlankCell = 0xCA00;
-constexpr u32 kOffsetsShown = 0x06070F70, kOffsetsFaded = 0x06070F76;
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
 constexpr u32 kRankingMusic = 0x806B;
 constexpr u32 kBlackMask = 0xFF3F;
 constexpr u32 kBlack = 0xFF01;
-
-// The firmware's status and start services, by the entries it keeps.
-constexpr u32 kStatusService = 0x0600066C;
-constexpr u32 kStartService = 0x06000664;
 
 constexpr SH2Fn kColourOffsets = f_0605D668;
 
@@ -80,7 +73,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0600B08C, 0x0600BB8E);
     ctx.r[4] = kRankingMusic;
     polled_call(ctx, tm, f_06011A48, 0x0600BB96);
-    fade(ctx, tm, kJoinCountdown, kOffsetsFaded, kOffsetsShown, 0x0600BBA6);
+    fade(ctx, tm, kJoinCountdown, kOffsetsBlack, kOffsetsZero, 0x0600BBA6);
     st8(kScrollState, 0);
     polled_call(ctx, tm, f_060050A0, 0x0600BBB0);
     st8(kSubModeByte, 1);
@@ -97,7 +90,7 @@ void contents(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0600B8B4, 0x0600BC08);
     st32(kLeaveCountdown, 0);
     st32(kModeTimer, 0);
-    st8(kHoldFlag, 0);
+    st8(kFreezeByte, 0);
     st16(kShipWord, kMayJoin);
     st8(kSubModeByte, 2);
 }
@@ -115,22 +108,22 @@ void join(SH2Context& ctx, const Timing& tm, u32 p) {
     if ((ld8(pl.pressed) & kStartButton) == 0 || (ld16(kShipWord) & pl.may_join) == 0) return;
     st8(kFirmwareStatusBuffer + p, 0);
     ctx.r[4] = kFirmwareStatusBuffer;
-    service_call(ctx, tm, kStatusService, pl.rets[0]);
+    service_call(ctx, tm, kInPlayService, pl.rets[0]);
     ctx.r[4] = p;
-    if (service_call(ctx, tm, kStartService, pl.rets[1]) == 0) return;
+    if (service_call(ctx, tm, kStartVector, pl.rets[1]) == 0) return;
     st8(kCounterRedraw, 1);
     polled_call(ctx, tm, f_06012BF2, pl.rets[2]);
     ctx.r[4] = p;
     polled_call(ctx, tm, f_06012E2A, pl.rets[3]);
     if (ld32(kLeaveCountdown) == 0) {
-        fade(ctx, tm, kJoinCountdown, kOffsetsShown, kOffsetsFaded, pl.rets[4]);
+        fade(ctx, tm, kJoinCountdown, kOffsetsZero, kOffsetsBlack, pl.rets[4]);
         st32(kLeaveCountdown, kJoinCountdown);
     }
 }
 
 void waiting(SH2Context& ctx, const Timing& tm) {
-    if (ld8(kHoldFlag) != 0) {
-        if ((ld8(kSystemPressed) & kHoldToggle) != 0) st8(kHoldFlag, 0);
+    if (ld8(kFreezeByte) != 0) {
+        if ((ld8(kSystemPressed) & kHoldToggle) != 0) st8(kFreezeByte, 0);
         return;
     }
     const i32 countdown = i32(ld32(kLeaveCountdown));
@@ -156,7 +149,7 @@ void waiting(SH2Context& ctx, const Timing& tm) {
         if (timer > kWaitFrames) {
             st32(kLeaveCountdown, kTimeOutCountdown);
             polled_call(ctx, tm, f_06011ACA, 0x0600BC86);
-            fade(ctx, tm, 26, kOffsetsShown, kOffsetsFaded, 0x0600BC96);
+            fade(ctx, tm, 26, kOffsetsZero, kOffsetsBlack, 0x0600BC96);
         }
     }
     join(ctx, tm, 0);
@@ -166,12 +159,12 @@ void waiting(SH2Context& ctx, const Timing& tm) {
         leave(kStartScreenMode);
     else
         polled_call(ctx, tm, f_0601FCAA, 0x0600BD4A);
-    if ((ld8(kSystemPressed) & kHoldToggle) != 0 && ld32(kHoldSetting) != 0)
-        st8(kHoldFlag, ld8(kHoldFlag) | 1);
+    if ((ld8(kSystemPressed) & kHoldToggle) != 0 && ld32(display_text::kFreezeSetting) != 0)
+        st8(kFreezeByte, ld8(kFreezeByte) | 1);
 }
 
 void frame_tail(SH2Context& ctx, const Timing& tm) {
-    if (ld8(kHoldFlag) == 0) polled_call(ctx, tm, f_0600AF9A, 0x0600BD74);
+    if (ld8(kFreezeByte) == 0) polled_call(ctx, tm, f_0600AF9A, 0x0600BD74);
     polled_call(ctx, tm, f_0604B8B2, 0x0600BD7A);
     polled_call(ctx, tm, f_0605D9CA, 0x0600BD80);
     ctx.r[4] = kPeripheralResults;

@@ -34,19 +34,16 @@ constexpr SH2Fn kVdp1TvMode = f_060585FA;
 constexpr u32 kFrameChange = 0x06058600;
 
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
-constexpr u32 kRegisterImage = 0x060D0A2C;
 constexpr u32 kVramRecord = 0x06061354;
 constexpr u32 kRegisterValues = 0x0606130C;
 constexpr u32 kByteRegisters = 72;
 constexpr u32 kCycleValues = 0x060612FC;
 constexpr u32 kResultsItems = 0x06061674;
 constexpr u32 kBackColour = 0x06061508;
-constexpr u32 kSpriteConfig = 0x0606EEB8;
 constexpr u32 kResultsTextPlane = 0x25E72000;
 constexpr u32 kBackScreenAt = 0x25E71000;
 constexpr u32 kLineColourTable = 0x25E6FFFC, kBackScreenTable = 0x25E6FFFE;
 constexpr u32 kHalfReduction = 0x0100;
-constexpr u32 kLoadedSoundSet = 0x06075FD1;
 constexpr u32 kDemoSoundOff = 0x0608DBF0;
 constexpr u32 kAfterGameMode = 11;
 constexpr u32 kResultsSounds = 10, kDemoSounds = 1;
@@ -100,12 +97,12 @@ void f_0600B08C(SH2Context& ctx) {
     r[6] = r[7] = kBlack;
     via5(ctx, tm, kColourOffsets, kBlack, 0x0600B0D4);
     via1(kVramConfigure, kVramRecord, 0x0600B0DC);
-    r[1] = kRegisterImage + 0x28;
+    r[1] = kVdp2RegisterImage + 0x28;
     r[2] = kRegisterValues;
     r[0] = kByteRegisters;
     polled_call(ctx, tm, f_0605349C, 0x0600B0E8);
-    st32(kRegisterImage + 0xA8, kLineColourTable);
-    st32(kRegisterImage + 0xAC, kBackScreenTable);
+    st32(kVdp2RegisterImage + 0xA8, kLineColourTable);
+    st32(kVdp2RegisterImage + 0xAC, kBackScreenTable);
     via1(kCyclePatterns, kCycleValues, 0x0600B0FA);
     r[4] = 31;
     branch_poll(ctx, tm);
@@ -122,7 +119,7 @@ void f_0600B08C(SH2Context& ctx) {
         via2(kPriority, p.bits, p.priority, ret);
         ret += 8;
     }
-    st16(kRegisterImage + 0x98, kHalfReduction);
+    st16(kVdp2RegisterImage + 0x98, kHalfReduction);
     st32(menu::kTextPlane, kResultsTextPlane);
     st32(menu::kRankingPlane, kTextCells);
     r[6] = menu::kBlankCells;
@@ -134,8 +131,8 @@ void f_0600B08C(SH2Context& ctx) {
     polled_call(ctx, tm, f_0601F334, 0x0600B1BC);
     const u32 wanted =
         ld8(kModeByte) != kAfterGameMode && ld32(kDemoSoundOff) != 0 ? kDemoSounds : kResultsSounds;
-    if (ld8(kLoadedSoundSet) != wanted) via1(kSoundSetLoad, wanted, 0x0600B1E4);
-    via1(kSpriteStart, kSpriteConfig, 0x0600B1EC);
+    if (ld8(display_text::kSoundBankByte) != wanted) via1(kSoundSetLoad, wanted, 0x0600B1E4);
+    via1(kSpriteStart, kVdp1LibraryConfig, 0x0600B1EC);
     r[6] = 0;
     via2(kVdp1TvMode, 0, 2, 0x0600B1F8);
     polled_call(ctx, tm, f_0601F498, 0x0600B1FE);

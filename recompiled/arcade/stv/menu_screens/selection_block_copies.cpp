@@ -14,7 +14,6 @@ Routine r_06009A76{module, 0x06009A76, f_06009A76, 38};
 namespace {
 constexpr u32 kPanelItemNumbers = 0x06060ED4;
 constexpr u32 kTextItemNumbers = 0x06060ED8;
-constexpr u32 kItemTable = 0x0608DF08;
 constexpr u32 kNbg1Plane = 0x060610C0;
 constexpr u32 kPanelBlockOffsets = 0x06061224;
 constexpr u32 kPanelPlaces = 0x06061230;
@@ -33,7 +32,7 @@ void copy_longs(u32 to, u32 from, u32 n) {
 }
 // The entry of the item whose number the language pair at pair holds.
 u32 item_entry(u32 pair) {
-    return ld32(kItemTable) + 8 * ld16(pair + 2 * ld32(kLanguageWord));
+    return ld32(kVdp2ItemTablePointer) + 8 * ld16(pair + 2 * ld32(kLanguageWord));
 }
 void copy_block(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, u32 ret) {
     ctx.r[4] = to;

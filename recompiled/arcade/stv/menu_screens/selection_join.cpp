@@ -10,9 +10,6 @@ namespace p_stv {
 Routine r_06009F72{module, 0x06009F72, f_06009F72, 60};
 
 namespace {
-constexpr u32 kStatusBuffer = 0x06070C18;
-constexpr u32 kStatusService = 0x0600066C;
-constexpr u32 kJoinService = 0x06000664;
 constexpr u32 kLastShip = 3;
 } // namespace
 
@@ -28,11 +25,11 @@ void f_06009F72(SH2Context& ctx) {
         pop_saved(ctx, 12);
         rts(ctx);
     };
-    st8(kStatusBuffer + r[13], 0);
-    r[4] = kStatusBuffer;
-    polled_via(ctx, tm, ld32(kStatusService), 0x06009F8A);
+    st8(kFirmwareStatusBuffer + r[13], 0);
+    r[4] = kFirmwareStatusBuffer;
+    polled_via(ctx, tm, ld32(kInPlayService), 0x06009F8A);
     r[4] = r[13];
-    polled_via(ctx, tm, ld32(kJoinService), 0x06009F94);
+    polled_via(ctx, tm, ld32(kStartVector), 0x06009F94);
     if (r[0] == 0) return leave();
     st8(kCounterRedraw, 1);
     r[4] = r[14];

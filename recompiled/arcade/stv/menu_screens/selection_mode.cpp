@@ -5,12 +5,13 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
-#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
-#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -26,25 +27,17 @@ constexpr u32 kAfterSelectionMode = 4;
 constexpr i32 kSelectionFrames = 600;
 constexpr i32 kWindowFrames = 60;
 
-constexpr u32 kStripPosition = 0x0608DE4C;
 constexpr u32 kStripSpeed = 0x0608DE50;
-constexpr u32 kScreenPause = 0x060BD9AC;
-constexpr u32 kFlagsWord = 0x060BD9A0;
 constexpr u32 kDemoPlay = 0x0080;
 constexpr u32 kPlayFromSelection = 0x0800;
 constexpr u32 kKeptShipBits = 0x3070;
 constexpr u32 kChoosing = 0x3000;
-constexpr u32 kPlayer1Repeat = 0x0606ED38;
 constexpr u32 kPauseKey = 0x80;
 constexpr u32 kStartKey = 0x08;
 constexpr u32 kDecisionKeys = 0x0F;
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
 constexpr u32 kDisplayListCount = 0x0608DF0E;
-constexpr u32 kPauseSetting = 0x0608DBF4;
-constexpr u32 kLoadedSoundSet = 0x06075FD1;
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
-constexpr u32 kSpriteConfig = 0x0606EEB8;
-constexpr u32 kFadeFrom = 0x06070F76, kFadeTo = 0x06070F70;
 constexpr u32 kLineScrollVram = 0x25E6FC00;
 constexpr u32 kLineScrollBytes = 0x150;
 
@@ -85,8 +78,8 @@ void direct(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     u32* r = ctx.r;
-    st8(kPlayer1Repeat, ld8(kPlayer1Pressed));
-    r[4] = kSpriteConfig;
+    st8(kRepeat1, ld8(kPlayer1Pressed));
+    r[4] = kVdp1LibraryConfig;
     polled_call(ctx, tm, f_0605840C, 0x0600A11E);
     r[4] = 0;
     r[5] = 2;
@@ -104,7 +97,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     st32(kModeTimer, u32(kSelectionFrames));
     r[4] = u32(kSelectionFrames);
     direct(ctx, tm, f_06009E3A, 0x0600A176);
-    st16(kFlagsWord, ld16(kFlagsWord) & 0xFF7F);
+    st16(kGameFlags, ld16(kGameFlags) & 0xFF7F);
     st16(menu::kShipWord, ld16(menu::kShipWord) & kKeptShipBits);
     for (u32 p = 0; p < 2; p++) {
         const Player& pl = kPlayers[p];
@@ -115,16 +108,16 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
         r[5] = pl.join_ship;
         direct(ctx, tm, f_06009D44, p == 0 ? 0x0600A19C : 0x0600A1BA);
     }
-    st8(kScreenPause, 0);
-    st32(kStripPosition, 0);
+    st8(kFreezeByte, 0);
+    st32(menu::kLineScrollEnd, 0);
     st32(kStripSpeed, 0);
-    if (ld8(kLoadedSoundSet) != 1) {
+    if (ld8(display_text::kSoundBankByte) != 1) {
         r[4] = 1;
         polled_call(ctx, tm, f_0604B5CA, 0x0600A1DA);
     }
     r[4] = kMusic;
     polled_call(ctx, tm, f_06011A38, 0x0600A1E2);
-    mode_calls::fade(ctx, tm, 10, kFadeFrom, kFadeTo, 0x0600A1F6);
+    mode_calls::fade(ctx, tm, 10, kOffsetsBlack, kOffsetsZero, 0x0600A1F6);
     r[4] = 1;
     polled_call(ctx, tm, f_06058600, 0x0600A1FE);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
@@ -227,7 +220,7 @@ bool time_step(SH2Context& ctx, const Timing& tm) {
         polled_call(ctx, tm, f_0601147C, 0x0600A44E);
         st8(kModeByte, kPlayMode);
         st8(kSubModeByte, 0);
-        st16(kFlagsWord, ld16(kFlagsWord) | kPlayFromSelection);
+        st16(kGameFlags, ld16(kGameFlags) | kPlayFromSelection);
         return false;
     }
     if (i32(ld32(kStripSpeed)) > 0) st32(kStripSpeed, ld32(kStripSpeed) - kSlowDown);
@@ -237,8 +230,8 @@ bool time_step(SH2Context& ctx, const Timing& tm) {
 void selection_frame(SH2Context& ctx, const Timing& tm, u32 locals) {
     u32* r = ctx.r;
     st16(kDisplayListCount, 0);
-    if (ld8(kScreenPause) != 0) {
-        if ((ld8(kSystemPressed) & kPauseKey) != 0) st8(kScreenPause, 0);
+    if (ld8(kFreezeByte) != 0) {
+        if ((ld8(kSystemPressed) & kPauseKey) != 0) st8(kFreezeByte, 0);
         frame_end(ctx, tm);
         return;
     }
@@ -248,25 +241,25 @@ void selection_frame(SH2Context& ctx, const Timing& tm, u32 locals) {
     if (!time_step(ctx, tm)) return;
     r[4] = ld32(kModeTimer);
     direct(ctx, tm, f_06009E3A, 0x0600A4A2);
-    if ((ld8(kSystemPressed) & kPauseKey) != 0 && ld32(kPauseSetting) != 0)
-        st8(kScreenPause, ld8(kScreenPause) | 1);
+    if ((ld8(kSystemPressed) & kPauseKey) != 0 && ld32(display_text::kFreezeSetting) != 0)
+        st8(kFreezeByte, ld8(kFreezeByte) | 1);
     frame_end(ctx, tm);
 }
 
 void frame_tail(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    if (ld8(kScreenPause) == 0) {
-        u32 position = ld32(kStripPosition) + ld32(kStripSpeed);
+    if (ld8(kFreezeByte) == 0) {
+        u32 position = ld32(menu::kLineScrollEnd) + ld32(kStripSpeed);
         if (ld32(kLanguageWord) == 0) {
             if (i32(position) >= i32(kJapaneseWrap)) position -= kJapaneseWrap;
         } else {
             position &= kEnglishMask;
         }
-        st32(kStripPosition, position);
+        st32(menu::kLineScrollEnd, position);
     }
     r[4] = kStripFirst;
     r[5] = kStripEntries;
-    r[6] = ld32(kStripPosition);
+    r[6] = ld32(menu::kLineScrollEnd);
     r[7] = kStripTop;
     push(ctx, kUnscaled);
     direct(ctx, tm, f_060097D2, 0x0600A50E);

@@ -28,7 +28,6 @@ constexpr SH2Fn kTextBlank = f_0601F334;
 
 constexpr u32 kVramRecord = 0x06061018;
 constexpr u32 kRegisterValues = 0x06060F90;
-constexpr u32 kRegisterImage = 0x060D0A2C;
 constexpr u32 kByteRegisters = 72;   // +0x28 to +0x6F
 constexpr u32 kScrollRegisters = 16; // longs from +0x70
 constexpr u32 kCycleValues = 0x06060F80;
@@ -38,7 +37,6 @@ constexpr u32 kSetPair = 0x06060EC8;
 constexpr u32 kItemPairs[] = {0x06060ECC, 0x06060ED0, 0x06060ED4, 0x06060EDC};
 constexpr u32 kTextPlaneValue = 0x0606114C;
 constexpr u32 kCameraStart = 0x06061218;
-constexpr u32 kCameraPosition = 0x0608DB58;
 constexpr u32 kRotationTableAt = 0x25E6FF00;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kDarkenedLayers = 0x13D;
@@ -74,12 +72,12 @@ void f_06009AFC(SH2Context& ctx) {
 
     via(kScreenStartUp, 0x06009B08);
     via1(kVramConfigure, kVramRecord, 0x06009B10);
-    r[1] = kRegisterImage + 0x28;
+    r[1] = kVdp2RegisterImage + 0x28;
     r[2] = kRegisterValues;
     r[0] = kByteRegisters;
     via(kByteCopy, 0x06009B1C);
     r[14] = kRegisterValues + kByteRegisters;
-    r[13] = kRegisterImage + 0x70;
+    r[13] = kVdp2RegisterImage + 0x70;
     for (u32 i = 0; i < kScrollRegisters; i++) {
         if (i != 0) branch_poll(ctx, tm);
         st32(r[13] + 4 * i, ld32(r[14] + 4 * i));
@@ -138,7 +136,7 @@ void f_06009AFC(SH2Context& ctx) {
         rest(0, 0x06009C86);
     }
     for (u32 k = 0; k < 3; k++)
-        st32(kCameraPosition + 4 * k, ld32(kCameraStart + 4 * k));
+        st32(kCameraX + 4 * k, ld32(kCameraStart + 4 * k));
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);
     jump(ctx, f_060110CE);

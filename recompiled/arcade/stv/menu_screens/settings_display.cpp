@@ -11,7 +11,6 @@ using namespace menu;
 
 namespace {
 constexpr u32 kSettings0 = 0x0608DBE8, kSettings1 = 0x0608DBE9, kSettings2 = 0x0608DBEA;
-constexpr u32 kStageAdjustments = 0x0608DCD0;
 constexpr u32 kAreaCode = 0x0608DBBC;
 constexpr u32 kLevelTexts = 0x0606EDF0;
 constexpr u32 kSwitchTexts = 0x0606EE10;
@@ -56,7 +55,7 @@ void f_06007EB4(SH2Context& ctx) {
         const u32 base = r[12] == 0 ? 0 : ld8(r[12] + 6 * r[14] + r[11]);
         u32 value = base;
         if (r[13] != 0) {
-            const i32 sum = i32(base) + i32(lds8(kStageAdjustments + r[11]));
+            const i32 sum = i32(base) + i32(lds8(kSettingsBlock + r[11]));
             value = u32(sum >= 255 ? 255 : sum < 0 ? 0 : sum);
         }
         r[10] = value;

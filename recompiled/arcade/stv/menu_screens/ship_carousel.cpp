@@ -16,7 +16,6 @@ namespace {
 constexpr u32 kCentres = 0x06061200;
 constexpr u32 kTables = 0x06061268; // marker_x_table up to carousel_headings
 constexpr u32 kTableBytes = 52;
-constexpr u32 kChoosingMasks = 0x06061FC8;
 constexpr u32 kDrawParameters = 0x0606EE58;
 
 // The frame copies of the tables, by their offset from marker_x_table.
@@ -152,7 +151,7 @@ void f_0600A640(SH2Context& ctx) {
         call(ctx, f_0600E9F8, 0x0600A7AA);
     }
 
-    if ((lds16(kChoosingMasks + 2 * player) & ld16(menu::kShipWord)) != 0 && ld8(slot + kState) == kAtRest) {
+    if ((lds16(ships::masks::kChoice + 2 * player) & ld16(menu::kShipWord)) != 0 && ld8(slot + kState) == kAtRest) {
         st16(slot + kBlinkCount, ld16(slot + kBlinkCount) + 1);
         const u32 b = (ld16(slot + kBlinkCount) >> kBlinkBit) & 1;
         for (r[11] = 0; r[11] < kMarkers; r[11]++) {

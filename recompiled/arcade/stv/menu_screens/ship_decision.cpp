@@ -2,17 +2,15 @@
 // combination with start, the chosen-ship text, the end of the player's
 // choosing, and the ship counted in the play record and the bookkeeping.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
-#include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
 
 namespace p_stv {
 
 Routine r_06009FEC{module, 0x06009FEC, f_06009FEC, 86};
 
 namespace {
-constexpr u32 kSelectOptions = 0x0608DBE4;
-constexpr u32 kOptionWord = 0x060BD9A4;
-constexpr u32 kChoosingMasks = 0x06061FC8;
 constexpr u32 kDecisionSound = 0x8008, kOptionSound = 0x15;
 constexpr u32 kStart = 0x08;
 constexpr u32 kOptionKeys = 0x27;
@@ -33,9 +31,9 @@ void f_06009FEC(SH2Context& ctx) {
     u32 sound = kDecisionSound;
     if (i32(ld32(kModeTimer)) > 0) {
         const u32 k = r[5] & 0xFFFF;
-        if ((k & kStart) != 0 && ld32(kSelectOptions) != 0 && ld32(kLanguageWord) == 0) {
+        if ((k & kStart) != 0 && ld32(display_text::kSecondLoopEnable) != 0 && ld32(kLanguageWord) == 0) {
             for (const auto& o : kOptionTables)
-                if ((k & o.key) != 0) st16(kOptionWord, ld16(kOptionWord) | lds16(o.table + r[12]));
+                if ((k & o.key) != 0) st16(kPlayOptionFlags, ld16(kPlayOptionFlags) | lds16(o.table + r[12]));
             if ((k & kOptionKeys) != 0) sound = kOptionSound;
         }
     }
@@ -44,7 +42,7 @@ void f_06009FEC(SH2Context& ctx) {
     r[4] = r[14];
     branch_poll(ctx, tm);
     call(ctx, f_06009A76, 0x0600A04E);
-    st16(menu::kShipWord, ld16(menu::kShipWord) & (0xFFFF - lds16(kChoosingMasks + r[12])));
+    st16(menu::kShipWord, ld16(menu::kShipWord) & (0xFFFF - lds16(ships::masks::kChoice + r[12])));
     r[4] = r[13];
     r[5] = ld8(kShipBytes + r[13]);
     branch_poll(ctx, tm);

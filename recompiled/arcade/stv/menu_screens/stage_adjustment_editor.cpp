@@ -13,9 +13,7 @@ using namespace menu;
 
 namespace {
 constexpr u32 kSetUp = 0, kRedraw = 1, kInput = 2, kLeave = 3;
-constexpr u32 kHeld = 0x0606ED34, kPressed = 0x0606ED35;
 constexpr u32 kUp = 0x20, kDown = 0x10, kRight = 0x40, kLeft = 0x80;
-constexpr u32 kStageAdjustments = 0x0608DCD0;
 constexpr u32 kLastRow = 5;
 constexpr u32 kRepeatDelay = 16, kRepeatRate = 2;
 
@@ -31,10 +29,10 @@ void f_0600820A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     // The repeat state starts as after a change of the held lines.
-    st8(r[15], ld8(kHeld));
+    st8(r[15], ld8(kPadHeld));
     r[11] = kRepeatDelay;
     r[14] = kSetUp;
-    r[12] = ld8(kPressed);
+    r[12] = ld8(kPlayer1Pressed);
     for (;;) {
         const u32 state = r[14] & 0xFFFF;
         if (state == kSetUp) {
@@ -47,7 +45,7 @@ void f_0600820A(SH2Context& ctx) {
             r[14] = kInput;
         } else if (state == kInput) {
             const u32 k = r[12] & 0xFF;
-            const u32 a = kStageAdjustments + (r[13] & 0xFFFF);
+            const u32 a = kSettingsBlock + (r[13] & 0xFFFF);
             if ((k & kUp) != 0) {
                 print(ctx, tm, mark_cell(r[13] & 0xFFFF), kBlankMark, 0x0600827A);
                 r[13] = i16(r[13]) - 1 < 0 ? kLastRow : (r[13] - 1) & 0xFFFF;
@@ -73,18 +71,18 @@ void f_0600820A(SH2Context& ctx) {
             return rts(ctx);
         }
         polled_call(ctx, tm, f_0605D9CA, 0x06008356);
-        const u32 h = ld8(kHeld);
+        const u32 h = ld8(kPadHeld);
         if (h == 0 || h != ld8(r[15])) {
             r[11] = kRepeatDelay;
             st8(r[15], h);
-            r[12] = ld8(kPressed);
+            r[12] = ld8(kPlayer1Pressed);
         } else {
             r[11]--;
             if ((r[11] & 0xFF) == 0) {
                 r[12] = h;
                 r[11] = kRepeatRate;
             } else {
-                r[12] = ld8(kPressed);
+                r[12] = ld8(kPlayer1Pressed);
             }
         }
         st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);

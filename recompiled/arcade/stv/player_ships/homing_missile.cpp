@@ -20,7 +20,6 @@ constexpr u32 kMissiles = 0x06063B02;
 constexpr u32 kEntrySize = 26;
 constexpr u32 kFlightScript = 0x06062F8C;
 constexpr u32 kImpactScript = 0x06062D08;
-constexpr u32 kImpactPatternData = 0x0606F6D0;
 constexpr u32 kDrawFlags = 0x0080;
 constexpr u32 kImpactFlag = 0x1000;
 constexpr u32 kFlightColour = 0x0010;
@@ -236,7 +235,7 @@ void f_060172F4(SH2Context& ctx) {
     // and draws flat.
     if (ld8(m + slot::kStruck) != 0) {
         st16(m + slot::kColour, kImpactColour);
-        st32(m + slot::kPatternData, kImpactPatternData);
+        st32(m + slot::kPatternData, weapons::kSparkPatterns);
         r[4] = record;
         r[5] = kImpactScript;
         direct(ctx, tm, f_060141CC, 0x060175A6);

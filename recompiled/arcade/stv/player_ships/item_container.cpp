@@ -22,8 +22,6 @@ constexpr u32 kScale = 384;
 constexpr u32 kSpeed = 16;
 constexpr u32 kHitSize = 20;
 constexpr u32 kFallScript = 0x060633E8;
-constexpr u32 kBlastScript = 0x060654F2;
-constexpr u32 kBlastPatternData = 0x0607114C;
 constexpr u32 kStartDirection = 0xFFFF8000;
 constexpr u32 kGravity = 0x800;
 constexpr u32 kDecayDivisor = 20;
@@ -74,13 +72,13 @@ void f_060160B0(SH2Context& ctx) {
         if (direct_on(ctx, tm, f_060247B4, box, 0x06016128) != 0) {
             r[4] = box;
             direct(ctx, tm, f_0601592A, 0x06016136);
-            st32(box + slot::kPatternData, kBlastPatternData);
+            st32(box + slot::kPatternData, kExplosionPatternTable);
             st16(box + slot::kColour, kBlastColour);
             r[4] = box;
             r[5] = kDecayDivisor;
             direct(ctx, tm, f_06014EFE, 0x0601614C);
             r[4] = record;
-            r[5] = kBlastScript;
+            r[5] = kExplosionScript2;
             direct(ctx, tm, f_060141CC, 0x06016156);
             sound(ctx, tm, kBlastSound, 0x0601615E);
             st8(box + object::kPhase, 2);

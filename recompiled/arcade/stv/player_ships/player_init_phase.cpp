@@ -12,7 +12,6 @@ constexpr u32 kClearBombsUsed = 0x04, kWaitForRelease = 0x08, kKeepLockState = 0
 constexpr u32 kKeepLevel = 0x20, kLowerLevel = 0x40;
 constexpr u32 kSetUpMode = 6;
 constexpr u32 kCentredStart = 0x0040; // ship word
-constexpr u32 kCameraZWord = 0x0608DB60;
 constexpr u32 kColours[2] = {64, 128};
 constexpr u32 kOwners[2] = {5, 6};
 constexpr u32 kShadowDraw = 0x9080, kPartDraw = 0x0080;
@@ -44,7 +43,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     const u32 s = r[14];
     const u32 p = player(), ship = ld32(kCurrentShip);
-    const u32 w = lds16(kCameraZWord);
+    const u32 w = lds16(render_queue::kCameraZ);
     st8(s + object::kKind, kFlyingKind);
     st16(s + slot::kDrawFlags, 160);
     st16(s + slot::kPattern, 1);

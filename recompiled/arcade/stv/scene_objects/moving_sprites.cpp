@@ -20,7 +20,6 @@ using namespace scene_objects;
 
 namespace {
 
-constexpr u32 kDirectionX = 0x0604C550;
 constexpr u32 kDelay = 122, kGrowth = 124, kBob = 114;
 
 struct Look {
@@ -85,7 +84,7 @@ void f_0604FD8C(SH2Context& ctx) {
     const u32 s = ctx.r[4];
     if (!running(s, {1, 0x0090, 0x0600, kStandingFrames, 256})) return rts(ctx);
     st16(s + kBob, ld16(s + kBob) + 2);
-    add32(s + slot::kY, lds16(kDirectionX + 2 * (ld16(s + kBob) & 0xFF)) << 6);
+    add32(s + slot::kY, lds16(kDirectionXTable + 2 * (ld16(s + kBob) & 0xFF)) << 6);
     add32(s + slot::kY, ld32(kSceneDrift + 4));
     queue(ctx, tm, s, f_0600DBAE);
 }

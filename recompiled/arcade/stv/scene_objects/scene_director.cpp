@@ -26,9 +26,9 @@ constexpr u32 kTextScriptObject = 0x06033B10;
 
 // The scroll fields of the register image: NBG0 x and y, NBG1 x and y
 // (16.16 longs), NBG2 x and y (words).
-constexpr u32 kNbg0X = kScrollBlock, kNbg0Y = kNbg0X + 4;
-constexpr u32 kNbg1X = kNbg0X + 16, kNbg1Y = kNbg0X + 20;
-constexpr u32 kNbg2X = kNbg0X + 32, kNbg2Y = kNbg0X + 34;
+constexpr u32 kNbg0Y = kScrollBlock + 4;
+constexpr u32 kNbg1X = kScrollBlock + 16, kNbg1Y = kScrollBlock + 20;
+constexpr u32 kNbg2X = kScrollBlock + 32, kNbg2Y = kScrollBlock + 34;
 
 constexpr u32 kDarkest = 0xFFFFFF01; // -255 on a channel
 constexpr u32 kScrollA = 0xFFFF3334, kScrollB = 0xFFFF7852; // -A and -B
@@ -90,7 +90,7 @@ struct Director {
         st16(kNbg2Y, 0);
     }
     void nbg0_at(u32 x, u32 y) {
-        st32(kNbg0X, x);
+        st32(kScrollBlock, x);
         st32(kNbg0Y, y);
     }
 
@@ -271,7 +271,7 @@ void Director::frame() {
         moves = false;
     }
     if (moves) {
-        if (m.x) st32(kNbg0X, ld32(kNbg0X) + m.dx);
+        if (m.x) st32(kScrollBlock, ld32(kScrollBlock) + m.dx);
         if (m.y) st32(kNbg0Y, ld32(kNbg0Y) + m.dy);
         st32(kDriftX, m.drift_x);
         st32(kDriftX + 4, m.drift_y);

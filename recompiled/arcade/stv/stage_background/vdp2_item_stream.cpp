@@ -21,7 +21,6 @@ namespace {
 
 constexpr u32 kHandler = 0x060240B8;
 constexpr u32 kProbes = 0x0607BF00, kProbeStep = 56, kProbeCount = 7;
-constexpr u32 kWindow = kDecodeBuffer;
 
 constexpr u32 kRawTag = 0x4244;                         // "BD"
 constexpr u32 kPackedTags[] = {0x4344, 0x4746, 0x4750}; // "CD", "GF", "GP"
@@ -100,7 +99,7 @@ void f_060240B8(SH2Context& ctx) {
         st32(s + is::kSource, data);
         st32(s + is::kDestination, kVdp2Vram + ld16(e + vdp2_item::kDestination) * 16);
         st8(s + object::kPhase, 1);
-        r[4] = kWindow;
+        r[4] = kDecodeBuffer;
         r[5] = data;
         r[6] = ld32(s + is::kChunk);
         ctx.pr = pop(ctx);
@@ -112,7 +111,7 @@ void f_060240B8(SH2Context& ctx) {
     const u32 n = r[0];
     r[11] = n;
     if (n != 0) {
-        start_copy(ctx, tm, ld32(s + is::kDestination), kWindow, n, 0x060241DC);
+        start_copy(ctx, tm, ld32(s + is::kDestination), kDecodeBuffer, n, 0x060241DC);
         st32(s + is::kDestination, ld32(s + is::kDestination) + (ld32(s + is::kChunk) & ~3u));
         wait_for_copy(ctx, tm, 0x060241F4);
     }

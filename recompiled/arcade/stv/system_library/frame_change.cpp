@@ -3,6 +3,7 @@
 // commit and write FBCR and TVMR. The waiter and the works hand over through
 // the request and draw-wait longs with no lock; the order of the stores keeps
 // them apart.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1_memory.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
@@ -17,8 +18,6 @@ Routine r_0605DA76{module, 0x0605DA76, f_0605DA76, 169};
 namespace {
 using namespace syslib;
 
-constexpr u32 kVdp1Tvmr = 0x25D00000;
-constexpr u32 kVdp1Fbcr = 0x25D00002;
 constexpr u32 kVdp1Edsr = 0x25D00010;
 constexpr u32 kVdp2Tvstat = 0x25F80004;
 
@@ -27,7 +26,7 @@ constexpr u32 kPerField = 0, kInterval = 1, kManual = 2, kManualErase = 3;
 constexpr u32 kPendingInterval = 1, kPendingManual = 2, kPendingManualErase = 3, kPendingPerField = 4;
 
 void fbcr(u32 bits) {
-    st16(kVdp1Fbcr, ld16(vdp1::kFbcrBase) | bits);
+    st16(vdp1::kFbcr, ld16(vdp1::kFbcrBase) | bits);
 }
 } // namespace
 
@@ -102,7 +101,7 @@ void f_0605DA76(SH2Context& ctx) {
         if (ld32(kChangeRequest) != 0) st32(kFrameChangePending, kPendingManual);
     } else if (mode == kManualErase) {
         if (ld32(kChangeRequest) != 0) {
-            st16(kVdp1Tvmr, ld16(vdp1::kTvModeWord) | 0x0008);
+            st16(vdp1::kTvmr, ld16(vdp1::kTvModeWord) | 0x0008);
             fbcr(3);
             st32(kFrameChangePending, kPendingManualErase);
         }
@@ -134,7 +133,7 @@ void f_0605DA76(SH2Context& ctx) {
         return rts(ctx);
     }
     if (pending == kPendingManualErase)
-        st16(kVdp1Tvmr, ld16(vdp1::kTvModeWord));
+        st16(vdp1::kTvmr, ld16(vdp1::kTvModeWord));
     else if (pending == kPendingInterval || pending == kPendingManual)
         fbcr(3);
     st32(kFrameChangePending, 0);

@@ -20,18 +20,16 @@ namespace {
 
 using namespace vdp2;
 
-constexpr u32 kScrollState = kVdp2RegisterImage + kScrollOffset;
-
 // Where a normal screen keeps its position; words hold only the integer part.
 struct NormalPlace {
     u32 screen, x;
     bool words;
 };
 constexpr NormalPlace kNormalPlaces[] = {
-    {screen::kNbg0, kScrollState + 0, false},
-    {screen::kNbg1, kScrollState + 16, false},
-    {screen::kNbg2, kScrollState + 32, true},
-    {screen::kNbg3, kScrollState + 36, true},
+    {screen::kNbg0, kScrollBlock + 0, false},
+    {screen::kNbg1, kScrollBlock + 16, false},
+    {screen::kNbg2, kScrollBlock + 32, true},
+    {screen::kNbg3, kScrollBlock + 36, true},
 };
 const NormalPlace* normal_place(u32 selector) {
     for (const NormalPlace& p : kNormalPlaces)

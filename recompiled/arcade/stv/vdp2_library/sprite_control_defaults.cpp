@@ -16,19 +16,18 @@ namespace {
 
 using namespace vdp2;
 
-constexpr u32 kCcctl = kColourCalculationImage;
 constexpr Field kSteps[] = {
-    {kSpctlImage, 0x0FFF, 0x3000}, {kCcctl, 0xFFBF, 0},           {kSpctlImage, 0xFFDF, 0x0020},
+    {kSpctlImage, 0x0FFF, 0x3000}, {kColourCalculationImage, 0xFFBF, 0},           {kSpctlImage, 0xFFDF, 0x0020},
     {kSpctlImage, 0xFFEF, 0},      {kSpctlImage, 0xFFF0, 0x0007}, {kCraofaImage, 0xFFF0, 0},
     {kCraofaImage, 0xFF0F, 0},     {kCraofaImage, 0xF0FF, 0},     {kCraofaImage, 0x0FFF, 0},
     {kCraofbImage, 0xFFF0, 0},     {kCraofbImage, 0xFF0F, 0},     {kLnclenImage, 0xFFFE, 0},
     {kLnclenImage, 0xFFFD, 0},     {kLnclenImage, 0xFFFB, 0},     {kLnclenImage, 0xFFF7, 0},
     {kLnclenImage, 0xFFEF, 0},     {kLnclenImage, 0xFFDF, 0},     {kSfprmdImage, 0xFFFC, 0},
     {kSfprmdImage, 0xFFF3, 0},     {kSfprmdImage, 0xFFCF, 0},     {kSfprmdImage, 0xFF3F, 0},
-    {kSfprmdImage, 0xFCFF, 0},     {kCcctl, 0x7FFF, 0},           {kCcctl, 0x8FFF, 0},
-    {kCcctl, 0xFBFF, 0},           {kCcctl, 0xFDFF, 0},           {kCcctl, 0xFEFF, 0x0100},
-    {kCcctl, 0xFFDF, 0},           {kCcctl, 0xFFEF, 0},           {kCcctl, 0xFFF7, 0},
-    {kCcctl, 0xFFFB, 0},           {kCcctl, 0xFFFD, 0},           {kCcctl, 0xFFFE, 0},
+    {kSfprmdImage, 0xFCFF, 0},     {kColourCalculationImage, 0x7FFF, 0},           {kColourCalculationImage, 0x8FFF, 0},
+    {kColourCalculationImage, 0xFBFF, 0},           {kColourCalculationImage, 0xFDFF, 0},           {kColourCalculationImage, 0xFEFF, 0x0100},
+    {kColourCalculationImage, 0xFFDF, 0},           {kColourCalculationImage, 0xFFEF, 0},           {kColourCalculationImage, 0xFFF7, 0},
+    {kColourCalculationImage, 0xFFFB, 0},           {kColourCalculationImage, 0xFFFD, 0},           {kColourCalculationImage, 0xFFFE, 0},
     {kSfccmdImage, 0xFFFC, 0},     {kSfccmdImage, 0xFFF3, 0},     {kSfccmdImage, 0xFFCF, 0},
     {kSfccmdImage, 0xFF3F, 0},     {kSfccmdImage, 0xFCFF, 0},     {kSdctlImage, 0xFFFE, 0},
     {kSdctlImage, 0xFFFD, 0},      {kSdctlImage, 0xFFFB, 0},      {kSdctlImage, 0xFFF7, 0},

@@ -7,7 +7,6 @@
 namespace p_mnk {
 
 namespace {
-constexpr u32 kTail = kRelayTail;
 constexpr u32 kHandlerReturn = 0x06057ACA;
 } // namespace
 
@@ -27,23 +26,23 @@ void interrupt_relay(SH2Context& ctx, const Routine& self, u32 n) {
     // The tail's head: the slot is read straight from high work RAM, where
     // the table always lies.
     block(ctx, tm, 7);
-    issue(ctx, tm, kTail);
+    issue(ctx, tm, kRelayTail);
     r[1] = kInterruptHandlerTable;
-    issue(ctx, tm, kTail + 2);
+    issue(ctx, tm, kRelayTail + 2);
     r[2] = wram::get32(g_wram_h, (r[1] + r[0]) & 0xFFFFF);
-    issue(ctx, tm, kTail + 4);
+    issue(ctx, tm, kRelayTail + 4);
     ctx.t = r[2] == 0;
-    issue(ctx, tm, kTail + 6);
+    issue(ctx, tm, kRelayTail + 6);
 
     if (!ctx.t) {
         block(ctx, tm, 12);
-        issue(ctx, tm, kTail + 8);
+        issue(ctx, tm, kRelayTail + 8);
         push(ctx, ctx.macl);
-        issue(ctx, tm, kTail + 10);
+        issue(ctx, tm, kRelayTail + 10);
         push(ctx, ctx.mach);
-        issue(ctx, tm, kTail + 12);
+        issue(ctx, tm, kRelayTail + 12);
         push(ctx, ctx.pr);
-        issue(ctx, tm, kTail + 14);
+        issue(ctx, tm, kRelayTail + 14);
         ctx.pr = kHandlerReturn;
         branch_poll(ctx, tm);
         ostrel_call(ctx, r[2]);
@@ -51,16 +50,16 @@ void interrupt_relay(SH2Context& ctx, const Routine& self, u32 n) {
             sh2_bad_return(ctx, kHandlerReturn);
 
         block(ctx, tm, 9);
-        issue(ctx, tm, kTail + 18);
+        issue(ctx, tm, kRelayTail + 18);
         ctx.pr = pop(ctx);
-        issue(ctx, tm, kTail + 20);
+        issue(ctx, tm, kRelayTail + 20);
         ctx.mach = pop(ctx);
-        issue(ctx, tm, kTail + 22);
+        issue(ctx, tm, kRelayTail + 22);
         ctx.macl = pop(ctx);
     }
 
     block(ctx, tm, 3);
-    issue(ctx, tm, kTail + 24);
+    issue(ctx, tm, kRelayTail + 24);
     rts(ctx);
 }
 

@@ -25,7 +25,6 @@ constexpr u32 kLinkId = enemy_slot::kWordB;
 constexpr u32 kGrowth = enemy_slot::kTimer;
 constexpr u32 kDelay = 124;
 constexpr u32 kShrink = 126;
-constexpr u32 kBurstPatterns = kCommonPatternTable;
 
 void restore(SH2Context& ctx) {
     ctx.pr = pop(ctx);
@@ -45,7 +44,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     st8(r[14] + enemy_slot::kPlayerBits, r[13]);
     st8(r[14] + enemy_slot::kHitClass, r[13]);
     st16(r[14] + enemy_slot::kDrawFlags, 0x1080);
-    st32(r[14] + enemy_slot::kPatternTable, kBurstPatterns);
+    st32(r[14] + enemy_slot::kPatternTable, kCommonPatternTable);
     st16(r[14] + kColour, 0x06B0);
     st16(r[14] + kScale, 256);
     st16(r[14] + kGrowth, sar(lds16(r[14] + kPeak) - 256, 3));

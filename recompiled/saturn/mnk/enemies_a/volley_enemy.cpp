@@ -24,7 +24,6 @@ constexpr u32 kTurnLimits = 0x0606EB28;    // copied to frame +16
 constexpr u32 kHitRecord = 0x0606EB38;     // copied to frame +8
 constexpr u32 kMoveSteps = 0x06075A78;
 constexpr u32 kVolleyList = 0x0606EB00;
-constexpr u32 kDeathList = 0x0606FB40;
 constexpr u32 kSideScript = 0x0606EA10;
 constexpr u32 kSwingEntry = 0x0606E87A;
 constexpr u32 kPiecePatterns = 0x06075A00;
@@ -283,7 +282,7 @@ void active(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x242, 0x248, 6);
     c.call(f_0602A246, 0x248, r[14], 10000);
     c.run(0x24C, 0x25A, 12);
-    c.call(f_06031F9E, 0x25A, r[14] + 16, kDeathList, kEffectFirstSlot, kDownward64);
+    c.call(f_06031F9E, 0x25A, r[14] + 16, kDestructionBurst, kEffectFirstSlot, kDownward64);
     c.run(0x25E, 0x28C, 12);
     c.run(0x28E, 0x2BE, 14);
     st16(p.a + helper_record::kPattern, 4);

@@ -19,7 +19,6 @@ using namespace kit_part;
 using namespace spawn_step;
 
 constexpr u32 kParticleTable = 0x0607A02C;
-constexpr u32 kLandingTable = 0x060F11B0;
 constexpr u32 kPhase = 122;
 constexpr u32 kDepthSpeed = 72;   // a particle's drift in depth a frame
 constexpr u32 kFadeIn = 116;      // 1 until the depth offset reaches 2.0
@@ -232,7 +231,7 @@ void f_0604923A(SH2Context& ctx) {
         st16(slot + kBaseColour, 0x67E0);
         st16(slot + kColour, 0x67E0);
         st16(slot + kMode, lds16(slot + child_word::kFlag) != 0 ? 0x0180 : 0x0080);
-        st32(slot + kPatternTable, kLandingTable);
+        st32(slot + kPatternTable, kProjectileBurstDrawing);
         st16(slot + kPattern, 1);
         for (u32 field : {kVelocityZ, kVelocityY, kVelocityX, kHeight, kOffsetY, kOffsetX})
             st32(slot + field, 0);

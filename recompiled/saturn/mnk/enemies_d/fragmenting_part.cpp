@@ -35,8 +35,6 @@ constexpr FrameTable kTables[] = {
     {0x06071F34, 8, kHitBlock}, {0x06071F3C, 16, kCountdowns}, {0x06071F4C, 32, kSteps},
     {0x06071F6C, 20, kOffsets}, {0x06071F80, 60, kFills},      {0x06071FBC, 36, kDescriptor},
 };
-constexpr u32 kHitPoints = 0x0607002C; // a word per band
-constexpr u32 kBandBytes = 0x0607003C; // a byte per band
 constexpr u32 kPartTable = 0x06079F94;
 constexpr u32 kCompanions = 0x06071DDC;
 constexpr u32 kShots = 0x0607A184;
@@ -141,8 +139,8 @@ void set_up(const HandlerCode& k, u32 slot, u32 frame, bool& freed) {
     st16(slot + kSpeed, 0x0080);
     k.call(f_06034D68, 0x10E, slot + kit_slot::kRecord);
     k.run(0x112, 0x130, 22);
-    st16(slot + kHitPointsWord, ld16(kHitPoints + 2 * band()));
-    st8(slot + kBandByte, ld8(kBandBytes + band()));
+    st16(slot + kHitPointsWord, ld16(kTrailHitPoints + 2 * band()));
+    st8(slot + kBandByte, ld8(kTrailValues + band()));
     const u32 companion = k.call(f_06032014, 0x132, slot + kit_slot::kRecord, kCompanions, 320, 64);
     k.run(0x136, 0x13A, 3);
     if (companion != 0) {

@@ -21,7 +21,6 @@ constexpr u32 kRate = 94;            // 1/256 picture a frame, 1-256
 constexpr u32 kPhase = 122;          // 8.8 picture count
 constexpr u32 kSizeWord = 112;
 constexpr u32 kEightPictures = 0x0607A02C;
-constexpr u32 kThirteenPictures = 0x060F11B0;
 constexpr u32 kBlastColour = 0x07E0;
 
 struct Counted {
@@ -74,7 +73,7 @@ void run_counted(SH2Context& ctx, const Counted& m) {
     if (phase > 1) return leave(ctx, k, m.end);
     if (phase == 0) {
         k.run(0x0C, 0x30, 24);
-        u32 kind = 0xDC, colour = kBlastColour, table = kThirteenPictures;
+        u32 kind = 0xDC, colour = kBlastColour, table = kProjectileBurstDrawing;
         if (m.two_looks) {
             const bool bit12 = (ld16(slot + kFlags) & 0x1000) != 0;
             kind = bit12 ? 0xCF : 0xCE;

@@ -5,6 +5,7 @@
 // records go by value on the stack; variant 0 keeps the swarm's copy there
 // under the first wave entry's and releases both together.
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
+#include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c_memory.h"
 
 namespace p_mnk {
 
@@ -12,7 +13,6 @@ Routine r_0604E696{module, 0x0604E696, f_0604E696, 80};
 
 namespace {
 using remains_steps::Walk;
-constexpr u32 kSwarmParts = 0x060D6ED4;
 constexpr u32 kSwarmClear = 0x060410AE;
 constexpr u32 kSwarmStore = 0x060410B8; // record on the stack
 constexpr u32 kWaveReset = 0x06042422;
@@ -45,7 +45,7 @@ void f_0604E696(SH2Context& ctx) {
     const u32 variant = exts16(ctx.r[4]);
     if (variant == 0) {
         w.run(2);
-        st16(kSwarmParts, 50);
+        st16(drift_work::kToCreate, 50);
         w.via(kSwarmClear);
         w.via(kWaveReset);
         call_with(w, kSwarmOf50, kSwarmStore);
@@ -57,7 +57,7 @@ void f_0604E696(SH2Context& ctx) {
     } else if (variant == 1) {
         w.at = 2 * 60;
         w.run(2);
-        st16(kSwarmParts, 30);
+        st16(drift_work::kToCreate, 30);
         w.via(kSwarmClear);
         call_with(w, kSwarmOf30, kSwarmStore);
         ctx.r[15] += kRecordSize;

@@ -25,7 +25,6 @@ constexpr u32 kPatternArray = 0x84;
 constexpr u32 kArrayOfSetRecord = 12;
 constexpr u32 kEntrySize = 8;
 constexpr u32 kCharacterAddress = 0x0605BF8C; // r4 character: its VRAM word
-constexpr u32 kVdp1Vram = 0x25C00000;
 constexpr u32 kTransferRunning = 2;
 
 struct Format {
@@ -108,7 +107,7 @@ void f_0604DFE0(SH2Context& ctx) {
     w.run(10);
     const u32 entry = ld32(slot + kPatternArray) + kEntrySize * pattern - kEntrySize;
     st32(ctx.r[15], entry);
-    const u32 destination = kVdp1Vram + 8 * ld16(slot + kCharacterWord);
+    const u32 destination = kVdp1Memory + 8 * ld16(slot + kCharacterWord);
     st32(ctx.r[15] + 4, destination);
     w.call(decode_sprite_graphics_06004704, kGraphicsDecodeBuffer, ld32(ld32(ctx.r[15]) + 4));
     const u32 loop = w.at;

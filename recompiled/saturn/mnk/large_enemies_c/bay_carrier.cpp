@@ -38,7 +38,6 @@ constexpr u32 kDriftStep = 6;
 constexpr u32 kDriftLimit = 0x8000;
 constexpr u32 kDrawDepthShift = 0xFFFE0000;
 constexpr u32 kDestroyAll = 0x0200; // in the player flags word
-constexpr u32 kPlayerFlagsWord = 0x060C5524;
 constexpr u32 kHalvedStage = 6;
 constexpr u32 kHeldWreckTimer = 255;
 constexpr u32 kFreeWreckTimer = 1;
@@ -267,7 +266,7 @@ void running(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x200, 0x202, 2);
     const u32 hit = c.call(f_06027D42, 0x204, s, kHitBlock);
     c.run(0x208, 0x214, 7);
-    if (hit == 0xFFFFFFFF || (ld16(kPlayerFlagsWord) & kDestroyAll)) return destroyed(c, s);
+    if (hit == 0xFFFFFFFF || (ld16(kPlayerFlags) & kDestroyAll)) return destroyed(c, s);
     c.run(0x270, 0x27C, 6);
     const i32 mode = mount_mode(s);
     if (mode == i32(kDriftMount))

@@ -15,8 +15,6 @@ namespace {
 
 constexpr u32 kPadKind = 0xF4;
 constexpr u32 kPadPictures = 0x06078D60;
-constexpr u32 kHeldPad = 0x06073534;
-constexpr u32 kTakenPad = 0x060C967A;
 constexpr u32 kReplayMode = 14;
 constexpr u32 kListA = 0x06071930; // 24 bytes
 constexpr u32 kListABytes = 24;
@@ -120,13 +118,13 @@ void trigger(const HandlerCode& c, u32 s) {
 
 // The running step; false when the trigger ended the display.
 bool running(const HandlerCode& c, u32 s) {
-    const u32 held = ld16(kHeldPad);
+    const u32 held = ld16(kPadState);
     show_buttons(c, s, held, 0xB0);
     c.run(0xD4, 0xE8, 10);
     st16(s + kCode, stick_code(held));
     st16(s + large_slot::kPattern, stick_code(held));
     if (ld8(kModeByte) == kReplayMode) {
-        const u32 taken = ld16(kTakenPad);
+        const u32 taken = ld16(kInputCurrent);
         show_buttons(c, s, taken, 0xEA);
         c.run(0x10E, 0x116, 5);
         st16(s + large_slot::kPattern, stick_code(taken));

@@ -36,7 +36,6 @@ constexpr u32 kVolleyFirstSlot = 256;
 constexpr u32 kVolleySlots = 64;
 constexpr u32 kTrailWord = 0x0800;
 constexpr u32 kDestroyAll = 0x0200; // in the player flags word
-constexpr u32 kPlayerFlagsWord = 0x060C5524;
 constexpr u32 kAnimBase = 64;
 constexpr u32 kAnimFrames = 8;
 constexpr u32 kScriptColours[3] = {0x01C0, 0x0700, 0x0740};
@@ -257,7 +256,7 @@ void alive(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x300, 0x302, 2);
     const u32 hit = c.call(f_06027A2E, 0x304, s, kHitBlock);
     c.run(0x308, 0x312, 6);
-    if (hit == 0xFFFFFFFF || (ld16(kPlayerFlagsWord) & kDestroyAll)) return destroyed(ctx, c, s);
+    if (hit == 0xFFFFFFFF || (ld16(kPlayerFlags) & kDestroyAll)) return destroyed(ctx, c, s);
     c.run(0x314, 0x314, 1);
     c.call(f_060344D4, 0x316, s);
     movement_state(c);

@@ -63,12 +63,6 @@ constexpr u32 kPrintNumber = 0x0603A784;
 constexpr u32 kFrameService = 0x06053BDA;
 constexpr u32 kButtonTest = 0x06051D20;
 
-// Work RAM.
-constexpr u32 kVdp2RegisterDirty = 0x0607ADAC;
-constexpr u32 kRegisterImageBlock = 0x060D85F4; // VDP2 registers 0x28-0x6F
-constexpr u32 kLctaImage = 0x060D8674;
-constexpr u32 kBktaImage = 0x060D8678;
-
 // The game image.
 constexpr u32 kCyclePatternWords = 0x060693F6;
 constexpr u32 kRegisterBlock = 0x06069406;
@@ -85,10 +79,7 @@ constexpr u32 kStreamFileName = 0x060695DD;
 constexpr u32 kNumberPositions = 0x060695EC; // three of column word, row word
 
 // Destinations.
-constexpr u32 kVramMessage = 0x25E00000;
 constexpr u32 kVramPage = 0x25E70000;
-constexpr u32 kVramText = 0x25E72000;
-constexpr u32 kVramFile = 0x25E78000;
 constexpr u32 kVramBackColour = 0x25E7FFFE;
 constexpr u32 kMessageColourRam = 0x25F00C00;
 constexpr u32 kPageCopy = 0x00200000;
@@ -124,14 +115,14 @@ void set_up_display(SH2Context& ctx, const Timing& tm) {
     call_with(ctx, tm, kVramConfig, 0x0600747C, kVramConfigRecord);
     block(ctx, tm, 5);
     r[0] = 72;
-    r[1] = kRegisterImageBlock;
+    r[1] = kVdp2RegisterBlock;
     r[2] = kRegisterBlock;
     branch_poll(ctx, tm);
     call(ctx, f_06056998, 0x06007488);
     block(ctx, tm, 12);
-    st32(kLctaImage, 0x25E6FFFC);
-    st32(kBktaImage, 0x25E6FFFE);
-    st16(kVdp2RegisterDirty, 1);
+    st32(kLineColourImage, 0x25E6FFFC);
+    st32(kBackScreenImage, 0x25E6FFFE);
+    st16(kVdp2Dirty, 1);
     call_with(ctx, tm, kBackScreen, 0x0600749E, kVramBackColour, 1, kBackColour);
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
@@ -198,7 +189,7 @@ void f_0600742C(SH2Context& ctx) {
 
     // 22. The text layer cleared.
     block(ctx, tm, 14);
-    st32(kTextPlane, kVramText);
+    st32(kTextPlane, kTextMap);
     push(ctx, 0x0A00);
     r[4] = 0;
     r[5] = 0;
@@ -212,7 +203,7 @@ void f_0600742C(SH2Context& ctx) {
     const u32 m = r[13] & 15;
     st32(r[14], m);
     r[4] = ld32(kMessageFileNames + 4 * m);
-    r[5] = kVramMessage;
+    r[5] = kVdp2Vram;
     branch_poll(ctx, tm);
     call(ctx, f_060121FC, 0x06007532);
     call_with(ctx, tm, kLoadFile, 0x0600753A, kPageFileName, kPageCopy);
@@ -220,7 +211,7 @@ void f_0600742C(SH2Context& ctx) {
     const u32 page = ld32(r[14]);
     call_with(ctx, tm, kDmaCopy, 0x0600754A, kVramPage, kPageCopy + page * kPageSize, kPageSize);
     call_with(ctx, tm, kLoadFile, 0x06007552, kColourFileName, kMessageColourRam);
-    call_with(ctx, tm, kLoadFile, 0x0600755A, kVramFileName, kVramFile);
+    call_with(ctx, tm, kLoadFile, 0x0600755A, kVramFileName, kCh1Window);
 
     // 26-27. The stream, until its step reports the end.
     block(ctx, tm, 4);

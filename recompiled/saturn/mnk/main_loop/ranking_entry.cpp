@@ -20,8 +20,6 @@ constexpr u32 kFirstRanked = 0x0004, kSecondRanked = 0x0008, kBothRanked = 0x000
 constexpr u32 kEntryTime = 1740;
 constexpr i32 kCloseWait = -60;
 constexpr u32 kStart = 0x0800;
-constexpr u32 kRankingPlaces = 0x06094F5D; // signed byte per player
-constexpr u32 kScores = 0x060C55B4;        // long per player
 constexpr u32 kCaptions = 0x06073600;      // long per language
 constexpr u32 kScorePictureCells = 0x0606A4B4;
 constexpr u32 kFinalWait = 10;
@@ -41,13 +39,13 @@ u32 language() {
 }
 
 void place(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at, u32 ret) {
-    via(ctx, tm, entry::kPlacePicture, ret, cell(at.place), lds8(kRankingPlaces + p), at.place_layout);
+    via(ctx, tm, entry::kPlacePicture, ret, cell(at.place), lds8(saves::kEntryPositions + p), at.place_layout);
 }
 void label(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at, u32 ret) {
     via(ctx, tm, entry::kBlockCells, ret, cell(at.label), ld32(kScreenBlockTable + 8 * language() + 4 * p));
 }
 void score(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at, u32 ret) {
-    via(ctx, tm, entry::kScoreLarge, ret, cell(at.score), ld32(kScores + 4 * p));
+    via(ctx, tm, entry::kScoreLarge, ret, cell(at.score), ld32(kPlayerScores + 4 * p));
 }
 void picture(SH2Context& ctx, const Timing& tm, const Layout& at, u32 ret) {
     via(ctx, tm, entry::kFillCellRun, ret, cell(at.picture), ld16(kScorePictureCells + 2 * language()), 5,

@@ -24,8 +24,6 @@ constexpr u32 kNbg0Record = 0x0606A234, kNbg1Record = 0x0606A1A8, kNbg3Record = 
 constexpr u32 kSharedScreenRecord = 0x0606D954;
 constexpr u32 kBackColour = 0x0606A34C;
 constexpr u32 kVdp1Config = 0x06073640;
-constexpr u32 kRankingTextPlane = 0x25E72000;
-constexpr u32 kRankingTablePlane = 0x25E5E000;
 constexpr u32 kBackScreenColour = 0x25E71000;
 constexpr u32 kAllButBackScreen = 0xFF3F;
 constexpr u32 kLAndR = 0x88;
@@ -85,9 +83,9 @@ void f_0600B2CC(SH2Context& ctx) {
     }
     block(ctx, tm, 12);
     st16(kZoomControlImage, 0x0100);
-    st32(kTextPlane, kRankingTextPlane);
-    st32(kTablePlane, kRankingTablePlane);
-    via(ctx, tm, entry::kFillLongs, 0x0600B3D2, kRankingTablePlane, 0x800, 0x0A000A00);
+    st32(kTextPlane, kTextMap);
+    st32(kTablePlane, kScreenMap);
+    via(ctx, tm, entry::kFillLongs, 0x0600B3D2, kScreenMap, 0x800, 0x0A000A00);
     via(ctx, tm, entry::kBackScreen, 0x0600B3DE, kBackScreenColour, 1, kBackColour);
     via(ctx, tm, entry::kSpriteType, 0x0600B3E8, 3, 0, 0);
     block(ctx, tm, 3);

@@ -11,7 +11,6 @@ Routine r_0600BACC{module, 0x0600BACC, f_0600BACC, 180};
 Routine r_0600BC36{module, 0x0600BC36, f_0600BC36, 40};
 
 namespace {
-constexpr u32 kScoreTables = 0x06090228;
 constexpr u32 kTableSize = 160, kRecordSize = 16, kPlaces = 10;
 constexpr u32 kStageBlockCells = 0x0606A4C0;
 constexpr u32 kShipIcons = 0x0606A50C;
@@ -87,7 +86,7 @@ void f_0600BC36(SH2Context& ctx) {
         block(ctx, tm, 14);
         const u32 table = exts16(kTableSize * ld32(kDifficultySetting));
         direct(ctx, tm, f_0600BACC, 0x0600BC64, plane + 0x414 + 0x280 * i,
-               kScoreTables + table + kRecordSize * i, 0);
+               kTopTenTables + table + kRecordSize * i, 0);
         if (i + 1 < kPlaces) branch_poll(ctx, tm);
     }
     block(ctx, tm, 4);

@@ -3,6 +3,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 
 namespace p_mnk {
 
@@ -17,7 +18,6 @@ constexpr u32 kShipPanelTarget = 0x0606A07C;
 constexpr u32 kShipPanelSource = 0x0606A084; // [player][ship - 1]
 constexpr u32 kConfirmPanelTarget = 0x0606A09C;
 constexpr u32 kConfirmPanelSource = 0x0606A0A4;
-constexpr u32 kPlayerMessages = 0x060757D8;
 constexpr u32 kShipPanelBytes = 0x200;
 constexpr u32 kConfirmPanelBytes = 0x400;
 } // namespace
@@ -71,7 +71,7 @@ void f_06009EFA(SH2Context& ctx) {
     const u32 p = ctx.r[4] & 0xFF, k = exts8(ctx.r[5]);
     block(ctx, tm, 18);
     ctx.r[4] = ld32(kTextPlane) + (p == 0 ? 0x708 : 0x744);
-    ctx.r[5] = ld32(kPlayerMessages + 4 * (k - 1));
+    ctx.r[5] = ld32(status::kShipMessages + 4 * (k - 1));
     jump(ctx, f_06011418);
 }
 

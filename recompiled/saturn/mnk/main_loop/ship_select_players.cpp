@@ -23,11 +23,8 @@ constexpr u32 kStart = 0x0800, kA = 0x0400, kC = 0x0200, kB = 0x0100, kModifierS
 constexpr u32 kSideAreas = 0x0606B0AC; // signed byte per player
 constexpr u32 kPictureHandler = 0x0600ABA4;
 constexpr u32 kCarouselHandler = 0x0600A7F6;
-constexpr u32 kStatusTextBytes = 0x06075414;
-constexpr u32 kJoinedFlag = 0x060C96E0;
-constexpr u32 kOptionFlag = 0x06090148;
 constexpr u32 kFlagsForA = 0x0606B0D4, kFlagsForB = 0x0606B0D8, kFlagsForC = 0x0606B0E0;
-constexpr u32 kSaveBlock = 0x060907CC, kSaveBlockBytes = 0xF04, kSaveChecksum = 0x060916D0;
+constexpr u32 kSaveBlockBytes = 0xF04;
 constexpr u32 kSoundCursor = 7, kSoundModifier = 21, kSoundConfirm = 0x8008;
 constexpr u32 kFullTime = 1200;
 
@@ -98,8 +95,8 @@ void f_0600A15E(SH2Context& ctx) {
     const u32 p = ctx.r[4], P = p & 0xFF;
     push(ctx, ctx.pr);
     block(ctx, tm, 10);
-    st8(kStatusTextBytes + P, 0);
-    st8(kJoinedFlag, 1);
+    st8(kPlayerStartMarks + P, 0);
+    st8(kCreditsStale, 1);
     via(ctx, tm, entry::kJoin, 0x0600A178, p);
     roster::fourth[p & 1] = false;
     block(ctx, tm, 14);
@@ -123,7 +120,7 @@ void f_0600A1C4(SH2Context& ctx) {
     push(ctx, ctx.pr);
     block(ctx, tm, 16);
     u32 sound = kSoundConfirm;
-    if (i32(ld32(kScreenTimer)) > 0 && (pad & kStart) && ld32(kOptionFlag) != 0 && ld32(kTextLanguage) == 0) {
+    if (i32(ld32(kScreenTimer)) > 0 && (pad & kStart) && ld32(kCodeSoundOption) != 0 && ld32(kTextLanguage) == 0) {
         block(ctx, tm, 8);
         if (pad & kA) st16(kPlayerFlagWord, ld16(kPlayerFlagWord) | ld16(kFlagsForA + 2 * P));
         block(ctx, tm, 8);
@@ -139,9 +136,9 @@ void f_0600A1C4(SH2Context& ctx) {
     st16(kShipWord, ld16(kShipWord) & ~ld16(kPlayerBitTable + 2 * P));
     direct(ctx, tm, f_060066C8, 0x0600A272, P, ld8(kShipChoice + P));
     // The stage-rankings checksum, as the jump at the end would store it.
-    direct(ctx, tm, f_060056FC, 0x0600A27E, kSaveBlock, kSaveBlockBytes);
+    direct(ctx, tm, f_060056FC, 0x0600A27E, kScoresSave, kSaveBlockBytes);
     block(ctx, tm, 4);
-    st32(kSaveChecksum, ctx.r[0]);
+    st32(saves::kScoresChecksum, ctx.r[0]);
     ctx.pr = pop(ctx);
     rts(ctx);
 }

@@ -33,9 +33,7 @@ constexpr u32 kVdp1Config = 0x06073640;
 constexpr u32 kBackColour = 0x06069B40;
 constexpr u32 kHeading = 0x06069B44;
 constexpr u32 kBackupLine = 0x06069B60;
-constexpr u32 kBackupLineValue = 0x060907B8;
 constexpr u32 kSecondLine = 0x06069B78;
-constexpr u32 kSecondLineValue = 0x060907BC;
 constexpr u32 kLabels[9] = {0x06069B8C, 0x06069B98, 0x06069BA4, 0x06069BB0, 0x06069BBC,
                             0x06069BC8, 0x06069BD8, 0x06069BE8, 0x06069C04};
 constexpr u32 kClutLine = 0x06069C0C;
@@ -129,11 +127,11 @@ void setup(SH2Context& ctx, const Timing& tm) {
     st8(kTestMenuValues + 1, ld8(kRecordIndexByte));
 
     print(ctx, tm, ret, 0x25E5E188, kHeading);
-    print1(ctx, tm, ret, 0x25E5E288, kBackupLine, ld32(kBackupLineValue));
+    print1(ctx, tm, ret, 0x25E5E288, kBackupLine, ld32(saves::kScoreTotal));
     block(ctx, tm, 6);
     r[15] += 16;
-    if (ld32(kSecondLineValue) != 0) {
-        print1(ctx, tm, ret, 0x25E5E308, kSecondLine, ld32(kSecondLineValue));
+    if (ld32(saves::kCreationDay) != 0) {
+        print1(ctx, tm, ret, 0x25E5E308, kSecondLine, ld32(saves::kCreationDay));
         r[15] += 8;
     }
     for (u32 n = 0; n <= kLastItem; n++) {

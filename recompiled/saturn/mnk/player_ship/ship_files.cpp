@@ -15,7 +15,6 @@ Routine r_0601AFA6{module, 0x0601AFA6, f_0601AFA6, 120};
 
 namespace {
 constexpr u32 kReadUnit = 4;
-constexpr u32 kChosenStartStage = kTestMenuValues; // the test menu's first item
 
 // The stage's start flags for the ship handler.
 u32 start_value(SH2Context& ctx, const Timing& tm) {
@@ -24,7 +23,7 @@ u32 start_value(SH2Context& ctx, const Timing& tm) {
     if (mode != 6) return 0;
     block(ctx, tm, 10);
     const u32 stage = ld32(kStageNumber);
-    const bool first = ld32(kTestMenuStart) != 0 ? stage == ld8(kChosenStartStage) : stage == 0;
+    const bool first = ld32(kTestMenuStart) != 0 ? stage == ld8(kTestMenuValues) : stage == 0;
     if (!first) return 0x34;
     block(ctx, tm, 4);
     return ld32(kLoopNumber) == 0 ? 0x00 : 0x14;

@@ -43,7 +43,7 @@ constexpr u32 kPlayers = 0x70;
 constexpr u32 kDelay = 0x7A;
 constexpr u32 kFollowedKind = 0x99;
 
-constexpr u32 kTargetX = kCameraTarget, kTargetY = kCameraTarget + 4, kTargetZ = kCameraTarget + 8;
+constexpr u32 kTargetY = kCameraTarget + 4, kTargetZ = kCameraTarget + 8;
 constexpr u32 kCameraX = kCameraPosition, kCameraY = kCameraPosition + 4, kCameraZ = kCameraPosition + 8;
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
@@ -81,7 +81,7 @@ void one_player_target(SH2Context& ctx, const Timing& tm) {
     r[5] = r[11];
     polled_via(ctx, tm, weapon_entry::kFixedMultiply, 0x0601D63A);
     block(ctx, tm, 2);
-    st32(kTargetX, r[0]);
+    st32(kCameraTarget, r[0]);
 }
 
 // Two ships: the camera backs off as they part or leave the centre line.
@@ -134,7 +134,7 @@ void two_player_target(SH2Context& ctx, const Timing& tm, u32 frame) {
     const u32 mid = u32(i32(x1 + x2) / 2);
     const u32 x = fix_through_doubles(ctx, tm, mid, weapon_entry::kIntToDouble, 0x0601D744);
     block(ctx, tm, 4);
-    st32(kTargetX, x);
+    st32(kCameraTarget, x);
     st32(kTargetY, 0);
 }
 
@@ -219,7 +219,7 @@ void f_0601D4AC(SH2Context& ctx) {
     switch (mode) {
     case 0:
         block(ctx, tm, 6);
-        st32(kTargetX, 0);
+        st32(kCameraTarget, 0);
         st32(kTargetY, 0);
         st32(kTargetZ, kFarZ);
         break;
@@ -236,7 +236,7 @@ void f_0601D4AC(SH2Context& ctx) {
         const u32 o = ld32(c + kFollowed);
         if (ld8(o + slot::kKind) == 0) st32(kCameraMode, 2);
         st32(kTargetZ, ld32(o + ship_slot::kZ) + (mode == 3 ? kNearZ : kMiddleZ));
-        st32(kTargetX, ld32(o + ship_slot::kX));
+        st32(kCameraTarget, ld32(o + ship_slot::kX));
         st32(kTargetY, ld32(o + ship_slot::kY));
         break;
     }
@@ -248,7 +248,7 @@ void f_0601D4AC(SH2Context& ctx) {
         switch (ld16(c + kPlayers)) {
         case 0:
             block(ctx, tm, 4);
-            st32(kTargetX, 0);
+            st32(kCameraTarget, 0);
             st32(kTargetY, 0);
             break;
         case 1:
@@ -269,7 +269,7 @@ void f_0601D4AC(SH2Context& ctx) {
 
     // 7. Hold or move.
     block(ctx, tm, 12);
-    const bool on_target = ld32(kCameraX) == ld32(kTargetX) && ld32(kCameraY) == ld32(kTargetY) &&
+    const bool on_target = ld32(kCameraX) == ld32(kCameraTarget) && ld32(kCameraY) == ld32(kTargetY) &&
                            ld32(kCameraZ) == ld32(kTargetZ);
     if (!on_target) {
         block(ctx, tm, 10);

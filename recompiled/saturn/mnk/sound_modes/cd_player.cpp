@@ -3,6 +3,7 @@
 // tracks the playing entry, the pause, and the caption of a changed sound
 // output mode. Left with Start.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/sound_modes/screen_services.h"
 
 namespace p_mnk {
@@ -13,7 +14,6 @@ using namespace modes;
 
 namespace {
 
-constexpr u32 kPad1 = kPadState, kPad2 = kPadState + kPadStateSize;
 constexpr u32 kPaused = 1, kPlayingState = 3;
 constexpr u32 kOnce = 0, kRepeat = 31;
 constexpr u32 kItem = 197, kItemChunk = 0x12000;
@@ -22,7 +22,7 @@ constexpr u32 kA = 0x0400, kX = 0x0040, kY = 0x0020, kC = 0x0200, kZ = 0x0010, k
 } // namespace cd_button
 
 bool either_pad(u32 word, u32 mask) {
-    return ((ld16(kPad1 + word) & mask) != 0) || ((ld16(kPad2 + word) & mask) != 0);
+    return ((ld16(kPadState + word) & mask) != 0) || ((ld16(flow::kHeld2 + word) & mask) != 0);
 }
 u32 page() {
     return ld32(kCdPage);

@@ -13,7 +13,6 @@ Routine r_0605582E{module, 0x0605582E, f_0605582E, 67};
 using namespace modes;
 
 namespace {
-constexpr u32 kItemRecord = kOptionBits; // the byte tested lies 3 above
 constexpr u32 kLastItemFlag = kRowAvailable + 12;
 constexpr u32 kLeaveItem = 9;
 constexpr u32 kFirstRepeat = kPadState + pad_word::kRepeat;
@@ -35,7 +34,7 @@ void f_0605577C(SH2Context& ctx) {
     block(ctx, tm, 3);
     r[4] = 0;
     r[5] = kRowAvailable;
-    r[6] = kItemRecord;
+    r[6] = kOptionBits;
     for (u32 k = 1; k <= 7; k++) {
         block(ctx, tm, 8);
         r[7] = r[5] + 2 * (k - 1);

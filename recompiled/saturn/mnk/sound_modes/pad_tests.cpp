@@ -1,6 +1,7 @@
 // The pad and button tests of the mode screens: one or both pads' newly
 // pressed or pressed-or-repeated words, answered as a step of -1, 0 or +1 or
 // as yes or no. Leaves: no calls, no stores.
+#include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
 
 namespace p_mnk {
@@ -19,11 +20,9 @@ using namespace modes;
 
 namespace {
 
-constexpr u32 kSecondPad = kPadState + kPadStateSize;
-
 // Any index but 0 is the second pad.
 u32 pad_word_of(u32 index, u32 word) {
-    return (index == 0 ? kPadState : kSecondPad) + word;
+    return (index == 0 ? kPadState : flow::kHeld2) + word;
 }
 
 // One pad's word: the first mask's result, else the second's, else 0.

@@ -25,8 +25,6 @@ constexpr u32 kOffsetScreens = 0x13F; // sprite, NBG0-NBG3, RBG0
 constexpr u32 kDarkScreens = 36;      // NBG0, NBG3
 constexpr u32 kDark = 0xFFFFFF01;     // -255
 constexpr u32 kFadeFrames = 40;
-constexpr u32 kFadeTarget = 0x060757F8;
-constexpr u32 kFadeStart = 0x060757FE;
 } // namespace change_over
 constexpr u32 kMono = 0x20;
 } // namespace
@@ -55,11 +53,11 @@ void f_060564D0(SH2Context& ctx) {
     r[7] = kDark;
     polled_via(ctx, tm, kSetOffset, 0x060564FC);
     block(ctx, tm, 9);
-    push(ctx, kFadeTarget);
+    push(ctx, kNormalColour);
     r[4] = 0;
     r[5] = 1;
     r[6] = kFadeFrames;
-    r[7] = kFadeStart;
+    r[7] = kColourOffsetDark;
     polled_via(ctx, tm, kStartFade, 0x0605650A);
     block(ctx, tm, 11);
     r[15] += 12;

@@ -15,7 +15,6 @@ using namespace modes;
 
 namespace {
 
-constexpr u32 kSheet = kSoundTestSheet;
 constexpr u32 kOneLine = 0xFF;
 constexpr u32 kDimmed = 0xFFFFF000;
 
@@ -89,8 +88,8 @@ void f_060552E6(SH2Context& ctx) {
     r[9] = r[0]; // tens
     ctx.macl = r[9] * 10;
     r[8] = r[10] - ctx.macl; // units
-    copy_cells(ctx, tm, {20, 9, r[11], 2 * r[9], 0, kTextMap, kSheet, 2, 5}, at.tens);
-    copy_cells(ctx, tm, {22, 9, r[11], 2 * r[8], 0, kTextMap, kSheet, 2, 5}, at.units);
+    copy_cells(ctx, tm, {20, 9, r[11], 2 * r[9], 0, kTextMap, kSoundTestSheet, 2, 5}, at.tens);
+    copy_cells(ctx, tm, {22, 9, r[11], 2 * r[8], 0, kTextMap, kSoundTestSheet, 2, 5}, at.units);
 
     block(ctx, tm, 16);
     const u32 page = exts16(r[12] * kCdPageSize);
@@ -112,7 +111,7 @@ void f_060552E6(SH2Context& ctx) {
     block(ctx, tm, 10);
     const u32 strip = lds8(record);
     const bool wide = i32(strip) >= 2;
-    copy_cells(ctx, tm, {wide ? 3u : 4u, 31, r[11], 0, 16 + 4 * strip, kTextMap, kSheet, wide ? 18u : 16u, 4},
+    copy_cells(ctx, tm, {wide ? 3u : 4u, 31, r[11], 0, 16 + 4 * strip, kTextMap, kSoundTestSheet, wide ? 18u : 16u, 4},
                at.strip);
 
     block(ctx, tm, 23);
@@ -148,7 +147,7 @@ void f_06055634(SH2Context& ctx) {
         block(ctx, tm, 12);
         const bool lower = g.height == 6;
         copy_cells(ctx, tm,
-                   {r[14] + r[9], r[13], r[12], 2 * g.index, g.sheet_row, kTextMap, kSheet, 2, g.height},
+                   {r[14] + r[9], r[13], r[12], 2 * g.index, g.sheet_row, kTextMap, kSoundTestSheet, 2, g.height},
                    lower ? 0x060556D6 : 0x0605571A);
         block(ctx, tm, 3);
         r[9] += 2;

@@ -28,8 +28,6 @@ constexpr u32 kTwoAxisMap = 0x060261F8;
 constexpr u32 kVerticalMap = 0x060259A8;
 constexpr u32 kFollowedIds = 0x0606D9E0;
 
-constexpr u32 kNbg0Increments = kVdp2RegisterImage + 0x78;
-constexpr u32 kNbg1Increments = kVdp2RegisterImage + 0x88;
 constexpr u32 kIncrementMask = 0xFFFFFF00;
 constexpr u32 kOne = 0x10000;
 
@@ -62,7 +60,7 @@ u32 zoom(SH2Context& ctx, const Timing& tm, u32 e, u32 d) {
             const u32 k = library(ctx, tm, kFixedDivide, ld32(e + entry::kRefDepth), d, 0x0602493C);
             library(ctx, tm, kSetZoom, k, k, 0x06024944);
         } else if (id == kNbg0 || id == kNbg1) {
-            const u32 base = id == kNbg0 ? kNbg0Increments : kNbg1Increments;
+            const u32 base = id == kNbg0 ? vdp2::kZoomNbg0 : kZoomNbg1;
             st32(base + 4, s);
             st32(base, s);
         }
@@ -73,7 +71,7 @@ u32 zoom(SH2Context& ctx, const Timing& tm, u32 e, u32 d) {
         const u32 k = library(ctx, tm, kFixedDivide, ld32(e + entry::kRefDepth), d, 0x06024980);
         library(ctx, tm, kSetZoom, k, k, 0x06024988);
     } else if (id == kNbg0 || id == kNbg1) {
-        const u32 base = id == kNbg0 ? kNbg0Increments : kNbg1Increments;
+        const u32 base = id == kNbg0 ? vdp2::kZoomNbg0 : kZoomNbg1;
         st32(base + 4, kOne);
         st32(base, kOne);
     }

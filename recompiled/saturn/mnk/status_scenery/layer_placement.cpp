@@ -21,7 +21,6 @@ constexpr u32 kCloseChange = 0x0605CC2C;
 constexpr u32 kSetScroll = 0x0605CC70;
 constexpr u32 kFixedDivide = 0x0605B2E0;
 constexpr u32 kFixedMultiply = 0x0605B2CC;
-constexpr u32 kNbg0Increments = kVdp2RegisterImage + 0x78;
 
 u32 scroll_value(SH2Context& ctx, const Timing& tm, u32 position, u32 sum, u32 z, u32 ret) {
     const u32 fixed = to_fixed_by_doubles(ctx, tm, sum, false, ret);
@@ -60,8 +59,8 @@ void f_060246F2(SH2Context& ctx) {
         r[13] = r[0] & 0xFFFFFF00;
     }
     block(ctx, tm, 14);
-    st32(kNbg0Increments + 4, r[13]);
-    st32(kNbg0Increments, r[13]);
+    st32(vdp2::kZoomNbg0 + 4, r[13]);
+    st32(vdp2::kZoomNbg0, r[13]);
     st32(f + 4, u32(0) - ld32(kCameraPosition));
     st32(f + 8, u32(0) - ld32(kCameraPosition + 4));
     st32(f + 12, ld32(e + entry::kDepth));

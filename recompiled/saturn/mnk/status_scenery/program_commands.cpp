@@ -2,6 +2,7 @@
 // selected through the game image's offset table by its key, as the game's
 // jump table does; a key without a handler here goes on at the address the
 // jump would reach.
+#include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -20,18 +21,11 @@ constexpr u32 kCommandOffsetTable = 0x06023A34;
 constexpr u32 kCommandCount = 42;
 constexpr u32 kJumpBase = 0x06023A22;
 
-constexpr u32 kSecondImageBlock = 0x060D949C;
-constexpr u32 kSecondBlockChanged = 0x060D94DC;
 constexpr u32 kCcctlImage = 0x060D94A8;
 constexpr u32 kCcrtmdClear = 0x0000FDFF;
 constexpr u32 kCcrtmd = 0x0200;
 
 constexpr u32 kGameProgress = 0x06090120;
-constexpr u32 kScreenValue = 0x06090138;
-constexpr u32 kStreamedItemNumber = 0x060C96E2;
-constexpr u32 kOptionLinkBlocked = 0x060900FC;
-constexpr u32 kColourOffsetA = 0x060757F8;
-constexpr u32 kColourOffsetB = 0x060757FE;
 constexpr u32 kResetScreenConfig = 0x0606D954;
 
 constexpr u32 kSupportHandler = 0x060364A8;
@@ -187,7 +181,7 @@ void placed_spawn(SH2Context& ctx, const Timing& tm, u32 words, u32 ret) {
 void graphics_stream(SH2Context& ctx, const Timing& tm, bool only_on_play_screen, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 4);
-    if (only_on_play_screen && ld32(kScreenValue) != 0) {
+    if (only_on_play_screen && ld32(kTextLanguage) != 0) {
         r[14] += 6;
         return;
     }
@@ -200,7 +194,7 @@ void graphics_stream(SH2Context& ctx, const Timing& tm, bool only_on_play_screen
     block(ctx, tm, 10);
     const u32 item = next_word(ctx);
     st16(r[0] + 24, item);
-    if (only_on_play_screen) st16(kStreamedItemNumber, item);
+    if (only_on_play_screen) st16(kCurrentVdp2Item, item);
     st32(r[0] + 44, next_long(ctx));
 }
 
@@ -366,10 +360,10 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         graphics_stream(ctx, tm, true, h + 18);
         return true;
     case 1326:
-        window_fade(ctx, tm, u32(-255), kColourOffsetB, kColourOffsetA, h + 20);
+        window_fade(ctx, tm, u32(-255), kColourOffsetDark, kNormalColour, h + 20);
         return true;
     case 1398:
-        window_fade(ctx, tm, r[12], kColourOffsetA, kColourOffsetB, h + 20);
+        window_fade(ctx, tm, r[12], kNormalColour, kColourOffsetDark, h + 20);
         return true;
     case 1476: {
         block(ctx, tm, 12);
@@ -394,7 +388,7 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         block(ctx, tm, 6);
         r[4] = next_word(ctx);
         const u32 routine = next_long(ctx);
-        r[6] = kSecondBlockChanged;
+        r[6] = kVdp2ChangedGroups;
         r[7] = kCcrtmdClear;
         call_at(ctx, tm, routine, h + 16);
         return true;
@@ -444,7 +438,7 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         r[6] = 48;
         call_at(ctx, tm, kFindKind, h + 12);
         block(ctx, tm, 4);
-        if (ld32(kOptionLinkBlocked) == 0) {
+        if (ld32(flow::kViewSelect) == 0) {
             r[4] = r[0];
             call_at(ctx, tm, kLinkOption, h + 22);
         }
@@ -482,8 +476,8 @@ void f_060239EC(SH2Context& ctx) {
     r[14] += 2;
     if (n < kCommandCount) {
         block(ctx, tm, 12);
-        r[4] = kSecondImageBlock;
-        r[6] = kSecondBlockChanged;
+        r[4] = kSpctlImage;
+        r[6] = kVdp2ChangedGroups;
         r[7] = kCcrtmdClear;
         r[12] = 0;
         r[13] = 0x06007C38;

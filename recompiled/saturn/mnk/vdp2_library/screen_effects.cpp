@@ -25,8 +25,6 @@ constexpr OffsetScreen kOffsetScreens[] = {
     {0x100, 6}, {0x4, 0}, {0x8, 1}, {0x10, 2}, {0x20, 3}, {0x1, 4}, {0x80000, 5},
 };
 
-constexpr u32 kVram = 0x25E00000;
-
 // One pass of the window-control bit routine, its AND mask pushed as a long.
 void window_bits(SH2Context& ctx, const Timing& tm, u32 set, u32 select, u32 bit, u32 keep, u32 at) {
     u32* r = ctx.r;
@@ -132,7 +130,7 @@ void f_06061060(SH2Context& ctx) {
     span(ctx, tm, 0x06061078, 0x0606108A);
     const u32 a = r[4] & 0x7FFFF;
     st32(kBackScreenImage, a);
-    r[4] = kVram | a;
+    r[4] = kVdp2Vram | a;
     r[5] = ld32(r[15] + 4);
     r[6] = u32(ld16(r[15])) * 2;
     polled_call(ctx, tm, f_0605D17E, 0x0606108C);

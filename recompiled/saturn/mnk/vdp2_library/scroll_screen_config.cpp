@@ -22,7 +22,6 @@ constexpr u32 kPlanes = 12, kPlanesB = 76;
 } // namespace cfg
 
 // Image words of the first block.
-constexpr u32 kBgon = kVdp2RegisterImage + 0x20;
 constexpr u32 kChctlb = kVdp2RegisterImage + 0x2A;
 constexpr u32 kPncn0 = kVdp2RegisterImage + 0x30;
 constexpr u32 kPncr = kVdp2RegisterImage + 0x38;
@@ -156,7 +155,7 @@ void normal_screen(Config& c, u32 n) {
         {3, {cfg::kCharacterSize, kChctlb, 4, 1}, 6, kChctlb, 5, 1},
     };
     const Screen& s = kScreens[n];
-    c.put({cfg::kDisplay, kBgon, s.display_bit, 1});
+    c.put({cfg::kDisplay, kBgonImage, s.display_bit, 1});
     c.put(s.character);
     c.name_control(kPncn0 + 2 * n);
     c.put({cfg::kPlaneSize, kPlsz, s.plane_low, 3});
@@ -168,7 +167,7 @@ void normal_screen(Config& c, u32 n) {
 }
 
 void rbg0(Config& c) {
-    c.put_all({{cfg::kDisplay, kBgon, 4, 1}, {cfg::kCharacterSize, kChctlb, 8, 1}});
+    c.put_all({{cfg::kDisplay, kBgonImage, 4, 1}, {cfg::kCharacterSize, kChctlb, 8, 1}});
     c.name_control(kPncr);
     c.put_all(
         {{cfg::kBitmapSize, kChctlb, 10, 1}, {cfg::kColours, kChctlb, 12, 7}, {cfg::kBitmap, kChctlb, 9, 1}});
@@ -193,9 +192,9 @@ void rbg0(Config& c) {
 void rbg1(Config& c, u32 record) {
     c.code().next(6);
     if (ld8(kParameterAUse) != 1 || ld8(kParameterBUse) != 2) return;
-    c.and_word(kBgon, 0xFFDF);
+    c.and_word(kBgonImage, 0xFFDF);
     c.code().next(4);
-    if (ld8(record + cfg::kDisplay) != 0) st16(kBgon, ld16(kBgon) | 0x0020);
+    if (ld8(record + cfg::kDisplay) != 0) st16(kBgonImage, ld16(kBgonImage) | 0x0020);
     c.put({cfg::kCharacterSize, kChctla, 0, 1});
     c.name_control(kPncn0);
     c.put_all(

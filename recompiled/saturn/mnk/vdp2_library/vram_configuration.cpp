@@ -17,13 +17,11 @@ using namespace vdp2;
 constexpr u32 kOffsetAField = 0, kOffsetBField = 4, kSplitA = 8, kSplitB = 9, kBankUse = 10,
               kToColourRam = 14;
 
-constexpr u32 kOffsetA = kCoefficientOffsets;
 constexpr u32 kOffsetB = kCoefficientOffsets + 4;
 constexpr u32 kKtaofImage = kVdp2RegisterImage + 0xB6;
 constexpr u32 kParameterAUse = 0x060D9470;
 constexpr u32 kParameterBUse = 0x060D9471;
 constexpr u32 kColourRamTable = 0x25F00800;
-constexpr u32 kVramStart = 0x25E00000;
 
 struct Bank {
     u32 clear, shift, base;
@@ -87,7 +85,7 @@ void f_0605EB50(SH2Context& ctx) {
     span(ctx, tm, 0x0605EB64, 0x0605EB7E);
     st32(kCoefficientsToA, 0);
     st32(kCoefficientsToB, 0);
-    st32(kOffsetA, ld32(record + kOffsetAField));
+    st32(kCoefficientOffsets, ld32(record + kOffsetAField));
     st32(kOffsetB, ld32(record + kOffsetBField));
     ramctl_and(0x7FFF);
     span(ctx, tm, 0x0605EB80, 0x0605EB9E);
@@ -113,12 +111,12 @@ void f_0605EB50(SH2Context& ctx) {
             if (v != 1) continue;
             if (!a_has_bank) {
                 span(ctx, tm, code + 0x1E, code + 0x40);
-                if (ld32(kOffsetA) != 0)
+                if (ld32(kCoefficientOffsets) != 0)
                     ramctl_and(bank.clear);
                 else
                     a_marked = b;
                 ktaof_low(b);
-                st32(kCoefficientsToA, bank.base + ld32(kOffsetA));
+                st32(kCoefficientsToA, bank.base + ld32(kCoefficientOffsets));
                 a_has_bank = true;
             } else {
                 span(ctx, tm, code + 0x42, code + 0x60);
@@ -155,8 +153,8 @@ void f_0605EB50(SH2Context& ctx) {
         if (ld8(kParameterBUse) == 0) return finish();
         // Parameter B shares A's table area, 0x400 bytes on by default.
         span(ctx, tm, 0x0605EE98, 0x0605EEC6);
-        if (ld32(kOffsetB) == 0) st32(kOffsetB, ld32(kOffsetA) + 0x400);
-        if (ld32(kOffsetA) == 0) st32(kOffsetA, 0xFFFFFFFF);
+        if (ld32(kOffsetB) == 0) st32(kOffsetB, ld32(kCoefficientOffsets) + 0x400);
+        if (ld32(kCoefficientOffsets) == 0) st32(kCoefficientOffsets, 0xFFFFFFFF);
         st32(kCoefficientsToB, ld32(kCoefficientsToA) + ld32(kOffsetB));
         const u32 low = ld16(kKtaofImage) & 0x00FF;
         st16(kKtaofImage, low | low << 8);
@@ -164,14 +162,14 @@ void f_0605EB50(SH2Context& ctx) {
         return finish();
     }
     span(ctx, tm, 0x0605EEC8, 0x0605EED4);
-    if (ld32(kOffsetA) != 0 && ld8(kParameterAUse) != 0) {
+    if (ld32(kCoefficientOffsets) != 0 && ld8(kParameterAUse) != 0) {
         span(ctx, tm, 0x0605EED6, 0x0605EEDE);
-        r[1] = ld32(kOffsetA);
+        r[1] = ld32(kCoefficientOffsets);
         r[0] = 0x20000;
         polled_call(ctx, tm, f_06057AD8, 0x0605EEE0);
         span(ctx, tm, 0x0605EEE0, 0x0605EEF4);
         ktaof_low(r[0] & 0xFFFF);
-        st32(kCoefficientsToA, kVramStart + ld32(kOffsetA));
+        st32(kCoefficientsToA, kVdp2Vram + ld32(kCoefficientOffsets));
     }
     span(ctx, tm, 0x0605EEF6, 0x0605EF02);
     if (ld32(kOffsetB) != 0 && ld8(kParameterBUse) != 0) {
@@ -181,7 +179,7 @@ void f_0605EB50(SH2Context& ctx) {
         polled_call(ctx, tm, f_06057AD8, 0x0605EF0E);
         span(ctx, tm, 0x0605EF0E, 0x0605EF22);
         ktaof_high(r[0] & 0xFFFF);
-        st32(kCoefficientsToB, kVramStart + ld32(kOffsetB));
+        st32(kCoefficientsToB, kVdp2Vram + ld32(kOffsetB));
     }
     finish();
 }

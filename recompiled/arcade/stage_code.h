@@ -1,20 +1,17 @@
-// The walk through a stage 1 routine's code: its entry (coverage flag and
-// timing tier), its straight stretches by offset from the entry, and its
-// calls, each returning to the word after the call's delay slot.
+// The walk through a stage overlay routine's code: its entry (coverage flag
+// and timing tier), its straight stretches by offset from the entry, and its
+// calls, each returning to the word after the call's delay slot. Every stage
+// overlay walks its code alike, so this stays beside their shared calls.
 #pragma once
 #include <initializer_list>
 #include <iterator>
 
-#include "recompiled/arcade/arcade_1/module.h"
 #include "recompiled/arcade/overlay_calls.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "runtime/core/frame.h"
 
-namespace p_arcade_1 {
-
-using arcade_overlay::copy_longs;
-using arcade_overlay::copy_words;
+namespace arcade_overlay {
 
 class StageCode {
   public:
@@ -58,7 +55,7 @@ class StageCode {
 
   private:
     // The overlays' shared calls, which return where the offset says.
-    arcade_overlay::Calls calls() const { return {ctx, tm, base}; }
+    Calls calls() const { return {ctx, tm, base}; }
     template <typename... Args> void arguments(Args... args) const {
         static_assert(sizeof...(Args) <= 4, "four register arguments at most");
         [[maybe_unused]] int n = 4;
@@ -91,4 +88,4 @@ inline void restore(SH2Context& ctx, std::initializer_list<int> saved, bool macl
         ctx.r[*r] = pop(ctx);
 }
 
-} // namespace p_arcade_1
+} // namespace arcade_overlay
