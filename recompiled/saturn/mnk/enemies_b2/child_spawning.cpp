@@ -34,7 +34,7 @@ void spawn_child(SH2Context& ctx, const Routine& self, u32 at, bool based) {
             block(ctx, tm, {ret - 10, ret - 4, 5});
             r[4] = lds16(r[13] + spawn_entry::kOffsetX + 2 * axis);
             polled_via(ctx, tm, motion_callee::kIntToFixed, ret);
-            block(ctx, tm, {ret, ret + 4, based ? 7 : 4});
+            block(ctx, tm, {ret, ret + 4, based ? 7u : 4u});
             if (based) r[0] += ld32(r[12] + 4 * axis);
             st32(r[11] + child_slot::kPosX + 4 * axis, r[0]);
         }
