@@ -1,11 +1,12 @@
 // How the stage overlays' routines call the main program and each other: a
-// branch poll, the arguments in r4-r7 (zeros for those not given; a fifth as
-// the long pushed just before the call), the call returning to an address
-// inside the calling routine, and r0 back. An overlay adds its own calls on
-// top of these.
+// branch poll, the arguments in r4-r7 (those not given left as they stand; a
+// fifth as the long pushed just before the call), the call returning to an
+// address inside the calling routine, and r0 back. An overlay adds its own
+// calls on top of these.
 #pragma once
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "runtime/core/call_arguments.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/frame_timing.h"
 
@@ -24,11 +25,8 @@ struct Calls {
         ::call(ctx, fn, base + at);
         return ctx.r[0];
     }
-    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        ctx.r[6] = r6;
-        ctx.r[7] = r7;
+    template <typename... Args> u32 call(SH2Fn fn, u32 at, Args... args) const {
+        set_arguments(ctx, args...);
         return bare(fn, at);
     }
     u32 call5(SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
@@ -55,10 +53,9 @@ struct Calls {
         tail_call(fn, r4);
     }
 
-    // The main program's one random generator, r4-r7 cleared as for any call
-    // or left as they stand; and its unsigned remainder.
-    u32 random(u32 at) const { return call(p_stv::f_06058176, at); }
-    u32 random_keeping_r4_r7(u32 at) const { return bare(p_stv::f_06058176, at); }
+    // The main program's one random generator, which takes no arguments; and
+    // its unsigned remainder.
+    u32 random(u32 at) const { return bare(p_stv::f_06058176, at); }
     u32 unsigned_remainder(u32 value, u32 divisor, u32 at) const {
         return call_r1_r0(p_stv::f_060532BC, at, value, divisor);
     }

@@ -36,7 +36,7 @@ class StageCode {
     }
     // The main program's random number (the next random_seed) and its run-time
     // library's quotient and remainders: r1 by r0, signed and unsigned.
-    u32 random(u32 jsr) const { return calls().random_keeping_r4_r7(jsr + 4); }
+    u32 random(u32 jsr) const { return calls().random(jsr + 4); }
     u32 divide(u32 dividend, u32 divisor, u32 jsr) const {
         return calls().call_r1_r0(p_stv::f_06053098, jsr + 4, dividend, divisor);
     }

@@ -67,9 +67,9 @@ struct Director {
         if (choice == 1) {
             order_all(kPartSignalsD, 2, 1);
             state(2);
-            timer((c.random_keeping_r4_r7(kAt0PairRandom) & 63) + 90);
+            timer((c.random(kAt0PairRandom) & 63) + 90);
         } else if (choice == 2) {
-            timer((c.random_keeping_r4_r7(kAt0LaunchRandom) & 63) + 120);
+            timer((c.random(kAt0LaunchRandom) & 63) + 120);
             st8(kLaunchSignal, 1);
             state(1);
         } else if (choice == 3) {
@@ -107,7 +107,7 @@ struct Director {
         switch (i32(next)) {
         case 4: order_all(kPartSignalsD, 2, 1); break;
         case 5:
-            timer((c.random_keeping_r4_r7(kAt5Random) & 63) + 120);
+            timer((c.random(kAt5Random) & 63) + 120);
             order_all(kPartSignalsB, 4, 1);
             break;
         case 6:
@@ -119,10 +119,10 @@ struct Director {
         }
     }
     void turret_attack() const {
-        const u32 r = c.random_keeping_r4_r7(kAt7Random);
+        const u32 r = c.random(kAt7Random);
         const u32 f = exts16(c.call(p_stv::f_06027BEC, kAt7Low, 60, 180));
         timer((f + 63) & r);
-        const u32 b = c.random_keeping_r4_r7(kAt7PatternRandom) & 1;
+        const u32 b = c.random(kAt7PatternRandom) & 1;
         const u32 g = exts16(c.call(p_stv::f_06027BEC, kAt7High, 1, 6));
         const u32 pattern = 2 * (b + g) + (ld8(obj + k::kDirectorTimerLow) & 1);
         order_all(kPartSignalsE, 2, pattern);

@@ -35,18 +35,18 @@ void f_060E24DC(SH2Context& ctx) {
     for (u32 i = 0; i < kWaypointYOffsetsBytes; i += 2)
         st16(frame + i, ld16(kWaypointYOffsets + i));
     const u32 stage = ctx.r[13] = ld32(kComplexStageWord);
-    st16(obj + k::kTargetX, (c.random_keeping_r4_r7(kAtXRandom) & 0xFF) - 128);
+    st16(obj + k::kTargetX, (c.random(kAtXRandom) & 0xFF) - 128);
     u32 y;
     if (stage == 0) {
-        y = (c.random_keeping_r4_r7(kAtLowRandom) & 0x3F) - 128;
+        y = (c.random(kAtLowRandom) & 0x3F) - 128;
     } else if (i32(lds16(obj + k::kDirectorState)) >= kEndingState) {
-        y = c.random_keeping_r4_r7(kAtEndRandom) & 0x7F;
+        y = c.random(kAtEndRandom) & 0x7F;
     } else {
         const u32 b = ctx.r[8] = c.bare(f_060E23B6, kAtBGone);
         const u32 a = c.bare(f_060E2378, kAtAGone);
         const u32 index = i32(b) > i32(a) ? c.bare(f_060E23B6, kAtBAgain) : c.bare(f_060E2378, kAtAAgain);
         const u32 d = lds16(frame + 2 * index);
-        y = (c.random_keeping_r4_r7(kAtYRandom) & 0x7F) - d;
+        y = (c.random(kAtYRandom) & 0x7F) - d;
     }
     st16(obj + k::kTargetY, y);
     ctx.r[0] = y;
@@ -61,7 +61,7 @@ void f_060E2588(SH2Context& ctx) {
     const ObjectCalls c{ctx, tm, r_060E2588.address};
     push(ctx, ctx.pr);
     push(ctx, ctx.r[4]);
-    const u32 pick = c.random_keeping_r4_r7(kAtFragmentRandom) & 3;
+    const u32 pick = c.random(kAtFragmentRandom) & 3;
     const u32 record = ld32(kFragmentRecordTable + 4 * pick);
     const u32 slot = c.call(p_stv::f_0602826E, kAtFragmentSpawn, ld32(ctx.r[15]) + k::kRecord, record,
                             kFirstFragmentSlot, kFragmentSlots);

@@ -52,13 +52,6 @@ struct Enemy {
 
     u32 record(u32 i) const { return ld32(obj + f::kRun) + rr::kBytes * i; }
     u32 entry() const { return ld32(kLinkedEntryPointer); }
-    // The main program's calls that set r4-r6 only.
-    u32 call_r4_r6(SH2Fn fn, u32 at, u32 r4, u32 r5 = 0, u32 r6 = 0) const {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        ctx.r[6] = r6;
-        return c.bare(fn, at);
-    }
     void place_records(u32 at) const {
         c.call(p_stv::f_06040E2C, at, record(0), obj + f::kRecord, kRotatingOffsets);
     }
@@ -115,9 +108,9 @@ struct Enemy {
         st16(obj + f::kHitPoints, ld16(kTwinGunHitPointsStage6 + 2 * (rank >> 4)));
         st8(obj + f::kInterval, ld8(kVolleyIntervals + (ld32(kGameProgress) >> 5)));
         place_records(0x134);
-        const u32 countdown0 = c.random_keeping_r4_r7(0x138) & 31;
+        const u32 countdown0 = c.random(0x138) & 31;
         st16(record(0) + rr::kCountdown, countdown0);
-        const u32 countdown1 = c.random_keeping_r4_r7(0x142) & 31;
+        const u32 countdown1 = c.random(0x142) & 31;
         st16(record(1) + rr::kCountdown, countdown1);
         st16(record(1) + rr::kAngle, 0);
         st16(record(0) + rr::kAngle, 0);
@@ -131,14 +124,14 @@ struct Enemy {
         c.call(p_stv::f_06026F26, 0x178, obj, kScore);
         if ((ld16(obj + f::kParameter) & 0x200) != 0) {
             st16(kDestructionRecord, ld16(kDestructionRecord) | 0x8000);
-            call_r4_r6(p_stv::f_060458D8, 0x18E, obj, kDestructionRecord, 0xFF);
+            c.call(p_stv::f_060458D8, 0x18E, obj, kDestructionRecord, 0xFF);
         } else {
             st16(kDestructionRecord, ld16(kDestructionRecord) & 0x7FFF);
         }
-        call_r4_r6(p_stv::f_060458D8, 0x1A0, obj, kDestructionRecord, 2);
+        c.call(p_stv::f_060458D8, 0x1A0, obj, kDestructionRecord, 2);
         st16(obj + f::kHeading, 0);
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
-        const u32 k = c.random_keeping_r4_r7(0x1B0) & 15;
+        const u32 k = c.random(0x1B0) & 15;
         c.call(p_stv::f_06005F68, 0x1BE, ld32(kTwinGunFollowUps + 4 * k), obj);
     }
 
@@ -147,8 +140,7 @@ struct Enemy {
         c.call(p_stv::f_06030D30, 0x1C4, obj);
         c.call(p_stv::f_0603B5E8, 0x1CA, obj);
         c.call(p_stv::f_06014412, 0x1D0, obj);
-        if ((ld16(obj + f::kParameter) & 0x80) != 0 &&
-            call_r4_r6(p_stv::f_0604AF08, 0x1E0, obj) == 0xFFFFFFFF) {
+        if ((ld16(obj + f::kParameter) & 0x80) != 0 && c.call(p_stv::f_0604AF08, 0x1E0, obj) == 0xFFFFFFFF) {
             c.call(p_stv::f_06015792, 0x1EC, obj);
             st8(obj + f::kKind, 0);
             return;
@@ -163,7 +155,7 @@ struct Enemy {
         c.call(p_stv::f_0600E352, 0x22E, obj + f::kRecord);
         c.call(p_stv::f_0600E352, 0x236, record(0));
         c.call(p_stv::f_0600E352, 0x23E, record(1));
-        call_r4_r6(p_stv::f_06040C34, 0x246, obj, 0, 2);
+        c.call(p_stv::f_06040C34, 0x246, obj, 0, 2);
     }
 };
 

@@ -73,7 +73,7 @@ void volley(SH2Context& ctx, const Timing& tm, u32 ship) {
 
 namespace ships {
 bool fourth_ship_active() {
-    return roster::fourth[0] || roster::fourth[1] || ld16(kFourthShipWord) == kFourthShipValue;
+    return ostrel_has_lock_state();
 }
 bool current_player_flies_fourth() {
     const u32 p = current_player();

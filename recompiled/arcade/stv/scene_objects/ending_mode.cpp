@@ -22,6 +22,7 @@
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library_memory.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "runtime/core/call_arguments.h"
 
 namespace p_stv {
 
@@ -39,12 +40,8 @@ struct Ending {
     const Timing& tm;
     u32 buffer;
 
-    u32 call4(SH2Fn fn, u32 ret, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
-        u32* r = ctx.r;
-        r[4] = r4;
-        r[5] = r5;
-        r[6] = r6;
-        r[7] = r7;
+    template <typename... Args> u32 call4(SH2Fn fn, u32 ret, Args... args) {
+        set_arguments(ctx, args...);
         return scene_call(ctx, tm, fn, ret);
     }
     // Colour offsets of set `set` on the mask's screens, the blue from the stack.

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "runtime/core/call_arguments.h"
 
 namespace p_mnk {
 
@@ -29,18 +30,15 @@ void leave(SH2Context& ctx, BlockRun& b) {
     rts(ctx);
 }
 
-void via(SH2Context& ctx, BlockRun& b, u32 target, u32 r4, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
+template <typename... Args> void via(SH2Context& ctx, BlockRun& b, u32 target, u32 r4, Args... more) {
     b(ctx, 5, 8);
-    ctx.r[4] = r4;
-    ctx.r[5] = r5;
-    ctx.r[6] = r6;
-    ctx.r[7] = r7;
+    set_arguments(ctx, r4, more...);
     polled_via(ctx, b.tm, target, b.at);
 }
-void direct(SH2Context& ctx, BlockRun& b, SH2Fn fn, u32 r4, u32 r5 = 0) {
+template <typename... Args> void direct(SH2Context& ctx, BlockRun& b, SH2Fn fn, u32 r4, Args... more) {
+    static_assert(sizeof...(Args) <= 1, "two register arguments at most");
     b(ctx, 3, 4);
-    ctx.r[4] = r4;
-    ctx.r[5] = r5;
+    set_arguments(ctx, r4, more...);
     polled_call(ctx, b.tm, fn, b.at);
 }
 // A call with a fifth argument on the stack, which the caller removes.

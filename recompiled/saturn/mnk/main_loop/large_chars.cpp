@@ -32,7 +32,7 @@ u32 selected_code(u32 p) {
 
 // The nine cells through the block writer, which returns to our caller.
 void glyph(SH2Context& ctx, u32 at, u32 first) {
-    set_args(ctx, at, first, 3, 3);
+    set_arguments(ctx, at, first, 3, 3);
     jump(ctx, f_0601145A);
 }
 } // namespace

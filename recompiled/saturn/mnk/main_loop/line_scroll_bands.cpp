@@ -84,7 +84,7 @@ void f_06009A04(SH2Context& ctx) {
     polled_via(ctx, tm, entry::kIntToFixed, 0x06009A1E);
     block(ctx, tm, 12);
     push(ctx, kPlainIncrement);
-    set_args(ctx, start, count, 0, ctx.r[0]);
+    set_arguments(ctx, start, count, 0, ctx.r[0]);
     polled_call(ctx, tm, f_060099A2, 0x06009A30);
     block(ctx, tm, 6);
     ctx.r[15] += 4;
@@ -104,7 +104,7 @@ void f_06009A58(SH2Context& ctx) {
     const u32 source = ship == 0 ? data + kBlockZeroOffset : data + ld32(kShipBlockSource + 4 * (ship - 1));
     block(ctx, tm, 10);
     const u32 target = ld32(kNbg1FirstPlane) + ld32(kShipBlockTarget + 4 * area);
-    set_args(ctx, target, source, kShipBlockBytes);
+    set_arguments(ctx, target, source, kShipBlockBytes);
     polled_via(ctx, tm, entry::kWordCopy, 0x06009AB8);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);

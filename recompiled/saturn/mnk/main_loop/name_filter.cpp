@@ -46,7 +46,7 @@ void f_0600ACC2(SH2Context& ctx) {
     u32 result = 0;
     for (u32 k = 0; k < 3; k++) {
         block(ctx, tm, 6);
-        set_args(ctx, ld8(name + k), ld8(pattern + k));
+        set_arguments(ctx, ld8(name + k), ld8(pattern + k));
         polled_call(ctx, tm, f_0600AC9C, 0x0600ACDA);
         block(ctx, tm, 3);
         if (ctx.r[0] != 0) {
@@ -71,7 +71,7 @@ void f_0600ACFA(SH2Context& ctx) {
     u32 result = 0;
     for (u32 k = 0; k < kPatternCount; k++) {
         block(ctx, tm, 6);
-        set_args(ctx, name, kPatterns + 3 * k);
+        set_arguments(ctx, name, kPatterns + 3 * k);
         polled_call(ctx, tm, f_0600ACC2, 0x0600AD14);
         block(ctx, tm, 3);
         if (ctx.r[0] == 0) {

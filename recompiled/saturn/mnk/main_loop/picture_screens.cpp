@@ -32,13 +32,13 @@ constexpr u32 kMode3Picture = 0x060697B4;
 // The fade of colour offset A between two triples, one step per frame change.
 void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
     block(ctx, tm, 8);
-    set_args(ctx, 0, 1, 30, from);
+    set_arguments(ctx, 0, 1, 30, from);
     sub_via5(ctx, tm, entry::kStartFade, ret, to);
 }
 // Colour offset A at -255 on everything but the back screen.
 void black_out(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 8);
-    set_args(ctx, 0, kAllButBackScreen, kBlack, kBlack);
+    set_arguments(ctx, 0, kAllButBackScreen, kBlack, kBlack);
     sub_via5(ctx, tm, entry::kSetColourOffset, ret, kBlack);
 }
 void byte_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
@@ -48,10 +48,10 @@ void byte_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u
     ctx.r[2] = from;
     polled_via(ctx, tm, entry::kByteCopy, ret);
 }
-void call1(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5 = 0, u32 r6 = 0,
-           u32 r7 = 0) {
+template <typename... Args>
+void call1(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, Args... more) {
     block(ctx, tm, 6);
-    set_args(ctx, r4, r5, r6, r7);
+    set_arguments(ctx, r4, more...);
     polled_via(ctx, tm, target, ret);
 }
 void call0(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
@@ -134,12 +134,12 @@ void f_06007F8C(SH2Context& ctx) {
             u32 ret = 0x06008020;
             for (u32 code : screens) {
                 block(ctx, tm, 5);
-                set_args(ctx, code, kCommonScreenRecord);
+                set_arguments(ctx, code, kCommonScreenRecord);
                 polled_via(ctx, tm, r[10], ret);
                 ret += 8;
             }
             block(ctx, tm, 5);
-            set_args(ctx, 32, kMode1Nbg3Record);
+            set_arguments(ctx, 32, kMode1Nbg3Record);
             polled_via(ctx, tm, r[10], 0x06008048);
             block(ctx, tm, 4);
             st32(kTextPlane, kTextMap);
@@ -225,7 +225,7 @@ void f_0600827C(SH2Context& ctx) {
             call0(ctx, tm, entry::kVdp2SubReset, 0x060082B0);
             // The black-out's fifth argument stays pushed to the end of the set-up.
             block(ctx, tm, 8);
-            set_args(ctx, 0, kAllButBackScreen, r[10], r[10]);
+            set_arguments(ctx, 0, kAllButBackScreen, r[10], r[10]);
             push(ctx, r[10]);
             polled_via(ctx, tm, entry::kSetColourOffset, 0x060082C0);
             call1(ctx, tm, entry::kVramConfig, 0x060082CA, kVramConfigRecord);
@@ -238,13 +238,13 @@ void f_0600827C(SH2Context& ctx) {
             call1(ctx, tm, entry::kStreamItem, 0x06008310, 0xCE);
             call1(ctx, tm, entry::kStreamItem, 0x06008318, 0xCF);
             block(ctx, tm, 5);
-            set_args(ctx, 4, kMode3Nbg0Record);
+            set_arguments(ctx, 4, kMode3Nbg0Record);
             polled_via(ctx, tm, r[13], 0x06008322);
             const u32 screens[] = {8, 16, 1, 32};
             u32 ret = 0x0600832A;
             for (u32 code : screens) {
                 block(ctx, tm, 5);
-                set_args(ctx, code, kCommonScreenRecord);
+                set_arguments(ctx, code, kCommonScreenRecord);
                 polled_via(ctx, tm, r[13], ret);
                 ret += 8;
             }
@@ -259,7 +259,7 @@ void f_0600827C(SH2Context& ctx) {
             st8(r[12], r[11]);
             call0(ctx, tm, entry::kDisplayOn, 0x0600837E);
             block(ctx, tm, 8);
-            set_args(ctx, 0, 1, 30, kColourOffsetDark);
+            set_arguments(ctx, 0, 1, 30, kColourOffsetDark);
             push(ctx, kNormalColour);
             polled_via(ctx, tm, entry::kStartFade, 0x0600838E);
             r[15] += 8;
@@ -270,7 +270,7 @@ void f_0600827C(SH2Context& ctx) {
             st32(r[14], old + 1);
             if (old >= 300) {
                 block(ctx, tm, 8);
-                set_args(ctx, 0, 1, 30, kNormalColour);
+                set_arguments(ctx, 0, 1, 30, kNormalColour);
                 sub_via5(ctx, tm, entry::kStartFade, 0x060083C0, kColourOffsetDark);
                 block(ctx, tm, 5);
                 st8(r[12], 2);

@@ -36,13 +36,13 @@ void rest(SH2Context& ctx, const Timing& tm, u32 rec, u32 timer, u32 phase) {
 }
 void half_distance(SH2Context& ctx, const Timing& tm, u32 rec, u32 point, u32 ret) {
     block(ctx, tm, 3);
-    set_args(ctx, rec, point);
+    set_arguments(ctx, rec, point);
     polled_via(ctx, tm, entry::kHalfDistance, ret);
 }
 // r0 = the remaining integer distance.
 u32 fly(SH2Context& ctx, const Timing& tm, u32 rec, u32 point, u32 peak, u32 end, u32 ret) {
     block(ctx, tm, 5);
-    set_args(ctx, rec, point, peak, end);
+    set_arguments(ctx, rec, point, peak, end);
     polled_via(ctx, tm, entry::kFlyToward, ret);
     return ctx.r[0];
 }
@@ -78,7 +78,7 @@ u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 whole, u32 at) {
 u32 centred(SH2Context& ctx, const Timing& tm, u32 position, u32 size, u32 increment, u32 at) {
     const u32 half = whole_to_fixed(ctx, tm, ld32(size) >> 1, at);
     block(ctx, tm, 3);
-    set_args(ctx, half, increment);
+    set_arguments(ctx, half, increment);
     polled_via(ctx, tm, entry::kFixedMultiply, at + 16);
     block(ctx, tm, 3);
     return position - ctx.r[0];
@@ -136,11 +136,11 @@ void f_0600BCDC(SH2Context& ctx) {
     case 4:
         if (count_down(ctx, tm, rec)) {
             block(ctx, tm, 5);
-            set_args(ctx, ld32(kTextPlane), kHeadingCell, 44, 6);
+            set_arguments(ctx, ld32(kTextPlane), kHeadingCell, 44, 6);
             polled_via(ctx, tm, entry::kFillCellRows, 0x0600BDE4);
             block(ctx, tm, 8);
-            set_args(ctx, ld16(kRankingItemTable + 2 * ld32(kTextLanguage)), 0, kHeadingCopyPlace,
-                     kHeadingCopySize);
+            set_arguments(ctx, ld16(kRankingItemTable + 2 * ld32(kTextLanguage)), 0, kHeadingCopyPlace,
+                          kHeadingCopySize);
             polled_via(ctx, tm, entry::kItemTransfer, 0x0600BDFA);
             half_distance(ctx, tm, rec, kCameraPointA, 0x0600BE02);
             block(ctx, tm, 3);
@@ -162,7 +162,7 @@ void f_0600BCDC(SH2Context& ctx) {
     r[4] = kNbg1;
     polled_via(ctx, tm, entry::kScrollOpen, 0x0600BE46);
     block(ctx, tm, 4);
-    set_args(ctx, ld32(rec + ranking_camera::kX + 8), kZoomDivisor);
+    set_arguments(ctx, ld32(rec + ranking_camera::kX + 8), kZoomDivisor);
     polled_via(ctx, tm, entry::kFixedDivide, 0x0600BE52);
     block(ctx, tm, 6);
     r[13] = r[0] & 0xFFFFFF00;
@@ -171,7 +171,7 @@ void f_0600BCDC(SH2Context& ctx) {
     st32(r[15], centred(ctx, tm, ld32(rec + ranking_camera::kX), kScreenWidth, r[13], 0x0600BE70));
     st32(r[15] + 4, centred(ctx, tm, ld32(rec + ranking_camera::kX + 4), kScreenHeight, r[13], 0x0600BEA6));
     block(ctx, tm, 5);
-    set_args(ctx, ld32(r[15]), ld32(r[15] + 4), 0);
+    set_arguments(ctx, ld32(r[15]), ld32(r[15] + 4), 0);
     polled_via(ctx, tm, entry::kScrollPosition, 0x0600BECE);
     block(ctx, tm, 2);
     polled_via(ctx, tm, entry::kScrollClose, 0x0600BED4);

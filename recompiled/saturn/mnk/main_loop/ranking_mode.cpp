@@ -26,13 +26,13 @@ constexpr u32 kSecondMap = 0x25E5C000;
 // A fade of colour offset A between two triples over the given steps.
 void fade(SH2Context& ctx, const Timing& tm, u32 steps, u32 from, u32 to, u32 ret) {
     block(ctx, tm, 8);
-    set_args(ctx, 0, 1, steps, from);
+    set_arguments(ctx, 0, 1, steps, from);
     sub_via5(ctx, tm, entry::kStartFade, ret, to);
 }
-void call_with(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5 = 0, u32 r6 = 0,
-               u32 r7 = 0) {
+template <typename... Args>
+void call_with(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, Args... more) {
     block(ctx, tm, 6);
-    set_args(ctx, r4, r5, r6, r7);
+    set_arguments(ctx, r4, more...);
     polled_via(ctx, tm, target, ret);
 }
 void call_plain(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
@@ -100,7 +100,7 @@ void running(SH2Context& ctx, const Timing& tm) {
             // The last pass of the close: the window, then the next mode, with
             // neither camera nor caption.
             block(ctx, tm, 8);
-            set_args(ctx, 0, kAllButBackScreen, kBlack, kBlack);
+            set_arguments(ctx, 0, kAllButBackScreen, kBlack, kBlack);
             sub_via5(ctx, tm, entry::kSetColourOffset, 0x0600C0B6, kBlack);
             block(ctx, tm, 5);
             st8(r[8], ld8(r[13]));

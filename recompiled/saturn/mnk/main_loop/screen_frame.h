@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "runtime/core/call_arguments.h"
 
 namespace p_mnk {
 
@@ -23,14 +24,6 @@ inline void screen_frame_end(SH2Context& ctx, const Timing& tm, u32 at) {
     polled_via(ctx, tm, entry::kSoftResetCheck, at + 24);
     block(ctx, tm, 8);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
-}
-
-// Five register arguments and, where a Part has one, the fifth on the stack.
-inline void set_args(SH2Context& ctx, u32 r4, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
-    ctx.r[4] = r4;
-    ctx.r[5] = r5;
-    ctx.r[6] = r6;
-    ctx.r[7] = r7;
 }
 
 } // namespace p_mnk

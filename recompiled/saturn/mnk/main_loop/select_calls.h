@@ -50,24 +50,22 @@ void f_0600BAB8(SH2Context& ctx);
 
 // A call through the registry with up to four register arguments, charged as
 // the block that loads them.
-inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0,
-                u32 r7 = 0) {
+template <typename... Args> void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, Args... args) {
     block(ctx, tm, 6);
-    set_args(ctx, r4, r5, r6, r7);
+    set_arguments(ctx, args...);
     polled_via(ctx, tm, target, ret);
 }
 // The same with the fifth argument as a long on the stack, dropped after it.
 inline void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5, u32 r6, u32 r7,
                  u32 fifth) {
     block(ctx, tm, 8);
-    set_args(ctx, r4, r5, r6, r7);
+    set_arguments(ctx, r4, r5, r6, r7);
     sub_via5(ctx, tm, target, ret, fifth);
 }
 // A routine of these screens, called directly.
-inline void direct(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0,
-                   u32 r7 = 0) {
+template <typename... Args> void direct(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, Args... args) {
     block(ctx, tm, 6);
-    set_args(ctx, r4, r5, r6, r7);
+    set_arguments(ctx, args...);
     polled_call(ctx, tm, fn, ret);
 }
 // The data address of the VDP2 graphics item in entry language of the item pair at pair.

@@ -118,7 +118,7 @@ void f_0600A7F6(SH2Context& ctx) {
         polled_via(ctx, tm, entry::kPartOffset, 0x0600AA2A);
         block(ctx, tm, 10);
         st32(m + rec::kOffsetX, ld32(m + rec::kOffsetX) << 1);
-        set_args(ctx, slot + select_slot::kRecord, m);
+        set_arguments(ctx, slot + select_slot::kRecord, m);
         polled_via(ctx, tm, entry::kDrawAttached, 0x0600AA3C);
         if (i < 2) branch_poll(ctx, tm);
     }

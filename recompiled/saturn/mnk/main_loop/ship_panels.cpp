@@ -33,7 +33,7 @@ void f_06009BB4(SH2Context& ctx) {
     const u32 data = item_data(kPanelPair);
     const u32 source = data + ld32(kShipPanelSource + 12 * p + 4 * (ship - 1));
     const u32 target = ld32(kTextPlane) + ld32(kShipPanelTarget + 4 * p);
-    set_args(ctx, target, source, kShipPanelBytes);
+    set_arguments(ctx, target, source, kShipPanelBytes);
     polled_via(ctx, tm, entry::kWordCopy, 0x06009C34);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
@@ -49,7 +49,7 @@ void f_06009C46(SH2Context& ctx) {
     const u32 data = item_data(kPanelPair);
     const u32 source = data + ld32(kConfirmPanelSource + 4 * p);
     const u32 target = ld32(kTextPlane) + ld32(kConfirmPanelTarget + 4 * p);
-    set_args(ctx, target, source, kConfirmPanelBytes);
+    set_arguments(ctx, target, source, kConfirmPanelBytes);
     polled_via(ctx, tm, entry::kWordCopy, 0x06009CBA);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);

@@ -42,7 +42,7 @@ void f_06009AD6(SH2Context& ctx) {
         block(ctx, tm, 20);
         const u32 y = (3 * m << 22) + 0x00E00000;
         push(ctx, k);
-        set_args(ctx, ld32(kPlayerBandStart + 4 * n), ld32(kPlayerBandCount + 4 * n), x, y);
+        set_arguments(ctx, ld32(kPlayerBandStart + 4 * n), ld32(kPlayerBandCount + 4 * n), x, y);
         polled_call(ctx, tm, f_060099A2, 0x06009B6A);
         block(ctx, tm, 3);
         ctx.r[15] += 4;

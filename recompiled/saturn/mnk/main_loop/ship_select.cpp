@@ -45,7 +45,7 @@ void point_call(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 x, u
     st16(at, x);
     st16(at + 2, y);
     ctx.r[15] -= 8;
-    set_args(ctx, 0, at);
+    set_arguments(ctx, 0, at);
     polled_via(ctx, tm, target, ret);
     ctx.r[15] += 8;
 }
@@ -200,7 +200,7 @@ void tail(SH2Context& ctx, const Timing& tm) {
     }
     block(ctx, tm, 10);
     push(ctx, 0x00010000);
-    set_args(ctx, kBandFirst, kBandRecords, ld32(kBandScroll), kBandVertical);
+    set_arguments(ctx, kBandFirst, kBandRecords, ld32(kBandScroll), kBandVertical);
     polled_call(ctx, tm, f_060099A2, 0x0600A5C6);
     ctx.r[15] += 4;
     via(ctx, tm, entry::kWordCopy, 0x0600A5D2, kLineScrollVram, kLineScrollTable,

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "runtime/core/call_arguments.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -29,12 +30,6 @@ constexpr u32 kVblankFile = 0x060696F0;
 constexpr u32 kVblankFileDestination = 0x25E74000;
 constexpr u32 kIstVblankOut = 0x2;
 
-void args(SH2Context& ctx, u32 r4, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
-    ctx.r[4] = r4;
-    ctx.r[5] = r5;
-    ctx.r[6] = r6;
-    ctx.r[7] = r7;
-}
 // The SMPC takes a command while SF is set and clears it when done.
 void wait_smpc(SH2Context& ctx, const Timing& tm) {
     for (;;) {
@@ -97,10 +92,10 @@ void f_0600784C(SH2Context& ctx) {
 
     // 10-11. The handlers, then both interrupts unmasked.
     block(ctx, tm, 6);
-    args(ctx, 64, kVblankInHandler);
+    set_arguments(ctx, 64, kVblankInHandler);
     polled_via(ctx, tm, kRegisterInterrupt, 0x060078B4);
     block(ctx, tm, 5);
-    args(ctx, 65, kVblankOutHandler);
+    set_arguments(ctx, 65, kVblankOutHandler);
     polled_via(ctx, tm, kRegisterInterrupt, 0x060078BC);
     block(ctx, tm, 7);
     r[3] = ld32(kBiosChangeMask);
@@ -117,7 +112,7 @@ void f_0600784C(SH2Context& ctx) {
     polled_via(ctx, tm, r[13], 0x060078D2);
     block(ctx, tm, 12);
     r[12] = kPeripheralData;
-    args(ctx, 0, 0, 0, r[12]);
+    set_arguments(ctx, 0, 0, 0, r[12]);
     sub_via5(ctx, tm, kPeripheralLibrary, 0x060078E0, 0);
 
     // 14. The peripheral data area filled with 0xFF, two bytes a turn.
@@ -152,7 +147,7 @@ void f_0600784C(SH2Context& ctx) {
 
     // 19-20. The SMPC library in mode 2 reading the pads, and two reads.
     block(ctx, tm, 12);
-    args(ctx, 2, 12, 6, r[12]);
+    set_arguments(ctx, 2, 12, 6, r[12]);
     push(ctx, 0);
     polled_via(ctx, tm, kPeripheralLibrary, 0x0600793C);
     block(ctx, tm, 2);
@@ -178,10 +173,10 @@ void f_0600784C(SH2Context& ctx) {
     // 23-25. Interrupt level 0 again, the CD system, one file into VDP2 VRAM.
     block(ctx, tm, 11);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
-    args(ctx, 0, 0, 5, 15);
+    set_arguments(ctx, 0, 0, 5, 15);
     polled_via(ctx, tm, kInitCdSystem, 0x0600797A);
     block(ctx, tm, 5);
-    args(ctx, kVblankFile, kVblankFileDestination);
+    set_arguments(ctx, kVblankFile, kVblankFileDestination);
     polled_via(ctx, tm, entry::kLoadFile, 0x06007984);
 
     // 26-30. Saved settings, the VDP2 library, 352 x 224, colour RAM mode 1.
@@ -190,7 +185,7 @@ void f_0600784C(SH2Context& ctx) {
     block(ctx, tm, 3);
     polled_via(ctx, tm, entry::kVdp2Init, 0x06007990);
     block(ctx, tm, 6);
-    args(ctx, 0, 0, 1);
+    set_arguments(ctx, 0, 0, 1);
     polled_via(ctx, tm, entry::kTvMode, 0x0600799A);
     block(ctx, tm, 14);
     st32(kScreenWidth, 352);

@@ -72,10 +72,10 @@ struct Returns {
     u32 operator()() { return next += 8; }
 };
 
-void call(SH2Context& ctx, const Timing& tm, Returns& ret, u32 target, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0,
-          u32 r7 = 0) {
+template <typename... Args>
+void call(SH2Context& ctx, const Timing& tm, Returns& ret, u32 target, Args... args) {
     block(ctx, tm, 6);
-    set_args(ctx, r4, r5, r6, r7);
+    set_arguments(ctx, args...);
     polled_via(ctx, tm, target, ret());
 }
 // The formatted print: its argument (if any) pushed first, the format last;

@@ -77,10 +77,9 @@ constexpr u32 kJoinPlayer = 0x06014DE6;
 constexpr u32 kLoadPicture = 0x06051880;
 
 // A call at jsr_at with up to four register arguments.
-void at(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 target, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0,
-        u32 r7 = 0) {
+template <typename... Args> void at(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 target, Args... args) {
     block(ctx, tm, 6);
-    set_args(ctx, r4, r5, r6, r7);
+    set_arguments(ctx, args...);
     polled_via(ctx, tm, target, jsr_at + 4);
 }
 void at0(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 target) {
@@ -94,7 +93,7 @@ void sound(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 code) {
 void fill(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 column, u32 row, u32 width, u32 height) {
     block(ctx, tm, 8);
     push(ctx, kBlankCell);
-    set_args(ctx, column, row, width, height);
+    set_arguments(ctx, column, row, width, height);
     polled_via(ctx, tm, entry::kFillCells, jsr_at + 4);
 }
 // Colour offset r4 set at once, then faded from one triple to another; both
@@ -103,11 +102,11 @@ void set_then_fade(SH2Context& ctx, const Timing& tm, u32 set_at, u32 mask, u32 
                    u32 to) {
     block(ctx, tm, 10);
     push(ctx, value);
-    set_args(ctx, 1, mask, value, value);
+    set_arguments(ctx, 1, mask, value, value);
     polled_via(ctx, tm, entry::kSetColourOffset, set_at + 4);
     block(ctx, tm, 10);
     push(ctx, to);
-    set_args(ctx, 1, 1, 10, from);
+    set_arguments(ctx, 1, 1, 10, from);
     polled_via(ctx, tm, entry::kStartFade, fade_at + 4);
     ctx.r[15] += 8;
 }
@@ -142,7 +141,7 @@ void setup(SH2Context& ctx, const Timing& tm) {
     at(ctx, tm, 0x06008666, kVdp1TvMode, 0, 2, 1);
     block(ctx, tm, 14);
     push(ctx, lds16(kScreenHeight + 2) + 0xFFFF);
-    set_args(ctx, 0, 0, 0, lds16(kScreenWidth + 2) + 0xFFFF);
+    set_arguments(ctx, 0, 0, 0, lds16(kScreenWidth + 2) + 0xFFFF);
     polled_via(ctx, tm, kEraseWindow, 0x06008684);
     block(ctx, tm, 4);
     r[4] = 0;
@@ -256,7 +255,7 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
             block(ctx, tm, 10);
             r[13] = kBlack;
             push(ctx, r[13]);
-            set_args(ctx, 1, kAllButBackScreen, r[13], r[13]);
+            set_arguments(ctx, 1, kAllButBackScreen, r[13], r[13]);
             polled_via(ctx, tm, entry::kSetColourOffset, 0x060089AA);
             block(ctx, tm, 2);
             r[15] += 4;
@@ -286,11 +285,11 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
         at(ctx, tm, 0x06008A1E, kColourOffsetOff, kColourOffsetScreens);
         block(ctx, tm, 10);
         push(ctx, 0);
-        set_args(ctx, 1, 4, 0, 0);
+        set_arguments(ctx, 1, 4, 0, 0);
         polled_via(ctx, tm, entry::kSetColourOffset, 0x06008A30);
         block(ctx, tm, 10);
         push(ctx, kColourOffsetDimmed);
-        set_args(ctx, 1, 1, 10, kNormalColour);
+        set_arguments(ctx, 1, 1, 10, kNormalColour);
         polled_via(ctx, tm, entry::kStartFade, 0x06008A40);
         block(ctx, tm, 4);
         r[15] += 8;

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "runtime/core/call_arguments.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -170,12 +171,9 @@ inline void push_double(SH2Context& ctx, u32 hi, u32 lo) {
     push(ctx, hi);
 }
 // A library call that leaves only r0 of interest: arguments in r4-r7.
-inline u32 library_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5 = 0,
-                            u32 r6 = 0, u32 r7 = 0) {
-    ctx.r[4] = r4;
-    ctx.r[5] = r5;
-    ctx.r[6] = r6;
-    ctx.r[7] = r7;
+template <typename... Args>
+u32 library_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, Args... more) {
+    set_arguments(ctx, r4, more...);
     polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }

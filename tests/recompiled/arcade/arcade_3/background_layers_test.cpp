@@ -105,9 +105,12 @@ TEST_F(Layers, opening_layer_retires_and_opens_the_next_entry) {
     EXPECT_EQ(get16(kEntry), 0u);
     EXPECT_EQ(get16(kCcctl), 0x0107u);
     EXPECT_EQ(get8(kChanged) & 0x80, 0x80u);
-    const std::vector<Call> want = {{kConfigure, 4, 0x0606460C, 0, 0}, {kCycles, 0x060E712C, 0, 0, 0},
-                                    {kPriority, 4, 3, 0, 0},          {kPriority, 8, 4, 0, 0},
-                                    {kOpen, 0x060E73C4, 0x060E9C50, 0x060E8DC2, 0xFFFFFFFF}};
+    const std::vector<Call> want = {
+        {kConfigure, 4, 0x0606460C, 0, 0},
+        {kCycles, 0x060E712C, 0x0606460C, 0, 0}, // r5 as the configure call left it
+        {kPriority, 4, 3, 0, 0},
+        {kPriority, 8, 4, 0, 0},
+        {kOpen, 0x060E73C4, 0x060E9C50, 0x060E8DC2, 0xFFFFFFFF}};
     EXPECT_EQ(g_calls, want);
 }
 

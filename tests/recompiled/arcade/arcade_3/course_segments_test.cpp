@@ -68,7 +68,7 @@ TEST_F(Segments, each_member_closes_opens_and_anchors_its_entry) {
         EXPECT_EQ(get32(kEntry + 32), c.z);
         EXPECT_EQ(count(kSpawn), c.item ? 1u : 0u);
         if (c.item) {
-            EXPECT_EQ(g_calls.back(), (Call{kSpawn, 0x060240B8, 320, 64, 0}));
+            EXPECT_EQ(given(g_calls.back(), 3), (Call{kSpawn, 0x060240B8, 320, 64, 0}));
             EXPECT_EQ(get16(kStream + 24), c.item);
             EXPECT_EQ(get32(kStream + 44), 0x200u);
         }

@@ -235,8 +235,8 @@ TEST_F(Gunner, wreck_phase_counts_spawns_children_and_hands_over) {
     g_randoms = {5};
     put32(0x06075580 + 20, 0x06031234);
     frame();
-    EXPECT_EQ(only(kReinit).at(0), (Call{kReinit, kSlot, 0x060EB354, 0, 0}));
-    EXPECT_EQ(g_calls.back(), (Call{kActivate, 0x06031234, kSlot, 0, 0}));
+    EXPECT_EQ(given(only(kReinit).at(0), 3), (Call{kReinit, kSlot, 0x060EB354, 0, 0}));
+    EXPECT_EQ(given(g_calls.back(), 2), (Call{kActivate, 0x06031234, kSlot, 0, 0}));
     EXPECT_EQ(count(kWreck), 0u);
     // Leaving the view removes the wreck.
     SetUp();

@@ -24,6 +24,15 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 
+// The call with its first n register arguments only: the registers past them
+// are as the caller left them, which a test does not pin.
+inline Call given(Call c, int n) {
+    u32* r[4] = {&c.r4, &c.r5, &c.r6, &c.r7};
+    for (int i = n; i < 4; i++)
+        *r[i] = 0;
+    return c;
+}
+
 inline std::vector<Call> g_calls;
 inline std::map<u32, u32> g_answers;
 inline std::deque<u32> g_randoms;

@@ -185,7 +185,8 @@ TEST_F(ShipLaunch, a_closed_frame_ends_the_object_one_frame_later) {
     EXPECT_EQ(phase(), 4u);
     EXPECT_EQ(get32(kShip1 + 0x38), 0x2000u + 0x00100000u) << "still held in the closing frame";
     frame();
-    EXPECT_EQ(g_calls, (std::vector<Call>{{kRelease, kSlot, 0, 0, 0}}));
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(given(g_calls[0], 1), (Call{kRelease, kSlot, 0, 0, 0}));
     EXPECT_EQ(get8(kSlot), 0u);
 }
 

@@ -100,7 +100,7 @@ TEST_F(StageSetup, arguments_handlers_and_globals) {
     const u32 pairs[6][2] = {{0xD00, 5}, {0x200, 3}, {4, 4}, {8, 3}, {16, 5}, {32, 6}};
     ASSERT_EQ(priorities.size(), 6u);
     for (int i = 0; i < 6; i++)
-        EXPECT_EQ(priorities[i], (Call{kPriority, pairs[i][0], pairs[i][1], 0, 0}));
+        EXPECT_EQ(given(priorities[i], 2), (Call{kPriority, pairs[i][0], pairs[i][1], 0, 0}));
     EXPECT_EQ(get32(kEntryA + 192), 0x060E044Cu);
     EXPECT_EQ(get8(kEntryA + 189), 0x80u);
     EXPECT_EQ(get16(kEntryA + 176), 4u);

@@ -176,7 +176,7 @@ TEST_F(BeamObject, announce_blinks_the_marker_near_depth_0_and_opens_at_0) {
     EXPECT_EQ(get8(kSlot + 2), 2u);
     EXPECT_EQ(get16(kSlot + 0x7A), 0x75u);
     EXPECT_EQ(count(kProject), 0u) << "the frame reaching 0 shows no marker";
-    EXPECT_EQ(*first(kTimerByRank), (Call{kTimerByRank, 70, 120, 0, 0}));
+    EXPECT_EQ(given(*first(kTimerByRank), 2), (Call{kTimerByRank, 70, 120, 0, 0}));
 
     SetUp();
     put32(kSlot + 0x3C, 0xFFF60000); // placed at -8.0

@@ -49,7 +49,7 @@ TEST_F(BodyPart, the_firing_part_fires_only_into_the_lower_half_circle) {
             EXPECT_EQ(g_stack_longs[kParts][0], 0xFFFF8040u);
         }
         EXPECT_EQ(get8(kFiring + 0x96), c.timer_after);
-        EXPECT_EQ(*first(kSizedDraw), (Call{kSizedDraw, kFiringRecord, 0xFFE00000, 0, 0}));
+        EXPECT_EQ(given(*first(kSizedDraw), 2), (Call{kSizedDraw, kFiringRecord, 0xFFE00000, 0, 0}));
         TearDown();
     }
 }

@@ -122,7 +122,7 @@ TEST_F(Carried, a_carried_shot_launches_in_the_call_that_loads_its_flagged_entry
     EXPECT_EQ(get16(kShot + 0x58), 0x0333u) << "speed entry 1";
     EXPECT_EQ(get16(kShot + 0x5E), 0x1200u);
     EXPECT_EQ(first(kSound)->r4, 40u);
-    EXPECT_EQ(g_calls.back(), (Call{kSprite, kShot + 0x10, 0, 0, 0}));
+    EXPECT_EQ(given(g_calls.back(), 1), (Call{kSprite, kShot + 0x10, 0, 0, 0}));
 }
 
 TEST_F(Carried, a_flying_shot_retires_off_screen_or_on_a_hit) {

@@ -166,7 +166,7 @@ TEST_F(EnemyMovement, approach_steers_by_x_and_closes_in_on_y) {
         EXPECT_EQ(state(), c.state);
         EXPECT_EQ(count(kDraw), c.drawn ? 1u : 0u);
         if (c.drawn) {
-            EXPECT_EQ(*first(kDraw), (Call{kDraw, kRun + 0x120, 0x00020000, 0, 0}));
+            EXPECT_EQ(given(*first(kDraw), 2), (Call{kDraw, kRun + 0x120, 0x00020000, 0, 0}));
             EXPECT_EQ(first(kDivide)->r5, 0x00800000u);
             EXPECT_EQ(get16(kRun + 0x120 + 0x50), 0x1234u);
         }
@@ -306,7 +306,7 @@ TEST_F(EnemyMovement, pursuit_branches) {
         const bool middle = !c.randoms.empty();
         EXPECT_EQ(count(kReach), middle ? 1u : 0u);
         if (middle) {
-            EXPECT_EQ(*first(kReach), (Call{kReach, kRun + 0x84, kShip + 0x34, 0x00380000, 0}));
+            EXPECT_EQ(given(*first(kReach), 3), (Call{kReach, kRun + 0x84, kShip + 0x34, 0x00380000, 0}));
             EXPECT_EQ(get32(kRun + 0x60 + 0x2C), 0x00070000u);
         }
         TearDown();

@@ -50,6 +50,22 @@ class LargeEnemy : public StructureTest {
         put8(kSlot + 2, state);
     }
     u32 piece(u32 i) const { return kRecords + 96 * i; }
+    // The first phase's first two picks, full hit points: attack 1 with its
+    // random part 3, then attack 2 with three turrets and its random part 10.
+    void first_attack() {
+        at(4);
+        put16(kSlot + 0x80, 1);
+        put16(kSlot + 0x92, 100);
+        put16(kSlot + 0x94, 100);
+        g_randoms = {3};
+        frame();
+    }
+    void second_attack() {
+        at(4);
+        g_answers[kCountKind] = 3;
+        g_randoms = {60};
+        frame();
+    }
 };
 
 TEST_F(LargeEnemy, set_up_retries_until_four_records_are_free) {
@@ -120,22 +136,14 @@ TEST_F(LargeEnemy, the_fight_clock_raises_the_level_and_forces_the_destructions)
 }
 
 TEST_F(LargeEnemy, first_phase_picks_alternate_and_its_end_brings_the_second_phase) {
-    at(4);
-    put16(kSlot + 0x80, 1);
-    put16(kSlot + 0x92, 100);
-    put16(kSlot + 0x94, 100);
-    g_randoms = {3};
-    frame();
+    first_attack();
     EXPECT_EQ(get8(kSlot + 2), 5u);
     EXPECT_EQ(get16(kSlot + 0x70), 1u);
     EXPECT_EQ(get32(kVolleyCount), 4u + 3u);
     EXPECT_EQ(get16(kSlot + 0x8C), 480u);
     EXPECT_EQ(get32(kSchedule6), 1u);
     EXPECT_EQ(get16(kSlot + 0x80), 2u);
-    at(4);
-    g_answers[kCountKind] = 3;
-    g_randoms = {60};
-    frame();
+    second_attack();
     EXPECT_EQ(get16(kSlot + 0x70), 2u);
     EXPECT_EQ(get32(kPatternMode), 1u) << "three turrets or fewer";
     EXPECT_EQ(get32(kFirePattern), 1u);
@@ -150,6 +158,37 @@ TEST_F(LargeEnemy, first_phase_picks_alternate_and_its_end_brings_the_second_pha
     EXPECT_EQ(get16(kSlot + 0x8C), 60u);
     EXPECT_EQ(first(kParts)->r5, 0x060F5750u);
     EXPECT_EQ(g_stack_longs[kParts].back(), 48u);
+}
+
+// The main program's rank interpolation at the rank g_rank: a + (b - a) x
+// rank / 256, the difference of the two 16-bit values, the shift arithmetic.
+u32 g_rank = 0;
+void rank_at(SH2Context& ctx) {
+    const i32 difference = i32(i16(ctx.r[5])) - i32(i16(ctx.r[4]));
+    ctx.r[0] = ctx.r[4] + u32((difference * i32(g_rank)) >> 8);
+    rts(ctx);
+}
+
+// Attack 1's volley count and time limit and attack 2's time limit at the
+// lowest, a middle and the highest rank.
+TEST_F(LargeEnemy, first_phase_attacks_scale_with_the_rank) {
+    struct Case {
+        u32 rank, volleys, time1, time2;
+    } cases[] = {{0, 7, 480, 310}, {128, 11, 420, 280}, {255, 14, 360, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        SetUp();
+        g_rank = c.rank;
+        stand_in(kRankOf, rank_at);
+        first_attack();
+        EXPECT_EQ(get16(kSlot + 0x70), 1u);
+        EXPECT_EQ(get32(kVolleyCount), c.volleys);
+        EXPECT_EQ(get16(kSlot + 0x8C), c.time1);
+        second_attack();
+        EXPECT_EQ(get16(kSlot + 0x70), 2u);
+        EXPECT_EQ(get16(kSlot + 0x8C), c.time2);
+        TearDown();
+    }
 }
 
 TEST_F(LargeEnemy, the_second_phase_row_follows_which_parts_are_left) {

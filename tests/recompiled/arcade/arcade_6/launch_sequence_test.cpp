@@ -227,7 +227,7 @@ TEST_F(LaunchSequence, effect_record_draws_and_scales_until_its_script_ends) {
     g_answers[kAnimate] = 0xFFFFFF80;
     frame();
     EXPECT_EQ(get16(kSlot + 0x76), 0u);
-    EXPECT_EQ(*first(kScript), (Call{kScript, kRun + 0x1E0, 0x060F4E78, 0, 0}));
+    EXPECT_EQ(given(*first(kScript), 2), (Call{kScript, kRun + 0x1E0, 0x060F4E78, 0, 0}));
     EXPECT_EQ(count(kDraw), 0u);
 }
 
@@ -271,7 +271,7 @@ TEST_F(LaunchSequence, release_stages_paced_by_record_2) {
             EXPECT_EQ(g_fifths, (std::vector<u32>{64}));
         }
         if (c.script) {
-            EXPECT_EQ(*first(kScript), (Call{kScript, kRun + 0xC0, c.script, 0, 0}));
+            EXPECT_EQ(given(*first(kScript), 2), (Call{kScript, kRun + 0xC0, c.script, 0, 0}));
         }
         TearDown();
     }
@@ -290,7 +290,7 @@ TEST_F(LaunchSequence, final_stage_ends_the_sequence_only_after_the_watch) {
         frame();
         EXPECT_EQ(flags(), 0x0100u);
         EXPECT_EQ(state() & 0x1000, watch ? 0x1000u : 0u);
-        EXPECT_EQ(*first(kScript), (Call{kScript, kRun + 0xC0, 0x060F4E2C, 0, 0}));
+        EXPECT_EQ(given(*first(kScript), 2), (Call{kScript, kRun + 0xC0, 0x060F4E2C, 0, 0}));
         TearDown();
     }
 }

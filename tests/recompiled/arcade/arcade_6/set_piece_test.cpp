@@ -142,7 +142,7 @@ TEST_F(SetPiece, arrival_flashes_and_the_52nd_frame_after_it_ends_the_piece) {
     put8(kSlot + 0x96, 0);
     frame();
     EXPECT_EQ(first(kMusic)->r4, 0x8068u);
-    EXPECT_EQ(*first(kSpawn), (Call{kSpawn, 0x06013272, 0, 7, 0}));
+    EXPECT_EQ(given(*first(kSpawn), 3), (Call{kSpawn, 0x06013272, 0, 7, 0}));
     EXPECT_EQ(get8(kSlot + 2), 6u);
     EXPECT_EQ(get16(kSlot + 0x7A), 50u);
     int frames = 0;
@@ -153,13 +153,13 @@ TEST_F(SetPiece, arrival_flashes_and_the_52nd_frame_after_it_ends_the_piece) {
         g_calls.clear();
         frame();
         frames++;
-        EXPECT_EQ(calls_to(kSpawnClear)[0], (Call{kSpawnClear, 0x060E6660, 208, 48, 0}));
+        EXPECT_EQ(given(calls_to(kSpawnClear)[0], 3), (Call{kSpawnClear, 0x060E6660, 208, 48, 0}));
     }
     EXPECT_EQ(frames, 52);
     EXPECT_EQ(count(kFragment), 20u);
-    EXPECT_EQ(calls_to(kSpawnClear)[1], (Call{kSpawnClear, 0x06033B10, 7, 7, 0}));
+    EXPECT_EQ(given(calls_to(kSpawnClear)[1], 3), (Call{kSpawnClear, 0x06033B10, 7, 7, 0}));
     EXPECT_EQ(get16(message + 0x70), 4u);
-    EXPECT_EQ(g_calls.back(), (Call{kScreen, 1, 0x0606460C, 0, 0}));
+    EXPECT_EQ(given(g_calls.back(), 2), (Call{kScreen, 1, 0x0606460C, 0, 0}));
     EXPECT_EQ(count(kMove), 0u) << "the final frame makes no move";
 }
 

@@ -220,7 +220,7 @@ TEST_F(RingPart, it_waits_unseen_for_the_level_then_places_tests_and_draws) {
     EXPECT_EQ(get16(kSlot + 0x5E), 0x4100u);
     EXPECT_EQ(*first(kPush), (Call{kPush, kSlot + 0x34, kSlot + 0x34, 0x4100, 0xFFFFFF00}));
     EXPECT_EQ(get16(kSlot + 0x14), 63u + 8) << "direction 8 of 32";
-    EXPECT_EQ(g_calls.back(), (Call{kBiasDraw, kSlot + 0x10, 0xFFFA0000, 0, 0}));
+    EXPECT_EQ(given(g_calls.back(), 2), (Call{kBiasDraw, kSlot + 0x10, 0xFFFA0000, 0, 0}));
 }
 
 TEST_F(RingPart, the_attack_state_decides_its_hits_and_its_end) {

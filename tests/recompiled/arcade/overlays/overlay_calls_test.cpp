@@ -52,9 +52,12 @@ TEST_F(OverlayCalls, each_form_sets_its_registers_returns_inside_the_caller_and_
         u32 (*make)(const arcade_overlay::Calls& c);
         Seen expected;
     } cases[] = {
-        {"call with two arguments: the others zero",
+        {"call with two arguments: r6 and r7 as they stand",
          [](const arcade_overlay::Calls& c) { return c.call(p_stv::f_06058176, 0x10, 4, 5); },
-         {kMark, kMark + 1, 4, 5, 0, 0, kCaller + 0x10, kStack, kMark}},
+         {kMark, kMark + 1, 4, 5, kMark + 6, kMark + 7, kCaller + 0x10, kStack, kMark}},
+        {"call with no arguments: r4-r7 as they stand",
+         [](const arcade_overlay::Calls& c) { return c.call(p_stv::f_06058176, 0x14); },
+         {kMark, kMark + 1, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x14, kStack, kMark}},
         {"call5: the fifth on top of the stack during the call",
          [](const arcade_overlay::Calls& c) { return c.call5(p_stv::f_06058176, 0x20, 4, 5, 6, 7, 0x55); },
          {kMark, kMark + 1, 4, 5, 6, 7, kCaller + 0x20, kStack - 4, 0x55}},
@@ -64,12 +67,9 @@ TEST_F(OverlayCalls, each_form_sets_its_registers_returns_inside_the_caller_and_
         {"r1 and r0 for the run-time library",
          [](const arcade_overlay::Calls& c) { return c.call_r1_r0(p_stv::f_06058176, 0x40, 100, 7); },
          {7, 100, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x40, kStack, kMark}},
-        {"random: arguments zero",
+        {"random: r4-r7 as they stand",
          [](const arcade_overlay::Calls& c) { return c.random(0x50); },
-         {kMark, kMark + 1, 0, 0, 0, 0, kCaller + 0x50, kStack, kMark}},
-        {"random keeping r4-r7",
-         [](const arcade_overlay::Calls& c) { return c.random_keeping_r4_r7(0x60); },
-         {kMark, kMark + 1, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x60, kStack, kMark}},
+         {kMark, kMark + 1, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x50, kStack, kMark}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.form);

@@ -214,6 +214,54 @@ TEST_F(Frame, credit_display) {
     }
 }
 
+// A group's state label: its form by the group's state byte while labels
+// show (the fixed-image setting, label mode 17 or bit 6 of the frame count),
+// and the two-part blink form while they do not.
+TEST_F(Frame, credit_state_label_by_state_and_blink) {
+    constexpr u32 kGroup = 1, kX = 100;
+    struct Case {
+        const char* name;
+        u32 settings, mode, frame, state;
+        u32 tex5, y5, tex6, x6, y6;
+    };
+    const Case cases[] = {
+        {"state 0", 0, 0, 0x40, 0, 1, 200, 0xFFFF, kX - 8, 0xFFFF},
+        {"state 1: two parts", 0, 0, 0x40, 1, 2, 196, 3, kX - 36, 204},
+        {"another state", 0, 0, 0x40, 5, 8, 200, 0xFFFF, kX - 8, 0xFFFF},
+        {"blinked off", 0, 0, 0x3F, 0, 4, 196, 5, kX - 8, 204},
+        {"mode 17 shows through the blink", 0, 17, 0, 0, 1, 200, 0xFFFF, kX - 8, 0xFFFF},
+        {"the fixed image shows through the blink", 1, 0, 0, 1, 2, 196, 3, kX - 36, 204},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        put_words(kCreditOffsets, {8});
+        put_words(kCreditRows, {200});
+        put32(kCreditBlockPointer, kBoardCreditBlock);
+        put8(kBoardCreditSettings, c.settings);
+        put8(kBoardCreditBlock + 17, c.mode);
+        put8(kBoardCreditBlock + 4 * kGroup + 3, c.state);
+        put32(kFrameCounter, c.frame);
+        for (u32 k = 0; k < 16; k++)
+            put_words(kSpriteSlots + 8 * k, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
+        ctx.r[4] = kX;
+        ctx.r[5] = kGroup;
+        mark_saved();
+        run(f_0601892C);
+        expect_saved();
+        auto slot = [](u32 k, u32 field) { return get16(kSpriteSlots + 64 * kGroup + 8 * k + field); };
+        EXPECT_EQ(slot(5, 0), c.tex5);
+        EXPECT_EQ(slot(5, 2), 0u);
+        EXPECT_EQ(slot(5, 4), kX - 8);
+        EXPECT_EQ(slot(5, 6), c.y5);
+        EXPECT_EQ(slot(6, 0), c.tex6);
+        EXPECT_EQ(slot(6, 2), 0u);
+        EXPECT_EQ(slot(6, 4), c.x6);
+        EXPECT_EQ(slot(6, 6), c.y6);
+        EXPECT_EQ(get16(kSpriteSlots + 8 * 5), 0xFFFFu) << "group 0 untouched";
+    }
+}
+
 } // namespace
 } // namespace kit_test
 

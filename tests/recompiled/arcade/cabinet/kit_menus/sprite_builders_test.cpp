@@ -282,6 +282,54 @@ TEST_F(SpriteBuilders, model_face_built_from_the_cache) {
     EXPECT_EQ(g_calls.back().r5, 0u);
 }
 
+// A visible face of either kind: the flat kind keys it by its whole signed
+// byte +4 and the textured kind by that byte's low three bits, and each
+// hands it to its own command builder with the pass.
+TEST_F(SpriteBuilders, each_model_kind_keys_its_faces_and_uses_its_own_builder) {
+    constexpr u32 kObject = 0x06070000, kVertices = 0x06071000, kFaces = 0x06072000;
+    constexpr u32 kVisible = 0x0601500C, kKey = 0x060151FA, kFlat = 0x06014B1C, kTextured = 0x060149B2;
+    struct Case {
+        u32 kind, builder, key;
+    };
+    const Case cases[] = {{0, kFlat, 0xFFFFFF85}, {3, kTextured, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        stand_in(kit::kTransformPoint, transform);
+        stand_in(kVisible, [](SH2Context& ctx) {
+            ctx.r[0] = 1;
+            rts(ctx);
+        });
+        stand_in(kKey, [](SH2Context& ctx) {
+            g_calls.push_back({kKey, ctx.r[4], 0, 0, 0});
+            ctx.r[0] = 0x1234;
+            rts(ctx);
+        });
+        stand_in(kFlat, recorder<kFlat>);
+        stand_in(kTextured, recorder<kTextured>);
+        put16(kObject + 20, 0x0041);
+        put_bytes(kModelTable, {1, 1});
+        put32(kModelTable + 4, kVertices);
+        put32(kModelTable + 8, kFaces);
+        put8(kModelTable + 16, c.kind);
+        put_bytes(kFaces, {0, 0, 0, 0, 0x85, 0});
+        ctx.r[4] = kObject;
+        ctx.r[5] = 0;
+        mark_saved();
+        run(f_06014CDC);
+        expect_saved();
+        ASSERT_GE(g_calls.size(), 2u);
+        const Call key = g_calls[g_calls.size() - 2], built = g_calls.back();
+        EXPECT_EQ(key.at, kKey);
+        EXPECT_EQ(key.r4, c.key);
+        EXPECT_EQ(built.at, c.builder);
+        EXPECT_EQ(built.r4, kFaces);
+        EXPECT_EQ(built.r5, 0u) << "the first pass";
+        EXPECT_EQ(get32(kFaceWork + 36), 0x1234u);
+        EXPECT_EQ(get16(kFaces + 12), 0x0040u) << "the object's draw-mode bits";
+    }
+}
+
 // The matrix stack as the projected sprite uses it: a pushed matrix whose
 // translation is the object's position.
 void matrix_push(SH2Context& ctx) {

@@ -143,6 +143,54 @@ TEST_F(Vdp2Image, map_planes_by_page_size) {
     }
 }
 
+// Distinct planes on 2x2 cells of one-word names (pages of 0x800 bytes): each
+// screen's pair words take the first plane low and the second high, and
+// plane A's offset goes into the screen's own field of MPOFN or MPOFR.
+// RBG0's parameter A takes planes E-P from the stack.
+TEST_F(Vdp2Image, each_screen_puts_its_planes_in_its_own_registers) {
+    constexpr u32 kVram = 0x25E00000, kRbg0Words = 0x050;
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        u32 chctl, chsz_bit, pncn, mpof, kept, map_words;
+    };
+    const Case cases[] = {
+        {"NBG0", f_060164EA, 0x028, 0x0001, 0x030, 0x03C, 0xFFF2, 0x040},
+        {"NBG1", f_0601660C, 0x028, 0x0100, 0x032, 0x03C, 0xFF2F, 0x044},
+        {"NBG2", f_060166E6, 0x02A, 0x0001, 0x034, 0x03C, 0xF2FF, 0x048},
+        {"NBG3", f_060167C0, 0x02A, 0x0010, 0x036, 0x03C, 0x2FFF, 0x04C},
+        {"RBG0 parameter A", f_06016E9E, 0x02A, 0x0100, 0x038, 0x03E, 0xFFF2, kRbg0Words},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        put16(kVdp2Image + c.chctl, c.chsz_bit);
+        put16(kVdp2Image + c.pncn, 0x8000);
+        put16(kVdp2Image + c.mpof, 0xFFFF);
+        // Planes A-D on pages 5-8, plane A 0x42800 into VRAM (map offset 2); E-P on pages 9-20.
+        ctx.r[4] = kVram + 0x42800;
+        ctx.r[5] = kVram + 0x3000;
+        ctx.r[6] = kVram + 0x3800;
+        ctx.r[7] = kVram + 0x4000;
+        for (u32 k = 0; k < 12; k++)
+            put32(kStack + 4 * k, kVram + 0x800 * (9 + k));
+        mark_saved();
+        run(c.fn);
+        expect_saved();
+        EXPECT_EQ(image(c.mpof), c.kept);
+        EXPECT_EQ(image(c.map_words), 0x0605u);
+        EXPECT_EQ(image(c.map_words + 2), 0x0807u);
+        if (c.map_words == kRbg0Words) {
+            for (u32 k = 0; k < 6; k++)
+                EXPECT_EQ(image(kRbg0Words + 4 + 2 * k), (10 + 2 * k) << 8 | (9 + 2 * k)) << k;
+            EXPECT_EQ(image(0x060), 0u) << "parameter B's registers stay";
+        } else {
+            for (u32 w = 0x040; w < 0x050; w += 4)
+                if (w != c.map_words) EXPECT_EQ(get32(kVdp2Image + w), 0u) << w;
+        }
+    }
+}
+
 TEST_F(Vdp2Image, rotation_tables_fill_the_identity) {
     for (u32 k = 0; k < 64; k++)
         put32(kRotationParams + 4 * k, 0xDEADBEEF);

@@ -183,6 +183,22 @@ TEST_F(ScrollTaskTest, layer_set_ups_install_their_frame_routine_and_program_the
     }
 }
 
+// The priority task's set-up: a block of 44 bytes, the full countdown, the
+// first arrangement, and its per-frame routine from the next pass.
+TEST_F(ScrollTaskTest, the_priority_cycle_starts_at_the_first_arrangement_with_a_full_countdown) {
+    stand_in(kit::kAllocate, [](SH2Context& ctx) {
+        EXPECT_EQ(ctx.r[6], 44u);
+        allocate(ctx);
+    });
+    put32(kRecord, 0);
+    mark_saved();
+    run(f_0601DCA4);
+    expect_saved();
+    EXPECT_EQ(get32(kRecord), 0x0601DCE0u);
+    EXPECT_EQ(get32(kBlock + 28), 0x100u);
+    EXPECT_EQ(get32(kBlock + 32), 0u);
+}
+
 // The two task pages with a select switch already set.
 class TaskPageTest : public KitTest {
   protected:

@@ -112,6 +112,29 @@ TEST_F(WeaponKinds, start_with_the_fourth_ship_reads_the_window_and_frees_nine) 
     EXPECT_EQ(get8(entry_at(0, 3)), 0u);
 }
 
+// Player 2 on the fourth ship opens the window for both players: player 1's
+// weapon keeps its ship's kind and capacity, and its entries, reached through
+// the window, are the same bytes as without it, the ninth one past them.
+TEST_F(WeaponKinds, the_other_players_fourth_ship_leaves_player_1_its_own_weapon_and_entries) {
+    roster::fourth[1] = true;
+    put32(p_stv::kCurrentShip, 1);
+    put32(p_stv::kCurrentPlayer, 0);
+    for (u32 i = 0; i < 8; i++)
+        put8(entry_at(0, i), 7);
+    put8(entry_at(1, 0), 7);
+    ostrel_lock_state()[0] = 7; // player 1's ninth entry
+    ctx.r[5] = 0;
+    ctx.r[6] = 1;
+    run(f_0601BF3E);
+    EXPECT_EQ(get16(kWeaponKind), 4u); // ship 1, mode 1
+    EXPECT_EQ(get16(kLockCapacity), 5u);
+    EXPECT_EQ(get16(kLockInterval), 21u);
+    for (u32 i = 0; i < 8; i++)
+        EXPECT_EQ(get8(entry_at(0, i)), 0u) << i;
+    EXPECT_EQ(ostrel_lock_state()[0], 0u);
+    EXPECT_EQ(get8(entry_at(1, 0)), 7u);
+}
+
 class WeaponSwitch : public WeaponKinds {
   protected:
     void SetUp() override {

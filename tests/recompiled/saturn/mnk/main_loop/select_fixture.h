@@ -38,7 +38,7 @@ class SelectTest : public ScreenTest {
     }
     // Calls a routine from its caller and checks the return and the kept registers.
     void call_routine(SH2Fn fn, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
-        p_mnk::set_args(ctx, r4, r5, r6, r7);
+        set_arguments(ctx, r4, r5, r6, r7);
         for (int i = 8; i <= 14; i++)
             ctx.r[i] = 0x900 + i;
         const u32 sp = ctx.r[15];

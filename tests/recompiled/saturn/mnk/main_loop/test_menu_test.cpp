@@ -192,7 +192,10 @@ TEST_F(TestMenu, item_actions_by_button) {
                 k.address == kRepeatWords)
                 continue;
             const bool two = k.address == kCommand80 || k.address == kCommand81;
-            got.push_back({k.address, k.r4, two ? k.r5 : 0});
+            // These take no argument: r4 is whatever the menu left there.
+            const bool none = k.address == kStopAllSound || k.address == kLoadGraphicsIndex ||
+                              k.address == kClearCharacters;
+            got.push_back({k.address, none ? 0 : k.r4, two ? k.r5 : 0});
         }
         for (const Expect& e : c.calls)
             want.push_back({e.address, e.r4, e.r5});
