@@ -9,6 +9,7 @@
 #include "recompiled/arcade/overlay_calls.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "runtime/core/call_arguments.h"
 #include "runtime/core/frame.h"
 
 namespace arcade_overlay {
@@ -24,12 +25,12 @@ class StageCode {
     // A call whose JSR or BSR stands at offset jsr, with r4, r5, ... set from
     // the arguments first; r0 as the callee left it.
     template <typename... Args> u32 call(SH2Fn fn, u32 jsr, Args... args) const {
-        arguments(args...);
+        set_arguments(ctx, args...);
         return calls().bare(fn, jsr + 4);
     }
     // The same through a register, to a target known only at run time.
     template <typename... Args> u32 call_via(u32 target, u32 jsr, Args... args) const {
-        arguments(args...);
+        set_arguments(ctx, args...);
         branch_poll(ctx, tm);
         ::call_via(ctx, target, base + jsr + 4);
         return ctx.r[0];
@@ -56,11 +57,6 @@ class StageCode {
   private:
     // The overlays' shared calls, which return where the offset says.
     Calls calls() const { return {ctx, tm, base}; }
-    template <typename... Args> void arguments(Args... args) const {
-        static_assert(sizeof...(Args) <= 4, "four register arguments at most");
-        [[maybe_unused]] int n = 4;
-        ((ctx.r[n++] = u32(args)), ...);
-    }
 };
 
 // The prologue's saves of r14 down to r[lowest] and PR, and their restores.
