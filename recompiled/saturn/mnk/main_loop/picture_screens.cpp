@@ -2,12 +2,14 @@
 // game starts with, and mode 1, the picture shown on every second completion
 // of mode 3; both hand over to the title on Start. Also the Start-press test
 // that both use.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -46,7 +48,7 @@ void byte_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u
     ctx.r[0] = count;
     ctx.r[1] = to;
     ctx.r[2] = from;
-    polled_via(ctx, tm, entry::kByteCopy, ret);
+    polled_call(ctx, tm, f_06056998, ret);
 }
 void call1(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5 = 0, u32 r6 = 0,
            u32 r7 = 0) {
@@ -227,7 +229,7 @@ void f_0600827C(SH2Context& ctx) {
             block(ctx, tm, 8);
             set_args(ctx, 0, kAllButBackScreen, r[10], r[10]);
             push(ctx, r[10]);
-            polled_via(ctx, tm, entry::kSetColourOffset, 0x060082C0);
+            polled_call(ctx, tm, f_06060E0C, 0x060082C0);
             call1(ctx, tm, entry::kVramConfig, 0x060082CA, kVramConfigRecord);
             byte_copy(ctx, tm, kVdp2RegisterBlock, kRegisterBlock, kVdp2RegisterBlockSize, 0x060082D6);
             call1(ctx, tm, entry::kCyclePatterns, 0x060082DE, kMode3CyclePatterns);
@@ -261,7 +263,7 @@ void f_0600827C(SH2Context& ctx) {
             block(ctx, tm, 8);
             set_args(ctx, 0, 1, 30, kColourOffsetDark);
             push(ctx, kNormalColour);
-            polled_via(ctx, tm, entry::kStartFade, 0x0600838E);
+            polled_call(ctx, tm, f_06060CB8, 0x0600838E);
             r[15] += 8;
         } else if (state == 1) {
             // Showing.

@@ -9,7 +9,10 @@
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -65,7 +68,6 @@ constexpr u32 kCommand82 = 0x060500D8;
 constexpr u32 kCommand05 = 0x060504E4;
 constexpr u32 kCdPlay = 0x06063F4C;
 constexpr u32 kCdSeek = 0x06063FEA;
-constexpr u32 kRepeatWords = 0x060154E6;
 
 // Calls of this routine return to their own addresses; the Part gives none,
 // so each carries the next free one of a running sequence.
@@ -299,7 +301,7 @@ void menu_step(SH2Context& ctx, const Timing& tm) {
 void leave(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kClearTextLayer, 0x06009780);
+    polled_call(ctx, tm, f_06022698, 0x06009780);
     block(ctx, tm, 20);
     st32(kDifficultySetting, ld8(value_at(ctx, frame_slot::kItem1)));
     st8(kModeByte, 2);
@@ -311,17 +313,17 @@ void leave(SH2Context& ctx, const Timing& tm) {
 void frame_end(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kFrameWait, 0x060097A4);
+    polled_call(ctx, tm, f_0606116E, 0x060097A4);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    polled_via(ctx, tm, entry::kPeripheralRead, 0x060097AE);
+    polled_call(ctx, tm, f_06061530, 0x060097AE);
     block(ctx, tm, 3);
     polled_call(ctx, tm, sample_controller_edges_0600562A, 0x060097B4);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kSoundFrameHook, 0x060097BA);
+    polled_call(ctx, tm, f_0604F6DE, 0x060097BA);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, kRepeatWords, 0x060097C0);
+    polled_call(ctx, tm, f_060154E6, 0x060097C0);
     block(ctx, tm, 8);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
 }

@@ -2,13 +2,20 @@
 // prompt with its button sequence, the demo after the idle time, and the menu
 // of up to four items that Start opens and whose choice leads to modes 11,
 // 8, 16 and 17.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -45,13 +52,9 @@ constexpr u32 kChangeDirectory = 0x060124A8;
 constexpr u32 kClearRecordPools = 0x060176E0;
 constexpr u32 kVdp1Setup = 0x0605BBB4;
 constexpr u32 kVdp1TvMode = 0x0605BDA2;
-constexpr u32 kEraseWindow = 0x0605BAC2;
-constexpr u32 kEraseColour = 0x0605BDB0;
 constexpr u32 kSpriteType = 0x0605E6F0;
 constexpr u32 kSpriteShadow = 0x0605E598;
 constexpr u32 kClearLockOn = 0x060211A0;
-constexpr u32 kDoubleMultiply = 0x0605729C;
-constexpr u32 kDoubleToInt = 0x06057118;
 constexpr u32 kStreamGraphics = 0x0601190A;
 constexpr u32 kClockUpdate = 0x06006F7C;
 constexpr u32 kBgonOff = 0x06044318;
@@ -68,7 +71,6 @@ constexpr u32 kLocalCoordinates = 0x0605C260;
 constexpr u32 kSpawnMessage = 0x06053D04;
 constexpr u32 kRenderDisplayList = 0x060107F4;
 constexpr u32 kCloseCommandList = 0x0605C0FC;
-constexpr u32 kPadsPressed = 0x06051D20;
 constexpr u32 kLeftRight = 0x06051CB4;
 constexpr u32 kSpecialSettings = 0x0600704A;
 constexpr u32 kSaveSettings = 0x06005A44;
@@ -95,7 +97,7 @@ void fill(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 column, u32 row, u3
     block(ctx, tm, 8);
     push(ctx, kBlankCell);
     set_args(ctx, column, row, width, height);
-    polled_via(ctx, tm, entry::kFillCells, jsr_at + 4);
+    polled_call(ctx, tm, f_0603AC5C, jsr_at + 4);
 }
 // Colour offset r4 set at once, then faded from one triple to another; both
 // fifth arguments are dropped together after the fade.
@@ -104,11 +106,11 @@ void set_then_fade(SH2Context& ctx, const Timing& tm, u32 set_at, u32 mask, u32 
     block(ctx, tm, 10);
     push(ctx, value);
     set_args(ctx, 1, mask, value, value);
-    polled_via(ctx, tm, entry::kSetColourOffset, set_at + 4);
+    polled_call(ctx, tm, f_06060E0C, set_at + 4);
     block(ctx, tm, 10);
     push(ctx, to);
     set_args(ctx, 1, 1, 10, from);
-    polled_via(ctx, tm, entry::kStartFade, fade_at + 4);
+    polled_call(ctx, tm, f_06060CB8, fade_at + 4);
     ctx.r[15] += 8;
 }
 
@@ -129,7 +131,7 @@ void setup(SH2Context& ctx, const Timing& tm) {
     r[0] = kVdp2RegisterBlockSize;
     r[1] = kVdp2RegisterBlock;
     r[2] = kRegisterBlock;
-    polled_via(ctx, tm, entry::kByteCopy, 0x06008634);
+    polled_call(ctx, tm, f_06056998, 0x06008634);
     block(ctx, tm, 12);
     st32(kLineColourImage, 0x25E6FFFC);
     st32(kBackScreenImage, 0x25E6FFFE);
@@ -143,11 +145,11 @@ void setup(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 14);
     push(ctx, lds16(kScreenHeight + 2) + 0xFFFF);
     set_args(ctx, 0, 0, 0, lds16(kScreenWidth + 2) + 0xFFFF);
-    polled_via(ctx, tm, kEraseWindow, 0x06008684);
+    polled_call(ctx, tm, f_0605BAC2, 0x06008684);
     block(ctx, tm, 4);
     r[4] = 0;
     r[15] += 4;
-    polled_via(ctx, tm, kEraseColour, 0x0600868C);
+    polled_call(ctx, tm, f_0605BDB0, 0x0600868C);
     at(ctx, tm, 0x0600868E, entry::kVdp1FrameChange, 1);
     at(ctx, tm, 0x06008696, entry::kPriority, 0x0100, 6);
     at(ctx, tm, 0x0600869C, entry::kPriority, 4, 5);
@@ -183,9 +185,9 @@ void setup(SH2Context& ctx, const Timing& tm) {
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, result);
-    polled_via(ctx, tm, kDoubleMultiply, 0x060087DE);
+    polled_call(ctx, tm, f_0605729C, 0x060087DE);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, kDoubleToInt, 0x060087E4);
+    polled_call(ctx, tm, f_06057118, 0x060087E4);
     block(ctx, tm, 3);
     st32(r[4] + 8, r[0]);
 
@@ -214,11 +216,11 @@ void picture_rest(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_06007BB0, 0x0600888E);
     block(ctx, tm, 6);
     st16(kShipWord, 0x0070);
-    polled_via(ctx, tm, entry::kClearPlayerRecords, 0x06008898);
+    polled_call(ctx, tm, f_0600637A, 0x06008898);
     block(ctx, tm, 8);
     st32(kScreenTimer, 0);
     st32(kTitleCountdown, 0);
-    polled_via(ctx, tm, entry::kDisplayOn, 0x060088A2);
+    polled_call(ctx, tm, f_0601168A, 0x060088A2);
     at0(ctx, tm, 0x060088A4, kClearSequence);
     block(ctx, tm, 6);
     st32(kTitleCodeDone, 0);
@@ -257,7 +259,7 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
             r[13] = kBlack;
             push(ctx, r[13]);
             set_args(ctx, 1, kAllButBackScreen, r[13], r[13]);
-            polled_via(ctx, tm, entry::kSetColourOffset, 0x060089AA);
+            polled_call(ctx, tm, f_06060E0C, 0x060089AA);
             block(ctx, tm, 2);
             r[15] += 4;
             polled_call(ctx, tm, f_06009020, 0x060089AE);
@@ -287,11 +289,11 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 10);
         push(ctx, 0);
         set_args(ctx, 1, 4, 0, 0);
-        polled_via(ctx, tm, entry::kSetColourOffset, 0x06008A30);
+        polled_call(ctx, tm, f_06060E0C, 0x06008A30);
         block(ctx, tm, 10);
         push(ctx, kColourOffsetDimmed);
         set_args(ctx, 1, 1, 10, kNormalColour);
-        polled_via(ctx, tm, entry::kStartFade, 0x06008A40);
+        polled_call(ctx, tm, f_06060CB8, 0x06008A40);
         block(ctx, tm, 4);
         r[15] += 8;
         st8(kSubModeByte, 4);
@@ -463,7 +465,7 @@ bool menu(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 5);
     r[4] = 0x0100;
     r[12] = kDimmed;
-    polled_via(ctx, tm, kPadsPressed, 0x06008C68);
+    polled_call(ctx, tm, f_06051D20, 0x06008C68);
     block(ctx, tm, 6);
     const i32 timer = i32(ld32(r[8]));
     if (r[0] != 0 && timer > 30) {

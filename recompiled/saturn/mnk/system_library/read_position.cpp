@@ -79,7 +79,7 @@ void f_0606298E(SH2Context& ctx) {
     if (s == 0) return f.leave(0);
     ctx.r[1] = count + s - 1;
     ctx.r[0] = s;
-    polled_via(ctx, c.tm, lower::kUnsignedDivide, 0x060629BC);
+    polled_call(ctx, c.tm, f_06056648, 0x060629BC);
     f.leave(c.final(ctx.r[0], 0x060629C4));
 }
 
