@@ -18,7 +18,6 @@ using namespace modes;
 
 namespace {
 namespace change_over {
-constexpr u32 kWaitFrame = 0x0606116E;
 constexpr u32 kBlankColumns = 44;
 constexpr u32 kBlankRows = 56;
 constexpr u32 kOffsetScreens = 0x13F; // sprite, NBG0-NBG3, RBG0

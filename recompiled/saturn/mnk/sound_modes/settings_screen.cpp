@@ -24,7 +24,6 @@ constexpr u32 kSettingsMode = 17;
 constexpr u32 kFrontEndMode = 2;
 constexpr u32 kAllScreens = 31;
 constexpr u32 kColourOffsetScreens = 0x013F;
-constexpr u32 kStartRow = 9;
 constexpr u32 kMaxRows = 10;
 
 void frame_end(SH2Context& ctx, const Timing& tm) {

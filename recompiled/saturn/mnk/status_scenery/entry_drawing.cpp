@@ -17,13 +17,9 @@ Routine r_060248DE{module, 0x060248DE, f_060248DE, 600};
 
 namespace {
 
-constexpr u32 kOpenChange = 0x0605CC18;
-constexpr u32 kCloseChange = 0x0605CC2C;
 constexpr u32 kSetZoom = 0x0605CED6;
-constexpr u32 kSetScroll = 0x0605CC70;
 constexpr u32 kFixedDivide = 0x0605B2E0;
 constexpr u32 kFixedMultiply = 0x0605B2CC;
-constexpr u32 kFindEntry = 0x060238F0;
 constexpr u32 kFollowedIds = 0x0606D9E0;
 
 constexpr u32 kNbg0Increments = kVdp2RegisterImage + 0x78;

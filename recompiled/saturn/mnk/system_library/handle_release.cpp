@@ -11,7 +11,6 @@ namespace {
 
 constexpr u32 kCdRange = 0x28;              // the handle's CD-layer range record
 constexpr u32 kFilter = 4, kPartition = 12; // in it
-constexpr u32 kPartitionRelease = 0x06066E50;
 
 } // namespace
 
