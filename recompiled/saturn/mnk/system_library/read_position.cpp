@@ -95,7 +95,7 @@ void f_060629E2(SH2Context& ctx) {
         st32(f.slot(1), last);
         st32(f.slot(2), 0);
         st32(f.slot(3), f.slot(4));
-        c.via(lower::kFieldCopier, 0x06062A12, {h + handle::kFileRecord, 0, 0, size});
+        c.direct(f_06063AC0, 0x06062A12, {h + handle::kFileRecord, 0, 0, size});
         // Sectors of that form carry no fixed amount of data.
         if ((ld32(f.slot(4)) & 0x18) == 0x18 && size != 0) st32(size, 0);
     }
