@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
 
 namespace p_stg_e::attract {
 
@@ -125,15 +126,23 @@ class Screen {
     // long apart from the block's start on: the caller names the block.
     // Only the return check reads them.
     void at(u32 block_start) { site_ = block_start; }
-    // A call through a register with r4, r5, ... from the arguments.
+    // A call of a routine with r4, r5, ... from the arguments; by address,
+    // through a register, where the target is known only at run time.
+    template <typename... Args> u32 call(SH2Fn fn, Args... args) {
+        site_ += 4;
+        return call_returning(fn, site_, args...);
+    }
     template <typename... Args> u32 call(u32 target, Args... args) {
         site_ += 4;
         return call_returning(target, site_, args...);
     }
+    template <typename... Args> u32 call_returning(SH2Fn fn, u32 ret, Args... args) {
+        load(args...);
+        polled_call(ctx, tm, fn, ret);
+        return ctx.r[0];
+    }
     template <typename... Args> u32 call_returning(u32 target, u32 ret, Args... args) {
-        static_assert(sizeof...(Args) <= 4, "four register arguments at most");
-        [[maybe_unused]] int n = 4;
-        ((ctx.r[n++] = u32(args)), ...);
+        load(args...);
         polled_via(ctx, tm, target, ret);
         return ctx.r[0];
     }
@@ -148,6 +157,11 @@ class Screen {
     const Timing tm;
 
   private:
+    template <typename... Args> void load(Args... args) {
+        static_assert(sizeof...(Args) <= 4, "four register arguments at most");
+        [[maybe_unused]] int n = 4;
+        ((ctx.r[n++] = u32(args)), ...);
+    }
     u32 site_ = 0;
 };
 
@@ -208,7 +222,7 @@ inline u32 start_line(Screen& s, u32 lines) {
 }
 // A picture streamed in pieces, the caption reprinted between them.
 inline void picture(Screen& s, u32 item) {
-    s.call(callee::kPicture, item, 0x8000, 0x80000000);
+    s.call(p_mnk::f_06051880, item, 0x8000, 0x80000000);
 }
 inline void opening_fade(Screen& s) {
     s.fade(0, 30, kFadeHidden, kFadeShown);

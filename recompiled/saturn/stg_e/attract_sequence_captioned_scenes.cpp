@@ -3,6 +3,11 @@
 // rows blanked and the closing fade started; and the two scene set-ups that
 // follow the fade (sub-states 20 and 22).
 #include "recompiled/saturn/stg_e/attract_sequence.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_stg_e::attract {
 
@@ -26,7 +31,7 @@ constexpr u32 kSceneRecord = 0x060EB538;
 
 // Pictures streamed in smaller pieces than elsewhere.
 void small_picture(Screen& s, u32 item) {
-    s.call(callee::kPicture, item, 0x4800, 0x80000000);
+    s.call(p_mnk::f_06051880, item, 0x4800, 0x80000000);
 }
 
 } // namespace
@@ -35,15 +40,15 @@ End captioned_scene(Screen& s, u32 which) {
     const Captioned& c = kCaptioned[which];
     s.at(c.start);
     if (count_frame() >= c.length) {
-        s.call(callee::kFillWords, ld32(p_mnk::kTextPlane), 896, 0x0A00);
+        s.call(p_mnk::f_06011678, ld32(p_mnk::kTextPlane), 896, 0x0A00);
         closing_fade(s);
         next_scene(c.next);
     }
     if (i32(ld32(kSceneTimer)) == c.caption_frame) {
         if (!english())
-            s.call(callee::kVdp2Item, c.picture);
+            s.call(p_mnk::f_06011822, c.picture);
         else
-            s.call(callee::kMessage, c.message);
+            s.call(p_mnk::f_0603BDD8, c.message);
     }
     return End::Draw;
 }
@@ -55,14 +60,14 @@ End scene_after_fade(Screen& s, u32 which) {
     remove_objects(s);
     opening_fade(s);
     if (which == 0) {
-        s.call(callee::kCyclePatterns, 0x060EBD10);
-        s.call(callee::kScrollScreen, 4, 0x060EBAD0);
-        s.call(callee::kSpriteSetReleased, 82);
-        s.call(callee::kColourSet, 46);
-        s.call(callee::kPriority, 8, 3);
-        s.call(callee::kPriority, 16, 4);
-        if (!english()) s.call(callee::kVdp2Item, 192);
-        s.call(callee::kSpriteSet, 83);
+        s.call(p_mnk::f_0605F908, 0x060EBD10);
+        s.call(p_mnk::f_0605EFC4, 4, 0x060EBAD0);
+        s.call(p_mnk::f_0600DDEA, 82);
+        s.call(p_mnk::f_0600DEFE, 46);
+        s.call(p_mnk::f_0605E920, 8, 3);
+        s.call(p_mnk::f_0605E920, 16, 4);
+        if (!english()) s.call(p_mnk::f_06011822, 192);
+        s.call(p_mnk::f_0600DDDC, 83);
         st32(kBackgroundView + 4, 0);
         st32(kBackgroundView + 0, 0);
         st32(kViewDrift + 0, 0xC000);
@@ -70,25 +75,25 @@ End scene_after_fade(Screen& s, u32 which) {
         st32(kViewDrift + 16, 12);
         for (u32 at : {20u, 12u, 4u})
             st32(kViewDrift + at, 0);
-        s.call(callee::kSpawnList, 0x060EC184, 208, 48);
+        s.call(p_mnk::f_06031F22, 0x060EC184, 208, 48);
     } else {
         for (u32 screen : {4u, 8u, 16u})
-            s.call(callee::kScrollScreen, screen, kSceneRecord);
-        s.call(callee::kSpriteSetReleased, 83);
+            s.call(p_mnk::f_0605EFC4, screen, kSceneRecord);
+        s.call(p_mnk::f_0600DDEA, 83);
         if (!english()) {
             small_picture(s, 178);
             small_picture(s, 179);
         }
-        s.call(callee::kColourSet, 47);
-        s.call(callee::kCyclePatterns, 0x060EBD20);
-        s.call(callee::kPriority, 256, 2);
-        s.call(callee::kPriority, 4, 3);
-        s.call(callee::kPriority, 8, 3);
-        s.call(callee::kPriority, 16, 4);
-        s.call(callee::kSpriteSet, 84);
+        s.call(p_mnk::f_0600DEFE, 47);
+        s.call(p_mnk::f_0605F908, 0x060EBD20);
+        s.call(p_mnk::f_0605E920, 256, 2);
+        s.call(p_mnk::f_0605E920, 4, 3);
+        s.call(p_mnk::f_0605E920, 8, 3);
+        s.call(p_mnk::f_0605E920, 16, 4);
+        s.call(p_mnk::f_0600DDDC, 84);
         for (u32 at : {16u, 8u, 0u, 20u, 12u, 4u})
             st32(kViewDrift + at, 0);
-        s.call(callee::kSpawnList, 0x060EC1C4, 208, 48);
+        s.call(p_mnk::f_06031F22, 0x060EC1C4, 208, 48);
     }
     next_scene();
     return End::Draw;

@@ -4,6 +4,10 @@
 // Japanese texts only), the hold and fade-out, and the hand-over to mode 14
 // with the recorded input.
 #include "recompiled/saturn/stg_e/attract_sequence.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_stg_e::attract {
 
@@ -28,19 +32,19 @@ void camera_climb() {
 void picture_setup(Screen& s) {
     remove_objects(s);
     s.call5(callee::kColourOffset, 0, 0x019F, 0, 0, 0);
-    s.call(callee::kScrollScreen, 8, kSceneRecord);
-    s.call(callee::kScrollScreen, 16, kSceneRecord);
+    s.call(p_mnk::f_0605EFC4, 8, kSceneRecord);
+    s.call(p_mnk::f_0605EFC4, 16, kSceneRecord);
     if (english()) {
-        s.call(callee::kScrollScreen, 4, kTextNbg0);
-        s.call(callee::kCyclePatterns, 0x060EBD40);
+        s.call(p_mnk::f_0605EFC4, 4, kTextNbg0);
+        s.call(p_mnk::f_0605F908, 0x060EBD40);
         st32(kBackgroundView + 16, 0);
         st32(kBackgroundView + 0, 0);
     }
     if (!english()) {
-        s.call(callee::kVdp2Item, 180);
-        s.call(callee::kVdp2Item, 181);
-        s.call(callee::kScrollScreen, 4, kPictureNbg0);
-        s.call(callee::kCyclePatterns, 0x060EBD30);
+        s.call(p_mnk::f_06011822, 180);
+        s.call(p_mnk::f_06011822, 181);
+        s.call(p_mnk::f_0605EFC4, 4, kPictureNbg0);
+        s.call(p_mnk::f_0605F908, 0x060EBD30);
         st32(kBackgroundView + 16, kPictureShift);
         st32(kBackgroundView + 0, kPictureShift);
     }
@@ -57,7 +61,7 @@ u32 centred(Screen& s, u32 size, u32 step) {
     const u32 half = to_fixed(s, ld32(size) >> 1);
     st32(local, half);
     push(ctx, half);
-    const u32 scaled = s.call(callee::kFixedMultiply, half, step);
+    const u32 scaled = s.call(p_mnk::f_0605B2CC, half, step);
     ctx.r[3] = pop(ctx);
     return ctx.r[3] - scaled;
 }
@@ -73,10 +77,10 @@ void zoom(Screen& s) {
     st32(kBackgroundView + 0, x);
     if (count_frame() < 64) return;
     if (!english()) {
-        s.call(callee::kCyclePatterns, 0x060EBD50);
-        s.call(callee::kScrollScreen, 4, kPictureNbg0);
-        s.call(callee::kScrollScreen, 8, kBlendNbg);
-        s.call(callee::kScrollScreen, 32, kSceneRecord);
+        s.call(p_mnk::f_0605F908, 0x060EBD50);
+        s.call(p_mnk::f_0605EFC4, 4, kPictureNbg0);
+        s.call(p_mnk::f_0605EFC4, 8, kBlendNbg);
+        s.call(p_mnk::f_0605EFC4, 32, kSceneRecord);
     }
     next_scene();
 }
@@ -85,17 +89,17 @@ void blend(Screen& s) {
     SH2Context& ctx = s.ctx;
     const u32 t = ld32(kSceneTimer);
     if (i32(t) < i32(ctx.r[4])) {
-        if (!english()) s.call(callee::kColourCalculation, 4, t);
+        if (!english()) s.call(p_mnk::f_0605D6D2, 4, t);
         st32(kSceneTimer, t + 1);
         return;
     }
     if (!english()) {
         st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | 0x80);
         st16(kColourCalcControl, ld16(kColourCalcControl) & 0xFFFE);
-        s.call(callee::kCyclePatterns, 0x060EBD60);
-        s.call(callee::kScrollScreen, 4, kBlendNbg);
-        s.call(callee::kScrollScreen, 8, kSceneRecord);
-        s.call(callee::kScrollScreen, 32, kNbg3Record);
+        s.call(p_mnk::f_0605F908, 0x060EBD60);
+        s.call(p_mnk::f_0605EFC4, 4, kBlendNbg);
+        s.call(p_mnk::f_0605EFC4, 8, kSceneRecord);
+        s.call(p_mnk::f_0605EFC4, 32, kNbg3Record);
     }
     next_scene();
     st32(kSceneTimer, ld32(kSceneTimer) + 1);
@@ -125,7 +129,7 @@ End closing_scenes(Screen& s, u32 sub) {
         break;
     default:
         if (count_frame() >= i32(ctx.r[5])) {
-            s.call(callee::kTextCleared);
+            s.call(p_mnk::f_06022698);
             st8(kModeByte, 14);
             st8(kInputSource, kRecordedInput);
             st8(kSubModeByte, 0);

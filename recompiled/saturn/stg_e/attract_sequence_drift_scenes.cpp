@@ -3,6 +3,12 @@
 // fades (a message with English texts, else two pictures and two glyphs),
 // held, and the next scene built.
 #include "recompiled/saturn/stg_e/attract_sequence.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/scene_objects.h"
 
 namespace p_stg_e::attract {
 
@@ -38,18 +44,18 @@ void page_change(Screen& s) {
     remove_objects(s);
     u32 record = kPictureRecord;
     if (english()) {
-        s.call(callee::kFillWords, 0x25E62000, 1792, 0x0A00);
-        s.call(callee::kMessage, 1);
+        s.call(p_mnk::f_06011678, 0x25E62000, 1792, 0x0A00);
+        s.call(p_mnk::f_0603BDD8, 1);
         record = kMessageRecord;
     } else {
-        s.call(callee::kVdp2Item, 186);
-        s.call(callee::kVdp2Item, 187);
+        s.call(p_mnk::f_06011822, 186);
+        s.call(p_mnk::f_06011822, 187);
     }
-    s.call(callee::kScrollScreen, 4, record);
-    s.call(callee::kScrollScreen, 8, kSceneRecord);
-    s.call(callee::kScrollScreen, 16, kSceneRecord);
-    s.call(callee::kScrollScreen, 32, kNbg3Record);
-    s.call(callee::kCyclePatterns, kPagePatterns);
+    s.call(p_mnk::f_0605EFC4, 4, record);
+    s.call(p_mnk::f_0605EFC4, 8, kSceneRecord);
+    s.call(p_mnk::f_0605EFC4, 16, kSceneRecord);
+    s.call(p_mnk::f_0605EFC4, 32, kNbg3Record);
+    s.call(p_mnk::f_0605F908, kPagePatterns);
     opening_fade(s);
     st16(kBackgroundView + 32, 0);
     st16(kBackgroundView + 34, 0);
@@ -60,34 +66,34 @@ void page_change(Screen& s) {
     next_scene();
     if (english()) return;
     const u32 digit = ld8(ld32(kSmpcRecord) + 5) & 15;
-    const u32 right = s.call(callee::kGlyph, kDigitCell, digit);
-    s.call(callee::kGlyph, right, 10);
+    const u32 right = s.call(f_060E5232, kDigitCell, digit);
+    s.call(f_060E5232, right, 10);
 }
 
 void next_scene_setup(Screen& s) {
     remove_objects(s);
-    s.call(callee::kVdp1CharactersCleared);
-    s.call(callee::kCyclePatterns, kNextPatterns);
-    s.call(callee::kScrollScreen, 4, kNextNbg0);
-    s.call(callee::kScrollScreen, 8, kNextNbg1);
-    s.call(callee::kScrollScreen, 16, kSceneRecord);
-    s.call(callee::kScrollScreen, 32, kNbg3Record);
-    s.call(callee::kColourSet, 43);
+    s.call(p_mnk::f_0605BF32);
+    s.call(p_mnk::f_0605F908, kNextPatterns);
+    s.call(p_mnk::f_0605EFC4, 4, kNextNbg0);
+    s.call(p_mnk::f_0605EFC4, 8, kNextNbg1);
+    s.call(p_mnk::f_0605EFC4, 16, kSceneRecord);
+    s.call(p_mnk::f_0605EFC4, 32, kNbg3Record);
+    s.call(p_mnk::f_0600DEFE, 43);
     struct Priority {
         u32 mask, level;
     };
     for (const Priority& p : {Priority{256, 5}, Priority{4, 4}, Priority{8, 4}, Priority{32, 6}})
-        s.call(callee::kPriority, p.mask, p.level);
+        s.call(p_mnk::f_0605E920, p.mask, p.level);
     for (u32 item : {172u, 173u, 175u})
         picture(s, item);
-    if (!english()) s.call(callee::kVdp2Item, 188);
-    s.call(callee::kSpriteSet, 81);
+    if (!english()) s.call(p_mnk::f_06011822, 188);
+    s.call(p_mnk::f_0600DDDC, 81);
     for (u32 at : {16u, 0u, 20u, 4u})
         st32(kBackgroundView + at, 0);
     opening_fade(s);
     for (u32 at : {4u, 12u, 20u})
         st32(kViewDrift + at, 0);
-    s.call(callee::kSound, 0x8035);
+    s.call(p_mnk::f_060120EC, 0x8035);
     next_scene(14);
 }
 

@@ -4,6 +4,9 @@
 // runs one frame's scene and goes on in the tail's entry, which keeps the
 // whole sequence inside one host loop until the mode changes.
 #include "recompiled/saturn/stg_e/attract_sequence.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/main_loop/screen_frame.h"
+#include "recompiled/saturn/mnk/startup/pad_input.h"
 
 namespace p_stg_e {
 
@@ -61,7 +64,7 @@ void skip(Screen& s, u32 first, u32 pressed, u32 bit, u32 player_byte) {
     if ((ld16(kShipWord) & bit) == 0) return;
     s.run(first + 22, first + 28, 7);
     st8(player_byte, 0);
-    s.call_returning(callee::kDisplayOff, first + 30);
+    s.call_returning(p_mnk::f_060116A8, first + 30);
     s.run(first + 30, first + 36, 7);
     ctx.r[0] = ld32(kScenePhase);
     bool stop = ctx.r[0] == 1;
@@ -72,7 +75,7 @@ void skip(Screen& s, u32 first, u32 pressed, u32 bit, u32 player_byte) {
     }
     if (stop) {
         s.run(first + 44, first + 48, 4);
-        s.call_returning(callee::kStopStream, first + 50);
+        s.call_returning(p_mnk::f_06012C5E, first + 50);
     }
     s.run(first + 50, first + 56, 8);
     st8(kModeByte, 2);
@@ -82,18 +85,18 @@ void skip(Screen& s, u32 first, u32 pressed, u32 bit, u32 player_byte) {
 void frame_service(Screen& s) {
     SH2Context& ctx = s.ctx;
     s.run(0x060E51D8, 0x060E51DC, 4);
-    s.call_returning(callee::kFrameWait, 0x060E51DE);
+    s.call_returning(p_mnk::f_0606116E, 0x060E51DE);
     s.run(0x060E51DE, 0x060E51E6, 6);
-    s.call_returning(callee::kPeripherals, 0x060E51E8, 0x060900AC, 0x060900B0);
+    s.call_returning(p_mnk::f_06061530, 0x060E51E8, 0x060900AC, 0x060900B0);
     s.run(0x060E51E8, 0x060E51EC, 4);
-    s.call_returning(callee::kSampleEdges, 0x060E51EE);
+    s.call_returning(p_mnk::sample_controller_edges_0600562A, 0x060E51EE);
     s.run(0x060E51EE, 0x060E51F2, 4);
-    const u32 reset = s.call_returning(callee::kSoftReset, 0x060E51F4);
+    const u32 reset = s.call_returning(p_mnk::f_0602231C, 0x060E51F4);
     s.run(0x060E51F4, 0x060E51F6, 3);
     ctx.t = reset == 0;
     if (reset != 0) {
         s.run(0x060E51F8, 0x060E51FC, 4);
-        s.call_returning(callee::kStopStreams, 0x060E51FE);
+        s.call_returning(p_mnk::f_06012BE4, 0x060E51FE);
     }
     s.run(0x060E51FE, 0x060E5214, 22);
     st32(p_mnk::kFrameCounter, ld32(p_mnk::kFrameCounter) + 1);

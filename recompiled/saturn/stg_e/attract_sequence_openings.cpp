@@ -3,6 +3,10 @@
 // sub-states 5 and 6 (the NBG0 content and the fade in at once). Both end
 // with the backgrounds faded out on the way to sub-state 7.
 #include "recompiled/saturn/stg_e/attract_sequence.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_stg_e::attract {
 
@@ -20,15 +24,15 @@ constexpr u32 kDark = 0xFFFFFF01; // -255 on a channel
 void nbg0_content(Screen& s, u32 message, u32 first_item) {
     u32 record = kPictureRecord;
     if (english()) {
-        s.call(callee::kFillWords, kNbg0Map, 0x0700, 0x0A00);
-        s.call(callee::kMessage, message);
+        s.call(p_mnk::f_06011678, kNbg0Map, 0x0700, 0x0A00);
+        s.call(p_mnk::f_0603BDD8, message);
         record = kMessageRecord;
     } else {
-        s.call(callee::kVdp2Item, first_item);
-        s.call(callee::kVdp2Item, first_item + 1);
+        s.call(p_mnk::f_06011822, first_item);
+        s.call(p_mnk::f_06011822, first_item + 1);
     }
-    s.call(callee::kScrollScreen, 4, record);
-    s.call(callee::kCyclePatterns, kNbg0Patterns);
+    s.call(p_mnk::f_0605EFC4, 4, record);
+    s.call(p_mnk::f_0605F908, kNbg0Patterns);
 }
 
 } // namespace
@@ -44,7 +48,7 @@ End opening_scenes(Screen& s, u32 sub) {
             break;
         }
         s.fade(1, 30, kFadeHidden, kFadeShown);
-        s.call(callee::kSpawnList, kObjectList, 208, 48);
+        s.call(p_mnk::f_06031F22, kObjectList, 208, 48);
         next_scene();
         break;
     case 3:

@@ -4,6 +4,14 @@
 // data streamed, its pictures, graphics and objects loaded and its music
 // started (sub-state 9).
 #include "recompiled/saturn/stg_e/attract_sequence.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_stg_e::attract {
 
@@ -32,17 +40,17 @@ u32 to_fixed(Screen& s, u32 value) {
     const u32 area = ctx.r[15];
     push(ctx, area);
     ctx.r[0] = value;
-    s.call(callee::kToDouble);
+    s.call(p_mnk::f_0605740C);
     push(ctx, 0);
     push(ctx, 0x40F00000); // 65536.0 with the long below it
     push(ctx, ctx.r[15] + 16);
-    s.call(callee::kMultiplyDoubles);
-    return s.call(callee::kDoubleToInteger);
+    s.call(p_mnk::f_0605729C);
+    return s.call(p_mnk::f_06057118);
 }
 
 void remove_objects(Screen& s) {
-    s.call(callee::kObjectHeadersCleared);
-    s.call(callee::kShotsCleared);
+    s.call(p_mnk::f_06007BB0);
+    s.call(p_mnk::f_060176E0);
 }
 
 void darken(Screen& s) {
@@ -55,11 +63,11 @@ End picture_scene(Screen& s) {
         remove_objects(s);
         darken(s);
         for (u32 screen : {4u, 8u, 16u})
-            s.call(callee::kScrollScreen, screen, kSceneRecord);
-        s.call(callee::kCyclePatterns, kPictureScenePatterns);
+            s.call(p_mnk::f_0605EFC4, screen, kSceneRecord);
+        s.call(p_mnk::f_0605F908, kPictureScenePatterns);
     }
     if (ld32(kSceneTimer) == 33) {
-        s.call(callee::kSpawnList, kPictureSceneObjects, 208, 48);
+        s.call(p_mnk::f_06031F22, kPictureSceneObjects, 208, 48);
         opening_fade(s);
     }
     if (i32(ld32(kSceneTimer)) < 212) return End::Draw;
@@ -72,10 +80,10 @@ End scroll_positions(Screen& s) {
     SH2Context& ctx = s.ctx;
     s.at(kPositionsStart);
     if (count_frame() < i32(ctx.r[4])) return End::Draw;
-    s.call(callee::kCyclePatterns, kScrollPatterns);
+    s.call(p_mnk::f_0605F908, kScrollPatterns);
     const u32 screens[] = {4, 8, 16};
     for (u32 i = 0; i < 3; i++)
-        s.call(callee::kScrollScreen, screens[i], kScrollRecords[i]);
+        s.call(p_mnk::f_0605EFC4, screens[i], kScrollRecords[i]);
     standard_priorities(s);
     st16(kBackgroundView + 32, 0);
     st32(kBackgroundView + 16, 0);
@@ -97,32 +105,32 @@ End scroll_scene_load(Screen& s) {
         s.call5(callee::kStartLoad, kStreamName, 3, 360, 0x00200000, 0x10);
         st32(kScenePhase, ld32(kScenePhase) + 1);
     }
-    if (ctx.r[0] <= 1 && s.call(callee::kStepLoad) != 0) {
+    if (ctx.r[0] <= 1 && s.call(p_mnk::f_06012F2E) != 0) {
         for (u32 item : {0xA8u, 0xA6u, 0xA7u})
             picture(s, item);
-        s.call(callee::kSpriteSetReleased, 85);
-        s.call(callee::kSpriteSet, 80);
-        s.call(callee::kColourSet, 42);
+        s.call(p_mnk::f_0600DDEA, 85);
+        s.call(p_mnk::f_0600DDDC, 80);
+        s.call(p_mnk::f_0600DEFE, 42);
         for (u32 item : {0xA9u, 0xAAu, 0xABu})
-            s.call(callee::kVdp2Item, item);
+            s.call(p_mnk::f_06011822, item);
         opening_fade(s);
         remove_objects(s);
-        s.call(callee::kSpawnList, kScrollSceneObjects, 208, 48);
+        s.call(p_mnk::f_06031F22, kScrollSceneObjects, 208, 48);
         st8(kSubModeByte, 10);
         st32(kScenePhase, 0);
         if (ld8(kDiscAudioOption) != 0) {
-            s.call(callee::kDiscAudio, 2, 255, 0);
+            s.call(p_mnk::f_06050836, 2, 255, 0);
             st32(kSceneTimer, 0);
             while (i32(ld32(kSceneTimer)) < i32(kMusicDelay)) {
                 st32(kSceneTimer, ld32(kSceneTimer) + 1);
                 s.back();
             }
         } else {
-            s.call(callee::kMusic, 0x805A);
+            s.call(p_mnk::f_06012004, 0x805A);
         }
         st32(kSceneTimer, 0);
     }
-    s.call(callee::kCaption);
+    s.call(p_mnk::f_06022C34);
     return End::Tail;
 }
 

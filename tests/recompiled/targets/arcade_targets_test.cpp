@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,19 +16,61 @@ namespace {
 
 using namespace call_targets;
 
-TEST(ArcadeCallTargets, every_known_target_is_a_registered_routine_or_pending) {
-    const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
+// The targets that no routine answers by design, with the reason for each:
+// code the programs reach that is no routine entry of theirs.
+struct Unanswered {
+    const char* module;
+    u32 target;
+    const char* why;
+};
+constexpr Unanswered kUnanswered[] = {
+    {"FIRMWARE", 0x00000424,
+     "the boot-the-disc system call jumps back into the reset code there, which is no routine entry"},
+};
+
+// The program's routines, with the listed targets taken as pending.
+Routines with_unanswered() {
     Routines r = registered_routines();
-    // The arcade main program is still being built: a target inside its image
-    // that no routine answers yet is pending, unless it falls inside a routine
-    // that is there.
-    for (const Routines::Module& m : r.modules)
-        r.pending_windows.push_back({m.name, m.base, m.size, {}});
-    const Verdict v = check(s, r);
+    for (const Unanswered& u : kUnanswered)
+        r.pending_windows.push_back({u.module, u.target, 1, {}});
+    return r;
+}
+
+TEST(ArcadeCallTargets, every_known_target_is_a_registered_routine) {
+    const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
+    std::map<std::string, std::set<u32>> listed;
+    for (const Unanswered& u : kUnanswered)
+        listed[u.module].insert(u.target);
+    const Verdict v = check(s, with_unanswered());
     const std::string text = report(s, v);
     std::printf("%s", text.c_str());
+    EXPECT_GT(v.answered, 1000);
     EXPECT_TRUE(v.wrong.empty()) << text;
     EXPECT_TRUE(s.unresolved.empty()) << text;
+    // Each listed target is still called and still unanswered: one that a
+    // routine answers now, or that nothing calls any more, leaves the list.
+    EXPECT_EQ(v.pending, listed) << text;
+}
+
+// A target no routine answers is wrong wherever it lies, in any program.
+TEST(ArcadeCallTargets, planted_unanswered_targets_are_wrong) {
+    const Routines r = with_unanswered();
+    const std::string head = "#include \"runtime/core/frame.h\"\nvoid f(SH2Context& ctx, const Timing& tm) {\n";
+    struct Case {
+        const char* why;
+        const char* file;
+        const char* call;
+    } cases[] = {
+        {"data at the end of the main program's image", "recompiled/arcade/stv/x/x.cpp", "polled_via(ctx, tm, 0x0606ED00, 0);"},
+        {"a stage overlay's window past its routines", "recompiled/arcade/arcade_1/x.cpp", "call_via(ctx, 0x060F1FF0, 0);"},
+        {"the firmware beside the listed target", "recompiled/arcade/firmware/x.cpp", "jump_via(ctx, 0x00000426);"},
+    };
+    for (const Case& c : cases) {
+        const Scan s = scan({{c.file, head + c.call + "\n}\n"}});
+        const Verdict v = check(s, r);
+        EXPECT_EQ(v.wrong.size(), 1u) << c.why << "\n" << report(s, v);
+        EXPECT_TRUE(v.pending.empty()) << c.why << "\n" << report(s, v);
+    }
 }
 
 // The game and the board's programs take turns in high work RAM: a call from
@@ -66,30 +110,22 @@ TEST(ArcadeCallTargets, a_call_is_held_against_its_own_side_where_programs_share
     }
 }
 
-// The main program's calls by address whose target is a routine that is
-// there to be called directly: one of the program's own, or one of the board's
-// below the program's image. The stage overlay window keeps its calls by
-// address, since the overlay loaded there changes at run time.
+// The stage overlays are loaded at run time into their window; the board's
+// programs below the main program's image stay. The main program's calls by
+// address of the routines that are there to be called directly are listed.
+bool stage_overlay(const Routines::Module& m) { return m.name.rfind("ARCADE_", 0) == 0; }
+
 std::vector<std::string> landed_by_address(const Scan& s, const Routines& r) {
-    constexpr u32 kOverlayWindow = 0x060E0000;
-    const Routines::Module* stv = nullptr;
-    for (const Routines::Module& m : r.modules)
-        if (m.name == "STV") stv = &m;
-    std::vector<std::string> out;
-    for (const CallSite& c : s.sites) {
-        if (c.module != "stv" || !c.by_address) continue;
-        const u32 t = sh2_fold(c.target);
-        if (t >= kOverlayWindow) continue;
-        const bool in_stv = stv && t - stv->base < stv->size;
-        const bool landed = std::any_of(r.modules.begin(), r.modules.end(), [&](const Routines::Module& m) {
-            if (!m.entries.count(t)) return false;
-            return &m == stv || (!in_stv && m.name.rfind("ARCADE_", 0) != 0);
-        });
-        char to[16];
-        std::snprintf(to, sizeof to, "%08X", t);
-        if (landed) out.push_back(c.file + ":" + std::to_string(c.line) + ": " + c.code + " [" + c.written + " -> " + to + "]");
-    }
-    return out;
+    Scan main = s;
+    std::erase_if(main.sites, [](const CallSite& c) { return c.module != "stv"; });
+    return call_targets::landed_by_address(main, r, stage_overlay);
+}
+
+TEST(ArcadeCallTargets, no_landed_routine_is_called_by_address) {
+    std::string text;
+    for (const std::string& line : landed_by_address(scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade")), registered_routines()))
+        text += "  " + line + "\n";
+    EXPECT_EQ(text, "") << "call these routines directly:";
 }
 
 TEST(ArcadeCallTargets, calls_by_address_that_stay_are_not_listed) {

@@ -784,6 +784,33 @@ std::string report(const Scan& scan, const Verdict& verdict) {
     return o.str();
 }
 
+std::vector<std::string> landed_by_address(const Scan& scan, const Routines& routines,
+                                           bool (*loaded_at_run_time)(const Routines::Module&)) {
+    auto inside = [](const Routines::Module& m, u32 a) { return a - m.base < m.size; };
+    std::vector<std::string> out;
+    for (const CallSite& c : scan.sites) {
+        if (!c.by_address) continue;
+        const u32 t = sh2_fold(c.target);
+        const Routines::Module* own = nullptr;
+        for (const Routines::Module& m : routines.modules)
+            if (m.name.size() == c.module.size() &&
+                std::equal(m.name.begin(), m.name.end(), c.module.begin(),
+                           [](char a, char b) { return a == std::toupper(u8(b)); }))
+                own = &m;
+        bool landed;
+        if (own && inside(*own, t)) {
+            landed = own->entries.count(t) != 0;
+        } else {
+            landed = std::none_of(routines.modules.begin(), routines.modules.end(),
+                                  [&](const Routines::Module& m) { return loaded_at_run_time(m) && inside(m, t); }) &&
+                     std::any_of(routines.modules.begin(), routines.modules.end(),
+                                 [&](const Routines::Module& m) { return m.entries.count(t) != 0; });
+        }
+        if (landed) out.push_back(c.file + ":" + std::to_string(c.line) + ": " + c.code + " [" + c.written + " -> " + hex(t) + "]");
+    }
+    return out;
+}
+
 DoublesAgainstLists against_lists(const std::map<std::string, std::string>& doubled,
                                   const std::set<std::string>& doubles, const std::set<std::string>& aliases) {
     DoublesAgainstLists out;

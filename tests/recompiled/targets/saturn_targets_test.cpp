@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,64 @@ TEST(SaturnCallTargets, every_known_target_is_a_registered_routine) {
     EXPECT_TRUE(v.wrong.empty()) << text;
     EXPECT_TRUE(v.pending.empty()) << text;
     EXPECT_TRUE(s.unresolved.empty()) << text;
+}
+
+// A stage overlay is loaded at run time into the window the overlays share:
+// the main program reaches it by address; the overlay, loaded itself when it
+// runs, reaches its own routines and the main program's directly.
+bool overlay(const Routines::Module& m) { return m.name.rfind("STG_", 0) == 0; }
+
+// The frame's calls by address (polled_via, call_via, jump_via) of a landed
+// routine are faults; the local helpers that still take a routine by its
+// address are counted until they take its function.
+TEST(SaturnCallTargets, no_landed_routine_is_called_by_address) {
+    const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/saturn"));
+    std::string text;
+    size_t through_helpers = 0;
+    for (const std::string& line : landed_by_address(s, registered_routines(), overlay)) {
+        const size_t from = line.find(": ", line.find(':') + 1) + 2;
+        const std::string callee = line.substr(from, line.find('(', from) - from);
+        const bool frame = callee == "polled_via" || callee == "call_via" || callee == "jump_via" ||
+                           callee == "call_via_moved";
+        const size_t open = from + callee.size() + 1;
+        const std::string first = line.substr(open, line.find(',', open) - open);
+        if (frame && first.size() >= 3 && first.compare(first.size() - 3, 3, "ctx") == 0)
+            text += "  " + line + "\n";
+        else
+            through_helpers++;
+    }
+    std::printf("%zu calls by address of a landed routine through local helpers\n", through_helpers);
+    EXPECT_EQ(text, "") << "call these routines directly:";
+}
+
+TEST(SaturnCallTargets, calls_by_address_that_stay_are_not_listed) {
+    Routines r;
+    r.modules.push_back({"MNK", 0x06004000, 0x7722C, {{0x06010000, 0x40}}});
+    r.modules.push_back({"STG_B", 0x060E0000, 0x12034, {{0x060E0100, 0x10}}});
+    r.modules.push_back({"STG_C", 0x060E0000, 0xB4C4, {{0x060E0200, 0x10}}});
+    const std::string head = "#include \"runtime/core/frame.h\"\nconstexpr u32 kOwn = 0x060E0100;\n"
+                             "void f(SH2Context& ctx, const Timing& tm, u32 r) {\n";
+    struct Case {
+        const char* why;
+        const char* file;
+        std::string body;
+        size_t listed;
+    } cases[] = {
+        {"the main program's own routine", "recompiled/saturn/mnk/x/x.cpp", "polled_via(ctx, tm, 0x06010000, 0);", 1},
+        {"a jump to it through a sum of constants", "recompiled/saturn/mnk/x/x.cpp",
+         "constexpr u32 kBase = 0x06010000, kAt = kBase + 0;\njump_via(ctx, kAt);", 1},
+        {"an overlay from the main program", "recompiled/saturn/mnk/x/x.cpp", "call_via(ctx, kOwn, 0);", 0},
+        {"an overlay's own routine", "recompiled/saturn/stg_b/x.cpp", "call_via(ctx, kOwn, 0);", 1},
+        {"the main program's routine from an overlay", "recompiled/saturn/stg_b/x.cpp", "call_via(ctx, 0x06010000, 0);", 1},
+        {"another overlay's routine from an overlay", "recompiled/saturn/stg_b/x.cpp", "call_via(ctx, 0x060E0200, 0);", 0},
+        {"no routine there", "recompiled/saturn/mnk/x/x.cpp", "call_via(ctx, 0x06010020, 0);", 0},
+        {"known at run time only", "recompiled/saturn/mnk/x/x.cpp", "call_via(ctx, r, 0); call_via(ctx, ctx.r[3], 0);", 0},
+        {"already direct", "recompiled/saturn/mnk/x/x.cpp", "polled_call(ctx, tm, f_06010000, 0);", 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> sites = landed_by_address(scan({{c.file, head + c.body + "\n}\n"}}), r, overlay);
+        EXPECT_EQ(sites.size(), c.listed) << c.why;
+    }
 }
 
 // Wrong targets planted in small sources, held against the real program's routines.

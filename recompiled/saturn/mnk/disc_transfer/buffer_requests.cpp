@@ -4,6 +4,7 @@
 // and the two buffer queries sent outside the request server. The steps run
 // through as many states as the CD block allows in one call.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -80,7 +81,7 @@ void f_06067AA2(SH2Context& ctx) {
         block(ctx, tm, {0x06067AB8, 0x06067ABE, 4});
         r[4] = ld32(cd_work_record() + cd_size::kPartition);
         r[5] = r[15];
-        polled_via(ctx, tm, cd_command::kSectorCount, 0x06067AC0);
+        polled_call(ctx, tm, f_06068952, 0x06067AC0);
         counted(0x06067AC4);
         block(ctx, tm, {0x06067AC8, 0x06067AE0, 13});
         u32 count = ld32(r[15]) - ld32(cd_work_record() + cd_size::kPosition);
@@ -113,7 +114,7 @@ void f_06067AA2(SH2Context& ctx) {
         r[4] = ld32(cd_work_record() + cd_size::kPartition);
         r[5] = ld32(cd_work_record() + cd_size::kPosition);
         r[6] = ld32(ld32(cd_work_record() + cd_size::kCountAt));
-        polled_via(ctx, tm, cd_command::kCalculateSize, 0x06067B28);
+        polled_call(ctx, tm, f_06068996, 0x06067B28);
         block(ctx, tm, {0x06067B28, 0x06067B2A, 2});
         if (r[0] != 0) return leave(2);
         counted(0x06067B2E);
@@ -125,7 +126,7 @@ void f_06067AA2(SH2Context& ctx) {
     if (ld32(cd_work_record() + cd_size::kState) == 3) {
         block(ctx, tm, {0x06067B42, 0x06067B44, 2});
         r[4] = r[15] + 4;
-        polled_via(ctx, tm, cd_command::kGetSize, 0x06067B46);
+        polled_call(ctx, tm, f_060689C4, 0x06067B46);
         block(ctx, tm, {0x06067B46, 0x06067B48, 2});
         if (r[0] != 0) return leave(1);
         counted(0x06067B4C);
@@ -198,7 +199,7 @@ void f_06067BF6(SH2Context& ctx) {
     if (r[0] == 1 && ld32(cd_work_record() + cd_transfer::kState) == 2) {
         block(ctx, tm, {0x06067C26, 0x06067C2E, 5});
         r[4] = 0;
-        polled_via(ctx, tm, cd_command::kWaitData, 0x06067C30);
+        polled_call(ctx, tm, f_06063EAC, 0x06067C30);
         block(ctx, tm, {0x06067C30, 0x06067C32, 2});
         if (r[0] == 0) {
             block(ctx, tm, {0x06067C34, 0x06067C3A, 4});
@@ -228,7 +229,7 @@ void f_06067446(SH2Context& ctx) {
         block(ctx, tm, {0x06067456, 0x0606745E, 5});
         r[0] = cd_error::kNotTaken;
     } else {
-        polled_via(ctx, tm, cd_command::kSectorInfo, 0x06067462);
+        polled_call(ctx, tm, f_06068A28, 0x06067462);
         block(ctx, tm, {0x06067462, 0x06067464, 2});
         if (r[0] != 0) {
             r[0] = cd_error::kCommandFailed;
@@ -251,7 +252,7 @@ void f_060676CC(SH2Context& ctx) {
     r[6] = r[15];
     r[4] = r[15] + 4;
     r[5] = r[15] + 8;
-    polled_via(ctx, tm, cd_command::kBufferSize, 0x060676DC);
+    polled_call(ctx, tm, f_06068904, 0x060676DC);
     block(ctx, tm, {0x060676DC, 0x060676DE, 2});
     if (r[0] != 0) {
         r[0] = cd_error::kCommandFailed;

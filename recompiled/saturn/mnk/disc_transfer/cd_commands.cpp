@@ -2,6 +2,7 @@
 // command registers on its own stack and sends them through the exchange,
 // awaiting the end flag of its command group.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -142,7 +143,7 @@ void f_06068D34(SH2Context& ctx) {
         block(ctx, tm, {0x06068D5E, 0x06068D66, 5});
         r[4] = ld32(r[15] + kRecordBytes) & 0x00FFFFFF;
         r[5] = r[14];
-        polled_via(ctx, tm, cd_library::kReadDataPort, 0x06068D68);
+        polled_call(ctx, tm, f_0606409E, 0x06068D68);
     }
     block(ctx, tm, {0x06068D68, 0x06068D72, 6});
     r[15] += 2 * kRecordBytes;

@@ -28,7 +28,7 @@ void f_06068212(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    polled_via(ctx, tm, cd_library::kReadHirq, 0x0606821A);
+    polled_call(ctx, tm, f_0606404E, 0x0606821A);
     block(ctx, tm, {0x0606821A, 0x0606822A, 9});
     r[0] = (r[0] & r[14]) != 0 ? 1 : 0;
     ctx.pr = pop(ctx);
@@ -41,7 +41,7 @@ void f_060682F8(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, {0x060682F8, 0x060682FC, 3});
     push(ctx, ctx.pr);
-    polled_via(ctx, tm, cd_library::kReadHirq, 0x060682FE);
+    polled_call(ctx, tm, f_0606404E, 0x060682FE);
     block(ctx, tm, {0x060682FE, 0x06068310, 10});
     r[0] = (r[0] & cd_reg::kPeriodicReport) != 0 ? 1 : 0;
     ctx.pr = pop(ctx);
@@ -96,7 +96,7 @@ void f_060682B0(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= cd_status::kSize;
     r[4] = r[15];
-    polled_via(ctx, tm, cd_library::kKeptReport, 0x060682B8);
+    polled_call(ctx, tm, f_06063C4E, 0x060682B8);
     block(ctx, tm, {0x060682B8, 0x060682C6, 8});
     r[0] = lds8(r[15] + cd_status::kStatus);
     st8(cd_work_record() + cd_work::kDriveStatus, r[0]);

@@ -6,6 +6,7 @@
 // and drops the answer.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -64,7 +65,7 @@ void f_060683C2(SH2Context& ctx) {
     r[15] -= 8;
     st32(r[15], r[7]);
     r[14] = r[6]; // the answer area
-    polled_via(ctx, tm, cd_library::kRawExchange, 0x060683D4);
+    polled_call(ctx, tm, f_060640F6, 0x060683D4);
     block(ctx, tm, {0x060683D4, 0x060683D8, 3});
     if (r[0] == 0) {
         block(ctx, tm, {0x060683DA, 0x060683EA, 9});

@@ -2,8 +2,10 @@
 // game's directory table, with or without names, and the CD block's own
 // current directory changed through the CD layer when there is no table.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 
 namespace p_mnk {
 
@@ -57,7 +59,7 @@ void f_06064CB0(SH2Context& ctx) {
         block(ctx, tm, {0x06064CDC, 0x06064CE0, 3});
         r[4] = r[14];
         r[5] = ld32(r[15] + 4);
-        polled_via(ctx, tm, library::kRequestSectors, 0x06064CE2);
+        polled_call(ctx, tm, f_06062D44, 0x06064CE2);
         block(ctx, tm, {0x06064CE2, 0x06064CE4, 2});
         if (r[0] != 0) return leave();
     }
@@ -227,24 +229,24 @@ void f_06064DB2(SH2Context& ctx) {
         rts(ctx);
     };
     r[4] = cd_layer::kCountdownSteps;
-    polled_via(ctx, tm, cd_layer::kSetCountdown, 0x06064DC4);
+    polled_call(ctx, tm, f_0606789E, 0x06064DC4);
     for (;;) {
         block(ctx, tm, {0x06064DC4, 0x06064DCE, 5});
         r[4] = r[14];
         r[5] = cd_layer::kFileSystemPartition;
         r[6] = r[15];
-        polled_via(ctx, tm, cd_layer::kStartDirectory, 0x06064DD0);
+        polled_call(ctx, tm, f_06067486, 0x06064DD0);
         block(ctx, tm, {0x06064DD0, 0x06064DD4, 3});
         if (r[0] == kLayerBusy) return leave(kFileSystemNotReserved);
         block(ctx, tm, {0x06064DD6, 0x06064DD8, 2});
-        polled_via(ctx, tm, cd_layer::kServiceStep, 0x06064DDA);
+        polled_call(ctx, tm, f_060676FC, 0x06064DDA);
         block(ctx, tm, {0x06064DDA, 0x06064DDE, 3});
         if (r[0] == kLayerFatal) return leave(kDriveFatal);
         if (r[0] == 0) break;
         branch_poll(ctx, tm);
     }
     block(ctx, tm, {0x06064DEA, 0x06064DEC, 2});
-    polled_via(ctx, tm, cd_layer::kRunToEnd, 0x06064DEE);
+    polled_call(ctx, tm, f_060678A6, 0x06064DEE);
     block(ctx, tm, {0x06064DEE, 0x06064DF2, 3});
     if (r[0] == kLayerFatal) return leave(kDriveFatal);
     if (r[0] != 0) return leave(kLayerFailed);

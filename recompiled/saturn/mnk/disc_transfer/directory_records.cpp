@@ -7,6 +7,7 @@
 
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 
 namespace p_mnk {
 
@@ -34,7 +35,7 @@ void load_sector(SH2Context& ctx, const Timing& tm, u32 rdr, u32 ret) {
     r[5] = 1;
     r[6] = ld32(rdr + dir_reader::kBuffer);
     r[7] = kSectorBytes;
-    polled_via(ctx, tm, library::kReadSectors, ret);
+    polled_call(ctx, tm, f_06062B70, ret);
     block(ctx, tm, {ret, ret + 4, 3});
     if (r[0] == kSectorBytes) {
         st32(rdr + dir_reader::kPosition, 0);
@@ -251,7 +252,7 @@ void f_06065116(SH2Context& ctx) {
     r[5] = 1;
     r[6] = ld32(r[14] + dir_reader::kBuffer);
     r[7] = kSectorBytes;
-    polled_via(ctx, tm, library::kReadSectors, 0x06065158);
+    polled_call(ctx, tm, f_06062B70, 0x06065158);
     block(ctx, tm, {0x06065158, 0x0606515C, 3});
     if (r[0] != kSectorBytes) {
         block(ctx, tm, {0x0606515E, 0x06065166, 5});

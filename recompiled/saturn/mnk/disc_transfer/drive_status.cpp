@@ -4,6 +4,7 @@
 // the seek and play that only the lock's current holder may send; the wait
 // for a stopped drive; and the start of the disc's last session.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -57,17 +58,17 @@ void f_060672DE(SH2Context& ctx) {
     } else {
         block(ctx, tm, {0x060672F2, 0x060672F4, 2});
         r[4] = r[14];
-        polled_via(ctx, tm, cd_library::kPeriodicReport, 0x060672F6);
+        polled_call(ctx, tm, f_06063C54, 0x060672F6);
         block(ctx, tm, {0x060672F6, 0x060672F8, 2});
         periodic = r[0] == 0;
     }
     if (!periodic) {
         block(ctx, tm, {0x060672FA, 0x060672FC, 2});
         r[4] = r[14];
-        polled_via(ctx, tm, cd_library::kGetStatus, 0x060672FE);
+        polled_call(ctx, tm, f_06063C14, 0x060672FE);
     }
     block(ctx, tm, {0x060672FE, 0x06067300, 2});
-    polled_via(ctx, tm, cd_library::kReadHirq, 0x06067302);
+    polled_call(ctx, tm, f_0606404E, 0x06067302);
     block(ctx, tm, {0x06067302, 0x06067308, 4});
     r[13] = r[0];
     if ((r[13] & cd_reg::kDiscChanged) != 0) {
@@ -87,7 +88,7 @@ void f_060672DE(SH2Context& ctx) {
             st32(kCdLayerError, cd_error::kFatal);
             st32(r[15], 0); // a position of kind 0: standby
             r[4] = r[15];
-            polled_via(ctx, tm, cd_library::kSeek, 0x06067330);
+            polled_call(ctx, tm, f_06063FEA, 0x06067330);
             polled_call(ctx, tm, f_0606831C, 0x06067334);
             polled_call(ctx, tm, f_0606831C, 0x06067338);
         }
@@ -112,7 +113,7 @@ void f_06067366(SH2Context& ctx) {
     if (may_move_drive(ctx, tm, r[5], 0x06067380)) {
         block(ctx, tm, {0x06067386, 0x06067388, 2});
         r[4] = r[14];
-        polled_via(ctx, tm, cd_library::kSeek, 0x0606738A);
+        polled_call(ctx, tm, f_06063FEA, 0x0606738A);
         r[0] = 0;
     }
     block(ctx, tm, {0x0606738A, 0x06067394, 6});
@@ -146,10 +147,10 @@ void f_060670FE(SH2Context& ctx) {
     if (may_move_drive(ctx, tm, r[5], 0x06067118)) {
         block(ctx, tm, {0x0606711E, 0x06067120, 2});
         r[4] = kClearPlayFlags;
-        polled_via(ctx, tm, cd_library::kClearHirq, 0x06067122);
+        polled_call(ctx, tm, f_06064056, 0x06067122);
         block(ctx, tm, {0x06067122, 0x06067124, 2});
         r[4] = r[14];
-        polled_via(ctx, tm, cd_library::kPlay, 0x06067126);
+        polled_call(ctx, tm, f_06063F4C, 0x06067126);
         block(ctx, tm, {0x06067126, 0x0606712C, 4});
         st32(kCdPlayStarted, 1);
         r[0] = 0;
@@ -207,11 +208,11 @@ void f_06066F2A(SH2Context& ctx) {
     r[15] -= 4;
     r[4] = 0;
     r[5] = r[15];
-    polled_via(ctx, tm, cd_library::kSessionInfo, 0x06066F34);
+    polled_call(ctx, tm, f_06063DC0, 0x06066F34);
     block(ctx, tm, {0x06066F34, 0x06066F3A, 4});
     r[4] = ld32(r[15]) >> 24;
     r[5] = r[15];
-    polled_via(ctx, tm, cd_library::kSessionInfo, 0x06066F3C);
+    polled_call(ctx, tm, f_06063DC0, 0x06066F3C);
     block(ctx, tm, {0x06066F3C, 0x06066F48, 7});
     r[0] = ld32(r[15]) & 0x00FFFFFF;
     r[15] += 4;

@@ -2,6 +2,7 @@
 // filter connections that kind 6 sends one command each, the sector move of
 // kind 5 (the destination filter's mode saved, set to 0 for the move and put
 // back), and the direct read of a filter's mode and conditions.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 
 namespace p_mnk {
@@ -56,14 +57,14 @@ void f_06066FC0(SH2Context& ctx) {
     r[0] = src_state::kConditionBytes;
     r[1] = r[14] + 2;
     r[2] = r[6];
-    polled_via(ctx, tm, kByteCopy, 0x06067002);
+    polled_call(ctx, tm, f_06056998, 0x06067002);
     block(ctx, tm, {0x06067002, 0x06067016, 11});
     st32(r[14] + 8, r[13]);
     st32(r[14] + 12, range_count);
     st32(cd_work_record() + cd_work::kFilterSetupCount,
          ld32(cd_work_record() + cd_work::kFilterSetupCount) + 1);
     r[4] = r[15];
-    polled_via(ctx, tm, cd_filter::kSetupStep, 0x06067018);
+    polled_call(ctx, tm, f_060678C6, 0x06067018);
     leave(0);
 }
 
@@ -133,7 +134,7 @@ void f_06068094(SH2Context& ctx) {
         }
         r[4] = ld32(entry);
         r[5] = flags;
-        polled_via(ctx, tm, cd_filter::kConnect, 0x060680D8);
+        polled_call(ctx, tm, f_0606884C, 0x060680D8);
         block(ctx, tm, {0x060680D8, 0x060680DA, 2});
         if (r[0] != 0) break;
         polled_call(ctx, tm, f_060682B0, 0x060680DE);
@@ -221,13 +222,13 @@ void f_06067D98(SH2Context& ctx) {
         block(ctx, tm, {0x06067DAE, 0x06067DB4, 4});
         r[4] = ld32(cd_work_record() + cd_move::kFilter);
         r[5] = cd_work_record() + cd_move::kMode;
-        polled_via(ctx, tm, cd_filter::kGetMode, 0x06067DB6);
+        polled_call(ctx, tm, f_06068808, 0x06067DB6);
         count_one();
         polled_call(ctx, tm, f_060682B0, 0x06067DBE);
         block(ctx, tm, {0x06067DBE, 0x06067DC4, 4});
         r[4] = ld32(cd_work_record() + cd_move::kFilter);
         r[5] = 0;
-        polled_via(ctx, tm, cd_filter::kSetMode, 0x06067DC6);
+        polled_call(ctx, tm, f_060687DE, 0x06067DC6);
         block(ctx, tm, {0x06067DC6, 0x06067DC8, 2});
         if (r[0] != 0) return leave(1);
         polled_call(ctx, tm, f_060682B0, 0x06067DCC);
@@ -262,7 +263,7 @@ void f_06067D98(SH2Context& ctx) {
         block(ctx, tm, {0x06067E1C, 0x06067E24, 5});
         r[4] = ld32(cd_work_record() + cd_move::kFilter);
         r[5] = ld32(cd_work_record() + cd_move::kMode);
-        polled_via(ctx, tm, cd_filter::kSetMode, 0x06067E26);
+        polled_call(ctx, tm, f_060687DE, 0x06067E26);
         block(ctx, tm, {0x06067E26, 0x06067E28, 2});
         if (r[0] != 0) return leave(1);
         block(ctx, tm, {0x06067E2A, 0x06067E34, 6});
@@ -288,7 +289,7 @@ void f_0606706C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[13] = r[6];
-    polled_via(ctx, tm, cd_filter::kGetMode, 0x06067078);
+    polled_call(ctx, tm, f_06068808, 0x06067078);
     block(ctx, tm, {0x06067078, 0x0606707A, 2});
     if (r[0] != 0) {
         r[0] = cd_error::kCommandFailed;
@@ -296,7 +297,7 @@ void f_0606706C(SH2Context& ctx) {
         block(ctx, tm, {0x0606707C, 0x06067080, 3});
         r[4] = r[14];
         r[5] = r[13];
-        polled_via(ctx, tm, cd_filter::kGetConditions, 0x06067082);
+        polled_call(ctx, tm, f_06068788, 0x06067082);
         block(ctx, tm, {0x06067082, 0x06067084, 2});
         if (r[0] != 0) {
             r[0] = cd_error::kCommandFailed;

@@ -42,7 +42,7 @@ void f_060678C6(SH2Context& ctx) {
             block(ctx, tm, {0x060678E2, 0x060678EA, 5});
             r[4] = ld8(entry(r[13]));
             r[5] = ld8(entry(r[13]) + 1);
-            polled_via(ctx, tm, cd_filter::kSetMode, 0x060678EC);
+            polled_call(ctx, tm, f_060687DE, 0x060678EC);
             block(ctx, tm, {0x060678EC, 0x060678EE, 2});
             if (r[0] != 0) {
                 refused = true;
@@ -56,7 +56,7 @@ void f_060678C6(SH2Context& ctx) {
             block(ctx, tm, {0x06067906, 0x0606790C, 4});
             r[4] = ld8(entry(r[13]));
             r[5] = entry(r[13]) + 2;
-            polled_via(ctx, tm, cd_filter::kSetConditions, 0x0606790E);
+            polled_call(ctx, tm, f_0606874A, 0x0606790E);
             block(ctx, tm, {0x0606790E, 0x06067910, 2});
             if (r[0] != 0) {
                 refused = true;
@@ -72,7 +72,7 @@ void f_060678C6(SH2Context& ctx) {
             r[4] = ld8(entry(r[13]));
             r[5] = ld32(entry(r[13]) + 8);
             r[6] = ld32(entry(r[13]) + 12);
-            polled_via(ctx, tm, cd_filter::kSetRange, 0x0606793C);
+            polled_call(ctx, tm, f_060686D0, 0x0606793C);
             block(ctx, tm, {0x0606793C, 0x0606793E, 2});
             if (r[0] != 0) {
                 refused = true;

@@ -3,6 +3,7 @@
 // neither use nor release it. Beside it, the channel wrappers, the start of a
 // device connection, and the end of a sector data transfer.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -178,7 +179,7 @@ void f_06067216(SH2Context& ctx) {
         block(ctx, tm, {0x06067224, 0x06067226, 2});
         r[0] = cd_error::kNotTaken;
     } else {
-        polled_via(ctx, tm, kCdEndTransfer, 0x0606722A);
+        polled_call(ctx, tm, f_06063EF6, 0x0606722A);
         block(ctx, tm, {0x0606722A, 0x06067232, 5});
         r[14] = r[0];
         st32(cd_work_record() + cd_work::kTransferPartition, 0xFFFFFFFF);

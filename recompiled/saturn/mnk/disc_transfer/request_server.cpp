@@ -3,6 +3,7 @@
 // kind in order 0-7, ending early once more than 30 commands went out; the run
 // repeats passes while work remains.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -111,7 +112,7 @@ void f_060676FC(SH2Context& ctx) {
     if (r[0] == 1) {
         block(ctx, tm, {0x06067740, 0x06067744, 3});
         r[4] = kClearReport;
-        polled_via(ctx, tm, cd_library::kClearHirq, 0x06067746);
+        polled_call(ctx, tm, f_06064056, 0x06067746);
         block(ctx, tm, {0x06067746, 0x0606774E, 5});
         const u32 routine = ld32(cd_work_record() + cd_work::kReportRoutine);
         if (routine != 0) {

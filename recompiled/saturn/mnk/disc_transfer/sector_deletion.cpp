@@ -2,6 +2,7 @@
 // or a run of sectors deleted) and the partition release, which empties a
 // partition through it before it marks the partition free.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -75,7 +76,7 @@ void f_06067C84(SH2Context& ctx) {
             block(ctx, tm, {0x06067CAA, 0x06067CB0, 4});
             r[4] = 0;
             r[5] = ld32(cd_work_record() + cd_delete::kPartition);
-            polled_via(ctx, tm, cd_delete::kResetSelector, 0x06067CB2);
+            polled_call(ctx, tm, f_060688CE, 0x06067CB2);
             block(ctx, tm, {0x06067CB2, 0x06067CB4, 2});
             if (r[0] != 0) return leave(1);
             polled_call(ctx, tm, f_060682B0, 0x06067CB8);
@@ -130,7 +131,7 @@ void f_06067C84(SH2Context& ctx) {
     if (r[13] == 1) return leave(1);
     block(ctx, tm, {0x06067D28, 0x06067D2C, 3});
     r[4] = cd_delete::kClearBufferFull;
-    polled_via(ctx, tm, cd_library::kClearHirq, 0x06067D2E);
+    polled_call(ctx, tm, f_06064056, 0x06067D2E);
     block(ctx, tm, {0x06067D2E, 0x06067D34, 4});
     st32(cd_work_record() + cd_delete::kState, 0);
     leave(0);

@@ -1,6 +1,7 @@
 // A CD source set up in the CD block (a partition and a filter that passes
 // the file's sectors into it) and given back, the drive's condition, the check
 // that lets a read step go on, and the planning of the next play.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
@@ -17,7 +18,6 @@ using namespace disc;
 
 namespace {
 constexpr u32 kReportSize = 12, kReportFrame = 8;
-constexpr u32 kRunToEnd = cd_layer::kRunToEnd;
 constexpr u32 kSelectByFileNumber = 1, kNoFalseOutput = 0xFF;
 constexpr u32 kNoToken = 0xFFFFFFFF, kAllSectors = 0x7FFFFFFF;
 constexpr u32 kFullBuffer = 3;
@@ -64,7 +64,7 @@ void f_06066386(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5];
     r[4] = r[15];
-    polled_via(ctx, tm, lower_cd::kStatusCheck, 0x06066396);
+    polled_call(ctx, tm, f_060672DE, 0x06066396);
     block(ctx, tm, {0x06066396, 0x060663A6, 9});
     if (r[13] != 0) st32(r[13], r[0]);
     if (r[14] != 0) st32(r[14], ld32(r[15] + kReportFrame));
@@ -108,7 +108,7 @@ void f_06066486(SH2Context& ctx) {
     switch (r[13]) {
     case 0:
         block(ctx, tm, {0x06066496, 0x06066498, 2});
-        polled_via(ctx, tm, lower_cd::kFreeSectors, 0x0606649A);
+        polled_call(ctx, tm, f_060676CC, 0x0606649A);
         if (r[0] == 0) return leave(kFullBuffer, 0);
         break;
     case 1:
@@ -249,7 +249,7 @@ void f_06066680(SH2Context& ctx) {
     r[0] = src_state::kConditionBytes;
     r[1] = fs + source::kState + src_state::kCondition;
     r[2] = condition;
-    polled_via(ctx, tm, kByteCopy, 0x0606669C);
+    polled_call(ctx, tm, f_06056998, 0x0606669C);
     block(ctx, tm, {0x0606669C, 0x060666B0, 11});
     st32(fs + source::kState + src_state::kToken, kNoToken);
     st32(fs + source::kState + src_state::kOffset, 0);
@@ -257,18 +257,18 @@ void f_06066680(SH2Context& ctx) {
     st32(fs + source::kState + src_state::kPlayTo, 0);
     st32(fs + source::kState + src_state::kPlayFrom, 0);
     r[4] = partition;
-    polled_via(ctx, tm, lower_cd::kReservePartition, 0x060666B2);
+    polled_call(ctx, tm, f_06066E80, 0x060666B2);
     block(ctx, tm, {0x060666B2, 0x060666B4, 2});
     if (r[0] != 0) return leave(0);
     block(ctx, tm, {0x060666B6, 0x060666BC, 4});
     st32(fs + source::kState + src_state::kPartition, ld32(partition));
     r[4] = filter;
-    polled_via(ctx, tm, lower_cd::kReserveFilter, 0x060666BE);
+    polled_call(ctx, tm, f_06066E1E, 0x060666BE);
     block(ctx, tm, {0x060666BE, 0x060666C0, 2});
     if (r[0] != 0) {
         block(ctx, tm, {0x060666C2, 0x060666C4, 2});
         r[4] = ld32(partition);
-        polled_via(ctx, tm, lower_cd::kFreePartition, 0x060666C6);
+        polled_call(ctx, tm, f_06066EAA, 0x060666C6);
         return leave(0);
     }
     block(ctx, tm, {0x060666C8, 0x060666D8, 9});
@@ -284,10 +284,10 @@ void f_06066680(SH2Context& ctx) {
     r[4] = ld32(filter);
     r[5] = ld32(partition);
     r[6] = kNoFalseOutput;
-    polled_via(ctx, tm, lower_cd::kConnectFilter, 0x060666E8);
+    polled_call(ctx, tm, f_06067506, 0x060666E8);
     block(ctx, tm, {0x060666E8, 0x060666EA, 2});
     if (r[0] != 0) return leave(0);
-    polled_via(ctx, tm, kRunToEnd, 0x060666EE);
+    polled_call(ctx, tm, f_060678A6, 0x060666EE);
     block(ctx, tm, {0x060666EE, 0x060666F0, 2});
     if (r[0] != 0) return leave(0);
     block(ctx, tm, {0x060666F2, 0x060666F4, 2});
@@ -306,7 +306,7 @@ void f_0606675C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[4] = ld32(r[14] + src_state::kPartition);
-    polled_via(ctx, tm, lower_cd::kFreePartition, 0x06066766);
+    polled_call(ctx, tm, f_06066EAA, 0x06066766);
     block(ctx, tm, {0x06066766, 0x06066770, 6});
     r[4] = ld32(r[14] + src_state::kFilter);
     ctx.pr = pop(ctx);

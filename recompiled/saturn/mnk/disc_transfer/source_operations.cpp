@@ -3,6 +3,7 @@
 // until the drive has stored it, the stop, seek, tell, resume and pre-seek.
 #include <algorithm>
 
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
 namespace p_mnk {
@@ -126,7 +127,7 @@ void f_06066042(SH2Context& ctx) {
         play_record(play, kFramePosition, from, kFramePosition, to - from, kPlayOnce);
         r[4] = play;
         r[5] = ld32(r[13] + src_state::kToken);
-        polled_via(ctx, tm, lower_cd::kPlay, 0x060660B6);
+        polled_call(ctx, tm, f_060670FE, 0x060660B6);
         block(ctx, tm, {0x060660B6, 0x060660B8, 2});
         if (r[0] != 0) return leave(kLayerFailed);
         block(ctx, tm, {0x060660BA, 0x060660D4, 13});
@@ -168,10 +169,10 @@ void f_060661A8(SH2Context& ctx) {
     st32(r[15], kNoChange);
     r[4] = r[14];
     r[5] = r[15];
-    polled_via(ctx, tm, lower_cd::kSeek, 0x060661C6);
+    polled_call(ctx, tm, f_06066B34, 0x060661C6);
     if (r[13] != 0) {
         block(ctx, tm, {0x060661C8, 0x060661CC, 3});
-        polled_via(ctx, tm, lower_cd::kWaitPause, 0x060661CE);
+        polled_call(ctx, tm, f_06068346, 0x060661CE);
     }
     block(ctx, tm, {0x060661D0, 0x060661D2, 2});
     r[4] = r[14];
@@ -215,7 +216,7 @@ void f_06066240(SH2Context& ctx) {
     play_record(r[15], kNoChange, 0, kNoChange, 0, kModeUnchanged);
     r[4] = r[15];
     r[5] = ld32(r[14] + src_state::kToken);
-    polled_via(ctx, tm, lower_cd::kPlay, 0x06066268);
+    polled_call(ctx, tm, f_060670FE, 0x06066268);
     block(ctx, tm, {0x06066268, 0x0606626A, 2});
     leave(r[0] != 0 ? kLayerFailed : kGoesOn);
 }
@@ -272,7 +273,7 @@ void f_060662A4(SH2Context& ctx) {
     st32(r[15] + 4, ld32(r[14] + source::kFrame) + r[0]);
     r[4] = r[13];
     r[5] = r[15];
-    polled_via(ctx, tm, lower_cd::kSeek, 0x060662D8);
+    polled_call(ctx, tm, f_06066B34, 0x060662D8);
     block(ctx, tm, {0x060662D8, 0x060662F0, 12});
     r[12] = r[0] == 0 ? 0 : r[0] == u32(-9) ? kNotFree : r[0] == u32(-13) ? kDiscChanged : kFailed;
     on_source(ctx, tm, lower_cd::kReleaseLock, r[13], 0x060662F8);

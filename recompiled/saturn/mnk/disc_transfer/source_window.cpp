@@ -4,8 +4,10 @@
 // that describes them as the sector chunk, the prepare that has the CD block
 // present them at its data port, and the filter's conditions. Each posts its
 // request to the lower CD routines and runs their request machine to its end.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -21,7 +23,6 @@ Routine r_06066AA0{module, 0x06066AA0, f_06066AA0, 46};
 using namespace disc;
 
 namespace {
-constexpr u32 kRunToEnd = cd_layer::kRunToEnd;
 constexpr u32 kCountMost = 0xFFFF;
 constexpr u32 kFailed = 0xFFFFFFFF;
 
@@ -38,7 +39,7 @@ bool count_sectors(SH2Context& ctx, const Timing& tm, u32 ss, u32 position, u32 
     sub_via5(ctx, tm, lower_cd::kCountRequest, ret, size);
     block(ctx, tm, {ret + 2, ret + 4, 2});
     if (r[0] != 0) return false;
-    polled_via(ctx, tm, kRunToEnd, ret + 8);
+    polled_call(ctx, tm, f_060678A6, ret + 8);
     block(ctx, tm, {ret + 8, ret + 10, 2});
     return r[0] == 0;
 }
@@ -101,7 +102,7 @@ void f_0606686C(SH2Context& ctx) {
     r[4] = ld32(r[4] + src_state::kPartition);
     r[5] = 0;
     r[6] = kFailed;
-    polled_via(ctx, tm, lower_cd::kDeleteRequest, 0x06066876);
+    polled_call(ctx, tm, f_06067250, 0x06066876);
     block(ctx, tm, {0x06066876, 0x0606687E, 4});
     ctx.pr = pop(ctx);
     jump(ctx, f_060678A6);
@@ -160,8 +161,8 @@ void f_060668DC(SH2Context& ctx) {
             r[4] = ld32(r[13] + src_state::kPartition);
             r[5] = 0;
             r[6] = d;
-            polled_via(ctx, tm, lower_cd::kDeleteRequest, 0x06066926);
-            polled_via(ctx, tm, kRunToEnd, 0x0606692A);
+            polled_call(ctx, tm, f_06067250, 0x06066926);
+            polled_call(ctx, tm, f_060678A6, 0x0606692A);
             block(ctx, tm, {0x0606692A, 0x0606692C, 2});
             if (r[0] != 0) return leave(kFailed);
         }
@@ -252,7 +253,7 @@ void f_060669DC(SH2Context& ctx) {
     r[12] = ld32(r[15]);
     trim_to_file_end(ctx, tm, r[14], r[12], r[15] + 4, r[15] + 8, 0x06066A38);
     block(ctx, tm, {0x06066A50, 0x06066A52, 2});
-    polled_via(ctx, tm, lower_cd::kDataPort, 0x06066A54);
+    polled_call(ctx, tm, f_06064048, 0x06066A54);
     block(ctx, tm, {0x06066A54, 0x06066A6A, 12});
     st32(r[13] + chunk::kSource, r[0]);
     st32(r[13] + chunk::kSourceStep, 0);
@@ -271,10 +272,10 @@ void f_06066AA0(SH2Context& ctx) {
     r[6] = ld32(r[4] + chunk::kSectors);
     r[4] = ld32(r[5] + src_state::kPartition);
     r[5] = ld32(r[5] + src_state::kOffset);
-    polled_via(ctx, tm, lower_cd::kGetRequest, 0x06066AB2);
+    polled_call(ctx, tm, f_060671C4, 0x06066AB2);
     block(ctx, tm, {0x06066AB2, 0x06066AB4, 2});
     if (r[0] == 0) {
-        polled_via(ctx, tm, kRunToEnd, 0x06066AB8);
+        polled_call(ctx, tm, f_060678A6, 0x06066AB8);
         block(ctx, tm, {0x06066AB8, 0x06066ABA, 2});
     }
     block(ctx, tm, {0x06066AE0, 0x06066AEA, 6});
@@ -299,7 +300,7 @@ void f_06066836(SH2Context& ctx) {
     r[0] = src_state::kConditionBytes;
     r[1] = r[14] + src_state::kCondition;
     r[2] = r[12];
-    polled_via(ctx, tm, kByteCopy, 0x06066848);
+    polled_call(ctx, tm, f_06056998, 0x06066848);
     block(ctx, tm, {0x06066848, 0x06066852, 6});
     r[4] = ld32(r[14] + src_state::kFilter);
     r[5] = r[13];

@@ -2,7 +2,9 @@
 // table: SCU DMA level 0, the on-chip DMA controller's channels 0 and 1 (the
 // whole longs by DMA, the last 0-3 bytes by the CPU once it has ended) and the
 // CPU. The DMA modes start the copy and return; their polls see it end.
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/timing.h"
 
@@ -94,14 +96,14 @@ void f_06065940(SH2Context& ctx) {
         st32(kDiscDmaBusy, 1);
         r[4] = s;
         r[5] = 0;
-        polled_via(ctx, tm, dma_routine::kScuProgram, 0x0606599C);
+        polled_call(ctx, tm, f_0606495C, 0x0606599C);
         block(ctx, tm, {0x0606599C, 0x0606599E, 2});
         r[4] = 0;
-        polled_via(ctx, tm, dma_routine::kScuStart, 0x060659A0);
+        polled_call(ctx, tm, f_060649B0, 0x060659A0);
         block(ctx, tm, {0x060659A0, 0x060659A4, 3});
         r[4] = r[14];
         r[5] = r[13];
-        polled_via(ctx, tm, dma_routine::kCachePurge, 0x060659A6);
+        polled_call(ctx, tm, f_06064C82, 0x060659A6);
     }
     block(ctx, tm, {0x060659C0, 0x060659CE, 8});
     r[15] += kScuSetupSize;
@@ -119,7 +121,7 @@ void f_060659D6(SH2Context& ctx) {
     r[15] -= 4;
     r[4] = r[15];
     r[5] = 0;
-    polled_via(ctx, tm, dma_routine::kScuBusy, 0x060659E4);
+    polled_call(ctx, tm, f_06064A5C, 0x060659E4);
     block(ctx, tm, {0x060659E4, 0x060659EA, 4});
     if (ld32(r[15]) == 1) {
         r[0] = 1;
@@ -156,13 +158,13 @@ void f_06065A04(SH2Context& ctx) {
     if (r[8] != 0) {
         block(ctx, tm, {0x06065A1C, 0x06065A20, 3});
         r[4] = r[14];
-        polled_via(ctx, tm, dma_routine::kDmacDisable, 0x06065A22);
+        polled_call(ctx, tm, f_060685DC, 0x06065A22);
         block(ctx, tm, {0x06065A22, 0x06065A32, 9});
         st32(operation + 0, 0);
         st32(operation + 4, 1);
         st32(operation + 8, kOperationFields);
         r[4] = operation;
-        polled_via(ctx, tm, dma_routine::kDmacOperation, 0x06065A34);
+        polled_call(ctx, tm, f_060684A4, 0x06065A34);
         block(ctx, tm, {0x06065A34, 0x06065A66, 26});
         st32(channel + 0, r[11]);
         st32(channel + 4, r[13]);
@@ -175,14 +177,14 @@ void f_06065A04(SH2Context& ctx) {
         st32(channel + 36, kChannelFields);
         r[4] = channel;
         r[5] = r[14];
-        polled_via(ctx, tm, dma_routine::kDmacProgram, 0x06065A68);
+        polled_call(ctx, tm, f_060684EC, 0x06065A68);
         block(ctx, tm, {0x06065A68, 0x06065A6A, 2});
         r[4] = r[14];
-        polled_via(ctx, tm, dma_routine::kDmacEnable, 0x06065A6C);
+        polled_call(ctx, tm, f_060685CA, 0x06065A6C);
         block(ctx, tm, {0x06065A6C, 0x06065A70, 3});
         r[4] = r[13];
         r[5] = r[9];
-        polled_via(ctx, tm, dma_routine::kCachePurge, 0x06065A72);
+        polled_call(ctx, tm, f_06064C82, 0x06065A72);
     }
     block(ctx, tm, {0x06065A90, 0x06065AB6, 20});
     st32(kDmacLeftover + leftover::kCount, r[9] & 3);
@@ -228,7 +230,7 @@ void dmac_poll(SH2Context& ctx, const Routine& self, u32 at, u32 number) {
     block(ctx, tm, {kBody, kBody + 6, 4});
     push(ctx, ctx.pr);
     r[4] = number;
-    polled_via(ctx, tm, dma_routine::kDmacEnded, kBody + 8);
+    polled_call(ctx, tm, f_0606860C, kBody + 8);
     block(ctx, tm, {kBody + 8, kBody + 10, 2});
     if (r[0] == 0) {
         r[0] = 1;

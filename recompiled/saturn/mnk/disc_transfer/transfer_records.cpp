@@ -1,6 +1,7 @@
 // A handle's transfer_record set up and given its read requests, and the
 // entries that reach a file source's operations through the source kind
 // table of the game image.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
 namespace p_mnk {
@@ -85,7 +86,7 @@ void f_060655D2(SH2Context& ctx) {
             st32(r[14] + transfer::kWritten, ld32(r[14] + transfer::kWritten) + 3);
             r[1] = ld32(r[14] + transfer::kWritten);
             r[0] = 4;
-            polled_via(ctx, tm, kUnsignedDivide, 0x06065600);
+            polled_call(ctx, tm, f_06056648, 0x06065600);
             block(ctx, tm, {0x06065600, 0x06065604, 3});
             st32(r[14] + transfer::kWritten, r[0] * 4);
         }

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/display_list/quad_steps.h"
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 #include "runtime/core/frame.h"
 
@@ -87,7 +88,7 @@ void chained_quad(SH2Context& ctx, const Chained& m) {
     st32(w + kCameraY, camera_y);
     r[4] = w + kDelta;
     r[5] = ld32(w + kWorkArea + kSaved);
-    polled_via(ctx, tm, quad_entry::kSideOffset, m.entry + 0x76);
+    polled_call(ctx, tm, f_06017444, m.entry + 0x76);
 
     block(ctx, tm, 22);
     const u32 ox = ld32(w + kDelta), oy = ld32(w + kDelta + 4);

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/display_list/quad_steps.h"
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 #include "runtime/core/frame.h"
 
@@ -66,7 +67,7 @@ void pointed_second_half(SH2Context& ctx, const Timing& tm) {
     st32(w + kPointedDelta + 4, ld32(r[10] + 4) - ld32(r[12] + 4));
     r[4] = w + kPointedDelta;
     r[5] = ld32(w + kPointedHalfWidth);
-    polled_via(ctx, tm, quad_entry::kSideOffset, 0x06010614);
+    polled_call(ctx, tm, f_06017444, 0x06010614);
 
     block(ctx, tm, 34);
     const u32 ox = ld32(w + kPointedDelta), oy = ld32(w + kPointedDelta + 4);

@@ -4,6 +4,10 @@
 #include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "runtime/core/frame.h"
 
+namespace p_mnk {
+void f_0605B2FC(SH2Context& ctx);
+}
+
 namespace p_mnk::quad_steps {
 
 constexpr u32 kAbsent = 0xFFFFFFFF;
@@ -16,12 +20,12 @@ inline u32 scale_word(SH2Context& ctx, const Timing& tm, u32 d, u32 ret) {
     if (i32(d) > 0x02800000) {
         if (i32(d) >= 0x04800000) return 0;
         r[4] = d;
-        polled_via(ctx, tm, quad_entry::kIntegerPart, ret);
+        polled_call(ctx, tm, f_0605B2FC, ret);
         block(ctx, tm, 5);
         return u32(0xE0 - (i32(r[0] - 640) >> 2));
     }
     r[4] = d;
-    polled_via(ctx, tm, quad_entry::kIntegerPart, ret);
+    polled_call(ctx, tm, f_0605B2FC, ret);
     block(ctx, tm, 6);
     if (i32(d) >= 0x00800000) return u32(0x1E0 - (i32(r[0] - 128) >> 1));
     return u32(0x200 - (i32(r[0]) >> 2));

@@ -7,6 +7,7 @@
 
 #include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
@@ -20,7 +21,7 @@ namespace {
 // The view reset's three steps; the set-up performs them in its own body.
 void reset_view(SH2Context& ctx, const Timing& tm, u32 call_return) {
     u32* r = ctx.r;
-    polled_via(ctx, tm, screen_entry::kSubSettingsReset, call_return);
+    polled_call(ctx, tm, f_0605D67C, call_return);
     block(ctx, tm, 4);
     r[4] = kDefaultScrollSettings;
     r[5] = kScrollImage;
@@ -94,20 +95,20 @@ void configure(SH2Context& ctx, const Timing& tm, u32 selector, u32 at, const Sc
     u32* r = ctx.r;
     block(ctx, tm, 3);
     r[4] = selector;
-    polled_via(ctx, tm, screen_entry::kOpenChange, ret);
+    polled_call(ctx, tm, f_0605CC18, ret);
     block(ctx, tm, 3);
     r[4] = at;
-    polled_via(ctx, tm, screen_entry::kScreenConfigClear, ret + 6);
+    polled_call(ctx, tm, f_0605EF90, ret + 6);
     fill_record(ctx, tm, at, s);
     block(ctx, tm, 4);
     r[4] = selector;
     r[5] = at;
-    polled_via(ctx, tm, screen_entry::kScreenConfig, ret + 12);
+    polled_call(ctx, tm, f_0605EFC4, ret + 12);
 }
 
 void close_change(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
-    polled_via(ctx, tm, screen_entry::kCloseChange, ret);
+    polled_call(ctx, tm, f_0605CC2C, ret);
 }
 
 } // namespace
@@ -138,7 +139,7 @@ void f_060110D4(SH2Context& ctx) {
     block(ctx, tm, 3);
     r[14] = kVramConfigRecord;
     r[4] = r[14];
-    polled_via(ctx, tm, screen_entry::kVramConfigClear, 0x06011100);
+    polled_call(ctx, tm, f_0605EB38, 0x06011100);
     block(ctx, tm, 20);
     r[0] = 0;
     st32(r[14] + 0, r[0]);
@@ -147,12 +148,12 @@ void f_060110D4(SH2Context& ctx) {
     for (u32 offset = 10; offset <= 14; offset++)
         st8(r[14] + offset, r[0]);
     r[4] = r[14];
-    polled_via(ctx, tm, screen_entry::kVramConfig, 0x06011120);
+    polled_call(ctx, tm, f_0605EB50, 0x06011120);
 
     configure(ctx, tm, kNbg0, kNbg0Record, {0, 1, 1, 1, 0x0000, 0x25E1C000, 4}, 0x06011130);
     block(ctx, tm, 3);
     r[4] = kDefaultCyclePatterns;
-    polled_via(ctx, tm, screen_entry::kCyclePatterns, 0x06011150);
+    polled_call(ctx, tm, f_0605F908, 0x06011150);
     close_change(ctx, tm, 0x06011156);
 
     configure(ctx, tm, kNbg1, kNbg1Record, {0, 1, 1, 1, 0x0000, 0x25E1E000, 4}, 0x06011160);
@@ -164,12 +165,12 @@ void f_060110D4(SH2Context& ctx) {
     block(ctx, tm, 4);
     r[0] = kScreenMap;
     st32(kTextPlane, r[0]);
-    polled_via(ctx, tm, screen_entry::kClearTextLayer, 0x060111BC);
+    polled_call(ctx, tm, f_06022698, 0x060111BC);
 
     // NBG3 gets a bracket and nothing in it but the NBG2 record's display byte.
     block(ctx, tm, 3);
     r[4] = kNbg3;
-    polled_via(ctx, tm, screen_entry::kOpenChange, 0x060111C4);
+    polled_call(ctx, tm, f_0605CC18, 0x060111C4);
     block(ctx, tm, 4);
     r[0] = 0;
     st8(kNbg2Record, r[0]);
@@ -193,11 +194,11 @@ void f_060110D4(SH2Context& ctx) {
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    polled_via(ctx, tm, screen_entry::kScrollPosition, 0x06011240);
+    polled_call(ctx, tm, f_0605CC70, 0x06011240);
     block(ctx, tm, 3);
     r[4] = 0x00010000;
     r[5] = 0x00010000;
-    polled_via(ctx, tm, screen_entry::kZoom, 0x06011248);
+    polled_call(ctx, tm, f_0605CED6, 0x06011248);
     close_change(ctx, tm, 0x0601124E);
 
     fill(ctx, tm, 0x25E20000, 64, 0, 4);

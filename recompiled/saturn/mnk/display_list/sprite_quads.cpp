@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/quad_steps.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 #include "runtime/core/frame.h"
 
@@ -92,7 +93,7 @@ void two_point_quad(SH2Context& ctx, const Member& m) {
     const u32 camera_y = ld32(kCameraPosition + 4);
     r[4] = w + kDelta;
     r[5] = ld32(w + kHalfWidth);
-    polled_via(ctx, tm, quad_entry::kSideOffset, m.entry + 0x7A);
+    polled_call(ctx, tm, f_06017444, m.entry + 0x7A);
 
     // F4: the corners, one half-width to either side of each end.
     block(ctx, tm, 40);

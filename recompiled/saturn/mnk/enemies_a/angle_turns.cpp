@@ -4,6 +4,7 @@
 // sign-extended words, with no wrap: on an arc across the half turn an end
 // can look far away, and the next call's clamp puts a step that overshot it
 // back on the end.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 
 namespace p_mnk {
@@ -15,7 +16,7 @@ namespace {
 // The run-time library's absolute value of r4; it changes only r0 and T.
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 } // namespace

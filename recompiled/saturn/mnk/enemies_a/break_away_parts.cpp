@@ -8,6 +8,8 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 
 namespace p_mnk {
@@ -96,7 +98,7 @@ void break_away(SH2Context& ctx, const Timing& tm, const PartKind& k, u32 at) {
     block(ctx, tm, {at + 60, at + 64, 4});
     if (!k.thrown) st16(r[14] + kHeading, 0x8000);
     r[4] = r[13];
-    polled_via(ctx, tm, enemy_callee::kHeadingVelocity, at + 68);
+    polled_call(ctx, tm, f_06034D68, at + 68);
     block(ctx, tm, {at + 68, at + 76, 8});
     st16(r[14] + kTimer, 30);
     st8(r[14] + slot::kPhase, 2);
@@ -139,7 +141,7 @@ void run_part(SH2Context& ctx, const PartKind& k) {
     } else {
         r[4] = r[13];
         r[5] = 0x8000;
-        polled_via(ctx, tm, enemy_callee::kZTowardZero, at + 188);
+        polled_call(ctx, tm, f_0602AA4A, at + 188);
     }
     block(ctx, tm, {at + 188, at + 200, 12});
     r[1] = ld32(r[14] + kVelocityY) + ld32(r[14] + kOffsetY);
@@ -161,7 +163,7 @@ void run_part(SH2Context& ctx, const PartKind& k) {
     block(ctx, tm, {at + 226, at + 228, 2});
     r[4] = r[14];
     if (!k.thrown) {
-        polled_via(ctx, tm, enemy_callee::kDamageTest, at + 232);
+        polled_call(ctx, tm, f_060279BC, at + 232);
         block(ctx, tm, {at + 232, at + 234, 3});
         if (i32(r[0]) < 0) {
             block(ctx, tm, {at + 236, at + 248, 11});
@@ -173,7 +175,7 @@ void run_part(SH2Context& ctx, const PartKind& k) {
             return jump(ctx, f_06007EC8);
         }
     } else {
-        polled_via(ctx, tm, enemy_callee::kHitTest, at + 232);
+        polled_call(ctx, tm, f_06027F00, at + 232);
         block(ctx, tm, {at + 232, at + 234, 3});
         if (r[0] == 0) {
             free_slot(r[14]);

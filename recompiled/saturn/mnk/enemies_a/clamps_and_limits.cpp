@@ -2,6 +2,7 @@
 // clamp in which the upper end wins, dead zones that shrink a value toward 0,
 // magnitude limits that keep the sign, and the clear of an object's extra
 // velocity. Bounds are inclusive; the absolute value leaves -2^31 negative.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 
 namespace p_mnk {
@@ -16,7 +17,7 @@ Routine r_0602AE54{module, 0x0602AE54, f_0602AE54, 20};
 namespace {
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 void pop_three(SH2Context& ctx) {

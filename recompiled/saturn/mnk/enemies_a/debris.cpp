@@ -5,6 +5,7 @@
 // (truncated), while the velocity takes the heading to the nearest step.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 
 namespace p_mnk {
@@ -199,7 +200,7 @@ void f_0602C074(SH2Context& ctx) {
         st16(r[14] + 16 + helper_record::kPattern, 1 + (drawn & 3));
         st16(r[14] + enemy_slot::kTimer, 20 + ((drawn >> 16) & 31));
         r[4] = r[14] + 16;
-        polled_via(ctx, tm, enemy_callee::kPitchedVelocity, 0x0602C0D4);
+        polled_call(ctx, tm, f_06034EBC, 0x0602C0D4);
         block(ctx, tm, {0x0602C0D4, 0x0602C0D8, 4});
         st8(r[14] + slot::kPhase, 1);
     } else {

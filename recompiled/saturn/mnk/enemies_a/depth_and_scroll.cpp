@@ -1,6 +1,7 @@
 // Per-frame record steps: the depth-band bit of the colour word, z brought to
 // 0 by a fixed step or at a speed looked up by the distance, the record kept
 // in pace with the stage scroll, and the flag of a destroyed stage enemy.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 
 namespace p_mnk {
@@ -20,7 +21,7 @@ constexpr u32 kColour = 0x08; // record colour word
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 

@@ -10,6 +10,9 @@
 
 namespace p_mnk {
 
+void f_060567B8(SH2Context& ctx);
+void f_0605B91E(SH2Context& ctx);
+
 void f_0602A594(SH2Context& ctx); // position ring reserved for slot r4; -1 none free
 void f_0602A5DA(SH2Context& ctx); // slot r4's position stored in its ring
 void f_0602A63E(SH2Context& ctx); // ring r5's records moved by vector r4
@@ -111,24 +114,24 @@ inline void free_slot(u32 slot) {
 inline u32 progress_word(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_via(ctx, tm, enemy_callee::kProgressWord, ret);
+    polled_call(ctx, tm, f_0602AF0C, ret);
     return ctx.r[0];
 }
 inline u32 progress_long(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_via(ctx, tm, enemy_callee::kProgressLong, ret);
+    polled_call(ctx, tm, f_0602AF34, ret);
     return ctx.r[0];
 }
 // The game's random number, and the run-time library's unsigned r1 mod r0.
 inline u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
-    polled_via(ctx, tm, helper_callee::kRandom, ret);
+    polled_call(ctx, tm, f_0605B91E, ret);
     return ctx.r[0];
 }
 inline u32 remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, enemy_callee::kRemainder, ret);
+    polled_call(ctx, tm, f_060567B8, ret);
     return ctx.r[0];
 }
 // A sound request at the default parameter.

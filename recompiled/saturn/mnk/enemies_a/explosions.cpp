@@ -7,6 +7,7 @@
 // The direction 64 masks to the parameter byte 0, not 127, as the game has it.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
@@ -48,11 +49,11 @@ void set_up(SH2Context& ctx, const Timing& tm, const ExplosionKind& k, u32 at) {
     polled_call(ctx, tm, f_0601617C, at + 26);
     block(ctx, tm, {at + 26, at + 34, 8});
     r[4] = ld32(r[14] + kZ) - ld32(kCameraPosition + 8);
-    polled_via(ctx, tm, helper_callee::kAbsolute, at + 38);
+    polled_call(ctx, tm, f_06056D1C, at + 38);
     block(ctx, tm, {at + 38, at + 48, 9});
     r[5] = 0 - r[0];
     r[4] = ld32(r[14] + kX) - ld32(kCameraPosition);
-    polled_via(ctx, tm, enemy_callee::kVectorDirection, at + 52);
+    polled_call(ctx, tm, f_060355B8, at + 52);
     block(ctx, tm, {at + 52, at + 58, 6});
     r[5] = (r[0] + 64) & 127;
     push(ctx, r[5]);
@@ -102,7 +103,7 @@ void run_explosion(SH2Context& ctx, const ExplosionKind& k) {
     if (k.drifts) {
         block(ctx, tm, {at + 126, at + 128, 2});
         r[4] = r[14] + 16;
-        polled_via(ctx, tm, enemy_callee::kScrollVelocity, at + 132);
+        polled_call(ctx, tm, f_0602AAF4, at + 132);
         block(ctx, tm, {at + 132, at + 134, 2});
         r[4] = r[14];
         polled_call(ctx, tm, f_06016330, at + 138);

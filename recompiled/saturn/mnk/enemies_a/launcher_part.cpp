@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 
 namespace p_mnk {
@@ -40,7 +41,7 @@ void draw(SH2Context& ctx, const Timing& tm) {
 }
 u32 keep_on_parent(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = ctx.r[14];
-    polled_via(ctx, tm, enemy_callee::kKeepOnParent, ret);
+    polled_call(ctx, tm, f_06032912, ret);
     return ctx.r[0];
 }
 u32 animation_step(SH2Context& ctx, const Timing& tm, u32 ret) {

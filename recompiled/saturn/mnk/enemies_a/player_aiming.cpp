@@ -4,6 +4,7 @@
 // and the choice of a target point. Direction words are byte angles shifted
 // up by 8; only the nearest-player form holds its distance to 0x7FFF.
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
 
 namespace p_mnk {
@@ -55,7 +56,7 @@ void direction_word(SH2Context& ctx, const Timing& tm, u32 dx, u32 dy, u32 word,
     u32* r = ctx.r;
     r[4] = dx;
     r[5] = dy;
-    polled_via(ctx, tm, enemy_callee::kVectorDirection, ret);
+    polled_call(ctx, tm, f_060355B8, ret);
     block(ctx, tm, {ret, ret + 8, 11});
     r[0] = exts16(exts16(r[0]) << 8);
     st16(word, r[0]);

@@ -84,7 +84,7 @@ void f_0602AF34(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5] - r[4];
     r[4] = r[13];
-    polled_via(ctx, tm, helper_callee::kAbsolute, 0x0602AF48);
+    polled_call(ctx, tm, f_06056D1C, 0x0602AF48);
     block(ctx, tm, {0x0602AF48, 0x0602AF4C, 5});
     if (i32(r[0]) > i32(kWideDifference)) {
         block(ctx, tm, {0x0602AF4E, 0x0602AF62, 22});

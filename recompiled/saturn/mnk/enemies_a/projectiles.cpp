@@ -8,6 +8,8 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 
 namespace p_mnk {
 
@@ -41,7 +43,7 @@ bool flies_on(SH2Context& ctx, const Timing& tm, u32 at) {
     }
     block(ctx, tm, {at + 16, at + 18, 3});
     r[4] = r[14];
-    polled_via(ctx, tm, enemy_callee::kHitTest, at + 22);
+    polled_call(ctx, tm, f_06027F00, at + 22);
     block(ctx, tm, {at + 22, at + 24, 3});
     if (r[0] == 0) {
         block(ctx, tm, {at + 26, at + 30, 5});
@@ -81,7 +83,7 @@ void f_0602B7CC(SH2Context& ctx) {
         r[2] = projectile_speed() + lds16(r[14] + kWordB);
         st16(r[14] + kSpeed, i32(r[2]) > 0x200 ? r[2] : 0x200);
         r[4] = r[13];
-        polled_via(ctx, tm, enemy_callee::kHeadingVelocity, 0x0602B83E);
+        polled_call(ctx, tm, f_06034D68, 0x0602B83E);
         block(ctx, tm, {0x0602B83E, 0x0602B840, 2});
         request_sound(ctx, tm, 46, 0x0602B844);
         block(ctx, tm, {0x0602B844, 0x0602B84C, 9});
@@ -176,7 +178,7 @@ void f_0602B94A(SH2Context& ctx) {
     if (phase <= 1) {
         block(ctx, tm, {0x0602B9AE, 0x0602B9B0, 2});
         r[4] = r[14];
-        polled_via(ctx, tm, enemy_callee::kKeepOnParent, 0x0602B9B4);
+        polled_call(ctx, tm, f_06032912, 0x0602B9B4);
         block(ctx, tm, {0x0602B9B4, 0x0602B9B6, 2});
         if (r[0] == 0) {
             block(ctx, tm, {0x0602B9B8, 0x0602B9BC, 5});
@@ -193,7 +195,7 @@ void f_0602B94A(SH2Context& ctx) {
         request_sound(ctx, tm, 40, 0x0602B9DE);
         block(ctx, tm, {0x0602B9DE, 0x0602B9E0, 2});
         r[4] = r[13];
-        polled_via(ctx, tm, enemy_callee::kHeadingVelocity, 0x0602B9E4);
+        polled_call(ctx, tm, f_06034D68, 0x0602B9E4);
         block(ctx, tm, {0x0602B9E4, 0x0602B9EC, 8});
         st8(r[14] + slot::kPhase, ld8(r[14] + slot::kPhase) + 1);
         return charging_draw(ctx, tm);

@@ -5,6 +5,7 @@
 // table is copied onto the stack on every call, whatever the phase.
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 
 namespace p_mnk {
 
@@ -46,7 +47,7 @@ void f_0602C11C(SH2Context& ctx) {
         st16(r[14] + kSpeed, ((drawn & 0xFF) << 6) + 0x4000);
         st16(r[14] + kHeading, (drawn & 0xFF0000) >> 8);
         r[4] = r[14] + 16;
-        polled_via(ctx, tm, enemy_callee::kPitchedVelocity, 0x0602C18A);
+        polled_call(ctx, tm, f_06034EBC, 0x0602C18A);
         block(ctx, tm, {0x0602C18A, 0x0602C18C, 2});
         r[4] = r[14] + 16;
         polled_call(ctx, tm, f_060163A4, 0x0602C190);

@@ -4,6 +4,7 @@
 // remaining difference scaled by a factor. 0 once on the target, -1 while
 // still turning.
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 
 namespace p_mnk {
 
@@ -16,7 +17,7 @@ constexpr u32 kTableCopy = 8; // frame offset of the turn-rate table's copy
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 
@@ -75,7 +76,7 @@ void f_0602B3C8(SH2Context& ctx) {
     r[0] = kTurnRateBands * 2;
     r[1] = r[15] + kTableCopy;
     r[2] = kTurnRates;
-    polled_via(ctx, tm, entry::kByteCopy, 0x0602B3E0);
+    polled_call(ctx, tm, f_06056998, 0x0602B3E0);
     r[0] = turn(ctx, tm, r[14], 0x0602B3E0, [&](u32 magnitude) {
         block(ctx, tm, {0x0602B3F4, 0x0602B406, 22});
         u32 band = magnitude >> 8;

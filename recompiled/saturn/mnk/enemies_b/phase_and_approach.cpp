@@ -3,6 +3,7 @@
 // target the short way round by at most a step (the step taken left in a
 // work word that the caller reads next).
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 
 namespace p_mnk {
 
@@ -23,7 +24,7 @@ void f_06031A92(SH2Context& ctx) {
         ctx.r[1] = phase;
         ctx.r[0] = limit;
         const u32 rest = r[4];
-        polled_via(ctx, c.tm, shot_callee::kSignedRemainder, c.base + 0x26);
+        polled_call(ctx, c.tm, f_060566F0, c.base + 0x26);
         c.run(0x26, 0x2E, 6);
         st16(rest, r[0]);
         st8(kPhaseWrapFlag, 0xFF);

@@ -3,6 +3,7 @@
 // below that plane it stops and plays the loaded stage's burst; player
 // weapons can shoot it down and it ends when it leaves the visible volume.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_b/fighter_kit.h"
 
 namespace p_mnk {
@@ -132,7 +133,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
     st16(r[14] + b_slot::kCounter, count);
     r[1] = count;
     r[0] = kFlightPatterns;
-    polled_via(ctx, c.tm, shot_callee::kSignedRemainder, c.base + 0xF4);
+    polled_call(ctx, c.tm, f_060566F0, c.base + 0xF4);
     c.run(0xF4, 0xFE, 8);
     const u32 pattern = r[0] + 1;
     st16(r[14] + 16 + helper_record::kPattern, pattern);

@@ -27,7 +27,7 @@ void approach(SH2Context& ctx, const Routine& self, u32 entry, u32 axis) {
     if (ctx.t) {
         block(ctx, tm, {entry + 14, entry + 18, 7});
         r[4] = ld32(velocity);
-        polled_via(ctx, tm, helper_callee::kAbsolute, entry + 22);
+        polled_call(ctx, tm, f_06056D1C, entry + 22);
         block(ctx, tm, {entry + 22, entry + 30, 9});
         r[3] = ld32(rate);
         ctx.t = i32(r[0]) < i32(r[3]);

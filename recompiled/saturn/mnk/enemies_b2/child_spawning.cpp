@@ -3,7 +3,9 @@
 // player, given its parameter words. In the marking mode exactly one spawn
 // of every group carries the spawner's value, drawn at random; a mark that
 // falls on a spawn that found no slot is written nowhere.
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 
 namespace p_mnk {
 
@@ -33,7 +35,7 @@ void spawn_child(SH2Context& ctx, const Routine& self, u32 at, bool based) {
             const u32 ret = at + 36 + 16 * axis;
             block(ctx, tm, {ret - 10, ret - 4, 5});
             r[4] = lds16(r[13] + spawn_entry::kOffsetX + 2 * axis);
-            polled_via(ctx, tm, motion_callee::kIntToFixed, ret);
+            polled_call(ctx, tm, f_0605B2F4, ret);
             block(ctx, tm, {ret, ret + 4, based ? 7u : 4u});
             if (based) r[0] += ld32(r[12] + 4 * axis);
             st32(r[11] + child_slot::kPosX + 4 * axis, r[0]);
@@ -44,7 +46,7 @@ void spawn_child(SH2Context& ctx, const Routine& self, u32 at, bool based) {
         if (direction & spawn_entry::kAim) {
             block(ctx, tm, {at + 94, at + 96, 2});
             r[4] = r[11] + 16;
-            polled_via(ctx, tm, motion_callee::kPlayerDirection, at + 100);
+            polled_call(ctx, tm, f_06031B90, at + 100);
             block(ctx, tm, {at + 100, at + 108, 6});
             r[1] = r[0] + ((ld16(r[13] + spawn_entry::kDirection) & 0xFF) << 8);
         }
@@ -79,11 +81,11 @@ void spawn_child(SH2Context& ctx, const Routine& self, u32 at, bool based) {
             st8(r[14] + spawner_slot::kMarkCount, 0);
         } else if (ld8(r[14] + spawner_slot::kMarkGiven) == 0) {
             block(ctx, tm, {at + 194, at + 196, 3});
-            polled_via(ctx, tm, helper_callee::kRandom, at + 200);
+            polled_call(ctx, tm, f_0605B91E, at + 200);
             block(ctx, tm, {at + 200, at + 206, 5});
             r[1] = r[0];
             r[0] = lds16(r[14] + spawner_slot::kConditionLimit);
-            polled_via(ctx, tm, motion_callee::kRemainder, at + 210);
+            polled_call(ctx, tm, f_060567B8, at + 210);
             block(ctx, tm, {at + 210, at + 214, 4});
             if (r[0] == 0) {
                 block(ctx, tm, {at + 216, at + 232, 14});

@@ -50,11 +50,11 @@ inline u32 bearing_parameter(SH2Context& ctx, BlockRun& b, u32 slot) {
     u32* r = ctx.r;
     b(ctx, 5, 9);
     r[4] = ld32(slot + helper_slot::kZ) - ld32(kCameraPosition + 8);
-    polled_via(ctx, b.tm, helper_callee::kAbsolute, b.at);
+    polled_call(ctx, b.tm, f_06056D1C, b.at);
     b(ctx, 6, 11);
     r[5] = 0 - r[0];
     r[4] = ld32(slot + helper_slot::kX) - ld32(kCameraPosition);
-    polled_via(ctx, b.tm, enemy_callee::kVectorDirection, b.at);
+    polled_call(ctx, b.tm, f_060355B8, b.at);
     b(ctx, 3, 4);
     return (r[0] + 64) & 127;
 }

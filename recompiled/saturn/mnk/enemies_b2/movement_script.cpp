@@ -3,6 +3,7 @@
 // going. The table of the game image maps each kind to its handler's place
 // in this routine; the runner dispatches on those places, so the kinds'
 // numbering stays the game's.
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 
 namespace p_mnk {
@@ -458,7 +459,7 @@ void f_060344D4(SH2Context& ctx) {
     r[4] = lds16(r[14] + move_slot::kSpeed);
     r[5] = (state & 0xFF) << 4;
     r[6] = 16;
-    polled_via(ctx, tm, motion_callee::kApproach, 0x06034C9E);
+    polled_call(ctx, tm, f_06031D96, 0x06034C9E);
     block(ctx, tm, {0x06034C9E, 0x06034CAA, 9});
     st16(r[14] + move_slot::kSpeed, r[0]);
     if (ld16(kApproachStep) == 0) {

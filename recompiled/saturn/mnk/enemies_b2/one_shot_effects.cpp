@@ -6,6 +6,7 @@
 // velocity that the slot held. The bearing's quarter turns mask to the
 // parameter byte 0, as the game has it.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
@@ -52,7 +53,7 @@ u32 toward_zero(SH2Context& ctx, BlockRun& b, u32 word, u32 step_word) {
     r[4] = lds16(r[14] + word);
     r[5] = 0;
     r[6] = lds16(r[14] + step_word);
-    polled_via(ctx, b.tm, b2_callee::kToward, b.at);
+    polled_call(ctx, b.tm, f_06031D96, b.at);
     b(ctx, 1, 3);
     st16(r[14] + word, r[0]);
     return r[0];
@@ -100,7 +101,7 @@ void start(SH2Context& ctx, BlockRun& b, const EffectKind& k) {
         r[5] = kClosingGroupList;
         r[6] = kEffectFirstSlot;
         r[7] = k.group_count;
-        polled_via(ctx, b.tm, b2_callee::kGroupSpawn, b.at);
+        polled_call(ctx, b.tm, f_06031F9E, b.at);
     }
     u32 request = 34;
     if (k.sound == Sound::closing) {
@@ -118,7 +119,7 @@ void start(SH2Context& ctx, BlockRun& b, const EffectKind& k) {
         restore(ctx, k);
         return jump(ctx, f_060505D4);
     }
-    polled_via(ctx, b.tm, enemy_callee::kSoundRequest, b.at);
+    polled_call(ctx, b.tm, f_060505D4, b.at);
     b(ctx, 5, 9);
     r[4] = r[14];
     r[5] = 4;
@@ -172,7 +173,7 @@ void run_frame(SH2Context& ctx, BlockRun& b, const EffectKind& k) {
     if (k.scrolls) {
         b(ctx, 2, 3);
         r[4] = r[14] + 16;
-        polled_via(ctx, b.tm, b2_callee::kScrollFraction, b.at);
+        polled_call(ctx, b.tm, f_0602AB44, b.at);
     }
     b(ctx, 6, 12);
     r[4] = r[14] + 16;

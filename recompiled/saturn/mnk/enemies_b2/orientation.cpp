@@ -3,6 +3,7 @@
 // before the sum while the speed truncates once after a 64-bit sum, so the
 // two lengths can differ in the last bit.
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
 
@@ -46,16 +47,16 @@ void f_06035310(SH2Context& ctx) {
     r[4] = ld32(r[14] + motion::kVelX);
     st32(r[15] + 4, r[4]);
     r[5] = r[4];
-    polled_via(ctx, tm, helper_callee::kFixedMultiply, 0x06035338);
+    polled_call(ctx, tm, f_0605B2CC, 0x06035338);
     block(ctx, tm, {0x06035338, 0x06035342, 10});
     r[8] = r[0];
     r[4] = ld32(r[14] + motion::kVelX + 4);
     st32(r[15], r[4]);
     r[5] = r[4];
-    polled_via(ctx, tm, helper_callee::kFixedMultiply, 0x06035346);
+    polled_call(ctx, tm, f_0605B2CC, 0x06035346);
     block(ctx, tm, {0x06035346, 0x0603534A, 4});
     r[4] = r[8] + r[0];
-    polled_via(ctx, tm, helper_callee::kFixedRoot, 0x0603534E);
+    polled_call(ctx, tm, f_0605A558, 0x0603534E);
 
     block(ctx, tm, {0x0603534E, 0x06035356, 8});
     r[5] = 0 - r[0];
@@ -65,10 +66,10 @@ void f_06035310(SH2Context& ctx) {
     st16(r[14] + motion::kPitch, r[0] << 8);
     r[4] = r[14] + motion::kVelX;
     r[5] = r[4];
-    polled_via(ctx, tm, helper_callee::kDotProduct, 0x06035368);
+    polled_call(ctx, tm, f_0605B304, 0x06035368);
     block(ctx, tm, {0x06035368, 0x0603536A, 2});
     r[4] = r[0];
-    polled_via(ctx, tm, helper_callee::kFixedRoot, 0x0603536E);
+    polled_call(ctx, tm, f_0605A558, 0x0603536E);
 
     block(ctx, tm, {0x0603536E, 0x06035390, 24});
     // The length over 256, toward zero.

@@ -6,6 +6,7 @@
 // shrinking scales. The extra sprites' offsets are added in double precision
 // through the run-time library, as the game does.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "runtime/core/call_arguments.h"
@@ -84,16 +85,16 @@ u32 add_via_doubles(SH2Context& ctx, BlockRun& b, u32 value, u32 high) {
     const u32 area = r[15];
     r[0] = value;
     push(ctx, area);
-    polled_via(ctx, b.tm, callee::kToDouble, b.at);
+    polled_call(ctx, b.tm, f_060571A4, b.at);
     b(ctx, 10, 24);
     push(ctx, 0);
     push(ctx, high);
     push(ctx, ld32(area + 4));
     push(ctx, ld32(area));
     push(ctx, area);
-    polled_via(ctx, b.tm, callee::kAddDoubles, b.at);
+    polled_call(ctx, b.tm, f_06056E58, b.at);
     b(ctx, 2, 3);
-    polled_via(ctx, b.tm, callee::kFromDouble, b.at);
+    polled_call(ctx, b.tm, f_06057118, b.at);
     return r[0];
 }
 
@@ -101,7 +102,7 @@ u32 remainder_of(SH2Context& ctx, BlockRun& b, u32 dividend, u32 divisor) {
     b(ctx, 3, 4);
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, b.tm, b2_callee::kSignedRemainder, b.at);
+    polled_call(ctx, b.tm, f_060566F0, b.at);
     return ctx.r[0];
 }
 

@@ -3,6 +3,7 @@
 // strict spawner ends at its first withheld period, a once-mode one tests
 // only its first period; after its last period it frees its slot.
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 
 namespace p_mnk {
 
@@ -151,7 +152,7 @@ void f_060365D0(SH2Context& ctx) {
         r[4] = ld8(r[14] + spawner_slot::kConditionValue + 1);
         r[5] = lds16(r[14] + spawner_slot::kChildFirstSlot);
         r[6] = lds16(r[14] + spawner_slot::kChildSlotCount);
-        polled_via(ctx, tm, motion_callee::kKindCount, ret);
+        polled_call(ctx, tm, f_0604EE18, ret);
         return r[0] & 0xFF;
     };
     const auto limit = [&] { return ld8(r[14] + spawner_slot::kCountLimit); };
@@ -217,7 +218,7 @@ void f_060365D0(SH2Context& ctx) {
     st16(r[14] + spawner_slot::kAllowed, allowed ? 1 : 0);
     if (allowed && ld16(r[14] + spawner_slot::kSkipCount) != 0) {
         block(ctx, tm, {0x0603683A, 0x0603683E, 3});
-        polled_via(ctx, tm, helper_callee::kRandom, 0x06036842);
+        polled_call(ctx, tm, f_0605B91E, 0x06036842);
         block(ctx, tm, {0x06036842, 0x06036848, 5});
         if ((r[0] & 0xF) < 8) {
             u32 p = ld32(r[14] + spawner_slot::kScript);
@@ -273,11 +274,11 @@ void f_06036894(SH2Context& ctx) {
             st32(script, p + 8);
             const u32 w = ld32(p + 4);
             const u32 axis = exts16(w >> 16), n = exts16(w);
-            polled_via(ctx, tm, helper_callee::kRandom, 0x060368CA);
+            polled_call(ctx, tm, f_0605B91E, 0x060368CA);
             block(ctx, tm, {0x060368CA, 0x060368CE, 3});
             r[1] = r[0];
             r[0] = n;
-            polled_via(ctx, tm, motion_callee::kRemainder, 0x060368D2);
+            polled_call(ctx, tm, f_060567B8, 0x060368D2);
             block(ctx, tm, {0x060368D2, 0x060368EA, 16});
             const u32 v = ld32(p + 8 + 4 * r[0]);
             st32(base + (axis == 2 ? 8 : axis == 1 ? 4 : 0), v);

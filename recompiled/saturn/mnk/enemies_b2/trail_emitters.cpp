@@ -5,6 +5,8 @@
 // pushed along the new direction and held to a speed limit, and their trail
 // objects start with half their velocity.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 
 namespace p_mnk {
@@ -31,7 +33,7 @@ void restore(SH2Context& ctx, int lowest, bool r8) {
 
 u32 random(SH2Context& ctx, BlockRun& b) {
     b(ctx, 2, 3);
-    polled_via(ctx, b.tm, helper_callee::kRandom, b.at);
+    polled_call(ctx, b.tm, f_0605B91E, b.at);
     return ctx.r[0];
 }
 
@@ -49,7 +51,7 @@ void group(SH2Context& ctx, BlockRun& b, u32 list) {
     r[5] = list;
     r[6] = kEffectFirstSlot;
     r[7] = kEffectSlots;
-    polled_via(ctx, b.tm, b2_callee::kGroupSpawn, b.at);
+    polled_call(ctx, b.tm, f_06031F9E, b.at);
 }
 
 // One object of `handler` at this object's position; the four stack words
@@ -65,7 +67,7 @@ u32 spawn_at_self(SH2Context& ctx, BlockRun& b, u32 handler, u32 count) {
     r[5] = ld32(r[14] + kX);
     r[6] = ld32(r[14] + kY);
     r[7] = ld32(r[14] + kZ);
-    polled_via(ctx, b.tm, b2_callee::kSpawnAt, b.at);
+    polled_call(ctx, b.tm, f_0603217A, b.at);
     b(ctx, 2, 3);
     r[15] += 16;
     return r[0];
@@ -103,7 +105,7 @@ bool multiple_of_6(SH2Context& ctx, BlockRun& b, u32 count) {
     b(ctx, 3, 4);
     r[1] = exts16(count);
     r[0] = 6;
-    polled_via(ctx, b.tm, b2_callee::kSignedRemainder, b.at);
+    polled_call(ctx, b.tm, f_060566F0, b.at);
     b(ctx, 2, 4);
     return r[0] == 0;
 }
@@ -133,7 +135,7 @@ void closing_sound(SH2Context& ctx, BlockRun& b) {
     const u32 parameter = bearing_parameter(ctx, b, ctx.r[14]);
     ctx.r[4] = 32;
     ctx.r[5] = parameter;
-    polled_via(ctx, b.tm, enemy_callee::kSoundRequest, b.at);
+    polled_call(ctx, b.tm, f_060505D4, b.at);
 }
 
 void set_phase(SH2Context& ctx, BlockRun& b, u32 phase) {
@@ -235,7 +237,7 @@ void run_resting(SH2Context& ctx, const Routine& self, bool scrolls) {
     if (scrolls) {
         b(ctx, 2, 3);
         r[4] = r[14] + 16;
-        polled_via(ctx, b.tm, b2_callee::kScrollFraction, b.at);
+        polled_call(ctx, b.tm, f_0602AB44, b.at);
     }
     queue(ctx, b, 12, true);
 }
@@ -247,7 +249,7 @@ void push_along(SH2Context& ctx, BlockRun& b, u32 heading, u32 pitch, u32 length
     r[4] = heading;
     r[5] = pitch;
     r[6] = length;
-    polled_via(ctx, b.tm, b2_callee::kDirectionVector, b.at);
+    polled_call(ctx, b.tm, f_060318BC, b.at);
     b(ctx, 12, 28);
     for (u32 k = 0; k < 3; k++)
         st32(r[14] + kVelocityX + 4 * k, ld32(r[14] + kVelocityX + 4 * k) + ld32(kDirectionVector + 4 * k));
@@ -257,7 +259,7 @@ void speed_limit(SH2Context& ctx, BlockRun& b, u32 limit) {
     b(ctx, 3, 4);
     ctx.r[4] = ctx.r[14] + 16;
     ctx.r[5] = limit;
-    polled_via(ctx, b.tm, b2_callee::kSpeedLimit, b.at);
+    polled_call(ctx, b.tm, f_06031A24, b.at);
 }
 
 void flying_burst(SH2Context& ctx, BlockRun& b) {

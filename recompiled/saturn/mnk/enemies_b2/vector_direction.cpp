@@ -3,6 +3,7 @@
 // arctangent table on the stack. The zero vector divides by zero, and the
 // run-time library's quotient of 0 makes it point toward positive x.
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 
 namespace p_mnk {
 
@@ -21,7 +22,7 @@ void f_060355B8(SH2Context& ctx) {
     r[0] = kArctangentTableSize;
     r[1] = r[15];
     r[2] = kArctangentTable;
-    polled_via(ctx, tm, motion_callee::kByteCopy, 0x060355D2);
+    polled_call(ctx, tm, f_06056998, 0x060355D2);
 
     block(ctx, tm, {0x060355D2, 0x060355E4, 16});
     const bool x_negative = i32(r[14]) < 0, y_negative = i32(r[13]) < 0;
@@ -37,7 +38,7 @@ void f_060355B8(SH2Context& ctx) {
     block(ctx, tm, {0x060355E6, 0x060355F0, 8});
     r[1] = (x_smaller ? ax : ay) << 6;
     r[0] = x_smaller ? ay : ax;
-    polled_via(ctx, tm, helper_callee::kDivide, 0x060355F4);
+    polled_call(ctx, tm, f_06056594, 0x060355F4);
 
     block(ctx, tm, {0x060355F4, 0x06035606, 14});
     // A quotient outside 0..64 (inputs past the limits) reads the stack

@@ -142,7 +142,7 @@ inline u32 int_to_fixed(const HandlerCode& k, u32 value, u32 jsr) {
 inline u32 kit_divide(const HandlerCode& k, u32 dividend, u32 divisor, u32 jsr) {
     k.ctx.r[1] = dividend;
     k.ctx.r[0] = divisor;
-    polled_via(k.ctx, k.tm, helper_callee::kDivide, k.base + jsr + 4);
+    polled_call(k.ctx, k.tm, f_06056594, k.base + jsr + 4);
     return k.ctx.r[0];
 }
 // The absolute value of a long as the routines compute it inline.

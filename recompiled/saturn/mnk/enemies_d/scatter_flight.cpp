@@ -2,6 +2,7 @@
 // target, with the arrival test that stops each velocity component once the
 // distance still to go in its direction falls below a threshold.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
@@ -15,12 +16,11 @@ namespace {
 constexpr u32 kThrowPhase = 1;
 constexpr u32 kArrived = 0x111;
 constexpr u32 kArrivalWindow = 0x00010000;   // 1.0
-constexpr u32 kSignedRemainder = 0x060566F0; // r1 % r0, the dividend's sign
 
 u32 signed_remainder(const HandlerCode& k, u32 dividend, u32 divisor, u32 jsr) {
     k.ctx.r[1] = dividend;
     k.ctx.r[0] = divisor;
-    polled_via(k.ctx, k.tm, kSignedRemainder, k.base + jsr + 4);
+    polled_call(k.ctx, k.tm, f_060566F0, k.base + jsr + 4);
     return k.ctx.r[0];
 }
 } // namespace

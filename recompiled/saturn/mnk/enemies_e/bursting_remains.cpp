@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
 
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {
@@ -43,10 +44,10 @@ void set_up(Walk& w) {
     st16(s + kDrawFlags, 0x80);
     shot_pattern(w, s + kSprite);
     w.run(4);
-    const u32 spread_x = w.via(callee::kIntToFixed, (lds16(s + kGroupAFirst) >> 8) & 0xFF);
+    const u32 spread_x = w.call(f_0605B2F4, (lds16(s + kGroupAFirst) >> 8) & 0xFF);
     w.run(2);
     st32(remains_data::kScatterSpreadX, spread_x);
-    const u32 spread_y = w.via(callee::kIntToFixed, lds16(s + kGroupAFirst) & 0xFF);
+    const u32 spread_y = w.call(f_0605B2F4, lds16(s + kGroupAFirst) & 0xFF);
     w.run(2);
     st32(remains_data::kScatterSpreadY, spread_y);
     group_unpack(w);

@@ -6,8 +6,10 @@
 // farther out along it. Then the slot is freed; the explosions run on.
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
 
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {
@@ -39,7 +41,7 @@ u32 family(Walk& w) {
     w.run(3);
     ctx.r[1] = companion_kind(w.slot());
     ctx.r[0] = 3;
-    return w.via(callee::kSignedRemainder);
+    return w.call(f_060566F0);
 }
 u32 length_step(Walk& w, u32 f) {
     return lds16(w.c.ctx.r[15] + kLengthCopy + 2 * f);
@@ -53,7 +55,7 @@ u32 turn_step(Walk& w, u32 random) {
 void place(Walk& w, u32 e, u32 length) {
     const u32 s = w.slot();
     w.run(4);
-    w.via(callee::kHeadingVector, s + kVector, exts16(ld16(e + kHeading)) << 8, length);
+    w.call(f_06045F14, s + kVector, exts16(ld16(e + kHeading)) << 8, length);
     w.run(6);
     st32(e + kZ, ld32(e + kZ) + ld32(s + kVector));
     w.call(f_06016520, e + kX, exts16(ld16(e + kHeading)) & 0xFFFFFF00, length);
@@ -73,7 +75,7 @@ void set_up(Walk& w) {
     w.call(f_0601788A, s);
     shot_pattern(w, s + kSprite);
     w.run(3);
-    w.via(callee::kExplosionStart, s + kSprite, companion_kind(s));
+    w.call(f_0604D384, s + kSprite, companion_kind(s));
     companion_choice(w);
     w.run(12);
     st16(s + kCountdown, ((ld16(s + kCountdown) & 0xFF) >> 1) + 1);
@@ -130,7 +132,7 @@ void step_chain(Walk& w, u32& prev) {
     st16(prev + kChainCounter, t + 1);
     ctx.r[1] = t;
     ctx.r[0] = lds16(s + kCountdown) + 1;
-    const u32 due = w.via(callee::kSignedRemainder);
+    const u32 due = w.call(f_060566F0);
     w.run(2);
     if (due != 0) {
         const u32 turn = w.random();
@@ -177,7 +179,7 @@ void running(Walk& w) {
     if (kind >= 3 && kind <= 5) {
         w.call(f_0602AAF4, s + kSprite);
     } else if (kind >= 6 && kind <= 8) {
-        w.via(callee::kLinkCorrection, s);
+        w.call(f_06045D66, s);
         w.call(f_0602AAF4, s + kSprite);
     }
     w.call(f_06016330, s);

@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
 
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
@@ -47,7 +48,7 @@ void set_up(Walk& w) {
     st16(s + kDrawFlags, 0x80);
     shot_pattern(w, s + kSprite);
     w.run(2);
-    const u32 speed = w.via(callee::kIntToFixed, lds16(s + kGroupAEnd));
+    const u32 speed = w.call(f_0605B2F4, lds16(s + kGroupAEnd));
     w.run(10);
     st32(s + kVelocityZ, speed);
     st16(s + kBehaviourCounter, 0xFFFF);
@@ -85,7 +86,7 @@ void parts_mode(Walk& w) {
     const u32 s = w.slot();
     w.at = kParts;
     w.run(4);
-    if (companion_kind(s) > 5) w.via(callee::kLinkCorrection, s);
+    if (companion_kind(s) > 5) w.call(f_06045D66, s);
     w.call(f_060163C2, s);
     place_parts(w);
     drawing_pass(w, ld8(s + kIndexByte), false);
@@ -102,7 +103,7 @@ void single_mode(Walk& w) {
         if (kind >= 3 && kind <= 5) {
             w.call(f_0602AAF4, s + kSprite);
         } else if (kind >= 6 && kind <= 8) {
-            w.via(callee::kLinkCorrection, s);
+            w.call(f_06045D66, s);
             w.call(f_0602AAF4, s + kSprite);
         }
     }

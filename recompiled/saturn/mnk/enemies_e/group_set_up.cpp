@@ -5,6 +5,7 @@
 // records go by value on the stack; variant 0 keeps the swarm's copy there
 // under the first wave entry's and releases both together.
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
+#include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c_memory.h"
 
 namespace p_mnk {
@@ -13,9 +14,7 @@ Routine r_0604E696{module, 0x0604E696, f_0604E696, 80};
 
 namespace {
 using remains_steps::Walk;
-constexpr u32 kSwarmClear = 0x060410AE;
 constexpr u32 kSwarmStore = 0x060410B8; // record on the stack
-constexpr u32 kWaveReset = 0x06042422;
 constexpr u32 kWaveAppend = 0x06042446; // record on the stack
 constexpr u32 kRecords = 0x06079C74;
 constexpr u32 kRecordSize = 56;
@@ -46,8 +45,8 @@ void f_0604E696(SH2Context& ctx) {
     if (variant == 0) {
         w.run(2);
         st16(drift_work::kToCreate, 50);
-        w.via(kSwarmClear);
-        w.via(kWaveReset);
+        w.call(f_060410AE);
+        w.call(f_06042422);
         call_with(w, kSwarmOf50, kSwarmStore);
         call_with(w, kWaveFirst, kWaveAppend);
         w.run(1);
@@ -58,7 +57,7 @@ void f_0604E696(SH2Context& ctx) {
         w.at = 2 * 60;
         w.run(2);
         st16(drift_work::kToCreate, 30);
-        w.via(kSwarmClear);
+        w.call(f_060410AE);
         call_with(w, kSwarmOf30, kSwarmStore);
         ctx.r[15] += kRecordSize;
     }

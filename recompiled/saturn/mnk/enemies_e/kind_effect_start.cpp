@@ -5,6 +5,7 @@
 // the draw mode and pattern words, with that remainder as the result.
 #include "recompiled/saturn/mnk/enemies_e/kind_steps.h"
 
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -36,7 +37,7 @@ void f_0604D384(SH2Context& ctx) {
     st16(record + shot_record::kPattern, 1);
     ctx.r[1] = exts16(ctx.r[5]);
     ctx.r[0] = 3;
-    const u32 v = w.via(remains_callee::kSignedRemainder);
+    const u32 v = w.call(f_060566F0);
     w.run(4);
     if (v > 2) return leave(w, kSaved);
     const Variant& k = kVariants[v];

@@ -4,6 +4,7 @@
 // the slot keeps this handler and fires its pattern again every frame.
 #include "recompiled/saturn/mnk/enemies_e/kind_steps.h"
 
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 
 namespace p_mnk {
@@ -34,7 +35,7 @@ void f_0604C022(SH2Context& ctx) {
     c.run(0x36, 0x42, 6);
     ctx.r[4] = s + kind_slot::kSprite;
     ctx.r[5] = remains_steps::shot_pattern_number(s);
-    polled_via(ctx, c.tm, remains_callee::kShotPattern, c.base + 0x44);
+    polled_call(ctx, c.tm, f_060464A8, c.base + 0x44);
     w.at = 0x44;
     w.run(6);
     const u32 kind = script_kind(s);

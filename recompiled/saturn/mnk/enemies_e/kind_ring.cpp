@@ -6,8 +6,10 @@
 // r13 stays 1 throughout: an empty spawn list hands it back as the child.
 #include "recompiled/saturn/mnk/enemies_e/kind_steps.h"
 
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -45,7 +47,7 @@ void start(Walk& w) {
     st16(s + kScriptCount, ld16(s + kScriptCount) & 0xFF);
     ctx.r[1] = script_kind(s);
     ctx.r[0] = 3;
-    const u32 radius_index = w.via(remains_callee::kSignedRemainder);
+    const u32 radius_index = w.call(f_060566F0);
     w.run(10);
     st16(s + kParam1, radius_index);
     st16(s + kFlags, kAnimating);
@@ -62,7 +64,7 @@ void start(Walk& w) {
     st16(s + kHeading, r & 0xFF00);
     ctx.r[1] = 0x10000;
     ctx.r[0] = ld16(s + kScriptCount);
-    const u32 step = w.via(entry::kDivide);
+    const u32 step = w.call(f_06056594);
     w.run(3);
     st16(s + kHeadingStep, step);
     st8(s + slot::kPhase, 2);
@@ -89,7 +91,7 @@ void spawn(Walk& w) {
         const u32 radius = lds16(ctx.r[15] + 2 * lds16(s + kParam1));
         w.call(f_06016520, c + kX, ld16(s + kChildHeading), radius);
         w.run(3);
-        w.via(remains_callee::kHeadingVector, c + kVelocityX, ld16(s + kChildHeading),
+        w.call(f_06045F14, c + kVelocityX, ld16(s + kChildHeading),
               lds16(s + kChildSpeed));
         w.run(5);
         st32(c + kLink, ld32(s + kLink));

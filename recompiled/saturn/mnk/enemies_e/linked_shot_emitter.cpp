@@ -4,6 +4,7 @@
 // its own velocity to the last shot of each list. It frees itself when the
 // entry it wants does not exist and once its y passes 256.0.
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
@@ -19,7 +20,6 @@ using remains_steps::Walk;
 constexpr u32 kShotTable = 0x0607204C;
 constexpr u32 kShotTableSize = 528;
 constexpr u32 kShotEntrySize = 24;
-constexpr u32 kBlockCopy = 0x060568D8; // r0 bytes r2 -> r1
 constexpr u32 kEmitterKind = 0xDD;
 constexpr u32 kShotFirstSlot = 320;
 constexpr u32 kShotSlots = 64;
@@ -174,7 +174,7 @@ void f_0604F0A8(SH2Context& ctx) {
     ctx.r[1] = ctx.r[15];
     ctx.r[2] = kShotTable;
     ctx.r[0] = kShotTableSize;
-    polled_via(ctx, c.tm, kBlockCopy, c.base + w.at);
+    polled_call(ctx, c.tm, f_060568D8, c.base + w.at);
     w.run(4);
     ctx.r[13] = 0;
     const u32 state = ld8(s + kState);

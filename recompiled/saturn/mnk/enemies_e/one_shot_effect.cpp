@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/enemies_e/kind_steps.h"
 
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b_memory.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -40,7 +41,7 @@ void running(Walk& w) {
     const u32 s = w.slot();
     w.at = 0x50;
     w.run(2);
-    const u32 whole = w.via(kind_callee::kPhaseStep, s + kParam2, kPhaseStep, kPatterns);
+    const u32 whole = w.call(f_06031A92, s + kParam2, kPhaseStep, kPatterns);
     w.run(5);
     st16(s + kPattern, whole + kFirstPattern);
     if (ld8(kPhaseWrapFlag) != 0) {

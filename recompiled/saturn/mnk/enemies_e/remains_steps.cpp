@@ -4,6 +4,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
@@ -44,7 +45,7 @@ void companion_choice(Walk& w) {
 
 void shot_pattern(Walk& w, u32 record) {
     w.run(4);
-    w.via(callee::kShotPattern, record, shot_pattern_number(w.slot()));
+    w.call(f_060464A8, record, shot_pattern_number(w.slot()));
 }
 
 void group_unpack(Walk& w) {
@@ -150,7 +151,7 @@ void behaviour_step(Walk& w) {
     for (u32 k = 0; k < kBytes; k += 4)
         st32(ctx.r[15] + k, ld32(parameters + k));
     w.run(12);
-    w.via(callee::kBehaviour, s, 0, s + kBehaviourCounter);
+    w.call(f_06048A3E, s, 0, s + kBehaviourCounter);
     w.run(1);
     ctx.r[15] += kBytes;
 }
@@ -164,7 +165,7 @@ void trail_puff(Walk& w) {
     push(ctx, 0);
     push(ctx, (lds16(s + kHeading) + 0xFFFF8000) & 0xFFFFFF00);
     const u32 puff =
-        w.via(callee::kSpawnAt, remains_handler::kTrailPuff, ld32(s + kX), ld32(s + kY), ld32(s + kZ));
+        w.call(f_0603217A, remains_handler::kTrailPuff, ld32(s + kX), ld32(s + kY), ld32(s + kZ));
     w.run(3);
     ctx.r[15] += 16;
     if (puff == 0) return;
@@ -179,11 +180,11 @@ void scroll_step(Walk& w) {
     if (kind >= 3 && kind <= 5) {
         w.run(4);
         if (alive(s))
-            w.via(callee::kEighthScroll, s + kSprite, 3);
+            w.call(f_0604E188, s + kSprite, 3);
         else
             w.call(f_0602AAF4, s + kSprite);
     } else if (kind >= 6 && kind <= 8) {
-        w.via(callee::kLinkCorrection, s);
+        w.call(f_06045D66, s);
         w.run(3);
         if (!alive(s)) w.call(f_0602AAF4, s + kSprite);
     }
@@ -209,21 +210,21 @@ void place_parts(Walk& w) {
         const u32 list = ld32(ld32(s + kSetUpRecord) + set_up_record::kOffsetList);
         const u32 first_b = record_at(s, ld16(s + kGroupBFirst));
         if (control(s) & remains_control::kFlat)
-            w.via(callee::kPlaceAlongTurned, first_b, s + kSprite, list);
+            w.call(f_060449BC, first_b, s + kSprite, list);
         else
-            w.via(callee::kPlaceAlong, first_b, s + kSprite, list);
+            w.call(f_06044960, first_b, s + kSprite, list);
         w.run(8);
         if (!with_core || !before(ld16(s + kGroupAFirst), ld16(s + kGroupAEnd))) return;
-        w.via(callee::kPlaceViewRun, s, view_flagged(s, ld16(s + kGroupAFirst)), lds16(s + kGroupBFirst),
+        w.call(f_0604469C, s, view_flagged(s, ld16(s + kGroupAFirst)), lds16(s + kGroupBFirst),
               list);
         return;
     }
     w.run(6);
     if (before(ld16(s + kGroupBFirst), ld16(s + kGroupBEnd)))
-        w.via(callee::kPlaceOne, s, lds16(s + kGroupBFirst), 0, 0);
+        w.call(f_06044B90, s, lds16(s + kGroupBFirst), 0, 0);
     w.run(8);
     if (!with_core || !before(ld16(s + kGroupAFirst), ld16(s + kGroupAEnd))) return;
-    w.via(callee::kPlaceViewCopy, s, view_flagged(s, ld16(s + kGroupAFirst)), lds16(s + kGroupBFirst));
+    w.call(f_06044604, s, view_flagged(s, ld16(s + kGroupAFirst)), lds16(s + kGroupBFirst));
 }
 
 namespace {
@@ -246,7 +247,7 @@ void drawing_pass(Walk& w, u32 core_index, bool by_visibility) {
     w.at = top + 40;
     w.run(4);
     if ((control(s) & remains_control::kNoCore) == 0) {
-        w.via(callee::kPlaceViewCore, s, view_flagged(s, core_index));
+        w.call(f_0604439E, s, view_flagged(s, core_index));
         w.run(4);
         draw(w, record_at(s, core_index));
     }

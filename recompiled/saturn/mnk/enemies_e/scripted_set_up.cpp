@@ -4,6 +4,7 @@
 // plus a random 0-2. The slot is left marked 0xFF until a handler is
 // installed in it.
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 
 namespace p_mnk {
 
@@ -36,7 +37,7 @@ void f_0604940C(SH2Context& ctx) {
         w.run(3);
         r[1] = m;
         r[0] = 3;
-        const u32 extra = w.via(remains_callee::kRemainder);
+        const u32 extra = w.call(f_060567B8);
         w.run(4);
         st16(r[14] + kGroupAEnd, (b & 0x7FFF) + extra);
     } else {

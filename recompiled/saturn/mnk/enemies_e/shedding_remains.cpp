@@ -67,7 +67,7 @@ i32 pick_part(Walk& w) {
         w.run(8);
         ctx.r[1] = v;
         ctx.r[0] = lds16(s + kGroupBEnd) - lds16(s + kGroupBFirst);
-        const u32 p = (ld16(s + kGroupBFirst) + w.via(callee::kRemainder)) & 0xFFFF;
+        const u32 p = (ld16(s + kGroupBFirst) + w.call(f_060567B8)) & 0xFFFF;
         w.run(5);
         t = (t + 1) & 0xFFFF;
         if (i32(i16(t)) > i32(remains_data::kMaxPicks)) return -1;

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/startup/sprite_decoder.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
 
@@ -24,7 +25,6 @@ constexpr u32 kPatternSize = 0x32;
 constexpr u32 kPatternArray = 0x84;
 constexpr u32 kArrayOfSetRecord = 12;
 constexpr u32 kEntrySize = 8;
-constexpr u32 kCharacterAddress = 0x0605BF8C; // r4 character: its VRAM word
 constexpr u32 kTransferRunning = 2;
 
 struct Format {
@@ -53,7 +53,7 @@ void f_0604DEF0(SH2Context& ctx) {
     w.run(4);
     st32(slot + kPatternArray, array);
     w.call(f_0600DAE8, array, 0u, lds16(ctx.r[15] + 2), 0u);
-    const u32 vram = w.via(kCharacterAddress, lds16(ctx.r[15] + 2));
+    const u32 vram = w.call(f_0605BF8C, lds16(ctx.r[15] + 2));
     w.run(3);
     st16(slot + kCharacterWord, vram);
     const u32 tag = ld16(array);

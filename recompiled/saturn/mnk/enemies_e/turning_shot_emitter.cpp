@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/enemies_e/kind_steps.h"
 
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -54,7 +55,7 @@ void shot(Walk& w, u32 jitter) {
         w.run(6);
         const u32 heading = lds16(s + kHeading);
         const u32 direction = i32(lds16(s + kTurn)) >= 0 ? heading - kQuarterTurn : heading + kQuarterTurn;
-        w.via(remains_callee::kHeadingVector, c + kVelocityX, direction, ld32(s + kShotVelocityX));
+        w.call(f_06045F14, c + kVelocityX, direction, ld32(s + kShotVelocityX));
     } else {
         w.run(4);
         st32(c + kVelocityX, ld32(s + kShotVelocityX));

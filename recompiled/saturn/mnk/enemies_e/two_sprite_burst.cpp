@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/enemies_e/kind_steps.h"
 
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b_memory.h"
 
 namespace p_mnk {
@@ -131,7 +132,7 @@ void running(Walk& w) {
     }
     w.at = 0x180;
     w.run(2);
-    const u32 whole = w.via(kind_callee::kPhaseStep, s + kParam2, kPhaseStep, kPatterns);
+    const u32 whole = w.call(f_06031A92, s + kParam2, kPhaseStep, kPatterns);
     w.run(5);
     st16(s + kPattern, whole + kFirstPattern);
     if (ld8(kPhaseWrapFlag) != 0) {

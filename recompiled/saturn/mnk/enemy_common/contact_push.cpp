@@ -4,7 +4,9 @@
 // move and it heads toward the second; the second always goes straight away.
 // The steps let each push fade over about the other object's weight class.
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 
@@ -24,7 +26,7 @@ constexpr u32 kTotal = 0, kShareA = 4, kWeightAThenClassB = 8, kBearing = 12, kD
 u32 direction(SH2Context& ctx, const Timing& tm, u32 x, u32 y, u32 ret) {
     ctx.r[4] = x;
     ctx.r[5] = y;
-    polled_via(ctx, tm, hit_callee::kDirection, ret);
+    polled_call(ctx, tm, f_060355B8, ret);
     return ctx.r[0];
 }
 u32 speed(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
@@ -32,7 +34,7 @@ u32 speed(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
     polled_call(ctx, tm, f_06004552, ret);
     block(ctx, tm, {ret, ret + 2, 3});
     ctx.r[4] = ctx.r[0];
-    polled_via(ctx, tm, helper_callee::kFixedRoot, ret + 6);
+    polled_call(ctx, tm, f_0605A558, ret + 6);
     return ctx.r[0];
 }
 u32 clamp(SH2Context& ctx, const Timing& tm, u32 v, u32 lo, u32 hi, u32 ret) {
@@ -51,7 +53,7 @@ u32 share(SH2Context& ctx, const Timing& tm, u32 total, u32 w, u32 sum, u32 ret)
 }
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 // |component / class| stored as the step, then 1 in place of a 0.

@@ -1,6 +1,8 @@
 // The enemy hit reactions: one hit test a frame with the enemy's hit profile,
 // answered by a colour flash, the hit sound from the enemy's bearing and a
 // blink that quickens as the hit points run low.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 
 namespace p_mnk {
@@ -22,13 +24,13 @@ struct Reaction {
 void hit_sound(SH2Context& ctx, const Timing& tm, const Reaction& x) {
     u32* r = ctx.r;
     r[4] = ld32(x.slot + kZ) - ld32(kCameraPosition + 8);
-    polled_via(ctx, tm, helper_callee::kAbsolute, x.at + 0x140);
+    polled_call(ctx, tm, f_06056D1C, x.at + 0x140);
     r[5] = 0 - r[0];
     r[4] = ld32(x.slot + kX) - ld32(kCameraPosition + 0);
-    polled_via(ctx, tm, hit_callee::kDirection, x.at + 0x150);
+    polled_call(ctx, tm, f_060355B8, x.at + 0x150);
     r[5] = (r[0] + 64) & 127;
     r[4] = ld8(x.profile + hit_profile::kSound);
-    polled_via(ctx, tm, hit_callee::kSoundRequest, x.at + 0x158);
+    polled_call(ctx, tm, f_060505D4, x.at + 0x158);
 }
 
 void low_hit_point_blink(SH2Context& ctx, const Timing& tm, const Reaction& x) {
@@ -43,12 +45,12 @@ void low_hit_point_blink(SH2Context& ctx, const Timing& tm, const Reaction& x) {
         if (b < 15) branch_poll(ctx, tm);
         r[0] = 1;
         r[1] = b;
-        polled_via(ctx, tm, hit_callee::kShiftLeft, x.at + 0x180);
+        polled_call(ctx, tm, f_06056AA4, x.at + 0x180);
         if ((lds16(x.slot + hit_slot::kHitPoints) & r[0]) != 0) break;
     }
     r[0] = 0xFFFF;
     r[1] = 15 - b;
-    polled_via(ctx, tm, hit_callee::kShiftRight, x.at + 0x190);
+    polled_call(ctx, tm, f_06056B64, x.at + 0x190);
     if ((ld32(kFrameCounter) & r[0]) == 0)
         st16(x.slot + kColour, ld16(x.profile + hit_profile::kFlashColour));
     else

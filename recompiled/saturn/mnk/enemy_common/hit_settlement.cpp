@@ -2,6 +2,7 @@
 // entry's owner (what it struck, its hit count, the per-hit score), the owner
 // fastened to the struck object or given its velocity, and the entry spent
 // unless its owner passes through its targets.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 
 namespace p_mnk {
@@ -15,7 +16,7 @@ using namespace helper_slot;
 // The magnitude of a quarter of v, at least 1: a step count of the extra velocity.
 u32 quarter_steps(SH2Context& ctx, const Timing& tm, u32 v, u32 at) {
     ctx.r[4] = runtime_divide(ctx, tm, v, 4, at);
-    polled_via(ctx, tm, helper_callee::kAbsolute, at + 8);
+    polled_call(ctx, tm, f_06056D1C, at + 8);
     return ctx.r[0] != 0 ? ctx.r[0] : 1;
 }
 
@@ -36,7 +37,7 @@ void settle(SH2Context& ctx, const Routine& self, bool take_velocity) {
 
     if ((ld8(r[14] + hit_entry::kFlags) & hit_entry::kNoScore) == 0) {
         r[4] = r[14];
-        polled_via(ctx, tm, hit_callee::kScoreAward, at + 0x30);
+        polled_call(ctx, tm, f_0602A4DC, at + 0x30);
     }
 
     const u32 owner_now = ld32(r[14] + hit_entry::kOwner);

@@ -40,11 +40,11 @@ void f_0602865A(SH2Context& ctx) {
             if ((r[12] & 0xFF) == 0) {
                 r[4] = r[14];
                 r[5] = e;
-                polled_via(ctx, tm, hit_callee::kPushEntry, walk_at + 0xA0);
+                polled_call(ctx, tm, f_060299F8, walk_at + 0xA0);
                 r[4] = r[14];
                 r[5] = r[13];
                 r[6] = e;
-                polled_via(ctx, tm, hit_callee::kDamage, walk_at + 0xA8);
+                polled_call(ctx, tm, f_060296F0, walk_at + 0xA8);
                 r[12] = r[0];
                 r[11] = i8(r[12]) < 0 ? 0xFFFFFFFF : 1;
             } else if (r[11] == 0) {

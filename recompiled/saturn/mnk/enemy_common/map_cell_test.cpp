@@ -3,6 +3,7 @@
 // the extents, folded by the periods) and the cell word read there. A filled
 // cell answers 0, anything else -1, so callers take their zero branch on a
 // filled cell.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 
 namespace p_mnk {
@@ -29,7 +30,7 @@ u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
 u32 signed_remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, hit_callee::kSignedRemainder, ret);
+    polled_call(ctx, tm, f_060566F0, ret);
     return ctx.r[0];
 }
 

@@ -1,6 +1,7 @@
 // The box-overlap test against the tested list and the overlap check it hands
 // each counting overlap to: damage while the damage-done byte allows it, then
 // push-apart, velocity take-over or deflection, and the entry settled or spent.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemy_common/part_walks.h"
 
 namespace p_mnk {
@@ -17,7 +18,7 @@ u32 damage_step(SH2Context& ctx, const Timing& tm, u32 slot, u32 profile, u32 e,
     ctx.r[4] = slot;
     ctx.r[5] = profile;
     ctx.r[6] = e;
-    polled_via(ctx, tm, hit_callee::kDamage, 0x06029388);
+    polled_call(ctx, tm, f_060296F0, 0x06029388);
     st8(done_at, ctx.r[0]);
     return i8(ld8(done_at)) < 0 ? 0xFFFFFFFF : 1;
 }
@@ -35,7 +36,7 @@ void take_velocity(SH2Context& ctx, const Timing& tm, u32 slot, u32 owner) {
     for (u32 k = 0; k < 2; k++) {
         const u32 v = ld32(slot + kExtraX + 4 * k);
         ctx.r[4] = sar(v + (v >> 31), 1); // halved toward zero
-        polled_via(ctx, tm, helper_callee::kAbsolute, 0x06029420 + 12 * k);
+        polled_call(ctx, tm, f_06056D1C, 0x06029420 + 12 * k);
         st32(slot + kExtraStepX + 4 * k, ctx.r[0] != 0 ? ctx.r[0] : 1);
     }
 }
@@ -43,7 +44,7 @@ void take_velocity(SH2Context& ctx, const Timing& tm, u32 slot, u32 owner) {
 void deflect_and_spend(SH2Context& ctx, const Timing& tm, u32 slot, u32 e) {
     ctx.r[4] = slot;
     ctx.r[5] = ld32(e + hit_entry::kOwner);
-    polled_via(ctx, tm, hit_callee::kDeflect, 0x060294C0);
+    polled_call(ctx, tm, f_06029C3A, 0x060294C0);
     if ((ld8(ld32(e + hit_entry::kOwner) + hit_slot::kHitFlags) & hit_slot::kPassThrough) == 0)
         st8(e + hit_entry::kMask, 0);
     if ((ld8(slot + hit_slot::kHitFlags) & hit_slot::kPassThrough) != 0) return;
@@ -74,7 +75,7 @@ void f_0602935C(SH2Context& ctx) {
         if ((mask & 0x80) != 0) {
             r[4] = r[14];
             r[5] = ld32(r[12] + hit_entry::kOwner);
-            polled_via(ctx, tm, hit_callee::kPushApart, 0x060293D4);
+            polled_call(ctx, tm, f_06029A24, 0x060293D4);
         } else if ((mask & 0x08) == 0) {
             take_velocity(ctx, tm, r[14], ld32(r[12] + hit_entry::kOwner));
         }

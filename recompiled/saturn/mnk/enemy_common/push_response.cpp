@@ -4,7 +4,10 @@
 // its heading and speed. Equal weights send the second along the line and
 // bounce the first when it moved toward the second. Both extra velocities are
 // always rewritten.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
 
 namespace p_mnk {
@@ -25,7 +28,7 @@ constexpr u32 kToward = 64; // a bearing below a quarter turn heads at the other
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 bool toward(SH2Context& ctx, const Timing& tm, u32 bearing_at, u32 ret) {
@@ -51,7 +54,7 @@ void point_direction(SH2Context& ctx, const Timing& tm, u32 p, u32 q, u32 into, 
 void heading(SH2Context& ctx, const Timing& tm, u32 s, u32 into, u32 ret) {
     ctx.r[4] = ld32(s + kVelocityX);
     ctx.r[5] = ld32(s + kVelocityY);
-    polled_via(ctx, tm, hit_callee::kDirection, ret);
+    polled_call(ctx, tm, f_060355B8, ret);
     block(ctx, tm, {ret, ret + 2, 3});
     st16(into, ctx.r[0]);
 }
@@ -61,7 +64,7 @@ u32 speed(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
     polled_call(ctx, tm, f_06004552, ret);
     block(ctx, tm, {ret, ret + 2, 3});
     ctx.r[4] = ctx.r[0];
-    polled_via(ctx, tm, helper_callee::kFixedRoot, ret + 6);
+    polled_call(ctx, tm, f_0605A558, ret + 6);
     return ctx.r[0];
 }
 
@@ -83,7 +86,7 @@ void f_06029EAC(SH2Context& ctx) {
         st32(r[14] + 12 + 4 * k, ld32(r[14] + 12 + 4 * k) - ld32(r[14] + 4 * k));
     r[4] = ld32(r[14] + 12);
     r[5] = ld32(r[14] + 16);
-    polled_via(ctx, tm, hit_callee::kDirection, 0x06029ED6);
+    polled_call(ctx, tm, f_060355B8, 0x06029ED6);
     block(ctx, tm, {0x06029ED6, 0x06029EDC, 7});
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

@@ -56,7 +56,7 @@ bool credit(SH2Context& ctx, const Timing& tm, u32 p, u32 amount, u32 at, bool t
         jump(ctx, f_060232FA);
         return true;
     }
-    polled_via(ctx, tm, hit_callee::kLivesRedraw, at + 52);
+    polled_call(ctx, tm, f_060232FA, at + 52);
     return false;
 }
 
@@ -156,7 +156,7 @@ void f_0602A246(SH2Context& ctx) {
             block(ctx, tm, {at + 60, at + 66, 8});
             r[4] = p;
             r[5] = r[12];
-            polled_via(ctx, tm, hit_callee::kAwardFlash, at + 70);
+            polled_call(ctx, tm, f_060225F2, at + 70);
         }
     }
     block(ctx, tm, {0x0602A36A, 0x0602A374, 13});

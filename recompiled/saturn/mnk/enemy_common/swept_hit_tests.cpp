@@ -1,6 +1,7 @@
 // Swept hit tests: a moving object tested against the fill list at each point
 // of its path that projects onto the screen, widened by its size. One counts
 // the hits, the other also deals their damage.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 
 namespace p_mnk {
@@ -27,10 +28,10 @@ bool on_screen(SH2Context& ctx, const Timing& tm, const Sweep& s) {
     r[5] = s.screen;
     polled_call(ctx, tm, f_060040F8, s.at + 0x50);
     r[4] = lds16(s.screen);
-    polled_via(ctx, tm, helper_callee::kAbsolute, s.at + 0x58);
+    polled_call(ctx, tm, f_06056D1C, s.at + 0x58);
     if (!(r[0] < (ld32(kScreenWidth) >> 1))) return false;
     r[4] = lds16(s.screen + 2);
-    polled_via(ctx, tm, helper_callee::kAbsolute, s.at + 0x64);
+    polled_call(ctx, tm, f_06056D1C, s.at + 0x64);
     return r[0] < (ld32(kScreenHeight) >> 1);
 }
 
@@ -121,7 +122,7 @@ void f_06028404(SH2Context& ctx) {
                 ctx.r[4] = s.slot;
                 ctx.r[5] = profile;
                 ctx.r[6] = e;
-                polled_via(ctx, tm, hit_callee::kDamage, s.at + 0x110);
+                polled_call(ctx, tm, f_060296F0, s.at + 0x110);
                 state = ctx.r[0];
                 result = i8(state) >= 0 ? 1 : 0xFFFFFFFF;
             } else if (result == 0) {

@@ -1,5 +1,6 @@
 // Sine and cosine of 10-bit angles from a 512-step table, the direction of a
 // vector in 1/256 turns, and the four corners of a rotated, scaled rectangle.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
@@ -63,7 +64,7 @@ void f_06011DAC(SH2Context& ctx) {
         const bool a_larger = a >= b;
         r[1] = (a_larger ? b : a) << 8;
         r[0] = a_larger ? a : b;
-        polled_via(ctx, tm, entry::kDivide, a_larger ? 0x06011E1A : 0x06011E3A);
+        polled_call(ctx, tm, f_06056594, a_larger ? 0x06011E1A : 0x06011E3A);
         // A ratio of 256 (equal magnitudes) reads the byte right after the
         // table, as the game does.
         block(ctx, tm, 8);

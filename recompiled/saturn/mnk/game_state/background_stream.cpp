@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 
 namespace p_mnk {
 
@@ -57,7 +58,7 @@ bool settled(SH2Context& ctx, const Timing& tm, u32 ret) {
     if (r[0] == 0) return false;
     block(ctx, tm, 3);
     r[4] = ld32(kCh1Handle);
-    polled_via(ctx, tm, via::kReadAmount, ret + 8);
+    polled_call(ctx, tm, f_06062AB8, ret + 8);
     block(ctx, tm, 3);
     return i32(r[0]) > 0;
 }
@@ -94,7 +95,7 @@ void f_0601311C(SH2Context& ctx) {
     if (chosen) {
         block(ctx, tm, 4);
         st32(kCh1FileName, r[4]);
-        polled_via(ctx, tm, via::kFindFile, 0x0601315A);
+        polled_call(ctx, tm, f_060625F8, 0x0601315A);
         block(ctx, tm, 3);
         st32(kStreamResult, r[0]);
         chosen = i32(r[0]) >= 0;
@@ -111,32 +112,32 @@ void f_0601311C(SH2Context& ctx) {
     if (ld32(kCh1Open) != 0) {
         block(ctx, tm, 3);
         r[4] = ld32(kCh1Handle);
-        polled_via(ctx, tm, via::kStopTransfer, 0x06013170);
+        polled_call(ctx, tm, f_06062E18, 0x06013170);
         block(ctx, tm, 3);
         r[4] = ld32(kCh1Handle);
-        polled_via(ctx, tm, via::kCloseFile, 0x06013178);
+        polled_call(ctx, tm, f_06062840, 0x06013178);
     }
     block(ctx, tm, 8);
     st32(kCh1Busy, 1);
     st32(kCh1Open, 1);
     r[4] = ld32(kStreamResult);
-    polled_via(ctx, tm, via::kOpenFile, 0x0601318A);
+    polled_call(ctx, tm, f_06062796, 0x0601318A);
     block(ctx, tm, 3);
     st32(kCh1Handle, r[0]);
     r[4] = r[0];
-    polled_via(ctx, tm, via::kSectorInfo, 0x06013194);
+    polled_call(ctx, tm, f_0606325E, 0x06013194);
     block(ctx, tm, 4);
     r[4] = ld32(kCh1Handle);
     r[5] = 0;
-    polled_via(ctx, tm, via::kSetTransferMode, 0x0601319E);
+    polled_call(ctx, tm, f_0606309A, 0x0601319E);
     block(ctx, tm, 4);
     r[4] = ld32(kCh1Handle);
     r[5] = 1;
-    polled_via(ctx, tm, via::kSetReadUnit, 0x060131A8);
+    polled_call(ctx, tm, f_0606316A, 0x060131A8);
     block(ctx, tm, 4);
     r[4] = ld32(kCh1Handle);
     r[5] = 1;
-    polled_via(ctx, tm, via::kSetHandleParameter, 0x060131B2);
+    polled_call(ctx, tm, f_06063032, 0x060131B2);
     block(ctx, tm, 3);
     r[4] = 1;
     polled_call(ctx, tm, f_060127BC, 0x060131BA);
@@ -216,7 +217,7 @@ void f_0601342C(SH2Context& ctx) {
         r[4] = ld32(kCh1Handle);
         r[5] = 0;
         r[6] = 0;
-        polled_via(ctx, tm, via::kSeekFile, 0x0601344E);
+        polled_call(ctx, tm, f_0606285E, 0x0601344E);
         block(ctx, tm, 8);
         st32(kCh1Sector, kStreamIdle);
         st32(kCh1Busy, 0);

@@ -2,10 +2,13 @@
 // into the CD block's buffer and then moved into the caller's buffer a unit at
 // a time by the channel's step; and the handler of the stage data loader
 // object that steps it once a frame.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -23,9 +26,6 @@ constexpr u32 kRequestFirst = 0x0010;
 constexpr u32 kBlocking = 0x0100;
 constexpr u32 kHalfBuffered = 0x1000;
 } // namespace flag
-constexpr u32 kSetTransferMode = 0x0606309A;
-constexpr u32 kSetReadUnit = 0x0606316A;
-constexpr u32 kSetHandleParameter = 0x06063032;
 } // namespace
 
 void f_06012D9C(SH2Context& ctx) {
@@ -50,7 +50,7 @@ void f_06012D9C(SH2Context& ctx) {
 
     // 2. The name looked up in the current directory.
     st32(kCh0FileName, r[4]);
-    polled_via(ctx, tm, gs_entry::kFindFile, 0x06012DC2);
+    polled_call(ctx, tm, f_060625F8, 0x06012DC2);
     block(ctx, tm, 4);
     st32(kStreamResult, r[0]);
     if (i32(r[0]) < 0) {
@@ -67,7 +67,7 @@ void f_06012D9C(SH2Context& ctx) {
     st32(kCh0Unit, 0);
     r[1] = r[12];
     r[0] = r[13];
-    polled_via(ctx, tm, entry::kDivide, 0x06012DE0);
+    polled_call(ctx, tm, f_06056594, 0x06012DE0);
     block(ctx, tm, 5);
     st32(kCh0UnitCount, r[0]);
     st32(kCh0UnitSectors, r[13]);
@@ -77,30 +77,30 @@ void f_06012D9C(SH2Context& ctx) {
     if (ld32(kCh0Rewind) != 0) {
         block(ctx, tm, 3);
         r[4] = ld32(kCh0Handle);
-        polled_via(ctx, tm, gs_entry::kStopTransfer, 0x06012DF4);
+        polled_call(ctx, tm, f_06062E18, 0x06012DF4);
         block(ctx, tm, 3);
         r[4] = ld32(kCh0Handle);
-        polled_via(ctx, tm, gs_entry::kCloseFile, 0x06012DFC);
+        polled_call(ctx, tm, f_06062840, 0x06012DFC);
     }
 
     // 6-7. The file opened and set up; the setters' answers are not looked at.
     block(ctx, tm, 3);
     r[4] = ld32(kStreamResult);
-    polled_via(ctx, tm, gs_entry::kOpenFile, 0x06012E06);
+    polled_call(ctx, tm, f_06062796, 0x06012E06);
     block(ctx, tm, 4);
     st32(kCh0Handle, r[0]);
     r[4] = r[0];
     r[5] = kTransferMode;
-    polled_via(ctx, tm, kSetTransferMode, 0x06012E12);
+    polled_call(ctx, tm, f_0606309A, 0x06012E12);
     block(ctx, tm, 4);
     r[4] = ld32(kCh0Handle);
     r[5] = r[13];
-    polled_via(ctx, tm, kSetReadUnit, 0x06012E1C);
+    polled_call(ctx, tm, f_0606316A, 0x06012E1C);
     block(ctx, tm, 6);
     r[5] = r[14] & flag::kRewind;
     st32(kCh0Rewind, r[5]);
     r[4] = ld32(kCh0Handle);
-    polled_via(ctx, tm, kSetHandleParameter, 0x06012E2C);
+    polled_call(ctx, tm, f_06063032, 0x06012E2C);
 
     // 8. The whole stream asked for; a failure has loaded the file whole.
     block(ctx, tm, 3);
@@ -170,7 +170,7 @@ void f_060136B0(SH2Context& ctx) {
         st8(r[14] + loader_slot::kPhase, r[0] + 1);
     } else if (r[0] == 1) {
         block(ctx, tm, 3);
-        polled_via(ctx, tm, gs_entry::kCh0Step, 0x060136E2);
+        polled_call(ctx, tm, f_06012F2E, 0x060136E2);
         block(ctx, tm, 3);
         if (r[0] != 0) {
             block(ctx, tm, 6);

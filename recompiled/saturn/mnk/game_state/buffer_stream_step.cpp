@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 
 namespace p_mnk {
 
@@ -54,7 +55,7 @@ void prefill(SH2Context& ctx, const Timing& tm) {
     if (r[0] != 0) {
         block(ctx, tm, 3);
         r[4] = ld32(kCh0Handle);
-        polled_via(ctx, tm, flow::via::kReadAmount, 0x06012FB6);
+        polled_call(ctx, tm, f_06062AB8, 0x06012FB6);
         block(ctx, tm, 3);
         if (i32(r[0]) > 0) st32(kCh0Phase, state::kRequest);
     }
@@ -141,12 +142,12 @@ void f_06012F2E(SH2Context& ctx) {
             r[4] = ld32(kCh0Handle);
             r[5] = 0;
             r[6] = 0;
-            polled_via(ctx, tm, flow::via::kSeekFile, 0x06012F62);
+            polled_call(ctx, tm, f_0606285E, 0x06012F62);
         } else {
             block(ctx, tm, 5);
             st32(kCh0Phase, u32(-1));
             r[4] = ld32(kCh0Handle);
-            polled_via(ctx, tm, flow::via::kCloseFile, 0x06012F70);
+            polled_call(ctx, tm, f_06062840, 0x06012F70);
         }
         block(ctx, tm, 6);
         st32(kCh0Unit, kStreamIdle);

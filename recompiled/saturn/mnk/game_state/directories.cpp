@@ -2,11 +2,13 @@
 // a path, to a numbered file group's directory, or to the fixed directory.
 // current_directory_name remembers the directory made current, so asking for
 // it again costs no disc access.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/disc_calls.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -39,11 +41,11 @@ void read_directory_once(SH2Context& ctx, const Timing& tm, u32 ret_read, u32 re
     st32(r[14] + directory_record::kCapacity, r[12]);
     r[4] = r[11];
     r[5] = r[14];
-    polled_via(ctx, tm, gs_entry::kReadDirectory, ret_read);
+    polled_call(ctx, tm, f_06062528, ret_read);
     block(ctx, tm, 3);
     if (i32(r[0]) < 0) return;
     r[4] = r[14];
-    polled_via(ctx, tm, gs_entry::kSetDirectory, ret_set);
+    polled_call(ctx, tm, f_060625B4, ret_set);
     block(ctx, tm, 3);
     if (i32(r[0]) >= 0) r[0] = 0;
 }
@@ -56,7 +58,7 @@ void f_060121E6(SH2Context& ctx) {
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
     r[4] = kRootRecord;
-    polled_via(ctx, tm, gs_entry::kSetDirectory, 0x060121EE);
+    polled_call(ctx, tm, f_060625B4, 0x060121EE);
     block(ctx, tm, 8);
     st16(kCurrentDirectoryName, ld16(kRootDirectoryName));
     ctx.pr = pop(ctx);
@@ -136,15 +138,15 @@ void f_060124A8(SH2Context& ctx) {
         r[14] = r[4] + 1;
         r[0] = kCurrentDirectoryName;
         r[1] = r[14];
-        polled_via(ctx, tm, gs_entry::kStringCompare, 0x060124C4);
+        polled_call(ctx, tm, f_060569D0, 0x060124C4);
         block(ctx, tm, 3);
         if (r[0] != 0) {
             block(ctx, tm, 3);
             r[4] = kRootRecord;
-            polled_via(ctx, tm, gs_entry::kSetDirectory, 0x060124CE);
+            polled_call(ctx, tm, f_060625B4, 0x060124CE);
             block(ctx, tm, 3);
             r[4] = r[14];
-            polled_via(ctx, tm, gs_entry::kFindFile, 0x060124D4);
+            polled_call(ctx, tm, f_060625F8, 0x060124D4);
             block(ctx, tm, 3);
             if (i32(r[0]) < 0) {
                 r[13] = r[0];
@@ -160,7 +162,7 @@ void f_060124A8(SH2Context& ctx) {
                 block(ctx, tm, 4);
                 r[0] = kCurrentDirectoryName;
                 r[1] = r[14];
-                polled_via(ctx, tm, gs_entry::kStringCopy, 0x060124EE);
+                polled_call(ctx, tm, f_06056A34, 0x060124EE);
             }
         }
     }
@@ -204,15 +206,15 @@ void f_0601252C(SH2Context& ctx) {
     r[14] = kFixedDirectoryName;
     r[0] = kCurrentDirectoryName;
     r[1] = r[14];
-    polled_via(ctx, tm, gs_entry::kStringCompare, 0x0601253A);
+    polled_call(ctx, tm, f_060569D0, 0x0601253A);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 3);
         r[4] = kRootRecord;
-        polled_via(ctx, tm, gs_entry::kSetDirectory, 0x06012544);
+        polled_call(ctx, tm, f_060625B4, 0x06012544);
         block(ctx, tm, 3);
         r[4] = r[14];
-        polled_via(ctx, tm, gs_entry::kFindFile, 0x0601254A);
+        polled_call(ctx, tm, f_060625F8, 0x0601254A);
         block(ctx, tm, 3);
         if (i32(r[0]) < 0) {
             push(ctx, r[0]);
@@ -230,7 +232,7 @@ void f_0601252C(SH2Context& ctx) {
                 block(ctx, tm, 4);
                 r[0] = kCurrentDirectoryName;
                 r[1] = r[14];
-                polled_via(ctx, tm, gs_entry::kStringCopy, 0x06012566);
+                polled_call(ctx, tm, f_06056A34, 0x06012566);
                 r[0] = 0;
             }
         }

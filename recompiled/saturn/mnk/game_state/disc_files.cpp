@@ -8,6 +8,8 @@
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -99,7 +101,7 @@ void f_06012194(SH2Context& ctx) {
     r[15] -= 8;
     st32(r[15], kSeekPause);
     r[4] = r[15];
-    polled_via(ctx, tm, gs_entry::kSeekDisc, 0x060121A4);
+    polled_call(ctx, tm, f_06063FEA, 0x060121A4);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 2);
@@ -140,7 +142,7 @@ void f_060121FC(SH2Context& ctx) {
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
     r[14] = r[5]; // destination
-    polled_via(ctx, tm, gs_entry::kFindFile, 0x0601220C);
+    polled_call(ctx, tm, f_060625F8, 0x0601220C);
     block(ctx, tm, 3);
     if (i32(r[0]) >= 0) {
         r[13] = r[0]; // file id
@@ -150,7 +152,7 @@ void f_060121FC(SH2Context& ctx) {
             r[5] = 0;
             r[6] = r[14];
             r[7] = kWholeFile;
-            polled_via(ctx, tm, gs_entry::kLoadFileById, 0x06012222);
+            polled_call(ctx, tm, f_06062AC6, 0x06012222);
             block(ctx, tm, 3);
             r[4] = r[0];
             polled_call(ctx, tm, f_060121C0, 0x06012228);
@@ -191,7 +193,7 @@ void f_060122A2(SH2Context& ctx) {
     r[6] = r[5];
     r[5] = 0;
     r[7] = kWholeFile;
-    polled_via(ctx, tm, gs_entry::kLoadFileById, 0x060122BC);
+    polled_call(ctx, tm, f_06062AC6, 0x060122BC);
     block(ctx, tm, 6);
     st32(kLastReadResult, r[0]);
     ctx.pr = pop(ctx);
@@ -211,7 +213,7 @@ void f_060122CA(SH2Context& ctx) {
     r[5] = kStandbyTime;
     r[6] = kEccCount;
     r[7] = kRetryCount;
-    polled_via(ctx, tm, gs_entry::kInitCdSystem, 0x060122E2);
+    polled_call(ctx, tm, f_06063E02, 0x060122E2);
 
     // 2-3. The work-area neighbour and the root's directory record.
     block(ctx, tm, 12);
@@ -226,7 +228,7 @@ void f_060122CA(SH2Context& ctx) {
         r[4] = kFilesOpenAtOnce;
         r[5] = kLibraryWork;
         r[6] = kRootRecord;
-        polled_via(ctx, tm, gs_entry::kDiscStart, 0x06012306);
+        polled_call(ctx, tm, f_06062440, 0x06012306);
         block(ctx, tm, 5);
         st32(kStartResult, r[0]);
         r[4] = r[0];
@@ -262,10 +264,10 @@ void f_0601236E(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
-    polled_via(ctx, tm, gs_entry::kFindFile, 0x06012376);
+    polled_call(ctx, tm, f_060625F8, 0x06012376);
     block(ctx, tm, 3);
     r[4] = r[0];
-    polled_via(ctx, tm, gs_entry::kOpenFile, 0x0601237C);
+    polled_call(ctx, tm, f_06062796, 0x0601237C);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     rts(ctx);

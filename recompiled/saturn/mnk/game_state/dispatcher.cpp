@@ -8,6 +8,9 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/tools/player_state.h"
 
 namespace p_mnk {
@@ -66,25 +69,25 @@ void epilogue(SH2Context& ctx, const Timing& tm) {
 
 void frame_tail(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    polled_via(ctx, tm, via::kFrameWait, 0x0601497C);
+    polled_call(ctx, tm, f_0606116E, 0x0601497C);
     polled_call(ctx, tm, f_060056C8, 0x06014982);
     block(ctx, tm, 3);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    polled_via(ctx, tm, via::kPeripheralRead, 0x0601498E);
+    polled_call(ctx, tm, f_06061530, 0x0601498E);
     polled_call(ctx, tm, sample_controller_edges_0600562A, 0x06014994);
-    polled_via(ctx, tm, via::kSoftResetCheck, 0x0601499A);
+    polled_call(ctx, tm, f_0602231C, 0x0601499A);
     block(ctx, tm, 2);
     if (r[0] != 0) polled_call(ctx, tm, f_06012BE4, 0x060149A2);
     block(ctx, tm, 4);
     const u32 selector = ld8(frame_at(ctx, frame::kSelector));
     if (selector == 0) {
-        polled_via(ctx, tm, via::kInputSourcesStart, 0x060149B0);
+        polled_call(ctx, tm, f_0602200E, 0x060149B0);
     } else if (selector == 1) {
         block(ctx, tm, 2);
-        polled_via(ctx, tm, via::kInputSourcesStep, 0x060149BC);
+        polled_call(ctx, tm, f_0602210C, 0x060149BC);
     }
-    polled_via(ctx, tm, via::kStatusUpdate, 0x060149C2);
+    polled_call(ctx, tm, f_0602294A, 0x060149C2);
     block(ctx, tm, 10);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
     st32(kScreenTimer, ld32(kScreenTimer) + 1);

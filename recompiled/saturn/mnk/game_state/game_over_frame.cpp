@@ -3,6 +3,7 @@
 // a press of Start, A, B or C.
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {
@@ -29,15 +30,15 @@ void f_06013EFA(SH2Context& ctx) {
     for (u32 k = 0; k < 4; k++)
         st32(r[15] + 4 * k, ld32(kGameOverLayout + 4 * k));
     r[4] = 1;
-    polled_via(ctx, tm, via::kOpenList, 0x06013F1C);
+    polled_call(ctx, tm, f_0605C054, 0x06013F1C);
     block(ctx, tm, 3);
     r[4] = 0;
     r[5] = r[15] + 8;
-    polled_via(ctx, tm, via::kClipping, 0x06013F24);
+    polled_call(ctx, tm, f_0605C29C, 0x06013F24);
     block(ctx, tm, 3);
     r[4] = 0;
     r[5] = r[15] + 12;
-    polled_via(ctx, tm, via::kLocalOrigin, 0x06013F2C);
+    polled_call(ctx, tm, f_0605C260, 0x06013F2C);
     block(ctx, tm, 14);
     const u32 at = (r[14] & 0xFFFF) == kOddCharacter ? r[15] + 4 : r[15];
     push(ctx, at);
@@ -46,9 +47,9 @@ void f_06013EFA(SH2Context& ctx) {
     r[5] = 0;
     r[6] = 0xA0;
     r[7] = 0;
-    polled_via(ctx, tm, via::kNormalSprite, 0x06013F5A);
+    polled_call(ctx, tm, f_0605C4C4, 0x06013F5A);
     r[15] += 8;
-    polled_via(ctx, tm, via::kCloseList, 0x06013F62);
+    polled_call(ctx, tm, f_0605C0FC, 0x06013F62);
     block(ctx, tm, 6);
     r[15] += 16;
     ctx.pr = pop(ctx);

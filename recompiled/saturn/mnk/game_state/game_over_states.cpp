@@ -2,8 +2,11 @@
 // screen but the text layer and the rebuild of the screens, the sprites'
 // fade-in, the picture's steps with the white background and its fades, and
 // the wait; every pass ends with the sequence's exit test.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/game_state/dispatcher_states.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk::dispatcher {
 
@@ -50,25 +53,25 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
     r[4] = 29;
     r[5] = 0;
-    polled_via(ctx, tm, via::kPriority, 0x0601482A);
+    polled_call(ctx, tm, f_0605E920, 0x0601482A);
     block(ctx, tm, 3);
     r[4] = 0xF00;
     r[5] = 5;
-    polled_via(ctx, tm, via::kPriority, 0x06014834);
-    polled_via(ctx, tm, via::kClearCharacters, 0x0601483A);
+    polled_call(ctx, tm, f_0605E920, 0x06014834);
+    polled_call(ctx, tm, f_0605BF32, 0x0601483A);
     u32 ret = 0x06014842;
     for (u32 screen : kScrollScreens) {
         block(ctx, tm, 3);
         r[4] = screen;
         r[5] = kScreenRecord;
-        polled_via(ctx, tm, via::kScrollScreen, ret);
+        polled_call(ctx, tm, f_0605EFC4, ret);
         ret += 8;
     }
     block(ctx, tm, 6);
     r[4] = ld32(kTextPlane) + 0x1000;
     r[5] = 1;
     r[6] = kBackColours;
-    polled_via(ctx, tm, via::kBackScreen, 0x0601486E);
+    polled_call(ctx, tm, f_06061060, 0x0601486E);
     block(ctx, tm, 2);
     r[4] = kSpriteSet;
     polled_call(ctx, tm, f_0600DDDC, 0x06014876);
@@ -102,7 +105,7 @@ void picture(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 4);
         r[1] = r[kFade];
         r[0] = 4;
-        polled_via(ctx, tm, via::kRemainder, 0x06014914);
+        polled_call(ctx, tm, f_060566F0, 0x06014914);
         block(ctx, tm, 4);
         const u32 remainder = r[0];
         r[kFade] += 1;

@@ -5,6 +5,10 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/play_records.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/player_ship/player_ship.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 
 namespace p_mnk::dispatcher {
 
@@ -20,7 +24,7 @@ void prepare(SH2Context& ctx, const Timing& tm, u32 player, u32 ret) {
     ctx.r[4] = player;
     ctx.r[5] = 0;
     ctx.r[6] = ld8(ld32(frame_at(ctx, player == 0 ? frame::kShip1 : frame::kShip2)));
-    polled_via(ctx, tm, via::kPrepareShip, ret);
+    polled_call(ctx, tm, f_0601B958, ret);
 }
 } // namespace
 
@@ -33,12 +37,12 @@ void game_start(SH2Context& ctx, const Timing& tm) {
         r[4] = 0;
         r[5] = 0;
         r[6] = 1;
-        polled_via(ctx, tm, via::kTvMode, 0x060140C2);
+        polled_call(ctx, tm, f_0605D4C0, 0x060140C2);
         block(ctx, tm, 6);
         st32(kScreenWidth, kWidth352);
         st32(kScreenHeight, kHeight224);
         r[4] = 1;
-        polled_via(ctx, tm, via::kColourRamMode, 0x060140D2);
+        polled_call(ctx, tm, f_0605D1A2, 0x060140D2);
     }
     polled_call(ctx, tm, f_06014A56, 0x060140D8);
     block(ctx, tm, 3);
@@ -93,12 +97,12 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_06007BE8, 0x060141EE);
     block(ctx, tm, 2);
     r[4] = kVdp1Config;
-    polled_via(ctx, tm, via::kVdp1Init, 0x060141F6);
+    polled_call(ctx, tm, f_0605BBB4, 0x060141F6);
     block(ctx, tm, 4);
     r[4] = 0;
     r[5] = 2;
     r[6] = 0;
-    polled_via(ctx, tm, via::kVdp1TvMode, 0x06014202);
+    polled_call(ctx, tm, f_0605BDA2, 0x06014202);
     block(ctx, tm, 10);
     r[4] = 0;
     r[5] = 0;
@@ -107,10 +111,10 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     sub_via5(ctx, tm, via::kEraseWindow, 0x0601421E, u16(ld16(kScreenHeight + 2) + 0xFFFF));
     block(ctx, tm, 2);
     r[4] = 0;
-    polled_via(ctx, tm, via::kEraseColour, 0x06014226);
+    polled_call(ctx, tm, f_0605BDB0, 0x06014226);
     block(ctx, tm, 2);
     r[4] = 1;
-    polled_via(ctx, tm, via::kFrameChange, 0x0601422E);
+    polled_call(ctx, tm, f_0605BDA8, 0x0601422E);
     block(ctx, tm, 12);
     word_bits(r[10], play_flag::kKeptAtStageStart, play_flag::kStageRunning);
     st32(kSecondPassCounter, r[14]);
@@ -119,8 +123,8 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0601168A, 0x0601424E);
     polled_call(ctx, tm, f_06014B3E, 0x06014254);
     block(ctx, tm, 4);
-    if (ld8(r[9]) == 6) polled_via(ctx, tm, via::kPrintCredits, 0x06014262);
-    polled_via(ctx, tm, via::kPrintRecord, 0x06014268);
+    if (ld8(r[9]) == 6) polled_call(ctx, tm, f_0602278C, 0x06014262);
+    polled_call(ctx, tm, f_06022D54, 0x06014268);
     block(ctx, tm, 6);
     set_sub_mode(ctx, ld8(r[12]) + 1);
     st8(frame_at(ctx, frame::kSelector), r[14]);

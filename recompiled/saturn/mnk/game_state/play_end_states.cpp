@@ -4,6 +4,7 @@
 #include "recompiled/saturn/mnk/game_state/dispatcher_states.h"
 #include "recompiled/saturn/mnk/main_loop/end_of_play.h"
 #include "recompiled/saturn/mnk/main_loop/play_record_updates.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk::dispatcher {
 
@@ -65,7 +66,7 @@ void all_cleared(SH2Context& ctx, const Timing& tm) {
 
 void hand_off(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    polled_via(ctx, tm, via::kStopAllSound, 0x060147A8);
+    polled_call(ctx, tm, f_0604FEFC, 0x060147A8);
     black(ctx, tm, 0x060147BE);
     block(ctx, tm, 8);
     st8(kCreditsStale, 1);

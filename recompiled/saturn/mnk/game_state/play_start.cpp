@@ -1,10 +1,12 @@
 // The loop number and the start stage of a play, decided once on the front end
 // and again in the first pass of the play itself; and the player joins and
 // continue credits that decide who plays.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/main_loop/end_of_play.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
 
@@ -91,7 +93,7 @@ void f_06014AB0(SH2Context& ctx) {
         r[14] = ld32(kTextLanguage) == 0 ? kDemoStageLists : kDemoStageLists + kDemoListLength;
         r[1] = ld8(r[4]);
         r[0] = kDemoListLength;
-        polled_via(ctx, tm, via::kUnsignedRemainder, 0x06014AFC);
+        polled_call(ctx, tm, f_060567B8, 0x06014AFC);
         block(ctx, tm, 8);
         st32(kStageNumber, ld8(r[14] + r[0]));
         st8(r[4], ld8(r[4]) + 1);
@@ -132,7 +134,7 @@ void f_06014DE6(SH2Context& ctx) {
     r[15] -= 4;
     st8(r[15], r[4]);
     r[4] = kJoinSound;
-    polled_via(ctx, tm, via::kSoundRequest, 0x06014DFA);
+    polled_call(ctx, tm, f_060505D0, 0x06014DFA);
     block(ctx, tm, 5);
     const u32 p = ld8(r[15]);
     if (p == 0) {

@@ -7,6 +7,8 @@
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -30,7 +32,7 @@ void f_06013E60(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
     push(ctx, ctx.pr);
-    polled_via(ctx, tm, via::kSwapHitLists, 0x06013E68);
+    polled_call(ctx, tm, f_060277D0, 0x06013E68);
     polled_call(ctx, tm, f_0600DF0C, 0x06013E6E);
     block(ctx, tm, 5);
     st16(kDisplayListCount, 0);
@@ -61,7 +63,7 @@ void f_06013E20(SH2Context& ctx) {
         block(ctx, tm, 4);
         const u32 owner = r[4] + 1;
         r[4] = owner;
-        polled_via(ctx, tm, via::kStatusMessage, r[4] == 1 ? 0x06013E30 : 0x06013E3C);
+        polled_call(ctx, tm, f_06022B4A, r[4] == 1 ? 0x06013E30 : 0x06013E3C);
         block(ctx, tm, 3);
         st8(kPausePlayer, owner);
     }
@@ -71,7 +73,7 @@ void f_06013E20(SH2Context& ctx) {
     r[4] = lds8(kMusicHandle);
     push(ctx, r[4]);
     push(ctx, ctx.pr);
-    polled_via(ctx, tm, via::kDrainSoundQueue, 0x06050548);
+    polled_call(ctx, tm, f_0604F668, 0x06050548);
     do {
         block(ctx, tm, 4);
         branch_poll(ctx, tm);
@@ -95,7 +97,7 @@ void f_06013E4C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     st8(kPausePlayer, 0);
     r[4] = 0;
-    polled_via(ctx, tm, via::kStatusMessage, 0x06013E58);
+    polled_call(ctx, tm, f_06022B4A, 0x06013E58);
     block(ctx, tm, 2);
     ctx.pr = pop(ctx);
     jump(ctx, f_06012108);

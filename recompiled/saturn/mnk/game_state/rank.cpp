@@ -1,6 +1,7 @@
 // The rank: the stage's base part from the area's tables and the options, the
 // sum of the three parts, and the moves of the time and weapon parts with the
 // weapon levels, all-enemies stage clears and lost ships.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/module.h"
 
@@ -82,7 +83,7 @@ void f_06013778(SH2Context& ctx) {
         } else {
             block(ctx, tm, 3);
             r[4] = r[14];
-            polled_via(ctx, tm, via::kAbs, 0x06013842);
+            polled_call(ctx, tm, f_06056D1C, 0x06013842);
             block(ctx, tm, 6);
             const u32 base = ld32(kRankBase);
             st32(kRankBase, r[0] > base ? 0 : base + r[14]);
@@ -139,7 +140,7 @@ void f_06013704(SH2Context& ctx) {
         block(ctx, tm, 3);
         r[1] = r[14];
         r[0] = r[5];
-        polled_via(ctx, tm, via::kUnsignedDivide, 0x06013750);
+        polled_call(ctx, tm, f_06056648, 0x06013750);
         block(ctx, tm, 8);
         const u32 index = r[0] < r[6] ? r[0] : r[6];
         st32(r[4], ld8(kWeaponRankTable + index));

@@ -3,6 +3,7 @@
 // both settle back to no offset before the object frees its slot. The two
 // members differ only in their step tables and in which screens follow which
 // set.
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/module.h"
 
@@ -101,13 +102,13 @@ void run_flash(SH2Context& ctx, const FlashKind& k) {
             block(ctx, tm, 6);
             r[4] = lds16(r[14] + kOffsetA + i);
             r[5] = lds16(steps + table::kSettleA + i);
-            polled_via(ctx, tm, via::kMoveToward, at + 0x120 + 8 * i);
+            polled_call(ctx, tm, f_0602ADC0, at + 0x120 + 8 * i);
             block(ctx, tm, 6);
             st16(r[14] + kOffsetA + i, r[0]);
             r[13] = r[0];
             r[4] = lds16(r[14] + kOffsetB + i);
             r[5] = lds16(steps + table::kSettleB + i);
-            polled_via(ctx, tm, via::kMoveToward, at + 0x124 + 8 * i);
+            polled_call(ctx, tm, f_0602ADC0, at + 0x124 + 8 * i);
             block(ctx, tm, 6);
             st16(r[14] + kOffsetB + i, r[0]);
             if (u16(r[13]) == 0 && u16(r[0]) == 0) done++;

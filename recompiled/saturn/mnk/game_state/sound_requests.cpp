@@ -38,7 +38,7 @@ void start_music(SH2Context& ctx, const Routine& routine, u32 ret) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
-    polled_via(ctx, tm, entry::kSoundRequestRaw, ret);
+    polled_call(ctx, tm, f_060505D0, ret);
     block(ctx, tm, 6);
     st8(kMusicHandle, ctx.r[0]);
     ctx.pr = pop(ctx);
@@ -65,11 +65,11 @@ void f_06012014(SH2Context& ctx) {
     if (i32(r[0]) >= 0) {
         block(ctx, tm, 3);
         r[4] = r[0];
-        polled_via(ctx, tm, gs_entry::kSoundStop, 0x0601202A);
+        polled_call(ctx, tm, f_0604FD5C, 0x0601202A);
     }
     block(ctx, tm, 5);
     r[4] = ld32(r[15]);
-    polled_via(ctx, tm, entry::kSoundRequestRaw, 0x06012032);
+    polled_call(ctx, tm, f_060505D0, 0x06012032);
     block(ctx, tm, 7);
     st8(kMusicHandle, r[0]);
     r[15] += 4;
@@ -88,7 +88,7 @@ void f_0601203E(SH2Context& ctx) {
     if (r[0] == kStageModes[0] || r[0] == kStageModes[1]) {
         block(ctx, tm, 8);
         r[4] = ld32(kStageMusicTable + 4 * ld32(kStageNumber));
-        polled_via(ctx, tm, entry::kSoundRequestRaw, 0x0601205E);
+        polled_call(ctx, tm, f_060505D0, 0x0601205E);
         block(ctx, tm, 4);
         st8(kMusicHandle, r[0]);
     } else {

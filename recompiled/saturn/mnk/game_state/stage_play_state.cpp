@@ -8,7 +8,10 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/end_of_play.h"
 #include "recompiled/saturn/mnk/main_loop/play_record_updates.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk::dispatcher {
 
@@ -53,26 +56,26 @@ void running_frame(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = 1;
-    polled_via(ctx, tm, via::kOpenList, 0x0601431A);
+    polled_call(ctx, tm, f_0605C054, 0x0601431A);
     block(ctx, tm, 10);
     const u32 point = frame_at(ctx, frame::kPoint);
     st16(point, ld16(kScreenWidth + 2) - 1);
     st16(point + 2, ld16(kScreenHeight + 2) - 1);
     r[4] = 0;
     r[5] = point;
-    polled_via(ctx, tm, via::kClipping, 0x06014336);
+    polled_call(ctx, tm, f_0605C29C, 0x06014336);
     block(ctx, tm, 10);
     st16(point, ld32(kScreenWidth) >> 1);
     st16(point + 2, ld32(kScreenHeight) >> 1);
     r[4] = 0;
     r[5] = point;
-    polled_via(ctx, tm, via::kLocalOrigin, 0x06014352);
+    polled_call(ctx, tm, f_0605C260, 0x06014352);
     object_passes(ctx, tm);
 }
 
 void frozen_frame(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    polled_via(ctx, tm, via::kSoundFrameHook, 0x060142F4);
+    polled_call(ctx, tm, f_0604F6DE, 0x060142F4);
     block(ctx, tm, 4);
     if (!(ld16(r[11]) & ship_flag::kGameOver)) return;
     block(ctx, tm, 3);
@@ -113,13 +116,13 @@ void paused_frame(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 3);
         st8(kPausePlayer, r[14]);
         r[4] = 0;
-        polled_via(ctx, tm, via::kStatusMessage, first ? 0x0601443A : 0x06014462);
+        polled_call(ctx, tm, f_06022B4A, first ? 0x0601443A : 0x06014462);
         polled_call(ctx, tm, f_06012108, first ? 0x06014440 : 0x06014468);
     }
     block(ctx, tm, 10);
     if ((ld16(kPadState) & kXyz) == kXyz || (ld16(kHeld2) & kXyz) == kXyz) {
         r[4] = 0;
-        polled_via(ctx, tm, via::kStatusMessage, 0x06014494);
+        polled_call(ctx, tm, f_06022B4A, 0x06014494);
     }
 }
 
@@ -194,7 +197,7 @@ void end_of_frame_demo(SH2Context& ctx, const Timing& tm) {
         if (ld8(kDemoEndRequest) != 0) word_bits(kJoinBits, 0xFFFF, kDemoEnded);
         return;
     }
-    polled_via(ctx, tm, via::kDemoCaption, 0x06014660);
+    polled_call(ctx, tm, f_06022C34, 0x06014660);
     block(ctx, tm, 4);
     if (ld16(kPressed1) & kStart) {
         colour_offset(ctx, tm, 0, kNotNbg3Back, kHalfDark, kHalfDark, kHalfDark, 0x06014684);
@@ -232,7 +235,7 @@ void stage_play(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
     if (ld32(kViewSelect) != 0) polled_call(ctx, tm, f_06013DE8, 0x060144A8);
     polled_call(ctx, tm, f_060107F4, 0x060144AE);
-    polled_via(ctx, tm, via::kCloseList, 0x060144B4);
+    polled_call(ctx, tm, f_0605C0FC, 0x060144B4);
 
     block(ctx, tm, 4);
     switch (ld8(r[9])) {

@@ -11,6 +11,17 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_060176E0(SH2Context& ctx);
+void f_060211A0(SH2Context& ctx);
+void f_06021F52(SH2Context& ctx);
+void f_060225C4(SH2Context& ctx);
+void f_060277BC(SH2Context& ctx);
+void f_0602A6F2(SH2Context& ctx);
+void f_0604F438(SH2Context& ctx);
+void f_06057118(SH2Context& ctx);
+void f_0605729C(SH2Context& ctx);
+
 Routine r_06013A0C{module, 0x06013A0C, f_06013A0C, 255};
 Routine r_06014B3E{module, 0x06014B3E, f_06014B3E, 195};
 
@@ -80,8 +91,8 @@ void f_06013A0C(SH2Context& ctx) {
     push(ctx, kDepthScale[1]);
     push(ctx, kDepthScale[0]);
     push(ctx, r[13]);
-    polled_via(ctx, tm, via::kMultiplyDouble, 0x06013A42);
-    polled_via(ctx, tm, via::kDoubleToInt, 0x06013A48);
+    polled_call(ctx, tm, f_0605729C, 0x06013A42);
+    polled_call(ctx, tm, f_06057118, 0x06013A48);
     block(ctx, tm, 6);
     st32(r[14] + 8, r[0]);
 
@@ -137,8 +148,8 @@ void f_06014B3E(SH2Context& ctx) {
     st32(r[15] + 4, ld32(kStageBankTable));
     st32(r[15] + 8, ld32(kStageBankTable + 4));
     st32(kStagePhase, ld8(kStagePhaseTable + ld32(kStageNumber)));
-    polled_via(ctx, tm, via::kClearShots, 0x06014B6A);
-    polled_via(ctx, tm, via::kResetHitLists, 0x06014B70);
+    polled_call(ctx, tm, f_060176E0, 0x06014B6A);
+    polled_call(ctx, tm, f_060277BC, 0x06014B70);
 
     block(ctx, tm, 4);
     r[14] = ld8(kModeByte);
@@ -166,12 +177,12 @@ void f_06014B3E(SH2Context& ctx) {
         block(ctx, tm, 3);
         if (r[13] != kDemoBank) {
             r[4] = kDemoBank;
-            polled_via(ctx, tm, via::kSelectBank, 0x06014BC2);
+            polled_call(ctx, tm, f_0604F438, 0x06014BC2);
         }
     } else {
         block(ctx, tm, 6);
         r[4] = ld8(r[15] + 4 + ld32(kStagePhase));
-        if (r[4] != r[13]) polled_via(ctx, tm, via::kSelectBank, 0x06014BDA);
+        if (r[4] != r[13]) polled_call(ctx, tm, f_0604F438, 0x06014BDA);
     }
     polled_call(ctx, tm, f_0601203E, 0x06014BE0);
     block(ctx, tm, 2);
@@ -181,10 +192,10 @@ void f_06014B3E(SH2Context& ctx) {
     block(ctx, tm, 3);
     r[4] = ld32(kStagePhase);
     polled_call(ctx, tm, f_0601250E, kStageStartGroupReturn);
-    polled_via(ctx, tm, via::kClearLockLists, 0x06014CA4);
-    polled_via(ctx, tm, via::kEnemyCounts, 0x06014CAA);
-    polled_via(ctx, tm, via::kClearFlashWords, 0x06014CB0);
-    polled_via(ctx, tm, via::kRecordedInput, 0x06014CB6);
+    polled_call(ctx, tm, f_060211A0, 0x06014CA4);
+    polled_call(ctx, tm, f_0602A6F2, 0x06014CAA);
+    polled_call(ctx, tm, f_060225C4, 0x06014CB0);
+    polled_call(ctx, tm, f_06021F52, 0x06014CB6);
     polled_call(ctx, tm, f_06014E7A, 0x06014CBC);
     block(ctx, tm, 6);
     r[15] += 12;

@@ -2,11 +2,13 @@
 // stage event's start of a channel 1 stream, the record of that request, the
 // restart of the stage's channel 1 window, and the stage data load on
 // channel 0.
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -78,12 +80,12 @@ void restart_window(SH2Context& ctx, const Timing& tm) {
             st32(kCh1Busy, 0);
             st32(kCh1Write, kCh1Window);
             r[4] = ld32(kCh1Handle);
-            polled_via(ctx, tm, gs_entry::kStopTransfer, 0x06013334);
+            polled_call(ctx, tm, f_06062E18, 0x06013334);
             block(ctx, tm, 5);
             r[4] = ld32(kCh1Handle);
             r[5] = 0;
             r[6] = 0;
-            polled_via(ctx, tm, gs_entry::kSeekFile, 0x06013340);
+            polled_call(ctx, tm, f_0606285E, 0x06013340);
         }
         r[0] = 0;
         streamed = true;
@@ -125,7 +127,7 @@ void f_06012592(SH2Context& ctx) {
         polled_call(ctx, tm, f_0601250E, 0x060125B0);
         block(ctx, tm, 3);
         r[4] = r[14];
-        polled_via(ctx, tm, gs_entry::kCh1Start, 0x060125B8);
+        polled_call(ctx, tm, f_0601311C, 0x060125B8);
         block(ctx, tm, 3);
         if (i32(r[0]) >= 0) {
             block(ctx, tm, 3);
@@ -182,7 +184,7 @@ void f_06012652(SH2Context& ctx) {
     } else {
         block(ctx, tm, 3);
         st32(r[15], r[0]);
-        polled_via(ctx, tm, gs_entry::kStageDataStart, 0x0601266C);
+        polled_call(ctx, tm, f_0601360E, 0x0601266C);
         block(ctx, tm, 3);
         if (i32(r[0]) >= 0) {
             r[0] = 0;

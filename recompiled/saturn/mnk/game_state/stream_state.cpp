@@ -41,7 +41,7 @@ Settle settle_wait(SH2Context& ctx, const Timing& tm, u32 channel, u32 ret) {
     r[4] = handle_of(channel);
     r[5] = kStreamTransferState;
     r[6] = kStreamBytes;
-    polled_via(ctx, tm, gs_entry::kFileStatus, ret);
+    polled_call(ctx, tm, f_06062E70, ret);
     for (;;) {
         block(ctx, tm, 4);
         if (ld32(kStreamTransferState) != kReadingAhead) return Settle::settled;
@@ -98,7 +98,7 @@ void channel1_reset(SH2Context& ctx, const Timing& tm) {
     st32(kCh1Phase, u32(-1));
     st32(kCh1Write, kCh1Window);
     r[4] = ld32(kCh1Handle);
-    polled_via(ctx, tm, gs_entry::kStopTransfer, 0x06012BA6);
+    polled_call(ctx, tm, f_06062E18, 0x06012BA6);
     block(ctx, tm, 6);
     r[4] = ld32(kCh1Handle);
     ctx.pr = pop(ctx);
@@ -120,7 +120,7 @@ void f_06012B56(SH2Context& ctx) {
     st32(kCh0Rewind, 0);
     st32(kCh0Phase, u32(-1));
     r[4] = ld32(kCh0Handle);
-    polled_via(ctx, tm, gs_entry::kStopTransfer, 0x06012B70);
+    polled_call(ctx, tm, f_06062E18, 0x06012B70);
     block(ctx, tm, 6);
     r[4] = ld32(kCh0Handle);
     ctx.pr = pop(ctx);
@@ -141,13 +141,13 @@ void f_0601292C(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[13] = handle_of(r[14]);
         r[4] = r[13];
-        polled_via(ctx, tm, gs_entry::kTransferServer, 0x06012950);
+        polled_call(ctx, tm, f_06062EFC, 0x06012950);
         block(ctx, tm, 7);
         st32(kStreamResult, r[0]);
         r[4] = r[13];
         r[5] = kStreamTransferState;
         r[6] = kStreamBytes;
-        polled_via(ctx, tm, gs_entry::kFileStatus, 0x0601295E);
+        polled_call(ctx, tm, f_06062E70, 0x0601295E);
         block(ctx, tm, 6);
         r[0] = ld32(kStreamResult);
         if (r[0] == 0) break;
@@ -213,7 +213,7 @@ void f_060127BC(SH2Context& ctx) {
             r[4] = ld32(kCh0Handle);
             r[5] = ctx.macl;
         }
-        polled_via(ctx, tm, gs_entry::kReadAhead, 0x060127E4);
+        polled_call(ctx, tm, f_06062D44, 0x060127E4);
         block(ctx, tm, 8);
         if (!transient(r[0])) break;
         branch_poll(ctx, tm);
@@ -247,7 +247,7 @@ void f_06012876(SH2Context& ctx) {
         r[6] = ld32(kCh0Write);
         r[7] = r[5] << 11;
     }
-    polled_via(ctx, tm, gs_entry::kRequestTransfer, 0x060128A4);
+    polled_call(ctx, tm, f_06062C66, 0x060128A4);
     block(ctx, tm, 8);
     if (transient(r[0])) {
         r[0] = 1;

@@ -2,6 +2,7 @@
 // as text cells, cell lists and blocks copied, rectangles drawn, filled and
 // copied with a new palette, and plain runs of words and longs filled. None
 // of them checks its target: the caller picks the table, row and column.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
@@ -224,7 +225,7 @@ void f_060116BE(SH2Context& ctx) {
     r[4] = r[15] + 4;
     r[5] = format;
     r[6] = values;
-    polled_via(ctx, tm, gs_entry::kFormatPrint, 0x060116D6);
+    polled_call(ctx, tm, f_06057490, 0x060116D6);
 
     // The formatter does not bound its text; past the buffer it has run over
     // the saved PR, so the walk stops at 255 cells and the return goes back to

@@ -9,6 +9,8 @@
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/sprite_decoder.h"
 #include "recompiled/saturn/mnk/startup/tile_decoder.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -61,7 +63,7 @@ void restore(SH2Context& ctx, const Timing& tm, int lowest) {
 
 void prepare(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
-    polled_via(ctx, tm, gs_entry::kDmaPrepare, ret);
+    polled_call(ctx, tm, f_060621CC, ret);
 }
 // Starts a copy of count bytes and waits until it has ended (r0 = 0).
 void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
@@ -70,10 +72,10 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 coun
     r[4] = to;
     r[5] = from;
     r[6] = count;
-    polled_via(ctx, tm, gs_entry::kDmaCopy, ret);
+    polled_call(ctx, tm, f_0606220E, ret);
     for (;;) {
         block(ctx, tm, 3);
-        polled_via(ctx, tm, gs_entry::kDmaStatus, ret + 8);
+        polled_call(ctx, tm, f_0606232E, ret + 8);
         block(ctx, tm, 2);
         if (r[0] == 0) return;
         branch_poll(ctx, tm);
@@ -81,7 +83,7 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 coun
 }
 void frame_wait(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
-    polled_via(ctx, tm, entry::kFrameWait, ret);
+    polled_call(ctx, tm, f_0606116E, ret);
 }
 
 // A raw item whole: its length long, then the bytes.

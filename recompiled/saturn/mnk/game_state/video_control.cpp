@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -53,13 +54,13 @@ void f_06011D24(SH2Context& ctx) {
     r[4] = kSpriteType;
     r[5] = 0;
     r[6] = 1;
-    polled_via(ctx, tm, entry::kSpriteType, 0x06011D32);
+    polled_call(ctx, tm, f_0605E6F0, 0x06011D32);
 
     block(ctx, tm, 6);
     r[4] = 0;
     r[5] = kNbg1;
     r[6] = 0;
-    polled_via(ctx, tm, gs_entry::kSpriteWindowScreens, 0x06011D3E);
+    polled_call(ctx, tm, f_06060FB0, 0x06011D3E);
 
     block(ctx, tm, 16);
     st8(kVdp2ChangedGroups, ld8(kVdp2ChangedGroups) | 0x80);

@@ -1,6 +1,7 @@
 // The players' choice of the camera view: one or two view buttons of their
 // control settings step it, or the analog axis of a throttle device as it
 // leaves the centre zone.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/module.h"
 
@@ -19,7 +20,7 @@ constexpr u32 kChoosing = 2; // presence byte of a player who may choose
 u32 distance(SH2Context& ctx, const Timing& tm, u32 axis, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = axis - kAxisCentre;
-    polled_via(ctx, tm, via::kAbs, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 } // namespace

@@ -109,7 +109,7 @@ bool attached(SH2Context& ctx, const HandlerCode& c) {
     const u32 v = c.call(f_0602AE54, 0x17A, pvx, kShiftLimit);
     r[1] = long_magnitude(v);
     r[0] = kShiftBucket;
-    polled_via(ctx, c.tm, large_callee::kDivide, c.base + 0x18A);
+    polled_call(ctx, c.tm, f_06056594, c.base + 0x18A);
     c.run(0x18A, 0x1A4, 14);
     const u32 shift = u32(ld16(r[15] + 2 * r[0])) << 16;
     const i32 offset = i32(ld32(s + kOffsetX));

@@ -5,6 +5,7 @@
 // midpoint; a held loop takes its direction from the heading. The loop ends
 // at the target depth on frame 33 or 49.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/large_enemies_c/flight_step.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -155,7 +156,7 @@ void loop_step(const HandlerCode& c, u32 s) {
     st16(s + kLoopTicks, ticks);
     ctx.r[1] = exts16(ticks);
     ctx.r[0] = 3;
-    polled_via(ctx, c.tm, large_callee::kSignedRemainder, c.base + 0x55C);
+    polled_call(ctx, c.tm, f_060566F0, c.base + 0x55C);
     if (ctx.r[0] == 0) {
         c.run(0x560, 0x5A0, 14);
         i32 d = direction(s, stage);

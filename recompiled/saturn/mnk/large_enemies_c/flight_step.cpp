@@ -81,7 +81,7 @@ void bank_frame(SH2Context& ctx, const HandlerCode& c, u32 s) {
     const u32 v = c.call(f_0602AE54, 0x20C, ld32(s + kVx), kBankLimit);
     ctx.r[1] = v;
     ctx.r[0] = kBankBucket;
-    polled_via(ctx, c.tm, large_callee::kDivide, c.base + 0x21C);
+    polled_call(ctx, c.tm, f_06056594, c.base + 0x21C);
     c.run(0x21C, 0x22C, 10);
     const u32 index = ctx.r[0] + 7;
     st16(s + kPattern, ld16(ctx.r[15] + kFrameBanks + 2 * index));

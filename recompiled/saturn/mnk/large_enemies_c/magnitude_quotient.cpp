@@ -21,7 +21,7 @@ void f_06040604(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[1] = long_magnitude(ld32(r[15] + 8)) + long_magnitude(ld32(r[15] + 12));
     r[0] = exts16(r[5]);
-    polled_via(ctx, c.tm, large_callee::kDivide, c.base + 0x18);
+    polled_call(ctx, c.tm, f_06056594, c.base + 0x18);
     c.run(0x18, 0x1E, 4);
     r[6] = r[0];
     if (i32(r[6]) < i32(kLeast)) {
@@ -31,7 +31,7 @@ void f_06040604(SH2Context& ctx) {
     c.run(0x22, 0x28, 5);
     r[1] = exts16(r[4]);
     r[0] = 5;
-    polled_via(ctx, c.tm, large_callee::kDivide, c.base + 0x2C);
+    polled_call(ctx, c.tm, f_06056594, c.base + 0x2C);
     c.run(0x2C, 0x36, 8);
     ctx.macl = r[0] * (r[0] + 16);
     r[0] = r[6] + ctx.macl;

@@ -4,6 +4,7 @@
 // frame tests hits, runs the movement script and the kind's step, and ends in
 // the common tail that moves, shoots and draws it.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/large_enemies_c/multi_variant.h"
 
 namespace p_mnk {
@@ -231,7 +232,7 @@ void f_0603D39C(SH2Context& ctx) {
     r[0] = kVolleyTableBytes;
     r[1] = r[15] + kFrameVolleys;
     r[2] = variant::kVolleyTable;
-    polled_via(ctx, c.tm, large_callee::kBlockCopy, c.base + 0x26);
+    polled_call(ctx, c.tm, f_060568D8, c.base + 0x26);
     c.run(0x26, 0x34, 8);
     switch (ld8(r[14] + slot::kPhase)) {
     case 0:

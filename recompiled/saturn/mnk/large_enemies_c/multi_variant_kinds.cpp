@@ -101,7 +101,7 @@ bool kind_step(const HandlerCode& c, u32 s, u32 value, Entry& entry) {
         st32(s + kVx, next);
         ctx.r[1] = next;
         ctx.r[0] = kSwingStep;
-        polled_via(ctx, c.tm, large_callee::kDivide, c.base + 0x53A);
+        polled_call(ctx, c.tm, f_06056594, c.base + 0x53A);
         c.run(0x53A, 0x542, 5);
         st32(s + kZ, ctx.r[0] << 17);
         entry = Entry::a;

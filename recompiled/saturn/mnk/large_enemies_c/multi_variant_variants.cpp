@@ -98,7 +98,7 @@ void speed_animation(const HandlerCode& c, u32 s, u32 jsr) {
     c.run(jsr - 10, jsr - 2, 5);
     ctx.r[1] = ld32(s + kVx);
     ctx.r[0] = 640;
-    polled_via(ctx, c.tm, large_callee::kDivide, c.base + jsr + 4);
+    polled_call(ctx, c.tm, f_06056594, c.base + jsr + 4);
     animate(c, s, ctx.r[0], jsr + 16);
 }
 

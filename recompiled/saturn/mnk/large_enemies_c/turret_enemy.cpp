@@ -4,6 +4,7 @@
 // Its state word picks a movement state, a depth mode and when it fires or
 // leaves. Destroyed it scores 1600 and becomes one of eight wrecks.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/turret_enemy.h"
 #include "recompiled/saturn/mnk/large_enemies_c/weapon_parts.h"
@@ -75,7 +76,7 @@ void script_variant(SH2Context& ctx, const HandlerCode& c, u32 s) {
         c.run(0xAE + 0x10 * k, 0xB2 + 0x10 * k, 3);
         r[1] = lds16(r[4]);
         r[0] = r[5];
-        polled_via(ctx, c.tm, large_callee::kSignedRemainder, c.base + 0xB8 + 0x10 * k);
+        polled_call(ctx, c.tm, f_060566F0, c.base + 0xB8 + 0x10 * k);
         c.run(0xB8 + 0x10 * k, 0xBC + 0x10 * k, 3);
         if (r[0] == k) {
             c.run(0xBE + 0x10 * k, 0xC2 + 0x10 * k, 3);

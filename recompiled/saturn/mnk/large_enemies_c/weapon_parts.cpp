@@ -135,7 +135,7 @@ void f_0603F61C(SH2Context& ctx) {
     r[0] = kLaunchBlockBytes;
     r[2] = kLaunchBlock;
     r[1] = r[15] + kFrameLaunchList;
-    polled_via(ctx, c.tm, large_callee::kBlockCopy, c.base + 0x2E);
+    polled_call(ctx, c.tm, f_060568D8, c.base + 0x2E);
     c.run(0x2E, 0x34, 4);
     st32(r[15] + kFrameScript, kBayScript);
     for (u32 part = 0; part < 2; part++) {

@@ -1,5 +1,6 @@
 // One fixed text of the game's data printed at row 10, column 16 of the text
 // layer. Nothing in the program calls it; it is reached only by its address.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
@@ -29,7 +30,7 @@ void f_060084E8(SH2Context& ctx) {
     st8(r[15] + 16, ld8(r[2] + 16));
     r[4] = ld32(kTextPlane) + kRow10Column16;
     r[5] = r[15];
-    polled_via(ctx, tm, entry::kPrintString, 0x06008530);
+    polled_call(ctx, tm, f_06011418, 0x06008530);
 
     block(ctx, tm, 6);
     r[15] += 20;

@@ -5,6 +5,10 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_0605B2F4(SH2Context& ctx);
+void f_0605D17E(SH2Context& ctx);
+
 Routine r_06009948{module, 0x06009948, f_06009948, 40};
 Routine r_060099A2{module, 0x060099A2, f_060099A2, 44};
 Routine r_06009A04{module, 0x06009A04, f_06009A04, 38};
@@ -31,7 +35,7 @@ void f_06009948(SH2Context& ctx) {
         st32(at, 0);
         block(ctx, tm, 4);
         ctx.r[4] = 8 * i;
-        polled_via(ctx, tm, entry::kIntToFixed, 0x0600996E);
+        polled_call(ctx, tm, f_0605B2F4, 0x0600996E);
         block(ctx, tm, 14);
         st32(at + 4, ctx.r[0]);
         st32(at + 8, kPlainIncrement);
@@ -59,7 +63,7 @@ void f_060099A2(SH2Context& ctx) {
         const u32 at = record(first + k);
         block(ctx, tm, 6);
         ctx.r[4] = 8 * k;
-        polled_via(ctx, tm, entry::kIntToFixed, 0x060099D2);
+        polled_call(ctx, tm, f_0605B2F4, 0x060099D2);
         block(ctx, tm, 16);
         st32(at, horizontal);
         st32(at + 4, vertical + ctx.r[0]);
@@ -81,7 +85,7 @@ void f_06009A04(SH2Context& ctx) {
     const u32 start = ld32(kPlayerBandStart + 4 * p);
     const u32 count = ld32(kPlayerBandCount + 4 * p);
     ctx.r[4] = 8 * start;
-    polled_via(ctx, tm, entry::kIntToFixed, 0x06009A1E);
+    polled_call(ctx, tm, f_0605B2F4, 0x06009A1E);
     block(ctx, tm, 12);
     push(ctx, kPlainIncrement);
     set_arguments(ctx, start, count, 0, ctx.r[0]);
@@ -105,7 +109,7 @@ void f_06009A58(SH2Context& ctx) {
     block(ctx, tm, 10);
     const u32 target = ld32(kNbg1FirstPlane) + ld32(kShipBlockTarget + 4 * area);
     set_arguments(ctx, target, source, kShipBlockBytes);
-    polled_via(ctx, tm, entry::kWordCopy, 0x06009AB8);
+    polled_call(ctx, tm, f_0605D17E, 0x06009AB8);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     rts(ctx);

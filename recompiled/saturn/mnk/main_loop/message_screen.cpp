@@ -6,7 +6,9 @@
 
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -34,34 +36,6 @@ Routine r_060070C4{module, 0x060070C4, f_060070C4, 40};
 using namespace saves;
 
 namespace {
-// Callees.
-constexpr u32 kDisplayOff = 0x060116A8;
-constexpr u32 kDisplayOn = 0x0601168A;
-constexpr u32 kVdp2Init = 0x0605CA7C;
-constexpr u32 kTvMode = 0x0605D4C0;
-constexpr u32 kColourRamMode = 0x0605D1A2;
-constexpr u32 kScrollScreensOff = 0x06044318;
-constexpr u32 kCyclePatterns = 0x0605F908;
-constexpr u32 kVramConfig = 0x0605EB50;
-constexpr u32 kByteCopy = 0x06056998;
-constexpr u32 kBackScreen = 0x06061060;
-constexpr u32 kGraphicsIndex = 0x0600DA86;
-constexpr u32 kPriority = 0x0605E920;
-constexpr u32 kScrollScreen = 0x0605EFC4;
-constexpr u32 kSoundBank = 0x0604F438;
-constexpr u32 kSoundRequest = 0x060505D0;
-constexpr u32 kChangeDirectory = 0x060124A8;
-constexpr u32 kRootDirectory = 0x060121E6;
-constexpr u32 kFrameChangeModeSet = 0x0605BDA8;
-constexpr u32 kWaitFrameChange = 0x0606116E;
-constexpr u32 kFillCells = 0x0603AC5C;
-constexpr u32 kLoadFile = 0x060121FC;
-constexpr u32 kDmaCopy = 0x0605187A;
-constexpr u32 kStreamStart = 0x06012D9C;
-constexpr u32 kStreamStep = 0x06012F2E;
-constexpr u32 kPrintNumber = 0x0603A784;
-constexpr u32 kFrameService = 0x06053BDA;
-constexpr u32 kButtonTest = 0x06051D20;
 
 // The game image.
 constexpr u32 kCyclePatternWords = 0x060693F6;
@@ -88,15 +62,14 @@ constexpr u32 kPageSize = 0x800;
 
 constexpr u32 kStartButton = 0x0800;
 
-void call_with(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 a4, u32 a5 = 0, u32 a6 = 0,
+void call_with(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 a4, u32 a5 = 0, u32 a6 = 0,
                u32 a7 = 0) {
     block(ctx, tm, 6);
     ctx.r[4] = a4;
     ctx.r[5] = a5;
     ctx.r[6] = a6;
     ctx.r[7] = a7;
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
+    polled_call(ctx, tm, fn, ret);
 }
 
 // The one-time display set-up, steps 2 to 18.
@@ -105,14 +78,14 @@ void set_up_display(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
     branch_poll(ctx, tm);
     call(ctx, f_0605CA7C, 0x0600744A);
-    call_with(ctx, tm, kTvMode, 0x06007454, 3, 0, 1);
+    call_with(ctx, tm, f_0605D4C0, 0x06007454, 3, 0, 1);
     block(ctx, tm, 10);
     st32(kScreenWidth, 0x160);
     st32(kScreenHeight, 0x1C0);
-    call_with(ctx, tm, kColourRamMode, 0x06007464, 1);
-    call_with(ctx, tm, kScrollScreensOff, 0x0600746C, 63);
-    call_with(ctx, tm, kCyclePatterns, 0x06007474, kCyclePatternWords);
-    call_with(ctx, tm, kVramConfig, 0x0600747C, kVramConfigRecord);
+    call_with(ctx, tm, f_0605D1A2, 0x06007464, 1);
+    call_with(ctx, tm, f_06044318, 0x0600746C, 63);
+    call_with(ctx, tm, f_0605F908, 0x06007474, kCyclePatternWords);
+    call_with(ctx, tm, f_0605EB50, 0x0600747C, kVramConfigRecord);
     block(ctx, tm, 5);
     r[0] = 72;
     r[1] = kVdp2RegisterBlock;
@@ -123,19 +96,19 @@ void set_up_display(SH2Context& ctx, const Timing& tm) {
     st32(kLineColourImage, 0x25E6FFFC);
     st32(kBackScreenImage, 0x25E6FFFE);
     st16(kVdp2Dirty, 1);
-    call_with(ctx, tm, kBackScreen, 0x0600749E, kVramBackColour, 1, kBackColour);
+    call_with(ctx, tm, f_06061060, 0x0600749E, kVramBackColour, 1, kBackColour);
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
     call(ctx, f_0600DA86, 0x060074A4);
-    call_with(ctx, tm, kPriority, 0x060074AE, 0x0900, 4);
-    call_with(ctx, tm, kPriority, 0x060074B6, 4, 5);
-    call_with(ctx, tm, kPriority, 0x060074BE, 32, 7);
-    call_with(ctx, tm, kScrollScreen, 0x060074C6, 4, kNbg0Record);
-    call_with(ctx, tm, kScrollScreen, 0x060074CE, 32, kNbg3Record);
+    call_with(ctx, tm, f_0605E920, 0x060074AE, 0x0900, 4);
+    call_with(ctx, tm, f_0605E920, 0x060074B6, 4, 5);
+    call_with(ctx, tm, f_0605E920, 0x060074BE, 32, 7);
+    call_with(ctx, tm, f_0605EFC4, 0x060074C6, 4, kNbg0Record);
+    call_with(ctx, tm, f_0605EFC4, 0x060074CE, 32, kNbg3Record);
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
     call(ctx, f_060116A8, 0x060074D4);
-    call_with(ctx, tm, kSoundBank, 0x060074DC, 0);
+    call_with(ctx, tm, f_0604F438, 0x060074DC, 0);
 }
 
 // One number of the message, at a position copied from the game image into
@@ -180,9 +153,9 @@ void f_0600742C(SH2Context& ctx) {
     }
 
     // 19-21. Sound, directory, frame change.
-    call_with(ctx, tm, kSoundRequest, 0x060074F0, 0x8032);
-    call_with(ctx, tm, kChangeDirectory, 0x060074F8, kMessagePath);
-    call_with(ctx, tm, kFrameChangeModeSet, 0x06007500, 1);
+    call_with(ctx, tm, f_060505D0, 0x060074F0, 0x8032);
+    call_with(ctx, tm, f_060124A8, 0x060074F8, kMessagePath);
+    call_with(ctx, tm, f_0605BDA8, 0x06007500, 1);
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
     call(ctx, f_0606116E, 0x06007506);
@@ -206,17 +179,17 @@ void f_0600742C(SH2Context& ctx) {
     r[5] = kVdp2Vram;
     branch_poll(ctx, tm);
     call(ctx, f_060121FC, 0x06007532);
-    call_with(ctx, tm, kLoadFile, 0x0600753A, kPageFileName, kPageCopy);
+    call_with(ctx, tm, f_060121FC, 0x0600753A, kPageFileName, kPageCopy);
     block(ctx, tm, 4);
     const u32 page = ld32(r[14]);
-    call_with(ctx, tm, kDmaCopy, 0x0600754A, kVramPage, kPageCopy + page * kPageSize, kPageSize);
-    call_with(ctx, tm, kLoadFile, 0x06007552, kColourFileName, kMessageColourRam);
-    call_with(ctx, tm, kLoadFile, 0x0600755A, kVramFileName, kCh1Window);
+    call_with(ctx, tm, f_0605187A, 0x0600754A, kVramPage, kPageCopy + page * kPageSize, kPageSize);
+    call_with(ctx, tm, f_060121FC, 0x06007552, kColourFileName, kMessageColourRam);
+    call_with(ctx, tm, f_060121FC, 0x0600755A, kVramFileName, kCh1Window);
 
     // 26-27. The stream, until its step reports the end.
     block(ctx, tm, 4);
     push(ctx, 0x100);
-    call_with(ctx, tm, kStreamStart, 0x0600756A, kStreamFileName, 4, 4, kStreamBuffer);
+    call_with(ctx, tm, f_06012D9C, 0x0600756A, kStreamFileName, 4, 4, kStreamBuffer);
     block(ctx, tm, 2);
     ctx.r[15] += 8;
     do {

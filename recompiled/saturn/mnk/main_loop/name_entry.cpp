@@ -64,7 +64,7 @@ void entry_frame(SH2Context& ctx, const Timing& tm, u32 p) {
         if (index < 0) index = kCharsetSize - 1;
         if (index >= i32(kCharsetSize)) index = 0;
         st32(index_at(p), u32(index));
-        via(ctx, tm, entry::kSoundRequest, 0x0600B012, kSoundChoice);
+        direct(ctx, tm, f_060120EC, 0x0600B012, kSoundChoice);
     }
     block(ctx, tm, 14);
     const i32 timer = i32(ld32(kScreenTimer));
@@ -99,7 +99,7 @@ void entry_frame(SH2Context& ctx, const Timing& tm, u32 p) {
             direct(ctx, tm, f_0600AEBE, 0x0600B0DA, p);
             return;
         }
-        via(ctx, tm, entry::kSoundRequest, 0x0600B0E4, kSoundEntered);
+        direct(ctx, tm, f_060120EC, 0x0600B0E4, kSoundEntered);
     }
     block(ctx, tm, 6);
     if (ld32(kSecondPassCounter) & 8)

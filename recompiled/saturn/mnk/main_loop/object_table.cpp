@@ -379,7 +379,7 @@ void f_06007F28(SH2Context& ctx) {
     push(ctx, r[13]);
     push(ctx, ctx.pr);
     r[13] = kObjectTableEnd;
-    polled_via(ctx, tm, entry::kSoundFrameHook, 0x06007F36);
+    polled_call(ctx, tm, f_0604F6DE, 0x06007F36);
     block(ctx, tm, 3);
     r[14] = kObjectTable;
     for (;;) {

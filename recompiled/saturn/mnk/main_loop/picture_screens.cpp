@@ -2,12 +2,21 @@
 // game starts with, and mode 1, the picture shown on every second completion
 // of mode 3; both hand over to the title on Start. Also the Start-press test
 // that both use.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/display_list/screen_setup.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/main_loop/end_of_play.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -46,17 +55,17 @@ void byte_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u
     ctx.r[0] = count;
     ctx.r[1] = to;
     ctx.r[2] = from;
-    polled_via(ctx, tm, entry::kByteCopy, ret);
+    polled_call(ctx, tm, f_06056998, ret);
 }
 template <typename... Args>
-void call1(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, Args... more) {
+void call1(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 r4, Args... more) {
     block(ctx, tm, 6);
     set_arguments(ctx, r4, more...);
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, fn, ret);
 }
-void call0(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+void call0(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
     block(ctx, tm, 3);
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, fn, ret);
 }
 void set_player_flag(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
@@ -118,18 +127,18 @@ void f_06007F8C(SH2Context& ctx) {
         block(ctx, tm, 6);
         const u32 state = ld8(r[12]);
         if (state == 0) {
-            call0(ctx, tm, entry::kLoadGraphicsIndex, 0x06007FC0);
-            call0(ctx, tm, entry::kVdp2Init, 0x06007FC6);
-            call1(ctx, tm, entry::kTvMode, 0x06007FD0, 0, 0, 1);
+            call0(ctx, tm, f_0600DA86, 0x06007FC0);
+            call0(ctx, tm, f_0605CA7C, 0x06007FC6);
+            call1(ctx, tm, f_0605D4C0, 0x06007FD0, 0, 0, 1);
             block(ctx, tm, 8);
             st32(kScreenWidth, 352);
             st32(kScreenHeight, 224);
-            call1(ctx, tm, entry::kColourRamMode, 0x06007FE0, 1);
+            call1(ctx, tm, f_0605D1A2, 0x06007FE0, 1);
             black_out(ctx, tm, 0x06007FF0);
-            call1(ctx, tm, entry::kVramConfig, 0x06007FFA, kVramConfigRecord);
+            call1(ctx, tm, f_0605EB50, 0x06007FFA, kVramConfigRecord);
             byte_copy(ctx, tm, kVdp2RegisterBlock, kRegisterBlock, kVdp2RegisterBlockSize, 0x06008006);
-            call1(ctx, tm, entry::kCyclePatterns, 0x0600800E, kMode1CyclePatterns);
-            call1(ctx, tm, entry::kLoadGraphicsSet, 0x06008016, 51);
+            call1(ctx, tm, f_0605F908, 0x0600800E, kMode1CyclePatterns);
+            call1(ctx, tm, f_0600DEFE, 0x06008016, 51);
             const u32 screens[] = {4, 8, 16, 1};
             u32 ret = 0x06008020;
             for (u32 code : screens) {
@@ -144,22 +153,22 @@ void f_06007F8C(SH2Context& ctx) {
             block(ctx, tm, 4);
             st32(kTextPlane, kTextMap);
             set_player_flag(ctx, tm);
-            call1(ctx, tm, entry::kPriority, 0x06008060, 32, 7);
-            call1(ctx, tm, entry::kPriority, 0x0600806A, 0x011D, 0);
-            call1(ctx, tm, entry::kBackScreen, 0x06008076, 0x25E6FFFE, 1, kBackColour);
-            call0(ctx, tm, entry::kClearTextLayer, 0x0600807C);
+            call1(ctx, tm, f_0605E920, 0x06008060, 32, 7);
+            call1(ctx, tm, f_0605E920, 0x0600806A, 0x011D, 0);
+            call1(ctx, tm, f_06061060, 0x06008076, 0x25E6FFFE, 1, kBackColour);
+            call0(ctx, tm, f_06022698, 0x0600807C);
 
             // The sound bank that the play flag asks for, unless it is in place.
             block(ctx, tm, 10);
             const u32 bank = ld8(kCurrentSoundBank);
             if (ld32(kPlayFlag) == 0) {
-                if (bank != 0) call1(ctx, tm, entry::kSelectSoundBank, 0x06008096, 0);
+                if (bank != 0) call1(ctx, tm, f_0604F438, 0x06008096, 0);
             } else if (bank != 1) {
-                call1(ctx, tm, entry::kSelectSoundBank, 0x060080A6, 1);
+                call1(ctx, tm, f_0604F438, 0x060080A6, 1);
             }
-            call1(ctx, tm, entry::kVdp1FrameChange, 0x060080B0, 1);
-            call0(ctx, tm, entry::kClearPlayerRecords, 0x060080B6);
-            call1(ctx, tm, entry::kFillCellRun, 0x060080C4, ld32(kTextPlane) + 0x522, 0x6A80, 10, 3);
+            call1(ctx, tm, f_0605BDA8, 0x060080B0, 1);
+            call0(ctx, tm, f_0600637A, 0x060080B6);
+            call1(ctx, tm, f_0601145A, 0x060080C4, ld32(kTextPlane) + 0x522, 0x6A80, 10, 3);
             block(ctx, tm, 5);
             st32(r[13], r[11]);
             st8(r[12], 1);
@@ -176,7 +185,7 @@ void f_06007F8C(SH2Context& ctx) {
                 st32(r[13], 30);
                 st8(r[12], 3);
             } else {
-                if (u32(old) + 1 == 30) call1(ctx, tm, entry::kSoundRequest, 0x0600812A, 0x8034);
+                if (u32(old) + 1 == 30) call1(ctx, tm, f_060120EC, 0x0600812A, 0x8034);
                 start_exit(0x06008132);
             }
         } else if (state == 3) {
@@ -222,21 +231,21 @@ void f_0600827C(SH2Context& ctx) {
         block(ctx, tm, 6);
         const u32 state = ld8(r[12]);
         if (state == 0) {
-            call0(ctx, tm, entry::kVdp2SubReset, 0x060082B0);
+            call0(ctx, tm, f_06011042, 0x060082B0);
             // The black-out's fifth argument stays pushed to the end of the set-up.
             block(ctx, tm, 8);
             set_arguments(ctx, 0, kAllButBackScreen, r[10], r[10]);
             push(ctx, r[10]);
-            polled_via(ctx, tm, entry::kSetColourOffset, 0x060082C0);
-            call1(ctx, tm, entry::kVramConfig, 0x060082CA, kVramConfigRecord);
+            polled_call(ctx, tm, f_06060E0C, 0x060082C0);
+            call1(ctx, tm, f_0605EB50, 0x060082CA, kVramConfigRecord);
             byte_copy(ctx, tm, kVdp2RegisterBlock, kRegisterBlock, kVdp2RegisterBlockSize, 0x060082D6);
-            call1(ctx, tm, entry::kCyclePatterns, 0x060082DE, kMode3CyclePatterns);
-            call1(ctx, tm, entry::kRotationSetup, 0x060082EA, 0x25E7FF00, 1, 1, 0);
-            call1(ctx, tm, entry::kBackScreen, 0x060082F6, 0x25E7FFFE, 1, kBackColour);
-            call1(ctx, tm, entry::kLoadFile, 0x06008300, kMode3Picture, 0x00200000);
-            call1(ctx, tm, entry::kLoadGraphicsSet, 0x06008308, 51);
-            call1(ctx, tm, entry::kStreamItem, 0x06008310, 0xCE);
-            call1(ctx, tm, entry::kStreamItem, 0x06008318, 0xCF);
+            call1(ctx, tm, f_0605F908, 0x060082DE, kMode3CyclePatterns);
+            call1(ctx, tm, f_0605FA48, 0x060082EA, 0x25E7FF00, 1, 1, 0);
+            call1(ctx, tm, f_06061060, 0x060082F6, 0x25E7FFFE, 1, kBackColour);
+            call1(ctx, tm, f_060121FC, 0x06008300, kMode3Picture, 0x00200000);
+            call1(ctx, tm, f_0600DEFE, 0x06008308, 51);
+            call1(ctx, tm, f_06011822, 0x06008310, 0xCE);
+            call1(ctx, tm, f_06011822, 0x06008318, 0xCF);
             block(ctx, tm, 5);
             set_arguments(ctx, 4, kMode3Nbg0Record);
             polled_via(ctx, tm, r[13], 0x06008322);
@@ -251,17 +260,17 @@ void f_0600827C(SH2Context& ctx) {
             block(ctx, tm, 4);
             st32(kTextPlane, kTextMap);
             set_player_flag(ctx, tm);
-            call1(ctx, tm, entry::kPriority, 0x0600835E, 4, 7);
-            call1(ctx, tm, entry::kPriority, 0x06008368, 0x0139, 0);
-            call1(ctx, tm, entry::kVdp1FrameChange, 0x06008370, 1);
+            call1(ctx, tm, f_0605E920, 0x0600835E, 4, 7);
+            call1(ctx, tm, f_0605E920, 0x06008368, 0x0139, 0);
+            call1(ctx, tm, f_0605BDA8, 0x06008370, 1);
             block(ctx, tm, 5);
             st32(r[14], r[8]);
             st8(r[12], r[11]);
-            call0(ctx, tm, entry::kDisplayOn, 0x0600837E);
+            call0(ctx, tm, f_0601168A, 0x0600837E);
             block(ctx, tm, 8);
             set_arguments(ctx, 0, 1, 30, kColourOffsetDark);
             push(ctx, kNormalColour);
-            polled_via(ctx, tm, entry::kStartFade, 0x0600838E);
+            polled_call(ctx, tm, f_06060CB8, 0x0600838E);
             r[15] += 8;
         } else if (state == 1) {
             // Showing.
@@ -282,7 +291,7 @@ void f_0600827C(SH2Context& ctx) {
             const u32 old = ld32(r[14]);
             st32(r[14], old + 1);
             if (old >= 30) {
-                call1(ctx, tm, entry::kScreenPassCount, 0x060083F0, 3);
+                call1(ctx, tm, f_06006EA2, 0x060083F0, 3);
                 block(ctx, tm, 12);
                 r[1] = r[0];
                 st8(r[9], (ld8(r[1]) & 1) ? 1 : 15);

@@ -3,11 +3,16 @@
 // pauses, brings the heading rows into place and flies back to A; every call
 // then shows the camera on NBG1, its x and y at the centre of the screen and
 // its z as the zoom.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/ranking.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -37,13 +42,13 @@ void rest(SH2Context& ctx, const Timing& tm, u32 rec, u32 timer, u32 phase) {
 void half_distance(SH2Context& ctx, const Timing& tm, u32 rec, u32 point, u32 ret) {
     block(ctx, tm, 3);
     set_arguments(ctx, rec, point);
-    polled_via(ctx, tm, entry::kHalfDistance, ret);
+    polled_call(ctx, tm, f_06016BD4, ret);
 }
 // r0 = the remaining integer distance.
 u32 fly(SH2Context& ctx, const Timing& tm, u32 rec, u32 point, u32 peak, u32 end, u32 ret) {
     block(ctx, tm, 5);
     set_arguments(ctx, rec, point, peak, end);
-    polled_via(ctx, tm, entry::kFlyToward, ret);
+    polled_call(ctx, tm, f_06016C30, ret);
     return ctx.r[0];
 }
 // The timer's count-down; true in the call in which it reaches 0.
@@ -65,12 +70,12 @@ u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 whole, u32 at) {
     r[15] -= 8; // the converted operand's place
     push(ctx, r[15]);
     r[0] = whole;
-    polled_via(ctx, tm, entry::kUnsignedToDouble, at);
+    polled_call(ctx, tm, f_0605740C, at);
     block(ctx, tm, 3);
     push(ctx, r[15] + 16);
-    polled_via(ctx, tm, entry::kDoubleMultiply, at + 8);
+    polled_call(ctx, tm, f_0605729C, at + 8);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, entry::kDoubleToInt, at + 12);
+    polled_call(ctx, tm, f_06057118, at + 12);
     return r[0];
 }
 
@@ -79,7 +84,7 @@ u32 centred(SH2Context& ctx, const Timing& tm, u32 position, u32 size, u32 incre
     const u32 half = whole_to_fixed(ctx, tm, ld32(size) >> 1, at);
     block(ctx, tm, 3);
     set_arguments(ctx, half, increment);
-    polled_via(ctx, tm, entry::kFixedMultiply, at + 16);
+    polled_call(ctx, tm, f_0605B2CC, at + 16);
     block(ctx, tm, 3);
     return position - ctx.r[0];
 }
@@ -137,11 +142,11 @@ void f_0600BCDC(SH2Context& ctx) {
         if (count_down(ctx, tm, rec)) {
             block(ctx, tm, 5);
             set_arguments(ctx, ld32(kTextPlane), kHeadingCell, 44, 6);
-            polled_via(ctx, tm, entry::kFillCellRows, 0x0600BDE4);
+            polled_call(ctx, tm, f_060114DA, 0x0600BDE4);
             block(ctx, tm, 8);
             set_arguments(ctx, ld16(kRankingItemTable + 2 * ld32(kTextLanguage)), 0, kHeadingCopyPlace,
                           kHeadingCopySize);
-            polled_via(ctx, tm, entry::kItemTransfer, 0x0600BDFA);
+            polled_call(ctx, tm, f_06011A3E, 0x0600BDFA);
             half_distance(ctx, tm, rec, kCameraPointA, 0x0600BE02);
             block(ctx, tm, 3);
             st16(rec + ranking_camera::kPhase, 5);
@@ -160,10 +165,10 @@ void f_0600BCDC(SH2Context& ctx) {
         st32(rec + ranking_camera::kX + 4 * k, ld32(rec + ranking_camera::kX + 4 * k) + ld32(rec + ranking_camera::kVx + 4 * k));
     block(ctx, tm, 3);
     r[4] = kNbg1;
-    polled_via(ctx, tm, entry::kScrollOpen, 0x0600BE46);
+    polled_call(ctx, tm, f_0605CC18, 0x0600BE46);
     block(ctx, tm, 4);
     set_arguments(ctx, ld32(rec + ranking_camera::kX + 8), kZoomDivisor);
-    polled_via(ctx, tm, entry::kFixedDivide, 0x0600BE52);
+    polled_call(ctx, tm, f_0605B2E0, 0x0600BE52);
     block(ctx, tm, 6);
     r[13] = r[0] & 0xFFFFFF00;
     st32(kNbg1YIncrement, r[13]);
@@ -172,9 +177,9 @@ void f_0600BCDC(SH2Context& ctx) {
     st32(r[15] + 4, centred(ctx, tm, ld32(rec + ranking_camera::kX + 4), kScreenHeight, r[13], 0x0600BEA6));
     block(ctx, tm, 5);
     set_arguments(ctx, ld32(r[15]), ld32(r[15] + 4), 0);
-    polled_via(ctx, tm, entry::kScrollPosition, 0x0600BECE);
+    polled_call(ctx, tm, f_0605CC70, 0x0600BECE);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, entry::kScrollClose, 0x0600BED4);
+    polled_call(ctx, tm, f_0605CC2C, 0x0600BED4);
 
     block(ctx, tm, 14);
     r[15] += 12;

@@ -2,13 +2,18 @@
 // and labels, the name entries against a 29-second limit, a closing wait,
 // then the names into the rankings and the save; mode 12 goes on to the
 // records screen, mode 13 fades out to mode 8.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/main_loop/save_write.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/main_loop/top_ten.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -39,7 +44,7 @@ u32 language() {
 }
 
 void place(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at, u32 ret) {
-    via(ctx, tm, entry::kPlacePicture, ret, cell(at.place), lds8(saves::kEntryPositions + p), at.place_layout);
+    direct(ctx, tm, f_060231E0, ret, cell(at.place), lds8(saves::kEntryPositions + p), at.place_layout);
 }
 void label(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at, u32 ret) {
     via(ctx, tm, entry::kBlockCells, ret, cell(at.label), ld32(kScreenBlockTable + 8 * language() + 4 * p));
@@ -64,7 +69,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st16(kPad1Repeat, ld16(kPad1Pressed));
     st16(kPad2Repeat, ld16(kPad2Pressed));
     direct(ctx, tm, f_0600B2CC, 0x0600B53E);
-    via(ctx, tm, entry::kMusicStart, 0x0600B546, kRankingMusic);
+    direct(ctx, tm, f_06011FF4, 0x0600B546, kRankingMusic);
     block(ctx, tm, 10);
     st16(kShipWord, ld16(kShipWord) & kBothRanked);
     st16(kEntryDoneMask, 0);
@@ -184,7 +189,7 @@ void store_and_save(SH2Context& ctx, const Timing& tm) {
         st8(kSubModeByte, 1);
     } else if (mode == 13) {
         block(ctx, tm, 3);
-        polled_via(ctx, tm, entry::kMusicCommand, 0x0600B830);
+        polled_call(ctx, tm, f_06012072, 0x0600B830);
         via5(ctx, tm, entry::kStartFade, 0x0600B840, 0, 1, 10, kNormalColour, kColourOffsetDark);
         block(ctx, tm, 6);
         st32(kScreenTimer, kFinalWait);
@@ -232,16 +237,16 @@ void f_0600B516(SH2Context& ctx) {
             break;
         }
         block(ctx, tm, 3);
-        polled_via(ctx, tm, entry::kSoundFrameHook, 0x0600B8A0);
+        polled_call(ctx, tm, f_0604F6DE, 0x0600B8A0);
         block(ctx, tm, 3);
-        polled_via(ctx, tm, entry::kFrameWait, 0x0600B8A6);
+        polled_call(ctx, tm, f_0606116E, 0x0600B8A6);
         block(ctx, tm, 3);
-        polled_via(ctx, tm, entry::kPadRepeat, 0x0600B8AC);
-        via(ctx, tm, entry::kPeripheralRead, 0x0600B8B6, kPeripheralDataPointer, kPortStatusPointer);
+        polled_call(ctx, tm, f_060154E6, 0x0600B8AC);
+        direct(ctx, tm, f_06061530, 0x0600B8B6, kPeripheralDataPointer, kPortStatusPointer);
         block(ctx, tm, 3);
         polled_call(ctx, tm, sample_controller_edges_0600562A, 0x0600B8BC);
         block(ctx, tm, 3);
-        polled_via(ctx, tm, entry::kSoftResetCheck, 0x0600B8C2);
+        polled_call(ctx, tm, f_0602231C, 0x0600B8C2);
         block(ctx, tm, 10);
         st32(kFrameCounter, ld32(kFrameCounter) + 1);
         st32(kSecondPassCounter, ld32(kSecondPassCounter) + 1);

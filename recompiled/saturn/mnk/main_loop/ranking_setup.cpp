@@ -2,11 +2,16 @@
 // screen held black by colour offset A, blank text layer and score-table
 // name table, the screens' graphics and files, sound bank 10 and VDP1; and
 // the slow up-and-down slide of their NBG0.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -39,30 +44,30 @@ void f_0600B2CC(SH2Context& ctx) {
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     block(ctx, tm, 4);
-    polled_via(ctx, tm, entry::kVdp2Init, 0x0600B2D6);
-    via(ctx, tm, entry::kTvMode, 0x0600B2E2, 0, 0, 1);
+    polled_call(ctx, tm, f_0605CA7C, 0x0600B2D6);
+    direct(ctx, tm, f_0605D4C0, 0x0600B2E2, 0, 0, 1);
     block(ctx, tm, 8);
     st32(kScreenWidth, 352);
     st32(kScreenHeight, 224);
-    via(ctx, tm, entry::kColourRamMode, 0x0600B2F4, 1);
+    direct(ctx, tm, f_0605D1A2, 0x0600B2F4, 1);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kDisplayOff, 0x0600B2FA);
+    polled_call(ctx, tm, f_060116A8, 0x0600B2FA);
     via5(ctx, tm, entry::kSetColourOffset, 0x0600B30A, 0, kAllButBackScreen, kBlack, kBlack, kBlack);
-    via(ctx, tm, entry::kVramConfig, 0x0600B312, kVramConfigRecord);
+    direct(ctx, tm, f_0605EB50, 0x0600B312, kVramConfigRecord);
     block(ctx, tm, 6);
     r[0] = kVdp2RegisterBlockSize;
     r[1] = kVdp2RegisterBlock;
     r[2] = kRegisterImages;
-    polled_via(ctx, tm, entry::kByteCopy, 0x0600B320);
+    polled_call(ctx, tm, f_06056998, 0x0600B320);
     block(ctx, tm, 8);
     st32(kLineColourImage, 0x25E6FFFC);
     st32(kBackScreenImage, 0x25E6FFFE);
-    via(ctx, tm, entry::kCyclePatterns, 0x0600B330, kCyclePatternWords);
+    direct(ctx, tm, f_0605F908, 0x0600B330, kCyclePatternWords);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kDirectoryReady, 0x0600B336);
-    via(ctx, tm, entry::kLoadFile, 0x0600B340, kDataFile, 0x00200000);
+    polled_call(ctx, tm, f_060121E6, 0x0600B336);
+    direct(ctx, tm, f_060121FC, 0x0600B340, kDataFile, 0x00200000);
     via(ctx, tm, entry::kLoadFile, 0x0600B34A, kColourFile, 0x25F00000);
-    via(ctx, tm, entry::kStreamItem, 0x0600B352, 101);
+    direct(ctx, tm, f_06011822, 0x0600B352, 101);
     via(ctx, tm, entry::kStreamItem, 0x0600B35A, 102);
     block(ctx, tm, 6);
     via(ctx, tm, entry::kStreamItem, 0x0600B36A, ld16(kLanguageItems + 2 * ld32(kTextLanguage)));
@@ -73,34 +78,34 @@ void f_0600B2CC(SH2Context& ctx) {
                                           {1, kSharedScreenRecord}};
     u32 ret = 0x0600B374;
     for (const auto& s : kScreens) {
-        via(ctx, tm, entry::kScreenConfig, ret, s[0], s[1]);
+        direct(ctx, tm, f_0605EFC4, ret, s[0], s[1]);
         ret += 8;
     }
     static constexpr u32 kPriorities[][2] = {{0x100, 1}, {4, 3}, {8, 4}, {32, 6}};
     for (const auto& p : kPriorities) {
-        via(ctx, tm, entry::kPriority, ret, p[0], p[1]);
+        direct(ctx, tm, f_0605E920, ret, p[0], p[1]);
         ret += 8;
     }
     block(ctx, tm, 12);
     st16(kZoomControlImage, 0x0100);
     st32(kTextPlane, kTextMap);
     st32(kTablePlane, kScreenMap);
-    via(ctx, tm, entry::kFillLongs, 0x0600B3D2, kScreenMap, 0x800, 0x0A000A00);
+    direct(ctx, tm, f_06011666, 0x0600B3D2, kScreenMap, 0x800, 0x0A000A00);
     via(ctx, tm, entry::kBackScreen, 0x0600B3DE, kBackScreenColour, 1, kBackColour);
     via(ctx, tm, entry::kSpriteType, 0x0600B3E8, 3, 0, 0);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kClearTextLayer, 0x0600B3EE);
+    polled_call(ctx, tm, f_06022698, 0x0600B3EE);
     block(ctx, tm, 10);
     st8(kStampDisplay, (ld16(kPadState + pad_word::kHeld) & kLAndR) == kLAndR ? 1 : 0);
     block(ctx, tm, 4);
     if (ld8(kCurrentSoundBank) != kRankingSoundBank)
-        via(ctx, tm, entry::kSelectSoundBank, 0x0600B412, kRankingSoundBank);
+        direct(ctx, tm, f_0604F438, 0x0600B412, kRankingSoundBank);
     via(ctx, tm, entry::kVdp1Setup, 0x0600B41A, kVdp1Config);
     via(ctx, tm, entry::kVdp1TvMode, 0x0600B424, 0, 2, 0);
     direct(ctx, tm, f_06007BB0, 0x0600B42A);
     via(ctx, tm, entry::kClearRecordPools, 0x0600B430);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kDisplayOn, 0x0600B436);
+    polled_call(ctx, tm, f_0601168A, 0x0600B436);
     block(ctx, tm, 6);
     ctx.r[4] = 1;
     ctx.pr = pop(ctx);
@@ -156,7 +161,7 @@ void f_0600B1D6(SH2Context& ctx) {
     default:
         break;
     }
-    via(ctx, tm, entry::kScrollOpen, 0x0600B2A8, 4);
+    direct(ctx, tm, f_0605CC18, 0x0600B2A8, 4);
     via(ctx, tm, entry::kScrollPosition, 0x0600B2B4, 0, ld32(kSlidePosition), 0);
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);

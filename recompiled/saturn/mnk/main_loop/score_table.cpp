@@ -1,8 +1,10 @@
 // The records screen's score table: ten places of the selected table, each
 // with its name in large letters, the score in large digits, the stage
 // reached, the ship icon and, on request, the time stamp.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -42,13 +44,13 @@ void f_0600BACC(SH2Context& ctx) {
     for (u32 k = 0; k < 3; k++) {
         direct(ctx, tm, f_0600AE66, 0x0600BAE6 + 8 * k, a + 6 * k, ld8(e + field::kName + k), attribute);
     }
-    via(ctx, tm, entry::kScoreDigits, 0x0600BB0A, a + 18, ld32(e + field::kScore));
+    direct(ctx, tm, f_06022DBE, 0x0600BB0A, a + 18, ld32(e + field::kScore));
     const u32 stamp_at = a + 18 - 0x80;
     const u32 stage_at = a + 18 + 0xA2;
     block(ctx, tm, 8);
     const u32 stage = ld8(e + field::kStage);
     if (stage == 0xFF) {
-        via(ctx, tm, entry::kFillCellRun, 0x0600BB2A, stage_at,
+        direct(ctx, tm, f_0601145A, 0x0600BB2A, stage_at,
             ld16(kStageBlockCells + 2 * ld32(kTextLanguage)), 3, 2);
     } else {
         direct(ctx, tm, f_0600BAB8, 0x0600BB3A, stage_at, (stage >> 3) & 1);
@@ -57,7 +59,7 @@ void f_0600BACC(SH2Context& ctx) {
     }
     block(ctx, tm, 10);
     const u32 icon = ld16(kShipIcons + 2 * (ld8(e + field::kFlags) & 3));
-    if (icon != 0) via(ctx, tm, entry::kFillCellRun, 0x0600BB6C, stage_at + 6, icon, 2, 2);
+    if (icon != 0) direct(ctx, tm, f_0601145A, 0x0600BB6C, stage_at + 6, icon, 2, 2);
     block(ctx, tm, 8);
     if (ld8(kGameVariant) != 0 && ld8(kStampDisplay) != 0) {
         block(ctx, tm, 30);
@@ -68,7 +70,7 @@ void f_0600BACC(SH2Context& ctx) {
         push(ctx, 1980 + ld8(e + field::kYear));
         push(ctx, kStampFormat);
         ctx.r[4] = stamp_at;
-        polled_via(ctx, tm, entry::kPrintFormat, 0x0600BBC2);
+        polled_call(ctx, tm, f_060116BE, 0x0600BBC2);
         ctx.r[15] += 24;
     }
     block(ctx, tm, 4);

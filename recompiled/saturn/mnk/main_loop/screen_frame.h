@@ -10,18 +10,22 @@
 
 namespace p_mnk {
 
+void f_0602231C(SH2Context& ctx);
+void f_0606116E(SH2Context& ctx);
+void f_06061530(SH2Context& ctx);
+
 inline void screen_frame_end(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kFrameWait, at);
+    polled_call(ctx, tm, f_0606116E, at);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    polled_via(ctx, tm, entry::kPeripheralRead, at + 8);
+    polled_call(ctx, tm, f_06061530, at + 8);
     block(ctx, tm, 3);
     polled_call(ctx, tm, sample_controller_edges_0600562A, at + 16);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kSoftResetCheck, at + 24);
+    polled_call(ctx, tm, f_0602231C, at + 24);
     block(ctx, tm, 8);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
 }

@@ -1,6 +1,8 @@
 // The ship carousel of a player on the ship selection screen: the three ship
 // models on an ellipse turning to the chosen ship, and the blinking markers
 // while the player is still choosing.
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
@@ -36,7 +38,7 @@ void fill_common(u32 record, u32 pattern) {
 }
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 slot, u32 p) {
-    via(ctx, tm, entry::kReserveRecords, 0x0600A826, slot, kRecords);
+    direct(ctx, tm, f_060177E4, 0x0600A826, slot, kRecords);
     const u32 first = ctx.r[0];
     block(ctx, tm, 12);
     for (u32 k = 0; k < 3; k++)
@@ -95,7 +97,7 @@ void f_0600A7F6(SH2Context& ctx) {
     case 2: {
         block(ctx, tm, 12);
         const u32 next = ld16(slot + select_slot::kNextShip);
-        via(ctx, tm, entry::kEasedTurn, 0x0600A99A, slot + select_slot::kAngle,
+        direct(ctx, tm, f_0602B3C8, 0x0600A99A, slot + select_slot::kAngle,
             ld16(kShipAngle + 2 * (exts16(next) - 1)), kTurnFactor);
         block(ctx, tm, 4);
         if (ctx.r[0] == 0) {
@@ -115,11 +117,11 @@ void f_0600A7F6(SH2Context& ctx) {
         const u32 m = first + kRecordSize * i;
         st16(m + rec::kPitch, ld16(kModelAngle + 2 * i) + ld16(slot + select_slot::kAngle));
         ctx.r[4] = m;
-        polled_via(ctx, tm, entry::kPartOffset, 0x0600AA2A);
+        polled_call(ctx, tm, f_0603518C, 0x0600AA2A);
         block(ctx, tm, 10);
         st32(m + rec::kOffsetX, ld32(m + rec::kOffsetX) << 1);
         set_arguments(ctx, slot + select_slot::kRecord, m);
-        polled_via(ctx, tm, entry::kDrawAttached, 0x0600AA3C);
+        polled_call(ctx, tm, f_0600ED8C, 0x0600AA3C);
         if (i < 2) branch_poll(ctx, tm);
     }
 
@@ -134,7 +136,7 @@ void f_0600A7F6(SH2Context& ctx) {
             const u32 m = first + kRecordSize * (3 + j);
             if (ld16(m + rec::kBlinkPhase) == b) {
                 ctx.r[4] = m;
-                polled_via(ctx, tm, entry::kDrawAt, 0x0600AA9A);
+                polled_call(ctx, tm, f_0600E89C, 0x0600AA9A);
             }
             if (j < 1) branch_poll(ctx, tm);
         }

@@ -4,6 +4,7 @@
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 
 namespace p_mnk {
 
@@ -34,7 +35,7 @@ void f_06009BB4(SH2Context& ctx) {
     const u32 source = data + ld32(kShipPanelSource + 12 * p + 4 * (ship - 1));
     const u32 target = ld32(kTextPlane) + ld32(kShipPanelTarget + 4 * p);
     set_arguments(ctx, target, source, kShipPanelBytes);
-    polled_via(ctx, tm, entry::kWordCopy, 0x06009C34);
+    polled_call(ctx, tm, f_0605D17E, 0x06009C34);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -50,7 +51,7 @@ void f_06009C46(SH2Context& ctx) {
     const u32 source = data + ld32(kConfirmPanelSource + 4 * p);
     const u32 target = ld32(kTextPlane) + ld32(kConfirmPanelTarget + 4 * p);
     set_arguments(ctx, target, source, kConfirmPanelBytes);
-    polled_via(ctx, tm, entry::kWordCopy, 0x06009CBA);
+    polled_call(ctx, tm, f_0605D17E, 0x06009CBA);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     rts(ctx);

@@ -2,6 +2,7 @@
 // other side is empty: over 16 frames the new ship's picture rows come in
 // from the player's side of the screen, stretched from half to full width.
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {
@@ -36,7 +37,7 @@ void f_06009AD6(SH2Context& ctx) {
         if (n == 0) {
             x = kFullWidth - 352 * t;
         } else {
-            via(ctx, tm, entry::kFixedMultiply, 0x06009B3A, kMinusFullWidth, k);
+            direct(ctx, tm, f_0605B2CC, 0x06009B3A, kMinusFullWidth, k);
             x = ctx.r[0] + 352 * t;
         }
         block(ctx, tm, 20);

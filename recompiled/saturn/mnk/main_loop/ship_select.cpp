@@ -1,10 +1,18 @@
 // Mode 11, the ship selection screen: players join, move their cursors and
 // confirm a ship against a 20-second countdown; a closing window follows in
 // which Start goes on to the game (mode 6), and otherwise mode 4 follows.
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/display_list_entries.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 
 namespace p_mnk {
 
@@ -53,7 +61,7 @@ void point_call(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 x, u
 void set_up(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     st16(kPad1Repeat, ld16(kPad1Pressed));
-    via(ctx, tm, entry::kVdp1Setup, 0x0600A2EA, kVdp1Config);
+    direct(ctx, tm, f_0605BBB4, 0x0600A2EA, kVdp1Config);
     via(ctx, tm, entry::kVdp1TvMode, 0x0600A2F4, 0, 2, 0);
     via5(ctx, tm, entry::kEraseWindow, 0x0600A30C, 0, 0, 0, exts16(width() - 1), exts16(height() - 1));
     via(ctx, tm, entry::kEraseColour, 0x0600A314, 0);
@@ -84,7 +92,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kBandScroll, 0);
     st32(kSecondPassCounter, 0);
     st32(kBandSpeed, 0);
-    if (ld8(kCurrentSoundBank) != 1) via(ctx, tm, entry::kSelectSoundBank, 0x0600A39E, 1);
+    if (ld8(kCurrentSoundBank) != 1) direct(ctx, tm, f_0604F438, 0x0600A39E, 1);
     via(ctx, tm, entry::kMusicStart, 0x0600A3A6, kSelectMusic);
     via5(ctx, tm, entry::kStartFade, 0x0600A3B6, 0, 1, 10, kColourOffsetDark, kNormalColour);
     via(ctx, tm, entry::kVdp1FrameChange, 0x0600A3BE, 1);
@@ -129,9 +137,9 @@ bool countdown_step(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 4);
         ctx.r[1] = ld32(kScreenTimer);
         ctx.r[0] = 60;
-        polled_via(ctx, tm, entry::kRemainder, 0x0600A4EE);
+        polled_call(ctx, tm, f_060566F0, 0x0600A4EE);
         block(ctx, tm, 3);
-        if (ctx.r[0] == 0) via(ctx, tm, entry::kSoundRequest, 0x0600A4F8, kTickSound);
+        if (ctx.r[0] == 0) direct(ctx, tm, f_060120EC, 0x0600A4F8, kTickSound);
         block(ctx, tm, 6);
         if ((ld16(kShipWord) & (kChoosing[0] | kChoosing[1])) == 0) st32(kScreenTimer, 0);
         return false;
@@ -150,9 +158,9 @@ bool countdown_step(SH2Context& ctx, const Timing& tm) {
         via5(ctx, tm, entry::kSetColourOffset, 0x0600A54A, 0, kAllButBackScreen, kBlack, kBlack, kBlack);
         block(ctx, tm, 4);
         st32(kStagePhase, kGameFileGroup);
-        via(ctx, tm, entry::kLoadFileGroup, 0x0600A556, kGameFileGroup);
+        direct(ctx, tm, f_0601250E, 0x0600A556, kGameFileGroup);
         block(ctx, tm, 3);
-        polled_via(ctx, tm, entry::kLoadFixedFiles, 0x0600A55C);
+        polled_call(ctx, tm, f_06012D24, 0x0600A55C);
         block(ctx, tm, 10);
         st8(kModeByte, 6);
         st8(kSubModeByte, 0);
@@ -168,11 +176,11 @@ void running(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     st16(kDisplayListCount, 0);
     if (ld8(kPausePlayer) == 0) {
-        via(ctx, tm, entry::kOpenCommandList, 0x0600A3D4, 1);
+        direct(ctx, tm, f_0605C054, 0x0600A3D4, 1);
         point_call(ctx, tm, entry::kSystemClip, 0x0600A3EA, width() - 1, height() - 1);
         point_call(ctx, tm, entry::kLocalCoordinates, 0x0600A400, width() >> 1, height() >> 1);
         block(ctx, tm, 3);
-        polled_via(ctx, tm, entry::kEmptyParts, 0x0600A406);
+        polled_call(ctx, tm, f_0600DF0C, 0x0600A406);
         block(ctx, tm, 3);
         polled_call(ctx, tm, f_06007F28, 0x0600A40C);
         player_step(ctx, tm, 0);
@@ -181,9 +189,9 @@ void running(SH2Context& ctx, const Timing& tm) {
         direct(ctx, tm, f_0600A024, 0x0600A586, ld32(kScreenTimer));
     }
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kRenderDisplayList, 0x0600A58E);
+    polled_call(ctx, tm, f_060107F4, 0x0600A58E);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kCloseCommandList, 0x0600A594);
+    polled_call(ctx, tm, f_0605C0FC, 0x0600A594);
 }
 
 void tail(SH2Context& ctx, const Timing& tm) {
@@ -203,17 +211,17 @@ void tail(SH2Context& ctx, const Timing& tm) {
     set_arguments(ctx, kBandFirst, kBandRecords, ld32(kBandScroll), kBandVertical);
     polled_call(ctx, tm, f_060099A2, 0x0600A5C6);
     ctx.r[15] += 4;
-    via(ctx, tm, entry::kWordCopy, 0x0600A5D2, kLineScrollVram, kLineScrollTable,
+    direct(ctx, tm, f_0605D17E, 0x0600A5D2, kLineScrollVram, kLineScrollTable,
         kLineScrollRecords * kLineScrollRecordSize);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kFrameWait, 0x0600A5D8);
+    polled_call(ctx, tm, f_0606116E, 0x0600A5D8);
     via(ctx, tm, entry::kPeripheralRead, 0x0600A5E2, kPeripheralDataPointer, kPortStatusPointer);
     block(ctx, tm, 3);
     polled_call(ctx, tm, sample_controller_edges_0600562A, 0x0600A5E8);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kSoftResetCheck, 0x0600A5EE);
+    polled_call(ctx, tm, f_0602231C, 0x0600A5EE);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kPadRepeat, 0x0600A5F4);
+    polled_call(ctx, tm, f_060154E6, 0x0600A5F4);
     block(ctx, tm, 10);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
     st32(kSecondPassCounter, ld32(kSecondPassCounter) + 1);

@@ -2,11 +2,14 @@
 // objects, the cursor step over the ships (with the runtime's fourth ship),
 // joining the screen and confirming the choice.
 #include "recompiled/saturn/mnk/main_loop/backup_devices.h"
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/video/roster.h"
+#include "recompiled/saturn/mnk/player_ship/player_ship.h"
 
 namespace p_mnk {
 
@@ -65,8 +68,8 @@ void f_06009FB8(SH2Context& ctx) {
         return rts(ctx);
     }
     push(ctx, ctx.pr);
-    via(ctx, tm, entry::kShipStep, 0x06009FD2, current, pad);
-    via(ctx, tm, entry::kShipNormalise, 0x06009FDA, exts8(ctx.r[0]));
+    direct(ctx, tm, f_0601B100, 0x06009FD2, current, pad);
+    direct(ctx, tm, f_0601B096, 0x06009FDA, exts8(ctx.r[0]));
     u32 n = ctx.r[0];
     block(ctx, tm, 6);
     const bool both_play = (ld16(kShipWord) & kOutOfPlay) == 0;
@@ -78,10 +81,10 @@ void f_06009FB8(SH2Context& ctx) {
     st8(kShipChoice + P, n);
     block(ctx, tm, 12);
     if (both_play && !roster::enabled && lds8(kShipChoice) == lds8(kShipChoice + 1)) {
-        via(ctx, tm, entry::kShipStep, 0x0600A00A, n, pad);
+        direct(ctx, tm, f_0601B100, 0x0600A00A, n, pad);
         n = ctx.r[0];
     }
-    via(ctx, tm, entry::kSoundRequest, 0x0600A014, kSoundCursor);
+    direct(ctx, tm, f_060120EC, 0x0600A014, kSoundCursor);
     block(ctx, tm, 4);
     ctx.r[0] = n;
     ctx.pr = pop(ctx);
@@ -97,7 +100,7 @@ void f_0600A15E(SH2Context& ctx) {
     block(ctx, tm, 10);
     st8(kPlayerStartMarks + P, 0);
     st8(kCreditsStale, 1);
-    via(ctx, tm, entry::kJoin, 0x0600A178, p);
+    direct(ctx, tm, f_06014DE6, 0x0600A178, p);
     roster::fourth[p & 1] = false;
     block(ctx, tm, 14);
     if ((ld16(kShipWord) & kOutOfPlay) == 0 && lds8(kShipChoice) == lds8(kShipChoice + 1)) {
@@ -130,7 +133,7 @@ void f_0600A1C4(SH2Context& ctx) {
         block(ctx, tm, 4);
         if (pad & kModifierSound) sound = kSoundModifier;
     }
-    via(ctx, tm, entry::kSoundRequest, 0x0600A24E, sound);
+    direct(ctx, tm, f_060120EC, 0x0600A24E, sound);
     direct(ctx, tm, f_06009C46, 0x0600A256, p);
     block(ctx, tm, 10);
     st16(kShipWord, ld16(kShipWord) & ~ld16(kPlayerBitTable + 2 * P));

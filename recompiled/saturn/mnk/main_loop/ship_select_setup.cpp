@@ -1,9 +1,13 @@
 // The ship selection screen's VDP2 and work-RAM set-up: screens, priorities,
 // files and graphics by the language, the text layer on NBG3, a plain
 // line-scroll table and the camera; the picture stays black until faded in.
+#include "recompiled/saturn/mnk/display_list/screen_setup.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -33,19 +37,19 @@ void f_06009CCC(SH2Context& ctx) {
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     block(ctx, tm, 4);
-    polled_via(ctx, tm, entry::kVdp2SubReset, 0x06009CD6);
-    via(ctx, tm, entry::kVramConfig, 0x06009CDE, kVramConfigRecord);
+    polled_call(ctx, tm, f_06011042, 0x06009CD6);
+    direct(ctx, tm, f_0605EB50, 0x06009CDE, kVramConfigRecord);
     block(ctx, tm, 6);
     r[0] = kVdp2RegisterBlockSize;
     r[1] = kVdp2RegisterBlock;
     r[2] = kRegisterPreset;
-    polled_via(ctx, tm, entry::kByteCopy, 0x06009CEC);
+    polled_call(ctx, tm, f_06056998, 0x06009CEC);
     for (u32 k = 0; k < kScrollPresetLongs; k++) {
         block(ctx, tm, 7);
         st32(kScrollImage + 4 * k, ld32(kScrollPreset + 4 * k));
         if (k + 1 < kScrollPresetLongs) branch_poll(ctx, tm);
     }
-    via(ctx, tm, entry::kCyclePatterns, 0x06009D04, kCyclePatternWords);
+    direct(ctx, tm, f_0605F908, 0x06009D04, kCyclePatternWords);
     via(ctx, tm, entry::kRotationSetup, 0x06009D12, kRotationTable, 1, 1, 0);
     static constexpr u32 kScreens[][2] = {{1, kSharedScreenRecord},
                                           {4, kNbg0Record},
@@ -54,38 +58,38 @@ void f_06009CCC(SH2Context& ctx) {
                                           {32, kNbg3Record}};
     u32 ret = 0x06009D1C;
     for (const auto& s : kScreens) {
-        via(ctx, tm, entry::kScreenConfig, ret, s[0], s[1]);
+        direct(ctx, tm, f_0605EFC4, ret, s[0], s[1]);
         ret += 8;
     }
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kDisplayOff, 0x06009D48);
+    polled_call(ctx, tm, f_060116A8, 0x06009D48);
     via5(ctx, tm, entry::kSetColourOffset, 0x06009D58, 0, kColourOffsetScreens, kBlack, kBlack, kBlack);
     static constexpr u32 kPriorities[][2] = {{0x0F00, 4}, {1, 1}, {4, 5}, {8, 3}, {16, 0}, {32, 7}};
     ret = 0x06009D62;
     for (const auto& pr : kPriorities) {
-        via(ctx, tm, entry::kPriority, ret, pr[0], pr[1]);
+        direct(ctx, tm, f_0605E920, ret, pr[0], pr[1]);
         ret += 8;
     }
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kDirectoryReady, 0x06009D96);
+    polled_call(ctx, tm, f_060121E6, 0x06009D96);
     block(ctx, tm, 8);
-    via(ctx, tm, entry::kLoadFile, 0x06009DA6, ld32(kPaletteFiles + 4 * ld32(kTextLanguage)), kColourRam);
+    direct(ctx, tm, f_060121FC, 0x06009DA6, ld32(kPaletteFiles + 4 * ld32(kTextLanguage)), kColourRam);
     via(ctx, tm, entry::kLoadFile, 0x06009DB0, kDataFile, kLowWorkRam);
     via(ctx, tm, entry::kGraphicsSet, 0x06009DBA, kSpriteSet);
     static constexpr u32 kItemPairs[] = {0, 1, 2, 4};
     ret = 0x06009DC8;
     for (u32 pair : kItemPairs) {
         block(ctx, tm, 6);
-        via(ctx, tm, entry::kStreamItem, ret, ld16(kSelectItemTable + 4 * pair + 2 * ld32(kTextLanguage)));
+        direct(ctx, tm, f_06011822, ret, ld16(kSelectItemTable + 4 * pair + 2 * ld32(kTextLanguage)));
         ret += 10;
         branch_poll(ctx, tm);
     }
-    via(ctx, tm, entry::kSpriteType, 0x06009DF4, 3, 0, 0);
+    direct(ctx, tm, f_0605E6F0, 0x06009DF4, 3, 0, 0);
     via(ctx, tm, entry::kSpriteShadow, 0x06009DFC, 8);
     block(ctx, tm, 4);
     st32(kTextPlane, ld32(kNbg3FirstPlane));
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kClearTextLayer, 0x06009E0A);
+    polled_call(ctx, tm, f_06022698, 0x06009E0A);
     direct(ctx, tm, f_06009948, 0x06009E10);
 
     block(ctx, tm, 8);

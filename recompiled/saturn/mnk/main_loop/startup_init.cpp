@@ -3,11 +3,18 @@
 // and the area code, the graphics index, reset enable, the pads, the CD block,
 // the saved settings and the VDP2 screen; it ends in the text language and
 // option reset, whose return goes back to the main loop.
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/main_loop/startup_backup.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 #include "runtime/core/call_arguments.h"
 #include "runtime/core/frame.h"
 
@@ -16,14 +23,7 @@ namespace p_mnk {
 Routine r_0600784C{module, 0x0600784C, f_0600784C, 220};
 
 namespace {
-constexpr u32 kEmptyTransferQueue = 0x06011BA8;
-constexpr u32 kStartFileSystem = 0x060122CA;
-constexpr u32 kStartSoundDriver = 0x060120F8;
-constexpr u32 kRegisterInterrupt = 0x06062408;
 constexpr u32 kPeripheralLibrary = 0x0606136C;
-constexpr u32 kEmptyRoutine = 0x06021F4E;
-constexpr u32 kInitCdSystem = 0x06063E02;
-constexpr u32 kBackupStart = 0x060061C8;
 constexpr u32 kVblankInHandler = 0x06005430;
 constexpr u32 kVblankOutHandler = 0x06005458;
 constexpr u32 kVblankFile = 0x060696F0;
@@ -59,18 +59,18 @@ void f_0600784C(SH2Context& ctx) {
     // 3-6. Interrupt level 0, the transfer queue, disc and sound.
     block(ctx, tm, 8);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
-    polled_via(ctx, tm, kEmptyTransferQueue, 0x0600786A);
+    polled_call(ctx, tm, f_06011BA8, 0x0600786A);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, kStartFileSystem, 0x06007870);
+    polled_call(ctx, tm, f_060122CA, 0x06007870);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, kStartSoundDriver, 0x06007876);
+    polled_call(ctx, tm, f_060120F8, 0x06007876);
 
     // 7. Sound bank 1 unless it is the one in place.
     block(ctx, tm, 6);
     if (ld8(kCurrentSoundBank) != 1) {
         block(ctx, tm, 4);
         r[4] = 1;
-        polled_via(ctx, tm, entry::kSelectSoundBank, 0x06007884);
+        polled_call(ctx, tm, f_0604F438, 0x06007884);
     }
 
     // 8. Both vertical-blank interrupts masked while their handlers change.
@@ -93,10 +93,10 @@ void f_0600784C(SH2Context& ctx) {
     // 10-11. The handlers, then both interrupts unmasked.
     block(ctx, tm, 6);
     set_arguments(ctx, 64, kVblankInHandler);
-    polled_via(ctx, tm, kRegisterInterrupt, 0x060078B4);
+    polled_call(ctx, tm, f_06062408, 0x060078B4);
     block(ctx, tm, 5);
     set_arguments(ctx, 65, kVblankOutHandler);
-    polled_via(ctx, tm, kRegisterInterrupt, 0x060078BC);
+    polled_call(ctx, tm, f_06062408, 0x060078BC);
     block(ctx, tm, 7);
     r[3] = ld32(kBiosChangeMask);
     r[4] = 0xFFFFFFFC;
@@ -136,7 +136,7 @@ void f_0600784C(SH2Context& ctx) {
     st32(kAreaCode, r[2]);
 
     // 17. The graphics index.
-    polled_via(ctx, tm, entry::kLoadGraphicsIndex, 0x06007916);
+    polled_call(ctx, tm, f_0600DA86, 0x06007916);
 
     // 18. The reset button enabled.
     wait_smpc(ctx, tm);
@@ -149,7 +149,7 @@ void f_0600784C(SH2Context& ctx) {
     block(ctx, tm, 12);
     set_arguments(ctx, 2, 12, 6, r[12]);
     push(ctx, 0);
-    polled_via(ctx, tm, kPeripheralLibrary, 0x0600793C);
+    polled_call(ctx, tm, f_0606136C, 0x0600793C);
     block(ctx, tm, 2);
     polled_via(ctx, tm, r[13], 0x06007940);
     r[15] += 4;
@@ -157,41 +157,41 @@ void f_0600784C(SH2Context& ctx) {
     st32(kPeripheralDataPointer, r[12]);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    polled_via(ctx, tm, entry::kPeripheralRead, 0x0600794E);
+    polled_call(ctx, tm, f_06061530, 0x0600794E);
     block(ctx, tm, 2);
     polled_via(ctx, tm, r[13], 0x06007952);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    polled_via(ctx, tm, entry::kPeripheralRead, 0x0600795C);
+    polled_call(ctx, tm, f_06061530, 0x0600795C);
 
     // 21-22.
     block(ctx, tm, 8);
     st32(kClockReading, ld32(kSmpcClockReading));
-    polled_via(ctx, tm, kEmptyRoutine, 0x06007968);
+    polled_call(ctx, tm, f_06021F4E, 0x06007968);
 
     // 23-25. Interrupt level 0 again, the CD system, one file into VDP2 VRAM.
     block(ctx, tm, 11);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     set_arguments(ctx, 0, 0, 5, 15);
-    polled_via(ctx, tm, kInitCdSystem, 0x0600797A);
+    polled_call(ctx, tm, f_06063E02, 0x0600797A);
     block(ctx, tm, 5);
     set_arguments(ctx, kVblankFile, kVblankFileDestination);
-    polled_via(ctx, tm, entry::kLoadFile, 0x06007984);
+    polled_call(ctx, tm, f_060121FC, 0x06007984);
 
     // 26-30. Saved settings, the VDP2 library, 352 x 224, colour RAM mode 1.
     block(ctx, tm, 3);
-    polled_via(ctx, tm, kBackupStart, 0x0600798A);
+    polled_call(ctx, tm, f_060061C8, 0x0600798A);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kVdp2Init, 0x06007990);
+    polled_call(ctx, tm, f_0605CA7C, 0x06007990);
     block(ctx, tm, 6);
     set_arguments(ctx, 0, 0, 1);
-    polled_via(ctx, tm, entry::kTvMode, 0x0600799A);
+    polled_call(ctx, tm, f_0605D4C0, 0x0600799A);
     block(ctx, tm, 14);
     st32(kScreenWidth, 352);
     st32(kScreenHeight, 224);
     r[4] = 1;
-    polled_via(ctx, tm, entry::kColourRamMode, 0x060079AA);
+    polled_call(ctx, tm, f_0605D1A2, 0x060079AA);
 
     // 31. Restore, and on into the language and option reset.
     block(ctx, tm, 16);

@@ -4,13 +4,21 @@
 // sets). Leaving hands the starting stage, record index and input source to
 // the next play.
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/display_list/screen_setup.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "runtime/core/frame.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -45,25 +53,6 @@ constexpr u32 kResultCell1 = 0x25E5ED14;
 constexpr u32 kResultCell2 = 0x25E5ED94;
 constexpr u32 kVdp1Vram = 0x80000;
 
-constexpr u32 kVdp1Setup = 0x0605BBB4;
-constexpr u32 kVdp1TvMode = 0x0605BDA2;
-constexpr u32 kEraseWindow = 0x0605BAC2;
-constexpr u32 kEraseColour = 0x0605BDB0;
-constexpr u32 kClutAddress = 0x0605BF80;
-constexpr u32 kClearCharacters = 0x0605BF32;
-constexpr u32 kPlayScreens = 0x060110D4;
-constexpr u32 kSpriteType = 0x0605E6F0;
-constexpr u32 kColourRamArea = 0x0605E816;
-constexpr u32 kLoadSpriteSet = 0x0600DDDC;
-constexpr u32 kReleaseSpriteSet = 0x0600DDEA;
-constexpr u32 kOutputMode = 0x06050800;
-constexpr u32 kCommand81 = 0x06050392;
-constexpr u32 kCommand80 = 0x06050218;
-constexpr u32 kCommand82 = 0x060500D8;
-constexpr u32 kCommand05 = 0x060504E4;
-constexpr u32 kCdPlay = 0x06063F4C;
-constexpr u32 kCdSeek = 0x06063FEA;
-constexpr u32 kRepeatWords = 0x060154E6;
 
 // Calls of this routine return to their own addresses; the Part gives none,
 // so each carries the next free one of a running sequence.
@@ -73,10 +62,10 @@ struct Returns {
 };
 
 template <typename... Args>
-void call(SH2Context& ctx, const Timing& tm, Returns& ret, u32 target, Args... args) {
+void call(SH2Context& ctx, const Timing& tm, Returns& ret, SH2Fn fn, Args... args) {
     block(ctx, tm, 6);
     set_arguments(ctx, args...);
-    polled_via(ctx, tm, target, ret());
+    polled_call(ctx, tm, fn, ret());
 }
 // The formatted print: its argument (if any) pushed first, the format last;
 // the caller drops them where the game does.
@@ -100,27 +89,27 @@ void setup(SH2Context& ctx, const Timing& tm) {
     Returns ret{0x06009220};
     block(ctx, tm, 6);
     st16(kPad1Repeat, ld16(kPad1Pressed));
-    call(ctx, tm, ret, kVdp1Setup, kVdp1Config);
-    call(ctx, tm, ret, kVdp1TvMode, 0, 2, 0);
+    call(ctx, tm, ret, f_0605BBB4, kVdp1Config);
+    call(ctx, tm, ret, f_0605BDA2, 0, 2, 0);
     // The erase window from the screen size that the previous mode left.
     block(ctx, tm, 12);
     push(ctx, lds16(kScreenHeight + 2) + 0xFFFF);
-    call(ctx, tm, ret, kEraseWindow, 0, 0, 0, lds16(kScreenWidth + 2) + 0xFFFF);
-    call(ctx, tm, ret, kEraseColour, 0);
+    call(ctx, tm, ret, f_0605BAC2, 0, 0, 0, lds16(kScreenWidth + 2) + 0xFFFF);
+    call(ctx, tm, ret, f_0605BDB0, 0);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_06007BB0, ret());
-    call(ctx, tm, ret, kPlayScreens);
-    call(ctx, tm, ret, entry::kPriority, 0xFF00, 5);
-    call(ctx, tm, ret, entry::kPriority, 13, 0);
-    call(ctx, tm, ret, entry::kPriority, 16, 6);
-    call(ctx, tm, ret, kSpriteType, 1, 1, 1);
-    call(ctx, tm, ret, entry::kClearTextLayer);
-    call(ctx, tm, ret, kColourRamArea, 16, 16, 0);
-    call(ctx, tm, ret, entry::kLoadGraphicsSet, 51);
-    call(ctx, tm, ret, kClutAddress, 15);
+    call(ctx, tm, ret, f_060110D4);
+    call(ctx, tm, ret, f_0605E920, 0xFF00, 5);
+    call(ctx, tm, ret, f_0605E920, 13, 0);
+    call(ctx, tm, ret, f_0605E920, 16, 6);
+    call(ctx, tm, ret, f_0605E6F0, 1, 1, 1);
+    call(ctx, tm, ret, f_06022698);
+    call(ctx, tm, ret, f_0605E816, 16, 16, 0);
+    call(ctx, tm, ret, f_0600DEFE, 51);
+    call(ctx, tm, ret, f_0605BF80, 15);
     block(ctx, tm, 3);
     r[13] = (r[0] & 0xFFFF) * 8;
-    call(ctx, tm, ret, entry::kBackScreen, 0x25E70000, 1, kBackColour);
+    call(ctx, tm, ret, f_06061060, 0x25E70000, 1, kBackColour);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_06007824, ret());
     block(ctx, tm, 6);
@@ -156,7 +145,7 @@ void setup(SH2Context& ctx, const Timing& tm) {
         polled_call(ctx, tm, f_0600982E, 0x060093F8);
         if (((r[10] + 2) & 0xFFFF) < 8) branch_poll(ctx, tm);
     }
-    call(ctx, tm, ret, entry::kVdp1FrameChange, 1);
+    call(ctx, tm, ret, f_0605BDA8, 1);
     block(ctx, tm, 5);
     st8(r[12], ld8(r[12]) + 1);
 }
@@ -168,11 +157,11 @@ void item_action(SH2Context& ctx, const Timing& tm, u32 b) {
     if (item == 3) {
         block(ctx, tm, 6);
         if (ld8(value_at(ctx, frame_slot::kItem3)) == 0) {
-            call(ctx, tm, ret, kOutputMode, 1);
-            call(ctx, tm, ret, kCommand81, 0, 0);
+            call(ctx, tm, ret, f_06050800, 1);
+            call(ctx, tm, ret, f_06050392, 0, 0);
         } else {
-            call(ctx, tm, ret, kOutputMode, 0);
-            call(ctx, tm, ret, kCommand81, 31, 15);
+            call(ctx, tm, ret, f_06050800, 0);
+            call(ctx, tm, ret, f_06050392, 31, 15);
         }
         return;
     }
@@ -189,8 +178,8 @@ void item_action(SH2Context& ctx, const Timing& tm, u32 b) {
         const u32 v = ld8(value_at(ctx, frame_slot::kItem4));
         if (b == kA) {
             if (v == 0) return;
-            call(ctx, tm, ret, kCommand80, 15, 15);
-            call(ctx, tm, ret, kCommand82, 15);
+            call(ctx, tm, ret, f_06050218, 15, 15);
+            call(ctx, tm, ret, f_060500D8, 15);
             block(ctx, tm, 24);
             const u32 v2 = ld8(value_at(ctx, frame_slot::kItem4)) + 1;
             st32(kCdPlayRecord, 2);
@@ -200,37 +189,37 @@ void item_action(SH2Context& ctx, const Timing& tm, u32 b) {
             st8(kCdPlayRecord + 12, v2);
             st8(kCdPlayRecord + 13, 99);
             st8(kCdPlayRecord + 16, 1);
-            call(ctx, tm, ret, kCdPlay, kCdPlayRecord);
+            call(ctx, tm, ret, f_06063F4C, kCdPlayRecord);
         } else if (b == kC) {
             if (v == 0) return;
             block(ctx, tm, 10);
             st32(kCdSeekRecord, 2);
             st8(kCdSeekRecord + 4, v + 1);
             st8(kCdSeekRecord + 5, 1);
-            call(ctx, tm, ret, kCdSeek, kCdSeekRecord);
+            call(ctx, tm, ret, f_06063FEA, kCdSeekRecord);
         } else {
             block(ctx, tm, 4);
             st32(kCdSeekRecord, 3);
-            call(ctx, tm, ret, kCdSeek, kCdSeekRecord);
+            call(ctx, tm, ret, f_06063FEA, kCdSeekRecord);
         }
         return;
     }
     case 5:
         if (b == kA)
-            call(ctx, tm, ret, entry::kSoundRequestRaw, ld8(value_at(ctx, frame_slot::kItem5)));
+            call(ctx, tm, ret, f_060505D0, ld8(value_at(ctx, frame_slot::kItem5)));
         else if (b == kC)
-            call(ctx, tm, ret, entry::kStopAllSound);
+            call(ctx, tm, ret, f_0604FEFC);
         else
-            call(ctx, tm, ret, kCommand05, lds8(value_at(ctx, frame_slot::kItem6)));
+            call(ctx, tm, ret, f_060504E4, lds8(value_at(ctx, frame_slot::kItem6)));
         return;
     case 6:
-        call(ctx, tm, ret, entry::kSelectSoundBank, lds8(value_at(ctx, frame_slot::kItem6)));
+        call(ctx, tm, ret, f_0604F438, lds8(value_at(ctx, frame_slot::kItem6)));
         return;
     default: {
         const u32 set = ld8(kTestMenuValues + 7);
         if (b == kB) {
-            call(ctx, tm, ret, entry::kLoadGraphicsIndex);
-            call(ctx, tm, ret, kLoadSpriteSet, set);
+            call(ctx, tm, ret, f_0600DA86);
+            call(ctx, tm, ret, f_0600DDDC, set);
             block(ctx, tm, 5);
             const u32 w = ld16(kLastCharacterAddress) * 8;
             print1(ctx, tm, ret, kResultCell1, kLoadedLine, w);
@@ -238,13 +227,13 @@ void item_action(SH2Context& ctx, const Timing& tm, u32 b) {
             print1(ctx, tm, ret, kResultCell2, kLeftLine, kVdp1Vram - w);
             r[15] += 8;
         } else if (b == kC) {
-            call(ctx, tm, ret, entry::kLoadGraphicsIndex);
-            call(ctx, tm, ret, kReleaseSpriteSet, set);
+            call(ctx, tm, ret, f_0600DA86);
+            call(ctx, tm, ret, f_0600DDEA, set);
             print(ctx, tm, ret, kResultCell1, kReleasedLine);
             print(ctx, tm, ret, kResultCell2, kReleasedLine);
             r[15] += 8;
         } else {
-            call(ctx, tm, ret, kClearCharacters);
+            call(ctx, tm, ret, f_0605BF32);
             print(ctx, tm, ret, kResultCell1, kClearedLine);
             print(ctx, tm, ret, kResultCell2, kReleasedLine);
             r[15] += 8;
@@ -297,7 +286,7 @@ void menu_step(SH2Context& ctx, const Timing& tm) {
 void leave(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kClearTextLayer, 0x06009780);
+    polled_call(ctx, tm, f_06022698, 0x06009780);
     block(ctx, tm, 20);
     st32(kDifficultySetting, ld8(value_at(ctx, frame_slot::kItem1)));
     st8(kModeByte, 2);
@@ -309,17 +298,17 @@ void leave(SH2Context& ctx, const Timing& tm) {
 void frame_end(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kFrameWait, 0x060097A4);
+    polled_call(ctx, tm, f_0606116E, 0x060097A4);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    polled_via(ctx, tm, entry::kPeripheralRead, 0x060097AE);
+    polled_call(ctx, tm, f_06061530, 0x060097AE);
     block(ctx, tm, 3);
     polled_call(ctx, tm, sample_controller_edges_0600562A, 0x060097B4);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, entry::kSoundFrameHook, 0x060097BA);
+    polled_call(ctx, tm, f_0604F6DE, 0x060097BA);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, kRepeatWords, 0x060097C0);
+    polled_call(ctx, tm, f_060154E6, 0x060097C0);
     block(ctx, tm, 8);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
 }

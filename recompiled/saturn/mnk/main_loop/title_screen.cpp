@@ -2,13 +2,30 @@
 // prompt with its button sequence, the demo after the idle time, and the menu
 // of up to four items that Start opens and whose choice leads to modes 11,
 // 8, 16 and 17.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/display_list/display_list_entries.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
+#include "recompiled/saturn/mnk/main_loop/end_of_play.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/main_loop/play_options.h"
+#include "recompiled/saturn/mnk/main_loop/play_records.h"
+#include "recompiled/saturn/mnk/main_loop/save_write.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
+#include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/sound_modes/screen_services.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -39,62 +56,26 @@ constexpr u32 kPromptScript = 0x060697BC;
 constexpr u32 kBiosExitVector = 0x0600026C;
 
 // Other routines of the program, by their entries.
-constexpr u32 kMusicCommand = 0x06012072;
-constexpr u32 kDisplayOff = 0x060116A8;
-constexpr u32 kChangeDirectory = 0x060124A8;
-constexpr u32 kClearRecordPools = 0x060176E0;
-constexpr u32 kVdp1Setup = 0x0605BBB4;
-constexpr u32 kVdp1TvMode = 0x0605BDA2;
-constexpr u32 kEraseWindow = 0x0605BAC2;
-constexpr u32 kEraseColour = 0x0605BDB0;
-constexpr u32 kSpriteType = 0x0605E6F0;
-constexpr u32 kSpriteShadow = 0x0605E598;
-constexpr u32 kClearLockOn = 0x060211A0;
-constexpr u32 kDoubleMultiply = 0x0605729C;
-constexpr u32 kDoubleToInt = 0x06057118;
-constexpr u32 kStreamGraphics = 0x0601190A;
-constexpr u32 kClockUpdate = 0x06006F7C;
-constexpr u32 kBgonOff = 0x06044318;
-constexpr u32 kBgonOn = 0x06044304;
-constexpr u32 kOpenModeScreen = 0x060564D0;
-constexpr u32 kDmaCopy = 0x0605187A;
-constexpr u32 kClearSequence = 0x06021E34;
-constexpr u32 kTestSequence = 0x06021EC8;
-constexpr u32 kColourOffsetOff = 0x0604E0F4;
-constexpr u32 kEmptyParts = 0x0600DF0C;
-constexpr u32 kOpenCommandList = 0x0605C054;
-constexpr u32 kSystemClip = 0x0605C29C;
-constexpr u32 kLocalCoordinates = 0x0605C260;
-constexpr u32 kSpawnMessage = 0x06053D04;
-constexpr u32 kRenderDisplayList = 0x060107F4;
-constexpr u32 kCloseCommandList = 0x0605C0FC;
-constexpr u32 kPadsPressed = 0x06051D20;
-constexpr u32 kLeftRight = 0x06051CB4;
-constexpr u32 kSpecialSettings = 0x0600704A;
-constexpr u32 kSaveSettings = 0x06005A44;
-constexpr u32 kStageSetup = 0x06014B24;
-constexpr u32 kJoinPlayer = 0x06014DE6;
-constexpr u32 kLoadPicture = 0x06051880;
 
 // A call at jsr_at with up to four register arguments.
-template <typename... Args> void at(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 target, Args... args) {
+template <typename... Args> void at(SH2Context& ctx, const Timing& tm, u32 jsr_at, SH2Fn fn, Args... args) {
     block(ctx, tm, 6);
     set_arguments(ctx, args...);
-    polled_via(ctx, tm, target, jsr_at + 4);
+    polled_call(ctx, tm, fn, jsr_at + 4);
 }
-void at0(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 target) {
+void at0(SH2Context& ctx, const Timing& tm, u32 jsr_at, SH2Fn fn) {
     block(ctx, tm, 3);
-    polled_via(ctx, tm, target, jsr_at + 4);
+    polled_call(ctx, tm, fn, jsr_at + 4);
 }
 void sound(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 code) {
-    at(ctx, tm, jsr_at, entry::kSoundRequest, code);
+    at(ctx, tm, jsr_at, f_060120EC, code);
 }
 // The text-layer fill with its cell word on the stack; the caller drops it.
 void fill(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 column, u32 row, u32 width, u32 height) {
     block(ctx, tm, 8);
     push(ctx, kBlankCell);
     set_arguments(ctx, column, row, width, height);
-    polled_via(ctx, tm, entry::kFillCells, jsr_at + 4);
+    polled_call(ctx, tm, f_0603AC5C, jsr_at + 4);
 }
 // Colour offset r4 set at once, then faded from one triple to another; both
 // fifth arguments are dropped together after the fade.
@@ -103,65 +84,65 @@ void set_then_fade(SH2Context& ctx, const Timing& tm, u32 set_at, u32 mask, u32 
     block(ctx, tm, 10);
     push(ctx, value);
     set_arguments(ctx, 1, mask, value, value);
-    polled_via(ctx, tm, entry::kSetColourOffset, set_at + 4);
+    polled_call(ctx, tm, f_06060E0C, set_at + 4);
     block(ctx, tm, 10);
     push(ctx, to);
     set_arguments(ctx, 1, 1, 10, from);
-    polled_via(ctx, tm, entry::kStartFade, fade_at + 4);
+    polled_call(ctx, tm, f_06060CB8, fade_at + 4);
     ctx.r[15] += 8;
 }
 
 void setup(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    at0(ctx, tm, 0x060085E6, kMusicCommand);
-    at0(ctx, tm, 0x060085EC, entry::kVdp2Init);
-    at(ctx, tm, 0x060085F6, entry::kTvMode, 3, 0, 1);
+    at0(ctx, tm, 0x060085E6, f_06012072);
+    at0(ctx, tm, 0x060085EC, f_0605CA7C);
+    at(ctx, tm, 0x060085F6, f_0605D4C0, 3, 0, 1);
     block(ctx, tm, 8);
     st32(kScreenWidth, 0x160);
     st32(kScreenHeight, 0x1C0);
-    at(ctx, tm, 0x06008608, entry::kColourRamMode, 1);
-    at0(ctx, tm, 0x0600860E, kDisplayOff);
-    at(ctx, tm, 0x06008616, kChangeDirectory, kTitleDirectory);
-    at(ctx, tm, 0x0600861E, entry::kCyclePatterns, kCyclePatterns);
-    at(ctx, tm, 0x06008626, entry::kVramConfig, kVramConfigRecord);
+    at(ctx, tm, 0x06008608, f_0605D1A2, 1);
+    at0(ctx, tm, 0x0600860E, f_060116A8);
+    at(ctx, tm, 0x06008616, f_060124A8, kTitleDirectory);
+    at(ctx, tm, 0x0600861E, f_0605F908, kCyclePatterns);
+    at(ctx, tm, 0x06008626, f_0605EB50, kVramConfigRecord);
     block(ctx, tm, 6);
     r[0] = kVdp2RegisterBlockSize;
     r[1] = kVdp2RegisterBlock;
     r[2] = kRegisterBlock;
-    polled_via(ctx, tm, entry::kByteCopy, 0x06008634);
+    polled_call(ctx, tm, f_06056998, 0x06008634);
     block(ctx, tm, 12);
     st32(kLineColourImage, 0x25E6FFFC);
     st32(kBackScreenImage, 0x25E6FFFE);
     st16(kVdp2Dirty, 1);
-    at(ctx, tm, 0x06008648, entry::kBackScreen, 0x25E7FFFE, 1, kBackColour);
+    at(ctx, tm, 0x06008648, f_06061060, 0x25E7FFFE, 1, kBackColour);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_06007BE8, 0x06008652);
-    at0(ctx, tm, 0x06008654, kClearRecordPools);
-    at(ctx, tm, 0x0600865C, kVdp1Setup, kVdp1Config);
-    at(ctx, tm, 0x06008666, kVdp1TvMode, 0, 2, 1);
+    at0(ctx, tm, 0x06008654, f_060176E0);
+    at(ctx, tm, 0x0600865C, f_0605BBB4, kVdp1Config);
+    at(ctx, tm, 0x06008666, f_0605BDA2, 0, 2, 1);
     block(ctx, tm, 14);
     push(ctx, lds16(kScreenHeight + 2) + 0xFFFF);
     set_arguments(ctx, 0, 0, 0, lds16(kScreenWidth + 2) + 0xFFFF);
-    polled_via(ctx, tm, kEraseWindow, 0x06008684);
+    polled_call(ctx, tm, f_0605BAC2, 0x06008684);
     block(ctx, tm, 4);
     r[4] = 0;
     r[15] += 4;
-    polled_via(ctx, tm, kEraseColour, 0x0600868C);
-    at(ctx, tm, 0x0600868E, entry::kVdp1FrameChange, 1);
-    at(ctx, tm, 0x06008696, entry::kPriority, 0x0100, 6);
-    at(ctx, tm, 0x0600869C, entry::kPriority, 4, 5);
-    at(ctx, tm, 0x060086A2, entry::kPriority, 8, 6);
-    at(ctx, tm, 0x060086A8, entry::kPriority, 32, 7);
-    at(ctx, tm, 0x060086B0, entry::kScreenConfig, 4, kNbg0Record);
-    at(ctx, tm, 0x060086B6, entry::kScreenConfig, 8, kNbg1Record);
-    at(ctx, tm, 0x060086BC, entry::kScreenConfig, 32, kNbg3Record);
+    polled_call(ctx, tm, f_0605BDB0, 0x0600868C);
+    at(ctx, tm, 0x0600868E, f_0605BDA8, 1);
+    at(ctx, tm, 0x06008696, f_0605E920, 0x0100, 6);
+    at(ctx, tm, 0x0600869C, f_0605E920, 4, 5);
+    at(ctx, tm, 0x060086A2, f_0605E920, 8, 6);
+    at(ctx, tm, 0x060086A8, f_0605E920, 32, 7);
+    at(ctx, tm, 0x060086B0, f_0605EFC4, 4, kNbg0Record);
+    at(ctx, tm, 0x060086B6, f_0605EFC4, 8, kNbg1Record);
+    at(ctx, tm, 0x060086BC, f_0605EFC4, 32, kNbg3Record);
     block(ctx, tm, 12);
     st32(kTextPlane, kTextMap);
     st16(kZoomControlImage, 0);
     st16(kVdp2Dirty, 1);
-    at(ctx, tm, 0x060086D6, kSpriteType, 3, 0, 0);
-    at(ctx, tm, 0x060086DC, kSpriteShadow, 4);
-    at0(ctx, tm, 0x060086E2, kClearLockOn);
+    at(ctx, tm, 0x060086D6, f_0605E6F0, 3, 0, 0);
+    at(ctx, tm, 0x060086DC, f_0605E598, 4);
+    at0(ctx, tm, 0x060086E2, f_060211A0);
 
     block(ctx, tm, 30);
     st32(kCameraPosition + 16, 0);
@@ -182,65 +163,65 @@ void setup(SH2Context& ctx, const Timing& tm) {
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, result);
-    polled_via(ctx, tm, kDoubleMultiply, 0x060087DE);
+    polled_call(ctx, tm, f_0605729C, 0x060087DE);
     block(ctx, tm, 3);
-    polled_via(ctx, tm, kDoubleToInt, 0x060087E4);
+    polled_call(ctx, tm, f_06057118, 0x060087E4);
     block(ctx, tm, 3);
     st32(r[4] + 8, r[0]);
 
-    at(ctx, tm, 0x060087EC, entry::kLoadFile, kColourFile, 0x25F00C00);
-    at(ctx, tm, 0x060087F6, entry::kLoadFile, kPictureFile, 0x002BDD00);
-    at(ctx, tm, 0x06008800, kStreamGraphics, 0xC5, 0x12000);
-    at(ctx, tm, 0x0600880A, kStreamGraphics, 0xC3, 0x1000);
-    at(ctx, tm, 0x06008814, kStreamGraphics, 0xC4, 0x1000);
-    at(ctx, tm, 0x0600881E, kStreamGraphics, 0xCB, 0x2500);
+    at(ctx, tm, 0x060087EC, f_060121FC, kColourFile, 0x25F00C00);
+    at(ctx, tm, 0x060087F6, f_060121FC, kPictureFile, 0x002BDD00);
+    at(ctx, tm, 0x06008800, f_0601190A, 0xC5, 0x12000);
+    at(ctx, tm, 0x0600880A, f_0601190A, 0xC3, 0x1000);
+    at(ctx, tm, 0x06008814, f_0601190A, 0xC4, 0x1000);
+    at(ctx, tm, 0x0600881E, f_0601190A, 0xCB, 0x2500);
     block(ctx, tm, 12);
     st8(kSubModeByte, 1);
     st32(kTitleItem3Loaded, 0);
     st32(kTitleItem2Loaded, 0);
     st32(kTitleMenuOpen, 0);
-    at0(ctx, tm, 0x06008832, kClockUpdate);
+    at0(ctx, tm, 0x06008832, f_06006F7C);
 }
 
 // State 1 from its step 5 on: the picture, with or without the menu.
 void picture_rest(SH2Context& ctx, const Timing& tm) {
-    at(ctx, tm, 0x06008864, kDmaCopy, 0x25E5D800, 0x002F4700, 0x800);
+    at(ctx, tm, 0x06008864, f_0605187A, 0x25E5D800, 0x002F4700, 0x800);
     block(ctx, tm, 4);
-    if (ld32(kTitleMenuOpen) == 0) at(ctx, tm, 0x06008878, kDmaCopy, 0x25E5DD80, 0x002F4E00, 0x100);
-    at(ctx, tm, 0x0600887E, kBgonOn, 9);
-    at0(ctx, tm, 0x06008884, kMusicCommand);
+    if (ld32(kTitleMenuOpen) == 0) at(ctx, tm, 0x06008878, f_0605187A, 0x25E5DD80, 0x002F4E00, 0x100);
+    at(ctx, tm, 0x0600887E, f_06044304, 9);
+    at0(ctx, tm, 0x06008884, f_06012072);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_06007BB0, 0x0600888E);
     block(ctx, tm, 6);
     st16(kShipWord, 0x0070);
-    polled_via(ctx, tm, entry::kClearPlayerRecords, 0x06008898);
+    polled_call(ctx, tm, f_0600637A, 0x06008898);
     block(ctx, tm, 8);
     st32(kScreenTimer, 0);
     st32(kTitleCountdown, 0);
-    polled_via(ctx, tm, entry::kDisplayOn, 0x060088A2);
-    at0(ctx, tm, 0x060088A4, kClearSequence);
+    polled_call(ctx, tm, f_0601168A, 0x060088A2);
+    at0(ctx, tm, 0x060088A4, f_06021E34);
     block(ctx, tm, 6);
     st32(kTitleCodeDone, 0);
     st8(kSubModeByte, 2);
 }
 
 void picture(SH2Context& ctx, const Timing& tm) {
-    at(ctx, tm, 0x06008838, kBgonOff, 31);
-    at(ctx, tm, 0x06008842, entry::kBackScreen, 0x25E7FFFE, 1, kBackColour);
+    at(ctx, tm, 0x06008838, f_06044318, 31);
+    at(ctx, tm, 0x06008842, f_06061060, 0x25E7FFFE, 1, kBackColour);
     block(ctx, tm, 4);
-    if (ld32(kTitleMenuOpen) == 0) at0(ctx, tm, 0x06008850, kOpenModeScreen);
-    at(ctx, tm, 0x06008858, kStreamGraphics, 37, 10000);
+    if (ld32(kTitleMenuOpen) == 0) at0(ctx, tm, 0x06008850, f_060564D0);
+    at(ctx, tm, 0x06008858, f_0601190A, 37, 10000);
     picture_rest(ctx, tm);
 }
 
 // The prompt; false when the pass goes straight to the frame end.
 bool prompt(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    at0(ctx, tm, 0x0600895A, kTestSequence);
+    at0(ctx, tm, 0x0600895A, f_06021EC8);
     block(ctx, tm, 14);
     st32(kTitleCodeMatch, r[0]);
     if (ld32(kCodeSoundOption) != 0 && i32(r[0]) >= 0 && ld32(kTitleCodeDone) == 0) {
-        at(ctx, tm, 0x0600897A, entry::kSoundRequestRaw, 0x8019);
+        at(ctx, tm, 0x0600897A, f_060505D0, 0x8019);
         block(ctx, tm, 3);
         st32(kTitleCodeDone, 0xFFFFFFFF);
     }
@@ -256,7 +237,7 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
             r[13] = kBlack;
             push(ctx, r[13]);
             set_arguments(ctx, 1, kAllButBackScreen, r[13], r[13]);
-            polled_via(ctx, tm, entry::kSetColourOffset, 0x060089AA);
+            polled_call(ctx, tm, f_06060E0C, 0x060089AA);
             block(ctx, tm, 2);
             r[15] += 4;
             polled_call(ctx, tm, f_06009020, 0x060089AE);
@@ -282,44 +263,44 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
 
     block(ctx, tm, 12);
     if (((ld16(kPad1Pressed) | ld16(kPad2Pressed)) & kStart) != 0 || ld32(kTitleMenuOpen) != 0) {
-        at(ctx, tm, 0x06008A1E, kColourOffsetOff, kColourOffsetScreens);
+        at(ctx, tm, 0x06008A1E, f_0604E0F4, kColourOffsetScreens);
         block(ctx, tm, 10);
         push(ctx, 0);
         set_arguments(ctx, 1, 4, 0, 0);
-        polled_via(ctx, tm, entry::kSetColourOffset, 0x06008A30);
+        polled_call(ctx, tm, f_06060E0C, 0x06008A30);
         block(ctx, tm, 10);
         push(ctx, kColourOffsetDimmed);
         set_arguments(ctx, 1, 1, 10, kNormalColour);
-        polled_via(ctx, tm, entry::kStartFade, 0x06008A40);
+        polled_call(ctx, tm, f_06060CB8, 0x06008A40);
         block(ctx, tm, 4);
         r[15] += 8;
         st8(kSubModeByte, 4);
     }
 
     // The prompt frame.
-    at0(ctx, tm, 0x06008A48, kEmptyParts);
+    at0(ctx, tm, 0x06008A48, f_0600DF0C);
     block(ctx, tm, 4);
     st16(kDisplayListCount, 0);
-    at(ctx, tm, 0x06008A52, kOpenCommandList, 1);
+    at(ctx, tm, 0x06008A52, f_0605C054, 1);
     block(ctx, tm, 12);
     st16(kTitlePoint, ld16(kScreenWidth + 2) - 1);
     st16(kTitlePoint + 2, ld16(kScreenHeight + 2) - 1);
-    at(ctx, tm, 0x06008A6E, kSystemClip, 0, kTitlePoint);
+    at(ctx, tm, 0x06008A6E, f_0605C29C, 0, kTitlePoint);
     block(ctx, tm, 12);
     st16(kTitlePoint, ld32(kScreenWidth) >> 1);
     st16(kTitlePoint + 2, ld32(kScreenHeight) >> 1);
-    at(ctx, tm, 0x06008A8A, kLocalCoordinates, 0, kTitlePoint);
+    at(ctx, tm, 0x06008A8A, f_0605C260, 0, kTitlePoint);
     block(ctx, tm, 6);
     const u32 phase = ld32(kFrameCounter) & 63;
-    if (phase == 0) at(ctx, tm, 0x06008AA2, kSpawnMessage, 13, 41, 0x5EC0, kPromptScript);
+    if (phase == 0) at(ctx, tm, 0x06008AA2, f_06053D04, 13, 41, 0x5EC0, kPromptScript);
     if (phase == 31) {
         fill(ctx, tm, 0x06008ABC, 13, 39, 18, 2);
         r[15] += 4;
     }
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_06007F28, 0x06008AC8);
-    at0(ctx, tm, 0x06008ACA, kRenderDisplayList);
-    at0(ctx, tm, 0x06008AD0, kCloseCommandList);
+    at0(ctx, tm, 0x06008ACA, f_060107F4);
+    at0(ctx, tm, 0x06008AD0, f_0605C0FC);
     return false;
 }
 
@@ -329,7 +310,7 @@ void opening(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
     r[15] += 4;
     polled_call(ctx, tm, f_06008538, 0x06008B5C);
-    at(ctx, tm, 0x06008B64, kDmaCopy, 0x25E5DD80, 0x002F4C80, 0x100);
+    at(ctx, tm, 0x06008B64, f_0605187A, 0x25E5DD80, 0x002F4C80, 0x100);
     block(ctx, tm, 4);
     if (ld32(kTitleMenuOpen) == 0) {
         sound(ctx, tm, 0x06008B74, 0x8002);
@@ -358,13 +339,13 @@ bool confirm(SH2Context& ctx, const Timing& tm, const ConfirmCalls& c) {
     u32* r = ctx.r;
     block(ctx, tm, 5);
     if ((ld16(c.pressed) & kConfirm) == 0) return false;
-    at0(ctx, tm, c.stop_at, entry::kStopAllSound);
+    at0(ctx, tm, c.stop_at, f_0604FEFC);
     block(ctx, tm, 4);
     const u32 choice = lds8(r[13]);
     u32 set_at, fade_at;
     if (choice == 0) {
-        at0(ctx, tm, c.stage_at, kStageSetup);
-        at(ctx, tm, c.join_at, kJoinPlayer, c.player);
+        at0(ctx, tm, c.stage_at, f_06014B24);
+        at(ctx, tm, c.join_at, f_06014DE6, c.player);
         block(ctx, tm, 4);
         if (ld32(r[11]) != 0) return true;
         set_at = c.item0_set_at;
@@ -406,10 +387,10 @@ bool countdown(SH2Context& ctx, const Timing& tm) {
     case 2:
         block(ctx, tm, 4);
         if (ld32(kTitleItem2Loaded) == 0) {
-            at(ctx, tm, 0x06008EF8, kChangeDirectory, kTitleDirectory);
-            at(ctx, tm, 0x06008F02, entry::kLoadFile, kItem2File, 0x0025D300);
-            at(ctx, tm, 0x06008F0C, kStreamGraphics, 0xC6, 0x2000);
-            at(ctx, tm, 0x06008F18, kLoadPicture, 0xC8, 0x5000, 0x25E58000);
+            at(ctx, tm, 0x06008EF8, f_060124A8, kTitleDirectory);
+            at(ctx, tm, 0x06008F02, f_060121FC, kItem2File, 0x0025D300);
+            at(ctx, tm, 0x06008F0C, f_0601190A, 0xC6, 0x2000);
+            at(ctx, tm, 0x06008F18, f_06051880, 0xC8, 0x5000, 0x25E58000);
         }
         block(ctx, tm, 6);
         st32(kTitleItem2Loaded, 1);
@@ -418,9 +399,9 @@ bool countdown(SH2Context& ctx, const Timing& tm) {
     case 3:
         block(ctx, tm, 4);
         if (ld32(kTitleItem3Loaded) == 0) {
-            at(ctx, tm, 0x06008F7C, kChangeDirectory, kTitleDirectory);
-            at(ctx, tm, 0x06008F86, entry::kLoadFile, kItem3File, 0x0021A200);
-            at(ctx, tm, 0x06008F92, kLoadPicture, 0xCC, 0x5000, 0x25E51000);
+            at(ctx, tm, 0x06008F7C, f_060124A8, kTitleDirectory);
+            at(ctx, tm, 0x06008F86, f_060121FC, kItem3File, 0x0021A200);
+            at(ctx, tm, 0x06008F92, f_06051880, 0xCC, 0x5000, 0x25E51000);
         }
         block(ctx, tm, 6);
         st32(kTitleItem3Loaded, 1);
@@ -462,14 +443,14 @@ bool menu(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 5);
     r[4] = 0x0100;
     r[12] = kDimmed;
-    polled_via(ctx, tm, kPadsPressed, 0x06008C68);
+    polled_call(ctx, tm, f_06051D20, 0x06008C68);
     block(ctx, tm, 6);
     const i32 timer = i32(ld32(r[8]));
     if (r[0] != 0 && timer > 30) {
         block(ctx, tm, 3);
         st32(kTitleMenuOpen, 0);
         fill(ctx, tm, 0x06008C86, 0, 0, 44, 56);
-        at(ctx, tm, 0x06008C8E, kColourOffsetOff, kColourOffsetScreens);
+        at(ctx, tm, 0x06008C8E, f_0604E0F4, kColourOffsetScreens);
         set_then_fade(ctx, tm, 0x06008C9C, 4, r[12], 0x06008CAC, kColourOffsetDimmed, kNormalColour);
         block(ctx, tm, 8);
         r[15] += 4;
@@ -482,7 +463,7 @@ bool menu(SH2Context& ctx, const Timing& tm) {
     // SPECIAL on and off.
     block(ctx, tm, 4);
     if (lds8(r[13]) == 3) {
-        at0(ctx, tm, 0x06008CD2, kLeftRight);
+        at0(ctx, tm, 0x06008CD2, f_06051CB4);
         block(ctx, tm, 8);
         const u32 sw = ld8(kGameVariant);
         u32 settings_at = 0;
@@ -494,9 +475,9 @@ bool menu(SH2Context& ctx, const Timing& tm) {
             settings_at = 0x06008D54;
         }
         if (settings_at) {
-            at0(ctx, tm, settings_at, kSpecialSettings);
+            at0(ctx, tm, settings_at, f_0600704A);
             sound(ctx, tm, settings_at + 8, 0x8001);
-            at0(ctx, tm, settings_at + 14, kSaveSettings);
+            at0(ctx, tm, settings_at + 14, f_06005A44);
         }
     }
 
@@ -507,13 +488,13 @@ bool menu(SH2Context& ctx, const Timing& tm) {
 // The pass end of every state; the soft reset's keys end in the system's exit.
 void frame_end(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    at0(ctx, tm, 0x06008FBE, entry::kDrainSoundQueue);
-    at0(ctx, tm, 0x06008FC4, entry::kFrameWait);
-    at(ctx, tm, 0x06008FCE, entry::kPeripheralRead, kPeripheralDataPointer, kPortStatusPointer);
+    at0(ctx, tm, 0x06008FBE, f_0604F668);
+    at0(ctx, tm, 0x06008FC4, f_0606116E);
+    at(ctx, tm, 0x06008FCE, f_06061530, kPeripheralDataPointer, kPortStatusPointer);
     block(ctx, tm, 3);
     polled_call(ctx, tm, sample_controller_edges_0600562A, 0x06008FD8);
-    at0(ctx, tm, 0x06008FDA, entry::kSoundFrameHook);
-    at0(ctx, tm, 0x06008FE0, entry::kSoftResetCheck);
+    at0(ctx, tm, 0x06008FDA, f_0604F6DE);
+    at0(ctx, tm, 0x06008FE0, f_0602231C);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         block(ctx, tm, 5);

@@ -1,6 +1,7 @@
 // One-bit shifts of big-endian byte arrays and the addition of two arrays of
 // 16-bit digits: the smallest steps of the mantissa arithmetic. Each byte is
 // written once shifted and again when the carry coming in sets its end bit.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -98,7 +99,7 @@ void f_0605A330(SH2Context& ctx) {
         block(ctx, tm, 7);
         st16(r[13] + r[6], r[1]);
         r[0] = 0x10000;
-        polled_via(ctx, tm, library_callee::kDivide, 0x0605A378);
+        polled_call(ctx, tm, f_06056594, 0x0605A378);
         r[7] = r[0];
         block(ctx, tm, 6);
         if (i32(r[11]) <= 0) break;

@@ -1,6 +1,7 @@
 // The decimal exponent estimate (the binary exponent times 0.301), the binary
 // split it rests on, and the scaling of an extended number by a power of ten
 // into a 64-bit integer rounded to nearest, ties to even.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -29,18 +30,18 @@ void f_0605977C(SH2Context& ctx) {
     r[15] += 12;
     push(ctx, slot);
     r[0] = ld32(e);
-    polled_via(ctx, tm, library_callee::kIntToDouble, 0x0605979A);
+    polled_call(ctx, tm, f_060571A4, 0x0605979A);
     push_double(ctx, ld32(slot), ld32(slot + 4));
     push_double(ctx, kLog2Hi, kLog2Lo);
     push(ctx, product);
-    polled_via(ctx, tm, library_callee::kDoubleMultiply, 0x060597B2);
+    polled_call(ctx, tm, f_0605729C, 0x060597B2);
     push_double(ctx, ld32(product), ld32(product + 4));
     push(ctx, slot);
     r[4] = whole;
     polled_call(ctx, tm, f_0605990C, 0x060597C4);
     r[15] += 12;
     push_double(ctx, ld32(whole), ld32(whole + 4));
-    polled_via(ctx, tm, library_callee::kDoubleToInt, 0x060597D0);
+    polled_call(ctx, tm, f_06057118, 0x060597D0);
     r[15] += 28;
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -62,7 +63,7 @@ void f_060597DE(SH2Context& ctx) {
         rts(ctx);
     };
     push_double(ctx, ld32(x), ld32(x + 4));
-    polled_via(ctx, tm, library_callee::kClassify, 0x060597FA);
+    polled_call(ctx, tm, f_06059E50, 0x060597FA);
     r[15] += 8;
     if (r[0] == 1 || r[0] == 2) {
         st32(kRuntimeErrorWord, r[0] == 1 ? library_error::kNotANumber : library_error::kInfinity);
@@ -72,7 +73,7 @@ void f_060597DE(SH2Context& ctx) {
     }
     push_double(ctx, ld32(x), ld32(x + 4));
     push_double(ctx, 0, 0);
-    polled_via(ctx, tm, library_callee::kDoubleDiffers, 0x06059830);
+    polled_call(ctx, tm, f_0605A29C, 0x06059830);
     if (r[0] == 0) {
         st32(r[14], 0);
         return leave(0, 0);
@@ -87,7 +88,7 @@ void f_060597DE(SH2Context& ctx) {
         while (!(ld16(x) & 0x0010)) {
             r[4] = x + 1;
             r[5] = 7;
-            polled_via(ctx, tm, library_callee::kShiftLeftOne, 0x0605988A);
+            polled_call(ctx, tm, f_06059E84, 0x0605988A);
             st32(r[14], ld32(r[14]) - 1);
             branch_poll(ctx, tm);
         }

@@ -29,7 +29,7 @@ void f_0605990C(SH2Context& ctx) {
         rts(ctx);
     };
     push_double(ctx, ld32(x), ld32(x + 4));
-    polled_via(ctx, tm, library_callee::kClassify, 0x06059926);
+    polled_call(ctx, tm, f_06059E50, 0x06059926);
     r[15] += 8;
     if (r[0] != 0) {
         if (r[0] == 1)
@@ -65,10 +65,10 @@ void f_0605990C(SH2Context& ctx) {
     push_double(ctx, ld32(x), ld32(x + 4));
     push_double(ctx, ld32(r[14]), ld32(r[14] + 4));
     push(ctx, x);
-    polled_via(ctx, tm, library_callee::kDoubleSubtract, 0x060599EA);
+    polled_call(ctx, tm, f_06056DA0, 0x060599EA);
     push_double(ctx, ld32(r[14]), ld32(r[14] + 4));
     push_double(ctx, 0, 0);
-    polled_via(ctx, tm, library_callee::kDoubleLess, 0x06059A04);
+    polled_call(ctx, tm, f_0605A1F4, 0x06059A04);
     if (r[0] == 1) st8(x, ld8(x) | 0x80);
     leave();
 }

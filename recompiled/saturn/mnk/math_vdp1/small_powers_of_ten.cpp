@@ -1,5 +1,6 @@
 // 10^k exactly for k up to 27: 5^k from the game image's table, normalised,
 // the factor 2^k going into the exponent alone.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -24,7 +25,7 @@ void f_0605A474(SH2Context& ctx) {
     r[4] = ld32(r[15]);
     r[5] = 0;
     r[6] = 8;
-    polled_via(ctx, tm, library_callee::kFillBytes, 0x0605A4A0);
+    polled_call(ctx, tm, f_06056D70, 0x0605A4A0);
     block(ctx, tm, 6);
     r[13] = r[15] + 8; // scan position
     r[12] = 0;         // zero bytes
@@ -57,7 +58,7 @@ void f_0605A474(SH2Context& ctx) {
     r[4] = ld32(r[15]);
     r[5] = r[13];
     r[6] = ld32(r[15] + 4);
-    polled_via(ctx, tm, library_callee::kCopyBytes, 0x0605A4F4);
+    polled_call(ctx, tm, copy_bytes_06056D2C, 0x0605A4F4);
     block(ctx, tm, 18);
     r[15] += 16;
     ctx.pr = pop(ctx);

@@ -2,6 +2,8 @@
 // compare a distance from the centre with half the screen widened by the
 // object's half-size; one equal to the limit is outside. The play-area test
 // looks only at the bound each axis moves toward.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {
@@ -17,7 +19,7 @@ using namespace helper_slot;
 // |r4| through the run-time library.
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_via(ctx, tm, helper_callee::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 
@@ -118,7 +120,7 @@ void f_06016666(SH2Context& ctx) {
         // Off screen, but still on screen while a player's web lock holds it.
         block(ctx, tm, {0x060166CC, 0x060166D0, 4});
         ctx.r[4] = ctx.r[8];
-        polled_via(ctx, tm, helper_callee::kWebLock, 0x060166D4);
+        polled_call(ctx, tm, find_enemy_web_lock_060214E0, 0x060166D4);
         block(ctx, tm, {0x060166D4, 0x060166DA, 7});
         return ctx.r[0] == 0xFFFFFFFF ? 0u : 0xFFFFFFFFu;
     });

@@ -1,6 +1,10 @@
 // The carrier dispatcher: a stage-long object that sends one item carrier at
 // a time into slots 124-127 after a random interval, the interval's range
 // chosen by the players' average weapon level.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
@@ -40,7 +44,7 @@ void f_06017AF0(SH2Context& ctx) {
         push(ctx, ctx.pr);
         r[1] = sum;
         r[0] = count;
-        polled_via(ctx, tm, item_callee::kUnsignedDivide, 0x06017B3A);
+        polled_call(ctx, tm, f_06056648, 0x06017B3A);
         ctx.pr = pop(ctx);
     }
     rts(ctx);
@@ -56,7 +60,7 @@ void f_06017B4C(SH2Context& ctx) {
     const u32 entry = kSpawnIntervalTable + 4 * (r[0] & 0xFF);
     r[4] = lds16(entry);
     r[5] = lds16(entry + 2);
-    polled_via(ctx, tm, item_callee::kRandomBetween, 0x06017B6C);
+    polled_call(ctx, tm, f_0602AF8E, 0x06017B6C);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -108,18 +112,18 @@ void f_06017B78(SH2Context& ctx) {
     r[4] = kCarrierKind;
     r[5] = kCarrierFirstSlot;
     r[6] = kCarrierSlots;
-    polled_via(ctx, tm, item_callee::kCountKind, 0x06017BE4);
+    polled_call(ctx, tm, f_060159A4, 0x06017BE4);
     block(ctx, tm, 3);
     if (r[0] != 0) return leave();
     block(ctx, tm, 4);
     r[4] = kCarrierHandler;
     r[5] = kCarrierFirstSlot;
     r[6] = kCarrierSlots;
-    polled_via(ctx, tm, item_callee::kSpawn, 0x06017BF4);
+    polled_call(ctx, tm, f_06007C38, 0x06017BF4);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         r[13] = r[0];
-        polled_via(ctx, tm, helper_callee::kRandom, 0x06017BFE);
+        polled_call(ctx, tm, f_0605B91E, 0x06017BFE);
         block(ctx, tm, 6);
         st32(r[13] + helper_slot::kX, (r[0] & 0x00FF0000) - kCentredX);
     }

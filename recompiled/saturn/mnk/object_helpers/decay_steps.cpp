@@ -2,6 +2,7 @@
 // each call until it is zero (never past it); the set-ups make each axis's
 // step the velocity over a frame count, at least 1. A value and its step
 // lie 12 bytes apart.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {
@@ -37,7 +38,7 @@ void steps_over_frames(SH2Context& ctx, const Routine& self, u32 value, u32 axes
         const u32 v = value + 4 * k, step = v + kStepGap;
         block(ctx, tm, {at + 16 + 34 * k, at + 22 + 34 * k, 8});
         r[4] = runtime_divide(ctx, tm, ld32(r[14] + v), r[13], at + 26 + 34 * k);
-        polled_via(ctx, tm, helper_callee::kAbsolute, at + 30 + 34 * k);
+        polled_call(ctx, tm, f_06056D1C, at + 30 + 34 * k);
         block(ctx, tm, {at + 30 + 34 * k, at + 36 + 34 * k, 8});
         r[1] = r[14] + step;
         st32(r[1], r[0]);

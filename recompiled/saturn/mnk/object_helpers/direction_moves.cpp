@@ -1,6 +1,7 @@
 // Vectors from a direction and a magnitude: velocities from an object's speed
 // word, a length along a byte direction, and a pair pushed along a direction.
 // The y component is the table's factor negated.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {
@@ -54,12 +55,12 @@ void f_060164B2(SH2Context& ctx) {
     push(ctx, ctx.macl);
     r[14] = r[4];
     r[4] = lds16(r[14] + kHeading);
-    polled_via(ctx, tm, helper_callee::kSine1024, 0x060164C2);
+    polled_call(ctx, tm, f_06011D68, 0x060164C2);
     block(ctx, tm, {0x060164C2, 0x060164D6, 22});
     ctx.macl = u32(i32(i16(r[0])) * i32(i16(ld16(r[14] + kSpeed))));
     st32(r[14] + kVelocityX, sar(ctx.macl, 6));
     r[4] = lds16(r[14] + kHeading);
-    polled_via(ctx, tm, helper_callee::kCosine1024, 0x060164DA);
+    polled_call(ctx, tm, f_06011D8A, 0x060164DA);
     block(ctx, tm, {0x060164DA, 0x0601650A, 36});
     ctx.macl = u32(i32(i16(r[0])) * i32(i16(ld16(r[14] + kSpeed))));
     st32(r[14] + kVelocityY, sar(0 - ctx.macl, 6));

@@ -97,7 +97,7 @@ void f_060167C6(SH2Context& ctx) {
     if (!(i32(m) > i32(ld32(frame + 4)))) m = ld32(frame + 4);
     if (!(i32(m) > i32(ld32(frame + 8)))) m = ld32(frame + 8);
     r[4] = m;
-    polled_via(ctx, tm, helper_callee::kWholePart, 0x0601681C);
+    polled_call(ctx, tm, f_0605B2FC, 0x0601681C);
     r[14] = r[0];
     for (u32 k = 0; k < 3; k++) {
         block(ctx, tm, {0x0601681C + 12 * k, 0x06016824 + 12 * k, 8});
@@ -105,10 +105,10 @@ void f_060167C6(SH2Context& ctx) {
     }
     block(ctx, tm, {0x06016840, 0x06016846, 5});
     r[4] = r[5] = frame;
-    polled_via(ctx, tm, helper_callee::kDotProduct, 0x0601684A);
+    polled_call(ctx, tm, f_0605B304, 0x0601684A);
     block(ctx, tm, {0x0601684A, 0x0601684E, 3});
     r[4] = r[0];
-    polled_via(ctx, tm, helper_callee::kFixedRoot, 0x06016852);
+    polled_call(ctx, tm, f_0605A558, 0x06016852);
     block(ctx, tm, {0x06016852, 0x060168AA, 22});
     ctx.macl = r[0] * r[14];
     r[0] = ctx.macl;
@@ -133,7 +133,7 @@ void f_06017444(SH2Context& ctx) {
     r[13] = helper_callee::kFixedDivide;
     r[4] = ld32(r[14] + 0);
     r[5] = ld32(r[14] + 4);
-    polled_via(ctx, tm, helper_callee::kPlanarLength, 0x06017456);
+    polled_call(ctx, tm, f_0605A5AA, 0x06017456);
     block(ctx, tm, {0x06017456, 0x0601745A, 6});
     r[12] = fixed_divide(ctx, tm, r[0], ld32(r[15]), 0x0601745E);
     block(ctx, tm, {0x0601745E, 0x06017462, 4});

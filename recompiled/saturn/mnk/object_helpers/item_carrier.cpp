@@ -4,7 +4,14 @@
 // script is copied into the handler's stack frame on every call; the frame
 // lies at the same address each time because every handler is called from
 // the object runner's one loop.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/player_weapons/ship_flight.h"
+#include "recompiled/saturn/mnk/startup/distances.h"
 
 namespace p_mnk {
 
@@ -41,7 +48,7 @@ constexpr u32 kExitLift = 0x1000;
 constexpr u32 kExitDepthStep = 0x4000;
 
 u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {
-    polled_via(ctx, tm, helper_callee::kRandom, ret);
+    polled_call(ctx, tm, f_0605B91E, ret);
     return ctx.r[0];
 }
 
@@ -49,7 +56,7 @@ void copy_table(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, 
     ctx.r[0] = bytes;
     ctx.r[1] = to;
     ctx.r[2] = from;
-    polled_via(ctx, tm, item_callee::kBlockCopy, ret);
+    polled_call(ctx, tm, f_06056998, ret);
 }
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
@@ -80,7 +87,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
     block(ctx, tm, 4);
     r[4] = ld32(carrier + kX);
     r[5] = kSideDistance;
-    polled_via(ctx, tm, item_callee::kBeyond, 0x060185D0);
+    polled_call(ctx, tm, f_0602ADF6, 0x060185D0);
     block(ctx, tm, 12);
     st32(scratch, r[0]);
     st32(scratch + 4, kStopY);
@@ -90,7 +97,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
     r[6] = kApproachSpeed;
     r[7] = carrier + kVelocityX;
     push(ctx, carrier + kOffsetX);
-    polled_via(ctx, tm, item_callee::kApproach, 0x060185F2);
+    polled_call(ctx, tm, f_06016B04, 0x060185F2);
     r[15] += 4;
     block(ctx, tm, 12);
     st16(carrier + 114, 0);
@@ -110,12 +117,12 @@ Next approach(SH2Context& ctx, const Timing& tm, u32 carrier) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = carrier + 16;
-    polled_via(ctx, tm, item_callee::kDecayXYZ, 0x0601862A);
+    polled_call(ctx, tm, f_0601706A, 0x0601862A);
     block(ctx, tm, 5);
     if (i32(ld32(carrier + kY)) < i32(kDropLine)) {
         r[4] = ld32(carrier + kX);
         r[5] = kDropInset;
-        polled_via(ctx, tm, item_callee::kBeyond, 0x0601863C);
+        polled_call(ctx, tm, f_0602ADF6, 0x0601863C);
         block(ctx, tm, 10);
         st32(carrier + kOffsetX, r[0]);
         st32(carrier + kOffsetY, kDropY);
@@ -131,12 +138,12 @@ Next homing(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
     block(ctx, tm, 3);
     r[4] = carrier + kX;
     r[5] = carrier + kOffsetX;
-    polled_via(ctx, tm, item_callee::kWholeDistance, 0x0601866A);
+    polled_call(ctx, tm, f_060044B6, 0x0601866A);
     block(ctx, tm, 3);
     r[4] = r[0];
     r[5] = 2;
     r[6] = 32;
-    polled_via(ctx, tm, item_callee::kClamp, 0x06018674);
+    polled_call(ctx, tm, f_0602AD80, 0x06018674);
     block(ctx, tm, 3);
     const u32 d = r[0];
     if (i32(d) >= 3) {
@@ -148,13 +155,13 @@ Next homing(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
         r[5] = carrier + kOffsetX;
         r[6] = speed;
         r[7] = scratch;
-        polled_via(ctx, tm, item_callee::kStepToward, 0x060186B6);
+        polled_call(ctx, tm, f_06016924, 0x060186B6);
         block(ctx, tm, 5);
         r[4] = carrier + kVelocityX;
         r[5] = scratch;
         r[6] = carrier + kVelocityX;
         r[7] = kSteerLimit;
-        polled_via(ctx, tm, item_callee::kMoveToward, 0x060186C4);
+        polled_call(ctx, tm, f_060169B6, 0x060186C4);
         return Next::bank;
     }
     // Within two whole units: the drop, in the enemy slots where the lock-on
@@ -163,13 +170,13 @@ Next homing(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
     r[4] = kPodHandler;
     r[5] = kEnemyFirstSlot;
     r[6] = kEnemySlots;
-    polled_via(ctx, tm, item_callee::kSpawn, 0x060186D6);
+    polled_call(ctx, tm, f_06007C38, 0x060186D6);
     block(ctx, tm, 3);
     if (r[0] == 0) {
         r[4] = kPodHandler;
         r[5] = kSpawnFirstSlot;
         r[6] = kSpawnSlots;
-        polled_via(ctx, tm, item_callee::kSpawn, 0x060186E6);
+        polled_call(ctx, tm, f_06007C38, 0x060186E6);
         block(ctx, tm, 3);
     }
     if (r[0] != 0) {
@@ -184,10 +191,10 @@ Next homing(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
     st16(carrier + kClimbTimer, kClimbFrames);
     r[4] = carrier + 16;
     r[5] = frame;
-    polled_via(ctx, tm, item_callee::kAnimStart, 0x06018718);
+    polled_call(ctx, tm, f_0601617C, 0x06018718);
     block(ctx, tm, 2);
     r[4] = carrier + 16;
-    polled_via(ctx, tm, item_callee::kAnimStep, 0x06018720);
+    polled_call(ctx, tm, f_0601612A, 0x06018720);
     block(ctx, tm, 6);
     st32(carrier + kVelocityZ, 0);
     st8(carrier + slot::kPhase, 3);
@@ -202,10 +209,10 @@ Next climb(SH2Context& ctx, const Timing& tm, u32 carrier) {
     if (i32(t) < 0) st8(carrier + slot::kPhase, 4);
     st32(carrier + kVelocityY, ld32(carrier + kVelocityY) - kClimbLift);
     r[4] = carrier + 16;
-    polled_via(ctx, tm, item_callee::kDecayX, 0x06018766);
+    polled_call(ctx, tm, f_06016FAA, 0x06018766);
     block(ctx, tm, 2);
     r[4] = carrier + 16;
-    polled_via(ctx, tm, item_callee::kDecayZ, 0x0601876E);
+    polled_call(ctx, tm, f_0601701A, 0x0601876E);
     return Next::coast;
 }
 
@@ -213,7 +220,7 @@ Next exit(SH2Context& ctx, const Timing& tm, u32 carrier) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = carrier;
-    polled_via(ctx, tm, item_callee::kOffScreen, 0x0601877E);
+    polled_call(ctx, tm, f_060165E4, 0x0601877E);
     block(ctx, tm, 2);
     if (r[0] != 0) {
         r[4] = carrier;
@@ -279,11 +286,11 @@ void f_0601851C(SH2Context& ctx) {
     if (next == Next::bank) {
         block(ctx, tm, 2);
         r[4] = carrier;
-        polled_via(ctx, tm, item_callee::kMove3, 0x060187A8);
+        polled_call(ctx, tm, f_06016330, 0x060187A8);
         block(ctx, tm, 4);
         r[4] = carrier;
         r[5] = ld32(carrier + kVelocityX) << 1;
-        polled_via(ctx, tm, item_callee::kBankStep, 0x060187B4);
+        polled_call(ctx, tm, f_0601C992, 0x060187B4);
         block(ctx, tm, 6);
         st16(carrier + kBankStep, sar(lds16(carrier + kBank), 8));
         r[4] = carrier;
@@ -294,10 +301,10 @@ void f_0601851C(SH2Context& ctx) {
     } else if (next == Next::coast) {
         block(ctx, tm, 2);
         r[4] = carrier;
-        polled_via(ctx, tm, item_callee::kMove3, 0x060187D4);
+        polled_call(ctx, tm, f_06016330, 0x060187D4);
         block(ctx, tm, 2);
         r[4] = carrier + 16;
-        polled_via(ctx, tm, item_callee::kAnimStep, 0x060187DC);
+        polled_call(ctx, tm, f_0601612A, 0x060187DC);
         next = Next::graphics;
     }
     if (next == Next::graphics) {
@@ -306,7 +313,7 @@ void f_0601851C(SH2Context& ctx) {
         polled_call(ctx, tm, f_06017612, 0x060187E8);
         block(ctx, tm, 2);
         r[4] = carrier + 16;
-        polled_via(ctx, tm, item_callee::kPerspectiveDraw, 0x060187F0);
+        polled_call(ctx, tm, f_0600E6E6, 0x060187F0);
         block(ctx, tm, 2);
         r[4] = carrier;
         polled_call(ctx, tm, f_060178F8, 0x060187F8);

@@ -1,6 +1,9 @@
 // What falls out of things: the ship destruction burst and the item pod's
 // drop roll, both spawn lists whose direction words are drawn at random from
 // spawn_direction_table before the list is spawned at the object.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 
@@ -26,7 +29,7 @@ void spawn_list(SH2Context& ctx, const Timing& tm, u32 object, u32 first, u32 re
     r[5] = first;
     r[6] = kSpawnFirstSlot;
     r[7] = kSpawnSlots;
-    polled_via(ctx, tm, item_callee::kSpawnList, ret);
+    polled_call(ctx, tm, f_060320C0, ret);
 }
 } // namespace
 
@@ -50,7 +53,7 @@ void f_060179D0(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     for (r[13] = 0; r[13] < 5; r[13]++) {
-        polled_via(ctx, tm, helper_callee::kRandom, 0x060179E4);
+        polled_call(ctx, tm, f_0605B91E, 0x060179E4);
         block(ctx, tm, 12);
         direction_into(kBurstList, r[13], r[0]);
     }
@@ -68,7 +71,7 @@ void f_06017A22(SH2Context& ctx) {
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    polled_via(ctx, tm, helper_callee::kRandom, 0x06017A30);
+    polled_call(ctx, tm, f_0605B91E, 0x06017A30);
     // Seven five-bit windows a nibble apart: neighbours share a bit.
     for (u32 k = 0; k < 7; k++) {
         block(ctx, tm, 10);
@@ -86,11 +89,11 @@ void f_06017A22(SH2Context& ctx) {
         r[13] += kNoBombBonus;
         if (i32(r[13]) >= i32(kSurePercent)) r[13] = kSurePercent;
     }
-    polled_via(ctx, tm, helper_callee::kRandom, 0x06017A9A);
+    polled_call(ctx, tm, f_0605B91E, 0x06017A9A);
     block(ctx, tm, 3);
     r[1] = r[0];
     r[0] = kSurePercent;
-    polled_via(ctx, tm, item_callee::kUnsignedRemainder, 0x06017AA2);
+    polled_call(ctx, tm, f_060567B8, 0x06017AA2);
     block(ctx, tm, 6);
     u32 start = 2;
     if (r[0] <= r[13]) {

@@ -1,6 +1,10 @@
 // The item: thrown out along its spawn heading, falling, taken by the first
 // player ship of the hit list within reach, and then either gone or shown
 // for a while as the picture of its reward, rising from the pickup point.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
 
@@ -28,7 +32,7 @@ constexpr u32 kRewardLargest = 1024;
 enum ItemKind : u32 { kCounted = 0, kDirect = 1, kLife = 2, kBomb = 3, kBombOrDirect = 4, kAnyWeapon = 5 };
 
 u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {
-    polled_via(ctx, tm, helper_callee::kRandom, ret);
+    polled_call(ctx, tm, f_0605B91E, ret);
     return ctx.r[0];
 }
 
@@ -45,7 +49,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 item) {
     st16(item + kSpeed, speed_bits + lds16(item + kBaseSpeed));
     r[4] = item;
     r[5] = lds16(item + kHeading);
-    polled_via(ctx, tm, item_callee::kVelocityFromDirection, 0x060180A4);
+    polled_call(ctx, tm, f_06016448, 0x060180A4);
     block(ctx, tm, 2);
     r[4] = item;
     polled_call(ctx, tm, f_060178C0, 0x060180AC);
@@ -57,7 +61,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 item) {
     if (kind == kBombOrDirect || kind == kAnyWeapon) {
         r[1] = random(ctx, tm, 0x060180CA);
         r[0] = 100;
-        polled_via(ctx, tm, item_callee::kUnsignedRemainder, 0x060180D2);
+        polled_call(ctx, tm, f_060567B8, 0x060180D2);
         block(ctx, tm, 10);
         const u32 v = r[0];
         if (kind == kBombOrDirect)
@@ -69,7 +73,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 item) {
     block(ctx, tm, 8);
     r[4] = item + 16;
     r[5] = ld32(kItemScriptTable + 4 * (kind & 3));
-    polled_via(ctx, tm, item_callee::kAnimStart, 0x06018130);
+    polled_call(ctx, tm, f_0601617C, 0x06018130);
     block(ctx, tm, 2);
     st8(item + slot::kPhase, 1);
 }
@@ -89,7 +93,7 @@ void show_reward(SH2Context& ctx, const Timing& tm, u32 item, u32 res) {
     st16(item + kSpeed, kRewardSpeed);
     st16(item + kHeading, 0);
     ctx.r[4] = item + 16;
-    polled_via(ctx, tm, item_callee::kVelocityFromHeading, 0x060181C6);
+    polled_call(ctx, tm, f_06034D22, 0x060181C6);
     block(ctx, tm, 2);
     st8(item + slot::kPhase, 2);
 }
@@ -102,7 +106,7 @@ End in_play(SH2Context& ctx, const Timing& tm, u32 item) {
     block(ctx, tm, 4);
     r[4] = item;
     r[5] = kReach;
-    polled_via(ctx, tm, item_callee::kCollector, 0x06018152);
+    polled_call(ctx, tm, f_06027FDA, 0x06018152);
     block(ctx, tm, 4);
     const u32 collector = r[0];
     if (collector != 0) {
@@ -130,16 +134,16 @@ End in_play(SH2Context& ctx, const Timing& tm, u32 item) {
         }
     }
     r[4] = item + 16;
-    polled_via(ctx, tm, item_callee::kAnimStep, 0x060181E4);
+    polled_call(ctx, tm, f_0601612A, 0x060181E4);
     block(ctx, tm, 2);
     r[4] = item + 16;
-    polled_via(ctx, tm, item_callee::kDecayX, 0x060181EC);
+    polled_call(ctx, tm, f_06016FAA, 0x060181EC);
     block(ctx, tm, 10);
     const u32 vy = ld32(item + kVelocityY) + kGravity;
     st32(item + kVelocityY, vy);
     if (i32(ld32(item + kY)) > 0 && i32(vy) > 0) {
         r[4] = item;
-        polled_via(ctx, tm, item_callee::kOffScreen, 0x0601820A);
+        polled_call(ctx, tm, f_060165E4, 0x0601820A);
         block(ctx, tm, 3);
         if (r[0] != 0) {
             block(ctx, tm, 6);
@@ -198,10 +202,10 @@ void f_06018054(SH2Context& ctx) {
     case End::common_tail:
         block(ctx, tm, 2);
         r[4] = item;
-        polled_via(ctx, tm, item_callee::kMove2, 0x06018260);
+        polled_call(ctx, tm, f_060163C2, 0x06018260);
         block(ctx, tm, 2);
         r[4] = item + 16;
-        polled_via(ctx, tm, item_callee::kPerspectiveDraw, 0x06018268);
+        polled_call(ctx, tm, f_0600E6E6, 0x06018268);
         block(ctx, tm, 6);
         undo_frame();
         r[4] = item;
@@ -209,7 +213,7 @@ void f_06018054(SH2Context& ctx) {
     case End::plain_tail:
         block(ctx, tm, 2);
         r[4] = item;
-        polled_via(ctx, tm, item_callee::kMove2, 0x0601828E);
+        polled_call(ctx, tm, f_060163C2, 0x0601828E);
         block(ctx, tm, 6);
         undo_frame();
         r[4] = item + 16;

@@ -1,10 +1,14 @@
 // What an item gives the ship that takes it: a weapon level, a life or a
 // bomb, or a bonus score once that stock is full, each with a sound at the
 // collector's bearing. r4 is the collector's slot.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -41,7 +45,7 @@ void sound_at_collector(SH2Context& ctx, const Timing& tm, u32 code, u32 collect
 void credit(SH2Context& ctx, const Timing& tm, u32 collector, u32 points, u32 ret) {
     ctx.r[4] = collector;
     ctx.r[5] = points;
-    polled_via(ctx, tm, item_callee::kScore, ret);
+    polled_call(ctx, tm, f_0602A38C, ret);
 }
 
 void set_level(SH2Context& ctx, const Timing& tm, u32 collector, u32 level, u32 ret) {
@@ -102,7 +106,7 @@ void f_06017C40(SH2Context& ctx) {
         block(ctx, tm, 8);
         st8(kBombs + r[13], ld8(kBombs + r[13]) + 1);
         r[4] = ld32(kCurrentPlayer);
-        polled_via(ctx, tm, item_callee::kBombCells, 0x06017D50);
+        polled_call(ctx, tm, f_060233CC, 0x06017D50);
     }
     block(ctx, tm, 10);
     r[0] = 0;
@@ -122,15 +126,15 @@ void f_06017D6E(SH2Context& ctx) {
     const u32 lives = lds8(kLives + r[13]) + 1;
     st8(kLives + r[13], i32(lives) >= i32(kMostLives) ? kMostLives : lives);
     r[4] = ld32(kCurrentPlayer);
-    polled_via(ctx, tm, item_callee::kLivesCells, 0x06017D9A);
+    polled_call(ctx, tm, f_060232FA, 0x06017D9A);
     block(ctx, tm, 6);
     const u32 collector = r[14];
     r[4] = ld32(collector + helper_slot::kZ) - ld32(kCameraPosition + 8);
-    polled_via(ctx, tm, helper_callee::kAbsolute, 0x06017DA6);
+    polled_call(ctx, tm, f_06056D1C, 0x06017DA6);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = ld32(collector + helper_slot::kX) - ld32(kCameraPosition);
-    polled_via(ctx, tm, item_callee::kDirection, 0x06017DB4);
+    polled_call(ctx, tm, f_060355B8, 0x06017DB4);
     // The frame is undone before the request, which returns for the routine.
     block(ctx, tm, 9);
     r[5] = (r[0] + 64) & 127;

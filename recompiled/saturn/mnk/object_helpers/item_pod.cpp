@@ -1,6 +1,9 @@
 // The item pod: dropped by the item carrier, it falls until a player's shot
 // hits it, then bursts into the drop list and plays its burst animation,
 // slowing to a stop. A web lock of the fourth ship keeps it alive off screen.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {
@@ -44,11 +47,11 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 pod) {
     block(ctx, tm, 3);
     r[4] = pod + 16;
     r[5] = kPodFallScript;
-    polled_via(ctx, tm, item_callee::kAnimStart, 0x0601839C);
+    polled_call(ctx, tm, f_0601617C, 0x0601839C);
     block(ctx, tm, 3);
     r[4] = pod;
     r[5] = kHalfTurn;
-    polled_via(ctx, tm, item_callee::kVelocityFromDirection, 0x060183A4);
+    polled_call(ctx, tm, f_06016448, 0x060183A4);
     block(ctx, tm, 8);
     st32(pod + kVelocityZ, 0);
     st16(pod + kScreenX, 0);
@@ -66,11 +69,11 @@ void burst(SH2Context& ctx, const Timing& tm, u32 pod) {
     st16(pod + kColour, kBurstColour);
     r[4] = pod;
     r[5] = kBurstSlowDownFrames;
-    polled_via(ctx, tm, item_callee::kDecaySteps, 0x060183E4);
+    polled_call(ctx, tm, f_06016EAE, 0x060183E4);
     block(ctx, tm, 3);
     r[4] = pod + 16;
     r[5] = kLargeExplosionScript;
-    polled_via(ctx, tm, item_callee::kAnimStart, 0x060183EC);
+    polled_call(ctx, tm, f_0601617C, 0x060183EC);
     block(ctx, tm, 4);
     positional_sound(ctx, tm, kBurstSound, ld32(pod + kX), ld32(pod + kZ), 0x060183FA);
     block(ctx, tm, 2);
@@ -88,8 +91,8 @@ u32 fall_limit(SH2Context& ctx, const Timing& tm) {
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area);
-    polled_via(ctx, tm, helper_callee::kDoubleMultiply, 0x06018432);
-    polled_via(ctx, tm, helper_callee::kDoubleToInt, 0x06018436);
+    polled_call(ctx, tm, f_0605729C, 0x06018432);
+    polled_call(ctx, tm, f_06057118, 0x06018436);
     return r[0];
 }
 
@@ -97,7 +100,7 @@ void falling(SH2Context& ctx, const Timing& tm, u32 pod) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = pod;
-    polled_via(ctx, tm, item_callee::kHitStep, 0x060183C2);
+    polled_call(ctx, tm, f_060279BC, 0x060183C2);
     block(ctx, tm, 3);
     if (r[0] != 0) burst(ctx, tm, pod);
     const u32 limit = fall_limit(ctx, tm);
@@ -105,7 +108,7 @@ void falling(SH2Context& ctx, const Timing& tm, u32 pod) {
     const u32 vy = ld32(pod + kVelocityY) + kGravity;
     st32(pod + kVelocityY, i32(vy) >= i32(limit) ? limit : vy);
     r[4] = pod + 16;
-    polled_via(ctx, tm, item_callee::kAnimStep, 0x06018456);
+    polled_call(ctx, tm, f_0601612A, 0x06018456);
 }
 } // namespace
 
@@ -136,22 +139,22 @@ void f_06018342(SH2Context& ctx) {
     } else if (phase == 2) {
         block(ctx, tm, 2);
         r[4] = pod + 16;
-        polled_via(ctx, tm, item_callee::kAnimStep, 0x06018472);
+        polled_call(ctx, tm, f_0601612A, 0x06018472);
         block(ctx, tm, 2);
         if (i32(r[0]) < 0) return remove();
         r[4] = pod + 16;
-        polled_via(ctx, tm, item_callee::kDecayXY, 0x0601847E);
+        polled_call(ctx, tm, f_0601708E, 0x0601847E);
     }
     block(ctx, tm, 2);
     r[4] = pod;
-    polled_via(ctx, tm, item_callee::kMove2, 0x06018486);
+    polled_call(ctx, tm, f_060163C2, 0x06018486);
     block(ctx, tm, 2);
     r[4] = pod;
-    polled_via(ctx, tm, item_callee::kOffScreenUnlocked, 0x0601848E);
+    polled_call(ctx, tm, f_06016666, 0x0601848E);
     block(ctx, tm, 2);
     if (r[0] != 0) return remove();
     r[4] = pod + 16;
-    polled_via(ctx, tm, item_callee::kPerspectiveDraw, 0x0601849A);
+    polled_call(ctx, tm, f_0600E6E6, 0x0601849A);
     block(ctx, tm, 6);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);

@@ -9,6 +9,14 @@
 
 namespace p_mnk {
 
+void f_060355B8(SH2Context& ctx);
+void f_06056594(SH2Context& ctx);
+void f_06056D1C(SH2Context& ctx);
+void f_06057118(SH2Context& ctx);
+void f_0605729C(SH2Context& ctx);
+void f_0605B2CC(SH2Context& ctx);
+void f_0605B2E0(SH2Context& ctx);
+
 // Declared here: their subsystem's header brings memory names that clash with
 // its includers'.
 void f_060505D4(SH2Context& ctx);
@@ -144,20 +152,20 @@ inline Timing helper_entry(SH2Context& ctx, const Routine& self) {
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_via(ctx, tm, helper_callee::kFixedMultiply, ret);
+    polled_call(ctx, tm, f_0605B2CC, ret);
     return ctx.r[0];
 }
 inline u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    polled_via(ctx, tm, helper_callee::kFixedDivide, ret);
+    polled_call(ctx, tm, f_0605B2E0, ret);
     return ctx.r[0];
 }
 // The run-time library's signed division: dividend r1, divisor r0.
 inline u32 runtime_divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, helper_callee::kDivide, ret);
+    polled_call(ctx, tm, f_06056594, ret);
     return ctx.r[0];
 }
 
@@ -195,9 +203,9 @@ inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 callee
     push(ctx, 0);          // 65536.0, low word
     push(ctx, 0x40F00000); // high word
     push(ctx, area + 8);
-    polled_via(ctx, tm, helper_callee::kDoubleMultiply, at + 20);
+    polled_call(ctx, tm, f_0605729C, at + 20);
     block(ctx, tm, {at + 20, at + 22, 3});
-    polled_via(ctx, tm, helper_callee::kDoubleToInt, at + 26);
+    polled_call(ctx, tm, f_06057118, at + 26);
     return r[0];
 }
 
@@ -210,16 +218,16 @@ inline void positional_sound(SH2Context& ctx, const Timing& tm, u32 code, u32 x,
                              bool tail = false) {
     u32* r = ctx.r;
     r[4] = z - ld32(kCameraPosition + 8);
-    polled_via(ctx, tm, helper_callee::kAbsolute, at);
+    polled_call(ctx, tm, f_06056D1C, at);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = x - ld32(kCameraPosition);
-    polled_via(ctx, tm, item_callee::kDirection, at + 12);
+    polled_call(ctx, tm, f_060355B8, at + 12);
     block(ctx, tm, 5);
     r[5] = (r[0] + 64) & 127;
     r[4] = code;
     if (tail) return jump(ctx, f_060505D4);
-    polled_via(ctx, tm, item_callee::kSound, at + 22);
+    polled_call(ctx, tm, f_060505D4, at + 22);
 }
 
 } // namespace p_mnk

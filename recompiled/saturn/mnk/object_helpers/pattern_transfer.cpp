@@ -2,6 +2,9 @@
 // character from a sprite set's pattern, and each frame the current pattern
 // is copied into it by SCU DMA, waiting until the copy has ended.
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/startup/sprite_decoder.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -54,7 +57,7 @@ void set_up(SH2Context& ctx, const Routine& self, u32 loader) {
     polled_via(ctx, tm, loader, at + 0x30);
     block(ctx, tm, 3);
     r[4] = r[13];
-    polled_via(ctx, tm, item_callee::kCharacterAddress, at + 0x38);
+    polled_call(ctx, tm, f_0605BF8C, at + 0x38);
     block(ctx, tm, 14);
     st16(r[14] + kCharacter, r[0]);
     const u32 bytes = pattern_bytes(ld16(r[12]), ld8(r[12] + 2), ld8(r[12] + 3));
@@ -70,10 +73,10 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 object, u32 source, u3
     r[4] = kVdp1Memory + 8 * ld16(object + kCharacter);
     r[5] = source;
     r[6] = lds16(object + kPatternBytes);
-    polled_via(ctx, tm, item_callee::kDmaCopy, ret);
+    polled_call(ctx, tm, f_0606220E, ret);
     do {
         block(ctx, tm, 3);
-        polled_via(ctx, tm, item_callee::kDmaWait, ret + 4);
+        polled_call(ctx, tm, f_0606232E, ret + 4);
         block(ctx, tm, 2);
     } while (r[0] != 0);
 }
@@ -122,7 +125,7 @@ void f_06017684(SH2Context& ctx) {
     r[14] = r[4];
     r[4] = kShipDecodeBuffer;
     r[5] = ld32(e + 4);
-    polled_via(ctx, tm, item_callee::kDecodePattern, 0x060176B4);
+    polled_call(ctx, tm, decode_sprite_graphics_06004704, 0x060176B4);
     block(ctx, tm, 6);
     copy_and_wait(ctx, tm, r[14], kShipDecodeBuffer, 0x060176C2);
     ctx.pr = pop(ctx);

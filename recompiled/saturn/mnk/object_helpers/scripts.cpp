@@ -4,6 +4,7 @@
 // a plain list. The step's result hands the loaded entry's flags to the
 // handler, with a mark bit when a jump was followed.
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 
 namespace p_mnk {
 
@@ -162,7 +163,7 @@ void f_060162A2(SH2Context& ctx) {
     st16(r[14] + kPattern, ld16(r[5]));
     st16(r[14] + kCycleLast, r[6] - 1);
     st16(r[14] + kCycleIndex, 0);
-    polled_via(ctx, tm, helper_callee::kRandom, 0x060162C4);
+    polled_call(ctx, tm, f_0605B91E, 0x060162C4);
     block(ctx, tm, {0x060162C4, 0x060162DC, 26});
     st16(r[14] + kCycleDirection, (r[0] & 1) ? 1 : 0xFFFF);
     st8(r[14] + kTimer, 0);

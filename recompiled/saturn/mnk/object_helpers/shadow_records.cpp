@@ -1,6 +1,7 @@
 // Shadow records: a second sprite of the object's current pattern in a
 // record of the second shot_lists pool, drawn MSB-on where the object's
 // position, carried along shadow_direction, meets the stage's reference depth.
+#include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {
@@ -68,7 +69,7 @@ void f_060178F8(SH2Context& ctx) {
     block(ctx, tm, 4);
     st16(r[13] + shot_record::kPattern, ld16(r[14] + item_slot::kPattern));
     r[4] = r[13];
-    polled_via(ctx, tm, item_callee::kPerspectiveDraw, 0x06017956);
+    polled_call(ctx, tm, f_0600E6E6, 0x06017956);
     leave();
 }
 

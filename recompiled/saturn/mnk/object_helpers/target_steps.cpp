@@ -5,6 +5,7 @@
 // the velocity to rest over the distance. Result vectors may be inputs: each
 // component is written after that component of every input has been read.
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/display_list/quad_steps.h"
 
 namespace p_mnk {
 
@@ -53,7 +54,7 @@ void f_060168AC(SH2Context& ctx) {
         block(ctx, tm, {0x060168CE, 0x060168D2, 5});
         if (i32(r[10]) >= i32(kOneStep)) {
             r[4] = r[10];
-            polled_via(ctx, tm, helper_callee::kWholePart, 0x060168D8);
+            polled_call(ctx, tm, f_0605B2FC, 0x060168D8);
             r[10] = r[0] & 0xFFFF;
             block(ctx, tm, {0x060168D8, 0x060168E2, 12});
             st32(r[12] + 0, runtime_divide(ctx, tm, ld32(r[13] + 0) - ld32(r[14] + 0), r[10], 0x060168E6));

@@ -11,6 +11,16 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void count_web_locks_0601F442(SH2Context& ctx);
+void f_0601612A(SH2Context& ctx);
+void f_0601617C(SH2Context& ctx);
+void f_0601F35C(SH2Context& ctx);
+void f_060233CC(SH2Context& ctx);
+void f_060355B8(SH2Context& ctx);
+void f_060505D4(SH2Context& ctx);
+void f_06056D1C(SH2Context& ctx);
+
 Routine r_0601AB2A{module, 0x0601AB2A, f_0601AB2A, 499};
 
 namespace {
@@ -35,15 +45,15 @@ void launch_sound(SH2Context& ctx, const Timing& tm, u32 ship) {
     u32* r = ctx.r;
     block(ctx, tm, 8);
     r[4] = ld32(ship + obj::kZ) - ld32(kCameraZ);
-    polled_via(ctx, tm, ship_entry::kAbs, 0x0601AE20);
+    polled_call(ctx, tm, f_06056D1C, 0x0601AE20);
     block(ctx, tm, 8);
     r[5] = 0 - r[0];
     r[4] = ld32(ship + obj::kX) - ld32(kCameraX);
-    polled_via(ctx, tm, ship_entry::kDirection, 0x0601AE34);
+    polled_call(ctx, tm, f_060355B8, 0x0601AE34);
     block(ctx, tm, 5);
     r[5] = (r[0] + 64) & 127;
     r[4] = kLaunchSound;
-    polled_via(ctx, tm, ship_entry::kSoundStart, 0x0601AE40);
+    polled_call(ctx, tm, f_060505D4, 0x0601AE40);
 }
 
 // What every launch takes and marks.
@@ -93,7 +103,7 @@ void lock_launch(SH2Context& ctx, const Timing& tm, u32 ship, u32 p) {
     launch_sound(ctx, tm, ship);
     spend_bomb(ctx, tm, p);
     r[4] = p;
-    polled_via(ctx, tm, ship_entry::kCountLocks, 0x0601AC4C);
+    polled_call(ctx, tm, count_web_locks_0601F442, 0x0601AC4C);
     block(ctx, tm, 4);
     const u32 n = r[0];
     st8(kUnclaimedLocks, n);
@@ -104,7 +114,7 @@ void lock_launch(SH2Context& ctx, const Timing& tm, u32 ship, u32 p) {
         if (n != 0) {
             r[4] = p;
             r[5] = e;
-            polled_via(ctx, tm, ship_entry::kNextLock, 0x0601AC6A);
+            polled_call(ctx, tm, f_0601F35C, 0x0601AC6A);
             block(ctx, tm, 4);
             e = r[0];
             entry = lock_entries(p) + 8 * e;
@@ -153,14 +163,14 @@ void plain_launch(SH2Context& ctx, const Timing& tm, u32 ship, u32 p) {
     st8(bomb + obj::kCredit, ld8(ship + obj::kCredit) & 3);
     st16(bomb + obj::kWord70, p);
     r[4] = p;
-    polled_via(ctx, tm, ship_entry::kBombStockCells, 0x0601AD86);
+    polled_call(ctx, tm, f_060233CC, 0x0601AD86);
     block(ctx, tm, 12);
     or16(ship + obj::kWord80, kAnimating);
     const u32 rec = ld32(ship + obj::kShipParts) + kLaunchRecord;
     st16(rec + record::kColourWord, kLaunchColour);
     r[4] = rec;
     r[5] = kLaunchScript;
-    polled_via(ctx, tm, ship_entry::kAnimStart, 0x0601ADA2);
+    polled_call(ctx, tm, f_0601617C, 0x0601ADA2);
     block(ctx, tm, 12);
     for (u32 i = 0; i < 3; i++)
         st32(rec + record::kOffsetX + 4 * i, ld32(kLaunchOffset + 4 * i));
@@ -179,7 +189,7 @@ void f_0601AB2A(SH2Context& ctx) {
         block(ctx, tm, 5);
         const u32 rec = ld32(ship + obj::kShipParts) + kLaunchRecord;
         r[4] = rec;
-        polled_via(ctx, tm, ship_entry::kAnimStep, 0x0601AB4A);
+        polled_call(ctx, tm, f_0601612A, 0x0601AB4A);
         block(ctx, tm, 3);
         if (i32(r[0]) < 0) {
             st16(ship + obj::kWord80, 0);

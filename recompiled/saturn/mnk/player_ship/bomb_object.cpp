@@ -1,9 +1,15 @@
 // The bomb object of a plain launch: a short flight that bursts on its fuse,
 // on contact or near the play area's top, then an explosion that rides on
 // what it touched, grows and shrinks by its schedule and throws random rays.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/beams.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 
@@ -24,11 +30,11 @@ u32 pan(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     r[4] = ld32(at + obj::kZ) - ld32(kCameraZ);
-    polled_via(ctx, tm, ship_entry::kAbs, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = ld32(at + obj::kX) - ld32(kCameraX);
-    polled_via(ctx, tm, ship_entry::kDirection, ret + 12);
+    polled_call(ctx, tm, f_060355B8, ret + 12);
     return (r[0] + 64) & 127;
 }
 
@@ -46,7 +52,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st16(at + obj::kScale2, kRayScale);
     r[4] = at + obj::kRecord;
     r[5] = kBombScript;
-    polled_via(ctx, tm, ship_entry::kAnimStart, 0x0601A75C);
+    polled_call(ctx, tm, f_0601617C, 0x0601A75C);
     block(ctx, tm, 14);
     st16(at + obj::kWeight, 4);
     st8(at + obj::kSizeByte, 4);
@@ -54,7 +60,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st16(at + obj::kSpeed, 0x1000);
     r[4] = at;
     r[5] = 0;
-    polled_via(ctx, tm, ship_entry::kVelocityFromDirection, 0x0601A77C);
+    polled_call(ctx, tm, f_06016448, 0x0601A77C);
     block(ctx, tm, 12);
     st16(at + obj::kWord7A, 20);
     st16(at + obj::kWord7E, 15);
@@ -68,21 +74,21 @@ void burst(SH2Context& ctx, const Timing& tm, u32 at) {
     block(ctx, tm, 3);
     r[4] = kBurstSound;
     r[5] = parameter;
-    polled_via(ctx, tm, ship_entry::kSoundStart, 0x0601A808);
+    polled_call(ctx, tm, f_060505D4, 0x0601A808);
     block(ctx, tm, 12);
     const u32 owner = lds16(at + obj::kWord70);
     st32(at + obj::kDrawing, ld32(kExplosionDrawing + 4 * owner));
     r[4] = at + obj::kRecord;
     r[5] = ld32(kExplosionScripts + 4 * owner);
-    polled_via(ctx, tm, ship_entry::kAnimStart, 0x0601A82A);
+    polled_call(ctx, tm, f_0601617C, 0x0601A82A);
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kAnimStep, 0x0601A830);
+    polled_call(ctx, tm, f_0601612A, 0x0601A830);
     block(ctx, tm, 8);
     r[4] = at;
     r[5] = 2;
     r[6] = lds16(kExplosionCharacter + 2 * lds16(at + obj::kWord70));
-    polled_via(ctx, tm, ship_entry::kLoadSpriteSet, 0x0601A846);
+    polled_call(ctx, tm, f_0601755E, 0x0601A846);
     block(ctx, tm, 2);
     r[4] = at;
     polled_call(ctx, tm, f_0601A430, 0x0601A84C);
@@ -101,10 +107,10 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     block(ctx, tm, 8);
     st32(at + obj::kVy, ld32(at + obj::kVy) + 0x4000);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kAnimStep, 0x0601A7A8);
+    polled_call(ctx, tm, f_0601612A, 0x0601A7A8);
     block(ctx, tm, 2);
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kMove2, 0x0601A7AE);
+    polled_call(ctx, tm, f_060163C2, 0x0601A7AE);
     block(ctx, tm, 16);
     const i32 fuse = i32(lds16(at + obj::kWord7A)) - 1;
     st16(at + obj::kWord7A, u32(fuse));
@@ -114,7 +120,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     block(ctx, tm, 4);
     r[4] = at;
     r[5] = kFlightCube;
-    polled_via(ctx, tm, ship_entry::kHitCube, 0x0601A87E);
+    polled_call(ctx, tm, f_060299A0, 0x0601A87E);
     // 10.0 in 16.16, formed through the run time's doubles on the stack.
     block(ctx, tm, 14);
     ctx.r[15] -= 8;
@@ -124,8 +130,8 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, product);
-    polled_via(ctx, tm, ship_entry::kDoubleMultiply, 0x0601A89E);
-    polled_via(ctx, tm, ship_entry::kDoubleToInt, 0x0601A8A2);
+    polled_call(ctx, tm, f_0605729C, 0x0601A89E);
+    polled_call(ctx, tm, f_06057118, 0x0601A8A2);
     block(ctx, tm, 6);
     r[5] = ld32(at + obj::kZ) + r[0];
     r[4] = at + obj::kRecord;
@@ -143,7 +149,7 @@ void rays(SH2Context& ctx, const Timing& tm, u32 at) {
         block(ctx, tm, 5);
         st16(at + obj::kWord7E, delay - 1);
         if (((delay - 1) & 0xFFFF) != 0) return;
-        polled_via(ctx, tm, ship_entry::kRandom, 0x0601A91A);
+        polled_call(ctx, tm, f_0605B91E, 0x0601A91A);
         block(ctx, tm, 30);
         const u32 R = r[0];
         st32(at + obj::kWord88, kRayWidthLists + 16 * (R & 3));
@@ -157,7 +163,7 @@ void rays(SH2Context& ctx, const Timing& tm, u32 at) {
     const u32 list = ld32(at + obj::kWord88);
     const u32 w = ld16(list);
     if (w == 0) {
-        polled_via(ctx, tm, ship_entry::kRandom, 0x0601A99A);
+        polled_call(ctx, tm, f_0605B91E, 0x0601A99A);
         block(ctx, tm, 3);
         st16(at + obj::kWord7E, r[0] & 3);
         return;
@@ -174,7 +180,7 @@ void rays(SH2Context& ctx, const Timing& tm, u32 at) {
     r[4] = at + obj::kRecord;
     r[5] = at + obj::kPosition;
     r[6] = kRaySegments;
-    polled_via(ctx, tm, ship_entry::kRay, 0x0601A9F6);
+    polled_call(ctx, tm, f_06010D24, 0x0601A9F6);
 }
 
 // The schedule's step, the end of the bomb at its 0 word, and the draw.
@@ -186,7 +192,7 @@ void explosion_step(SH2Context& ctx, const Timing& tm, u32 at) {
     st16(at + obj::kScale2, ld16(kBombSchedule + 2 * k));
     r[4] = at;
     r[5] = lds16(at + obj::kScale2) << 14;
-    polled_via(ctx, tm, ship_entry::kHitCube, 0x0601AA2A);
+    polled_call(ctx, tm, f_060299A0, 0x0601AA2A);
     block(ctx, tm, 8);
     st16(at + obj::kHeading, 0);
     if (ld16(at + obj::kScale2) == 0) {
@@ -202,7 +208,7 @@ void explosion_step(SH2Context& ctx, const Timing& tm, u32 at) {
         return;
     }
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kTransferPattern, 0x0601AA6E);
+    polled_call(ctx, tm, f_06017684, 0x0601AA6E);
     // The plain append, carried here in place of its tail jump.
     block(ctx, tm, 9);
     const u32 rec = at + obj::kRecord;
@@ -231,14 +237,14 @@ void f_0601A6F2(SH2Context& ctx) {
     case 2:
         block(ctx, tm, 2);
         ctx.r[4] = at;
-        polled_via(ctx, tm, ship_entry::kFollowParent, 0x0601A8DA);
+        polled_call(ctx, tm, f_06015A52, 0x0601A8DA);
         block(ctx, tm, 3);
         if (ctx.r[0] == 0xFFFFFFFF) st8(at + slot::kPhase, 3);
         [[fallthrough]];
     case 3:
         block(ctx, tm, 2);
         ctx.r[4] = at + obj::kRecord;
-        polled_via(ctx, tm, ship_entry::kAnimStep, 0x0601A8EE);
+        polled_call(ctx, tm, f_0601612A, 0x0601A8EE);
         rays(ctx, tm, at);
         explosion_step(ctx, tm, at);
         break;

@@ -2,8 +2,12 @@
 // range, and the shard handler, which moves and slows a shard until it
 // rests and registers its hit cube in one pass out of sixteen.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 
@@ -30,10 +34,10 @@ void f_06019F18(SH2Context& ctx) {
     const u32 at = r[4];
     push(ctx, ctx.pr);
     block(ctx, tm, 4);
-    polled_via(ctx, tm, ship_entry::kMove3, 0x06019F24);
+    polled_call(ctx, tm, f_06016330, 0x06019F24);
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kSlow, 0x06019F2A);
+    polled_call(ctx, tm, f_0601706A, 0x06019F2A);
     block(ctx, tm, 3);
     if (r[0] == 0) {
         st8(at + slot::kKind, 0);
@@ -51,7 +55,7 @@ void f_06019F18(SH2Context& ctx) {
         return;
     }
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kScrollRecord, 0x06019F52);
+    polled_call(ctx, tm, f_0602AB28, 0x06019F52);
     // The hit cube's registration, carried here in place of its tail jump.
     ctx.pr = pop(ctx);
     block(ctx, tm, 14);
@@ -94,15 +98,15 @@ void f_0601A430(SH2Context& ctx) {
             st32(at + slot::kHandler, kShardHandler);
             for (u32 k = 0; k < 3; k++)
                 st32(at + obj::kPosition + 4 * k, ld32(bomb + obj::kPosition + 4 * k));
-            polled_via(ctx, tm, ship_entry::kRandom, 0x0601A4AE);
+            polled_call(ctx, tm, f_0605B91E, 0x0601A4AE);
             block(ctx, tm, 3);
             st16(at + obj::kHeading, r[0] & 0xFF);
-            polled_via(ctx, tm, ship_entry::kRandom, 0x0601A4BA);
+            polled_call(ctx, tm, f_0605B91E, 0x0601A4BA);
             block(ctx, tm, 8);
             st16(at + obj::kPitch, (r[0] & 0x7F) - 63);
             st16(at + obj::kSpeed, kShardSpeed);
             r[4] = at + obj::kRecord;
-            polled_via(ctx, tm, ship_entry::kVelocity3, 0x0601A4D2);
+            polled_call(ctx, tm, f_06034DD0, 0x0601A4D2);
             block(ctx, tm, 20);
             st16(at + obj::kDrawFlags, kShardDrawFlags);
             st32(at + obj::kDrawing, kShardDrawing);
@@ -112,7 +116,7 @@ void f_0601A430(SH2Context& ctx) {
             st16(at + obj::kScreenY, 0);
             r[4] = at;
             r[5] = kShardStopPasses;
-            polled_via(ctx, tm, ship_entry::kStopSteps, 0x0601A50A);
+            polled_call(ctx, tm, f_06016E34, 0x0601A50A);
             block(ctx, tm, 16);
             st8(at + obj::kCredit, (ld8(bomb + obj::kCredit) & 3) | kShardCredit);
             st8(at + obj::kDamage, kShardDamage);

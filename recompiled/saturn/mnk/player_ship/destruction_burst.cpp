@@ -1,8 +1,11 @@
 // The debris of a destroyed ship: every free slot of the player's shard
 // range gets an explosion sprite (each fourth place) or a burst shard, flying
 // off from the ship on random headings, pitches and speeds.
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 
@@ -34,18 +37,18 @@ void f_06019FB2(SH2Context& ctx) {
             block(ctx, tm, 14);
             for (u32 k = 0; k < 3; k++)
                 st32(at + obj::kPosition + 4 * k, ld32(ship + obj::kPosition + 4 * k));
-            polled_via(ctx, tm, ship_entry::kRandom, 0x06019FF0);
+            polled_call(ctx, tm, f_0605B91E, 0x06019FF0);
             const u32 speed_bits = r[0] & 0x300;
-            polled_via(ctx, tm, ship_entry::kRandom, 0x06019FF6);
+            polled_call(ctx, tm, f_0605B91E, 0x06019FF6);
             block(ctx, tm, 3);
             st16(at + obj::kHeading, r[0] & 0xFF);
-            polled_via(ctx, tm, ship_entry::kRandom, 0x0601A002);
+            polled_call(ctx, tm, f_0605B91E, 0x0601A002);
             block(ctx, tm, 6);
             st16(at + obj::kPitch, r[0] & 0x3F);
             if ((i & 3) == 0) {
                 st16(at + obj::kSpeed, speed_bits + kSpriteSpeed);
                 r[4] = at + obj::kRecord;
-                polled_via(ctx, tm, ship_entry::kVelocity3, 0x0601A01E);
+                polled_call(ctx, tm, f_06034DD0, 0x0601A01E);
                 block(ctx, tm, 16);
                 st8(at + slot::kKind, 1);
                 st32(at + slot::kHandler, kExplosionSpriteHandler);
@@ -56,7 +59,7 @@ void f_06019FB2(SH2Context& ctx) {
             } else {
                 st16(at + obj::kSpeed, speed_bits + kShardSpeed);
                 r[4] = at + obj::kRecord;
-                polled_via(ctx, tm, ship_entry::kVelocity3, 0x0601A05A);
+                polled_call(ctx, tm, f_06034DD0, 0x0601A05A);
                 block(ctx, tm, 30);
                 j = i >> 1;
                 st8(at + slot::kKind, kShardKind);
@@ -69,7 +72,7 @@ void f_06019FB2(SH2Context& ctx) {
                 st16(at + obj::kScreenX, 0);
                 r[4] = at;
                 r[5] = kStopPasses;
-                polled_via(ctx, tm, ship_entry::kStopSteps, 0x0601A0B2);
+                polled_call(ctx, tm, f_06016E34, 0x0601A0B2);
             }
             block(ctx, tm, 16);
             st8(at + obj::kCredit, (ld8(ship + obj::kCredit) & 3) | 4);

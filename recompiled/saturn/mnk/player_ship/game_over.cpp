@@ -1,9 +1,13 @@
 // The ship word's summary bits: the caption bit kept by the countdown bits,
 // and the game-over test once both players are out with no countdown left.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 
 namespace p_mnk {
 
@@ -37,14 +41,14 @@ void f_0601B8D6(SH2Context& ctx) {
         or16(kPlayerFlags, 0x0001);
     } else {
         block(ctx, tm, 2);
-        polled_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B90A);
-        polled_via(ctx, tm, ship_entry::kCloseFiles, 0x0601B90E);
+        polled_call(ctx, tm, f_06023846, 0x0601B90A);
+        polled_call(ctx, tm, f_06062748, 0x0601B90E);
         block(ctx, tm, 2);
         r[4] = kGameOverSoundBank;
-        polled_via(ctx, tm, entry::kSelectSoundBank, 0x0601B914);
+        polled_call(ctx, tm, f_0604F438, 0x0601B914);
         block(ctx, tm, 2);
         r[4] = kGameOverMusic;
-        polled_via(ctx, tm, ship_entry::kMusic, 0x0601B91A);
+        polled_call(ctx, tm, f_06011FF4, 0x0601B91A);
         block(ctx, tm, 4);
         st16(kContinueCount, kGameOverFrames);
     }

@@ -11,6 +11,21 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_06015A52(SH2Context& ctx);
+void f_0601612A(SH2Context& ctx);
+void f_0601617C(SH2Context& ctx);
+void f_06016330(SH2Context& ctx);
+void f_06016448(SH2Context& ctx);
+void f_06016548(SH2Context& ctx);
+void f_060298C0(SH2Context& ctx);
+void f_0602ADF6(SH2Context& ctx);
+void f_0602B358(SH2Context& ctx);
+void f_060355B8(SH2Context& ctx);
+void f_060566F0(SH2Context& ctx);
+void f_06056D1C(SH2Context& ctx);
+void f_0605B91E(SH2Context& ctx);
+
 Routine r_0601965E{module, 0x0601965E, f_0601965E, 35};
 Routine r_060196A4{module, 0x060196A4, f_060196A4, 456};
 
@@ -35,10 +50,10 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(at + obj::kDrawing, kCommonPatternTable);
     r[4] = at + obj::kRecord;
     r[5] = kMissileScript;
-    polled_via(ctx, tm, ship_entry::kAnimStart, 0x060196D0);
+    polled_call(ctx, tm, f_0601617C, 0x060196D0);
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kAnimStep, 0x060196D6);
+    polled_call(ctx, tm, f_0601612A, 0x060196D6);
     block(ctx, tm, 60);
     st16(at + obj::kColour, 16);
     st8(at + obj::kTargetMask, 0x3E);
@@ -55,7 +70,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(at + obj::kVy, word(3) << 8);
     st32(at + obj::kVz, 0);
     st16(at + obj::kHeading, word(4));
-    polled_via(ctx, tm, ship_entry::kRandom, 0x06019766);
+    polled_call(ctx, tm, f_0605B91E, 0x06019766);
     const u32 random = r[0];
     block(ctx, tm, 50);
     st16(at + obj::kWord7C, word(5) + (random & 7));
@@ -70,7 +85,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(at + 12, 0);
     r[1] = random & 0xFF;
     r[0] = kLockSlots;
-    polled_via(ctx, tm, ship_entry::kRemainder, 0x060197D2);
+    polled_call(ctx, tm, f_060566F0, 0x060197D2);
     block(ctx, tm, 10);
     st16(at + obj::kWord7E, kFirstLockSlot + r[0]);
     st8(at + slot::kPhase, 1);
@@ -98,12 +113,12 @@ u32 turn(SH2Context& ctx, const Timing& tm, u32 at, u32 target, u32 ret) {
     block(ctx, tm, 10);
     r[4] = ld32(target + obj::kX) - ld32(at + obj::kX);
     r[5] = ld32(target + obj::kY) - ld32(at + obj::kY);
-    polled_via(ctx, tm, ship_entry::kDirection, ret);
+    polled_call(ctx, tm, f_060355B8, ret);
     block(ctx, tm, 5);
     r[5] = r[0] << 8;
     r[4] = at + obj::kHeading;
     r[6] = lds16(at + obj::kWord80);
-    polled_via(ctx, tm, ship_entry::kTurn, ret + 12);
+    polled_call(ctx, tm, f_0602B358, ret + 12);
     return r[0];
 }
 
@@ -111,7 +126,7 @@ void new_velocity(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = at;
     ctx.r[5] = lds16(at + obj::kHeading);
-    polled_via(ctx, tm, ship_entry::kVelocityFromDirection, ret);
+    polled_call(ctx, tm, f_06016448, ret);
 }
 
 void accelerate(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
@@ -141,7 +156,7 @@ void homing(SH2Context& ctx, const Timing& tm, u32 at) {
     if (gap < kLevel) {
         r[4] = ld32(at + obj::kVz);
         r[5] = kLevelStep;
-        polled_via(ctx, tm, ship_entry::kTowardZero, 0x060198D2);
+        polled_call(ctx, tm, f_0602ADF6, 0x060198D2);
         block(ctx, tm, 2);
         st32(at + obj::kVz, r[0]);
     } else {
@@ -160,24 +175,24 @@ void common_step(SH2Context& ctx, const Timing& tm, u32 at) {
         st32(at + obj::kDrawing, kImpactDrawing);
         r[4] = at + obj::kRecord;
         r[5] = kMissileExplosionScript;
-        polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019922);
+        polled_call(ctx, tm, f_0601617C, 0x06019922);
         block(ctx, tm, 12);
         or16(at + obj::kDrawFlags, 0x1000);
         st8(at + slot::kPhase, ld8(at + obj::kParentKind) != 0 ? 4 : 5);
     }
     block(ctx, tm, 2);
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kMove3, 0x06019946);
+    polled_call(ctx, tm, f_06016330, 0x06019946);
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kAnimStep, 0x0601994C);
+    polled_call(ctx, tm, f_0601612A, 0x0601994C);
     block(ctx, tm, 3);
     r[4] = at;
     r[5] = kMissileHitBox;
-    polled_via(ctx, tm, ship_entry::kHitBox, 0x06019954);
+    polled_call(ctx, tm, f_060298C0, 0x06019954);
     block(ctx, tm, 2);
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kPlayAreaTest, 0x0601995A);
+    polled_call(ctx, tm, f_06016548, 0x0601995A);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         st8(at + slot::kKind, 0);
@@ -198,14 +213,14 @@ void explosion(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kAnimStep, 0x060199E2);
+    polled_call(ctx, tm, f_0601612A, 0x060199E2);
     block(ctx, tm, 3);
     if (i32(r[0]) < 0) {
         st8(at + slot::kKind, 0);
         return leave(ctx);
     }
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kPlayAreaTest, 0x060199F2);
+    polled_call(ctx, tm, f_06016548, 0x060199F2);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         st8(at + slot::kKind, 0);
@@ -239,7 +254,7 @@ void f_0601965E(SH2Context& ctx) {
     if (ld8(target + slot::kKind) == ld8(at + obj::kParentKind)) {
         block(ctx, tm, 4);
         r[4] = ld32(target + obj::kZ) - ld32(at + obj::kZ);
-        polled_via(ctx, tm, ship_entry::kAbs, 0x06019682);
+        polled_call(ctx, tm, f_06056D1C, 0x06019682);
         block(ctx, tm, 3);
         if (i32(r[0]) < i32(kDepthLimit)) {
             r[0] = target;
@@ -277,7 +292,7 @@ void f_060196A4(SH2Context& ctx) {
     case 4:
         block(ctx, tm, 2);
         ctx.r[4] = at;
-        polled_via(ctx, tm, ship_entry::kFollowParent, 0x060199C6);
+        polled_call(ctx, tm, f_06015A52, 0x060199C6);
         block(ctx, tm, 3);
         if (ctx.r[0] == 0xFFFFFFFF) st8(at + slot::kPhase, 5);
         [[fallthrough]];

@@ -31,12 +31,12 @@ void f_06019AE8(SH2Context& ctx) {
         st16(at + obj::kPattern, 1);
         r[4] = at + obj::kRecord;
         r[5] = ld32(kExplosionScripts + 4 * p);
-        polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019B28);
+        polled_call(ctx, tm, f_0601617C, 0x06019B28);
         block(ctx, tm, 8);
         r[4] = at;
         r[5] = kExplosionSet;
         r[6] = lds16(kExplosionCharacter + 2 * lds16(at + obj::kWord74));
-        polled_via(ctx, tm, ship_entry::kLoadSpriteSet, 0x06019B3C);
+        polled_call(ctx, tm, f_0601755E, 0x06019B3C);
         block(ctx, tm, 4);
         st8(at + slot::kPhase, 1);
         ctx.pr = pop(ctx);
@@ -53,7 +53,7 @@ void f_06019AE8(SH2Context& ctx) {
     r[4] = kSeekerKind;
     r[5] = lds16(kMarkerFirstSlot + 2 * p);
     r[6] = kMarkerRange;
-    polled_via(ctx, tm, ship_entry::kCountKind, 0x06019B5E);
+    polled_call(ctx, tm, f_060159A4, 0x06019B5E);
     block(ctx, tm, 3);
     if (r[0] == 0) {
         block(ctx, tm, 12);
@@ -65,7 +65,7 @@ void f_06019AE8(SH2Context& ctx) {
     }
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kAnimStep, 0x06019B74);
+    polled_call(ctx, tm, f_0601612A, 0x06019B74);
     block(ctx, tm, 3);
     r[4] = at;
     ctx.pr = pop(ctx);

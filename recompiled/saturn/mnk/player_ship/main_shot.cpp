@@ -3,6 +3,9 @@
 // beside the ship with the level's shot sound, then wait their own frames.
 // The volley routine is a second SH-2 routine that this one enters by a
 // branch, so its return is this routine's return.
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
@@ -44,19 +47,19 @@ u32 offset_units(SH2Context& ctx, const Timing& tm, u32 word, u32 ret) {
     const u32 area = r[15];
     r[0] = exts16(word);
     push(ctx, area);
-    polled_via(ctx, tm, ship_entry::kIntToDouble, ret);
+    polled_call(ctx, tm, f_060571A4, ret);
     block(ctx, tm, 12);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, ld32(area + 4));
     push(ctx, ld32(area));
     push(ctx, area);
-    polled_via(ctx, tm, ship_entry::kDoubleMultiply, ret + 14);
-    polled_via(ctx, tm, ship_entry::kDoubleToInt, ret + 18);
+    polled_call(ctx, tm, f_0605729C, ret + 14);
+    polled_call(ctx, tm, f_06057118, ret + 18);
     block(ctx, tm, 3);
     r[4] = r[0];
     r[5] = kOneAndAHalf;
-    polled_via(ctx, tm, ship_entry::kFixedMultiply, ret + 24);
+    polled_call(ctx, tm, f_0605B2CC, ret + 24);
     return r[0];
 }
 
@@ -90,7 +93,7 @@ void volley(SH2Context& ctx, const Timing& tm) {
     r[12] = lds16(kMainShotFirstSlot + 2 * p);
     positional_sound(ctx, tm, ld32(kShotSounds + 4 * ld8(kWeaponLevels + p)), ld32(ship + obj::kX),
                      ld32(ship + obj::kZ), 0x0601891A);
-    polled_via(ctx, tm, ship_entry::kRandom, 0x06018934);
+    polled_call(ctx, tm, f_0605B91E, 0x06018934);
     block(ctx, tm, 18);
     r[11] = r[0]; // the random bits, one shot further each shot
     const u32 cp = ld32(kCurrentPlayer);
@@ -101,7 +104,7 @@ void volley(SH2Context& ctx, const Timing& tm) {
         r[4] = kMainShotHandler;
         r[5] = r[12];
         r[6] = kMainShotRange;
-        polled_via(ctx, tm, ship_entry::kSpawn, 0x06018980);
+        polled_call(ctx, tm, f_06007C38, 0x06018980);
         block(ctx, tm, 3);
         if (r[0] == 0) break;
         r[9] = r[0];

@@ -2,10 +2,15 @@
 // flight at the ship's depth, offered to the enemies each frame; it bursts
 // with one debris object on a hit or a solid scenery block and vanishes
 // without a burst at the play-area edge.
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
+#include "recompiled/saturn/mnk/player_ship/ship_handler.h"
 
 namespace p_mnk {
 
@@ -38,7 +43,7 @@ void f_060192A8(SH2Context& ctx) {
     };
     auto plain_draw = [&](u32 ret) {
         r[4] = shot + obj::kRecord;
-        polled_via(ctx, tm, ship_entry::kPlainDraw, ret);
+        polled_call(ctx, tm, f_0600F03E, ret);
     };
     u32 phase = ld8(shot + slot::kPhase);
     if (phase == 0) {
@@ -54,7 +59,7 @@ void f_060192A8(SH2Context& ctx) {
         st8(shot + obj::kSizeByte, kShotSizeByte);
         r[4] = shot;
         r[5] = lds16(shot + obj::kHeading);
-        polled_via(ctx, tm, ship_entry::kVelocityFromDirection, 0x06019300);
+        polled_call(ctx, tm, f_06016448, 0x06019300);
         block(ctx, tm, 4);
         st8(shot + slot::kPhase, 1);
         plain_draw(0x0601930A);
@@ -71,16 +76,16 @@ void f_060192A8(SH2Context& ctx) {
         bool bursts = ld8(shot + obj::kHitFlag) != 0;
         if (!bursts) {
             r[4] = shot;
-            polled_via(ctx, tm, ship_entry::kScenery, 0x06019330);
+            polled_call(ctx, tm, f_06029EF0, 0x06019330);
             block(ctx, tm, 3);
             bursts = r[0] == 0;
         }
         if (!bursts) {
             r[4] = shot;
-            polled_via(ctx, tm, ship_entry::kMove2, 0x0601933A);
+            polled_call(ctx, tm, f_060163C2, 0x0601933A);
             block(ctx, tm, 2);
             r[4] = shot;
-            polled_via(ctx, tm, ship_entry::kPlayAreaTest, 0x06019342);
+            polled_call(ctx, tm, f_06016548, 0x06019342);
             block(ctx, tm, 3);
             if (r[0] != 0) {
                 st8(shot + slot::kKind, 0);
@@ -88,28 +93,28 @@ void f_060192A8(SH2Context& ctx) {
             }
             r[4] = shot;
             r[5] = kShotHitBox;
-            polled_via(ctx, tm, ship_entry::kHitBox, 0x06019354);
+            polled_call(ctx, tm, f_060298C0, 0x06019354);
         } else {
             block(ctx, tm, 4);
             r[4] = shot + obj::kRecord;
             r[5] = kMainShotBurstScript;
-            polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019364);
+            polled_call(ctx, tm, f_0601617C, 0x06019364);
             block(ctx, tm, 2);
             r[4] = shot + obj::kPosition;
-            polled_via(ctx, tm, ship_entry::kDebris, 0x0601936C);
+            polled_call(ctx, tm, f_0602BFEC, 0x0601936C);
             block(ctx, tm, 2);
             st8(shot + slot::kPhase, 3);
         }
         block(ctx, tm, 6);
         r[4] = shot + obj::kRecord;
         r[5] = ld32(shot + obj::kZ) + kDetailDepth;
-        polled_via(ctx, tm, ship_entry::kPerspectiveDepth, 0x06019382);
+        polled_call(ctx, tm, f_0600E454, 0x06019382);
         return leave();
     }
     if (phase == 3) {
         block(ctx, tm, 3);
         r[4] = shot + obj::kRecord;
-        polled_via(ctx, tm, ship_entry::kAnimStep, 0x06019394);
+        polled_call(ctx, tm, f_0601612A, 0x06019394);
         block(ctx, tm, 3);
         if (i32(r[0]) < 0) st8(shot + slot::kKind, 0);
         plain_draw(0x060193A2);

@@ -1,9 +1,13 @@
 // The paired shot of ship types 1 and 3: set up from its table entry, flown
 // in a straight line in the x-y plane with a hit entry each frame, and ended
 // by a hit or a solid scenery cell with the end animation its entry selects.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 
@@ -25,19 +29,19 @@ u32 offset_units(SH2Context& ctx, const Timing& tm, u32 word, u32 ret) {
     const u32 area = r[15];
     r[0] = exts16(word);
     push(ctx, area);
-    polled_via(ctx, tm, ship_entry::kIntToDouble, ret);
+    polled_call(ctx, tm, f_060571A4, ret);
     block(ctx, tm, 12);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, ld32(area + 4));
     push(ctx, ld32(area));
     push(ctx, area);
-    polled_via(ctx, tm, ship_entry::kDoubleMultiply, ret + 14);
-    polled_via(ctx, tm, ship_entry::kDoubleToInt, ret + 18);
+    polled_call(ctx, tm, f_0605729C, ret + 14);
+    polled_call(ctx, tm, f_06057118, ret + 18);
     block(ctx, tm, 3);
     r[4] = r[0];
     r[5] = kOneAndAHalf;
-    polled_via(ctx, tm, ship_entry::kFixedMultiply, ret + 24);
+    polled_call(ctx, tm, f_0605B2CC, ret + 24);
     return r[0];
 }
 
@@ -66,7 +70,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st8(at + obj::kSizeByte, 4);
     r[4] = at;
     r[5] = lds16(at + obj::kHeading);
-    polled_via(ctx, tm, ship_entry::kVelocityFromDirection, 0x0601951A);
+    polled_call(ctx, tm, f_06016448, 0x0601951A);
     block(ctx, tm, 3);
     st8(at + slot::kPhase, 1);
 }
@@ -90,7 +94,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     bool ends = ld8(at + obj::kHitFlag) != 0;
     if (!ends) {
         r[4] = at;
-        polled_via(ctx, tm, ship_entry::kScenery, 0x06019566);
+        polled_call(ctx, tm, f_06029EF0, 0x06019566);
         block(ctx, tm, 3);
         ends = r[0] == 0;
     }
@@ -98,17 +102,17 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
         block(ctx, tm, 10);
         r[4] = at + obj::kRecord;
         r[5] = ld32(kShotEndScripts + 4 * lds16(at + obj::kWord72));
-        polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019588);
+        polled_call(ctx, tm, f_0601617C, 0x06019588);
         block(ctx, tm, 5);
         st8(at + slot::kPhase, (ld8(at + obj::kWord72 + 1) + 3) & 0xFF);
         return append(ctx, tm, at, f_0600F03E);
     }
     block(ctx, tm, 2);
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kMove2, 0x060195A6);
+    polled_call(ctx, tm, f_060163C2, 0x060195A6);
     block(ctx, tm, 2);
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kPlayAreaTest, 0x060195AC);
+    polled_call(ctx, tm, f_06016548, 0x060195AC);
     block(ctx, tm, 3);
     if (r[0] != 0) {
         st8(at + slot::kKind, 0);
@@ -117,7 +121,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     block(ctx, tm, 3);
     r[4] = at;
     r[5] = kShotHitBox;
-    polled_via(ctx, tm, ship_entry::kHitBox, 0x060195C0);
+    polled_call(ctx, tm, f_060298C0, 0x060195C0);
     append(ctx, tm, at, f_0600F03E);
 }
 
@@ -125,7 +129,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
 void end_frame(SH2Context& ctx, const Timing& tm, u32 at, SH2Fn fn, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kAnimStep, ret);
+    polled_call(ctx, tm, f_0601612A, ret);
     block(ctx, tm, 3);
     if (i32(ctx.r[0]) < 0) {
         st8(at + slot::kKind, 0);

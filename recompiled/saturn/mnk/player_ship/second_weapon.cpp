@@ -1,8 +1,11 @@
 // The second weapon of ship kinds 1 to 3: bursts of mirrored shot pairs that
 // sweep open and shut (kind 1), a volley of shots per press (kind 2), and
 // bursts of shot pairs on one heading that the held directions steer (kind 3).
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 
@@ -32,7 +35,7 @@ bool range_has_room(SH2Context& ctx, const Timing& tm, const Player& pl, u32 ret
     r[4] = 0;
     r[5] = lds16(kSecondFirstSlot + 2 * pl.p);
     r[6] = n;
-    polled_via(ctx, tm, ship_entry::kCountKind, ret);
+    polled_call(ctx, tm, f_060159A4, ret);
     block(ctx, tm, 4);
     return r[0] >= ld16(kSecondFreeNeeded + 2 * pl.p);
 }
@@ -45,7 +48,7 @@ u32 spawn_shot(SH2Context& ctx, const Timing& tm, const Player& pl, u32 handler,
     r[4] = handler;
     r[5] = lds16(kSecondFirstSlot + 2 * pl.p);
     r[6] = ld16(kSecondRange + 2 * pl.p);
-    polled_via(ctx, tm, ship_entry::kSpawn, ret);
+    polled_call(ctx, tm, f_06007C38, ret);
     block(ctx, tm, 3);
     const u32 o = r[0];
     if (o == 0) return 0;
@@ -116,18 +119,18 @@ void steer(SH2Context& ctx, const Timing& tm, const Player& pl) {
     if (d != 0) {
         r[4] = exts16(lds16(target_at) + kSteerUnit * d);
         r[5] = lds16(level_table::kKind3SteerLimit + 2 * pl.level);
-        polled_via(ctx, tm, ship_entry::kClampMagnitude, 0x06018F5A);
+        polled_call(ctx, tm, f_0602AE22, 0x06018F5A);
     } else {
         r[4] = lds16(target_at);
         r[5] = kSteerReturn;
-        polled_via(ctx, tm, ship_entry::kTowardZeroBy, 0x06018F6A);
+        polled_call(ctx, tm, f_0602ADC0, 0x06018F6A);
     }
     block(ctx, tm, 6);
     st16(target_at, r[0]);
     r[4] = kSteerHeading + 2 * pl.p;
     r[5] = lds16(target_at);
     r[6] = kSteerScale;
-    polled_via(ctx, tm, ship_entry::kTurnToward, 0x06018F7E);
+    polled_call(ctx, tm, f_0602B3C8, 0x06018F7E);
 }
 
 void volley_per_press(SH2Context& ctx, const Timing& tm, const Player& pl, bool fire) {

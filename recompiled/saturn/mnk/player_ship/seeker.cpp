@@ -1,9 +1,15 @@
 // The seeker of a lock launch: out on its own heading of the fan, homing on
 // its web lock's target or gliding to rest, then a burst that rides on what
 // it touched and plays the burst schedule.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
@@ -18,7 +24,7 @@ constexpr u32 kBurstSound = 0x801A;
 constexpr u32 kFullSteer = 0x00010000;
 
 u32 draw_random(SH2Context& ctx, const Timing& tm, u32 ret) {
-    polled_via(ctx, tm, ship_entry::kRandom, ret);
+    polled_call(ctx, tm, f_0605B91E, ret);
     return ctx.r[0] & 15;
 }
 
@@ -27,7 +33,7 @@ void stop_steps(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = at;
     ctx.r[5] = n;
-    polled_via(ctx, tm, ship_entry::kStopSteps, ret + 8);
+    polled_call(ctx, tm, f_06016E34, ret + 8);
 }
 
 u32 touched_phase(u32 at) {
@@ -50,7 +56,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(at + obj::kDrawing, kCommonPatternTable);
     r[4] = at + obj::kRecord;
     r[5] = kSeekerScript;
-    polled_via(ctx, tm, ship_entry::kAnimStart, 0x06019C16);
+    polled_call(ctx, tm, f_0601617C, 0x06019C16);
     block(ctx, tm, 12);
     st16(at + obj::kColour, 0x00A0);
     st16(at + obj::kHeading, 16 * ld16(at + obj::kWord72) + 8);
@@ -67,7 +73,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
         st8(at + slot::kPhase, 1);
         st16(at + obj::kSpeed, 0x0400);
         r[4] = at + obj::kRecord;
-        polled_via(ctx, tm, ship_entry::kVelocity2, 0x06019C8A);
+        polled_call(ctx, tm, f_06034D22, 0x06019C8A);
         const u32 increment = draw_random(ctx, tm, 0x06019C90) + 2;
         block(ctx, tm, 6);
         st32(at + obj::kStep + 4, increment);
@@ -76,7 +82,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
         block(ctx, tm, 4);
         st16(at + obj::kSpeed, 0x1000);
         r[4] = at + obj::kRecord;
-        polled_via(ctx, tm, ship_entry::kVelocity2, 0x06019CAE);
+        polled_call(ctx, tm, f_06034D22, 0x06019CAE);
         stop_steps(ctx, tm, at, 0x06019CB4);
         block(ctx, tm, 3);
         st8(at + slot::kPhase, 2);
@@ -117,7 +123,7 @@ void homing(SH2Context& ctx, const Timing& tm, u32 at) {
         r[4] = at + obj::kVelocity;
         r[5] = d;
         r[6] = ld32(at + obj::kStep + 8);
-        polled_via(ctx, tm, ship_entry::kSteer, 0x06019D48);
+        polled_call(ctx, tm, f_060166F6, 0x06019D48);
         ctx.r[15] += 12;
     }
     block(ctx, tm, 4);
@@ -134,14 +140,14 @@ void homing(SH2Context& ctx, const Timing& tm, u32 at) {
     }
     block(ctx, tm, 2);
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kMove3, 0x06019D86);
+    polled_call(ctx, tm, f_06016330, 0x06019D86);
 }
 
 void gliding(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kSlow, 0x06019DA0);
+    polled_call(ctx, tm, f_0601706A, 0x06019DA0);
     block(ctx, tm, 4);
     if (r[0] == 0) {
         st8(at + slot::kPhase, 3);
@@ -153,18 +159,18 @@ void gliding(SH2Context& ctx, const Timing& tm, u32 at) {
     }
     block(ctx, tm, 2);
     r[4] = at;
-    polled_via(ctx, tm, ship_entry::kMove2, 0x06019DD6);
+    polled_call(ctx, tm, f_060163C2, 0x06019DD6);
 }
 
 void flight_tail(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
     r[4] = at + obj::kRecord;
-    polled_via(ctx, tm, ship_entry::kAnimStep, 0x06019DE6);
+    polled_call(ctx, tm, f_0601612A, 0x06019DE6);
     block(ctx, tm, 3);
     r[4] = at;
     r[5] = kFlightCube;
-    polled_via(ctx, tm, ship_entry::kHitCube, 0x06019DEE);
+    polled_call(ctx, tm, f_060299A0, 0x06019DEE);
     block(ctx, tm, 3);
     r[4] = at + obj::kRecord;
     ctx.pr = pop(ctx);
@@ -176,15 +182,15 @@ void burst_start(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     r[4] = ld32(at + obj::kZ) - ld32(kCameraZ);
-    polled_via(ctx, tm, ship_entry::kAbs, 0x06019E0E);
+    polled_call(ctx, tm, f_06056D1C, 0x06019E0E);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = ld32(at + obj::kX) - ld32(kCameraX);
-    polled_via(ctx, tm, ship_entry::kDirection, 0x06019E1E);
+    polled_call(ctx, tm, f_060355B8, 0x06019E1E);
     block(ctx, tm, 4);
     r[5] = (r[0] + 64) & 127;
     r[4] = kBurstSound;
-    polled_via(ctx, tm, ship_entry::kSoundStart, 0x06019E2A);
+    polled_call(ctx, tm, f_060505D4, 0x06019E2A);
     block(ctx, tm, 20);
     st8(at + obj::kDamage, 6);
     st8(at + obj::kTargetMask, 0x3F);
@@ -205,7 +211,7 @@ void burst_step(SH2Context& ctx, const Timing& tm, u32 at) {
         block(ctx, tm, 3);
         r[4] = at;
         r[5] = s << 14;
-        polled_via(ctx, tm, ship_entry::kHitCube, 0x06019EC6);
+        polled_call(ctx, tm, f_060299A0, 0x06019EC6);
     }
     block(ctx, tm, 8);
     st16(at + obj::kHeading, ld16(at + obj::kHeading) + 0x0200);
@@ -249,12 +255,12 @@ void f_06019B96(SH2Context& ctx) {
     case 4:
         block(ctx, tm, 2);
         ctx.r[4] = at + obj::kRecord;
-        polled_via(ctx, tm, ship_entry::kScrollVelocity, 0x06019E7A);
+        polled_call(ctx, tm, f_0602AAF4, 0x06019E7A);
         return burst_step(ctx, tm, at);
     case 6:
         block(ctx, tm, 2);
         ctx.r[4] = at;
-        polled_via(ctx, tm, ship_entry::kFollowParent, 0x06019E8E);
+        polled_call(ctx, tm, f_06015A52, 0x06019E8E);
         block(ctx, tm, 3);
         if (ctx.r[0] == 0xFFFFFFFF) st8(at + slot::kPhase, 4);
         return burst_step(ctx, tm, at);

@@ -5,6 +5,8 @@
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
+#include "recompiled/saturn/mnk/player_ship/ship_handler.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "runtime/video/roster.h"
 
 namespace p_mnk {
@@ -22,7 +24,7 @@ void icon(SH2Context& ctx, const Timing& tm, u32 p, u32 ship, u32 own_cells, u32
     ctx.r[4] = p;
     ctx.r[5] = ship;
     ctx.r[6] = own_cells;
-    polled_via(ctx, tm, ship_entry::kShipIcon, ret);
+    polled_call(ctx, tm, f_06023550, ret);
 }
 } // namespace
 
@@ -94,11 +96,11 @@ void f_0601B134(SH2Context& ctx) {
     block(ctx, tm, 3);
     r[4] = p;
     r[5] = v;
-    polled_via(ctx, tm, ship_entry::kShipText, 0x0601B1AC);
+    polled_call(ctx, tm, f_060235EC, 0x0601B1AC);
     icon(ctx, tm, p, v, 0, 0x0601B1B6);
     block(ctx, tm, 2);
     r[4] = kCursorSound;
-    polled_via(ctx, tm, entry::kSoundRequest, 0x0601B1BC);
+    polled_call(ctx, tm, f_060120EC, 0x0601B1BC);
     block(ctx, tm, 4);
     r[0] = v;
     ctx.pr = pop(ctx);

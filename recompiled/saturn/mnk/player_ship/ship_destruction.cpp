@@ -2,6 +2,8 @@
 // image's table until an entry of 0, then the player's next ship (or the end
 // of the player's game) is handed to the per-player ship sequence and the
 // slot freed.
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
 
 namespace p_mnk::ship_handler {
@@ -23,7 +25,7 @@ Next destruction_phase(SH2Context& ctx, const Timing& tm) {
     st16(s + kDestructionValue, ld16(kDestructionTable + 2 * n));
     if (ld16(s + kDestructionValue) != 0) {
         block(ctx, tm, 1);
-        call_slot_via(ctx, tm, ship_entry::kTransferPattern, 0x0601C8D4);
+        call_slot(ctx, tm, f_06017684, 0x0601C8D4);
         block(ctx, tm, 2);
         r[4] = s + ship_slot::kRecord;
         polled_call(ctx, tm, f_0600F03E, 0x0601C8DC);
@@ -31,15 +33,15 @@ Next destruction_phase(SH2Context& ctx, const Timing& tm) {
     }
 
     block(ctx, tm, 1);
-    polled_via(ctx, tm, handler_entry::kLowerCounter, 0x0601C8E4);
+    polled_call(ctx, tm, f_0601396A, 0x0601C8E4);
     block(ctx, tm, 6);
     if (ld8(kLives + player()) != 0) {
         block(ctx, tm, 1);
-        call_slot_via(ctx, tm, handler_entry::kDestructionEffects, 0x0601C8F6);
+        call_slot(ctx, tm, f_060179D0, 0x0601C8F6);
     } else {
         for (u32 k = 0; k < kLastShipEffects; k++) {
             block(ctx, tm, 1);
-            call_slot_via(ctx, tm, handler_entry::kDestructionEffects, 0x0601C902 + 6 * k);
+            call_slot(ctx, tm, f_060179D0, 0x0601C902 + 6 * k);
         }
         block(ctx, tm, 6);
         st8(kPlayerPresent + player(), 0);

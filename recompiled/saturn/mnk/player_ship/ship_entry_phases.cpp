@@ -3,6 +3,7 @@
 // hold of 22 frames with its climb. Each ends in the frame tail; the climbs
 // hand their velocity over as carried velocity when play begins.
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk::ship_handler {
 
@@ -35,7 +36,7 @@ void entry_sound(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = kEntrySound;
     ctx.r[5] = kEntrySoundParameter;
-    polled_via(ctx, tm, handler_entry::kTrackedSound, ret);
+    polled_call(ctx, tm, f_0605068C, ret);
     block(ctx, tm, 4);
     st16(kEntrySounds + 2 * player(), ctx.r[0]);
 }
@@ -54,7 +55,7 @@ Next enter_play(SH2Context& ctx, const Timing& tm, u32 ret) {
     st8(s + slot::kPhase, kPlayPhase);
     st16(s + ship_slot::kWeaponFlags, ld16(s + ship_slot::kWeaponFlags) & 0xF8FF);
     // The stop takes whatever r4 the run-down routine left.
-    polled_via(ctx, tm, handler_entry::kStopTrackedSound, ret + 0x1A);
+    polled_call(ctx, tm, f_060507A6, ret + 0x1A);
     return Next::tail;
 }
 

@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -38,7 +39,7 @@ void start_player(SH2Context& ctx, const Timing& tm, u32 p, u32 word, u32 ret) {
     polled_call(ctx, tm, f_06007E98, ret);
     block(ctx, tm, 2);
     r[4] = p;
-    polled_via(ctx, tm, ship_entry::kScoreLabel, ret + 6);
+    polled_call(ctx, tm, f_06022CA8, ret + 6);
     block(ctx, tm, 2);
     r[4] = p;
     polled_call(ctx, tm, f_0601AF32, ret + 10);
@@ -59,7 +60,7 @@ void f_0601AF32(SH2Context& ctx) {
         return;
     }
     push(ctx, ctx.pr);
-    polled_via(ctx, tm, ship_entry::kShipFolder, 0x0601AF52);
+    polled_call(ctx, tm, f_0601252C, 0x0601AF52);
     block(ctx, tm, 3);
     if (i32(r[0]) < 0) {
         ctx.pr = pop(ctx);
@@ -70,7 +71,7 @@ void f_0601AF32(SH2Context& ctx) {
     r[4] = ld32(kShipFileNames + 8 * (ship - 1) + 4 * p);
     r[5] = kReadUnit;
     r[6] = ld32(kShipFileDestinations + 4 * p);
-    polled_via(ctx, tm, ship_entry::kStreamRead, 0x0601AF7A);
+    polled_call(ctx, tm, f_060129A4, 0x0601AF7A);
     block(ctx, tm, 7);
     st8(kLoadedShipBytes + p, ld8(kShipChoice + p));
     r[0] = 0;
@@ -89,7 +90,7 @@ void f_0601AFA6(SH2Context& ctx) {
     block(ctx, tm, 5);
     st8(kLoadedShipBytes + 1, 0);
     st8(kLoadedShipBytes, 0);
-    polled_via(ctx, tm, ship_entry::kShipFolder, 0x0601B002);
+    polled_call(ctx, tm, f_0601252C, 0x0601B002);
     block(ctx, tm, 5);
     if ((ld16(kShipWord) & 0x0011) == 0)
         start_player(ctx, tm, 0, (ld8(kShipChoice) << 8) | flag | t, 0x0601B01A);

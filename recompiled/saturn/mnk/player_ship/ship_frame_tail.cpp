@@ -2,6 +2,10 @@
 // copied to VDP1, the blink and the flashing copy while the flash counter
 // runs, the sprite queued, the position published, the surface effects of
 // stages 4, 5 and 6, and the ring's two orbiting sprites.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
 
 namespace p_mnk::ship_handler {
@@ -46,11 +50,11 @@ bool effect_due(SH2Context& ctx, const Timing& tm, u32 ret) {
     const u32 n = lds16(s + kEffectCountdown);
     st16(s + kEffectCountdown, n - 1);
     if (i32(n) >= 0) return false;
-    polled_via(ctx, tm, ship_entry::kRandom, ret);
+    polled_call(ctx, tm, f_0605B91E, ret);
     block(ctx, tm, 3);
     r[1] = r[0];
     r[0] = 5;
-    polled_via(ctx, tm, handler_entry::kUnsignedRemainder, ret + 8);
+    polled_call(ctx, tm, f_060567B8, ret + 8);
     block(ctx, tm, 3);
     st16(s + kEffectCountdown, r[0] + 3);
     return true;
@@ -98,7 +102,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
     }
     case 5: {
         block(ctx, tm, 1);
-        call_slot_via(ctx, tm, handler_entry::kSurfaceTest, 0x0601C71A);
+        call_slot(ctx, tm, f_0602A07C, 0x0601C71A);
         block(ctx, tm, 2);
         if (r[0] == 0) return;
         block(ctx, tm, 3);
@@ -112,7 +116,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
         if (i32(ld32(e + kEntryRise) + ld32(s + ship_slot::kVy)) >= i32(kRisingLimit)) return;
         block(ctx, tm, 5);
         r[4] = ld32(e + kEntryDepth) - ld32(s + ship_slot::kZ);
-        polled_via(ctx, tm, ship_entry::kAbs, 0x0601C766);
+        polled_call(ctx, tm, f_06056D1C, 0x0601C766);
         block(ctx, tm, 3);
         if (i32(r[0]) >= i32(kSpawnGap)) return;
         if (!effect_due(ctx, tm, 0x0601C77A)) return;
@@ -142,7 +146,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     r[10] = 0x0602B58E;
     r[11] = kEffectSlots;
     r[12] = ld32(s + ship_slot::kParts);
-    call_slot_via(ctx, tm, handler_entry::kCopyPattern, 0x0601C548);
+    call_slot(ctx, tm, f_06017612, 0x0601C548);
 
     // 2. The blink while the flash counter runs.
     block(ctx, tm, 6);
@@ -198,7 +202,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
         r[5] = ld32(s + ship_slot::kParts) + kPartRecordSize;
         r[6] = kRingOffsets + kRingOffsetsSize * (ld32(kShipType) - 1);
         r[7] = 0;
-        call_slot_via(ctx, tm, handler_entry::kRingSprites, 0x0601C82E);
+        call_slot(ctx, tm, f_0602ABF6, 0x0601C82E);
         block(ctx, tm, 1);
         r[15] += 4;
     }

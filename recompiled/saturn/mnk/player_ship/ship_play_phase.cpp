@@ -2,6 +2,7 @@
 // the weapons and the hit check, and on an unprotected hit the dying ship's
 // set-up, which leaves without the frame tail.
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk::ship_handler {
 
@@ -138,7 +139,7 @@ void death(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     r[5] = kDeathItem;
     r[6] = lds16(kExplosionCharacter + 2 * player());
-    call_slot_via(ctx, tm, ship_entry::kLoadSpriteSet, 0x0601C4E0);
+    call_slot(ctx, tm, f_0601755E, 0x0601C4E0);
     block(ctx, tm, 2);
     r[4] = player();
     polled_call(ctx, tm, f_06019A34, 0x0601C4EA);
@@ -193,9 +194,9 @@ Next play_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 1);
     call_slot(ctx, tm, f_0601DB38, 0x0601C42A);
     block(ctx, tm, 1);
-    call_slot_via(ctx, tm, handler_entry::kMainShot, 0x0601C430);
+    call_slot(ctx, tm, f_06018ACC, 0x0601C430);
     block(ctx, tm, 1);
-    call_slot_via(ctx, tm, handler_entry::kShipWeapon, 0x0601C436);
+    call_slot(ctx, tm, f_06018D48, 0x0601C436);
     block(ctx, tm, 1);
     call_slot(ctx, tm, f_0601AB2A, 0x0601C43C);
     block(ctx, tm, 1);

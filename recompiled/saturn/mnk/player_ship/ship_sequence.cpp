@@ -3,6 +3,8 @@
 // while the partner plays on, and the step that puts a player back in play.
 // A player's state is only the combination of the masks in the ship and
 // flags words, so each frame's dispatch reads them afresh.
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/play_record_updates.h"
@@ -11,6 +13,8 @@
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
+#include "recompiled/saturn/mnk/player_ship/ship_handler.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -45,7 +49,7 @@ void activate_ship(SH2Context& ctx, const Timing& tm, u32 p, u32 word, u32 ret) 
 
 void show_countdown(SH2Context& ctx, const Timing& tm, u32 p, u32 ret) {
     ctx.r[4] = p;
-    polled_via(ctx, tm, ship_entry::kShowCountdown, ret);
+    polled_call(ctx, tm, f_060228AC, ret);
 }
 
 void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
@@ -57,11 +61,11 @@ void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
         block(ctx, tm, 8);
         r[4] = text_at(p == 0 ? 0x84 : 0xBC);
         r[5] = kEnteredText;
-        polled_via(ctx, tm, ship_entry::kStatusRowText, p == 0 ? 0x0601B6C4 : 0x0601B6E4);
+        polled_call(ctx, tm, f_060227E0, p == 0 ? 0x0601B6C4 : 0x0601B6E4);
         block(ctx, tm, 5);
         and16(kPadState + p * kPadStateSize + pad_word::kPressed, ~kStart);
     }
-    polled_via(ctx, tm, ship_entry::kPrintCredits, 0x0601B6F8);
+    polled_call(ctx, tm, f_0602278C, 0x0601B6F8);
     block(ctx, tm, 10);
     st8(kCreditsStale, 1);
     const u32 ship = ld8(kShipChoice + p);
@@ -71,19 +75,19 @@ void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
         r[4] = p;
         r[5] = 1;
         r[6] = 0;
-        polled_via(ctx, tm, ship_entry::kNewPlayer, 0x0601B71C);
+        polled_call(ctx, tm, f_0601B958, 0x0601B71C);
     } else {
         block(ctx, tm, 12);
         st8(kShipChoice + p, ship & 3);
         activate_ship(ctx, tm, p, (ld8(kShipChoice + p) << 8) + p + 2, 0x0601B73C);
         block(ctx, tm, 2);
         r[4] = p;
-        polled_via(ctx, tm, ship_entry::kScoreLabel, 0x0601B742);
+        polled_call(ctx, tm, f_06022CA8, 0x0601B742);
         block(ctx, tm, 6);
         r[4] = p;
         r[5] = 1;
         r[6] = ld8(kShipChoice + p);
-        polled_via(ctx, tm, ship_entry::kNewPlayer, 0x0601B750);
+        polled_call(ctx, tm, f_0601B958, 0x0601B750);
     }
     block(ctx, tm, 7);
     if ((ld16(kShipWord) & kOutOfPlayBits) == 0) and16(kShipWord, ~kOnePlayerOut);
@@ -108,7 +112,7 @@ void ship_lost(SH2Context& ctx, const Timing& tm, u32 p) {
         if (ld16(kShipWord) & player_word(kPartnerOutMask, p)) {
             block(ctx, tm, 6);
             or16(kShipWord, kCaptionBit);
-            polled_via(ctx, tm, ship_entry::kContinueDisplay, 0x0601B2F0);
+            polled_call(ctx, tm, f_06023698, 0x0601B2F0);
         }
         block(ctx, tm, 8);
         st16(kContinueCount, kCountdownStart);
@@ -140,10 +144,10 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     if (ld16(input_word(p)) & kStart) {
-        polled_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B37A);
+        polled_call(ctx, tm, f_06023846, 0x0601B37A);
         block(ctx, tm, 2);
         r[4] = p;
-        polled_via(ctx, tm, ship_entry::kTakeCredit, 0x0601B382);
+        polled_call(ctx, tm, f_060139E8, 0x0601B382);
         block(ctx, tm, 3);
         if (r[0] == 1) {
             block(ctx, tm, 7);
@@ -174,7 +178,7 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
         show_countdown(ctx, tm, p, 0x0601B3F8);
         block(ctx, tm, 2);
         r[4] = kDigitSound;
-        polled_via(ctx, tm, entry::kSoundRequest, 0x0601B3FE);
+        polled_call(ctx, tm, f_060120EC, 0x0601B3FE);
     }
     block(ctx, tm, 7);
     if ((ld16(kShipWord) & kCountdownBits) == kCountdownBits && p == 1) {
@@ -198,7 +202,7 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
     show_countdown(ctx, tm, p, 0x0601B476);
     block(ctx, tm, 2);
     r[4] = kDigitSound;
-    polled_via(ctx, tm, entry::kSoundRequest, 0x0601B47C);
+    polled_call(ctx, tm, f_060120EC, 0x0601B47C);
 }
 
 void wait_to_join(SH2Context& ctx, const Timing& tm, u32 p) {
@@ -209,11 +213,11 @@ void wait_to_join(SH2Context& ctx, const Timing& tm, u32 p) {
     if (ld16(kPlayerFlags) & (kRefuseJoins | kForceChoice)) return;
     block(ctx, tm, 2);
     r[4] = p;
-    polled_via(ctx, tm, ship_entry::kTakeCredit, 0x0601B51A);
+    polled_call(ctx, tm, f_060139E8, 0x0601B51A);
     block(ctx, tm, 3);
     if (r[0] != 1) return;
     block(ctx, tm, 5);
-    if (ld16(kShipWord) & kCaptionBit) polled_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B52E);
+    if (ld16(kShipWord) & kCaptionBit) polled_call(ctx, tm, f_06023846, 0x0601B52E);
     block(ctx, tm, 10);
     and16(kShipWord, (0xFBFF - player_word(kOutOfPlayMask, p)) & 0xFFFF);
     st8(kShipChoice + p, 0);
@@ -240,11 +244,11 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
         st16(digit_at, kChoiceDigits);
         st16(timer_at, 1);
         r[4] = p;
-        polled_via(ctx, tm, ship_entry::kChoiceLabel, 0x0601B5B4);
+        polled_call(ctx, tm, f_060234E4, 0x0601B5B4);
         block(ctx, tm, 3);
         r[4] = p;
         r[5] = ld8(kShipChoice + p);
-        polled_via(ctx, tm, ship_entry::kShipText, 0x0601B5BC);
+        polled_call(ctx, tm, f_060235EC, 0x0601B5BC);
     }
     block(ctx, tm, 7);
     const i32 timer = i32(lds16(timer_at));
@@ -261,7 +265,7 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
             block(ctx, tm, 8);
             r[4] = text_at(p == 0 ? 0x96 : 0xBE);
             r[5] = kDigitGlyphs + 4 * u32(digit);
-            polled_via(ctx, tm, ship_entry::kGlyph, p == 0 ? 0x0601B60C : 0x0601B61C);
+            polled_call(ctx, tm, f_060234CE, p == 0 ? 0x0601B60C : 0x0601B61C);
         }
     }
     block(ctx, tm, 9);
@@ -272,20 +276,20 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
         if (i32(r[0]) >= 0) {
             block(ctx, tm, 2);
             r[4] = kConfirmSound;
-            polled_via(ctx, tm, entry::kSoundRequest, 0x0601B646);
+            polled_call(ctx, tm, f_060120EC, 0x0601B646);
             block(ctx, tm, 8);
             and16(kShipWord, ~player_word(kPlayerBitTable, p));
             activate_ship(ctx, tm, p, (ld8(kShipChoice + p) << 8) + p + 2, 0x0601B662);
             block(ctx, tm, 3);
             r[4] = ld32(kStagePhase);
-            polled_via(ctx, tm, ship_entry::kFileGroup, 0x0601B66A);
+            polled_call(ctx, tm, f_0601250E, 0x0601B66A);
             if (p <= 1) {
                 block(ctx, tm, 8);
                 r[4] = text_at(p == 0 ? 0x04 : 0x3C);
                 r[5] = kBlankTextCell;
                 r[6] = 12;
                 r[7] = 4;
-                polled_via(ctx, tm, ship_entry::kFillArea, 0x0601B67E);
+                polled_call(ctx, tm, f_060114DA, 0x0601B67E);
             }
             block(ctx, tm, 4);
             r[4] = p;
@@ -293,7 +297,7 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
             polled_call(ctx, tm, f_060066C8, 0x0601B688);
             block(ctx, tm, 2);
             r[4] = p;
-            polled_via(ctx, tm, ship_entry::kScoreLabel, 0x0601B68E);
+            polled_call(ctx, tm, f_06022CA8, 0x0601B68E);
             return;
         }
     }
@@ -351,7 +355,7 @@ void f_0601B8A4(SH2Context& ctx) {
     block(ctx, tm, 5);
     if (ld16(kShipWord) & kCaptionBit) {
         ctx.r[4] = 1;
-        polled_via(ctx, tm, ship_entry::kCaption, 0x0601B8C6);
+        polled_call(ctx, tm, f_06022BDC, 0x0601B8C6);
     }
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);

@@ -4,6 +4,7 @@
 // records prepared, and the ship placed from the camera, either parked for
 // its release or given a glide from the view's lower edge to its start point.
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk::ship_handler {
@@ -31,7 +32,7 @@ constexpr u32 kRecordDrawFlags = 6, kRecordPatternTable = 0x5C;
 
 void weapon_level(SH2Context& ctx, const Timing& tm, u32 level, u32 ret) {
     ctx.r[5] = level;
-    call_slot_via(ctx, tm, handler_entry::kWeaponLevel, ret);
+    call_slot(ctx, tm, f_060193E4, ret);
 }
 void bomb_stock(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
@@ -127,7 +128,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
     r[5] = p == 0 ? 9 : 10;
     r[6] = p == 0 ? 1 : 2;
-    call_slot_via(ctx, tm, handler_entry::kLoadSprite, 0x0601BDA6);
+    call_slot(ctx, tm, f_06017486, 0x0601BDA6);
     block(ctx, tm, 8);
     r[4] = (lds16(kShipNumberWord) + 0xFFFF) * 2 + 0x56;
     r[5] = kPaletteArea;

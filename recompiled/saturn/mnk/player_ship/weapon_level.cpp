@@ -1,6 +1,7 @@
 // A player's weapon level: set with the level's main-shot fire sequence and
 // the second-weapon parameters of the ship kind, then the game's level value
 // recomputed from both players.
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -79,7 +80,7 @@ void f_06018B9C(SH2Context& ctx) {
             push(ctx, ctx.pr);
             r[4] = lds16(kSweepStep + 2 * p);
             r[5] = exts16(by_level(lt::kKind3SteerLimit, level));
-            polled_via(ctx, tm, ship_entry::kClampMagnitude, 0x06018C9A);
+            polled_call(ctx, tm, f_0602AE22, 0x06018C9A);
             block(ctx, tm, 3);
             st16(kSweepStep + 2 * p, r[0]);
             ctx.pr = pop(ctx);

@@ -11,6 +11,11 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_0602AE22(SH2Context& ctx);
+void f_06056998(SH2Context& ctx);
+void f_0605B2FC(SH2Context& ctx);
+
 Routine r_0601D4AC{module, 0x0601D4AC, f_0601D4AC, 602};
 Routine r_0601D9A0{module, 0x0601D9A0, f_0601D9A0, 41};
 
@@ -49,7 +54,7 @@ constexpr u32 kCameraX = kCameraPosition, kCameraY = kCameraPosition + 4, kCamer
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = v;
-    polled_via(ctx, tm, weapon_entry::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 u32 max_signed(u32 a, u32 b) {
@@ -66,20 +71,20 @@ void one_player_target(SH2Context& ctx, const Timing& tm) {
     const u32 word = kShipWholePositions + 4 * p;
     r[4] = lds16(word);
     r[5] = kShipXLimit;
-    polled_via(ctx, tm, weapon_entry::kLimit, 0x0601D5F6);
+    polled_call(ctx, tm, f_0602AE22, 0x0601D5F6);
     block(ctx, tm, 8);
     st16(word, r[0]);
     r[12] = r[0];
     r[4] = (kFieldZ - lds16(kCameraZWhole)) * kPanX;
     r[5] = kShipXLimitFixed;
-    polled_via(ctx, tm, weapon_entry::kFixedDivide, 0x0601D60E);
+    polled_call(ctx, tm, f_0605B2E0, 0x0601D60E);
     block(ctx, tm, 2);
     r[11] = r[0];
     const u32 x = fix_through_doubles(ctx, tm, exts16(r[12]), weapon_entry::kIntToDouble, 0x0601D61C);
     block(ctx, tm, 3);
     r[4] = x;
     r[5] = r[11];
-    polled_via(ctx, tm, weapon_entry::kFixedMultiply, 0x0601D63A);
+    polled_call(ctx, tm, f_0605B2CC, 0x0601D63A);
     block(ctx, tm, 2);
     st32(kCameraTarget, r[0]);
 }
@@ -111,7 +116,7 @@ void two_player_target(SH2Context& ctx, const Timing& tm, u32 frame) {
         block(ctx, tm, 3);
         r[1] = f;
         r[0] = 3;
-        polled_via(ctx, tm, weapon_entry::kDivide, 0x0601D6D2);
+        polled_call(ctx, tm, f_06056594, 0x0601D6D2);
         block(ctx, tm, 2);
         zx = kNearZ + r[0];
     }
@@ -191,7 +196,7 @@ void f_0601D4AC(SH2Context& ctx) {
     r[0] = kCameraStepLengthsSize;
     r[2] = kCameraStepLengths;
     r[1] = frame + kFrameStepLengths;
-    polled_via(ctx, tm, weapon_entry::kByteCopy, 0x0601D4CE);
+    polled_call(ctx, tm, f_06056998, 0x0601D4CE);
     block(ctx, tm, 16);
     for (u32 k = 0; k < kModeRowCount; k++)
         st32(frame + kFrameModeRows + 4 * k, ld32(kCameraModeRows + 4 * k));
@@ -303,7 +308,7 @@ void f_0601D4AC(SH2Context& ctx) {
             block(ctx, tm, 10);
             r[4] = i32(d) > i32(kLongestStep) ? kLongestStep : d;
             const u32 row = ld8(frame + kFrameModeRows + 4 * ld32(kCameraMode) + 3);
-            polled_via(ctx, tm, weapon_entry::kIntegerPart, 0x0601D87A);
+            polled_call(ctx, tm, f_0605B2FC, 0x0601D87A);
             block(ctx, tm, 12);
             r[6] = ld16(frame + kFrameStepLengths + kStepRowSize * row + 2 * r[0]) << 8;
             r[4] = kCameraPosition;

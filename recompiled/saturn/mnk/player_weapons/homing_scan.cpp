@@ -2,6 +2,7 @@
 // index, wrapping from 256 back to 208, the first live lockable object within
 // 16.0 of the shot's depth. Only an index reaching 256 wraps, so a start below
 // the enemy slots walks upward without wrapping.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
@@ -33,7 +34,7 @@ void f_0601E5B2(SH2Context& ctx) {
             block(ctx, tm, 6);
             r[4] = ld32(cursor + slot::kPosition + 8) - ld32(shot + slot::kPosition + 8);
             r[13] = cursor;
-            polled_via(ctx, tm, weapon_entry::kAbsolute, 0x0601E5F6);
+            polled_call(ctx, tm, f_06056D1C, 0x0601E5F6);
             block(ctx, tm, 3);
             if (i32(r[0]) < kDepthWindow) {
                 block(ctx, tm, 6);

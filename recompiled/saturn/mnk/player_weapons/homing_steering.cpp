@@ -12,6 +12,12 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_060166F6(SH2Context& ctx);
+void f_06016924(SH2Context& ctx);
+void f_060169B6(SH2Context& ctx);
+void f_0605B2F4(SH2Context& ctx);
+
 Routine r_0601F91C{module, 0x0601F91C, f_0601F91C, 450};
 Routine r_0601FCDA{module, 0x0601FCDA, f_0601FCDA, 176};
 Routine r_0601FE3A{module, 0x0601FE3A, f_0601FE3A, 120};
@@ -38,7 +44,7 @@ u32 div(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
 u32 fix(SH2Context& ctx, const Timing& tm, u32 n, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = n;
-    polled_via(ctx, tm, weapon_entry::kIntToFixed, ret);
+    polled_call(ctx, tm, f_0605B2F4, ret);
     return ctx.r[0];
 }
 u32 distance(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
@@ -62,7 +68,7 @@ void toward(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 speed, u32 
     ctx.r[5] = to;
     ctx.r[6] = speed;
     ctx.r[7] = out;
-    polled_via(ctx, tm, weapon_entry::kVelocityToward, ret);
+    polled_call(ctx, tm, f_06016924, ret);
 }
 void turn(SH2Context& ctx, const Timing& tm, u32 velocity, u32 goal, u32 step, u32 ret) {
     block(ctx, tm, 5);
@@ -70,7 +76,7 @@ void turn(SH2Context& ctx, const Timing& tm, u32 velocity, u32 goal, u32 step, u
     ctx.r[5] = goal;
     ctx.r[6] = velocity;
     ctx.r[7] = step;
-    polled_via(ctx, tm, weapon_entry::kStepToward, ret);
+    polled_call(ctx, tm, f_060169B6, ret);
 }
 // aim[i] = base[i] + mul(min(velocity[i], 2.0), lead) for x, y, z.
 void add_lead(SH2Context& ctx, const Timing& tm, u32 aim, u32 base, u32 velocity, u32 lead, u32 ret) {
@@ -133,7 +139,7 @@ void f_0601F91C(SH2Context& ctx) {
             r[4] = aim;
             r[5] = target_at;
             r[6] = f;
-            polled_via(ctx, tm, weapon_entry::kMoveToward, 0x0601F9D2);
+            polled_call(ctx, tm, f_060166F6, 0x0601F9D2);
             r[9] = distance(ctx, tm, at, aim, 0x0601F9DE);
             block(ctx, tm, 6);
             const u32 n =

@@ -7,6 +7,8 @@
 // window, let go of a target beyond y 384.0, and home through the runtime's
 // hook.
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/player_weapons/lock_shots.h"
 
 namespace p_mnk {
@@ -110,7 +112,7 @@ void spark(SH2Context& ctx, const Timing& tm, const Shot& s) {
     block(ctx, tm, 4);
     ctx.r[1] = s.word(lock_shot::kFlightTime);
     ctx.r[0] = 12;
-    polled_via(ctx, tm, lock_shot_entry::kUnsignedRemainder, 0x0602078E);
+    polled_call(ctx, tm, f_060567B8, 0x0602078E);
     block(ctx, tm, 24);
     st16(rec + 4, ld16(kTrailSparkPatterns + 2 * ctx.r[0]));
     st16(rec + 6, kSparkFlags);
@@ -118,7 +120,7 @@ void spark(SH2Context& ctx, const Timing& tm, const Shot& s) {
     st16(rec + 16, 16);
     for (u32 k = 0; k < 12; k += 4)
         st32(rec + 36 + k, ld32(a + slot::kPosition + k));
-    const u32 angle = call2_via(ctx, tm, weapon_entry::kDirection, ld32(a + slot::kVelocity),
+    const u32 angle = call2(ctx, tm, f_060355B8, ld32(a + slot::kVelocity),
                                 ld32(a + slot::kVelocity + 4), 0x060207CE);
     block(ctx, tm, 10);
     st16(rec + 78, exts8(angle) << 8);
@@ -204,7 +206,7 @@ bool common_tail(SH2Context& ctx, const Timing& tm, const Shot& s) {
     const u32 a = s.slot;
     block(ctx, tm, 8);
     if (s.word(lock_shot::kHitsLeft) != 0 && i32(s.word(lock_shot::kSpawnIndex)) < kHitDistance)
-        call2_via(ctx, tm, weapon_entry::kHitEntry, a, kLockShotHitBox, 0x06020746);
+        call2(ctx, tm, f_060298C0, a, kLockShotHitBox, 0x06020746);
     block(ctx, tm, 6);
     if (s.word(lock_shot::kHitsLeft) != s.word(lock_shot::kHitsBase)) {
         block(ctx, tm, 10);
@@ -281,7 +283,7 @@ void f_06020544(SH2Context& ctx) {
     st16(rec + 8, kColour);
     for (u32 k = 0; k < 12; k += 4)
         st32(rec + 36 + k, ld32(from + k));
-    const u32 angle = call2_via(ctx, tm, weapon_entry::kDirection, ld32(to) - ld32(from),
+    const u32 angle = call2(ctx, tm, f_060355B8, ld32(to) - ld32(from),
                                 ld32(to + 4) - ld32(from + 4), 0x06020588);
     block(ctx, tm, 14);
     st16(rec + 78, (exts8(angle) << 8) + kFlashTurn);

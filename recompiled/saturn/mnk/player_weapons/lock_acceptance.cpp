@@ -2,6 +2,7 @@
 // web_direction (with or without the side test of states 0 and 5), sized by
 // a range in whole units and a half-angle in degrees. The candidate's depth
 // counts at half scale.
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
@@ -44,7 +45,7 @@ u32 direction_cosine(SH2Context& ctx, const Timing& tm, const Lock& l, u32 ret) 
 u32 cosine(SH2Context& ctx, const Timing& tm, u32 degrees, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = degrees;
-    polled_via(ctx, tm, weapon_entry::kCosine, ret);
+    polled_call(ctx, tm, f_0605B384, ret);
     return ctx.r[0];
 }
 // The variable cone: cos(limit) first, kept in the frame, then the candidate's.

@@ -3,6 +3,7 @@
 // through a copy on the stack, as the game takes one on every call), the
 // half-angle along seven formulas chosen per band of 15 charge values by the
 // image's branch table.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
@@ -20,7 +21,7 @@ u32 divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret
     block(ctx, tm, 3);
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, weapon_entry::kDivide, ret);
+    polled_call(ctx, tm, f_06056594, ret);
     return ctx.r[0];
 }
 void copy_bytes(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
@@ -28,7 +29,7 @@ void copy_bytes(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, 
     ctx.r[1] = to;
     ctx.r[2] = from;
     ctx.r[0] = count;
-    polled_via(ctx, tm, weapon_entry::kByteCopy, ret);
+    polled_call(ctx, tm, f_06056998, ret);
 }
 // y0 + (v - x0) x slope, 16-bit factors and an unsigned product.
 u32 along(u32 v, u32 x0, u32 slope, u32 y0) {

@@ -4,6 +4,7 @@
 // the target's screen position while the target is on the screen.
 #include "recompiled/saturn/mnk/display_list/display_list_entries.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_weapons/lock_on_phases.h"
 
 namespace p_mnk {
@@ -48,22 +49,22 @@ void mark_web_locks(SH2Context& ctx) {
             block(ctx, tm, 3);
             r[4] = kLockSound;
             r[5] = pan;
-            polled_via(ctx, tm, weapon_entry::kSound, 0x0601E472);
+            polled_call(ctx, tm, f_060505D4, 0x0601E472);
             block(ctx, tm, 8);
             st16(r[12] + marker::kColour, 32);
             st16(r[12] + marker::kMode, 0x0080);
             r[4] = r[12];
             r[5] = ld32(r[15]);
-            polled_via(ctx, tm, weapon_entry::kStartScript, 0x0601E488);
+            polled_call(ctx, tm, f_0601617C, 0x0601E488);
             block(ctx, tm, 3);
             st32(r[12] + marker::kPicture, kCommonPatternTable);
         }
         block(ctx, tm, 2);
         r[4] = r[12];
-        polled_via(ctx, tm, weapon_entry::kAnimate, 0x0601E496);
+        polled_call(ctx, tm, f_0601612A, 0x0601E496);
         block(ctx, tm, 2);
         r[4] = r[13];
-        polled_via(ctx, tm, weapon_entry::kOffScreen, 0x0601E4A0);
+        polled_call(ctx, tm, f_060165E4, 0x0601E4A0);
         block(ctx, tm, 2);
         if (r[0] == 0) {
             r[4] = r[12];

@@ -7,6 +7,11 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_060355B8(SH2Context& ctx);
+void f_060505D4(SH2Context& ctx);
+void f_06056D1C(SH2Context& ctx);
+
 Routine r_0601DB38{module, 0x0601DB38, f_0601DB38, 1100};
 
 namespace {
@@ -111,11 +116,11 @@ u32 sound_pan(SH2Context& ctx, const Timing& tm, u32 x, u32 z, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     r[4] = z - ld32(kCameraPosition + 8);
-    polled_via(ctx, tm, weapon_entry::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     block(ctx, tm, 6);
     r[5] = 0 - r[0];
     r[4] = x - ld32(kCameraPosition);
-    polled_via(ctx, tm, weapon_entry::kDirection, ret + 12);
+    polled_call(ctx, tm, f_060355B8, ret + 12);
     block(ctx, tm, 3);
     return (r[0] + 64) & 127;
 }
@@ -189,7 +194,7 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
         block(ctx, tm, 3);
         r[4] = code;
         r[5] = pan;
-        polled_via(ctx, tm, weapon_entry::kSound, 0x0601E208);
+        polled_call(ctx, tm, f_060505D4, 0x0601E208);
         u32 spawned = 0;
         for (u32 i = 0; i32(i) < i32(ld16(kEntryCount + 2 * current_player())); i++) {
             block(ctx, tm, 12);

@@ -2,6 +2,7 @@
 // the per-search lock flags, the re-check of the held locks (stale targets
 // dropped, 241 rejections in a row drop a lock), the search for one new
 // target among the enemy slots, and the count of entries holding an object.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
@@ -62,7 +63,7 @@ void f_0601E856(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[1] = r[4] - kObjectTable;
     r[0] = kObjectSlotSize;
-    polled_via(ctx, tm, weapon_entry::kDivide, 0x0601E862);
+    polled_call(ctx, tm, f_06056594, 0x0601E862);
     block(ctx, tm, 6);
     st8(kLockFlags + r[0] - kEnemyFirstSlot, 0xFF);
     ctx.pr = pop(ctx);

@@ -81,8 +81,8 @@ inline u32 chained(SH2Context& ctx, const Timing& tm, u32 record, u32 a, u32 b, 
 inline bool corner_outside(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     block(ctx, tm, 6);
     const u32 w = ld32(kScreenWidth) >> 1, h = ld32(kScreenHeight) >> 1;
-    if (call1_via(ctx, tm, weapon_entry::kAbsolute, lds16(at), ret) > w) return true;
-    return call1_via(ctx, tm, weapon_entry::kAbsolute, lds16(at + 2), ret + 10) > h;
+    if (call1(ctx, tm, f_06056D1C, lds16(at), ret) > w) return true;
+    return call1(ctx, tm, f_06056D1C, lds16(at + 2), ret + 10) > h;
 }
 
 // A lock shot gives back its web-lock entry (when it still holds it), its

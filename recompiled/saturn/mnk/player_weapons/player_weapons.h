@@ -6,6 +6,9 @@
 
 namespace p_mnk {
 
+void f_06057118(SH2Context& ctx);
+void f_0605729C(SH2Context& ctx);
+
 void f_0601DB38(SH2Context& ctx);                 // lock-on controller of the current player's ship r4
 void f_0601E530(SH2Context& ctx);                 // new web-lock target: r4 ship, r5 state, r6 cone, r7 range
 void f_0601E5B2(SH2Context& ctx);                 // homing target scan of r4 from slot index r5
@@ -90,9 +93,9 @@ inline u32 fix_through_doubles(SH2Context& ctx, const Timing& tm, u32 n, u32 con
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, product);
-    polled_via(ctx, tm, weapon_entry::kDoubleMultiply, ret + 8);
+    polled_call(ctx, tm, f_0605729C, ret + 8);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, weapon_entry::kDoubleToInt, ret + 12);
+    polled_call(ctx, tm, f_06057118, ret + 12);
     return r[0];
 }
 

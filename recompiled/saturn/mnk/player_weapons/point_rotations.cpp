@@ -3,6 +3,8 @@
 // on the coordinates' whole parts. Each product of the full-precision turns is
 // rounded down by the 16.16 multiply before the sum, so the subtracted term is
 // the rounded product negated, not the product of the negated coordinate.
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
@@ -30,7 +32,7 @@ u32 mul(SH2Context& ctx, const Timing& tm, u32 a, u32 f, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = a;
     ctx.r[5] = f;
-    polled_via(ctx, tm, weapon_entry::kFixedMultiply, ret);
+    polled_call(ctx, tm, f_0605B2CC, ret);
     return ctx.r[0];
 }
 
@@ -90,7 +92,7 @@ u32 next_axis(SH2Context& ctx, const Timing& tm, u32 axis, u32 ret) {
     block(ctx, tm, 4);
     ctx.r[1] = exts16(axis) + 1;
     ctx.r[0] = 3;
-    polled_via(ctx, tm, weapon_entry::kRemainder, ret);
+    polled_call(ctx, tm, f_060566F0, ret);
     return ctx.r[0];
 }
 

@@ -5,6 +5,7 @@
 // points a frame; a shot that lost its target also brakes and records gaps.
 // An old shot whose own segment and last joint are both off screen ends.
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/player_weapons/lock_shots.h"
 
 namespace p_mnk {
@@ -49,7 +50,7 @@ void launch(SH2Context& ctx, const Timing& tm, const Ribbon& s) {
     const u32 o = kRibbonOffsets + 12 * ld8(a + lock_shot::kLaunchWord + 1);
     for (u32 k = 0; k < 12; k += 4)
         st32(a + lock_shot::kAimPoint + k, ld32(a + slot::kPosition + k) + ld32(o + k));
-    const u32 angle = call2_via(ctx, tm, weapon_entry::kDirection, ld32(o), ld32(o + 4), 0x0601FFC4);
+    const u32 angle = call2(ctx, tm, f_060355B8, ld32(o), ld32(o + 4), 0x0601FFC4);
     block(ctx, tm, 6);
     st16(a + lock_shot::kHeading, exts8(angle) << 8);
     st32(a + slot::kTarget, ld32(s.entry() + lock_entry::kTarget));
@@ -159,7 +160,7 @@ bool common_tail(SH2Context& ctx, const Timing& tm, const Ribbon& s) {
     block(ctx, tm, 10);
     const u32 c = lds16(kTrailCounts + 2 * ring), h = lds16(kTrailHeads + 2 * ring);
     if (s.word(lock_shot::kHitsLeft) != 0 && i32(s.word(lock_shot::kSpawnIndex)) < kHitDistance)
-        call2_via(ctx, tm, weapon_entry::kHitEntry, a, kLockShotHitBox, 0x06020110);
+        call2(ctx, tm, f_060298C0, a, kLockShotHitBox, 0x06020110);
     block(ctx, tm, 10);
     if (s.word(lock_shot::kHitsLeft) != s.word(lock_shot::kHitsBase))
         st16(a + lock_shot::kTrailCut, s.word(lock_shot::kTrailCut) + 2);

@@ -3,6 +3,7 @@
 // pose is requested; a sharp reversal against a standing lean turns into a
 // roll. The pattern of a bank index comes from a 64-entry table.
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
 namespace p_mnk {
@@ -23,7 +24,7 @@ constexpr u32 kBankPatternCount = 64;
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = v;
-    polled_via(ctx, tm, weapon_entry::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 

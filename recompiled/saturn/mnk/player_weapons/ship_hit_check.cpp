@@ -2,6 +2,7 @@
 // the hits the collision code counted turn into one report unless the ship
 // is flashing, and the ship enters the hit list being filled. Beside it, the
 // smallest vertical distance from an object to a present player.
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
@@ -62,7 +63,7 @@ void f_0601D9F2(SH2Context& ctx) {
     }
     r[4] = s;
     r[5] = box;
-    polled_via(ctx, tm, weapon_entry::kHitEntry, 0x0601DAA6);
+    polled_call(ctx, tm, f_060298C0, 0x0601DAA6);
 
     // 6-7.
     block(ctx, tm, 12);
@@ -90,7 +91,7 @@ void f_0601DAD0(SH2Context& ctx) {
         if (ld8(kPlayerPresent + p) == 0) continue;
         block(ctx, tm, 6);
         r[4] = ld32(r[14] + ship_slot::kY) - ld32(kPlayerPositions + 12 * p + 4);
-        polled_via(ctx, tm, weapon_entry::kAbsolute, p == 0 ? 0x0601DAF2 : 0x0601DB14);
+        polled_call(ctx, tm, f_06056D1C, p == 0 ? 0x0601DAF2 : 0x0601DB14);
         block(ctx, tm, 6);
         if (i32(r[13]) < 0 || i32(r[0]) < i32(r[13])) r[13] = r[0];
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
 namespace p_mnk {
@@ -35,16 +36,16 @@ u32 plus_one(SH2Context& ctx, const Timing& tm, u32 ret) {
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, cell);
-    polled_via(ctx, tm, weapon_entry::kDoubleMultiply, ret);
+    polled_call(ctx, tm, f_0605729C, ret);
     block(ctx, tm, 1);
-    polled_via(ctx, tm, weapon_entry::kDoubleToInt, ret + 4);
+    polled_call(ctx, tm, f_06057118, ret + 4);
     return r[0];
 }
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = v;
-    polled_via(ctx, tm, weapon_entry::kAbsolute, ret);
+    polled_call(ctx, tm, f_06056D1C, ret);
     return ctx.r[0];
 }
 

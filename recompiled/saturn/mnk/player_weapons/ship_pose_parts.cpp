@@ -3,6 +3,7 @@
 // parts placed afresh each frame at the ship's position plus their offsets.
 // The routine reads its three tables from copies it makes on the stack.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
@@ -58,7 +59,7 @@ void f_0601CB20(SH2Context& ctx) {
     r[0] = kPartOffsetsSize;
     r[2] = kPartOffsets;
     r[1] = frame;
-    polled_via(ctx, tm, weapon_entry::kBlockCopy, 0x0601CB3E);
+    polled_call(ctx, tm, f_060568D8, 0x0601CB3E);
     for (u32 k = 0; k < kPartPatternCount; k++) {
         block(ctx, tm, 6);
         st16(frame + kFramePatterns + 2 * k, ld16(kPartPatterns + 2 * k));

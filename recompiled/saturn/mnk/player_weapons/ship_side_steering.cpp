@@ -3,6 +3,7 @@
 // amount, and the velocity is held to 256 times the speed word. Nothing slows
 // the ship here.
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
 namespace p_mnk {
@@ -77,7 +78,7 @@ void f_0601D208(SH2Context& ctx) {
     st32(v_at, v);
     const u32 limit = speed() << 8;
     r[4] = v;
-    polled_via(ctx, tm, weapon_entry::kAbsolute, 0x0601D35A);
+    polled_call(ctx, tm, f_06056D1C, 0x0601D35A);
     block(ctx, tm, 6);
     if (i32(r[0]) > i32(limit)) {
         block(ctx, tm, 4);

@@ -4,6 +4,8 @@
 // launch flash at its starting point and up to seven trail records along the
 // last positions of its ring, each one unit of z further back.
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/player_weapons/lock_shots.h"
 
 namespace p_mnk {
@@ -39,7 +41,7 @@ enum class End { none, children, ring, entry };
 // The end sequence from the step it is entered at: the child records, then the
 // ring, then the web-lock entry, and the slot.
 void finish(SH2Context& ctx, const Timing& tm, const Spread& s, End from) {
-    if (from == End::children) call1_via(ctx, tm, lock_shot_entry::kReleaseChildren, s.slot, 0x0602114A);
+    if (from == End::children) call1(ctx, tm, f_0601788A, s.slot, 0x0602114A);
     block(ctx, tm, 12);
     if (from == End::children || from == End::ring) st8(kTrailClaims + s.word(lock_shot::kTrailIndex), 0);
     if (s.entry != 0 && ld8(s.entry + lock_entry::kKind) != 0) st8(s.entry + lock_entry::kKind, 0);
@@ -47,14 +49,14 @@ void finish(SH2Context& ctx, const Timing& tm, const Spread& s, End from) {
 }
 
 u32 heading_of(SH2Context& ctx, const Timing& tm, u32 x, u32 y, u32 ret) {
-    return exts8(call2_via(ctx, tm, weapon_entry::kDirection, x, y, ret)) << 8;
+    return exts8(call2(ctx, tm, f_060355B8, x, y, ret)) << 8;
 }
 
 End set_up(SH2Context& ctx, const Timing& tm, const Spread& s) {
     const u32 a = s.slot;
     u32* r = ctx.r;
     if (call1(ctx, tm, f_060211D6, a, 0x06020C4A) == 0xFFFFFFFF) return End::entry;
-    if (call2_via(ctx, tm, lock_shot_entry::kReserveChildren, a, kChildren, 0x06020C5A) == 0)
+    if (call2(ctx, tm, f_060177E4, a, kChildren, 0x06020C5A) == 0)
         return End::ring;
     block(ctx, tm, 28);
     st16(a + slot::kSprite + 4, ld16(kSpreadPattern));
@@ -67,7 +69,7 @@ End set_up(SH2Context& ctx, const Timing& tm, const Spread& s) {
     st16(a + lock_shot::kShotWord, 16);
     st8(a + lock_shot::kHitLevel, 6);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, weapon_entry::kRandom, 0x06020CA4);
+    polled_call(ctx, tm, f_0605B91E, 0x06020CA4);
     const u32 random = r[0];
     block(ctx, tm, 14);
     st32(r[15] + 8, random);
@@ -188,7 +190,7 @@ End draw_a(SH2Context& ctx, const Timing& tm, const Spread& s) {
     call1(ctx, tm, f_0600F03E, s.slot + slot::kSprite, 0x06020F0A);
     block(ctx, tm, 8);
     if (s.word(lock_shot::kHitsLeft) != 0 && i32(s.word(lock_shot::kLaunchWord)) < kHitDistance)
-        call2_via(ctx, tm, weapon_entry::kHitEntry, s.slot, kSpreadHitBox, 0x06020F24);
+        call2(ctx, tm, f_060298C0, s.slot, kSpreadHitBox, 0x06020F24);
     return trail(ctx, tm, s);
 }
 
@@ -199,7 +201,7 @@ End draw_b(SH2Context& ctx, const Timing& tm, const Spread& s) {
     const u32 left = s.word(lock_shot::kHitsLeft);
     if (left != 0) {
         st16(a + lock_shot::kHitsLeft, left - 1);
-        call2_via(ctx, tm, weapon_entry::kHitEntry, a, kSpreadHitBox, 0x0602107C);
+        call2(ctx, tm, f_060298C0, a, kSpreadHitBox, 0x0602107C);
     }
     block(ctx, tm, 5);
     st16(a + lock_shot::kTrailCut, s.word(lock_shot::kTrailCut) + 1);

@@ -3,8 +3,10 @@
 // buttons, four aiming buttons, the stick that also steers, or the direction
 // pad) moves web_aim_target by the rule of the web-lock state, and
 // web_aim_angle eases toward it. State 1 leaves the target alone.
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -37,7 +39,7 @@ u32 measure(SH2Context& ctx, const Timing& tm, const Aim& a, u32 x, u32 y, u32 r
     ctx.r[5] = y;
     ctx.r[6] = a.frame + kDirectionWord;
     ctx.r[7] = a.frame + kLengthWord;
-    polled_via(ctx, tm, weapon_entry::kDirectionLength, ret);
+    polled_call(ctx, tm, f_06022370, ret);
     block(ctx, tm, 3);
     return ld16(a.frame + kLengthWord);
 }
@@ -73,7 +75,7 @@ void turn_toward(SH2Context& ctx, const Timing& tm, const Aim& a, u32 goal, u32 
     ctx.r[4] = a.target();
     ctx.r[5] = goal;
     ctx.r[6] = kTurnStep;
-    polled_via(ctx, tm, weapon_entry::kTurnToward, ret);
+    polled_call(ctx, tm, f_0602B358, ret);
 }
 // Stick aim and stick follow: the direction, limited or (state 3) as it is.
 void point(SH2Context& ctx, const Timing& tm, const Aim& a, u32 dir, bool follow, u32 ret) {
@@ -197,7 +199,7 @@ void f_0601EC04(SH2Context& ctx) {
         r[4] = kWebAimAngle + 2 * a.p;
         r[5] = lds16(a.target());
         r[6] = ld32(kAimRates + 4 * a.state);
-        polled_via(ctx, tm, weapon_entry::kEase, 0x0601EE62);
+        polled_call(ctx, tm, f_0602B3C8, 0x0601EE62);
     }
     block(ctx, tm, 14);
     r[15] += kFrame;

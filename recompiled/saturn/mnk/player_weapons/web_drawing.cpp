@@ -4,6 +4,7 @@
 // and two half rings (states 2, 4), turned, moved to the ship and drawn as
 // straight segments.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/lock_on_phases.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
@@ -79,7 +80,7 @@ void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style)
         block(ctx, tm, 3);
         r[4] = a;
         r[5] = r[0];
-        polled_via(ctx, tm, weapon_entry::kFixedMultiply, 0x0601DE26);
+        polled_call(ctx, tm, f_0605B2CC, 0x0601DE26);
         block(ctx, tm, 12);
         const u32 big = i32(r[0]) > kLargestConeRadius ? u32(kLargestConeRadius) : r[0];
         const u32 radius = u32(i32(big) >> 8);

@@ -3,8 +3,10 @@
 // count and search interval (the fourth ship's from the runtime), and the
 // toggle button that switches between the two states of the row, held back
 // while the ship stands in its lock stance.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -97,10 +99,10 @@ void f_0601F4B2(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[4] = current_player();
         r[5] = requested;
-        polled_via(ctx, tm, weapon_entry::kStateText, 0x0601F530);
+        polled_call(ctx, tm, f_060226E0, 0x0601F530);
         block(ctx, tm, 3);
         r[4] = 11;
-        polled_via(ctx, tm, weapon_entry::kSoundRequest, 0x0601F538);
+        polled_call(ctx, tm, f_060120EC, 0x0601F538);
     }
     block(ctx, tm, 12);
     u32 p = current_player();

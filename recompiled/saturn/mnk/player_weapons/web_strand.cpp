@@ -4,7 +4,12 @@
 // while its free end slows to a stop along a frame list. The fourth ship's
 // nine-strand web takes its own hit power and start offsets and lets go of a
 // target beyond y 384.0.
+#include "recompiled/saturn/mnk/display_list/beams.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
 namespace p_mnk {
@@ -43,7 +48,7 @@ void draw(SH2Context& ctx, const Timing& tm, const Strand& s, u32 end, u32 drawi
     ctx.r[5] = s.owner + slot::kPosition;
     ctx.r[6] = end;
     ctx.r[7] = drawing;
-    polled_via(ctx, tm, weapon_entry::kDrawStrand, ret);
+    polled_call(ctx, tm, f_06010848, ret);
     ctx.r[15] += 4;
 }
 
@@ -110,9 +115,9 @@ void hold(SH2Context& ctx, const Timing& tm, const Strand& s) {
             st32(a + slot::kPosition + k3, ld32(a + slot::kLaunchPoint + k3));
         r[4] = a;
         r[5] = kReleaseSteps;
-        polled_via(ctx, tm, weapon_entry::kStepCounts, 0x0601F71A);
+        polled_call(ctx, tm, f_06016E34, 0x0601F71A);
         block(ctx, tm, 3);
-        polled_via(ctx, tm, weapon_entry::kRandom, 0x0601F722);
+        polled_call(ctx, tm, f_0605B91E, 0x0601F722);
         block(ctx, tm, 4);
         st16(a + slot::kCounter, r[0] & 3);
         draw(ctx, tm, s, a + slot::kPosition, kReleaseDrawing, 0x0601F73C);
@@ -131,18 +136,18 @@ void hold(SH2Context& ctx, const Timing& tm, const Strand& s) {
     block(ctx, tm, 4);
     r[1] = lds16(a + slot::kCounter);
     r[0] = 4;
-    polled_via(ctx, tm, weapon_entry::kRemainder, 0x0601F7A2);
+    polled_call(ctx, tm, f_060566F0, 0x0601F7A2);
     const u32 f = r[0];
     block(ctx, tm, 4);
     r[1] = lds16(a + slot::kEntryIndex);
     r[0] = 4;
-    polled_via(ctx, tm, weapon_entry::kRemainder, 0x0601F7B0);
+    polled_call(ctx, tm, f_060566F0, 0x0601F7B0);
     block(ctx, tm, 3);
     if (r[0] == f) {
         block(ctx, tm, 3);
         r[4] = a;
         r[5] = kStrandHitBox;
-        polled_via(ctx, tm, weapon_entry::kHitEntry, 0x0601F7C2);
+        polled_call(ctx, tm, f_060298C0, 0x0601F7C2);
     }
     draw(ctx, tm, s, t + slot::kPosition, kStrandDrawings + ((kStrandDrawingSize * f) & 0xFF), 0x0601F7DA);
 }

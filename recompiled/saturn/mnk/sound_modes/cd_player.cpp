@@ -155,7 +155,7 @@ void running(SH2Context& ctx, const Timing& tm) {
     r[4] = lds8(kCdPlaying);
     r[5] = lds8(kCdCursor);
     r[6] = page();
-    polled_via(ctx, tm, callee::kPageDrawer, 0x06054EDA);
+    polled_call(ctx, tm, f_060552E6, 0x06054EDA);
     block(ctx, tm, 12);
     follow_drive();
     block(ctx, tm, 4);

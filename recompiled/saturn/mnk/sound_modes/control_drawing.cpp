@@ -22,7 +22,7 @@ void message(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 attribu
     r[5] = row;
     r[6] = attribute;
     r[7] = ld32(table);
-    polled_via(ctx, tm, callee::kMessage, ret);
+    polled_call(ctx, tm, f_06053D04, ret);
 }
 void marks(SH2Context& ctx, const Timing& tm, u32 player, u32 action, u32 row, u32 attribute, u32 ret) {
     u32* r = ctx.r;
@@ -31,7 +31,7 @@ void marks(SH2Context& ctx, const Timing& tm, u32 player, u32 action, u32 row, u
     r[5] = action;
     r[6] = row;
     r[7] = attribute;
-    polled_via(ctx, tm, callee::kButtonMarks, ret);
+    polled_call(ctx, tm, f_060536D0, ret);
 }
 
 u32 entry_at(u32 k) {

@@ -5,6 +5,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
 #include "recompiled/saturn/mnk/sound_modes/screen_services.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
@@ -45,13 +46,13 @@ u32 ask(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 p, u32 ret) {
 }
 void frame_end(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kFrameDraw, 0x06051D5A);
+    polled_call(ctx, tm, f_06053C3C, 0x06051D5A);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    polled_via(ctx, tm, callee::kFrameService, 0x06051D60);
+    polled_call(ctx, tm, f_06053BDA, 0x06051D60);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    polled_via(ctx, tm, callee::kPrompt, 0x06051D66);
+    polled_call(ctx, tm, f_06053DF2, 0x06051D66);
 }
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 selector) {
@@ -67,7 +68,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 selector) {
     r[5] = 13;
     r[6] = 0x5EC0;
     r[7] = ld32(kFixedLine);
-    polled_via(ctx, tm, callee::kMessage, 0x06051DA6);
+    polled_call(ctx, tm, f_06053D04, 0x06051DA6);
     block(ctx, tm, 8);
     u32 n = 0;
     st32(kModeValueCount, n);
@@ -215,7 +216,7 @@ void edit_step(SH2Context& ctx, const Timing& tm, u32 p) {
     polled_call(ctx, tm, f_06052E5E, 0x060522DC);
     block(ctx, tm, 2);
     r[4] = p;
-    polled_via(ctx, tm, callee::kPanel, 0x060522E2);
+    polled_call(ctx, tm, f_060539EC, 0x060522E2);
 }
 
 // One player's step; false when the player left the edit list, which ends
@@ -256,7 +257,7 @@ bool player_step(SH2Context& ctx, const Timing& tm, u32 p) {
             r[5] = kPanelRow;
             r[6] = kPanelWidth;
             r[7] = kPanelHeight;
-            polled_via(ctx, tm, callee::kPanelFill, 0x06051EEE);
+            polled_call(ctx, tm, f_0603AC5C, 0x06051EEE);
             block(ctx, tm, 1);
             r[15] += 4;
             return false;

@@ -127,7 +127,7 @@ void f_06050946(SH2Context& ctx) {
     for (;;) {
         block(ctx, tm, 3);
         r[4] = kCdStatusRecord;
-        polled_via(ctx, tm, callee::kCdStatus, 0x06050960);
+        polled_call(ctx, tm, f_06063C54, 0x06050960);
         block(ctx, tm, 3);
         if (r[0] == 0) break;
         branch_poll(ctx, tm);

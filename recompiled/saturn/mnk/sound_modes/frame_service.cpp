@@ -9,6 +9,8 @@
 #include "recompiled/saturn/mnk/sound_modes/screen_services.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -22,17 +24,17 @@ void modes::frame_service_body(SH2Context& ctx, const Timing& tm) {
     push(ctx, r[4]);
     polled_call(ctx, tm, f_0604F668, 0x06053BE4);
     block(ctx, tm, 5);
-    if ((ld32(r[15]) & 1) != 0) polled_via(ctx, tm, modes::callee::kOutputSwitch, 0x06053BF0);
+    if ((ld32(r[15]) & 1) != 0) polled_call(ctx, tm, f_06056516, 0x06053BF0);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_06050946, 0x06053BF6);
     block(ctx, tm, 4);
     // The status is stored in the wait's delay slot.
     st32(modes::kDriveStatus, r[0]);
-    polled_via(ctx, tm, modes::callee::kFrameWait, 0x06053BFE);
+    polled_call(ctx, tm, f_0606116E, 0x06053BFE);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;
-    polled_via(ctx, tm, modes::callee::kPeripheralRead, 0x06053C08);
+    polled_call(ctx, tm, f_06061530, 0x06053C08);
     block(ctx, tm, 3);
     polled_call(ctx, tm, sample_controller_edges_0600562A, 0x06053C0E);
     block(ctx, tm, 3);

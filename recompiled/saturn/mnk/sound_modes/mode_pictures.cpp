@@ -6,6 +6,12 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_06044318(SH2Context& ctx);
+void f_0605645C(SH2Context& ctx);
+void f_060564D0(SH2Context& ctx);
+void f_0606220E(SH2Context& ctx);
+
 // Declared here: their subsystem's header brings memory names that clash with
 // this file's.
 void f_06044304(SH2Context& ctx);
@@ -41,7 +47,7 @@ void copy_map(SH2Context& ctx, const Timing& tm, u32 source, u32 ret) {
     ctx.r[4] = kScreenMap;
     ctx.r[5] = source;
     ctx.r[6] = kScreenMapBytes;
-    polled_via(ctx, tm, callee::kDmaCopy, ret);
+    polled_call(ctx, tm, f_0606220E, ret);
 }
 // The blank cell over a rectangle of the screen map; the fifth and sixth
 // arguments go on the stack.
@@ -54,7 +60,7 @@ void fill_map(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 width,
     r[5] = row;
     r[6] = width;
     r[7] = height;
-    polled_via(ctx, tm, callee::kMapFill, ret);
+    polled_call(ctx, tm, f_0605645C, ret);
     block(ctx, tm, 1);
     r[15] += 8;
 }
@@ -64,9 +70,9 @@ void open(SH2Context& ctx, const Timing& tm, u32 ret) {
     push_saved(ctx, 14);
     push(ctx, ctx.pr);
     ctx.r[4] = kPictureScreens;
-    polled_via(ctx, tm, callee::kScreensOff, ret);
+    polled_call(ctx, tm, f_06044318, ret);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kScreenClose, ret + 4);
+    polled_call(ctx, tm, f_060564D0, ret + 4);
 }
 // The background, then the screens on by a jump: its return is the caller's.
 void close(SH2Context& ctx, const Timing& tm, u32 selector, u32 ret) {
@@ -110,7 +116,7 @@ void f_060516C8(SH2Context& ctx) {
     r[4] = kBackgroundBlock;
     r[5] = r[14];
     r[6] = kBackgroundBlockBytes;
-    polled_via(ctx, tm, callee::kDmaCopy, 0x0605177C);
+    polled_call(ctx, tm, f_0606220E, 0x0605177C);
     block(ctx, tm, 5);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 14);

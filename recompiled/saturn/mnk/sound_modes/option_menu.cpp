@@ -1,11 +1,17 @@
 // The mode 16 option menu: its own frame loop while mode 16 holds, with the
 // set-up, the item under the cursor each frame (choice, control settings,
 // sound output, records, sound test, level) and the leave to mode 2.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/end_of_play.h"
 #include "recompiled/saturn/mnk/main_loop/play_options.h"
 #include "recompiled/saturn/mnk/main_loop/save_write.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/sound_modes/screen_services.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -23,13 +29,13 @@ constexpr u32 kMusicStopWait = 0x1000;
 
 void frame_end(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kFrameDraw, 0x060511F2);
+    polled_call(ctx, tm, f_06053C3C, 0x060511F2);
     block(ctx, tm, 2);
     ctx.r[4] = 1;
-    polled_via(ctx, tm, callee::kFrameService, 0x060511F8);
+    polled_call(ctx, tm, f_06053BDA, 0x060511F8);
     block(ctx, tm, 2);
     ctx.r[4] = 0;
-    polled_via(ctx, tm, callee::kPrompt, 0x060511FE);
+    polled_call(ctx, tm, f_06053DF2, 0x060511FE);
 }
 
 void set_output_mode(SH2Context& ctx, const Timing& tm, u32 mono, u32 ret) {
@@ -42,18 +48,18 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
     r[4] = kMenuScreens;
-    polled_via(ctx, tm, callee::kScreensOff, 0x0605121A);
+    polled_call(ctx, tm, f_06044318, 0x0605121A);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kFrameWait, 0x06051220);
+    polled_call(ctx, tm, f_0606116E, 0x06051220);
     block(ctx, tm, 8);
     st32(kMenuCursor, 0);
     st32(kFrameCount, 0);
     st32(kMenuPrevious, 5);
-    polled_via(ctx, tm, callee::kRandom, 0x06051232);
+    polled_call(ctx, tm, f_0605B91E, 0x06051232);
     block(ctx, tm, 4);
     r[1] = r[0];
     r[0] = 3;
-    polled_via(ctx, tm, callee::kRemainder, 0x0605123C);
+    polled_call(ctx, tm, f_060567B8, 0x0605123C);
     block(ctx, tm, 6);
     st8(kBackgroundVariant, r[0]);
     st8(kOutputMirror, ld8(kOutputOption) & kMonoFlag);
@@ -69,7 +75,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0601168A, 0x0605127E);
     block(ctx, tm, 4);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
-    polled_via(ctx, tm, callee::kMenuDrawing, 0x0605128A);
+    polled_call(ctx, tm, f_06053E54, 0x0605128A);
 }
 
 void choice_item(SH2Context& ctx, const Timing& tm) {
@@ -111,7 +117,7 @@ void screen_item(SH2Context& ctx, const Timing& tm, bool records) {
     if (ctx.r[0] == 0) return;
     if (records) {
         block(ctx, tm, 2);
-        return polled_via(ctx, tm, callee::kRecords, 0x0605139C);
+        return polled_call(ctx, tm, f_06054516, 0x0605139C);
     }
     block(ctx, tm, 2);
     ctx.r[4] = 0;
@@ -178,7 +184,7 @@ void sound_test_item(SH2Context& ctx, const Timing& tm) {
         polled_call(ctx, tm, f_0604FEFC, 0x060514A8);
     }
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kSoundTestLine, 0x060514AE);
+    polled_call(ctx, tm, f_0605418A, 0x060514AE);
 }
 
 void level_item(SH2Context& ctx, const Timing& tm) {
@@ -251,7 +257,7 @@ void running(SH2Context& ctx, const Timing& tm) {
         break;
     }
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kMenuDrawing, 0x060512B8);
+    polled_call(ctx, tm, f_06053E54, 0x060512B8);
 }
 
 void leave(SH2Context& ctx, const Timing& tm) {
@@ -265,10 +271,10 @@ void leave(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_060120EC, 0x06051568);
     block(ctx, tm, 3);
     r[4] = kMenuScreens;
-    polled_via(ctx, tm, callee::kScreensOff, 0x06051570);
+    polled_call(ctx, tm, f_06044318, 0x06051570);
     block(ctx, tm, 3);
     r[4] = 0x13F;
-    polled_via(ctx, tm, callee::kColourOffsetOn, 0x06051578);
+    polled_call(ctx, tm, f_0604E0F4, 0x06051578);
     block(ctx, tm, 4);
     st8(kOptionBits, ld8(kOptionBits) & 0x1F);
     polled_call(ctx, tm, f_06006284, 0x06051584);

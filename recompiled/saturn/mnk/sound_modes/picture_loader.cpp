@@ -6,6 +6,8 @@
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
 #include "recompiled/saturn/mnk/startup/tile_decoder.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -28,10 +30,10 @@ void copy_chunk(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, 
     r[4] = to;
     r[5] = from;
     r[6] = count;
-    polled_via(ctx, tm, callee::kDmaCopy, ret);
+    polled_call(ctx, tm, f_0606220E, ret);
     for (;;) {
         block(ctx, tm, 3);
-        polled_via(ctx, tm, callee::kDmaStatus, ret + 6);
+        polled_call(ctx, tm, f_0606232E, ret + 6);
         block(ctx, tm, 2);
         if (r[0] == 0) break;
         branch_poll(ctx, tm);
@@ -39,7 +41,7 @@ void copy_chunk(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, 
     block(ctx, tm, 4);
     if (ld32(r[15] + kLocalCaption) == 1) polled_call(ctx, tm, f_06022C34, ret + 14);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kFrameWait, ret + 20);
+    polled_call(ctx, tm, f_0606116E, ret + 20);
 }
 
 } // namespace
@@ -72,7 +74,7 @@ void f_06051880(SH2Context& ctx) {
     block(ctx, tm, 3);
     if (tag == vdp2_item::kRaw) {
         block(ctx, tm, 2);
-        polled_via(ctx, tm, callee::kDmaPrepare, 0x060518C8);
+        polled_call(ctx, tm, f_060621CC, 0x060518C8);
         block(ctx, tm, 8);
         const u32 data = ld32(r[12] + vdp2_item::kData);
         r[14] = ld32(data); // bytes left
@@ -101,7 +103,7 @@ void f_06051880(SH2Context& ctx) {
     if (tag != vdp2_item::kTiles && tag != vdp2_item::kGraphicsF && tag != vdp2_item::kGraphicsP)
         return leave();
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kDmaPrepare, 0x0605196E);
+    polled_call(ctx, tm, f_060621CC, 0x0605196E);
     block(ctx, tm, 8);
     const u32 source = ld32(r[12] + vdp2_item::kData);
     if (r[11] == 0) r[11] = kVdp2Vram + ld16(r[12] + vdp2_item::kOffset) * 16;

@@ -1,6 +1,7 @@
 // The five top entries of a score table drawn as large glyphs: the name's
 // three characters, the score in eight digits, the stage mark and the two-bit
 // mark, one entry after another with a busy-wait between them.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/sound_modes/screen_services.h"
 
 namespace p_mnk {
@@ -78,7 +79,7 @@ void f_0605466C(SH2Context& ctx) {
             }
             r[1] = s;
             r[0] = power;
-            polled_via(ctx, tm, callee::kDivide, 0x0605474A);
+            polled_call(ctx, tm, f_06056648, 0x0605474A);
             block(ctx, tm, 8);
             const u32 q = r[0];
             s -= q * power;

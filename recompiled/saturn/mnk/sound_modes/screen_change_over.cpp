@@ -8,6 +8,9 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_0604E0F4(SH2Context& ctx);
+
 Routine r_060564D0{module, 0x060564D0, f_060564D0, 31};
 Routine r_06056516{module, 0x06056516, f_06056516, 38};
 
@@ -15,10 +18,6 @@ using namespace modes;
 
 namespace {
 namespace change_over {
-constexpr u32 kOffsetOff = 0x0604E0F4;
-constexpr u32 kSetOffset = 0x06060E0C;
-constexpr u32 kStartFade = 0x06060CB8;
-constexpr u32 kWaitFrame = 0x0606116E;
 constexpr u32 kBlankColumns = 44;
 constexpr u32 kBlankRows = 56;
 constexpr u32 kOffsetScreens = 0x13F; // sprite, NBG0-NBG3, RBG0
@@ -44,21 +43,21 @@ void f_060564D0(SH2Context& ctx) {
     polled_call(ctx, tm, f_0603AC5C, 0x060564E4);
     block(ctx, tm, 3);
     r[4] = kOffsetScreens;
-    polled_via(ctx, tm, kOffsetOff, 0x060564EC);
+    polled_call(ctx, tm, f_0604E0F4, 0x060564EC);
     block(ctx, tm, 9);
     push(ctx, kDark);
     r[4] = 0;
     r[5] = kDarkScreens;
     r[6] = kDark;
     r[7] = kDark;
-    polled_via(ctx, tm, kSetOffset, 0x060564FC);
+    polled_call(ctx, tm, f_06060E0C, 0x060564FC);
     block(ctx, tm, 9);
     push(ctx, kNormalColour);
     r[4] = 0;
     r[5] = 1;
     r[6] = kFadeFrames;
     r[7] = kColourOffsetDark;
-    polled_via(ctx, tm, kStartFade, 0x0605650A);
+    polled_call(ctx, tm, f_06060CB8, 0x0605650A);
     block(ctx, tm, 11);
     r[15] += 12;
     ctx.pr = pop(ctx);

@@ -3,11 +3,14 @@
 // and on Start the values written back, the new-play set-up, the backup save
 // and the return to the front end.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/play_options.h"
 #include "recompiled/saturn/mnk/main_loop/save_write.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/sound_modes/screen_services.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -21,7 +24,6 @@ constexpr u32 kSettingsMode = 17;
 constexpr u32 kFrontEndMode = 2;
 constexpr u32 kAllScreens = 31;
 constexpr u32 kColourOffsetScreens = 0x013F;
-constexpr u32 kStartRow = 9;
 constexpr u32 kMaxRows = 10;
 
 void frame_end(SH2Context& ctx, const Timing& tm) {
@@ -44,7 +46,7 @@ void row_sound(SH2Context& ctx, const Timing& tm, u32 ret) {
 void all_rows(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = 1;
-    polled_via(ctx, tm, callee::kSettingsRows, ret);
+    polled_call(ctx, tm, f_060558D0, ret);
 }
 
 void screens_off(SH2Context& ctx, const Timing& tm, u32 ret) {
@@ -71,7 +73,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = kSettingsPath;
     polled_call(ctx, tm, f_060124A8, 0x06054938);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kFrameWait, 0x0605493E);
+    polled_call(ctx, tm, f_0606116E, 0x0605493E);
     block(ctx, tm, 8);
     st32(kSettingsCursor, 0);
     st32(kFrameCount, 0);
@@ -80,11 +82,11 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
     r[1] = r[0];
     r[0] = 3;
-    polled_via(ctx, tm, callee::kRemainder, 0x06054958);
+    polled_call(ctx, tm, f_060567B8, 0x06054958);
     block(ctx, tm, 6);
     st8(kBackgroundVariant, r[0]);
     st8(kOutputMirror, ld8(kOutputOption) & kMonoFlag);
-    polled_via(ctx, tm, callee::kAvailability, 0x06054966);
+    polled_call(ctx, tm, f_0605577C, 0x06054966);
     block(ctx, tm, 20);
     st32(r[15], kOutputOption);
     st8(r[13], ld8(kPackedSettings) & 3);
@@ -96,7 +98,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0601168A, 0x0605499C);
     block(ctx, tm, 4);
     st8(r[8], ld8(r[8]) + 1);
-    polled_via(ctx, tm, callee::kSettingsHighlight, 0x060549A6);
+    polled_call(ctx, tm, f_06055DDC, 0x060549A6);
     block(ctx, tm, 3);
     if (ld8(r[9]) != 0) return all_rows(ctx, tm, 0x060549B2);
     copy_cells(ctx, tm, {2, 3, 0, 2, 3, kScreenMap, kSettingsPicture, 12, 6}, 0x060549D4);
@@ -118,7 +120,7 @@ void master_switch(SH2Context& ctx, const Timing& tm) {
         r[5] = 10;
         r[6] = 25;
         r[7] = 36;
-        polled_via(ctx, tm, callee::kMapFill, 0x06054AB6);
+        polled_call(ctx, tm, f_0605645C, 0x06054AB6);
         block(ctx, tm, 1);
         r[15] += 8;
         copy_cells(ctx, tm, {15, 5, 0x1000, 4, 4, kTextMap, kCellSheet, 5, 4}, 0x06054ADA);
@@ -204,7 +206,7 @@ void cd_player(SH2Context& ctx, const Timing& tm) {
     r[4] = kScreenMap;
     r[5] = kCdPlayerPicture;
     r[6] = kScreenMapBytes;
-    polled_via(ctx, tm, callee::kDmaCopy, 0x06054CAE);
+    polled_call(ctx, tm, f_0606220E, 0x06054CAE);
     block(ctx, tm, 3);
     r[4] = 202;
     r[5] = 0x6000;
@@ -221,7 +223,7 @@ enum class Ran : u8 { framed, returned, jumped };
 Ran running(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kSettingsCursorStep, 0x06054A1C);
+    polled_call(ctx, tm, f_0605582E, 0x06054A1C);
     block(ctx, tm, 8);
     r[4] = r[5] = kRowAvailable;
     u32 offset = 612;
@@ -270,12 +272,12 @@ Ran running(SH2Context& ctx, const Timing& tm) {
         return Ran::jumped;
     }
     block(ctx, tm, 3);
-    polled_via(ctx, tm, callee::kSettingsHighlight, 0x06054D20);
+    polled_call(ctx, tm, f_06055DDC, 0x06054D20);
     block(ctx, tm, 3);
     if (ld8(r[9]) != 0) {
         block(ctx, tm, 2);
         r[4] = 0;
-        polled_via(ctx, tm, callee::kSettingsRows, 0x06054D2C);
+        polled_call(ctx, tm, f_060558D0, 0x06054D2C);
     }
     return Ran::framed;
 }
@@ -288,7 +290,7 @@ void leaving(SH2Context& ctx, const Timing& tm) {
     screens_off(ctx, tm, 0x06054D42);
     block(ctx, tm, 2);
     r[4] = kColourOffsetScreens;
-    polled_via(ctx, tm, callee::kColourOffsetOn, 0x06054D4A);
+    polled_call(ctx, tm, f_0604E0F4, 0x06054D4A);
     block(ctx, tm, 24);
     auto rmw = [](u32 at, u32 keep, u32 add) { st8(at, (ld8(at) & keep) | add); };
     rmw(kPackedSettings, 0xFC, 0);

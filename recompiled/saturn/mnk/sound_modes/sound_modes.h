@@ -11,6 +11,8 @@
 
 namespace p_mnk {
 
+void copy_bytes_06056D2C(SH2Context& ctx);
+
 void f_0604F668(SH2Context& ctx); // drain the command queue, waiting for the mailbox
 void f_0604F5DC(SH2Context& ctx); // flush the filling buffer if the mailbox is free
 void f_06050392(SH2Context& ctx); // command 0x81 (r4, r5), sent or queued
@@ -115,7 +117,7 @@ inline void copy_queue_to_mailbox(SH2Context& ctx, const Timing& tm, u32 buffer,
     ctx.r[4] = kMailboxCommands;
     ctx.r[5] = queue_buffer_at(buffer);
     ctx.r[6] = kCommandSize * n;
-    polled_via(ctx, tm, callee::kCopyBytes, ret);
+    polled_call(ctx, tm, copy_bytes_06056D2C, ret);
 }
 // The filling buffer was handed over: the other one fills next.
 inline void switch_fill_buffer(u32 buffer) {

@@ -3,6 +3,7 @@
 // disc, the sound CPU started on them; then the driver's first two loads of
 // commands around the bank select, and the tracked sounds reset.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
@@ -45,7 +46,7 @@ void f_0604FC98(SH2Context& ctx) {
     r[4] = kSoundRam;
     r[5] = 0;
     r[6] = kClearedSoundRam;
-    polled_via(ctx, tm, callee::kFillBytes, 0x0604FCD8);
+    polled_call(ctx, tm, f_06056D70, 0x0604FCD8);
     block(ctx, tm, 4);
     r[4] = kDriverFileName;
     r[5] = kSoundRam;

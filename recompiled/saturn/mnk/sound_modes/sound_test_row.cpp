@@ -118,7 +118,7 @@ void f_0605441A(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[1] = ld32(frame + 12);
         r[0] = power;
-        polled_via(ctx, tm, callee::kDivide, 0x06054478);
+        polled_call(ctx, tm, f_06056648, 0x06054478);
         block(ctx, tm, 10);
         const u32 digit = r[0];
         st32(frame + 12, ld32(frame + 12) - digit * power);

@@ -5,6 +5,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/sound_modes/screen_services.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
@@ -30,9 +31,9 @@ void f_0605180C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[4] = kPictureScreens;
-    polled_via(ctx, tm, callee::kScreensOff, 0x0605181C);
+    polled_call(ctx, tm, f_06044318, 0x0605181C);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, callee::kScreenClose, 0x06051820);
+    polled_call(ctx, tm, f_060564D0, 0x06051820);
     block(ctx, tm, 4);
     const Picture& p = r[14] == 1 ? kPictures[1] : r[14] == 2 ? kPictures[2] : kPictures[0];
     r[14] = p.block;
@@ -44,7 +45,7 @@ void f_0605180C(SH2Context& ctx) {
     r[4] = kBackgroundBlock;
     r[5] = r[14];
     r[6] = kBackgroundBlockBytes;
-    polled_via(ctx, tm, callee::kDmaCopy, 0x06051852);
+    polled_call(ctx, tm, f_0606220E, 0x06051852);
     block(ctx, tm, 6);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 14);

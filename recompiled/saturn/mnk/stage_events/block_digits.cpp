@@ -128,7 +128,7 @@ void f_0603A54C(SH2Context& ctx) {
             block(ctx, tm, {0x0603A592, 0x0603A59C, 6});
             r[1] = a;
             r[0] = p;
-            polled_via(ctx, tm, entry::kDivide, 0x0603A5A0);
+            polled_call(ctx, tm, f_06056594, 0x0603A5A0);
             block(ctx, tm, {0x0603A5A0, 0x0603A5BC, 22});
             const u32 q = r[0];
             st32(frame + kSlots + 4 * u32(k), q);

@@ -3,6 +3,7 @@
 // awarded. The stage lookup of the top band is not bounded by the six stage
 // words: later stages read the base words above them.
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 
 namespace p_mnk {
 
@@ -55,7 +56,7 @@ u32 bonus(SH2Context& ctx, const Timing& tm, const Member& m) {
         const u32 q = u32(p) + 10;
         r[1] = q;
         r[0] = 10;
-        polled_via(ctx, tm, entry::kDivide, m.at + 0x62);
+        polled_call(ctx, tm, f_06056594, m.at + 0x62);
         block(ctx, tm, {m.at + 0x62, m.at + 0x70, 12});
         const u32 band = r[0];
         b = word(kBonusStageWords + band);
@@ -77,7 +78,7 @@ u32 bonus(SH2Context& ctx, const Timing& tm, const Member& m) {
         b = u32(i32(b) >> 1);
         r[1] = b;
         r[0] = 100;
-        polled_via(ctx, tm, text_callee::kRemainder, m.at + 0xA0);
+        polled_call(ctx, tm, f_060566F0, m.at + 0xA0);
         block(ctx, tm, {m.at + 0xA0, m.at + 0xA6, 5});
         if (r[0] != 0) b -= 500;
     }

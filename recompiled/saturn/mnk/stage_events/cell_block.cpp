@@ -2,6 +2,7 @@
 // text layer in bands, and, in every call whatever its state, the block's
 // character animation copied frame by frame into VDP2 memory.
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -70,10 +71,10 @@ void animation_step(SH2Context& ctx, const Timing& tm, u32 rec) {
     r[4] = ld32(rec + kFrameTarget);
     r[5] = ld32(rec + kFrameInTransfer);
     r[6] = ld32(rec + kFrameBytes);
-    polled_via(ctx, tm, text_callee::kDmaStart, 0x06039C6E);
+    polled_call(ctx, tm, f_0606220E, 0x06039C6E);
     for (;;) {
         block(ctx, tm, {0x06039C6E, 0x06039C72, 4});
-        polled_via(ctx, tm, text_callee::kDmaState, 0x06039C76);
+        polled_call(ctx, tm, f_0606232E, 0x06039C76);
         block(ctx, tm, {0x06039C76, 0x06039C78, 3});
         if (r[0] == 0) break;
         branch_poll(ctx, tm);

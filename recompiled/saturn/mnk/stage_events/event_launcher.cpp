@@ -58,10 +58,10 @@ void stage_seven(SH2Context& ctx, const Timing& tm, bool english) {
     if (english) {
         r[4] = 0x6E0;
         r[5] = 0;
-        polled_via(ctx, tm, event_callee::kPaletteCopy, 0x060375F4);
+        polled_call(ctx, tm, f_0603BF6E, 0x060375F4);
         r[4] = 0x640;
         r[5] = 3;
-        polled_via(ctx, tm, event_callee::kPaletteCopy, 0x06037600);
+        polled_call(ctx, tm, f_0603BF6E, 0x06037600);
     }
 }
 
@@ -78,7 +78,7 @@ void pick(SH2Context& ctx, const Timing& tm) {
     if (stage == 6 && i16(variant) == 4) {
         st8(s + slot::kKind, 1);
         r[4] = 0;
-        polled_via(ctx, tm, event_callee::kRemoveEventObjects, 0x06037530);
+        polled_call(ctx, tm, f_0603B4CE, 0x06037530);
         st8(s + slot::kKind, event_kind::kScript);
     }
     if (stage == 7) {

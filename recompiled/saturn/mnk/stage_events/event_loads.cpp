@@ -23,10 +23,10 @@ Exit show_item_frame(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = lds16(e + 2);
     if (frame & 0x8000) {
         ctx.r[5] = frame & 0x3FFF;
-        polled_via(ctx, tm, event_callee::kItemFrameWhole, 0x0603812C);
+        polled_call(ctx, tm, f_06039F72, 0x0603812C);
     } else {
         ctx.r[5] = frame;
-        polled_via(ctx, tm, event_callee::kItemFrame, 0x0603813C);
+        polled_call(ctx, tm, f_06039E68, 0x0603813C);
         if (ctx.r[0] == 0) return Exit::frame_end;
     }
     return advance(ctx, tm, 8, 10);

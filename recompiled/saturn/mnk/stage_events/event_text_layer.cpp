@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/stage_events/event_commands.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk::event_commands {
 
@@ -31,9 +32,9 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 destination, u32 sourc
     ctx.r[4] = destination;
     ctx.r[5] = source;
     ctx.r[6] = count;
-    polled_via(ctx, tm, event_callee::kDmaCopy, ret_copy);
+    polled_call(ctx, tm, f_0606220E, ret_copy);
     do
-        polled_via(ctx, tm, event_callee::kDmaStatus, ret_wait);
+        polled_call(ctx, tm, f_0606232E, ret_wait);
     while (ctx.r[0] != 0);
 }
 

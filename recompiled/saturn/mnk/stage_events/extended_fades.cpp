@@ -2,7 +2,9 @@
 // through colour offset A. Each only sets up the register image and starts a
 // fade of the VDP2 library, which ignores the request while another fade runs;
 // the immediate changes happen all the same.
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/stage_events/extended_commands.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk::extended_commands {
 
@@ -33,19 +35,19 @@ void ratio_fade(SH2Context& ctx, const Timing& tm, u32 frames, u32 from, u32 to,
 void offset_fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 at) {
     u32* r = ctx.r;
     r[4] = kOtherScreens;
-    polled_via(ctx, tm, fade_callee::kOffsetOff, at);
+    polled_call(ctx, tm, f_0604E0F4, at);
     r[4] = 0;
     r[5] = kNbg3;
     r[6] = r[12];
     r[7] = r[12];
     push(ctx, r[12]);
-    polled_via(ctx, tm, fade_callee::kOffsetSet, at == 0x0603831C ? 0x0603832C : 0x06038358);
+    polled_call(ctx, tm, f_06060E0C, at == 0x0603831C ? 0x0603832C : 0x06038358);
     r[4] = 0;
     r[5] = 1;
     r[6] = lds16(r[14] + 2);
     r[7] = from;
     push(ctx, to);
-    polled_via(ctx, tm, fade_callee::kOffsetFade, at == 0x0603831C ? 0x0603833E : 0x0603836A);
+    polled_call(ctx, tm, f_06060CB8, at == 0x0603831C ? 0x0603833E : 0x0603836A);
     r[15] += 8;
 }
 } // namespace

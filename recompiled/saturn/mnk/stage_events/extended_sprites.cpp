@@ -3,6 +3,8 @@
 // removing it, and setting it in motion: size tweens, corner channels, timed
 // moves and movement scripts. Sprite children are numbered by a count of
 // their own and found by a walk that passes over the other children.
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/stage_events/extended_commands.h"
 
@@ -19,7 +21,7 @@ u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 value, u32 ret) {
 u32 divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, sprite_callee::kDivide, ret);
+    polled_call(ctx, tm, f_06056594, ret);
     return ctx.r[0];
 }
 void run_child(SH2Context& ctx, const Timing& tm, u32 child, u32 ret) {
@@ -115,7 +117,7 @@ Result place_sprite_child(SH2Context& ctx, const Timing& tm) {
         r[4] = c;
         r[5] = ld16(e + 8);
         r[6] = ld16(e + 10);
-        polled_via(ctx, tm, sprite_callee::kSpriteSetLoad, 0x0603862A);
+        polled_call(ctx, tm, f_0604DEF0, 0x0603862A);
         for (u32 axis = 0; axis < 2; axis++) {
             push(ctx, c + (axis ? kY : kX));
             const u32 v = to_fixed(ctx, tm, lds16(e + 4 + 2 * axis), axis ? 0x0603864A : 0x06038638);
@@ -247,7 +249,7 @@ Result movement_script(SH2Context& ctx, const Timing& tm) {
         set_flag(c, 0x2000);
         ctx.r[4] = c;
         ctx.r[5] = ld32(e + 4);
-        polled_via(ctx, tm, sprite_callee::kMovementStart, 0x06038A86);
+        polled_call(ctx, tm, f_06034380, 0x06038A86);
     }
     return consume(ctx, e, 8);
 }

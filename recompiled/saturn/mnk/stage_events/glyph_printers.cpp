@@ -26,7 +26,7 @@ void look_up(SH2Context& ctx, const Timing& tm, u32 box, u32 font, u32 code, u32
     ctx.r[5] = font;
     ctx.r[6] = code;
     ctx.r[7] = box;
-    polled_via(ctx, tm, text_callee::kGlyphLookup, ret);
+    polled_call(ctx, tm, f_0603BC30, ret);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void f_0603A784(SH2Context& ctx) {
             block(ctx, tm, {0x0603A7D6, 0x0603A7DE, 5});
             r[1] = m;
             r[0] = power;
-            polled_via(ctx, tm, entry::kDivide, 0x0603A7E2);
+            polled_call(ctx, tm, f_06056594, 0x0603A7E2);
             block(ctx, tm, {0x0603A7E2, 0x0603A7FA, 20});
             const u32 q = r[0];
             st32(frame + kSlots + 4 * u32(p), q);

@@ -2,6 +2,7 @@
 // in a busy loop that spends the poll budget, or streamed by a transfer
 // object in 22 pieces of 128 bytes, one a run.
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -25,15 +26,15 @@ u32 item_source(u32 entry) {
 // the address of the first call's JSR.
 void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, u32 at) {
     u32* r = ctx.r;
-    polled_via(ctx, tm, text_callee::kDmaPrepare, at + 4);
+    polled_call(ctx, tm, f_060621CC, at + 4);
     block(ctx, tm, {at + 4, at + 10, 5});
     r[4] = to;
     r[5] = from;
     r[6] = bytes;
-    polled_via(ctx, tm, text_callee::kDmaStart, at + 14);
+    polled_call(ctx, tm, f_0606220E, at + 14);
     for (;;) {
         block(ctx, tm, {at + 14, at + 18, 4});
-        polled_via(ctx, tm, text_callee::kDmaState, at + 20);
+        polled_call(ctx, tm, f_0606232E, at + 20);
         block(ctx, tm, {at + 20, at + 22, 3});
         if (r[0] == 0) break;
         branch_poll(ctx, tm);

@@ -7,6 +7,10 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring names that clash with this file's.
+void f_060567B8(SH2Context& ctx);
+void f_0605B91E(SH2Context& ctx);
+
 Routine r_06038ECE{module, 0x06038ECE, f_06038ECE, 600};
 
 namespace {
@@ -37,7 +41,7 @@ void fill_rows(SH2Context& ctx, const Timing& tm, u32 record, u32 ret) {
     ctx.r[5] = 44;
     ctx.r[6] = lds16(ctx.r[13] + 2);
     ctx.r[7] = lds16(ctx.r[14] + kCellBase);
-    polled_via(ctx, tm, message_callee::kFillRows, ret);
+    polled_call(ctx, tm, f_0603ACB4, ret);
 }
 u32 scratch(SH2Context& ctx, u32 column, u32 row) {
     const u32 a = ctx.r[15] + kScratch;
@@ -113,7 +117,7 @@ Next bonus(SH2Context& ctx, const Timing& tm, bool negated, u32 ret) {
     ctx.r[4] = s + kCursor;
     ctx.r[5] = negated ? 0 - ld32(s + kShownValue) : ld32(s + kShownValue);
     ctx.r[6] = lds16(s + kCellBase);
-    polled_via(ctx, tm, message_callee::kPrintBonus, ret);
+    polled_call(ctx, tm, f_0603AE7A, ret);
     if (operand(ctx) != 0) request_sound(ctx, tm, lds16(ctx.r[13] + 2), ret + 12);
     return Next::go_on;
 }
@@ -205,17 +209,17 @@ void roll(SH2Context& ctx, const Timing& tm) {
         value = ld32(s + kShownValue);
         sound = lds16(s + kSettleSound);
     } else {
-        polled_via(ctx, tm, message_callee::kRandom, 0x060390B2);
+        polled_call(ctx, tm, f_0605B91E, 0x060390B2);
         r[1] = r[0];
         r[0] = 100;
-        polled_via(ctx, tm, message_callee::kRemainder, 0x060390BA);
+        polled_call(ctx, tm, f_060567B8, 0x060390BA);
         value = r[0];
         sound = lds16(s + kStepSound);
     }
     r[4] = record;
     r[5] = value;
     r[6] = lds16(s + kCellBase);
-    polled_via(ctx, tm, message_callee::kPrintTwo, 0x060390C6);
+    polled_call(ctx, tm, f_0603AD4C, 0x060390C6);
     if (sound != 0) request_sound(ctx, tm, sound, 0x060390D2);
     if (settles) st16(s + kRollEnd, 0);
 }
@@ -243,7 +247,7 @@ void take_up(SH2Context& ctx, const Timing& tm) {
         ctx.r[4] = s + kCursor;
         ctx.r[5] = ld32(s + kShownValue);
         ctx.r[6] = lds16(s + kCellBase);
-        polled_via(ctx, tm, message_callee::kPrintValue, 0x060390E8);
+        polled_call(ctx, tm, f_0603AD14, 0x060390E8);
         if (operand(ctx) != 0) request_sound(ctx, tm, lds16(ctx.r[13] + 2), 0x060390F8);
         st16(s + kCountdown, ld16(s + kStepDelay));
         return;

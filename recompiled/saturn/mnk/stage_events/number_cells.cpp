@@ -89,7 +89,7 @@ void f_0603BFC2(SH2Context& ctx) {
         c.run(0x74, 0x7A, 4);
         r[1] = m;
         r[0] = place;
-        polled_via(ctx, c.tm, entry::kDivide, c.base + 0x80);
+        polled_call(ctx, c.tm, f_06056594, c.base + 0x80);
         c.run(0x80, 0x9E, 14);
         const u32 d = r[0];
         digits[p] = d;

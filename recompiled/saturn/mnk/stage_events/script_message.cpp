@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/stage_events/script_message.h"
 
 namespace p_mnk {
@@ -349,7 +350,7 @@ void waiting_frame(SH2Context& ctx, const HandlerCode& c, u32 slot) {
     const u32 n = c.random(0x5EA);
     ctx.r[1] = n;
     ctx.r[0] = 100;
-    polled_via(ctx, c.tm, message_callee::kRemainder, c.base + 0x5F6);
+    polled_call(ctx, c.tm, f_060567B8, c.base + 0x5F6);
     const u32 percent = ctx.r[0];
     c.run(0x5F6, 0x60C, 12);
     c.call(f_0603ADF6, 0x60E, r[15] + kCounterCursor, percent, word(slot, kColour),

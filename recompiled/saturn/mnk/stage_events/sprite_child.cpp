@@ -4,6 +4,9 @@
 // drawing; a child being removed leaves the child list, releases its
 // character and frees its slot. A frames-left word below zero counts as frames
 // left, and wraps on until it reaches 0, as the game has it.
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
 
@@ -46,7 +49,7 @@ void placed(SH2Context& ctx, const Timing& tm) {
     block_at(ctx, tm, 0x06038BD0, 0x06038BE0);
     if (flags(s) & 0x2000) {
         r[4] = s;
-        polled_via(ctx, tm, sprite_callee::kMovementStep, 0x06038BEC);
+        polled_call(ctx, tm, f_060344D4, 0x06038BEC);
         r[4] = s;
         polled_call(ctx, tm, f_060163C2, 0x06038BF4);
     } else if (flags(s) & 0x1000) {
@@ -85,7 +88,7 @@ void placed(SH2Context& ctx, const Timing& tm) {
         r[4] = s + kRecord;
         polled_call(ctx, tm, f_0601612A, 0x06038D08);
         r[4] = s;
-        polled_via(ctx, tm, sprite_callee::kPatternUpload, 0x06038D10);
+        polled_call(ctx, tm, f_0604DFE0, 0x06038D10);
     }
     block_at(ctx, tm, 0x06038D10, 0x06038D2A);
     if (ld16(s + kPattern) != 0) {
@@ -116,7 +119,7 @@ void removal(SH2Context& ctx, const Timing& tm) {
         }
     }
     r[4] = lds16(s + kCharacter);
-    polled_via(ctx, tm, sprite_callee::kCharacterRelease, 0x06038D9A);
+    polled_call(ctx, tm, f_0605BEEE, 0x06038D9A);
     st8(s + slot::kKind, 0);
 }
 } // namespace

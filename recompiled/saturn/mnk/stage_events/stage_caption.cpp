@@ -141,7 +141,7 @@ void f_0603A048(SH2Context& ctx) {
         if (s.colour_entry != 0) {
             r[5] = 2;
             r[4] = s.colour_entry;
-            polled_via(ctx, tm, text_callee::kLoadColours, 0x0603A1A4);
+            polled_call(ctx, tm, f_0603BF6E, 0x0603A1A4);
         }
         if (english) {
             st32(obj + caption::kScript, s.english_script == kHookedScript ? r[4] : s.english_script);

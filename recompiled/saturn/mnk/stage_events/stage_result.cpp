@@ -63,7 +63,7 @@ void f_0603B0F2(SH2Context& ctx) {
         const u32 destroyed = ld32(kEnemiesDestroyed);
         r[1] = destroyed * 100;
         r[0] = counted;
-        polled_via(ctx, tm, entry::kDivide, 0x0603B13C);
+        polled_call(ctx, tm, f_06056594, 0x0603B13C);
         block(ctx, tm, {0x0603B13C, 0x0603B146, 7});
         ratio = r[0];
         // Any destroyed enemy counts at least one percent.

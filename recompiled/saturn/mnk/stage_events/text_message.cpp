@@ -2,6 +2,7 @@
 // step every delay + 1 calls or unpaced within one call, with blinking by
 // alternate drawing and erasing passes over the same script.
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 
 namespace p_mnk {
 
@@ -33,7 +34,7 @@ constexpr u32 kGlyphSize = 0xFFFFF700;
 u32 remainder_by_2(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[1] = v;
     ctx.r[0] = 2;
-    polled_via(ctx, tm, text_callee::kRemainder, ret);
+    polled_call(ctx, tm, f_060566F0, ret);
     return ctx.r[0];
 }
 bool double_size(SH2Context& ctx, const Timing& tm, u32 rec, u32 ret) {

@@ -1,11 +1,14 @@
 // The continue screen: set up with its picture (one of six variants drawn at
 // random in the two-part form), the countdown as a large digit, and removed
 // again with the stage's stream restarted.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "runtime/core/frame.h"
@@ -58,7 +61,7 @@ void f_06023698(SH2Context& ctx) {
     push(ctx, ctx.pr);
     polled_call(ctx, tm, f_0601209A, 0x060236A6);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, status_entry::kRemoveEffects, 0x060236AC);
+    polled_call(ctx, tm, f_0603B4CE, 0x060236AC);
     clear_area(ctx, tm, 0x060236BE);
     block(ctx, tm, 3);
     r[4] = kContinueSet;
@@ -70,13 +73,13 @@ void f_06023698(SH2Context& ctx) {
     block(ctx, tm, 8);
     r[14] = lds16(kContinuePartItems + 2 * ld32(kStagePhase));
     if (ld32(kTextLanguage) == 0) {
-        polled_via(ctx, tm, status_entry::kRandom, 0x060236E4);
+        polled_call(ctx, tm, f_0605B91E, 0x060236E4);
         part(ctx, tm, r[14], 0, 0x200, 0x500, 0x060236F6);
-        polled_via(ctx, tm, status_entry::kRandom, 0x060236FC);
+        polled_call(ctx, tm, f_0605B91E, 0x060236FC);
         block(ctx, tm, 3);
         r[1] = r[0];
         r[0] = kVariants;
-        polled_via(ctx, tm, status_entry::kUnsignedRemainder, 0x06023706);
+        polled_call(ctx, tm, f_060567B8, 0x06023706);
         block(ctx, tm, 4);
         part(ctx, tm, r[14], 0x500 + r[0] * 0x300, 0xA00, 0x300, 0x0602371E);
     } else {

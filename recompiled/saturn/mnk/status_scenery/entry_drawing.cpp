@@ -17,15 +17,9 @@ Routine r_060248DE{module, 0x060248DE, f_060248DE, 600};
 
 namespace {
 
-constexpr u32 kOpenChange = 0x0605CC18;
-constexpr u32 kCloseChange = 0x0605CC2C;
 constexpr u32 kSetZoom = 0x0605CED6;
-constexpr u32 kSetScroll = 0x0605CC70;
 constexpr u32 kFixedDivide = 0x0605B2E0;
 constexpr u32 kFixedMultiply = 0x0605B2CC;
-constexpr u32 kFindEntry = 0x060238F0;
-constexpr u32 kTwoAxisMap = 0x060261F8;
-constexpr u32 kVerticalMap = 0x060259A8;
 constexpr u32 kFollowedIds = 0x0606D9E0;
 
 constexpr u32 kIncrementMask = 0xFFFFFF00;
@@ -109,7 +103,7 @@ void move(SH2Context& ctx, const Timing& tm, u32 e) {
         const u32 kind = ld16(e + entry::kFlags) & entry_flag::kMapKind;
         if (kind >= 0x200) return;
         branch_poll(ctx, tm);
-        call_via(ctx, kind == 0 ? kTwoAxisMap : kVerticalMap, kind == 0 ? 0x06024A1A : 0x06024A24);
+        call(ctx, kind == 0 ? f_060261F8 : f_060259A8, kind == 0 ? 0x06024A1A : 0x06024A24);
     }
     block(ctx, tm, 2);
     r[4] = e;

@@ -4,12 +4,17 @@
 // jump would reach.
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/player_weapons/ship_flight.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "recompiled/saturn/mnk/status_scenery/to_fixed.h"
 #include "runtime/core/frame.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -31,31 +36,6 @@ constexpr u32 kResetScreenConfig = 0x0606D954;
 constexpr u32 kSupportHandler = 0x060364A8;
 constexpr u32 kStreamingHandler = 0x06027264;
 
-// Callees that are reached by address.
-constexpr u32 kFindEntry = 0x060238F0;
-constexpr u32 kRemoveKind = 0x06007DD8;
-constexpr u32 kDeactivateHandler = 0x06007D94;
-constexpr u32 kFindKind = 0x06007EDA;
-constexpr u32 kLoadSet = 0x0600DDDC;
-constexpr u32 kStartSetLoader = 0x06027208;
-constexpr u32 kStartListLoader = 0x06027234;
-constexpr u32 kReleaseSet = 0x0600DDEA;
-constexpr u32 kReleaseList = 0x0600DE40;
-constexpr u32 kReleaseCharacter = 0x0605BEEE;
-constexpr u32 kWindow = 0x06060E0C;
-constexpr u32 kColourOffsetFade = 0x06060CB8;
-constexpr u32 kValueFade = 0x0605EAB0;
-constexpr u32 kPriority = 0x0605E920;
-constexpr u32 kQueueItem = 0x06011C92;
-constexpr u32 kQueueRoutine = 0x06011C5E;
-constexpr u32 kCyclePatterns = 0x0605F908;
-constexpr u32 kConfigureScreen = 0x0605EFC4;
-constexpr u32 kLinkOption = 0x0601D9A0;
-constexpr u32 kMusicValue = 0x06012072;
-constexpr u32 kStartMusicInPlay = 0x06011FF4;
-constexpr u32 kStartMusic = 0x06012004;
-constexpr u32 kStopMusic = 0x06012086;
-
 // The operand reader: r14 is the item pointer.
 inline u32 next_word(SH2Context& ctx) {
     const u32 v = lds16(ctx.r[14]);
@@ -76,11 +56,6 @@ void spawn(SH2Context& ctx, const Timing& tm, u32 handler, u32 first, u32 count,
     r[6] = count;
     branch_poll(ctx, tm);
     call(ctx, f_06007C38, ret);
-}
-
-void call_at(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
 }
 
 // Loop on the counter word at r5 + counter.
@@ -208,14 +183,14 @@ void window_fade(SH2Context& ctx, const Timing& tm, u32 corner, u32 from, u32 to
     r[6] = corner;
     r[7] = corner;
     push(ctx, corner);
-    call_at(ctx, tm, kWindow, ret);
+    polled_call(ctx, tm, f_06060E0C, ret);
     block(ctx, tm, 10);
     r[4] = r[10];
     r[5] = next_long(ctx);
     r[6] = next_long(ctx);
     r[7] = from;
     push(ctx, to);
-    call_at(ctx, tm, kColourOffsetFade, ret + 16);
+    polled_call(ctx, tm, f_06060CB8, ret + 16);
     r[15] += 8;
 }
 
@@ -251,7 +226,7 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
     case 248: {
         block(ctx, tm, 4);
         r[4] = next_word(ctx);
-        call_at(ctx, tm, kFindEntry, h + 8);
+        polled_call(ctx, tm, f_060238F0, h + 8);
         const u32 longs = key == 190 ? 3 : 6;
         block(ctx, tm, 3);
         if (r[0] == 0) {
@@ -295,14 +270,14 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         r[5] = next_word(ctx);
         r[6] = next_word(ctx);
         r[4] = next_word(ctx);
-        call_at(ctx, tm, kRemoveKind, h + 12);
+        polled_call(ctx, tm, f_06007DD8, h + 12);
         return true;
     case 576:
         block(ctx, tm, 6);
         r[5] = next_word(ctx);
         r[6] = next_word(ctx);
         r[4] = next_long(ctx);
-        call_at(ctx, tm, kDeactivateHandler, h + 16);
+        polled_call(ctx, tm, f_06007D94, h + 16);
         return true;
     case 600:
         supports(ctx, tm, false, h + 14);
@@ -331,13 +306,13 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
     case 1136:
         block(ctx, tm, 3);
         r[4] = next_word(ctx);
-        call_at(ctx, tm, key == 1096 ? kLoadSet : key == 1106 ? kStartSetLoader : kReleaseSet, h + 6);
+        polled_call(ctx, tm, key == 1096 ? f_0600DDDC : key == 1106 ? f_06027208 : f_0600DDEA, h + 6);
         return true;
     case 1116:
     case 1146:
         block(ctx, tm, 6);
         r[4] = next_long(ctx);
-        call_at(ctx, tm, key == 1116 ? kStartListLoader : kReleaseList, h + 12);
+        polled_call(ctx, tm, key == 1116 ? f_06027234 : f_0600DE40, h + 12);
         return true;
     case 1166: {
         block(ctx, tm, 6);
@@ -348,7 +323,7 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
             for (u32 i = 0; i < r[10]; i++) {
                 block(ctx, tm, 5);
                 r[4] = r[11] + i;
-                call_at(ctx, tm, kReleaseCharacter, h + 18);
+                polled_call(ctx, tm, f_0605BEEE, h + 18);
             }
         }
         return true;
@@ -374,7 +349,7 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         r[6] = next_long(ctx);
         r[7] = (w >> 8) & 0xFF;
         push(ctx, exts8(w));
-        call_at(ctx, tm, kValueFade, h + 30);
+        polled_call(ctx, tm, f_0605EAB0, h + 30);
         r[15] += 4;
         return true;
     }
@@ -382,7 +357,7 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         block(ctx, tm, 6);
         r[5] = next_word(ctx);
         r[4] = next_long(ctx);
-        call_at(ctx, tm, kPriority, h + 16);
+        polled_call(ctx, tm, f_0605E920, h + 16);
         return true;
     case 1574: {
         block(ctx, tm, 6);
@@ -390,24 +365,24 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         const u32 routine = next_long(ctx);
         r[6] = kVdp2ChangedGroups;
         r[7] = kCcrtmdClear;
-        call_at(ctx, tm, routine, h + 16);
+        polled_via(ctx, tm, routine, h + 16);
         return true;
     }
     case 1602:
         block(ctx, tm, 3);
         r[4] = next_word(ctx);
-        call_at(ctx, tm, kQueueItem, h + 6);
+        polled_call(ctx, tm, f_06011C92, h + 6);
         return true;
     case 1612:
         block(ctx, tm, 6);
         r[4] = next_long(ctx);
-        call_at(ctx, tm, kQueueRoutine, h + 12);
+        polled_call(ctx, tm, f_06011C5E, h + 12);
         return true;
     case 1632:
         block(ctx, tm, 6);
         r[14] += 2;
         r[4] = next_long(ctx);
-        call_at(ctx, tm, kCyclePatterns, h + 14);
+        polled_call(ctx, tm, f_0605F908, h + 14);
         return true;
     case 1654:
         ratio_mode(ctx, tm, false);
@@ -428,7 +403,7 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         block(ctx, tm, 3);
         r[4] = r[10];
         r[5] = kResetScreenConfig;
-        call_at(ctx, tm, kConfigureScreen, h + 20);
+        polled_call(ctx, tm, f_0605EFC4, h + 20);
         return true;
     }
     case 1760: {
@@ -436,25 +411,25 @@ bool run_key(SH2Context& ctx, const Timing& tm, i32 key) {
         r[4] = next_word(ctx) & 0xFF;
         r[5] = 208;
         r[6] = 48;
-        call_at(ctx, tm, kFindKind, h + 12);
+        polled_call(ctx, tm, f_06007EDA, h + 12);
         block(ctx, tm, 4);
         if (ld32(flow::kViewSelect) == 0) {
             r[4] = r[0];
-            call_at(ctx, tm, kLinkOption, h + 22);
+            polled_call(ctx, tm, f_0601D9A0, h + 22);
         }
         return true;
     }
     case 1796:
-        call_at(ctx, tm, kMusicValue, h + 4);
+        polled_call(ctx, tm, f_06012072, h + 4);
         return true;
     case 1806: {
         block(ctx, tm, 6);
         r[4] = next_word(ctx) & 0xFFFF;
-        call_at(ctx, tm, ld8(kModeByte) == 6 ? kStartMusicInPlay : kStartMusic, h + 14);
+        polled_call(ctx, tm, ld8(kModeByte) == 6 ? f_06011FF4 : f_06012004, h + 14);
         return true;
     }
     case 1840:
-        call_at(ctx, tm, kStopMusic, h + 4);
+        polled_call(ctx, tm, f_06012086, h + 4);
         return true;
     default:
         return false;

@@ -20,8 +20,6 @@ namespace {
 constexpr u32 kDivide = 0x06056594;
 constexpr u32 kRemainder = 0x060566F0;
 constexpr u32 kRemainder16 = 0x06056870;
-constexpr u32 kCopyWordCells = 0x060275CC;
-constexpr u32 kCopyLongCells = 0x060276AC;
 
 u32 runtime(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
@@ -134,7 +132,7 @@ void f_06025314(SH2Context& ctx) {
                 push(ctx, attribute);
                 push(ctx, pr.count);
                 branch_poll(ctx, tm);
-                call_via(ctx, cell == 2 ? kCopyWordCells : kCopyLongCells,
+                call(ctx, cell == 2 ? f_060275CC : f_060276AC,
                          cell == 2 ? 0x06025720 : 0x06025738);
                 r[15] += 8;
             }

@@ -1,6 +1,7 @@
 // Status flashes: a scaled score award shows its factor in the player's part
 // of the status display for a while. The texts carry their digits in place and
 // keep the last ones written.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -64,12 +65,12 @@ void f_06022614(SH2Context& ctx) {
         block(ctx, tm, 6);
         r[1] = r[13];
         r[0] = 10;
-        polled_via(ctx, tm, status_entry::kDivide, 0x06022660);
+        polled_call(ctx, tm, f_06056594, 0x06022660);
         block(ctx, tm, 8);
         st8(kFlashTwoDigits + 2, 0x30 + (i32(r[0]) > 9 ? 9 : r[0]));
         r[1] = r[13];
         r[0] = 10;
-        polled_via(ctx, tm, status_entry::kRemainder, 0x06022672);
+        polled_call(ctx, tm, f_060566F0, 0x06022672);
         block(ctx, tm, 4);
         st8(kFlashTwoDigits + 3, 0x30 + r[0]);
         r[5] = kFlashTwoDigits;

@@ -1,6 +1,7 @@
 // Fixed texts of the status display: the three-row entries of the status row
 // table, a player's continue-countdown rows, and the counter text near the
 // foot of the screen, which carries its number in place.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
@@ -69,12 +70,12 @@ void f_0602278C(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[1] = v;
         r[0] = 10;
-        polled_via(ctx, tm, status_entry::kRemainder, 0x060227C2);
+        polled_call(ctx, tm, f_060566F0, 0x060227C2);
         block(ctx, tm, 8);
         st8(r[6] + 10, 0x30 + r[0]);
         r[1] = ld8(kCreditCount);
         r[0] = 10;
-        polled_via(ctx, tm, status_entry::kDivide, 0x060227CE);
+        polled_call(ctx, tm, f_06056594, 0x060227CE);
         block(ctx, tm, 5);
         st8(r[6] + 9, 0x30 + (i32(r[0]) > 9 ? 9 : r[0]));
     }

@@ -1,5 +1,6 @@
 // Two stand-alone text-layer drawings: the whole layer tiled with one 4 x 4
 // picture, and the lock-on counters' ratio as a percentage line.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/memory_map.h"
@@ -69,7 +70,7 @@ void f_0602361E(SH2Context& ctx) {
         ctx.macl = count * 100;
         r[1] = ctx.macl;
         r[0] = total;
-        polled_via(ctx, tm, status_entry::kDivide, 0x06023664);
+        polled_call(ctx, tm, f_06056594, 0x06023664);
         block(ctx, tm, 6);
         r[4] = pop(ctx);
         push(ctx, r[0]);

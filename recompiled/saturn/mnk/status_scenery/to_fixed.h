@@ -7,6 +7,9 @@
 
 namespace p_mnk {
 
+void f_060571A4(SH2Context& ctx);
+void f_0605740C(SH2Context& ctx);
+
 // Declared here: their subsystem's header brings memory names that clash with
 // its includers'.
 void f_06057118(SH2Context& ctx);
@@ -20,7 +23,7 @@ inline u32 to_fixed_by_doubles(SH2Context& ctx, const Timing& tm, u32 n, bool is
     r[0] = n;
     push(ctx, area);
     branch_poll(ctx, tm);
-    call_via(ctx, is_signed ? 0x060571A4 : 0x0605740C, ret);
+    call(ctx, is_signed ? f_060571A4 : f_0605740C, ret);
     block(ctx, tm, 8);
     push(ctx, 0x00000000);
     push(ctx, 0x40F00000);

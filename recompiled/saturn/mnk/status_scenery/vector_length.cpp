@@ -1,5 +1,6 @@
 // A 2D vector as a 65536-step direction word (the byte angle in the high
 // byte) and a length word, for the analog stick's deflection.
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
@@ -22,7 +23,7 @@ void f_06022370(SH2Context& ctx) {
     r[12] = r[6];
     r[13] = r[5];
     r[14] = r[4];
-    polled_via(ctx, tm, status_entry::kDirection, 0x06022388);
+    polled_call(ctx, tm, f_060355B8, 0x06022388);
     block(ctx, tm, 10);
     st16(r[12], r[0] << 8);
     r[4] = r[14] * r[14] + r[13] * r[13];

@@ -19,8 +19,6 @@ using namespace syslib::cd_block;
 constexpr SH2Fn kExchangeSaving = f_060683C2; // r7: 1 the whole report, 0 the status byte
 constexpr SH2Fn kExchangeAnswer = f_060683AC; // the answer to the caller, the status byte saved
 constexpr SH2Fn kExchangeReport = f_060683B0; // no answer, the whole report saved
-constexpr u32 kStatusDecode = 0x0606845C;
-constexpr u32 kBusyWait = 0x0606847A;
 
 constexpr u32 kClearDataReady = 0xFFFD;
 constexpr u32 kResetDelay = 0x2904;
@@ -117,7 +115,7 @@ void f_06063C14(SH2Context& ctx) {
     const u32 code = c.send(kExchangeSaving, 0, 0x06063C32);
     ctx.r[4] = c.answer();
     ctx.r[5] = c.caller_r4();
-    polled_via(ctx, frame.tm, kStatusDecode, 0x06063C3E);
+    polled_call(ctx, frame.tm, f_0606845C, 0x06063C3E);
     c.leave(code);
 }
 
@@ -169,7 +167,7 @@ void f_06063E02(SH2Context& ctx) {
     st8(c.record() + 7, retries);
     if ((flags & 0x81) != 1) return c.leave(c.send(kExchangeReport, 0, 0x06063E3A));
     r[4] = kResetDelay;
-    polled_via(ctx, tm, kBusyWait, 0x06063E44);
+    polled_call(ctx, tm, f_0606847A, 0x06063E44);
     r[4] = kResetFlagsSet;
     polled_call(ctx, tm, f_06064080, 0x06063E4C);
     const u32 code = c.send(kExchangeReport, kResetFlagRequired, 0x06063E58);

@@ -1,6 +1,7 @@
 // Waiting on the CD block and reading what it shows between commands: the
 // bounded wait for HIRQ flags, the stable read of CR1-CR4, the check for a
 // periodic report and the copy of the report the last exchange saved.
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "runtime/core/frame_load_timing.h"
@@ -12,7 +13,6 @@ namespace {
 using namespace syslib;
 using namespace syslib::cd_block;
 
-constexpr u32 kStatusDecode = 0x0606845C; // a CR1-CR4 image into a status record
 
 // An LDC to SR: a poll point like a call.
 u32 mask_all(SH2Context& ctx, const Timing& tm) {
@@ -74,7 +74,7 @@ void f_06063C54(SH2Context& ctx) {
     if (r[0] != 0) return leave(r[0]);
     r[4] = image;
     r[5] = r[14];
-    polled_via(ctx, tm, kStatusDecode, 0x06063C74);
+    polled_call(ctx, tm, f_0606845C, 0x06063C74);
     const u32 status = ld8(r[14]);
     leave(status == kRejected || (status & kPeriodic) == 0 ? u32(-8) : 0);
 }

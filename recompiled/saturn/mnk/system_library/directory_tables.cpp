@@ -2,6 +2,7 @@
 // and the lookups by name and by id that the current table answers. Without a
 // current table the CD block's own file system names the files.
 #include "recompiled/saturn/mnk/system_library/disc_library.h"
+#include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
 namespace p_mnk {
 
@@ -28,13 +29,13 @@ void f_06062528(SH2Context& ctx) {
     const u32 id = ctx.r[4], record = ctx.r[5];
     if (record == 0) {
         if (table_current()) return f.leave(c.record(kTableSet, 0x06062544));
-        const u32 r = c.via(lower::kChangeDirectory, 0x0606254E, {id});
+        const u32 r = c.direct(f_06064DB2, 0x0606254E, {id});
         return f.leave(i32(r) >= 0 ? r : c.record(r, 0x06062558));
     }
     const u32 h = c.direct(f_06062796, 0x06062566, {id});
     if (h == 0) return f.leave(work_long(work::kLastError));
     c.direct(f_060629E2, 0x06062578, {h, 0, f.slot(0), 0});
-    const u32 entries = c.via(lower::kDirectoryReader, 0x06062586, {h, record, ld32(f.slot(0))});
+    const u32 entries = c.direct(f_06064CB0, 0x06062586, {h, record, ld32(f.slot(0))});
     c.direct(f_06062840, 0x0606258E, {h});
     f.leave(entries);
 }
@@ -49,7 +50,7 @@ void f_060625B4(SH2Context& ctx) {
         ctx.r[1] = w + work::kTableForm;
         ctx.r[2] = record;
         polled_call(ctx, c.tm, f_06057B50, 0x060625C6);
-        st32(w + work::kTableInUse, c.via(lower::kCountInUse, 0x060625CE, {w + work::kTableForm}));
+        st32(w + work::kTableInUse, c.direct(f_06063478, 0x060625CE, {w + work::kTableForm}));
         return f.leave(c.record(0, 0x060625D6));
     }
     if (ld32(w + work::kTableEntries) != 0) return f.leave(c.record(kTableSet, 0x060625E0));
@@ -64,7 +65,7 @@ void f_060625F8(SH2Context& ctx) {
     Calls& c = f.calls;
     const u32 name = ctx.r[4];
     if (!table_current() || work_long(work::kTableForm) != 1) return f.leave(c.record(kNoNames, 0x06062612));
-    const u32 id = c.via(lower::kNameSearch, 0x06062626,
+    const u32 id = c.direct(f_06064D16, 0x06062626,
                          {work_long(work::kTableEntries), name, work_long(work::kTableCapacity)});
     if (i32(id) < 0) return f.leave(c.record(kNotFound, 0x06062632));
     f.leave(c.final(id, 0x0606263C));

@@ -2,6 +2,7 @@
 // end unmasked, the handle pool reset, the CD layer started and the first
 // directory set up.
 #include "recompiled/saturn/mnk/system_library/disc_library.h"
+#include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
 namespace p_mnk {
 
@@ -23,10 +24,10 @@ void f_06062440(SH2Context& ctx) {
     }
     c.via(ld32(p_mnk::kBiosChangeMask), 0x06062496, {syslib::kUnmaskDma0End, 0});
     st32(kFileWork, work);
-    c.via(lower::kPoolReset, 0x060624A4, {files});
-    const u32 started = c.via(lower::kCdStart, 0x060624B2, {table == 0 ? 1u : 0u});
+    c.direct(f_060633FC, 0x060624A4, {files});
+    const u32 started = c.direct(f_06065E30, 0x060624B2, {table == 0 ? 1u : 0u});
     if (started != 0) return f.leave(c.record(started, 0x060624BC));
-    const u32 directory = c.via(lower::kDirectorySetUp, 0x060624C6, {table});
+    const u32 directory = c.direct(f_0606331C, 0x060624C6, {table});
     if (i32(directory) < 0) return f.leave(c.record(directory, 0x060624D0));
     f.leave(c.final(directory, 0x060624DA));
 }

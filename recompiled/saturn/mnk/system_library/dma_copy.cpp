@@ -79,9 +79,9 @@ void f_0606220E(SH2Context& ctx) {
         st32(record + 36, dma_copy::kWriteBothAddresses);
         r[4] = record;
         r[5] = 0;
-        polled_via(ctx, tm, callee::kDmaLevelSetUp, 0x060622F0);
+        polled_call(ctx, tm, f_0606495C, 0x060622F0);
         r[4] = 0;
-        polled_via(ctx, tm, callee::kDmaLevelStart, 0x060622F8);
+        polled_call(ctx, tm, f_060649B0, 0x060622F8);
     }
     st8(dma_copy::kRequested, 1);
     restore_level(ctx, level);
@@ -107,13 +107,13 @@ void f_0606232E(SH2Context& ctx) {
     if (ld8(dma_copy::kRequested) == 1 && ld8(dma_copy::kPath) != 0) {
         r[4] = busy;
         r[5] = 0;
-        polled_via(ctx, tm, callee::kDmaLevelBusy, 0x0606235A);
+        polled_call(ctx, tm, f_06064A5C, 0x0606235A);
         if (ld32(busy) == 1) {
             r[14] = 2;
         } else {
             r[4] = ld32(dma_copy::kDestination);
             r[5] = ld32(dma_copy::kCount);
-            polled_via(ctx, tm, callee::kCachePurge, 0x0606236E);
+            polled_call(ctx, tm, f_06064C82, 0x0606236E);
         }
     }
     restore_level(ctx, level);

@@ -22,7 +22,7 @@ void f_06062A3A(SH2Context& ctx) {
         st32(f.slot(1), f.slot(5));
         st32(f.slot(2), number);
         st32(f.slot(3), attribute);
-        c.via(lower::kFieldCopier, 0x06062A72, {h + handle::kFileRecord, id, 0, 0});
+        c.direct(f_06063AC0, 0x06062A72, {h + handle::kFileRecord, id, 0, 0});
         if (attribute != 0) st32(attribute, ld32(attribute) & 0xFFFFFFF9);
         if (bytes != 0) st32(bytes, (ld32(f.slot(4)) - 1) * 2048 + ld32(f.slot(5)));
     }

@@ -44,26 +44,26 @@ void f_06062C66(SH2Context& ctx) {
     // 4-5. The CD side only for a handle without a request.
     bool started = false;
     if (ld32(h + handle::kKind) == 0) {
-        c.via(lower::kCdSetUp, 0x06062CAC, {h + handle::kFileRecord, n});
+        c.direct(f_06063A78, 0x06062CAC, {h + handle::kFileRecord, n});
         started = true;
     }
     st32(h + handle::kKind, 1);
     // 6-8. The memory side, unless the file has none or it is still moving.
     const u32 transfer = h + handle::kTransfer;
     if (attribute_of(c, f.slot(0), f.slot(1), h, 0x06062CC4) & kAudio) {
-        c.via(lower::kSetSectors, 0x06062CD2, {transfer, 0});
-        c.via(lower::kSetDestination, 0x06062CE0, {transfer, 0, 0, 1});
+        c.direct(f_060655D2, 0x06062CD2, {transfer, 0});
+        c.direct(f_06065E10, 0x06062CE0, {transfer, 0, 0, 1});
     } else {
         const u32 state = ld32(h + handle::kTransferState);
         if (state == 0 || state == 6) {
-            c.via(lower::kSetSectors, 0x06062CF6, {transfer, n});
-            c.via(lower::kSetDestination, 0x06062D04, {transfer, destination, limit, 1});
-            c.via(lower::kEnableMoving, 0x06062D0C, {transfer});
+            c.direct(f_060655D2, 0x06062CF6, {transfer, n});
+            c.direct(f_06065E10, 0x06062D04, {transfer, destination, limit, 1});
+            c.direct(f_06065622, 0x06062D0C, {transfer});
             started = true;
         }
     }
     if (!started) return f.leave(c.record(kBusy, 0x06062D18));
-    c.via(lower::kListAppend, 0x06062D20, {h});
+    c.direct(f_06063630, 0x06062D20, {h});
     st32(h + handle::kResult, 1);
     f.leave(c.record(0, 0x06062D2C));
 }
@@ -76,7 +76,7 @@ void f_06062B70(SH2Context& ctx) {
     const u32 r = c.direct(f_06062C66, 0x06062B8C, {h, ctx.r[5], ctx.r[6], ctx.r[7]});
     if (r != 0) return f.leave(r);
     // The read-ahead limit is lifted for the wait and given back after it.
-    const u32 old = c.via(lower::kReadAheadSetter, 0x06062B9A, {h, kNoReadAheadLimit});
+    const u32 old = c.direct(f_06063102, 0x06062B9A, {h, kNoReadAheadLimit});
     const u32 w = c.direct(f_06062BDE, 0x06062BA2, {h});
     u32 result;
     if (i32(w) < 0) {
@@ -85,7 +85,7 @@ void f_06062B70(SH2Context& ctx) {
         c.direct(f_06062E70, 0x06062BBA, {h, f.slot(0), f.slot(1)});
         result = c.final(ld32(f.slot(1)), 0x06062BC2);
     }
-    if (i32(old) >= 0) c.via(lower::kReadAheadSetter, 0x06062BCE, {h, old});
+    if (i32(old) >= 0) c.direct(f_06063102, 0x06062BCE, {h, old});
     f.leave(result);
 }
 

@@ -1,5 +1,6 @@
 // The first directory the library works on once the CD layer has started:
 // the one the disc's boot record names, or the root.
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 #include "recompiled/saturn/mnk/system_library/disc_library.h"
 #include "runtime/core/frame_load_timing.h"
@@ -10,8 +11,6 @@ namespace {
 
 namespace sd = syslib::disc;
 
-constexpr u32 kReserveDirectoryFilter = 0x06066BE0; // r4 1: filter and partition 23 taken; 0: freed
-constexpr u32 kRootThroughVolume = 0x06063850;
 
 void report_and_end(SH2Context& ctx, u32 code) {
     ctx.r[4] = code;
@@ -41,7 +40,7 @@ void f_0606331C(SH2Context& ctx) {
     if (ld8(sd::kBootDirectoryFlag) == 1) {
         if (r[14] != 0) {
             r[4] = 1;
-            polled_via(ctx, tm, kReserveDirectoryFilter, 0x06063336);
+            polled_call(ctx, tm, f_06066BE0, 0x06063336);
         }
         polled_call(ctx, tm, f_06064DAE, 0x0606333C);
         if (i32(r[0]) < 0) return end_with_report(sd::kTableSet);
@@ -53,7 +52,7 @@ void f_0606331C(SH2Context& ctx) {
         polled_call(ctx, tm, f_060625B4, 0x06063356);
         if (r[14] != 0) {
             r[4] = 0;
-            polled_via(ctx, tm, kReserveDirectoryFilter, 0x06063360);
+            polled_call(ctx, tm, f_06066BE0, 0x06063360);
         }
         r[4] = ld16(sd::kBootDirectoryId);
         r[5] = r[14];
@@ -63,7 +62,7 @@ void f_0606331C(SH2Context& ctx) {
         if (i32(r[0]) < 0) return end_with_report(sd::kTableSet);
     } else {
         r[4] = r[14];
-        polled_via(ctx, tm, kRootThroughVolume, 0x06063384);
+        polled_call(ctx, tm, f_06063850, 0x06063384);
         if (i32(r[0]) <= 0) return end_with_report(r[0]);
     }
     r[13] = r[0];

@@ -11,8 +11,6 @@ namespace {
 
 constexpr u32 kCdRange = 0x28;              // the handle's CD-layer range record
 constexpr u32 kFilter = 4, kPartition = 12; // in it
-constexpr u32 kFilterRelease = 0x06066EAA;
-constexpr u32 kPartitionRelease = 0x06066E50;
 
 } // namespace
 
@@ -42,7 +40,7 @@ void f_06063B14(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[4] = ld32(r[14] + kFilter);
-    polled_via(ctx, tm, kFilterRelease, 0x06066768);
+    polled_call(ctx, tm, f_06066EAA, 0x06066768);
     r[4] = ld32(r[14] + kPartition);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

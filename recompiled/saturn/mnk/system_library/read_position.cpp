@@ -79,7 +79,7 @@ void f_0606298E(SH2Context& ctx) {
     if (s == 0) return f.leave(0);
     ctx.r[1] = count + s - 1;
     ctx.r[0] = s;
-    polled_via(ctx, c.tm, lower::kUnsignedDivide, 0x060629BC);
+    polled_call(ctx, c.tm, f_06056648, 0x060629BC);
     f.leave(c.final(ctx.r[0], 0x060629C4));
 }
 
@@ -95,7 +95,7 @@ void f_060629E2(SH2Context& ctx) {
         st32(f.slot(1), last);
         st32(f.slot(2), 0);
         st32(f.slot(3), f.slot(4));
-        c.via(lower::kFieldCopier, 0x06062A12, {h + handle::kFileRecord, 0, 0, size});
+        c.direct(f_06063AC0, 0x06062A12, {h + handle::kFileRecord, 0, 0, size});
         // Sectors of that form carry no fixed amount of data.
         if ((ld32(f.slot(4)) & 0x18) == 0x18 && size != 0) st32(size, 0);
     }

@@ -1,6 +1,7 @@
 // Control of the non-blocking requests: a read into the CD block buffer only,
 // the finished test, the stop and the status.
 #include "recompiled/saturn/mnk/system_library/disc_library.h"
+#include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
 namespace p_mnk {
 
@@ -19,10 +20,10 @@ void f_06062D44(SH2Context& ctx) {
     if (ld32(h + handle::kKind) != 0) return f.leave(c.record(kBusy, 0x06062D64));
     u32 n = ld32(h + handle::kSectorCount) - c.direct(f_060628FA, 0x06062D6E, {h});
     if (i32(wanted) < i32(n)) n = wanted;
-    c.via(lower::kCdSetUp, 0x06062D82, {h + handle::kFileRecord, n});
+    c.direct(f_06063A78, 0x06062D82, {h + handle::kFileRecord, n});
     st32(h + handle::kKind, 2);
     st32(h + handle::kResult, 1);
-    c.via(lower::kListAppend, 0x06062D96, {h});
+    c.direct(f_06063630, 0x06062D96, {h});
     f.leave(c.record(0, 0x06062D9E));
 }
 
@@ -45,9 +46,9 @@ void f_06062E18(SH2Context& ctx) {
     if (h == 0) return f.leave(c.record(kNullHandle, 0x06062E2A));
     st32(h + handle::kKind, 0);
     st32(h + handle::kResult, 0);
-    c.via(lower::kListRemove, 0x06062E38, {h});
-    const u32 flag = c.via(lower::kOptionWord, 0x06062E40, {h}) != 0 ? 1 : 0;
-    c.via(lower::kStopSides, 0x06062E4C, {h, flag});
+    c.direct(f_06063664, 0x06062E38, {h});
+    const u32 flag = c.direct(f_06063B46, 0x06062E40, {h}) != 0 ? 1 : 0;
+    c.direct(f_06063528, 0x06062E4C, {h, flag});
     const u32 p = c.direct(f_060628FA, 0x06062E54, {h});
     f.leave(c.final(p, 0x06062E5C));
 }
@@ -67,7 +68,7 @@ void f_06062E70(SH2Context& ctx) {
         if (ld32(f.slot(1)) & kAudio)
             amount = 0;
         else if (kind == 2)
-            amount = c.via(lower::kDataQuery, 0x06062EB0, {h});
+            amount = c.direct(f_06065502, 0x06062EB0, {h});
         else
             amount = ld32(h + handle::kPlaced);
         st32(amount_out, amount);

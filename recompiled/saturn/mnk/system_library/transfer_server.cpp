@@ -2,6 +2,7 @@
 // CD side and its memory side each owned by at most one handle at a time, and
 // the walk over every handle with a requested transfer, oldest first.
 #include "recompiled/saturn/mnk/system_library/disc_library.h"
+#include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
 namespace p_mnk {
 
@@ -22,7 +23,7 @@ void f_06062ED2(SH2Context& ctx) {
     Calls& c = f.calls;
     const u32 h = ctx.r[4];
     if (ld32(h + handle::kMethod) == 0 &&
-        c.via(lower::kRestart, 0x06062EE2, {h + handle::kFileRecord}) == kRestarted)
+        c.direct(f_06066240, 0x06062EE2, {h + handle::kFileRecord}) == kRestarted)
         st32(h + handle::kResult, 1);
     f.leave(ld32(h + handle::kResult));
 }
@@ -35,19 +36,19 @@ void f_06062EFC(SH2Context& ctx) {
     if (ld32(h + handle::kResult) != 0) {
         // 3. A running DMA transfer of the memory side is all this call does.
         if (ld32(kDiscDmaBusy) == 1) {
-            c.via(lower::kStateStep, 0x06062F26, {h, f.slot(0)});
+            c.direct(f_060657A8, 0x06062F26, {h, f.slot(0)});
             if (ld32(kDiscDmaBusy) == 1) return f.leave(ld32(h + handle::kResult));
         }
         if (ld32(h + handle::kResult) == 0xFFFFFFFF) return f.leave(c.direct(f_06062ED2, 0x06062F3A, {h}));
-        u32 s = c.via(lower::kCdStep, 0x06062F42, {h});
+        u32 s = c.direct(f_060638DA, 0x06062F42, {h});
         if (i32(s) < 0) return f.leave(s);
-        if (ld32(h + handle::kCdState) != 0 && c.via(lower::kMemoryStep, 0x06062F56, {h}) == kMovingEnded) {
-            s = c.via(lower::kCdStep, 0x06062F60, {h});
+        if (ld32(h + handle::kCdState) != 0 && c.direct(f_06063972, 0x06062F56, {h}) == kMovingEnded) {
+            s = c.direct(f_060638DA, 0x06062F60, {h});
             if (i32(s) < 0) return f.leave(s);
-            if (c.via(lower::kCompletion, 0x06062F6C, {h}) != 0) {
+            if (c.direct(f_06063B4E, 0x06062F6C, {h}) != 0) {
                 st32(h + handle::kKind, 0);
                 st32(h + handle::kResult, 0);
-                c.via(lower::kListRemove, 0x06062F7C, {h});
+                c.direct(f_06063664, 0x06062F7C, {h});
             }
         }
     }

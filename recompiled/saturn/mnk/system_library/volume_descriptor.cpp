@@ -3,6 +3,7 @@
 // bytes checked against the game image's, and the root directory record's
 // place and length turned into a directory entry that opens like a file.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/system_library/disc_library.h"
@@ -14,7 +15,6 @@ namespace {
 
 namespace sd = syslib::disc;
 
-constexpr u32 kLastSessionStart = 0x06066F2A;
 constexpr u32 kDescriptorSignature = 0x060734C0; // six bytes of the game image
 constexpr u32 kDescriptorFrame = 0xA6;           // logical sector 16 as a frame address offset
 constexpr u32 kFrameBias = 150;
@@ -70,7 +70,7 @@ void f_060636FE(SH2Context& ctx) {
         rts(ctx);
     };
     st32(sp, r[4]);
-    polled_via(ctx, tm, kLastSessionStart, 0x06063714);
+    polled_call(ctx, tm, f_06066F2A, 0x06063714);
     st32(entry, r[0] + kDescriptorFrame);
     st32(entry + 4, kSector);
     entry_tail(entry, 0);
