@@ -186,7 +186,7 @@ TEST_F(Vdp2Image, each_screen_puts_its_planes_in_its_own_registers) {
             EXPECT_EQ(image(0x060), 0u) << "parameter B's registers stay";
         } else {
             for (u32 w = 0x040; w < 0x050; w += 4)
-                if (w != c.map_words) EXPECT_EQ(get32(kVdp2Image + w), 0u) << w;
+                if (w != c.map_words) { EXPECT_EQ(get32(kVdp2Image + w), 0u) << w; }
         }
     }
 }
