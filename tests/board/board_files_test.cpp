@@ -64,7 +64,7 @@ TEST_F(BoardFiles, every_damaged_image_fails_with_its_message) {
         } else {
             std::vector<u8> bytes = read_file(file);
             if (c.flip) bytes[bytes.size() / 2] ^= 1;
-            if (c.size_change < 0) bytes.resize(bytes.size() - 1);
+            if (c.size_change < 0) bytes.pop_back();
             if (c.size_change > 0) bytes.push_back(0);
             write_file(file, bytes);
         }

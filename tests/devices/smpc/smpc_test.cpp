@@ -251,7 +251,7 @@ TEST_F(Smpc, a_state_taken_mid_transfer_resumes_it) {
 
     // An older part without the times loads them as 0.
     std::vector<u8> shorter = save.buffer();
-    shorter.resize(shorter.size() - 16);
+    shorter.erase(shorter.end() - 16, shorter.end());
     State old(true, shorter);
     smpc_state(old);
     EXPECT_TRUE(old.at_end());
