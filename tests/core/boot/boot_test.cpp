@@ -32,10 +32,7 @@ class Boot : public ::testing::Test {
         p_tboot::module.crc = sh2_crc32(first.data(), first.size(), 0);
         cue = make_disc(folder.dir(), make_ip(Ip{}), first);
         if (cue.empty()) GTEST_SKIP() << "genisoimage is missing";
-        config.cue = cue;
-        config.out = folder.dir().path();
-        config.save = "-";
-        config.headless = true;
+        config = headless_run(folder, cue);
     }
     UserFolder folder;
     std::vector<u8> first;

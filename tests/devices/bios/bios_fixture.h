@@ -50,12 +50,18 @@ inline std::vector<u8> make_ip(const Ip& ip) {
 }
 
 // genisoimage puts IP.BIN in the system area (-G); the root lists the
-// directory AAA before the first file, B.BIN. Returns the cue sheet, or an
-// empty text when genisoimage is missing.
+// directory AAA before the first file, B.BIN, and the files of more (names
+// that sort after B.BIN) beside C.BIN. Returns the cue sheet, or an empty text
+// when genisoimage is missing.
+struct DiscFile {
+    std::string name;
+    std::vector<u8> bytes;
+};
 inline std::string make_disc(const TempDir& dir, const std::vector<u8>& ip, const std::vector<u8>& first,
-                             const std::string& stem = "disc") {
+                             const std::string& stem = "disc", const std::vector<DiscFile>& more = {}) {
     std::string src = dir / (stem + "-src");
     write_file(src + "/AAA/NOTE.TXT", pattern(10, 1));
+    for (const DiscFile& f : more) write_file(src + "/" + f.name, f.bytes);
     write_file(src + "/B.BIN", first);
     write_file(src + "/C.BIN", pattern(3000, 2));
     write_file(dir / (stem + "-ip.bin"), ip);
@@ -81,6 +87,17 @@ class UserFolder {
   private:
     TempDir dir_;
 };
+
+// A run of the disc at cue without a window, its output in the test's folder
+// and its backup memory kept for the run alone.
+inline SaturnConfig headless_run(const UserFolder& folder, const std::string& cue) {
+    SaturnConfig config;
+    config.cue = cue;
+    config.out = folder.dir().path();
+    config.save = "-";
+    config.headless = true;
+    return config;
+}
 
 // A BIOS call as recompiled code makes it: PR holds the return address.
 inline SH2Context& call(u32 address, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
