@@ -148,13 +148,16 @@ class Command {
         for (u32 s : sites)
             if (count_ < sites_.size()) sites_[count_++] = s;
     }
-    u32 next_return() {
-        if (next_site_ < count_) return sites_[next_site_++] + 4;
-        return ret_ += 6;
-    }
-    // A BSR to a routine of the library.
+    // A BSR to a routine of the library. Without its site on record the
+    // call returns to the next point of the routine's own, and no words are
+    // reported for it in the timed path: none are known.
     u32 call(SH2Fn fn) {
-        cdlib::bsr(ctx, tm, fn, next_return());
+        if (next_site_ < count_) {
+            cdlib::bsr(ctx, tm, fn, sites_[next_site_++] + 4);
+        } else {
+            branch_poll(ctx, tm);
+            ::call(ctx, fn, ret_ += 6);
+        }
         return ctx.r[0];
     }
     // The record at offset filled from the template.

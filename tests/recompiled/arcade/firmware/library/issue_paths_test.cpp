@@ -1,5 +1,10 @@
+#include "recompiled/arcade/firmware/library/cd_library.h"
 #include "recompiled/arcade/firmware/library/screen_setup.h"
 #include "tests/recompiled/arcade/firmware/library/library_fixture.h"
+
+namespace p_firmware {
+extern Routine r_00005090;
+}
 
 namespace {
 using namespace library_test;
@@ -55,6 +60,23 @@ TEST_F(IssuePaths, a_range_stops_at_a_taken_conditional_branch) {
         const u64 by_hand = cycles([&] { issue(ctx, kIssue, 0xF100, t == 0 ? 0xF102 : 0xF108); });
         EXPECT_EQ(stopped, by_hand);
     }
+}
+
+void returns_at_once(SH2Context& ctx) { rts(ctx); }
+
+TEST_F(IssuePaths, a_library_call_reports_its_words_only_where_its_site_is_on_record) {
+    // Words wherever a call could be thought to stand, so any report costs cycles.
+    put_code(0x5090, {kNop, kNop, kNop, kNop, kNop, kNop, kNop, kNop, kNop, kNop, kNop, kNop});
+    const auto run = [&](bool recorded) {
+        return cycles([&] {
+            cdlib::Command c(ctx, kIssue, r_00005090, 8);
+            if (recorded) c.calls_at({0x5094});
+            c.call(returns_at_once);
+            c.done(0);
+        });
+    };
+    EXPECT_EQ(run(false), 0u) << "no words are known for a call whose site is not on record";
+    EXPECT_GT(run(true), 0u);
 }
 
 } // namespace
