@@ -43,7 +43,7 @@ const std::vector<statelayout::Row> kLayouts = {
     {"cdpos", 1, "1 8*2"},
     {"scspdsp", 1, "4*7 1*2 2"},
     {"cdpause", 1, "8"},
-    {"ostrel-gameplay", 2, "4 1 116"},
+    {"ostrel-gameplay", 3, "4 1 116"},
 };
 
 TEST(StateLayout, every_part_writes_the_layout_of_its_version) {
