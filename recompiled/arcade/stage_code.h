@@ -60,14 +60,8 @@ class StageCode {
 };
 
 // The prologue's saves of r14 down to r[lowest] and PR, and their restores.
-inline void save(SH2Context& ctx, int lowest) {
-    push_saved(ctx, lowest);
-    push(ctx, ctx.pr);
-}
-inline void restore(SH2Context& ctx, int lowest) {
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, lowest);
-}
+using p_stv::math_vdp1::restore;
+using p_stv::math_vdp1::save;
 
 // The same for a prologue that saves the listed registers in that order,
 // then PR and, when asked, MACL.

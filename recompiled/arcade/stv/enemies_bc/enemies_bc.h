@@ -210,14 +210,8 @@ inline void tail_at(SH2Context& ctx, const Timing& tm, u32 from, u32 target) {
     jump_via(ctx, target);
 }
 // The prologue's saves of r14 down to r[lowest] and PR, and their restores.
-inline void save(SH2Context& ctx, int lowest) {
-    push_saved(ctx, lowest);
-    push(ctx, ctx.pr);
-}
-inline void restore(SH2Context& ctx, int lowest) {
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, lowest);
-}
+using math_vdp1::restore;
+using math_vdp1::save;
 // An object handler's frame: r14 and PR saved, r14 = the slot (returned).
 inline u32 open_handler(SH2Context& ctx) {
     push(ctx, ctx.r[14]);
