@@ -40,7 +40,8 @@ bool overlay(const Routines::Module& m) { return m.name.rfind("STG_", 0) == 0; }
 // still take a routine by its address are counted until they take its
 // function.
 TEST(SaturnCallTargets, no_landed_routine_is_called_by_address) {
-    static const std::set<std::string> faults{"polled_via", "call_via", "jump_via", "call_via_moved", "sub_via5"};
+    static const std::set<std::string> faults{"polled_via", "call_via", "jump_via", "call_via_moved",
+                                              "sub_via5"};
     const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/saturn"));
     std::string text;
     size_t through_helpers = 0;

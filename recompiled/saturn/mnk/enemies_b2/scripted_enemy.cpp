@@ -233,11 +233,9 @@ void fire(SH2Context& ctx, BlockRun& b, u32 record_a) {
     }
     const u32 k = remainder_of(ctx, b, lds16(r[14] + se::kBurst), 2);
     if (pattern_a)
-        invoke5(ctx, b, f_060324A4, r[14], se::kGroupsA + ((k * 108) & 0xFF), 0, 0x100,
-             kEffectSlotsDownward);
+        invoke5(ctx, b, f_060324A4, r[14], se::kGroupsA + ((k * 108) & 0xFF), 0, 0x100, kEffectSlotsDownward);
     else
-        invoke5(ctx, b, f_06032562, r[14], se::kGroupsB + exts16(k * 144), 0, 0x100,
-             kEffectSlotsDownward);
+        invoke5(ctx, b, f_06032562, r[14], se::kGroupsB + exts16(k * 144), 0, 0x100, kEffectSlotsDownward);
     b(ctx, 6, 12);
     const u32 left = u16(ld16(r[14] + se::kBurst) - 1);
     st16(r[14] + se::kBurst, left);
@@ -254,7 +252,7 @@ void dying(SH2Context& ctx, BlockRun& b) {
     st16(r[14] + se::kBurst, c);
     if ((c & 3) == 0) {
         invoke(ctx, b, f_06032014, r[14] + 16, ld32(se::kDyingLists + ((c >> 2) & 3) * 4), 0x140,
-            kEffectSlotsDownward);
+               kEffectSlotsDownward);
         b(ctx, 3, 6);
         if (ld16(r[14] + se::kBurst) == 0) {
             invoke(ctx, b, f_0601788A, r[14]);

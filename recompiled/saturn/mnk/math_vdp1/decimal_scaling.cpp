@@ -110,11 +110,9 @@ void f_0605967C(SH2Context& ctx) {
     st32(frame + 12, r[7]);
     st16(frame + 16, 8);
     r[14] = r[6];
-    library_direct(ctx, tm, f_06059F38, 0x060596A4, i32(r[14]) > 0 ? r[14] : 0 - r[14],
-                     w_exponent, mantissa);
-    library_direct(ctx, tm,
-                     i32(r[14]) > 0 ? f_06059CBC : f_06059EC8,
-                     0x060596C2, w_exponent, mantissa, exts16(ld16(x_exponent)), ld32(frame + 8));
+    library_direct(ctx, tm, f_06059F38, 0x060596A4, i32(r[14]) > 0 ? r[14] : 0 - r[14], w_exponent, mantissa);
+    library_direct(ctx, tm, i32(r[14]) > 0 ? f_06059CBC : f_06059EC8, 0x060596C2, w_exponent, mantissa,
+                   exts16(ld16(x_exponent)), ld32(frame + 8));
 
     // The integer part moves to bits 0-63, the rounding bits behind it.
     const u32 s = 63 - exts16(ld16(w_exponent));

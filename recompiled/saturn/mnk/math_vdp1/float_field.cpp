@@ -44,9 +44,7 @@ struct FloatField {
     bool alternate() { return (flags() & format_flag::kAlternate) != 0; }
     u32 digit_at(u32 position) { return frame + kDigits + position; }
     void put(u32 c) { st8(out++, c); }
-    u32 length(u32 text, u32 ret) {
-        return library_direct(ctx, tm, f_0605744C, ret, text);
-    }
+    u32 length(u32 text, u32 ret) { return library_direct(ctx, tm, f_0605744C, ret, text); }
     // Rounds at position p when the precision cuts the string; true when the
     // carry reached the guard.
     bool round_at(u32 p) {

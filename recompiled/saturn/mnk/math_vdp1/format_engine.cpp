@@ -58,9 +58,7 @@ struct Engine {
             return runtime_direct(ctx, tm, f_06056594, ret, dividend, 10);
         });
     }
-    u32 string_length(u32 text, u32 ret) {
-        return library_direct(ctx, tm, f_0605744C, ret, text);
-    }
+    u32 string_length(u32 text, u32 ret) { return library_direct(ctx, tm, f_0605744C, ret, text); }
     void emit(u32 from, u32 count, u32 ret) {
         ctx.r[4] = from;
         ctx.r[5] = count;

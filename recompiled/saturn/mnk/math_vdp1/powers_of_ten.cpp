@@ -78,8 +78,7 @@ void f_06059F38(SH2Context& ctx) {
         st8(ld32(r[14] + kWorkMantissaAddress) + 8, 0);
     } else {
         block(ctx, tm, 6);
-        library_direct(ctx, tm, f_06056D70, 0x06059FB4, ld32(r[14] + kWorkMantissaAddress),
-                         0, 9);
+        library_direct(ctx, tm, f_06056D70, 0x06059FB4, ld32(r[14] + kWorkMantissaAddress), 0, 9);
         block(ctx, tm, 10);
         st8(ld32(r[14] + kWorkMantissaAddress), 0x80);
         st16(r[14] + kWorkExponent, 0);

@@ -129,8 +129,7 @@ void f_06059ADC(SH2Context& ctx) {
         u32 carry = 0;
         for (u32 i = 0; i32(i) < i32(r[13]); i++) {
             const u32 byte = ld8(r[14] + i), low = byte & r[10];
-            const u32 shifted =
-                runtime_direct(ctx, tm, f_06056C7C, 0x06059B1A, r[12], byte);
+            const u32 shifted = runtime_direct(ctx, tm, f_06056C7C, 0x06059B1A, r[12], byte);
             st8(r[14] + i, shifted | carry);
             carry = runtime_direct(ctx, tm, f_06056AA4, 0x06059B2A, r[11], low);
             branch_poll(ctx, tm);
