@@ -36,7 +36,6 @@ constexpr u32 kHandlers = 0x06079D94; // sixteen longs
 constexpr u32 kKillScore = 1000;
 constexpr u32 kAimedEntry = 0x8000;
 constexpr u32 kAlongX = 0x1000;
-constexpr u32 kToDouble = 0x060571A4;
 
 namespace at {
 constexpr u32 kReserve = 0x5A;
@@ -83,7 +82,7 @@ void restore(SH2Context& ctx) {
 
 // The unit speed, 65536, worked out through the run-time library's doubles.
 u32 unit_speed(const OverlayCode& c, u32 jsr) {
-    return p_mnk::whole_units_via_doubles(c.ctx, c.tm, kToDouble, 1, c.base + jsr);
+    return p_mnk::whole_units_via_doubles(c.ctx, c.tm, p_mnk::f_060571A4, 1, c.base + jsr);
 }
 
 void aimed_entry(const OverlayCode& c, u32 s, u32 n) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "tests/recompiled/targets/call_targets.h"
@@ -34,17 +35,20 @@ TEST(SaturnCallTargets, every_known_target_is_a_registered_routine) {
 bool overlay(const Routines::Module& m) { return m.name.rfind("STG_", 0) == 0; }
 
 // The frame's calls by address (polled_via, call_via, jump_via) of a landed
-// routine are faults; the local helpers that still take a routine by its
-// address are counted until they take its function.
+// routine are faults, and so are those of the shared helpers that keep a
+// by-address form only for targets read at run time; the local helpers that
+// still take a routine by its address are counted until they take its
+// function.
 TEST(SaturnCallTargets, no_landed_routine_is_called_by_address) {
+    static const std::set<std::string> faults{"polled_via", "call_via", "jump_via", "call_via_moved",
+                                              "sub_via5"};
     const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/saturn"));
     std::string text;
     size_t through_helpers = 0;
     for (const std::string& line : landed_by_address(s, registered_routines(), overlay)) {
         const size_t from = line.find(": ", line.find(':') + 1) + 2;
         const std::string callee = line.substr(from, line.find('(', from) - from);
-        const bool frame = callee == "polled_via" || callee == "call_via" || callee == "jump_via" ||
-                           callee == "call_via_moved";
+        const bool frame = faults.count(callee) != 0;
         const size_t open = from + callee.size() + 1;
         const std::string first = line.substr(open, line.find(',', open) - open);
         if (frame && first.size() >= 3 && first.compare(first.size() - 3, 3, "ctx") == 0)

@@ -50,7 +50,7 @@ void f_06064CB0(SH2Context& ctx) {
         block(ctx, tm, {0x06064CC2, 0x06064CCE, 7});
         r[4] = r[14];
         r[5] = r[6] = r[7] = 0;
-        sub_via5(ctx, tm, library::kFileInformation, 0x06064CD0, r[15]);
+        sub_call5(ctx, tm, f_06062A3A, 0x06064CD0, r[15]);
         block(ctx, tm, {0x06064CD2, 0x06064CDA, 5});
         if ((ld32(r[15]) & dir_entry::kDirectory) == 0) {
             r[0] = kNotDirectory;

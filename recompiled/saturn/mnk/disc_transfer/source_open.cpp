@@ -277,7 +277,7 @@ void f_06066680(SH2Context& ctx) {
     r[5] = ld32(fs + source::kState + src_state::kFilterMode);
     r[6] = condition;
     r[7] = 0;
-    sub_via5(ctx, tm, lower_cd::kFilterSetUp, 0x060666DA, 0);
+    sub_call5(ctx, tm, f_06066FC0, 0x060666DA, 0);
     block(ctx, tm, {0x060666DC, 0x060666DE, 2});
     if (r[0] != 0) return leave(0);
     block(ctx, tm, {0x060666E0, 0x060666E6, 4});

@@ -36,7 +36,7 @@ bool count_sectors(SH2Context& ctx, const Timing& tm, u32 ss, u32 position, u32 
     r[5] = position;
     r[6] = most;
     r[7] = count;
-    sub_via5(ctx, tm, lower_cd::kCountRequest, ret, size);
+    sub_call5(ctx, tm, f_0606716A, ret, size);
     block(ctx, tm, {ret + 2, ret + 4, 2});
     if (r[0] != 0) return false;
     polled_call(ctx, tm, f_060678A6, ret + 8);
@@ -306,7 +306,7 @@ void f_06066836(SH2Context& ctx) {
     r[5] = r[13];
     r[6] = r[12];
     r[7] = 0;
-    sub_via5(ctx, tm, lower_cd::kFilterSetUp, 0x06066854, 0);
+    sub_call5(ctx, tm, f_06066FC0, 0x06066854, 0);
     block(ctx, tm, {0x06066856, 0x06066864, 8});
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);

@@ -80,8 +80,8 @@ void f_0602BE30(SH2Context& ctx) {
             st32(r[8] + kX, ld32(r[14] + kX) + a * r[10] - ctx.macl);
             ctx.macl = b * r[10];
             st32(r[8] + kY, ld32(r[14] + kY) + a * r[11] + ctx.macl);
-            const u32 depth = whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble,
-                                                      lds16(r[13] + dg::kDepth), 0x0602BEA8);
+            const u32 depth =
+                whole_units_via_doubles(ctx, tm, f_060571A4, lds16(r[13] + dg::kDepth), 0x0602BEA8);
             block(ctx, tm, {0x0602BEC4, 0x0602BED2, 12});
             st32(r[8] + kZ, ld32(r[14] + kZ) + depth);
             const u32 base = lds16(r[13] + dg::kHeading);

@@ -113,12 +113,12 @@ void f_0602B1B8(SH2Context& ctx) {
     polled_call(ctx, tm, f_06004460, 0x0602B1CE);
     block(ctx, tm, {0x0602B1CE, 0x0602B1D4, 8});
     st16(ld32(r[15] + 4), r[0]);
-    const u32 ty = whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble,
-                                           lds16(r[14] + enemy_slot::kTargetUnits + 2), 0x0602B1D6);
+    const u32 ty =
+        whole_units_via_doubles(ctx, tm, f_060571A4, lds16(r[14] + enemy_slot::kTargetUnits + 2), 0x0602B1D6);
     block(ctx, tm, {0x0602B1F4, 0x0602B1FA, 8});
     r[8] = ty - ld32(r[14] + kY);
-    const u32 tx = whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble,
-                                           lds16(r[14] + enemy_slot::kTargetUnits), 0x0602B1FC);
+    const u32 tx =
+        whole_units_via_doubles(ctx, tm, f_060571A4, lds16(r[14] + enemy_slot::kTargetUnits), 0x0602B1FC);
     block(ctx, tm, {0x0602B21A, 0x0602B220, 8});
     direction_word(ctx, tm, tx - ld32(r[14] + kX), r[8], ld32(r[15]), 0x0602B224);
     block(ctx, tm, {0x0602B22C, 0x0602B23A, 16});

@@ -36,7 +36,7 @@ u32 offset_within(SH2Context& ctx, const Timing& tm, u32 h, u32 at, u32 camera_x
     u32* r = ctx.r;
     r[8] = random_number(ctx, tm, at + 4);
     block(ctx, tm, {at + 4, at + 10, 8});
-    const u32 w = whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble, 2 * h, at + 12);
+    const u32 w = whole_units_via_doubles(ctx, tm, f_060571A4, 2 * h, at + 12);
     block(ctx, tm, {at + 38, at + 42, 5});
     r[8] = remainder(ctx, tm, r[8], w, at + 46);
     if (camera_x_at != 0) {
@@ -44,7 +44,7 @@ u32 offset_within(SH2Context& ctx, const Timing& tm, u32 h, u32 at, u32 camera_x
         r[8] += ld32(camera_x_at);
     }
     block(ctx, tm, {at + 50, at + 54, 6});
-    const u32 c = whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble, h, at + 56);
+    const u32 c = whole_units_via_doubles(ctx, tm, f_060571A4, h, at + 56);
     return r[8] - c;
 }
 
@@ -100,7 +100,7 @@ void f_0602A748(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5];
     r[12] = kDepthLimit - lds16(r[14] + rec::kZ);
-    const u32 t = whole_units_via_doubles(ctx, tm, helper_callee::kUnsignedToDouble, ld8(r[14]), 0x0602A764);
+    const u32 t = whole_units_via_doubles(ctx, tm, f_0605740C, ld8(r[14]), 0x0602A764);
     block(ctx, tm, {0x0602A77E, 0x0602A78A, 18});
     ctx.macl = kRowsPerUnit * r[12];
     st32(r[14] + rec::kY, (0 - ctx.macl) - t);

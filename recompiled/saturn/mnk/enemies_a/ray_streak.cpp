@@ -78,8 +78,7 @@ void f_0602C11C(SH2Context& ctx) {
                 block(ctx, tm, {0x0602C1C6, 0x0602C1D8, 14});
                 st16(r[14] + kColour, ld16(r[15] + kColoursAt + 2 * (drawn & 15)));
                 st32(r[15] + kParentAt, ld32(r[14] + slot::kParent));
-                const u32 width =
-                    whole_units_via_doubles(ctx, tm, helper_callee::kUnsignedToDouble, phase, 0x0602C1DA);
+                const u32 width = whole_units_via_doubles(ctx, tm, f_0605740C, phase, 0x0602C1DA);
                 block(ctx, tm, {0x0602C1F6, 0x0602C204, 12});
                 r[4] = r[14] + 16;
                 r[5] = ld32(r[15] + kParentAt) + kX;

@@ -13,6 +13,19 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystems' headers bring memory names that clash with
+// this file's.
+void f_06017716(SH2Context& ctx);
+void f_0601788A(SH2Context& ctx);
+void f_0602A246(SH2Context& ctx);
+void f_0602AA2A(SH2Context& ctx);
+void f_0602AE7C(SH2Context& ctx);
+void f_06031310(SH2Context& ctx);
+void f_06032014(SH2Context& ctx);
+void f_0603242C(SH2Context& ctx);
+void f_060324A4(SH2Context& ctx);
+void f_06032562(SH2Context& ctx);
+
 Routine r_06033CDC{module, 0x06033CDC, f_06033CDC, 560};
 
 namespace {
@@ -31,10 +44,10 @@ void leave(SH2Context& ctx, BlockRun& b) {
     rts(ctx);
 }
 
-template <typename... Args> void via(SH2Context& ctx, BlockRun& b, u32 target, u32 r4, Args... more) {
+template <typename... Args> void invoke(SH2Context& ctx, BlockRun& b, SH2Fn fn, u32 r4, Args... more) {
     b(ctx, 5, 8);
     set_arguments(ctx, r4, more...);
-    polled_via(ctx, b.tm, target, b.at);
+    polled_call(ctx, b.tm, fn, b.at);
 }
 template <typename... Args> void direct(SH2Context& ctx, BlockRun& b, SH2Fn fn, u32 r4, Args... more) {
     static_assert(sizeof...(Args) <= 1, "two register arguments at most");
@@ -43,10 +56,10 @@ template <typename... Args> void direct(SH2Context& ctx, BlockRun& b, SH2Fn fn, 
     polled_call(ctx, b.tm, fn, b.at);
 }
 // A call with a fifth argument on the stack, which the caller removes.
-void via5(SH2Context& ctx, BlockRun& b, u32 target, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) {
+void invoke5(SH2Context& ctx, BlockRun& b, SH2Fn fn, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) {
     b(ctx, 7, 12);
     push(ctx, fifth);
-    via(ctx, b, target, r4, r5, r6, r7);
+    invoke(ctx, b, fn, r4, r5, r6, r7);
     b(ctx, 1, 1);
     ctx.r[15] += 4;
 }
@@ -68,11 +81,11 @@ void second_view(SH2Context& ctx, BlockRun& b, u32 record_b) {
         if (ld8(p_mnk::kShadowPlaneFlag) != 0) direct(ctx, b, f_0600E6E6, record_b);
         return;
     }
-    via(ctx, b, callee::kViewCopy, r[14]);
+    invoke(ctx, b, f_06031310, r[14]);
 }
 
 void draw_marked(SH2Context& ctx, BlockRun& b, u32 record) {
-    via(ctx, b, callee::kDepthMark, record);
+    invoke(ctx, b, f_0602AA2A, record);
     direct(ctx, b, f_0600E6E6, record);
 }
 
@@ -149,16 +162,16 @@ void set_up(SH2Context& ctx, BlockRun& b) {
     st8(r[14] + se::kMultiplier, 0);
     st8(r[14] + se::kFlash, 0);
     st8(r[14] + kHalfSize, 164);
-    via(ctx, b, callee::kProgressHits, r[14], se::kHitPoints);
+    invoke(ctx, b, f_0602AE7C, r[14], se::kHitPoints);
     b(ctx, 10, 22);
     st8(r[14] + se::kKitByte, ld8(se::kKitBytes + progress_index()));
     st16(r[14] + se::kKitWord, 0x2000);
     st16(r[14] + kScale, 0x180);
-    via(ctx, b, callee::kScriptStart, r[14], ld32(se::kRoutes + lds16(r[14] + se::kRoute) * 4));
+    invoke(ctx, b, f_06034380, r[14], ld32(se::kRoutes + lds16(r[14] + se::kRoute) * 4));
     b(ctx, 8, 20);
     for (int k = 5; k >= 0; k--)
         st32(r[14] + se::kCleared + 4 * u32(k), 0);
-    via(ctx, b, callee::kReserve, r[14], 2);
+    invoke(ctx, b, f_06017716, r[14], 2);
     b(ctx, 3, 5);
     r[13] = r[0];
     if (r[13] == 0) {
@@ -172,7 +185,7 @@ void set_up(SH2Context& ctx, BlockRun& b) {
     st16(r[13] + 4, 0);
     st16(r[13] + 82, 0x180);
     direct(ctx, b, f_0601617C, r[13], se::kFireScript);
-    via(ctx, b, callee::kLinkedSpawn, r[14], se::kLinkedList, 0xD0, 48);
+    invoke(ctx, b, f_0603242C, r[14], se::kLinkedList, 0xD0, 48);
     b(ctx, 12, 26);
     const u32 record_b = r[13] + 96;
     st16(record_b + 6, 0x80);
@@ -220,11 +233,9 @@ void fire(SH2Context& ctx, BlockRun& b, u32 record_a) {
     }
     const u32 k = remainder_of(ctx, b, lds16(r[14] + se::kBurst), 2);
     if (pattern_a)
-        via5(ctx, b, callee::kGroupsAtAngle, r[14], se::kGroupsA + ((k * 108) & 0xFF), 0, 0x100,
-             kEffectSlotsDownward);
+        invoke5(ctx, b, f_060324A4, r[14], se::kGroupsA + ((k * 108) & 0xFF), 0, 0x100, kEffectSlotsDownward);
     else
-        via5(ctx, b, callee::kGroupsInDepth, r[14], se::kGroupsB + exts16(k * 144), 0, 0x100,
-             kEffectSlotsDownward);
+        invoke5(ctx, b, f_06032562, r[14], se::kGroupsB + exts16(k * 144), 0, 0x100, kEffectSlotsDownward);
     b(ctx, 6, 12);
     const u32 left = u16(ld16(r[14] + se::kBurst) - 1);
     st16(r[14] + se::kBurst, left);
@@ -240,11 +251,11 @@ void dying(SH2Context& ctx, BlockRun& b) {
     const u32 c = u16(ld16(r[14] + se::kBurst) - 1);
     st16(r[14] + se::kBurst, c);
     if ((c & 3) == 0) {
-        via(ctx, b, callee::kAimedGroup, r[14] + 16, ld32(se::kDyingLists + ((c >> 2) & 3) * 4), 0x140,
-            kEffectSlotsDownward);
+        invoke(ctx, b, f_06032014, r[14] + 16, ld32(se::kDyingLists + ((c >> 2) & 3) * 4), 0x140,
+               kEffectSlotsDownward);
         b(ctx, 3, 6);
         if (ld16(r[14] + se::kBurst) == 0) {
-            via(ctx, b, callee::kRelease, r[14]);
+            invoke(ctx, b, f_0601788A, r[14]);
             direct(ctx, b, f_06007EC8, 0x06032C68, r[14]);
             b(ctx, 8, 14);
             st16(r[14] + kPerspectiveScale, 0x200);
@@ -262,7 +273,7 @@ void destroyed(SH2Context& ctx, BlockRun& b) {
     u32* r = ctx.r;
     b(ctx, 4, 9);
     st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
-    via(ctx, b, callee::kAward, r[14], se::kScore);
+    invoke(ctx, b, f_0602A246, r[14], se::kScore);
     b(ctx, 12, 28);
     st8(r[14] + slot::kPhase, 2);
     st16(r[14] + kColour, ld16(r[14] + enemy_slot::kSavedColour));
@@ -275,7 +286,7 @@ void destroyed(SH2Context& ctx, BlockRun& b) {
 
 void active(SH2Context& ctx, BlockRun& b) {
     u32* r = ctx.r;
-    via(ctx, b, callee::kScriptStep, r[14]);
+    invoke(ctx, b, f_060344D4, r[14]);
     direct(ctx, b, f_06016330, r[14]);
     b(ctx, 4, 8);
     if ((ld16(r[14] + se::kScriptFlags) & 1) != 0) {
@@ -328,7 +339,7 @@ void f_06033CDC(SH2Context& ctx) {
     case 2:
         return dying(ctx, b);
     case 3:
-        via(ctx, b, callee::kRelease, r[14]);
+        invoke(ctx, b, f_0601788A, r[14]);
         b(ctx, 2, 4);
         st8(r[14] + slot::kKind, 0);
         return leave(ctx, b);

@@ -15,8 +15,7 @@ void f_060279BC(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     // The whole-unit size made 16.16 through doubles, as the game does it.
-    const u32 n = whole_units_via_doubles(ctx, tm, helper_callee::kUnsignedToDouble,
-                                          ld16(r[14] + hit_slot::kKindWord), 0x060279C6);
+    const u32 n = whole_units_via_doubles(ctx, tm, f_0605740C, ld16(r[14] + hit_slot::kKindWord), 0x060279C6);
     r[4] = r[14];
     r[5] = n;
     polled_call(ctx, tm, f_0602806C, 0x060279F2);

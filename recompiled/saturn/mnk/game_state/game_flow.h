@@ -6,6 +6,11 @@
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
+// The fade and colour offset, declared here: their subsystem's header brings
+// memory names that clash with this header's includers'.
+void f_06060CB8(SH2Context& ctx);
+void f_06060E0C(SH2Context& ctx);
+
 // Game-state dispatcher.
 void dispatch_game_state_06013FC8(SH2Context& ctx);
 
@@ -61,7 +66,7 @@ inline void colour_offset(SH2Context& ctx, const Timing& tm, u32 set, u32 mask, 
     ctx.r[5] = mask;
     ctx.r[6] = red;
     ctx.r[7] = green;
-    sub_via5(ctx, tm, flow::via::kColourOffset, ret, blue);
+    sub_call5(ctx, tm, f_06060E0C, ret, blue);
 }
 // A colour-offset fade of a set over length frames from one triple to another.
 inline void colour_fade(SH2Context& ctx, const Timing& tm, u32 set, u32 length, u32 from, u32 to, u32 ret) {
@@ -69,7 +74,7 @@ inline void colour_fade(SH2Context& ctx, const Timing& tm, u32 set, u32 length, 
     ctx.r[5] = 1;
     ctx.r[6] = length;
     ctx.r[7] = from;
-    sub_via5(ctx, tm, flow::via::kColourFade, ret, to);
+    sub_call5(ctx, tm, f_06060CB8, ret, to);
 }
 // A 16-bit read-modify-write of a word: keep the bits of keep, then set set.
 inline void word_bits(u32 address, u32 keep, u32 set) {

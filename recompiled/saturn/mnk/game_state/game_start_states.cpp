@@ -108,7 +108,7 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     r[5] = 0;
     r[6] = 0;
     r[7] = u16(ld16(kScreenWidth + 2) + 0xFFFF);
-    sub_via5(ctx, tm, via::kEraseWindow, 0x0601421E, u16(ld16(kScreenHeight + 2) + 0xFFFF));
+    sub_call5(ctx, tm, f_0605BAC2, 0x0601421E, u16(ld16(kScreenHeight + 2) + 0xFFFF));
     block(ctx, tm, 2);
     r[4] = 0;
     polled_call(ctx, tm, f_0605BDB0, 0x06014226);

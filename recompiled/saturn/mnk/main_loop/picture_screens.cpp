@@ -42,13 +42,13 @@ constexpr u32 kMode3Picture = 0x060697B4;
 void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
     block(ctx, tm, 8);
     set_arguments(ctx, 0, 1, 30, from);
-    sub_via5(ctx, tm, entry::kStartFade, ret, to);
+    sub_call5(ctx, tm, f_06060CB8, ret, to);
 }
 // Colour offset A at -255 on everything but the back screen.
 void black_out(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 8);
     set_arguments(ctx, 0, kAllButBackScreen, kBlack, kBlack);
-    sub_via5(ctx, tm, entry::kSetColourOffset, ret, kBlack);
+    sub_call5(ctx, tm, f_06060E0C, ret, kBlack);
 }
 void byte_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
     block(ctx, tm, 6);
@@ -280,7 +280,7 @@ void f_0600827C(SH2Context& ctx) {
             if (old >= 300) {
                 block(ctx, tm, 8);
                 set_arguments(ctx, 0, 1, 30, kNormalColour);
-                sub_via5(ctx, tm, entry::kStartFade, 0x060083C0, kColourOffsetDark);
+                sub_call5(ctx, tm, f_06060CB8, 0x060083C0, kColourOffsetDark);
                 block(ctx, tm, 5);
                 st8(r[12], 2);
                 st32(r[14], r[8]);

@@ -110,7 +110,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
     st32(kScreenTimer, kEntryTime);
     st32(kEntryIdleFrames, 0);
-    via5(ctx, tm, entry::kStartFade, 0x0600B70A, 0, 1, 10, kColourOffsetDark, kNormalColour);
+    direct5(ctx, tm, f_06060CB8, 0x0600B70A, 0, 1, 10, kColourOffsetDark, kNormalColour);
     block(ctx, tm, 3);
     st8(kSlidePhase, 0);
     direct(ctx, tm, f_0600B1D6, 0x0600B716);
@@ -190,7 +190,7 @@ void store_and_save(SH2Context& ctx, const Timing& tm) {
     } else if (mode == 13) {
         block(ctx, tm, 3);
         polled_call(ctx, tm, f_06012072, 0x0600B830);
-        via5(ctx, tm, entry::kStartFade, 0x0600B840, 0, 1, 10, kNormalColour, kColourOffsetDark);
+        direct5(ctx, tm, f_06060CB8, 0x0600B840, 0, 1, 10, kNormalColour, kColourOffsetDark);
         block(ctx, tm, 6);
         st32(kScreenTimer, kFinalWait);
         st8(kSubModeByte, 3);

@@ -13,6 +13,11 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystem's header brings memory names that clash with
+// this file's.
+void f_06060CB8(SH2Context& ctx);
+void f_06060E0C(SH2Context& ctx);
+
 Routine r_0600BF06{module, 0x0600BF06, f_0600BF06, 330};
 
 namespace {
@@ -27,7 +32,7 @@ constexpr u32 kSecondMap = 0x25E5C000;
 void fade(SH2Context& ctx, const Timing& tm, u32 steps, u32 from, u32 to, u32 ret) {
     block(ctx, tm, 8);
     set_arguments(ctx, 0, 1, steps, from);
-    sub_via5(ctx, tm, entry::kStartFade, ret, to);
+    sub_call5(ctx, tm, f_06060CB8, ret, to);
 }
 template <typename... Args>
 void call_with(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, Args... more) {
@@ -101,7 +106,7 @@ void running(SH2Context& ctx, const Timing& tm) {
             // neither camera nor caption.
             block(ctx, tm, 8);
             set_arguments(ctx, 0, kAllButBackScreen, kBlack, kBlack);
-            sub_via5(ctx, tm, entry::kSetColourOffset, 0x0600C0B6, kBlack);
+            sub_call5(ctx, tm, f_06060E0C, 0x0600C0B6, kBlack);
             block(ctx, tm, 5);
             st8(r[8], ld8(r[13]));
             st8(r[9], 0);

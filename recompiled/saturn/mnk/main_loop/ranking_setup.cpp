@@ -52,7 +52,7 @@ void f_0600B2CC(SH2Context& ctx) {
     direct(ctx, tm, f_0605D1A2, 0x0600B2F4, 1);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_060116A8, 0x0600B2FA);
-    via5(ctx, tm, entry::kSetColourOffset, 0x0600B30A, 0, kAllButBackScreen, kBlack, kBlack, kBlack);
+    direct5(ctx, tm, f_06060E0C, 0x0600B30A, 0, kAllButBackScreen, kBlack, kBlack, kBlack);
     direct(ctx, tm, f_0605EB50, 0x0600B312, kVramConfigRecord);
     block(ctx, tm, 6);
     r[0] = kVdp2RegisterBlockSize;

@@ -56,11 +56,11 @@ template <typename... Args> void via(SH2Context& ctx, const Timing& tm, u32 targ
     polled_via(ctx, tm, target, ret);
 }
 // The same with the fifth argument as a long on the stack, dropped after it.
-inline void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5, u32 r6, u32 r7,
-                 u32 fifth) {
+inline void direct5(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 r4, u32 r5, u32 r6, u32 r7,
+                    u32 fifth) {
     block(ctx, tm, 8);
     set_arguments(ctx, r4, r5, r6, r7);
-    sub_via5(ctx, tm, target, ret, fifth);
+    sub_call5(ctx, tm, fn, ret, fifth);
 }
 // A routine of these screens, called directly.
 template <typename... Args> void direct(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, Args... args) {

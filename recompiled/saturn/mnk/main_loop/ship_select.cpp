@@ -12,7 +12,7 @@
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
-#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -63,7 +63,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st16(kPad1Repeat, ld16(kPad1Pressed));
     direct(ctx, tm, f_0605BBB4, 0x0600A2EA, kVdp1Config);
     via(ctx, tm, entry::kVdp1TvMode, 0x0600A2F4, 0, 2, 0);
-    via5(ctx, tm, entry::kEraseWindow, 0x0600A30C, 0, 0, 0, exts16(width() - 1), exts16(height() - 1));
+    direct5(ctx, tm, f_0605BAC2, 0x0600A30C, 0, 0, 0, exts16(width() - 1), exts16(height() - 1));
     via(ctx, tm, entry::kEraseColour, 0x0600A314, 0);
     direct(ctx, tm, f_06007BB0, 0x0600A31A);
     via(ctx, tm, entry::kResetLinkedEntries, 0x0600A320);
@@ -94,7 +94,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kBandSpeed, 0);
     if (ld8(kCurrentSoundBank) != 1) direct(ctx, tm, f_0604F438, 0x0600A39E, 1);
     via(ctx, tm, entry::kMusicStart, 0x0600A3A6, kSelectMusic);
-    via5(ctx, tm, entry::kStartFade, 0x0600A3B6, 0, 1, 10, kColourOffsetDark, kNormalColour);
+    direct5(ctx, tm, f_06060CB8, 0x0600A3B6, 0, 1, 10, kColourOffsetDark, kNormalColour);
     via(ctx, tm, entry::kVdp1FrameChange, 0x0600A3BE, 1);
     block(ctx, tm, 4);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
@@ -155,7 +155,7 @@ bool countdown_step(SH2Context& ctx, const Timing& tm) {
     const bool start = ((ship_word & kOut[0]) == 0 && (ld16(kPad1Pressed) & kStart)) ||
                        ((ship_word & kOut[1]) == 0 && (ld16(kPad2Pressed) & kStart));
     if (start) {
-        via5(ctx, tm, entry::kSetColourOffset, 0x0600A54A, 0, kAllButBackScreen, kBlack, kBlack, kBlack);
+        direct5(ctx, tm, f_06060E0C, 0x0600A54A, 0, kAllButBackScreen, kBlack, kBlack, kBlack);
         block(ctx, tm, 4);
         st32(kStagePhase, kGameFileGroup);
         direct(ctx, tm, f_0601250E, 0x0600A556, kGameFileGroup);

@@ -63,7 +63,7 @@ void f_06009CCC(SH2Context& ctx) {
     }
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_060116A8, 0x06009D48);
-    via5(ctx, tm, entry::kSetColourOffset, 0x06009D58, 0, kColourOffsetScreens, kBlack, kBlack, kBlack);
+    direct5(ctx, tm, f_06060E0C, 0x06009D58, 0, kColourOffsetScreens, kBlack, kBlack, kBlack);
     static constexpr u32 kPriorities[][2] = {{0x0F00, 4}, {1, 1}, {4, 5}, {8, 3}, {16, 0}, {32, 7}};
     ret = 0x06009D62;
     for (const auto& pr : kPriorities) {

@@ -23,7 +23,6 @@ namespace p_mnk {
 Routine r_0600784C{module, 0x0600784C, f_0600784C, 220};
 
 namespace {
-constexpr u32 kPeripheralLibrary = 0x0606136C;
 constexpr u32 kVblankInHandler = 0x06005430;
 constexpr u32 kVblankOutHandler = 0x06005458;
 constexpr u32 kVblankFile = 0x060696F0;
@@ -113,7 +112,7 @@ void f_0600784C(SH2Context& ctx) {
     block(ctx, tm, 12);
     r[12] = kPeripheralData;
     set_arguments(ctx, 0, 0, 0, r[12]);
-    sub_via5(ctx, tm, kPeripheralLibrary, 0x060078E0, 0);
+    sub_call5(ctx, tm, f_0606136C, 0x060078E0, 0);
 
     // 14. The peripheral data area filled with 0xFF, two bytes a turn.
     block(ctx, tm, 4);

@@ -110,11 +110,9 @@ void f_0605967C(SH2Context& ctx) {
     st32(frame + 12, r[7]);
     st16(frame + 16, 8);
     r[14] = r[6];
-    library_call_via(ctx, tm, library_callee::kPowerOfTen, 0x060596A4, i32(r[14]) > 0 ? r[14] : 0 - r[14],
-                     w_exponent, mantissa);
-    library_call_via(ctx, tm,
-                     i32(r[14]) > 0 ? library_callee::kDivideExtended : library_callee::kMultiplyExtended,
-                     0x060596C2, w_exponent, mantissa, exts16(ld16(x_exponent)), ld32(frame + 8));
+    library_direct(ctx, tm, f_06059F38, 0x060596A4, i32(r[14]) > 0 ? r[14] : 0 - r[14], w_exponent, mantissa);
+    library_direct(ctx, tm, i32(r[14]) > 0 ? f_06059CBC : f_06059EC8, 0x060596C2, w_exponent, mantissa,
+                   exts16(ld16(x_exponent)), ld32(frame + 8));
 
     // The integer part moves to bits 0-63, the rounding bits behind it.
     const u32 s = 63 - exts16(ld16(w_exponent));
@@ -123,7 +121,7 @@ void f_0605967C(SH2Context& ctx) {
     polled_call(ctx, tm, f_06057AF4, 0x060596DA);
     r[13] = r[0];          // k whole bytes
     r[12] = s - 8 * r[13]; // b bits
-    library_call_via(ctx, tm, library_callee::kStickyFold, 0x060596F0, mantissa, 9, exts16(66 - s));
+    library_direct(ctx, tm, f_0605A16C, 0x060596F0, mantissa, 9, exts16(66 - s));
     const i32 k = i16(r[13]);
     for (i32 i = 8; i >= k; i--) {
         st8(mantissa + u32(i), ld8(mantissa + u32(i - k)));
@@ -137,7 +135,7 @@ void f_0605967C(SH2Context& ctx) {
     r[5] = 9;
     r[6] = r[12];
     polled_call(ctx, tm, f_06059ADC, 0x0605974A);
-    library_call_via(ctx, tm, library_callee::kRoundAt, 0x06059756, mantissa, 64);
+    library_direct(ctx, tm, f_0605A08C, 0x06059756, mantissa, 64);
     library_copy(ctx, tm, ld32(frame + 12), mantissa, 8, 0x06059766);
     r[15] += 32;
     ctx.pr = pop(ctx);

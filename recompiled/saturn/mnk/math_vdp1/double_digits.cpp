@@ -38,7 +38,7 @@ struct Digits {
         ctx.r[4] = k;
         ctx.r[5] = to;
         polled_call(ctx, tm, f_06059AB8, ret);
-        const u32 q = runtime_call_via(ctx, tm, library_callee::kDivide, ret + 0x0C, k, ld32(frame + kEight));
+        const u32 q = runtime_direct(ctx, tm, f_06056594, ret + 0x0C, k, ld32(frame + kEight));
         st32(frame + kWork, q);
         for (u32 i = 0; i32(i) <= 7 - i32(q); i++) {
             st8(to + i, ld8(to + i + q));

@@ -50,11 +50,9 @@ void f_0605990C(SH2Context& ctx) {
         if (e < 52) {
             // The fraction bits below the binary point: n of them.
             r[5] = u32(52 - e);
-            if (i32(runtime_call_via(ctx, tm, library_callee::kDivide, 0x06059990, r[5], 32)) > 0)
-                st32(r[14] + 4, 0);
-            const u32 bits = runtime_call_via(ctx, tm, library_callee::kRemainder, 0x060599A2, r[5], 32);
-            const u32 mask =
-                runtime_call_via(ctx, tm, library_callee::kShiftLeft, 0x060599AE, bits, 0xFFFFFFFF);
+            if (i32(runtime_direct(ctx, tm, f_06056594, 0x06059990, r[5], 32)) > 0) st32(r[14] + 4, 0);
+            const u32 bits = runtime_direct(ctx, tm, f_060566F0, 0x060599A2, r[5], 32);
+            const u32 mask = runtime_direct(ctx, tm, f_06056AA4, 0x060599AE, bits, 0xFFFFFFFF);
             if (i32(r[5]) >= 32)
                 st32(r[14], ld32(r[14]) & mask);
             else
@@ -119,14 +117,13 @@ void f_06059A48(SH2Context& ctx) {
     r[14] = exts16(r[6]);      // c
     r[13] = exts16(8 - r[14]); // k
     if (r[13] != 0) {
-        r[12] = runtime_call_via(ctx, tm, library_callee::kShiftLeft, 0x06059A62, r[13], 255); // mask
-        r[11] = 0;                                                                             // carry
+        r[12] = runtime_direct(ctx, tm, f_06056AA4, 0x06059A62, r[13], 255); // mask
+        r[11] = 0;                                                           // carry
         for (r[7] = r[4] + r[5] - 1; r[7] >= r[4]; r[7]--) {
             const u32 byte = lds8(r[7]), top = byte & r[12];
-            const u32 shifted =
-                runtime_call_via(ctx, tm, library_callee::kShiftLeft, 0x06059A84, r[14], byte);
+            const u32 shifted = runtime_direct(ctx, tm, f_06056AA4, 0x06059A84, r[14], byte);
             st8(r[7], (shifted | r[11]) & 0xFF);
-            r[11] = runtime_call_via(ctx, tm, library_callee::kShiftRight, 0x06059A98, r[13], top & 0xFF);
+            r[11] = runtime_direct(ctx, tm, f_06056B64, 0x06059A98, r[13], top & 0xFF);
             if (r[7] == 0) break;
             branch_poll(ctx, tm);
         }

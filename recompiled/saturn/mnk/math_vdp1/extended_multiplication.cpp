@@ -44,14 +44,14 @@ void f_0605A390(SH2Context& ctx) {
     block(ctx, tm, 13);
     r[13] = r[5]; // second factor
     r[12] = r[6]; // product
-    library_call_via(ctx, tm, library_callee::kFillBytes, 0x0605A3B6, r[12], 0, 16);
+    library_direct(ctx, tm, f_06056D70, 0x0605A3B6, r[12], 0, 16);
     block(ctx, tm, 13);
     for (r[11] = 3;; r[11]--) { // digit i of the second factor
         block(ctx, tm, 10);
         r[10] = ld16(r[13] + 2 * r[11]);
         if (r[10] != 0) {
             block(ctx, tm, 6);
-            library_call_via(ctx, tm, library_callee::kFillBytes, 0x0605A3DA, r[14] + kRow, 0, 16);
+            library_direct(ctx, tm, f_06056D70, 0x0605A3DA, r[14] + kRow, 0, 16);
             block(ctx, tm, 2);
             for (r[9] = 3;; r[9]--) { // digit j of the first factor
                 block(ctx, tm, 26);
@@ -103,12 +103,12 @@ void f_0605A16C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[13] = r[6];
-    runtime_call_via(ctx, tm, library_callee::kDivide, 0x0605A182, r[13], 8);
+    runtime_direct(ctx, tm, f_06056594, 0x0605A182, r[13], 8);
     block(ctx, tm, 8);
     r[12] = r[14] + r[0]; // the target byte
-    runtime_call_via(ctx, tm, library_callee::kRemainder, 0x0605A190, r[13], 8);
+    runtime_direct(ctx, tm, f_060566F0, 0x0605A190, r[13], 8);
     block(ctx, tm, 6);
-    runtime_call_via(ctx, tm, library_callee::kShiftRight, 0x0605A19A, r[0], 0x80);
+    runtime_direct(ctx, tm, f_06056B64, 0x0605A19A, r[0], 0x80);
     block(ctx, tm, 9);
     r[11] = r[0]; // the mask
     r[3] = ld8(r[12]);

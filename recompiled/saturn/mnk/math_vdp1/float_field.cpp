@@ -44,9 +44,7 @@ struct FloatField {
     bool alternate() { return (flags() & format_flag::kAlternate) != 0; }
     u32 digit_at(u32 position) { return frame + kDigits + position; }
     void put(u32 c) { st8(out++, c); }
-    u32 length(u32 text, u32 ret) {
-        return library_call_via(ctx, tm, library_callee::kStringLength, ret, text);
-    }
+    u32 length(u32 text, u32 ret) { return library_direct(ctx, tm, f_0605744C, ret, text); }
     // Rounds at position p when the precision cuts the string; true when the
     // carry reached the guard.
     bool round_at(u32 p) {
@@ -202,9 +200,9 @@ void FloatField::exponent(i32 e, u32 n, u32 style) {
     u32 at_digit = out + places - 1;
     u32 magnitude = u32(x);
     do {
-        const u32 d = runtime_call_via(ctx, tm, library_callee::kRemainder, 0x06058FA6, magnitude, 10);
+        const u32 d = runtime_direct(ctx, tm, f_060566F0, 0x06058FA6, magnitude, 10);
         st8(at_digit--, d + '0');
-        magnitude = runtime_call_via(ctx, tm, library_callee::kDivide, 0x06058FB4, magnitude, 10);
+        magnitude = runtime_direct(ctx, tm, f_06056594, 0x06058FB4, magnitude, 10);
         if (magnitude != 0) branch_poll(ctx, tm);
     } while (magnitude != 0);
     out += places;

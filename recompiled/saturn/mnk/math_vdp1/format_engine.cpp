@@ -55,12 +55,10 @@ struct Engine {
     // Digits of a width or precision into the field, held to 512.
     void digits(u32 field, u32 ret) {
         c_runtime::format_fields::limit_digits(ctx, tm, kFields, field, pos, [&](u32 dividend) {
-            return runtime_call_via(ctx, tm, library_callee::kDivide, ret, dividend, 10);
+            return runtime_direct(ctx, tm, f_06056594, ret, dividend, 10);
         });
     }
-    u32 string_length(u32 text, u32 ret) {
-        return library_call_via(ctx, tm, library_callee::kStringLength, ret, text);
-    }
+    u32 string_length(u32 text, u32 ret) { return library_direct(ctx, tm, f_0605744C, ret, text); }
     void emit(u32 from, u32 count, u32 ret) {
         ctx.r[4] = from;
         ctx.r[5] = count;

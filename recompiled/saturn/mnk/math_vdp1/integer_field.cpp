@@ -40,12 +40,10 @@ void f_0605863E(SH2Context& ctx) {
         }
     } else {
         while (magnitude != 0) {
-            const u32 d =
-                runtime_call_via(ctx, tm, library_callee::kUnsignedRemainder, 0x060586CA, magnitude, base);
+            const u32 d = runtime_direct(ctx, tm, f_060567B8, 0x060586CA, magnitude, base);
             const u32 ch = d > 9 ? d + (c == 'x' ? 87 : 55) : d + '0';
             st8(frame + kDigitArea + n, ch);
-            magnitude =
-                runtime_call_via(ctx, tm, library_callee::kUnsignedDivide, 0x060586F0, magnitude, base);
+            magnitude = runtime_direct(ctx, tm, f_06056648, 0x060586F0, magnitude, base);
             n++;
             if (magnitude != 0) branch_poll(ctx, tm);
         }

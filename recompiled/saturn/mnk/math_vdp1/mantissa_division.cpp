@@ -34,15 +34,15 @@ void f_06059CBC(SH2Context& ctx) {
     st32(r[14] + kRemainderLow, r[14] + kRemainder + 4);
     r[12] = r[5];
     block(ctx, tm, 20);
-    library_call_via(ctx, tm, library_callee::kFillBytes, 0x06059CE0, r[14] + kRemainder, 0, 4);
+    library_direct(ctx, tm, f_06056D70, 0x06059CE0, r[14] + kRemainder, 0, 4);
     block(ctx, tm, 12);
     library_copy(ctx, tm, ld32(r[14] + kRemainderLow), ld32(r[14] + kDividend), 8, 0x06059CEE);
     block(ctx, tm, 12);
-    library_call_via(ctx, tm, library_callee::kFillBytes, 0x06059CFA, r[14] + kDivisor, 0, 4);
+    library_direct(ctx, tm, f_06056D70, 0x06059CFA, r[14] + kDivisor, 0, 4);
     block(ctx, tm, 12);
     library_copy(ctx, tm, r[14] + kDivisor + 4, r[12], 8, 0x06059D08);
     block(ctx, tm, 12);
-    library_call_via(ctx, tm, library_callee::kFillBytes, 0x06059D14, r[14] + kQuotient, 0, 16);
+    library_direct(ctx, tm, f_06056D70, 0x06059D14, r[14] + kQuotient, 0, 16);
     block(ctx, tm, 19);
     st32(r[14] + kDividend, r[14] + kQuotient + 11);
     r[11] = r[14] + kQuotient;

@@ -25,23 +25,23 @@ void f_0605A08C(SH2Context& ctx) {
     r[15] -= 16;
     r[14] = r[4];
     r[13] = r[5];
-    runtime_call_via(ctx, tm, library_callee::kDivide, 0x0605A0A4, r[13], 8);
+    runtime_direct(ctx, tm, f_06056594, 0x0605A0A4, r[13], 8);
     block(ctx, tm, 9);
     st32(r[15] + kGuardByte, r[14] + r[0]);
-    runtime_call_via(ctx, tm, library_callee::kRemainder, 0x0605A0B2, r[13], 8);
+    runtime_direct(ctx, tm, f_060566F0, 0x0605A0B2, r[13], 8);
     block(ctx, tm, 6);
-    runtime_call_via(ctx, tm, library_callee::kShiftRight, 0x0605A0BC, r[0], 0x80);
+    runtime_direct(ctx, tm, f_06056B64, 0x0605A0BC, r[0], 0x80);
     block(ctx, tm, 20);
     r[2] = r[0] & 0xFF;
     st32(r[15] + kGuardMask, r[2]);
     st32(r[15] + kRoundMask, r[2] >> 1);
     st8(r[15] + kStickyMask, r[2] >> 2);
-    runtime_call_via(ctx, tm, library_callee::kDivide, 0x0605A0DA, r[13] - 1, 8);
+    runtime_direct(ctx, tm, f_06056594, 0x0605A0DA, r[13] - 1, 8);
     block(ctx, tm, 7);
     r[6] = r[14] + r[0]; // the byte of the last kept bit
-    runtime_call_via(ctx, tm, library_callee::kRemainder, 0x0605A0E8, r[13] - 1, 8);
+    runtime_direct(ctx, tm, f_060566F0, 0x0605A0E8, r[13] - 1, 8);
     block(ctx, tm, 6);
-    runtime_call_via(ctx, tm, library_callee::kShiftRight, 0x0605A0F2, r[0], 0x80);
+    runtime_direct(ctx, tm, f_06056B64, 0x0605A0F2, r[0], 0x80);
     block(ctx, tm, 15);
     r[5] = r[0] & 0xFF; // the mask of the last kept bit
     r[7] = 1;

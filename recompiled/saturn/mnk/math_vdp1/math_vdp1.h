@@ -170,22 +170,34 @@ inline void push_double(SH2Context& ctx, u32 hi, u32 lo) {
     push(ctx, lo);
     push(ctx, hi);
 }
+// The run-time library's routines these call.
+void f_06056594(SH2Context& ctx);
+void f_06056648(SH2Context& ctx);
+void f_060566F0(SH2Context& ctx);
+void f_060567B8(SH2Context& ctx);
+void f_06056AA4(SH2Context& ctx);
+void f_06056B64(SH2Context& ctx);
+void f_06056C7C(SH2Context& ctx);
+void f_06056D70(SH2Context& ctx);
+void f_0605744C(SH2Context& ctx);
+void copy_bytes_06056D2C(SH2Context& ctx);
+
 // A library call that leaves only r0 of interest: arguments in r4-r7.
 template <typename... Args>
-u32 library_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, Args... more) {
+u32 library_direct(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 r4, Args... more) {
     set_arguments(ctx, r4, more...);
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 // The compiler's run-time calls: r1 and r0 in, r0 out.
-inline u32 runtime_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r1, u32 r0) {
+inline u32 runtime_direct(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 r1, u32 r0) {
     ctx.r[1] = r1;
     ctx.r[0] = r0;
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
 inline void library_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
-    library_call_via(ctx, tm, library_callee::kCopyBytes, ret, to, from, count);
+    library_direct(ctx, tm, copy_bytes_06056D2C, ret, to, from, count);
 }
 
 } // namespace p_mnk

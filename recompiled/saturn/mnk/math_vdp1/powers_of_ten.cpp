@@ -59,9 +59,9 @@ void f_06059F38(SH2Context& ctx) {
     block(ctx, tm, r[12] ? 2 : 3);
     r[11] = r[12] ? 0 - r[13] : r[13];
     block(ctx, tm, 6);
-    r[10] = runtime_call_via(ctx, tm, library_callee::kDivide, 0x06059F6A, r[11], 27); // q
+    r[10] = runtime_direct(ctx, tm, f_06056594, 0x06059F6A, r[11], 27); // q
     block(ctx, tm, 6);
-    r[9] = runtime_call_via(ctx, tm, library_callee::kRemainder, 0x06059F76, r[11], 27); // r
+    r[9] = runtime_direct(ctx, tm, f_060566F0, 0x06059F76, r[11], 27); // r
     block(ctx, tm, 7);
     bool from_minus_27 = false;
     if (r[12]) {
@@ -78,8 +78,7 @@ void f_06059F38(SH2Context& ctx) {
         st8(ld32(r[14] + kWorkMantissaAddress) + 8, 0);
     } else {
         block(ctx, tm, 6);
-        library_call_via(ctx, tm, library_callee::kFillBytes, 0x06059FB4, ld32(r[14] + kWorkMantissaAddress),
-                         0, 9);
+        library_direct(ctx, tm, f_06056D70, 0x06059FB4, ld32(r[14] + kWorkMantissaAddress), 0, 9);
         block(ctx, tm, 10);
         st8(ld32(r[14] + kWorkMantissaAddress), 0x80);
         st16(r[14] + kWorkExponent, 0);

@@ -38,7 +38,7 @@ void f_06059460(SH2Context& ctx) {
     for (r[11] = r[13]; r[11] >= 1; r[11]--) {
         st32(frame + kPositionsLeft, r[11]);
         // The window narrows with the position: what is left is below 10^p.
-        const u32 w = 2 * (runtime_call_via(ctx, tm, library_callee::kDivide, 0x060594A4, r[11], 5) + 1);
+        const u32 w = 2 * (runtime_direct(ctx, tm, f_06056594, 0x060594A4, r[11], 5) + 1);
         r[10] = w;
         const u32 acc = frame + kAccumulator + 8 - r[10], weights = frame + kWeights + 8 - r[10];
         library_copy(ctx, tm, weights, ld32(frame + kEntry) + 8 - r[10], r[10], 0x060594C0);
@@ -125,14 +125,13 @@ void f_06059ADC(SH2Context& ctx) {
     r[12] = exts16(r[6]);      // s
     r[11] = exts16(8 - r[12]); // the bits a byte keeps
     if (r[11] != 0) {
-        r[10] = runtime_call_via(ctx, tm, library_callee::kShiftRight, 0x06059AF8, r[11], 255); // mask
+        r[10] = runtime_direct(ctx, tm, f_06056B64, 0x06059AF8, r[11], 255); // mask
         u32 carry = 0;
         for (u32 i = 0; i32(i) < i32(r[13]); i++) {
             const u32 byte = ld8(r[14] + i), low = byte & r[10];
-            const u32 shifted =
-                runtime_call_via(ctx, tm, library_callee::kShiftRightLogical, 0x06059B1A, r[12], byte);
+            const u32 shifted = runtime_direct(ctx, tm, f_06056C7C, 0x06059B1A, r[12], byte);
             st8(r[14] + i, shifted | carry);
-            carry = runtime_call_via(ctx, tm, library_callee::kShiftLeft, 0x06059B2A, r[11], low);
+            carry = runtime_direct(ctx, tm, f_06056AA4, 0x06059B2A, r[11], low);
             branch_poll(ctx, tm);
         }
         r[0] = (carry & 0xFF) != 0;

@@ -80,8 +80,7 @@ void velocity(SH2Context& ctx, const Routine& self, SH2Fn distance, u32 axes) {
             st32(r[14] + kVelocityX + 4 * k, 0);
         r[0] = 0;
     } else {
-        const u32 whole =
-            whole_units_via_doubles(ctx, tm, helper_callee::kUnsignedToDouble, r[12] & 0xFFFF, at + 88);
+        const u32 whole = whole_units_via_doubles(ctx, tm, f_0605740C, r[12] & 0xFFFF, at + 88);
         block(ctx, tm, {at + 116, at + 120, 4});
         r[10] = fixed_divide(ctx, tm, whole, r[11], at + 124); // frames needed, 16.16
         for (u32 k = 0; k < axes; k++) {

@@ -73,8 +73,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
     u32 x = (rnd & 0x3F0000) + kSideDistance;
     if (rnd & 1) x = 0 - x;
     st32(carrier + kX, x);
-    st32(carrier + kY,
-         whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble, (r[13] & 63) + 48, 0x06018590));
+    st32(carrier + kY, whole_units_via_doubles(ctx, tm, f_060571A4, (r[13] & 63) + 48, 0x06018590));
     block(ctx, tm, 14);
     st32(carrier + kZ, kStartDepth);
     st16(carrier + kWord102, kCarrierColour);
@@ -147,7 +146,7 @@ Next homing(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame) {
     block(ctx, tm, 3);
     const u32 d = r[0];
     if (i32(d) >= 3) {
-        const u32 whole = whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble, d, 0x0601867E);
+        const u32 whole = whole_units_via_doubles(ctx, tm, f_060571A4, d, 0x0601867E);
         block(ctx, tm, 3);
         const u32 speed = kHalf + fixed_divide(ctx, tm, whole, kTenth, 0x060186A6);
         block(ctx, tm, 5);

@@ -13,7 +13,9 @@ void f_060355B8(SH2Context& ctx);
 void f_06056594(SH2Context& ctx);
 void f_06056D1C(SH2Context& ctx);
 void f_06057118(SH2Context& ctx);
+void f_060571A4(SH2Context& ctx);
 void f_0605729C(SH2Context& ctx);
+void f_0605740C(SH2Context& ctx);
 void f_0605B2CC(SH2Context& ctx);
 void f_0605B2E0(SH2Context& ctx);
 
@@ -191,14 +193,13 @@ inline u32 sar(u32 v, int n) {
 // game does it: converted into a 16-byte area on the stack, multiplied by
 // 65536.0 and converted back; the stack is as before once it returns. `at`
 // is the SH-2 address of the first call's JSR.
-inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 callee_to_double, u32 value,
-                                   u32 at) {
+inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, SH2Fn to_double, u32 value, u32 at) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 area = r[15];
     r[0] = value;
     push(ctx, area);
-    polled_via(ctx, tm, callee_to_double, at + 4);
+    polled_call(ctx, tm, to_double, at + 4);
     block(ctx, tm, {at + 4, at + 16, 18});
     push(ctx, 0);          // 65536.0, low word
     push(ctx, 0x40F00000); // high word

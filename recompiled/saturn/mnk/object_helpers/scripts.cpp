@@ -107,7 +107,7 @@ void f_06016188(SH2Context& ctx) {
         const u32 at = 0x060161A2 + 26 * k;
         block(ctx, tm, {at, at, 3});
         const u32 word = lds16(r[5] + 4 + 2 * k);
-        const u32 value = whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble, word, at + 2);
+        const u32 value = whole_units_via_doubles(ctx, tm, f_060571A4, word, at + 2);
         block(ctx, tm, {at + 28, at + 32, 6});
         st32(r[4] + kStepX + 4 * k, value);
     }

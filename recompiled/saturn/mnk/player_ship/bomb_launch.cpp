@@ -16,6 +16,7 @@ void count_web_locks_0601F442(SH2Context& ctx);
 void f_0601612A(SH2Context& ctx);
 void f_0601617C(SH2Context& ctx);
 void f_0601F35C(SH2Context& ctx);
+void f_0601F848(SH2Context& ctx);
 void f_060233CC(SH2Context& ctx);
 void f_060355B8(SH2Context& ctx);
 void f_060505D4(SH2Context& ctx);
@@ -124,7 +125,7 @@ void lock_launch(SH2Context& ctx, const Timing& tm, u32 ship, u32 p) {
         r[5] = ship;
         r[6] = kSeekerHandler;
         r[7] = entry;
-        sub_via5(ctx, tm, ship_entry::kSpawnMarker, 0x0601AC8A, k);
+        sub_call5(ctx, tm, f_0601F848, 0x0601AC8A, k);
         block(ctx, tm, 3);
         if (r[0] == 0) break;
         if (n != 0) st8(entry + lock_entry::kClaim, 0xFF);

@@ -80,7 +80,7 @@ void one_player_target(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0605B2E0, 0x0601D60E);
     block(ctx, tm, 2);
     r[11] = r[0];
-    const u32 x = fix_through_doubles(ctx, tm, exts16(r[12]), weapon_entry::kIntToDouble, 0x0601D61C);
+    const u32 x = fix_through_doubles(ctx, tm, exts16(r[12]), f_060571A4, 0x0601D61C);
     block(ctx, tm, 3);
     r[4] = x;
     r[5] = r[11];
@@ -112,7 +112,7 @@ void two_player_target(SH2Context& ctx, const Timing& tm, u32 frame) {
         block(ctx, tm, 2);
         zx = kFarZ;
     } else {
-        const u32 f = fix_through_doubles(ctx, tm, u32(dx - 128) * 2, weapon_entry::kIntToDouble, 0x0601D6B2);
+        const u32 f = fix_through_doubles(ctx, tm, u32(dx - 128) * 2, f_060571A4, 0x0601D6B2);
         block(ctx, tm, 3);
         r[1] = f;
         r[0] = 3;
@@ -129,7 +129,7 @@ void two_player_target(SH2Context& ctx, const Timing& tm, u32 frame) {
         block(ctx, tm, 2);
         zy = kFarZ;
     } else {
-        const u32 f = fix_through_doubles(ctx, tm, u32(dy - 64), weapon_entry::kIntToDouble, 0x0601D706);
+        const u32 f = fix_through_doubles(ctx, tm, u32(dy - 64), f_060571A4, 0x0601D706);
         block(ctx, tm, 3);
         zy = kNearZ + f * 4;
     }
@@ -137,7 +137,7 @@ void two_player_target(SH2Context& ctx, const Timing& tm, u32 frame) {
     const u32 z = max_signed(r[12], zy) & kWhole;
     st32(kTargetZ, max_signed(z, ld32(kTargetZ)));
     const u32 mid = u32(i32(x1 + x2) / 2);
-    const u32 x = fix_through_doubles(ctx, tm, mid, weapon_entry::kIntToDouble, 0x0601D744);
+    const u32 x = fix_through_doubles(ctx, tm, mid, f_060571A4, 0x0601D744);
     block(ctx, tm, 4);
     st32(kCameraTarget, x);
     st32(kTargetY, 0);

@@ -142,8 +142,7 @@ void f_0601F91C(SH2Context& ctx) {
             polled_call(ctx, tm, f_060166F6, 0x0601F9D2);
             r[9] = distance(ctx, tm, at, aim, 0x0601F9DE);
             block(ctx, tm, 6);
-            const u32 n =
-                fix_through_doubles(ctx, tm, clamp(r[9], 16, 127), weapon_entry::kIntToDouble, 0x0601FA0C);
+            const u32 n = fix_through_doubles(ctx, tm, clamp(r[9], 16, 127), f_060571A4, 0x0601FA0C);
             const u32 lead = div(ctx, tm, n - 0x100000, 0x20000, 0x0601FA24);
             add_lead(ctx, tm, aim, aim, target_velocity, lead, 0x0601FA40);
         } else if (c < 90) {
@@ -164,9 +163,8 @@ void f_0601F91C(SH2Context& ctx) {
         block(ctx, tm, 6);
         u32 m = r[9] & 0xFFFF;
         if (i32(m) < 32) m = 32;
-        speed =
-            kBaseSpeed + div(ctx, tm, fix_through_doubles(ctx, tm, m, weapon_entry::kIntToDouble, 0x0601FC2C),
-                             kSpeedDivisor, 0x0601FC40);
+        speed = kBaseSpeed + div(ctx, tm, fix_through_doubles(ctx, tm, m, f_060571A4, 0x0601FC2C),
+                                 kSpeedDivisor, 0x0601FC40);
     }
     toward(ctx, tm, at, aim, speed, aim, 0x0601FC8A);
     turn(ctx, tm, shot + slot::kVelocity, aim, 0x40000, 0x0601FC9C);
@@ -192,7 +190,7 @@ void f_0601FCDA(SH2Context& ctx) {
     const u32 aim = launching ? shot + slot::kLaunchPoint : target + slot::kPosition;
     const u32 d = distance(ctx, tm, shot + slot::kPosition, aim, 0x0601FD10);
     r[13] = d;
-    const u32 n = fix_through_doubles(ctx, tm, clamp(d, 16, 127), weapon_entry::kIntToDouble, 0x0601FD48);
+    const u32 n = fix_through_doubles(ctx, tm, clamp(d, 16, 127), f_060571A4, 0x0601FD48);
     block(ctx, tm, 6);
     if (launching && i32(d) < 16) st16(shot + slot::kAge, ld16(shot + slot::kAge) + 30);
     const u32 speed = kBaseSpeed + div(ctx, tm, n, kSpeedDivisor, 0x0601FD86);
@@ -216,7 +214,7 @@ void f_0601FE3A(SH2Context& ctx) {
     const u32 d = distance(ctx, tm, shot + slot::kPosition, target + slot::kPosition, 0x0601FE58);
     r[13] = d;
     const u32 m = i32(d) <= 16 ? 16 : d;
-    const u32 big = fix_through_doubles(ctx, tm, m, weapon_entry::kIntToDouble, 0x0601FE8C);
+    const u32 big = fix_through_doubles(ctx, tm, m, f_060571A4, 0x0601FE8C);
     block(ctx, tm, 6);
     u32 speed;
     if (i32(big) < 0x800000)

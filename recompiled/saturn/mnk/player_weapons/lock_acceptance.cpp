@@ -52,7 +52,7 @@ u32 cosine(SH2Context& ctx, const Timing& tm, u32 degrees, u32 ret) {
 bool within_cone(SH2Context& ctx, const Timing& tm, const Lock& l, u32 limit) {
     block(ctx, tm, 4);
     const u32 capped = i32(limit) >= i32(kNarrowestLimit) ? kNarrowestLimit : limit;
-    const u32 degrees = fix_through_doubles(ctx, tm, capped, weapon_entry::kIntToDouble, 0x0601E73A);
+    const u32 degrees = fix_through_doubles(ctx, tm, capped, f_060571A4, 0x0601E73A);
     st32(l.frame, cosine(ctx, tm, degrees, 0x0601E74E));
     const u32 c = direction_cosine(ctx, tm, l, 0x0601E75A);
     block(ctx, tm, 4);

@@ -7,7 +7,9 @@
 namespace p_mnk {
 
 void f_06057118(SH2Context& ctx);
+void f_060571A4(SH2Context& ctx);
 void f_0605729C(SH2Context& ctx);
+void f_0605740C(SH2Context& ctx);
 
 void f_0601DB38(SH2Context& ctx);                 // lock-on controller of the current player's ship r4
 void f_0601E530(SH2Context& ctx);                 // new web-lock target: r4 ship, r5 state, r6 cone, r7 range
@@ -81,14 +83,14 @@ inline bool flies_fourth_ship() {
 // double in a slot below the stack, multiplied by 65536.0 into the slot above
 // it and truncated back. r15 ends where it started. convert is the signed or
 // unsigned integer-to-double routine.
-inline u32 fix_through_doubles(SH2Context& ctx, const Timing& tm, u32 n, u32 convert, u32 ret) {
+inline u32 fix_through_doubles(SH2Context& ctx, const Timing& tm, u32 n, SH2Fn convert, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     r[15] -= 16;
     const u32 product = r[15] + 8;
     push(ctx, r[15]);
     r[0] = n;
-    polled_via(ctx, tm, convert, ret);
+    polled_call(ctx, tm, convert, ret);
     block(ctx, tm, 8);
     push(ctx, 0);
     push(ctx, kDouble65536High);

@@ -174,7 +174,7 @@ End trail(SH2Context& ctx, const Timing& tm, const Spread& s) {
         for (u32 k = 0; k < 12; k += 4)
             st32(rec + 36 + k, ld32(p + k));
         st16(rec + 78, heading_of(ctx, tm, qx - ld32(rec + 36), qy - ld32(rec + 40), 0x06020FE4));
-        const u32 d = fix_through_doubles(ctx, tm, j, weapon_entry::kIntToDouble, 0x06021010);
+        const u32 d = fix_through_doubles(ctx, tm, j, f_060571A4, 0x06021010);
         block(ctx, tm, 6);
         st32(rec + 44, ld32(rec + 44) - d);
         call1(ctx, tm, f_0600F03E, rec, 0x06021034);

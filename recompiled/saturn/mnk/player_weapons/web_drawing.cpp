@@ -70,7 +70,7 @@ void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style)
     case 0:
     case 3:
     case 5: {
-        const u32 a = fix_through_doubles(ctx, tm, range, weapon_entry::kUnsignedToDouble, 0x0601DDD0);
+        const u32 a = fix_through_doubles(ctx, tm, range, f_0605740C, 0x0601DDD0);
         block(ctx, tm, 20);
         set_point(0, ld32(ship_at), ld32(ship_at + 4) - a, ld32(ship_at + 8));
         set_point(1, ld32(ship_at), ld32(ship_at + 4), ld32(ship_at + 8));

@@ -94,11 +94,10 @@ void f_0605FA48(SH2Context& ctx) {
         st32(a, 0);
 
     span(ctx, tm, 0x0605FAB8, 0x0605FAC2);
-    st32(kRollCentreX, whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble,
-                                               ld16(kVdp2ScreenWidth) >> 1, 0x0605FAC2));
+    st32(kRollCentreX, whole_units_via_doubles(ctx, tm, f_060571A4, ld16(kVdp2ScreenWidth) >> 1, 0x0605FAC2));
     span(ctx, tm, 0x0605FAE0, 0x0605FAEA);
-    st32(kRollCentreY, whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble,
-                                               ld16(kVdp2ScreenHeight) >> 1, 0x0605FAEA));
+    st32(kRollCentreY,
+         whole_units_via_doubles(ctx, tm, f_060571A4, ld16(kVdp2ScreenHeight) >> 1, 0x0605FAEA));
     span(ctx, tm, 0x0605FB08, 0x0605FB1E);
     st32(kRollCentreX + 4, ld32(kRollCentreX));
     st32(kRollCentreY + 4, ld32(kRollCentreY));

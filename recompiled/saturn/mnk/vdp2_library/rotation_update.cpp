@@ -65,7 +65,7 @@ struct Calls {
         return one(f_0605B2E0);
     }
     u32 whole_units(u32 n) {
-        const u32 v = whole_units_via_doubles(ctx, tm, helper_callee::kIntToDouble, n, at);
+        const u32 v = whole_units_via_doubles(ctx, tm, f_060571A4, n, at);
         at += 30;
         return v;
     }
