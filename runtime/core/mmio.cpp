@@ -129,7 +129,7 @@ void charge_reg(u32 address, int size, char dir) {
 void log_reg(u32 address, int size, char dir) {
     if (size == 1 || size == 2 || size == 4)
         for (int p = 0; p < int(RegPage::Count); p++)
-            if (address - kRegPages[p].base < kRegPages[p].length)
+            if (in_page(RegPage(p), address))
                 return log_reg_in(RegPage(p), address, size, dir);
     g_reg_log[{address, size, dir}]++;
     charge_reg(address, size, dir);

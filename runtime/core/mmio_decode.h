@@ -75,6 +75,20 @@ inline constexpr RegPageRange kRegPages[int(RegPage::Count)] = {
     {0x05B00000, 0x1000, 0x0320}, {0x00100000, 0x080, 0x1320}, {0xFFFFFE00, 0x200, 0x13A0},
 };
 inline constexpr u32 kRegRows = 0x15A0;
+// Each page's rows follow the pages before it, and the table holds them all.
+inline constexpr bool reg_rows_follow_on() {
+    u32 row = 0;
+    for (const RegPageRange& p : kRegPages) {
+        if (p.first != row) return false;
+        row += p.length;
+    }
+    return row == kRegRows;
+}
+static_assert(reg_rows_follow_on(), "a register page's first row is not the sum of the lengths before it");
+inline constexpr bool in_page(RegPage page, u32 address) {
+    const RegPageRange& p = kRegPages[int(page)];
+    return address - p.base < p.length;
+}
 extern u64 g_reg_counts[kRegRows][3][2]; // [row][size 1, 2, 4][write]
 
 // Charges a register access's bus time.
@@ -137,35 +151,24 @@ template <class Bus> struct VideoDirect {
     }
     // The page of the VDP2 registers and the SCU's.
     static u32 high_read(u32 a, int size) {
-        if (a - 0x05F80000 < 0x200) {
-            Bus::before(a);
-            log_reg_in(RegPage::Vdp2, a, size, 'R');
-            return Bus::read("video registers", a, size);
-        }
-        if (a - 0x05FE0000 < 0x100) {
+        if (in_page(RegPage::Scu, a)) {
             Bus::before(a);
             log_reg_in(RegPage::Scu, a, size, 'R');
             return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
         }
-        return sh2_mmio_read(a, size);
+        return regs_read<RegPage::Vdp2>(a, size);
     }
     static void high_write(u32 a, u32 v, int size) {
-        if (a - 0x05F80000 < 0x200) {
-            Bus::before(a);
-            log_reg_in(RegPage::Vdp2, a, size, 'W');
-            return Bus::write("video registers", a, v, size);
-        }
-        if (a - 0x05FE0000 < 0x100) {
+        if (in_page(RegPage::Scu, a)) {
             Bus::before(a);
             log_reg_in(RegPage::Scu, a, size, 'W');
             return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
         }
-        sh2_mmio_write(a, v, size);
+        regs_write<RegPage::Vdp2>(a, v, size);
     }
     // The VDP1's and the SCSP's register pages.
     template <RegPage P> static void regs_write(u32 a, u32 v, int size) {
-        const RegPageRange& p = kRegPages[int(P)];
-        if (a - p.base < p.length) {
+        if (in_page(P, a)) {
             Bus::before(a);
             log_reg_in(P, a, size, 'W');
             return Bus::write("video registers", a, v, size);
@@ -173,8 +176,7 @@ template <class Bus> struct VideoDirect {
         sh2_mmio_write(a, v, size);
     }
     template <RegPage P> static u32 regs_read(u32 a, int size) {
-        const RegPageRange& p = kRegPages[int(P)];
-        if (a - p.base < p.length) {
+        if (in_page(P, a)) {
             Bus::before(a);
             log_reg_in(P, a, size, 'R');
             return Bus::read("video registers", a, size);
