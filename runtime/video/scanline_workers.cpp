@@ -140,8 +140,10 @@ ScanlineWorkers::~ScanlineWorkers() {
 void ScanlineWorkers::post(int n, const void* job_context, Function job_function) {
     if (n <= 0) return;
     const int participants = worker_threads() + 1;
-    crowded.store(pool_crowded(participants, load.others_busy(steady_ns()), hardware),
-                  std::memory_order_relaxed);
+    // Without workers the poster draws every chunk itself and never waits.
+    if (participants > 1)
+        crowded.store(pool_crowded(participants, load.others_busy(steady_ns()), hardware),
+                      std::memory_order_relaxed);
     std::unique_lock<std::mutex> lock(mutex);
     rows = n;
     next = 0;

@@ -1334,7 +1334,6 @@ struct CleanTextures {
     };
     Entry entries[kEntries]{};
     u32 next = 0;
-    bool filled = false; // an entry is used
 };
 CleanTextures clean_textures;
 
@@ -1352,7 +1351,6 @@ bool texture_clean(const u8* tex, u32 srca, u32 texels, bool byte, bool ecd, boo
     const bool clean = (byte ? clean_for<kByte>(ecd, spd) : clean_for<kLut4>(ecd, spd))(tex + srca, 0, texels);
     if (walk) {
         known.entries[known.next] = CleanTextures::Entry{true, clean, key, srca, texels};
-        known.filled = true;
         known.next = (known.next + 1) % CleanTextures::kEntries;
     }
     return clean;
@@ -1375,7 +1373,8 @@ i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 la
 
 // Every CPU store into VDP1 VRAM calls this: an empty memory stays as it is.
 void forget_clean_textures() {
-    if (clean_textures.filled) clean_textures = CleanTextures{};
+    // Entries fill from the first, so an empty cache has nothing to forget.
+    if (clean_textures.entries[0].used) clean_textures = CleanTextures{};
 }
 
 namespace {
