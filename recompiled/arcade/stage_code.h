@@ -25,14 +25,12 @@ class StageCode {
     // A call whose JSR or BSR stands at offset jsr, with r4, r5, ... set from
     // the arguments first; r0 as the callee left it.
     template <typename... Args> u32 call(SH2Fn fn, u32 jsr, Args... args) const {
-        set_arguments(ctx, args...);
-        return calls().bare(fn, jsr + 4);
+        return calls().call(fn, jsr + 4, args...);
     }
     // The same through a register, to a target known only at run time.
     template <typename... Args> u32 call_via(u32 target, u32 jsr, Args... args) const {
         set_arguments(ctx, args...);
-        branch_poll(ctx, tm);
-        ::call_via(ctx, target, base + jsr + 4);
+        polled_via(ctx, tm, target, base + jsr + 4);
         return ctx.r[0];
     }
     // The main program's random number (the next random_seed) and its run-time

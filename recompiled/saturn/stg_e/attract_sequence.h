@@ -6,6 +6,7 @@
 
 #include "recompiled/saturn/stg_e/stg_e.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "runtime/core/call_arguments.h"
 
 namespace p_stg_e::attract {
 
@@ -137,12 +138,12 @@ class Screen {
         return call_returning(target, site_, args...);
     }
     template <typename... Args> u32 call_returning(SH2Fn fn, u32 ret, Args... args) {
-        load(args...);
+        set_arguments(ctx, args...);
         polled_call(ctx, tm, fn, ret);
         return ctx.r[0];
     }
     template <typename... Args> u32 call_returning(u32 target, u32 ret, Args... args) {
-        load(args...);
+        set_arguments(ctx, args...);
         polled_via(ctx, tm, target, ret);
         return ctx.r[0];
     }
@@ -157,11 +158,6 @@ class Screen {
     const Timing tm;
 
   private:
-    template <typename... Args> void load(Args... args) {
-        static_assert(sizeof...(Args) <= 4, "four register arguments at most");
-        [[maybe_unused]] int n = 4;
-        ((ctx.r[n++] = u32(args)), ...);
-    }
     u32 site_ = 0;
 };
 

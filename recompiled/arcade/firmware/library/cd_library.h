@@ -155,8 +155,7 @@ class Command {
         if (next_site_ < count_) {
             cdlib::bsr(ctx, tm, fn, sites_[next_site_++] + 4);
         } else {
-            branch_poll(ctx, tm);
-            ::call(ctx, fn, ret_ += 6);
+            polled_call(ctx, tm, fn, ret_ += 6);
         }
         return ctx.r[0];
     }
