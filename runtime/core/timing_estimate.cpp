@@ -72,10 +72,6 @@ u32 backward_target(u16 op, u32 a, u32 first) {
     const u32 target = a + 4 + u32(disp * 2);
     return disp < 0 && target >= first && target <= a ? target : ~0u;
 }
-bool delayed(u16 op) {
-    return (op >> 12) == 0xA || (op >> 12) == 0xB || (op & 0xFD00) == 0x8D00 || (op & 0xF0DF) == 0x0003 ||
-           (op & 0xF0DF) == 0x400B;
-}
 
 // Every arcade routine's slot with its name, and the comparison's report:
 // one line per exactly timed routine that reported words, "module address
@@ -128,7 +124,7 @@ Cost cost_of(u32 address, u32 count) {
             s += units[i];
         return s;
     };
-    auto end_of = [&](u32 i) { return delayed(ops[i]) ? std::min(i + 1, count - 1) : i; };
+    auto end_of = [&](u32 i) { return frame_detail::delayed(ops[i]) ? std::min(i + 1, count - 1) : i; };
     // The loops: each branch back with the first word it returns to.
     struct Loop {
         u32 from, to;
