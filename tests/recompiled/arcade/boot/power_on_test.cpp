@@ -7,13 +7,20 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "recompiled/arcade/cabinet/module.h"
 #include "recompiled/arcade/cartridge_boot/module.h"
+#include "recompiled/arcade/firmware/boot/boot.h"
 #include "recompiled/arcade/firmware/module.h"
 #include "recompiled/arcade/services/module.h"
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "runtime/board/board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
@@ -33,6 +40,8 @@ namespace {
 // records below bring it and the cabinet image into work RAM.
 constexpr u32 kServicesImage = 0x00040000;
 constexpr u32 kCabinetImage = 0x00008000;
+// The CPU vector words of vectors 0x40-0x5F, copied to their place at reset.
+constexpr u32 kScuVectors = 0x00000700;
 
 using board_test::put_rom32;
 using board_test::put_rom8;
@@ -51,15 +60,168 @@ constexpr std::pair<u32, u32> kSystemWords[] = {
     {0x06000340, 0x06000C00}, // SCU interrupt mask set
     {0x06000344, 0x06000C0A}, // SCU interrupt mask change
     {0x06000600, 0x060013E6}, // backup lane check
+    {0x0600060C, 0x0000413A}, // restart by a command number: the firmware's mode dispatcher
+    {0x06000610, 0x06000C34}, // per-field services
+    {0x06000618, 0x06000C34}, // the firmware's own vertical-blank-in handler: the same
+    {0x06000634, 0x00004574}, // the game's settings record: left as it is, all zero
     {0x0600063C, 0x0000372C}, // the game's backup area base
     {0x06000640, 0x00003744}, // tick count
     {0x06000644, 0x06001412}, // backup access
     {0x06000648, 0x06001190}, // backup commit request
+    {0x06000660, 0x060014E0}, // credit status copied out
+    {0x06000668, 0x06001198}, // next credit event
+    {0x0600066C, 0x060011C8}, // continue bytes handed over
+    {0x06000670, 0x060011E6}, // next coin slot number
     {0x06000678, 0x00004574}, // before a restart command: nothing to do here
     {0x0600067C, 0x060013BC}, // byte check
     {0x06000690, 0x00004596}, // SMPC port write
     {0x06000694, 0x00004500}, // program start by a start record
 };
+
+// Packs bytes in the back-reference code of the firmware's and the cabinet
+// program's packed data, whose control bits sit
+// in control bytes laid in the stream just where the decoder needs the next
+// one. Runs of a repeated byte become copies from one byte back, which use
+// all three copy forms: short (2-5 bytes), long with the count in the copy
+// word (6-9) and long with a count byte (10-256); the rest are literals.
+class Packer {
+  public:
+    std::vector<u8> pack(const std::vector<u8>& in) {
+        for (size_t i = 0; i < in.size();) {
+            size_t run = 0;
+            while (i > 0 && i + run < in.size() && run < 256 && in[i + run] == in[i - 1])
+                run++;
+            if (run < 2) {
+                bit(1);
+                out_.push_back(in[i++]);
+                continue;
+            }
+            const u32 n = u32(run);
+            bit(0);
+            if (n <= 5) {
+                bit(0);
+                bit((n - 2) >> 1);
+                bit((n - 2) & 1);
+                out_.push_back(0xFF); // one byte back: -256 + 255
+            } else {
+                bit(1);
+                // One byte back: (w >> 3) - 8192 = -1.
+                out_.push_back(n <= 9 ? u8(0xF8 | (n - 2)) : 0xF8);
+                out_.push_back(0xFF);
+                if (n > 9) out_.push_back(u8(n - 1));
+            }
+            i += run;
+        }
+        bit(0);
+        bit(1);
+        out_.push_back(0);
+        out_.push_back(0);
+        return out_;
+    }
+
+  private:
+    void bit(u32 b) {
+        if (used_ == 8) {
+            control_ = out_.size();
+            out_.push_back(0);
+            used_ = 0;
+        }
+        out_[control_] = u8(out_[control_] | b << used_++);
+    }
+    std::vector<u8> out_{0};
+    size_t control_ = 0;
+    int used_ = 0;
+};
+
+// A sound program as it lies in sound RAM: its reset vectors and a loop that
+// takes each batch its mailbox byte announces, logs the byte and clears the
+// mailbox (the byte, or the whole command word).
+constexpr u32 kCommandLog = 0xA00;
+std::vector<u8> make_sound_program(size_t size, u32 mailbox, bool word) {
+    std::vector<u8> d(size, 0);
+    const auto put16 = [&](size_t at, u32 v) {
+        d[at] = u8(v >> 8);
+        d[at + 1] = u8(v);
+    };
+    put16(2, 0x9000); // the stack
+    put16(6, 0x0100); // the entry
+    const std::vector<u32> code[] = {
+        {0x41F8, kCommandLog},               // lea (log).w, a0
+        {0x1038, mailbox},                   // wait: move.b (mailbox).w, d0
+        {0x67FA},                            // beq.s wait
+        {0x10C0},                            // move.b d0, (a0)+
+        {word ? 0x4278u : 0x4238u, mailbox}, // clr.w or clr.b (mailbox).w
+        {0x60F2},                            // bra.s wait
+    };
+    size_t at = 0x100;
+    for (const auto& instruction : code)
+        for (u32 w : instruction) {
+            put16(at, w);
+            at += 2;
+        }
+    return d;
+}
+
+// The firmware's sound driver: the program with the header the firmware
+// reads its areas from.
+constexpr u32 kCommandArea = 0x600, kDriverBlock = 0x700;
+constexpr u32 kAreaMap = 0x500, kDriverTable = 0x420;
+constexpr u32 kFurtherArea = 0x780;
+std::vector<u8> make_sound_driver() {
+    std::vector<u8> d = make_sound_program(0x800, kCommandArea, true);
+    const auto put16 = [&](u32 at, u32 v) {
+        d[at] = u8(v >> 8);
+        d[at + 1] = u8(v);
+    };
+    const auto put32 = [&](u32 at, u32 v) {
+        put16(at, v >> 16);
+        put16(at + 2, v);
+    };
+    put32(0x400, kDriverTable);
+    put32(0x404, kCommandArea);
+    put32(0x408, kAreaMap);
+    put16(0x412, kFurtherArea >> 16);
+    put16(0x414, kFurtherArea & 0xFFFF);
+    put32(kDriverTable + 8, kDriverBlock);
+    return d;
+}
+
+// Where the firmware keeps the packed driver, and the block it copies into
+// the driver's memory.
+constexpr u32 kPackedDriver = 0x32000, kDriverBlockImage = 0x34F4C, kDriverBlockBytes = 76;
+void put_sound_driver() {
+    const std::vector<u8> packed = Packer{}.pack(make_sound_driver());
+    std::copy(packed.begin(), packed.end(), g_board.firmware.begin() + kPackedDriver);
+    for (u32 k = 0; k < kDriverBlockBytes; k++)
+        put_rom8(kDriverBlockImage + k, 0x80 + k);
+}
+
+// A long of the services program's image, by its address once in place.
+void put_services32(u32 address, u32 v) {
+    put_rom32(kServicesImage + address - p_services::module.base, v);
+}
+
+// A long of the cabinet program's image, by its address once in place.
+void put_cabinet32(u32 address, u32 v) {
+    put_rom32(kCabinetImage + address - p_cabinet::module.base, v);
+}
+
+// The cabinet program's graphics in the firmware image: one character set
+// of one character and one palette, both lists ended by a negative number,
+// and the packed data empty streams.
+constexpr u32 kCharacterSets = 0x50000, kPalettes = 0x50008, kCharacterSetRecords = 0x559C4;
+constexpr u32 kEntryPictures = 0x561DC, kEmptyTexture = 0x56200;
+void put_cabinet_graphics() {
+    put_rom16(kCharacterSets, 0);
+    put_rom16(kCharacterSets + 2, 0xFFFF);
+    put_rom16(kPalettes, 0);
+    put_rom16(kPalettes + 2, 0xFFFF);
+    put_rom32(kCharacterSetRecords, kEmptyTexture);      // the characters' texture records
+    put_rom32(kCharacterSetRecords + 4, kEntryPictures); // their packed patterns
+    put_rom32(kCharacterSetRecords + 12, 1);
+    const std::vector<u8> empty = Packer{}.pack({});
+    std::copy(empty.begin(), empty.end(), g_board.firmware.begin() + kEntryPictures);
+}
 
 // A firmware image: the reset code's fill and copy records, its stacks and
 // the system-word lists; everything else zero.
@@ -74,23 +236,20 @@ void make_firmware() {
         put_rom32(at + 4, to);
         at += 8;
     }
-    // Copy records {count, destination, source}.
-    struct Copy {
-        u32 count, to, from;
+    // Copy records {count, destination, source}: the reset's four, and the
+    // two with which the board's return to a known state brings the services
+    // and cabinet programs back afresh.
+    const u32 copies[][4] = {
+        {0x4B4, p_services::module.size / 4, p_services::module.base, kServicesImage},
+        {0x4C0, p_cabinet::module.size / 4, p_cabinet::module.base, kCabinetImage},
+        {0x4CC, 0x20, 0x06000100, kScuVectors},
+        {0x4D8, 1, 0x060FFFE4, 0x494},
+        {0x354C, p_services::module.size / 4, p_services::module.base, kServicesImage},
+        {0x3558, p_cabinet::module.size / 4, p_cabinet::module.base, kCabinetImage},
     };
-    const Copy copies[] = {
-        {p_services::module.size / 4, p_services::module.base, kServicesImage},
-        {p_cabinet::module.size / 4, p_cabinet::module.base, kCabinetImage},
-        {1, 0x060FFFE0, 0x494},
-        {1, 0x060FFFE4, 0x494},
-    };
-    at = 0x4B4;
-    for (const Copy& c : copies) {
-        put_rom32(at, c.count);
-        put_rom32(at + 4, c.to);
-        put_rom32(at + 8, c.from);
-        at += 12;
-    }
+    for (const auto& c : copies)
+        for (u32 k = 0; k < 3; k++)
+            put_rom32(c[0] + 4 * k, c[k + 1]);
     put_rom32(0x510, 0x06100000);
     put_rom32(0x514, 0x060FE000);
     at = 0;
@@ -100,10 +259,35 @@ void make_firmware() {
         at++;
     }
     put_rom16(0x530 + 2 * at, 0xFFFF);
-    // The services program's table of backup lane operations.
+    // The CPU vectors of the SCU interrupts: the services program's entries,
+    // six bytes apart in vector order but for 0x42's at the end of the run;
+    // 0x4E and 0x4F have none.
+    at = 0;
+    for (u32 v = 0x40; v < 0x60; v++) {
+        if (v == 0x42)
+            put_rom32(kScuVectors + 4 * (v - 0x40), 0x06001FF8);
+        else if (v != 0x4E && v != 0x4F)
+            put_rom32(kScuVectors + 4 * (v - 0x40), 0x06001F48 + 6 * at++);
+    }
+    put_sound_driver();
+    put_cabinet_graphics();
+    // The services program's tables of routines: the backup lane
+    // operations, and the input builders by the cabinet's player count.
     at = 0;
     for (u32 op : {0x0600142Cu, 0x0600143Eu, 0x06001458u, 0x06001464u})
-        put_rom32(kServicesImage + 0x0600141C - p_services::module.base + 4 * at++, op);
+        put_services32(0x0600141C + 4 * at++, op);
+    at = 0;
+    for (u32 builder : {0x06002160u, 0x060021A4u, 0x060021F4u, 0x0600223Au})
+        put_services32(0x06002850 + 4 * at++, builder);
+    // The start-up's notice pages run one task each, which holds the page
+    // for 120 frames and then ends it.
+    for (u32 list : {0x06026F88u, 0x06026F90u})
+        put_cabinet32(list, 0x0601073E);
+    // The firmware routines the services pass and the cabinet program call
+    // by the image's longs: the per-pass work, which has nothing to do here,
+    // and the check that a slot holds a game (a slot's scan code below 8).
+    put_rom32(0x10E8, 0x4574);
+    put_rom32(0x10E4, 0x3E4E);
     // The restart commands by number -3 to 2: command 1, which the boot
     // decision gives after the cabinet program's first page, selects the
     // next slot, so the board goes on to the game in slot 0.
@@ -122,6 +306,7 @@ void cart32(u32 offset, u32 v) {
 
 // A half-word of the main program's image, by its address once in place.
 constexpr u32 kMainInCartridge = 0x00100000;
+constexpr u32 kGameDriver = 0x00400000, kGameAreaLists = 0x00407000;
 void main16(u32 address, u32 v) {
     const u32 at = kMainInCartridge + address - 0x06004000;
     g_board.cartridge[at] = u8(v >> 8);
@@ -141,6 +326,11 @@ void make_cartridge() {
     cart32(record + 4, p_stv::module.base);
     cart32(record + 8, p_stv::module.size / 4);
     cart32(record + 12, p_stv::module.base);
+    // The game's sound driver, which answers its mailbox byte, and the
+    // sound banks' area lists, each empty.
+    const std::vector<u8> driver = make_sound_program(0x200, 0x4E0, false);
+    std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
+    std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
     // The main program's mode table: mode 3, the first the main loop runs,
     // at its call site.
     main16(0x06005B80 + 2 * (3 - 1), 78);
@@ -186,30 +376,90 @@ class PowerOn : public ::testing::Test {
     }
 };
 
-// The road as far as the made-up images carry it. The sound driver load is
-// the first step that needs more of the player's firmware than these tables:
-// the packed driver at 0x32000, and a sound program that answers the
-// firmware's mailbox. So the run ends where the firmware would unpack it; the
-// cartridge above already holds what the road needs beyond that.
-u32 g_sound_block;
-void sound_driver_load(SH2Context& ctx) {
-    g_sound_block = ctx.r[4];
-    throw RunStop{};
+// What the sound driver logged by the end of each of the firmware's sound
+// start-ups, and whether the start-up found every command taken.
+struct SoundStartUp {
+    u32 taken;
+    std::vector<u8> commands;
+    bool block_in_place;       // the firmware's block copied where the driver's table says
+    std::vector<u32> pointers; // the firmware's pointers into the driver, from 0x06002CA0
+};
+std::vector<SoundStartUp> g_sound_start_ups;
+void sound_start_up(SH2Context& ctx) {
+    p_firmware::f_00003EA2(ctx);
+    SoundStartUp s{ctx.r[0], {}, true, {}};
+    for (u32 k = 0; k < 10; k++)
+        s.pointers.push_back(rt::ld32(0x06002CA0 + 4 * k));
+    for (u32 at = 0x25A00000 + kCommandLog; rt::ld8(at) != 0; at++)
+        s.commands.push_back(u8(rt::ld8(at)));
+    for (u32 k = 0; k < kDriverBlockBytes; k++)
+        s.block_in_place &= rt::ld8(0x25A00000 + kDriverBlock + k) == 0x80 + k;
+    g_sound_start_ups.push_back(s);
 }
 
-TEST_F(PowerOn, the_firmware_sets_the_board_up_and_reaches_the_sound_driver_load) {
-    sh2_activate(&p_firmware::module); // so that the firmware's direct call finds the stand-in
-    RoutineOverride stop(0x1120, sound_driver_load);
-    g_sound_block = 0;
-    run(600);
-    ASSERT_NE(g_sound_block, 0u) << "the sound driver load was reached";
-    EXPECT_EQ(rt::ld32(g_sound_block + 8), 0x34F4Cu) << "the driver's parameter block";
-    EXPECT_EQ(rt::ld16(g_sound_block + 12), 36u);
+// The main program's first frame ends the run: the frame wait at the end of
+// the first pass of its first mode, the opening picture's. The start-up's own
+// frame waits go on.
+constexpr u32 kOpeningPictureFrameWait = 0x06006528;
+bool g_first_frame;
+void frame_wait(SH2Context& ctx) {
+    if (ctx.pr == kOpeningPictureFrameWait) {
+        g_first_frame = rt::ld8(p_stv::kModeByte) == 3;
+        throw RunStop{};
+    }
+    p_stv::f_0605D9CA(ctx);
+}
+// The main program is active only from its start on, so its frame wait is
+// stood in for from the first vertical blank its handler takes (reached by
+// address from the services' interrupt entry), for the rest of the run.
+std::optional<RoutineOverride> g_frame_wait;
+void game_vblank(SH2Context& ctx) {
+    if (!g_frame_wait) g_frame_wait.emplace(0x0605D9CA, frame_wait);
+    p_stv::f_06004894(ctx);
+}
+
+TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_start_up_to_the_main_programs_first_frame) {
+    // Active before the stand-ins are made, so that direct calls find them.
+    sh2_activate(&p_firmware::module);
+    RoutineOverride sound(0x3EA2, sound_start_up);
+    RoutineOverride vblank(0x06004894, game_vblank);
+    g_sound_start_ups.clear();
+    g_first_frame = false;
+    run(1200);
+    g_frame_wait.reset();
+    ASSERT_TRUE(g_first_frame) << "the main program's first frame, in its first mode";
     EXPECT_TRUE(ran(p_firmware::module, 0x000031C4)) << "the power-on set-up after the reset";
     EXPECT_EQ(rt::ld32(0x06000780), 0x53454741u) << "the blank EEPROM's settings record rebuilt";
     EXPECT_TRUE(ran(p_cabinet::module, 0x0601270C)) << "the cabinet program's slot scan, found by its place";
     EXPECT_TRUE(ran(p_services::module, 0x06001412)) << "the services program's backup access";
     EXPECT_EQ(rt::ld32(0x06000240), 0x32524459u) << "the slave released";
+
+    // Both sound start-ups unpacked the driver, whose loop took the commands
+    // in the order the firmware sends them, the first one twice.
+    ASSERT_EQ(g_sound_start_ups.size(), 2u);
+    for (const SoundStartUp& s : g_sound_start_ups) {
+        EXPECT_EQ(s.taken, 1u);
+        EXPECT_EQ(s.commands, (std::vector<u8>{0x0C, 0x0D, 0x08, 0x08, 0x87}));
+        EXPECT_TRUE(s.block_in_place);
+        const u32 area = 0x25A00000 + kCommandArea;
+        EXPECT_EQ(s.pointers, (std::vector<u32>{0x25A00000 + kFurtherArea, 0x25A00000 + kDriverTable, area,
+                                                0x25A00000 + kAreaMap, area + 0x80, area + 0x90, area + 0x94,
+                                                area + 0xA0, area + 0xB0, area}));
+    }
+    EXPECT_TRUE(ran(p_firmware::module, 0x00001760)) << "the driver unpacked by the firmware's decoder";
+
+    // The cabinet's start-up ran its notice pages, the boot decision its
+    // entry, and the firmware went on to the game in slot 0.
+    EXPECT_TRUE(ran(p_cabinet::module, 0x06012880));
+    EXPECT_TRUE(ran(p_cabinet::module, 0x060129FE));
+    EXPECT_TRUE(ran(p_cabinet::module, 0x06010000));
+    EXPECT_TRUE(ran(p_firmware::module, 0x0000413A)) << "the restart by command 1";
+    // The vertical blanks reached the programs' handlers through the
+    // services' interrupt entries.
+    EXPECT_TRUE(ran(p_services::module, 0x06001F48));
+    EXPECT_TRUE(ran(p_cabinet::module, 0x06015278));
+    EXPECT_TRUE(ran(p_stv::module, 0x06004894)) << "the game's vertical-blank-start handler";
+    EXPECT_TRUE(ran(p_services::module, 0x06000C34)) << "the per-field services of slot 0x06000610";
 }
 
 } // namespace
