@@ -9,9 +9,11 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
 #include "recompiled/arcade/cabinet/module.h"
 #include "recompiled/arcade/cartridge_boot/module.h"
 #include "recompiled/arcade/firmware/boot/boot.h"
@@ -31,6 +33,7 @@
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/bios.h"
+#include "runtime/devices/smpc.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
 #include "tests/support/forced_crc.h"
 
@@ -206,6 +209,33 @@ void put_cabinet32(u32 address, u32 v) {
     put_rom32(kCabinetImage + address - p_cabinet::module.base, v);
 }
 
+// A text of the cabinet program's image, with its ending zero.
+void put_cabinet_text(u32 address, const std::string& text) {
+    const u32 at = kCabinetImage + address - p_cabinet::module.base;
+    std::copy(text.begin(), text.end(), g_board.firmware.begin() + at);
+    put_rom8(at + u32(text.size()), 0);
+}
+
+// The cabinet's main menu: its title, markers and fourteen lines, each
+// line's record {column, row, text}.
+constexpr u32 kMenuLines = 0x06026CE4, kMenuTitle = 0x06026DDC, kLineTexts = 0x06027F00;
+constexpr u32 kSelectedMarker = 0x06026CDA, kOtherMarker = 0x06026CDE;
+constexpr u32 kLineColumn = 4, kFirstLineRow = 3;
+std::string line_text(u32 k) {
+    return "LINE " + std::string(1, char('A' + k));
+}
+void put_cabinet_menu() {
+    put_cabinet_text(kMenuTitle, "TEST MENU");
+    put_cabinet_text(kSelectedMarker, ">");
+    put_cabinet_text(kOtherMarker, " ");
+    for (u32 k = 0; k < 14; k++) {
+        put_cabinet32(kMenuLines + 12 * k, kLineColumn);
+        put_cabinet32(kMenuLines + 12 * k + 4, kFirstLineRow + k);
+        put_cabinet32(kMenuLines + 12 * k + 8, kLineTexts + 16 * k);
+        put_cabinet_text(kLineTexts + 16 * k, line_text(k));
+    }
+}
+
 // The cabinet program's graphics in the firmware image: one character set
 // of one character and one palette, both lists ended by a negative number,
 // and the packed data empty streams.
@@ -271,6 +301,7 @@ void make_firmware() {
     }
     put_sound_driver();
     put_cabinet_graphics();
+    put_cabinet_menu();
     // The services program's tables of routines: the backup lane
     // operations, and the input builders by the cabinet's player count.
     at = 0;
@@ -460,6 +491,66 @@ TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_start_up_to_the
     EXPECT_TRUE(ran(p_cabinet::module, 0x06015278));
     EXPECT_TRUE(ran(p_stv::module, 0x06004894)) << "the game's vertical-blank-start handler";
     EXPECT_TRUE(ran(p_services::module, 0x06000C34)) << "the per-field services of slot 0x06000610";
+}
+
+// The test switch, held from power-on until the firmware has handed the
+// board to the cabinet's menu, as a player lets go of it once the menu is up.
+bool g_menu_entered;
+u16 test_switch(int pad) {
+    return pad == 0 && !g_menu_entered ? 0x0008 : 0;
+}
+// The menu's first page ends the run: the wait at the end of its first pass.
+constexpr u32 kMenuPassWait = 0x06011228;
+bool g_menu_page;
+void cabinet_wait(SH2Context& ctx) {
+    if (ctx.pr == kMenuPassWait) {
+        g_menu_page = true;
+        throw RunStop{};
+    }
+    p_cabinet::f_0601547E(ctx);
+}
+// The firmware jumps to the menu by address; the cabinet program is active
+// by then (the slot scan found it), so its wait is stood in for from here.
+std::optional<RoutineOverride> g_cabinet_wait;
+void menu_entry(SH2Context& ctx) {
+    g_menu_entered = true;
+    g_cabinet_wait.emplace(0x0601547E, cabinet_wait);
+    p_cabinet::f_060110C8(ctx);
+}
+
+// A text map cell of the cabinet's pages, by column and row.
+u32 text_cell(u32 column, u32 row) {
+    return rt::ld16(0x060FA000 + 128 * row + 2 * column);
+}
+std::string text_at(u32 column, u32 row, u32 attribute, u32 length) {
+    std::string text;
+    for (u32 k = 0; k < length; k++) {
+        const u32 cell = text_cell(column + k, row);
+        text += (cell & 0xF000) == attribute ? char(cell & 0xFF) : '?';
+    }
+    return text;
+}
+
+TEST_F(PowerOn, with_the_test_switch_held_the_board_goes_to_the_cabinet_menus_first_page) {
+    RoutineOverride entry(0x060110C8, menu_entry);
+    SmpcLinks links = smpc_links();
+    const SmpcLinks saved = links;
+    links.host_pad = test_switch;
+    smpc_set_links(links);
+    g_menu_entered = g_menu_page = false;
+    run(600);
+    g_cabinet_wait.reset();
+    smpc_set_links(saved);
+    ASSERT_TRUE(g_menu_page) << "the menu's first page";
+    EXPECT_FALSE(ran(p_firmware::module, 0x00003EA2)) << "the menu comes before the sound start-up";
+    EXPECT_EQ(text_at(24, 0, 0x7000, 9), "TEST MENU");
+    for (u32 k = 0; k < 14; k++) {
+        const u32 attribute = k == 0 ? 0x2000 : 0x7000;
+        EXPECT_EQ(text_at(kLineColumn, kFirstLineRow + k, attribute, 6), line_text(k)) << "line " << k;
+        EXPECT_EQ(text_cell(kLineColumn - 3, kFirstLineRow + k), 0x2000u | (k == 0 ? '>' : ' '))
+            << "the marker of line " << k;
+    }
+    EXPECT_EQ(rt::ld8(0x060335AC), 0u) << "the cursor on the first line";
 }
 
 } // namespace
