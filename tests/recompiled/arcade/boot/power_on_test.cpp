@@ -487,7 +487,8 @@ TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_start_up_to_the
     EXPECT_TRUE(ran(p_firmware::module, 0x0000413A)) << "the restart by command 1";
     // The vertical blanks reached the programs' handlers through the
     // services' interrupt entries.
-    EXPECT_TRUE(ran(p_services::module, 0x06001F48));
+    EXPECT_TRUE(ran(p_services::module, 0x06001F48)) << "vector 0x40's entry";
+    EXPECT_TRUE(ran(p_services::module, 0x06001F4E)) << "vector 0x41's entry";
     EXPECT_TRUE(ran(p_cabinet::module, 0x06015278));
     EXPECT_TRUE(ran(p_stv::module, 0x06004894)) << "the game's vertical-blank-start handler";
     EXPECT_TRUE(ran(p_services::module, 0x06000C34)) << "the per-field services of slot 0x06000610";
