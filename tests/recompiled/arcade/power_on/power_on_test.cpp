@@ -2,6 +2,9 @@
 // services, cabinet and game programs run by the machine loop on made-up
 // images whose tables are laid out where the programs read them. A call that
 // meets an address nothing answers stops the run, and with it this test.
+// The run says its once-only notes (a program found by its place) once per
+// process, so it has a test program of its own, apart from the tests that
+// count those notes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
