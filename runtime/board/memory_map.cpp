@@ -118,6 +118,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     if (io_ports(a)) return stv_io_read(a, size);
     if (Area area = area_at(a); area != Area::Count) {
         log_area(area, a, 'R');
+        if (g_windows[int(area)].image) return window_read(area, a, size);
         return named_read(a, size);
     }
     log_reg(a, size, 'R');
@@ -139,6 +140,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (io_ports(a)) return stv_io_write(a, v, size);
     if (Area area = area_at(a); area != Area::Count) {
         log_area(area, a, 'W');
+        if (g_windows[int(area)].image) return window_write(area, a, v, size);
         return named_write(a, v, size);
     }
     log_reg(a, size, 'W');

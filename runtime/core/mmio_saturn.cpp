@@ -51,6 +51,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     }
     if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'R');
+        if (g_windows[int(area)].image) return window_read(area, a, size);
         return device_read(MmioDevice::Video, area_name(area), a, a, size);
     }
     log_reg(a, size, 'R');
@@ -81,6 +82,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (a >= 0x02000000 && a <= 0x04FFFFFF) return log_area(Area::AbusCartridge, a, 'W');
     if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'W');
+        if (g_windows[int(area)].image) return window_write(area, a, v, size);
         return device_write(MmioDevice::Video, area_name(area), a, a, v, size);
     }
     log_reg(a, size, 'W');

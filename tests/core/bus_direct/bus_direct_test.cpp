@@ -87,22 +87,70 @@ void cpu_store(u32 a, u32 v, int size) {
     st32(a, v);
 }
 
+// Windows of made-up images for the memories the bus reads and writes
+// itself: VDP1 VRAM and colour RAM with a recorded hook before each write,
+// VDP2 VRAM with none.
+struct Window {
+    u32 first;
+    std::vector<u8> image;
+    bool hooked;
+};
+std::vector<Window> g_windows;
+void hook(u32 address, u32 value, int size) {
+    g_seen.push_back({MmioDevice::Count, true, address, value, size});
+}
+void attach_windows(std::mt19937& rng) {
+    g_windows = {{0x05C00000, std::vector<u8>(0x80000), true},
+                 {0x05E00000, std::vector<u8>(0x80000), false},
+                 {0x05F00000, std::vector<u8>(0x1000), true}};
+    for (Window& w : g_windows) {
+        for (u8& b : w.image)
+            b = u8(rng());
+        mmio_attach_window(w.first, {w.image.data(), w.hooked ? hook : nullptr});
+    }
+}
+// The image bytes an access of an address can reach (mirrored, wrapping at
+// the end), or none outside the windows.
+std::vector<u8*> window_bytes(u32 a) {
+    std::vector<u8*> bytes;
+    for (Window& w : g_windows) {
+        const u32 span = w.first == 0x05E00000 ? 0x100000 : 0x80000;
+        if (a - w.first < span)
+            for (u32 j = 0; j < 4; j++)
+                bytes.push_back(&w.image[(a + j) % w.image.size()]);
+    }
+    return bytes;
+}
+std::vector<u8> values(const std::vector<u8*>& bytes) {
+    std::vector<u8> v;
+    for (const u8* b : bytes)
+        v.push_back(*b);
+    return v;
+}
+
 TEST(BusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
     attach_fake<MmioDevice::Video>();
     attach_fake<MmioDevice::Scu>();
     g_cpu = &g_master;
     ostrel_timing::combat_active = 0;
     std::mt19937 rng(231);
+    attach_windows(rng);
     PlainLog plain;
     for (int i = 0; i < 20000; i++) {
         const Range& r = kRanges[rng() % std::size(kRanges)];
         const int size = 1 << (rng() % 3);
-        const u32 a = (r.first + rng() % r.length) & ~u32(size - 1);
+        // Mostly aligned, as the CPU's are; now and then one that is not, or
+        // one at the end of an image, where a window's bytes wrap.
+        u32 offset = rng() % r.length;
+        if (rng() % 16 == 0) offset = (r.length - 1) & (rng() % 2 ? 0xFFF : 0x7FFFF);
+        const u32 a = r.first + (rng() % 8 ? offset & ~u32(size - 1) : offset);
         const bool write = rng() % 2;
         const u32 v = rng() & (size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1);
         // The game's cache-through addresses, and the plain ones.
         const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
         g_master.poll_budget = 1000;
+        const std::vector<u8*> bytes = window_bytes(a);
+        const std::vector<u8> before = values(bytes);
 
         g_seen.clear();
         u32 decoded = 0;
@@ -112,6 +160,9 @@ TEST(BusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
             decoded = sh2_mmio_read(a, size);
         const std::vector<Access> by_decode = g_seen;
         const i32 budget_by_decode = g_master.poll_budget;
+        const std::vector<u8> after_decode = values(bytes);
+        for (size_t j = 0; j < bytes.size(); j++)
+            *bytes[j] = before[j];
 
         g_seen.clear();
         g_master.poll_budget = 1000;
@@ -123,6 +174,7 @@ TEST(BusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
         ASSERT_EQ(g_seen, by_decode) << std::hex << cpu << " size " << size << (write ? " write" : " read");
         ASSERT_EQ(direct, decoded) << std::hex << cpu;
         ASSERT_EQ(g_master.poll_budget, budget_by_decode) << std::hex << cpu;
+        ASSERT_EQ(values(bytes), after_decode) << std::hex << cpu << " size " << size;
 
         const char dir = write ? 'W' : 'R';
         for (int twice = 0; twice < 2; twice++) {
@@ -133,6 +185,52 @@ TEST(BusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
         }
     }
     EXPECT_EQ(log_lines(), plain.lines());
+}
+
+} // namespace
+
+namespace {
+
+bool has_line(const std::string& line) {
+    for (const std::string& l : log_lines())
+        if (l == line) return true;
+    return false;
+}
+
+// A watch takes every access of the window to the decode, which counts and
+// reports it; the direct path comes back once the watch is cleared.
+TEST(BusDirect, watches_see_the_accesses_the_helpers_make) {
+    attach_fake<MmioDevice::Video>();
+    g_cpu = &g_master;
+    std::vector<u8> vram(0x80000);
+    mmio_attach_window(0x05E00000, {vram.data(), nullptr});
+
+    mmio_watch(0x05E00010, 0x05E0001F);
+    st16(0x25E00010, 0xA1B2);
+    EXPECT_EQ(ld16(0x25E00010), 0xA1B2u);
+    EXPECT_EQ(ld8(0x05E00011), 0xB2u);
+    st32(0x25E00020, 1); // outside the range
+    mmio_watch(1, 0);
+    st16(0x25E00012, 0x1234);
+    EXPECT_TRUE(has_line("watch W 05E00010 1"));
+    EXPECT_TRUE(has_line("watch R 05E00010 1"));
+    EXPECT_TRUE(has_line("watch R 05E00011 1"));
+    EXPECT_FALSE(has_line("watch W 05E00012 1"));
+    EXPECT_EQ(vram[0x12], 0x12);
+
+    static std::vector<std::pair<u32, u32>> reported;
+    g_sh2_watch_report = [](u32 a, u32 v, int, const void*) { reported.push_back({a, v}); };
+    sh2_set_watch(0x25E00040, 4);
+    st16(0x25E00042, 0x5678);
+    st16(0x25E00044, 0x9ABC);
+    sh2_set_watch(0, 0);
+    st16(0x25E00040, 0xDEF0);
+    g_sh2_watch_report = nullptr;
+    EXPECT_EQ(reported, (std::vector<std::pair<u32, u32>>{{0x25E00042, 0x5678}}));
+    EXPECT_EQ(vram[0x42], 0x56);
+    EXPECT_EQ(vram[0x45], 0xBC);
+    EXPECT_EQ(vram[0x40], 0xDE);
+    mmio_attach_window(0x05E00000, {nullptr, nullptr});
 }
 
 } // namespace
