@@ -207,13 +207,23 @@ template <class Bus> struct VideoDirect {
         Bus::write(area_name(A), a, v & size_mask(Size), Size);
     }
     // A memory with a window: an aligned access lies inside its image, and
-    // is one load or store.
+    // is one load or store; one that is not may wrap at the image's end.
+    template <Area A, int Size> [[gnu::noinline]] static u32 unaligned_load(u32 x) {
+        u32 a = video_span(A).first + count_direct<A>(x, 'R');
+        Bus::before(a);
+        return window_read(A, a, Size);
+    }
+    template <Area A, int Size> [[gnu::noinline]] static void unaligned_store(u32 x, u32 value) {
+        u32 a = video_span(A).first + count_direct<A>(x, 'W');
+        Bus::before(a);
+        window_write(A, a, value & size_mask(Size), Size);
+    }
     template <Area A, int Size> static u32 window_load(u32 x) {
         constexpr VideoAreaSpan v = video_span(A);
+        if (x & (Size - 1)) [[unlikely]]
+            return unaligned_load<A, Size>(x);
         u32 offset = count_direct<A>(x, 'R');
         Bus::before(v.first + offset);
-        if (offset & (Size - 1)) [[unlikely]]
-            return window_read(A, offset, Size);
         const u8* p = g_windows[int(A)].image + (offset & v.image_mask);
         if constexpr (Size == 1) {
             return *p;
@@ -229,12 +239,12 @@ template <class Bus> struct VideoDirect {
     }
     template <Area A, int Size, bool Before> static void window_store(u32 x, u32 value) {
         constexpr VideoAreaSpan v = video_span(A);
+        if (x & (Size - 1)) [[unlikely]]
+            return unaligned_store<A, Size>(x, value);
         u32 offset = count_direct<A>(x, 'W');
         Bus::before(v.first + offset);
         const MmioWindow& w = g_windows[int(A)];
         if constexpr (Before) w.before_write(v.first + offset, value & size_mask(Size), Size);
-        if (offset & (Size - 1)) [[unlikely]]
-            return image_put(w.image, v.image_mask, offset, value, Size);
         u8* p = w.image + (offset & v.image_mask);
         if constexpr (Size == 1) {
             *p = u8(value);
