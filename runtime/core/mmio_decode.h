@@ -273,22 +273,26 @@ template <class Bus> struct VideoDirect {
         }
         regs_write<RegPage::Vdp2>(a, v, size);
     }
-    // The VDP1's and the SCSP's register pages.
+    // The VDP1's and the SCSP's register pages. What the page holds besides
+    // goes to the decode out of line, so that a register access saves nothing
+    // for it.
+    [[gnu::noinline]] static void decode_write(u32 a, u32 v, int size) { sh2_mmio_write(a, v, size); }
+    [[gnu::noinline]] static u32 decode_read(u32 a, int size) { return sh2_mmio_read(a, size); }
     template <RegPage P> static void regs_write(u32 a, u32 v, int size) {
-        if (in_page(P, a)) {
+        if (in_page(P, a)) [[likely]] {
             Bus::before(a);
             log_reg_in(P, a, size, 'W');
             return Bus::write("video registers", a, v, size);
         }
-        sh2_mmio_write(a, v, size);
+        decode_write(a, v, size);
     }
     template <RegPage P> static u32 regs_read(u32 a, int size) {
-        if (in_page(P, a)) {
+        if (in_page(P, a)) [[likely]] {
             Bus::before(a);
             log_reg_in(P, a, size, 'R');
             return Bus::read("video registers", a, size);
         }
-        return sh2_mmio_read(a, size);
+        return decode_read(a, size);
     }
     // A handler of (address, size) as a handler of each size taking the offset.
     template <auto Fn, int Size> static u32 sized_read(u32 x) {
