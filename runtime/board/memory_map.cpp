@@ -153,6 +153,9 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (a >= 0x01800000 && a <= 0x01FFFFFF)
         return device_write(MmioDevice::MasterCapture, "master input capture", a, a, v, size);
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-    if (video_owns(a)) return video_write(a, v, size);
+    if (video_owns(a)) {
+        if (vdp2_register_window_write(a, v, size)) return;
+        return video_write(a, v, size);
+    }
     sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
 }

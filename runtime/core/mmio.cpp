@@ -71,6 +71,7 @@ std::string g_out_folder = ".";
 AreaCount g_area_log[int(Area::Count)][2];
 AreaCount g_direct_area_log[int(Area::Count)][2];
 MmioWindow g_windows[int(Area::Count)];
+MmioWindow g_vdp2_register_window;
 void (*g_direct_install)();
 u64 g_reg_counts[kRegRows][3][2];
 
@@ -215,6 +216,10 @@ void mmio_attach(MmioDevice device, MmioReadFn read, MmioWriteFn write) {
 }
 
 void mmio_attach_window(u32 first, const MmioWindow& window) {
+    if (first == kVdp2Registers) {
+        g_vdp2_register_window = window.image ? window : MmioWindow{};
+        return;
+    }
     Area area = video_area(first);
     if (area == Area::Count) return;
     g_windows[int(area)] = window.image ? window : MmioWindow{};

@@ -74,7 +74,9 @@ struct MmioWindow {
     MmioWriteFn before_write;
 };
 // Attaches (or, with a null image, detaches) the window of the video memory
-// that starts at first (0x05C00000, 0x05E00000 or 0x05F00000); the last call wins.
+// that starts at first (0x05C00000, 0x05E00000 or 0x05F00000), or of the
+// VDP2's registers (0x05F80000, 512 bytes), whose writes alone it takes: a
+// read of them latches the raster. The last call wins.
 void mmio_attach_window(u32 first, const MmioWindow& window);
 
 // Big-endian register-image access for the devices: length 1-4 bytes at data[index].

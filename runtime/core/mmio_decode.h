@@ -109,6 +109,17 @@ inline void window_write(Area area, u32 a, u32 v, int size) {
     if (w.before_write) w.before_write(a, v, size);
     image_put(w.image, video_span(area).image_mask, a, v, size);
 }
+// The VDP2 registers' window, for their writes.
+extern MmioWindow g_vdp2_register_window;
+inline constexpr u32 kVdp2Registers = 0x05F80000;
+inline bool vdp2_register_window_write(u32 a, u32 v, int size) {
+    const MmioWindow& w = g_vdp2_register_window;
+    if (!w.image || a - kVdp2Registers >= 0x200) return false;
+    if (w.before_write) w.before_write(a, v, size);
+    image_put(w.image, 0x1FF, a, v, size);
+    return true;
+}
+
 // The machine's direct path sets its pages again through this after a window
 // changes, so that each page's handlers fit the window it has now.
 extern void (*g_direct_install)();
@@ -282,6 +293,7 @@ template <class Bus> struct VideoDirect {
         if (in_page(P, a)) [[likely]] {
             Bus::before(a);
             log_reg_in(P, a, size, 'W');
+            if (P == RegPage::Vdp2 && vdp2_register_window_write(a, v, size)) return;
             return Bus::write("video registers", a, v, size);
         }
         decode_write(a, v, size);

@@ -103,6 +103,9 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (a >= 0x05800000 && a <= 0x058FFFFF)
         return device_write(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, v, size);
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-    if (video_registers(a)) return device_write(MmioDevice::Video, "video registers", a, a, v, size);
+    if (video_registers(a)) {
+        if (vdp2_register_window_write(a, v, size)) return;
+        return device_write(MmioDevice::Video, "video registers", a, a, v, size);
+    }
     sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
 }

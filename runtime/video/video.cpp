@@ -205,15 +205,20 @@ void cram_before_write(u32 a, u32 v, int size) {
     before_display_write(g_vdp2_cram, a & 0xFFF, v, size);
     if (g_board.colour_write) g_board.colour_write(a & 0xFFF, v, size);
 }
+void register_before_write(u32 a, u32 v, int size) {
+    u32 offset = a & 0x1FF;
+    if (offset < 0x02 || offset > 0x1F) before_display_write(g_vdp2_regs, offset, v, size);
+}
 bool composes_before_writes() { return !g_options.early_sprites && !g_options.interp; }
 
-// The memories the bus reads and writes itself.
+// The memories the bus reads and writes itself, and the registers it writes.
 void attach_windows() {
     const bool compose = composes_before_writes();
     mmio_attach_window(0x05C00000, {g_vdp1_vram, vdp1_vram_before_write});
     mmio_attach_window(0x05E00000, {g_vdp2_vram, compose ? vram_before_write : nullptr});
     mmio_attach_window(0x05F00000,
                        {g_vdp2_cram, compose || g_board.colour_write ? cram_before_write : nullptr});
+    mmio_attach_window(0x05F80000, {g_vdp2_regs, compose ? register_before_write : nullptr});
 }
 const bool windows_attached = (attach_windows(), true);
 
@@ -323,19 +328,17 @@ void video_write(u32 a, u32 v, int size) {
     case 0x05C80000 >> 19: return vdp1_fb_write(a & 0x3FFFF, v, size);
     case 0x05E00000 >> 19:
     case 0x05E80000 >> 19:
-        before_display_write(g_vdp2_vram, a & 0x7FFFF, v, size);
+        vram_before_write(a, v, size);
         return image_put(g_vdp2_vram, 0x7FFFF, a & 0x7FFFF, v, size);
     case 0x05F00000 >> 19:
-        before_display_write(g_vdp2_cram, a & 0xFFF, v, size);
-        if (g_board.colour_write) g_board.colour_write(a & 0xFFF, v, size);
+        cram_before_write(a, v, size);
         return image_put(g_vdp2_cram, 0xFFF, a & 0xFFF, v, size);
     default: break;
     }
     if (a <= 0x05B00FFF) return sound_write(a, v, size);
     if (a >= 0x05D00000 && a <= 0x05D0001F) return vdp1_reg_write(a & 0x1F, v, size);
-    u32 offset = a & 0x1FF;
-    if (offset < 0x02 || offset > 0x1F) before_display_write(g_vdp2_regs, offset, v, size);
-    image_put(g_vdp2_regs, 0x1FF, offset, v, size);
+    register_before_write(a, v, size);
+    image_put(g_vdp2_regs, 0x1FF, a & 0x1FF, v, size);
 }
 
 void vdp2_compose(Frame& out) {

@@ -88,8 +88,8 @@ void cpu_store(u32 a, u32 v, int size) {
 }
 
 // Windows of made-up images for the memories the bus reads and writes
-// itself: VDP1 VRAM and colour RAM with a recorded hook before each write,
-// VDP2 VRAM with none.
+// itself and the VDP2 registers it writes: VDP1 VRAM, colour RAM and the
+// registers with a recorded hook before each write, VDP2 VRAM with none.
 struct Window {
     u32 first;
     std::vector<u8> image;
@@ -102,7 +102,8 @@ void hook(u32 address, u32 value, int size) {
 void attach_windows(std::mt19937& rng) {
     g_windows = {{0x05C00000, std::vector<u8>(0x80000), true},
                  {0x05E00000, std::vector<u8>(0x80000), false},
-                 {0x05F00000, std::vector<u8>(0x1000), true}};
+                 {0x05F00000, std::vector<u8>(0x1000), true},
+                 {0x05F80000, std::vector<u8>(0x200), true}};
     for (Window& w : g_windows) {
         for (u8& b : w.image)
             b = u8(rng());
@@ -114,7 +115,7 @@ void attach_windows(std::mt19937& rng) {
 std::vector<u8*> window_bytes(u32 a) {
     std::vector<u8*> bytes;
     for (Window& w : g_windows) {
-        const u32 span = w.first == 0x05E00000 ? 0x100000 : 0x80000;
+        const u32 span = w.first == 0x05E00000 ? 0x100000 : w.first == 0x05F80000 ? 0x200 : 0x80000;
         if (a - w.first < span)
             for (u32 j = 0; j < 4; j++)
                 bytes.push_back(&w.image[(a + j) % w.image.size()]);

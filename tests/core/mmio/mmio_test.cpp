@@ -35,8 +35,9 @@ void attach_all_fakes() {
     attach_fake<MmioDevice::MasterCapture>();
     attach_fake<MmioDevice::SlaveKick>();
     attach_fake<MmioDevice::Modem>();
-    // The fake video device serves its memories itself: no window of an image.
-    for (u32 first : {0x05C00000u, 0x05E00000u, 0x05F00000u})
+    // The fake video device serves its memories and registers itself: no
+    // window of an image.
+    for (u32 first : {0x05C00000u, 0x05E00000u, 0x05F00000u, 0x05F80000u})
         mmio_attach_window(first, {nullptr, nullptr});
 }
 
