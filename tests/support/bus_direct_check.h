@@ -101,9 +101,9 @@ inline void hook(u32 address, u32 value, int size) {
 }
 inline void attach_windows(std::mt19937& rng) {
     g_fake_windows = {{0x05C00000, std::vector<u8>(0x80000), true},
-                 {0x05E00000, std::vector<u8>(0x80000), false},
-                 {0x05F00000, std::vector<u8>(0x1000), true},
-                 {0x05F80000, std::vector<u8>(0x200), true}};
+                      {0x05E00000, std::vector<u8>(0x80000), false},
+                      {0x05F00000, std::vector<u8>(0x1000), true},
+                      {0x05F80000, std::vector<u8>(0x200), true}};
     for (Window& w : g_fake_windows) {
         for (u8& b : w.image)
             b = u8(rng());

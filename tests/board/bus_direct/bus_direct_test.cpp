@@ -20,8 +20,12 @@ using namespace bus_direct_check;
 // window and the registers read are the device's own: those chosen read and
 // write without side effects.
 constexpr Range kRanges[] = {
-    {0x05A00000, 0x80000, "SCSP RAM"},  {0x05C00000, 0x80000, "VDP1 VRAM"}, {0x05C80000, 0x40000, "VDP1 framebuffer"},
-    {0x05E00000, 0x100000, "VDP2 VRAM"}, {0x05F00000, 0x80000, "VDP2 CRAM"}, {0x05F80010, 0x1F0, ""},
+    {0x05A00000, 0x80000, "SCSP RAM"},
+    {0x05C00000, 0x80000, "VDP1 VRAM"},
+    {0x05C80000, 0x40000, "VDP1 framebuffer"},
+    {0x05E00000, 0x100000, "VDP2 VRAM"},
+    {0x05F00000, 0x80000, "VDP2 CRAM"},
+    {0x05F80010, 0x1F0, ""},
     {0x05FE0000, 0x100, ""},
 };
 
