@@ -118,6 +118,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     if (io_ports(a)) return stv_io_read(a, size);
     if (Area area = area_at(a); area != Area::Count) {
         log_area(area, a, 'R');
+        if (g_windows[int(area)].image) return window_read(area, a, size);
         return named_read(a, size);
     }
     log_reg(a, size, 'R');
@@ -139,6 +140,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (io_ports(a)) return stv_io_write(a, v, size);
     if (Area area = area_at(a); area != Area::Count) {
         log_area(area, a, 'W');
+        if (g_windows[int(area)].image) return window_write(area, a, v, size);
         return named_write(a, v, size);
     }
     log_reg(a, size, 'W');
@@ -151,6 +153,9 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (a >= 0x01800000 && a <= 0x01FFFFFF)
         return device_write(MmioDevice::MasterCapture, "master input capture", a, a, v, size);
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-    if (video_owns(a)) return video_write(a, v, size);
+    if (video_owns(a)) {
+        if (vdp2_register_window_write(a, v, size)) return;
+        return video_write(a, v, size);
+    }
     sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
 }

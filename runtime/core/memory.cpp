@@ -27,7 +27,84 @@ namespace {
 constexpr StraightStores kWholeImage{kWorkRamSize, kWorkRamSize - 1, kWorkRamSize - 3};
 u32 watch_lo;
 u32 watch_len;
-}  // namespace
+
+u32 wram_get(const u8* m, u32 off, int size) {
+    return size == 1 ? wram::get8(m, off) : size == 2 ? wram::get16(m, off) : wram::get32(m, off);
+}
+constexpr u32 kSizeMasks[5] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF};
+u32 size_mask(int size) {
+    return kSizeMasks[size];
+}
+constexpr int size_index(int size) {
+    return size >> 1;
+}
+
+// The CPU's slow paths of a page the decode serves: work RAM's twins, then
+// sh2_io_read/sh2_io_write. A store reached by sh2_store_slow's jump sees the
+// storing routine's return address, which the watch report names.
+template <int Size> u32 cpu_load(u32 x) {
+    u32 a = x + kHighWorkRam;
+    if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, Size);
+    return ostrel_cpu_io_read(a, Size) & size_mask(Size);
+}
+template <int Size> __attribute__((noinline)) void cpu_store(u32 x, u32 v) {
+    u32 a = x + kHighWorkRam;
+    if ((a & 0xDFFFFFFF) - watch_lo < watch_len && g_sh2_watch_report) [[unlikely]]
+        g_sh2_watch_report(a, v, Size, __builtin_return_address(0));
+    if (u8* m = wram_image(a)) {
+        u32 off = a & 0xFFFFF;
+        if (Size == 1) return wram::put8(m, off, v);
+        if (Size == 2) return wram::put16(m, off, v);
+        return wram::put32(m, off, v);
+    }
+    sh2_io_write(a, v & size_mask(Size), Size);
+}
+
+// The handlers of every 512 KB page of the address space, by the top 13 bits
+// of its high_wram_offset, for each size (size - 1 the column; 2 unused): the
+// whole space, so that the slow paths test nothing before they jump.
+constexpr u32 kPages = 8192;
+template <class Fn> struct PageTable {
+    Fn at[kPages * 4];
+    Fn& of(u32 x, int size) { return at[(x >> 19 << 2) + u32(size) - 1]; }
+};
+template <class Fn> constexpr PageTable<Fn> every_page(const Fn (&fns)[3]) {
+    PageTable<Fn> t{};
+    for (u32 page = 0; page < kPages; page++)
+        for (int s = 0; s < 3; s++)
+            t.at[page * 4 + (1u << s) - 1] = fns[s];
+    return t;
+}
+constexpr DirectLoad kCpuLoads[3] = {cpu_load<1>, cpu_load<2>, cpu_load<4>};
+constexpr DirectStore kCpuStores[3] = {cpu_store<1>, cpu_store<2>, cpu_store<4>};
+constinit PageTable<DirectLoad> loads = every_page(kCpuLoads);
+constinit PageTable<DirectStore> stores = every_page(kCpuStores);
+
+// The direct path's handlers as the decode set them, by page of the folded space.
+MmioDirect direct_pages[256];
+bool direct_held;
+
+// The table row of a page of the full address space (address >> 19), which
+// the top bits of its high_wram_offset name.
+u32 row(u32 page) {
+    return (page - (kHighWorkRam >> 19)) % kPages;
+}
+
+void fill_page(u32 page) {
+    const MmioDirect& d = direct_pages[page];
+    // Every mirror below 0x40000000 folds to the same 27-bit page.
+    for (u32 mirror = page; mirror < (0x40000000 >> 19); mirror += 256)
+        for (int s = 0; s < 3; s++) {
+            const u32 x = row(mirror) << 19;
+            loads.of(x, 1 << s) = d.load[s] && !direct_held ? d.load[s] : kCpuLoads[s];
+            stores.of(x, 1 << s) = d.store[s] && !direct_held && !watch_len ? d.store[s] : kCpuStores[s];
+        }
+}
+void fill_pages() {
+    for (u32 page = 0; page < 256; page++)
+        fill_page(page);
+}
+} // namespace
 
 StraightStores g_straight_stores = kWholeImage;
 
@@ -35,6 +112,19 @@ void sh2_set_watch(u32 lo, u32 len) {
     watch_lo = lo & 0xDFFFFFFF;
     watch_len = len;
     g_straight_stores = len ? StraightStores{} : kWholeImage;
+    fill_pages();
+}
+
+void mmio_direct(u32 page, const MmioDirect& handlers) {
+    direct_pages[page & 0xFF] = handlers;
+    fill_page(page & 0xFF);
+}
+const MmioDirect& mmio_direct_at(u32 page) {
+    return direct_pages[page & 0xFF];
+}
+void mmio_direct_hold(bool hold) {
+    direct_held = hold;
+    fill_pages();
 }
 
 namespace roster {
@@ -48,56 +138,34 @@ namespace ilvo {
 u8 extra[208];
 }
 
-namespace {
-u32 wram_get(const u8* m, u32 off, int size) {
-    return size == 1 ? wram::get8(m, off) : size == 2 ? wram::get16(m, off) : wram::get32(m, off);
-}
-constexpr u32 kSizeMasks[5] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF};
-u32 size_mask(int size) { return kSizeMasks[size]; }
-
-// Addresses below 0x40000000 outside work RAM fold to 27 bits (sh2_io_read),
-// so the bus's direct path can take them from here.
-inline MmioReadFn direct_read(u32 a) {
-    return a < 0x40000000 ? mmio_direct(a).read : nullptr;
-}
-inline MmioWriteFn direct_write(u32 a) {
-    return a < 0x40000000 ? mmio_direct(a).write : nullptr;
-}
-}  // namespace
-
 __attribute__((noinline)) u32 sh2_load_slow(u32 x, int size) {
-    u32 a = x + kHighWorkRam;
-    if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
-    if (MmioReadFn read = direct_read(a)) return read(a & 0x07FFFFFF, size) & size_mask(size);
-    return ostrel_cpu_io_read(a, size) & size_mask(size);
+    return loads.of(x, size)(x);
 }
 
+// Jumps to the handler, which sees the storing routine's return address.
+__attribute__((noinline)) void sh2_store_slow(u32 x, u32 v, int size) {
+    stores.of(x, size)(x, v);
+}
+
+// The runtime's own loads take the pages the decode serves directly, but
+// never the CPU's combat charge.
 __attribute__((noinline)) u32 rt_load_slow(u32 x, int size) {
     u32 a = x + kHighWorkRam;
     if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
-    if (MmioReadFn read = direct_read(a)) return read(a & 0x07FFFFFF, size) & size_mask(size);
+    DirectLoad load = loads.of(x, size);
+    if (load != kCpuLoads[size_index(size)]) return load(x);
     return sh2_io_read(a, size) & size_mask(size);
 }
 
-// Called straight from the inlined store, so the return address is the
-// storing routine's, which the report names.
-__attribute__((noinline)) void sh2_store_slow(u32 x, u32 v, int size) {
-    u32 a = x + kHighWorkRam;
-    if ((a & 0xDFFFFFFF) - watch_lo < watch_len && g_sh2_watch_report) [[unlikely]]
-        g_sh2_watch_report(a, v, size, __builtin_return_address(0));
-    if (u8* m = wram_image(a)) {
-        u32 off = a & 0xFFFFF;
-        if (size == 1) return wram::put8(m, off, v);
-        if (size == 2) return wram::put16(m, off, v);
-        return wram::put32(m, off, v);
-    }
-    if (MmioWriteFn write = direct_write(a)) return write(a & 0x07FFFFFF, v & size_mask(size), size);
-    sh2_io_write(a, v & size_mask(size), size);
+bool* ostrel_roster_state() {
+    return roster::fourth;
 }
-
-bool* ostrel_roster_state() { return roster::fourth; }
-u8* ostrel_lock_state() { return ilvo::extra; }
-u8* ostrel_ilvo_web_data() { return roster::legacy_web_data; }
+u8* ostrel_lock_state() {
+    return ilvo::extra;
+}
+u8* ostrel_ilvo_web_data() {
+    return roster::legacy_web_data;
+}
 bool ostrel_has_lock_state() {
     return roster::fourth[0] || roster::fourth[1] || wram::get16(g_wram_h, kProgramMemory.window_flag & 0xFFFFF) == 9;
 }

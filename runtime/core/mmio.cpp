@@ -58,8 +58,6 @@ Handlers g_devices[int(MmioDevice::Count)];
 
 } // namespace mmio_decode
 
-MmioDirect g_mmio_direct[256];
-
 namespace mmio_decode {
 u8 g_backup[0x10000];
 u8 g_cache[2 * 4096];
@@ -71,6 +69,10 @@ u64 g_watch_vblanks_to = ~u64(0);
 std::string g_out_folder = ".";
 
 AreaCount g_area_log[int(Area::Count)][2];
+AreaCount g_direct_area_log[int(Area::Count)][2];
+MmioWindow g_windows[int(Area::Count)];
+MmioWindow g_vdp2_register_window;
+void (*g_direct_install)();
 u64 g_reg_counts[kRegRows][3][2];
 
 struct ModemCount {
@@ -213,9 +215,21 @@ void mmio_attach(MmioDevice device, MmioReadFn read, MmioWriteFn write) {
     g_devices[int(device)] = {read, write};
 }
 
+void mmio_attach_window(u32 first, const MmioWindow& window) {
+    if (first == kVdp2Registers) {
+        g_vdp2_register_window = window.image ? window : MmioWindow{};
+        return;
+    }
+    Area area = video_area(first);
+    if (area == Area::Count) return;
+    g_windows[int(area)] = window.image ? window : MmioWindow{};
+    if (g_direct_install) g_direct_install();
+}
+
 void mmio_watch(u32 lo, u32 hi) {
     g_watch_lo = lo;
     g_watch_hi = hi;
+    mmio_direct_hold(lo <= hi);
 }
 void mmio_watch_vblanks(u64 from, u64 to) {
     g_watch_vblanks_from = from;
@@ -235,6 +249,21 @@ void mmio_log_call(u32 target, u32 pr) {
     g_call_log[{target, pr}]++;
 }
 
+namespace {
+// An area's counts by both paths.
+AreaCount area_count(Area area, int write) {
+    AreaCount a = g_area_log[int(area)][write];
+    const AreaCount& d = g_direct_area_log[int(area)][write];
+    if (d.count) {
+        const u32 first = video_span(area).first;
+        a.lo = std::min(a.lo, first + d.lo);
+        a.hi = std::max(a.hi, first + d.hi);
+        a.count += d.count;
+    }
+    return a;
+}
+} // namespace
+
 void mmio_log_write(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return;
@@ -253,8 +282,9 @@ void mmio_log_write(const std::string& path) {
     std::sort(areas.begin(), areas.end(), [](int a, int b) { return std::strcmp(kAreaNames[a], kAreaNames[b]) < 0; });
     for (int i : areas)
         for (int w = 0; w < 2; w++)
-            if (const AreaCount& a = g_area_log[i][w]; a.count)
-                std::fprintf(f, "area %c %s %08X %08X %llu\n", w ? 'W' : 'R', kAreaNames[i], a.lo, a.hi, ull(a.count));
+            if (const AreaCount a = area_count(Area(i), w); a.count)
+                std::fprintf(f, "area %c %s %08X %08X %llu\n", w ? 'W' : 'R', kAreaNames[i], a.lo, a.hi,
+                             ull(a.count));
     for (auto& [k, n] : g_watch_log)
         std::fprintf(f, "watch %c %08X %llu\n", k.second, k.first, ull(n));
     for (auto& [k, n] : g_call_log)

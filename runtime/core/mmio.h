@@ -40,19 +40,44 @@ struct MmioRegistration {
     }
 };
 
-// The bus's direct path: for each 512 KB page of the address space folded to
-// 27 bits, the handlers the machine's decode sets for the pages the CPU reaches
-// every frame (the video memories and registers). They count and reach the
-// device as the decode's own range walk would; null leaves the access to it.
+// The bus's direct path: for the 512 KB pages of the address space folded to
+// 27 bits that the CPU reaches every frame (the video memories and
+// registers), the handlers the machine's decode sets, by the access's size
+// (1, 2 and 4 bytes). Each takes the access's high_wram_offset (memory.h),
+// which the CPU's slow paths hand over unchanged, and counts and reaches the
+// device as the decode's own range walk would; a null leaves the access to it.
+using DirectLoad = u32 (*)(u32 x);
+using DirectStore = void (*)(u32 x, u32 v);
 struct MmioDirect {
-    MmioReadFn read;
-    MmioWriteFn write;
+    DirectLoad load[3];
+    DirectStore store[3];
 };
-extern MmioDirect g_mmio_direct[256];
-// The page of a full SH-2 address below 0x40000000, where every address folds.
-inline const MmioDirect& mmio_direct(u32 address) {
-    return g_mmio_direct[(address >> 19) & 0xFF];
+// Sets page (0-255) of the folded space in each of its mirrors below 0x40000000.
+void mmio_direct(u32 page, const MmioDirect& handlers);
+// The handlers set for page (0-255).
+const MmioDirect& mmio_direct_at(u32 page);
+// While held (a watch set), every access takes the decode, which reports it.
+void mmio_direct_hold(bool hold);
+
+// The folded SH-2 address of an access's high_wram_offset, below 0x40000000.
+inline u32 direct_address(u32 x) {
+    return (x + 0x06000000) & 0x07FFFFFF;
 }
+
+// A memory area that the CPU reads and writes in a device's own image, of
+// the area's size on the device (VDP1 VRAM and VDP2 VRAM 512 KiB, VDP2 colour
+// RAM 4 KiB) and mirrored through the area: the decode and the direct path
+// make the access themselves. before_write, when set, runs ahead of every
+// write with its folded address, value and size.
+struct MmioWindow {
+    u8* image;
+    MmioWriteFn before_write;
+};
+// Attaches (or, with a null image, detaches) the window of the video memory
+// that starts at first (0x05C00000, 0x05E00000 or 0x05F00000), or of the
+// VDP2's registers (0x05F80000, 512 bytes), whose writes alone it takes: a
+// read of them latches the raster. The last call wins.
+void mmio_attach_window(u32 first, const MmioWindow& window);
 
 // Big-endian register-image access for the devices: length 1-4 bytes at data[index].
 inline u32 mem_rd(const u8* data, u32 index, int length) {

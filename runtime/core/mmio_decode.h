@@ -3,6 +3,8 @@
 #pragma once
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/timing_flags.h"
 #include "runtime/core/types.h"
 
 namespace mmio_decode {
@@ -64,6 +66,64 @@ inline void log_area(Area area, u32 address, char dir) {
     a.count++;
 }
 
+// The video memories as the direct path counts them: by offset from the
+// area's first address, which is the access's high_wram_offset under the
+// area's span mask (every one is aligned on its span, and so is high work
+// RAM). The log adds these to g_area_log's counts when it is written. The
+// direct path never sees a watch: while one is set, every access takes the
+// decode.
+struct VideoAreaSpan {
+    Area area;
+    u32 first, span;
+    u32 image_mask; // a window's image of this area has image_mask + 1 bytes, mirrored through it
+};
+inline constexpr VideoAreaSpan kVideoAreas[] = {
+    {Area::ScspRam, 0x05A00000, 0xFFFFF, 0x7FFFF},         {Area::Vdp1Vram, 0x05C00000, 0x7FFFF, 0x7FFFF},
+    {Area::Vdp1Framebuffer, 0x05C80000, 0x7FFFF, 0x3FFFF}, {Area::Vdp2Vram, 0x05E00000, 0xFFFFF, 0x7FFFF},
+    {Area::Vdp2Cram, 0x05F00000, 0x7FFFF, 0xFFF},
+};
+inline constexpr const VideoAreaSpan& video_span(Area area) {
+    for (const VideoAreaSpan& v : kVideoAreas)
+        if (v.area == area) return v;
+    return kVideoAreas[0];
+}
+extern AreaCount g_direct_area_log[int(Area::Count)][2]; // [area][write], offsets
+template <Area A> inline u32 count_direct(u32 x, char dir) {
+    constexpr VideoAreaSpan v = video_span(A);
+    static_assert(v.area == A && (v.first & v.span) == 0 && (kHighWorkRam & v.span) == 0);
+    u32 offset = x & v.span;
+    AreaCount& a = g_direct_area_log[int(A)][dir == 'W'];
+    if (offset < a.lo) a.lo = offset;
+    if (offset > a.hi) a.hi = offset;
+    a.count++;
+    return offset;
+}
+
+// The attached windows of the video memories (mmio.h), by area.
+extern MmioWindow g_windows[int(Area::Count)];
+inline u32 window_read(Area area, u32 a, int size) {
+    return image_get(g_windows[int(area)].image, video_span(area).image_mask, a, size);
+}
+inline void window_write(Area area, u32 a, u32 v, int size) {
+    const MmioWindow& w = g_windows[int(area)];
+    if (w.before_write) w.before_write(a, v, size);
+    image_put(w.image, video_span(area).image_mask, a, v, size);
+}
+// The VDP2 registers' window, for their writes.
+extern MmioWindow g_vdp2_register_window;
+inline constexpr u32 kVdp2Registers = 0x05F80000;
+inline bool vdp2_register_window_write(u32 a, u32 v, int size) {
+    const MmioWindow& w = g_vdp2_register_window;
+    if (!w.image || a - kVdp2Registers >= 0x200) return false;
+    if (w.before_write) w.before_write(a, v, size);
+    image_put(w.image, 0x1FF, a, v, size);
+    return true;
+}
+
+// The machine's direct path sets its pages again through this after a window
+// changes, so that each page's handlers fit the window it has now.
+extern void (*g_direct_install)();
+
 // The register pages whose accesses are counted in a flat table by address,
 // size and direction (every other register in a search tree).
 enum class RegPage : u8 { Vdp2, Scu, Vdp1, Scsp, Smpc, Onchip, Count };
@@ -97,6 +157,12 @@ void charge_reg(u32 address, int size, char dir);
 inline void log_reg_in(RegPage page, u32 address, int size, char dir) {
     const RegPageRange& p = kRegPages[int(page)];
     g_reg_counts[p.first + (address - p.base)][size >> 1][dir == 'W']++;
+    // With neither the issue model nor drive timing on, an access costs one
+    // tick of the running CPU's poll budget, as charge_reg would find.
+    if ((ostrel_timing::issuing_combat_work | ostrel_cd::timed_access) == 0) [[likely]] {
+        if (g_cpu->poll_budget > 0) g_cpu->poll_budget--;
+        return;
+    }
     charge_reg(address, size, dir);
 }
 // Counts a register access anywhere and charges its bus time.
@@ -136,18 +202,70 @@ bool cpu_area_write(u32 a, u32 v, int size);
 // The direct path's handlers for the video window (mmio.h), the same in both
 // machines but for what Bus says: Bus::before(a) runs ahead of every access
 // of the window, Bus::read and Bus::write reach the video device with the
-// range name of a "not done" note. Each handler takes a folded address of
-// 1, 2 or 4 bytes, and leaves what its page holds besides to the decode.
+// range name of a "not done" note. Each handler takes an access's
+// high_wram_offset, and leaves what its page holds besides to the decode.
 template <class Bus> struct VideoDirect {
-    template <Area A> static u32 read(u32 a, int size) {
+    static constexpr u32 size_mask(int size) { return size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1; }
+    // A memory the device serves through its handlers.
+    template <Area A, int Size> static u32 load(u32 x) {
+        u32 a = video_span(A).first + count_direct<A>(x, 'R');
         Bus::before(a);
-        log_area(A, a, 'R');
-        return Bus::read(area_name(A), a, size);
+        return Bus::read(area_name(A), a, Size) & size_mask(Size);
     }
-    template <Area A> static void write(u32 a, u32 v, int size) {
+    template <Area A, int Size> static void store(u32 x, u32 v) {
+        u32 a = video_span(A).first + count_direct<A>(x, 'W');
         Bus::before(a);
-        log_area(A, a, 'W');
-        Bus::write(area_name(A), a, v, size);
+        Bus::write(area_name(A), a, v & size_mask(Size), Size);
+    }
+    // A memory with a window: an aligned access lies inside its image, and
+    // is one load or store; one that is not may wrap at the image's end.
+    template <Area A, int Size> [[gnu::noinline]] static u32 unaligned_load(u32 x) {
+        u32 a = video_span(A).first + count_direct<A>(x, 'R');
+        Bus::before(a);
+        return window_read(A, a, Size);
+    }
+    template <Area A, int Size> [[gnu::noinline]] static void unaligned_store(u32 x, u32 value) {
+        u32 a = video_span(A).first + count_direct<A>(x, 'W');
+        Bus::before(a);
+        window_write(A, a, value & size_mask(Size), Size);
+    }
+    template <Area A, int Size> static u32 window_load(u32 x) {
+        constexpr VideoAreaSpan v = video_span(A);
+        if (x & (Size - 1)) [[unlikely]]
+            return unaligned_load<A, Size>(x);
+        u32 offset = count_direct<A>(x, 'R');
+        Bus::before(v.first + offset);
+        const u8* p = g_windows[int(A)].image + (offset & v.image_mask);
+        if constexpr (Size == 1) {
+            return *p;
+        } else if constexpr (Size == 2) {
+            u16 b;
+            std::memcpy(&b, p, 2);
+            return __builtin_bswap16(b);
+        } else {
+            u32 b;
+            std::memcpy(&b, p, 4);
+            return __builtin_bswap32(b);
+        }
+    }
+    template <Area A, int Size, bool Before> static void window_store(u32 x, u32 value) {
+        constexpr VideoAreaSpan v = video_span(A);
+        if (x & (Size - 1)) [[unlikely]]
+            return unaligned_store<A, Size>(x, value);
+        u32 offset = count_direct<A>(x, 'W');
+        Bus::before(v.first + offset);
+        const MmioWindow& w = g_windows[int(A)];
+        if constexpr (Before) w.before_write(v.first + offset, value & size_mask(Size), Size);
+        u8* p = w.image + (offset & v.image_mask);
+        if constexpr (Size == 1) {
+            *p = u8(value);
+        } else if constexpr (Size == 2) {
+            u16 b = __builtin_bswap16(u16(value));
+            std::memcpy(p, &b, 2);
+        } else {
+            u32 b = __builtin_bswap32(value);
+            std::memcpy(p, &b, 4);
+        }
     }
     // The page of the VDP2 registers and the SCU's.
     static u32 high_read(u32 a, int size) {
@@ -166,38 +284,72 @@ template <class Bus> struct VideoDirect {
         }
         regs_write<RegPage::Vdp2>(a, v, size);
     }
-    // The VDP1's and the SCSP's register pages.
+    // The VDP1's and the SCSP's register pages. What the page holds besides
+    // goes to the decode out of line, so that a register access saves nothing
+    // for it.
+    [[gnu::noinline]] static void decode_write(u32 a, u32 v, int size) { sh2_mmio_write(a, v, size); }
+    [[gnu::noinline]] static u32 decode_read(u32 a, int size) { return sh2_mmio_read(a, size); }
     template <RegPage P> static void regs_write(u32 a, u32 v, int size) {
-        if (in_page(P, a)) {
+        if (in_page(P, a)) [[likely]] {
             Bus::before(a);
             log_reg_in(P, a, size, 'W');
+            if (P == RegPage::Vdp2 && vdp2_register_window_write(a, v, size)) return;
             return Bus::write("video registers", a, v, size);
         }
-        sh2_mmio_write(a, v, size);
+        decode_write(a, v, size);
     }
     template <RegPage P> static u32 regs_read(u32 a, int size) {
-        if (in_page(P, a)) {
+        if (in_page(P, a)) [[likely]] {
             Bus::before(a);
             log_reg_in(P, a, size, 'R');
             return Bus::read("video registers", a, size);
         }
-        return sh2_mmio_read(a, size);
+        return decode_read(a, size);
+    }
+    // A handler of (address, size) as a handler of each size taking the offset.
+    template <auto Fn, int Size> static u32 sized_read(u32 x) {
+        return Fn(direct_address(x), Size) & size_mask(Size);
+    }
+    template <auto Fn, int Size> static void sized_write(u32 x, u32 v) {
+        Fn(direct_address(x), v & size_mask(Size), Size);
+    }
+    template <auto W> static constexpr MmioDirect written() {
+        return {{}, {sized_write<W, 1>, sized_write<W, 2>, sized_write<W, 4>}};
+    }
+    template <auto R, auto W> static constexpr MmioDirect registers() {
+        return {{sized_read<R, 1>, sized_read<R, 2>, sized_read<R, 4>},
+                {sized_write<W, 1>, sized_write<W, 2>, sized_write<W, 4>}};
+    }
+    template <Area A> static constexpr MmioDirect memory() {
+        return {{load<A, 1>, load<A, 2>, load<A, 4>}, {store<A, 1>, store<A, 2>, store<A, 4>}};
+    }
+    template <Area A> static MmioDirect windowed() {
+        if (!g_windows[int(A)].image) return memory<A>();
+        if (g_windows[int(A)].before_write)
+            return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
+                    {window_store<A, 1, true>, window_store<A, 2, true>, window_store<A, 4, true>}};
+        return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
+                {window_store<A, 1, false>, window_store<A, 2, false>, window_store<A, 4, false>}};
     }
     static void install() {
-        auto area = [](u32 first, u32 last, MmioReadFn r, MmioWriteFn w) {
+        auto area = [](u32 first, u32 last, const MmioDirect& d) {
             for (u32 page = first >> 19; page <= last >> 19; page++)
-                g_mmio_direct[page] = {r, w};
+                mmio_direct(page, d);
         };
         // Sound RAM and the SCSP's registers: written only, since the Saturn
         // charges the CPU's reads of them in combat before the decode.
-        area(0x05A00000, 0x05AFFFFF, nullptr, write<Area::ScspRam>);
-        area(0x05B00000, 0x05B7FFFF, nullptr, regs_write<RegPage::Scsp>);
-        area(0x05C00000, 0x05C7FFFF, read<Area::Vdp1Vram>, write<Area::Vdp1Vram>);
-        area(0x05C80000, 0x05CFFFFF, read<Area::Vdp1Framebuffer>, write<Area::Vdp1Framebuffer>);
-        area(0x05D00000, 0x05D7FFFF, regs_read<RegPage::Vdp1>, regs_write<RegPage::Vdp1>);
-        area(0x05E00000, 0x05EFFFFF, read<Area::Vdp2Vram>, write<Area::Vdp2Vram>);
-        area(0x05F00000, 0x05F7FFFF, read<Area::Vdp2Cram>, write<Area::Vdp2Cram>);
-        area(0x05F80000, 0x05FFFFFF, high_read, high_write);
+        MmioDirect sound = memory<Area::ScspRam>();
+        for (DirectLoad& l : sound.load)
+            l = nullptr;
+        area(0x05A00000, 0x05AFFFFF, sound);
+        area(0x05B00000, 0x05B7FFFF, written<regs_write<RegPage::Scsp>>());
+        area(0x05C00000, 0x05C7FFFF, windowed<Area::Vdp1Vram>());
+        area(0x05C80000, 0x05CFFFFF, memory<Area::Vdp1Framebuffer>());
+        area(0x05D00000, 0x05D7FFFF, registers<regs_read<RegPage::Vdp1>, regs_write<RegPage::Vdp1>>());
+        area(0x05E00000, 0x05EFFFFF, windowed<Area::Vdp2Vram>());
+        area(0x05F00000, 0x05F7FFFF, windowed<Area::Vdp2Cram>());
+        area(0x05F80000, 0x05FFFFFF, registers<high_read, high_write>());
+        g_direct_install = install;
     }
 };
 

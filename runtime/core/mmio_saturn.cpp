@@ -51,6 +51,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     }
     if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'R');
+        if (g_windows[int(area)].image) return window_read(area, a, size);
         return device_read(MmioDevice::Video, area_name(area), a, a, size);
     }
     log_reg(a, size, 'R');
@@ -81,6 +82,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (a >= 0x02000000 && a <= 0x04FFFFFF) return log_area(Area::AbusCartridge, a, 'W');
     if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'W');
+        if (g_windows[int(area)].image) return window_write(area, a, v, size);
         return device_write(MmioDevice::Video, area_name(area), a, a, v, size);
     }
     log_reg(a, size, 'W');
@@ -101,6 +103,9 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (a >= 0x05800000 && a <= 0x058FFFFF)
         return device_write(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, v, size);
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-    if (video_registers(a)) return device_write(MmioDevice::Video, "video registers", a, a, v, size);
+    if (video_registers(a)) {
+        if (vdp2_register_window_write(a, v, size)) return;
+        return device_write(MmioDevice::Video, "video registers", a, a, v, size);
+    }
     sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
 }

@@ -82,8 +82,9 @@ u64 sat_now() {
 
 u64 master_bus_time() {
     if (realtime()) return sat_now();
-    if (g_master.poll_budget < 0 || g_cpu != &g_master) return g_now;
-    i64 used = i64(window()) - g_master.poll_budget;
+    // No window is longer than a full one: a budget that large has used none of it.
+    if (g_master.poll_budget < 0 || g_master.poll_budget >= i32(kFullWindow) || g_cpu != &g_master) return g_now;
+    i64 used = i64(poll_window_ticks(g_now, video_next_blanking_line(g_now))) - g_master.poll_budget;
     return used > 0 ? g_now + kTickNs * u64(used) : g_now;
 }
 

@@ -374,7 +374,8 @@ void vdp1_before_cpu_write() {
     // The write may change the texture of the sprites and rows still to come
     // (forgotten once the rows due before it are drawn).
     if (g_vdp1.drawing) {
-        advance_commands(master_bus_time());
+        // The bus time only matters while a command is still to come.
+        if (g_vdp1.cmd_addr != kNoList) advance_commands(master_bus_time());
         quad_rows.plan.clean_rows = 0;
     }
     forget_clean_textures();

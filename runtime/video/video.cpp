@@ -197,10 +197,41 @@ void check_partial() {
 
 const MmioRegistration video_bus{MmioDevice::Video, video_read, video_write};
 
+// What must run before the CPU's writes of the memories land, as video_write
+// runs it; the VDP2's memories need nothing while no line is composed early.
+void vdp1_vram_before_write(u32, u32, int) { vdp1_before_cpu_write(); }
+void vram_before_write(u32 a, u32 v, int size) { before_display_write(g_vdp2_vram, a & 0x7FFFF, v, size); }
+void cram_before_write(u32 a, u32 v, int size) {
+    before_display_write(g_vdp2_cram, a & 0xFFF, v, size);
+    if (g_board.colour_write) g_board.colour_write(a & 0xFFF, v, size);
+}
+void register_before_write(u32 a, u32 v, int size) {
+    u32 offset = a & 0x1FF;
+    if (offset < 0x02 || offset > 0x1F) before_display_write(g_vdp2_regs, offset, v, size);
+}
+bool composes_before_writes() { return !g_options.early_sprites && !g_options.interp; }
+
+// The memories the bus reads and writes itself, and the registers it writes.
+void attach_windows() {
+    const bool compose = composes_before_writes();
+    mmio_attach_window(0x05C00000, {g_vdp1_vram, vdp1_vram_before_write});
+    mmio_attach_window(0x05E00000, {g_vdp2_vram, compose ? vram_before_write : nullptr});
+    mmio_attach_window(0x05F00000,
+                       {g_vdp2_cram, compose || g_board.colour_write ? cram_before_write : nullptr});
+    mmio_attach_window(0x05F80000, {g_vdp2_regs, compose ? register_before_write : nullptr});
+}
+const bool windows_attached = (attach_windows(), true);
+
 }  // namespace
 
-void video_set_options(const VideoOptions& options) { g_options = options; }
-void video_set_board(const VideoBoardLinks& links) { g_board = links; }
+void video_set_options(const VideoOptions& options) {
+    g_options = options;
+    attach_windows();
+}
+void video_set_board(const VideoBoardLinks& links) {
+    g_board = links;
+    attach_windows();
+}
 u64 video_raster_line() { return g_video.line_count; }
 u64& video_quiet_until() { return g_video.quiet_until; }
 u64 video_line_start(u64 n) { return line_start(n); }
@@ -297,19 +328,17 @@ void video_write(u32 a, u32 v, int size) {
     case 0x05C80000 >> 19: return vdp1_fb_write(a & 0x3FFFF, v, size);
     case 0x05E00000 >> 19:
     case 0x05E80000 >> 19:
-        before_display_write(g_vdp2_vram, a & 0x7FFFF, v, size);
+        vram_before_write(a, v, size);
         return image_put(g_vdp2_vram, 0x7FFFF, a & 0x7FFFF, v, size);
     case 0x05F00000 >> 19:
-        before_display_write(g_vdp2_cram, a & 0xFFF, v, size);
-        if (g_board.colour_write) g_board.colour_write(a & 0xFFF, v, size);
+        cram_before_write(a, v, size);
         return image_put(g_vdp2_cram, 0xFFF, a & 0xFFF, v, size);
     default: break;
     }
     if (a <= 0x05B00FFF) return sound_write(a, v, size);
     if (a >= 0x05D00000 && a <= 0x05D0001F) return vdp1_reg_write(a & 0x1F, v, size);
-    u32 offset = a & 0x1FF;
-    if (offset < 0x02 || offset > 0x1F) before_display_write(g_vdp2_regs, offset, v, size);
-    image_put(g_vdp2_regs, 0x1FF, offset, v, size);
+    register_before_write(a, v, size);
+    image_put(g_vdp2_regs, 0x1FF, a & 0x1FF, v, size);
 }
 
 void vdp2_compose(Frame& out) {
@@ -349,10 +378,17 @@ u64 saturn_scan_end(u64 t, bool late) {
 }
 
 u64 video_next_blanking_line(u64 t) {
-    u64 n = line_at(t) + 1;
+    // Asked at every timed access (the bus time of a write during a drawing
+    // list): the answer holds for the whole line t lies in, while the epoch stays.
+    static struct { u64 epoch = 0, from = 0, to = 0, next = 0; } line;
+    if (t - line.from < line.to - line.from && line.epoch == g_video.epoch_ns) return line.next;
+    u64 at = line_at(t);
+    u64 n = at + 1;
     u64 l = n % kLinesPerField;
-    if (l == 0 || l == 1) return line_start(n);
-    return line_start(n - l + kLinesPerField);
+    u64 next = l == 0 || l == 1 ? line_start(n) : line_start(n - l + kLinesPerField);
+    // Line 0 also takes every time before the epoch.
+    line = {g_video.epoch_ns, at == 0 ? 0 : line_start(at), line_start(n), next};
+    return next;
 }
 
 bool video_at_reference_field_end() {

@@ -35,6 +35,10 @@ void attach_all_fakes() {
     attach_fake<MmioDevice::MasterCapture>();
     attach_fake<MmioDevice::SlaveKick>();
     attach_fake<MmioDevice::Modem>();
+    // The fake video device serves its memories and registers itself: no
+    // window of an image.
+    for (u32 first : {0x05C00000u, 0x05E00000u, 0x05F00000u, 0x05F80000u})
+        mmio_attach_window(first, {nullptr, nullptr});
 }
 
 std::string temp_folder() {
@@ -135,6 +139,33 @@ TEST_F(Mmio, each_range_reaches_its_device_with_its_offset) {
         ASSERT_EQ(g_seen.size(), 1u);
         EXPECT_EQ(g_seen[0], (Access{c.device, true, c.handed, 0xA5, c.size}));
     }
+}
+
+// A memory with a window is read and written in the image, mirrored through
+// the area and wrapping at the image's end; the window's hook runs ahead of
+// each write with the folded address, and no device sees the access.
+TEST_F(Mmio, windowed_memories_are_accessed_in_their_images) {
+    std::vector<u8> cram(0x1000), vram(0x80000);
+    static std::vector<Access> hooked;
+    hooked.clear();
+    mmio_attach_window(0x05F00000, {cram.data(), [](u32 a, u32 v, int size) {
+                                        hooked.push_back({MmioDevice::Video, true, a, v, size});
+                                    }});
+    mmio_attach_window(0x05E00000, {vram.data(), nullptr});
+    sh2_mmio_write(0x05F01002, 0xBEEF, 2); // colour RAM's second mirror
+    sh2_mmio_write(0x05F00FFF, 0x11223344, 4);
+    sh2_mmio_write(0x05E80010, 0xCAFEF00D, 4); // VDP2 VRAM's second half mirrors the first
+    EXPECT_EQ(cram[3], 0xEF);
+    EXPECT_EQ(cram[0xFFF], 0x11);
+    EXPECT_EQ(cram[0], 0x22);
+    EXPECT_EQ(cram[2], 0x44);
+    EXPECT_EQ(sh2_mmio_read(0x05F00002, 2), 0x44EFu);
+    EXPECT_EQ(sh2_mmio_read(0x05E00010, 4), 0xCAFEF00Du);
+    EXPECT_EQ(sh2_mmio_read(0x05E7FFFF, 2), 0x0000u);
+    EXPECT_EQ(hooked, (std::vector<Access>{{MmioDevice::Video, true, 0x05F01002, 0xBEEF, 2},
+                                           {MmioDevice::Video, true, 0x05F00FFF, 0x11223344, 4}}));
+    EXPECT_TRUE(g_seen.empty());
+    attach_all_fakes();
 }
 
 TEST_F(Mmio, bios_rom_writes_are_ignored) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,49 @@ TEST_F(Video, next_blanking_line_ends_poll_windows_at_lines_0_and_1) {
     // The offsets within a group of nine lines.
     const u64 offsets[9] = {0, 63556, 127112, 190667, 254223, 317778, 381334, 444889, 508445};
     for (u64 i = 0; i < 9; i++) EXPECT_EQ(line_ns(9 + i), 572000 + offsets[i]);
+}
+
+// Asked again and again within a line, across lines out of order and after
+// the clock restarts at another epoch, the answer is the one worked out afresh.
+TEST_F(Video, next_blanking_line_holds_for_any_order_of_times_and_epochs) {
+    const auto line_of = [](u64 d) { return d / 572000 * 9 + d % 572000 * 9 / 572000; };
+    const auto plain = [&](u64 epoch, u64 t) {
+        u64 n = (t < epoch ? 0 : line_of(t - epoch)) + 1;
+        u64 l = n % 263;
+        return epoch + (l == 0 || l == 1 ? line_ns(n) : line_ns(n - l + 263));
+    };
+    std::mt19937_64 rng(231);
+    u64 epoch = 0;
+    for (int round = 0; round < 4; round++) {
+        if (round > 0) {
+            g_now = line_ns(263 * 3) + rng() % 50000000;
+            video_clock_restart(0);
+            epoch = epoch > g_now ? g_now : epoch + line_ns(line_of(g_now - epoch));
+        }
+        if (round == 3) {
+            video_init(); // the epoch back at 0
+            epoch = 0;
+        }
+        u64 t = rng() % 100000000;
+        for (int i = 0; i < 3000; i++) {
+            // The same line mostly, its edges, and now and then anywhere.
+            switch (rng() % 6) {
+            case 0:
+                t = rng() % 100000000;
+                break;
+            case 1:
+                t = epoch + line_ns(line_of(t > epoch ? t - epoch : 0) + 1);
+                break;
+            case 2:
+                t = t > 0 ? t - 1 : 0;
+                break;
+            default:
+                t += rng() % 20000;
+                break;
+            }
+            ASSERT_EQ(video_next_blanking_line(t), plain(epoch, t)) << "t = " << t << ", epoch " << epoch;
+        }
+    }
 }
 
 TEST_F(Video, tick_across_a_field_stops_at_line_0) {

@@ -1,0 +1,187 @@
+// The bus's direct path against the decode's range walk, for the tests of
+// both machines: random accesses of the video window made through the memory
+// helpers and handed to the decode must reach the devices, change the
+// windows' images and fill the access log alike. Each machine's test is a
+// program of its own, so that the log starts empty.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <span>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+#include "runtime/core/memory.h"
+#include "runtime/core/mmio.h"
+#include "runtime/core/sh2.h"
+#include "tests/support/recording_bus.h"
+
+namespace bus_direct_check {
+
+using namespace recording_bus;
+
+// The window's ranges: first address, length, the log's area name (empty
+// for registers).
+struct Range {
+    u32 first, length;
+    const char* area;
+};
+
+// The access log as the plain form keeps it: one search tree of registers by
+// address, size and direction, one of areas by name and direction.
+struct PlainLog {
+    struct Area {
+        u32 lo = 0xFFFFFFFF, hi = 0;
+        u64 count = 0;
+    };
+    std::map<std::tuple<u32, int, char>, u64> regs;
+    std::map<std::pair<std::string, char>, Area> areas;
+
+    void reg(u32 a, int size, char dir) { regs[{a, size, dir}]++; }
+    void area(const std::string& name, u32 a, char dir) {
+        Area& r = areas[{name, dir}];
+        r.lo = std::min(r.lo, a);
+        r.hi = std::max(r.hi, a);
+        r.count++;
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        char line[128];
+        for (auto& [k, n] : regs) {
+            std::snprintf(line, sizeof line, "reg %c %d %08X %llu", std::get<2>(k), std::get<1>(k),
+                          std::get<0>(k), (unsigned long long)n);
+            out.push_back(line);
+        }
+        for (auto& [k, r] : areas) {
+            std::snprintf(line, sizeof line, "area %c %s %08X %08X %llu", k.second, k.first.c_str(), r.lo,
+                          r.hi, (unsigned long long)r.count);
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+inline std::vector<std::string> log_lines() {
+    const std::string path = "/tmp/bus-direct-test-" + std::to_string(getpid()) + ".txt";
+    mmio_log_write(path);
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::remove(path.c_str());
+    return lines;
+}
+
+inline u32 cpu_load(u32 a, int size) {
+    return size == 1 ? ld8(a) : size == 2 ? ld16(a) : ld32(a);
+}
+inline void cpu_store(u32 a, u32 v, int size) {
+    if (size == 1) return st8(a, v);
+    if (size == 2) return st16(a, v);
+    st32(a, v);
+}
+
+// Windows of made-up images for the memories the bus reads and writes
+// itself and the VDP2 registers it writes: VDP1 VRAM, colour RAM and the
+// registers with a recorded hook before each write, VDP2 VRAM with none.
+struct Window {
+    u32 first;
+    std::vector<u8> image;
+    bool hooked;
+};
+inline std::vector<Window> g_fake_windows;
+inline void hook(u32 address, u32 value, int size) {
+    g_seen.push_back({MmioDevice::Count, true, address, value, size});
+}
+inline void attach_windows(std::mt19937& rng) {
+    g_fake_windows = {{0x05C00000, std::vector<u8>(0x80000), true},
+                      {0x05E00000, std::vector<u8>(0x80000), false},
+                      {0x05F00000, std::vector<u8>(0x1000), true},
+                      {0x05F80000, std::vector<u8>(0x200), true}};
+    for (Window& w : g_fake_windows) {
+        for (u8& b : w.image)
+            b = u8(rng());
+        mmio_attach_window(w.first, {w.image.data(), w.hooked ? hook : nullptr});
+    }
+}
+// The image bytes an access of an address can reach (mirrored, wrapping at
+// the end), or none outside the windows.
+inline std::vector<u8*> window_bytes(u32 a) {
+    std::vector<u8*> bytes;
+    for (Window& w : g_fake_windows) {
+        const u32 span = w.first == 0x05E00000 ? 0x100000 : w.first == 0x05F80000 ? 0x200 : 0x80000;
+        if (a - w.first < span)
+            for (u32 j = 0; j < 4; j++)
+                bytes.push_back(&w.image[(a + j) % w.image.size()]);
+    }
+    return bytes;
+}
+inline std::vector<u8> values(const std::vector<u8*>& bytes) {
+    std::vector<u8> v;
+    for (const u8* b : bytes)
+        v.push_back(*b);
+    return v;
+}
+
+// Accesses of random sizes (mostly aligned) at random addresses of the
+// ranges, by the decode and then by the helpers, each compared.
+inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19937& rng) {
+    PlainLog plain;
+    for (int i = 0; i < accesses; i++) {
+        const Range& r = ranges[rng() % ranges.size()];
+        const int size = 1 << (rng() % 3);
+        // Mostly aligned, as the CPU's are; now and then one that is not, or
+        // one at the end of an image, where a window's bytes wrap.
+        u32 offset = rng() % r.length;
+        if (rng() % 16 == 0) offset = (r.length - 1) & (rng() % 2 ? 0xFFF : 0x7FFFF);
+        const u32 a = r.first + (rng() % 8 ? offset & ~u32(size - 1) : offset);
+        const bool write = rng() % 2;
+        const u32 v = rng() & (size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1);
+        // The game's cache-through addresses, and the plain ones.
+        const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
+        g_master.poll_budget = 1000;
+        const std::vector<u8*> bytes = window_bytes(a);
+        const std::vector<u8> before = values(bytes);
+
+        g_seen.clear();
+        u32 decoded = 0;
+        if (write)
+            sh2_mmio_write(a, v, size);
+        else
+            decoded = sh2_mmio_read(a, size);
+        const std::vector<Access> by_decode = g_seen;
+        const i32 budget_by_decode = g_master.poll_budget;
+        const std::vector<u8> after_decode = values(bytes);
+        for (size_t j = 0; j < bytes.size(); j++)
+            *bytes[j] = before[j];
+
+        g_seen.clear();
+        g_master.poll_budget = 1000;
+        u32 direct = 0;
+        if (write)
+            cpu_store(cpu, v, size);
+        else
+            direct = cpu_load(cpu, size);
+        ASSERT_EQ(g_seen, by_decode) << std::hex << cpu << " size " << size << (write ? " write" : " read");
+        ASSERT_EQ(direct, decoded) << std::hex << cpu;
+        ASSERT_EQ(g_master.poll_budget, budget_by_decode) << std::hex << cpu;
+        ASSERT_EQ(values(bytes), after_decode) << std::hex << cpu << " size " << size;
+
+        const char dir = write ? 'W' : 'R';
+        for (int twice = 0; twice < 2; twice++) {
+            if (*r.area)
+                plain.area(r.area, a, dir);
+            else
+                plain.reg(a, size, dir);
+        }
+    }
+    EXPECT_EQ(log_lines(), plain.lines());
+}
+
+} // namespace bus_direct_check
