@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -68,6 +69,7 @@ struct Band {
     SlotRules rules[7];  // by slot (the sprite's ratio comes with its dots)
     Offset offsets[2];
     Frame* frame;
+    u64 serial; // a number of its own for each band built (never 0)
 };
 
 void build_rbg(Rbg& r, const Palette* cram) {
@@ -202,6 +204,8 @@ void build_band(Band& b, Frame& frame, i32 width, bool interlace, const u8* colo
         0};
     b.rules[6] = {0, b.back.ratio, 0, b.back.offset, b.back.offset_b, u8((b.sdctl >> 5) & 1)};
     b.frame = &frame;
+    static std::atomic<u64> bands{0};
+    b.serial = ++bands;
 }
 
 inline u32 average(u32 p, u32 q) {
@@ -260,6 +264,54 @@ struct LineBuffers {
     // their rules (RuleBits).
     u32 top[kMaxWidth], second[kMaxWidth], rule[kMaxWidth], second_rule[kMaxWidth];
 };
+
+// A sprite code's share of the line buffers: its packed dot and priority key,
+// or the priority of the shadow it casts, and its colour calculation ratio.
+struct SpriteShare {
+    u32 dot;
+    u16 code;
+    u8 key, shadow, ratio;
+};
+
+SpriteShare sprite_share(const Sprite& sp, u16 code) {
+    Pix p{};
+    const int kind = sprite_pixel(sp, code, p);
+    SpriteShare s{0, code, 0, 0, 0};
+    if (kind == 2) {
+        s.shadow = p.priority;
+    } else if (kind == 1) {
+        s.key = u8(p.priority << 3 | 7);
+        s.dot = 1u << 31 | p.colour | u32(p.cc) << 24 | u32(p.msb_shadow) << 27;
+        s.ratio = p.ratio;
+    }
+    return s;
+}
+
+// A band's sprite codes met so far on this thread. A share depends on the code
+// alone, and a screen of textured sprites changes code at nearly every dot
+// but uses few codes. Direct-mapped by the low bits mixed with the high ones;
+// each slot is tagged with its band too, so that a new band starts with no
+// slot to clear.
+struct SpriteCodes {
+    static constexpr u32 kSlots = 1024;
+    struct Slot {
+        u64 tag; // band << 16 | code; 0 for none, bands counting from 1
+        SpriteShare share;
+    };
+    u64 band = 0;
+    Slot slot[kSlots] = {};
+
+    [[gnu::always_inline]] SpriteShare find(const Sprite& sp, u16 code) {
+        Slot& s = slot[(code ^ code >> 6) & (kSlots - 1)];
+        const u64 tag = band << 16 | code;
+        if (s.tag != tag) s = {tag, sprite_share(sp, code)};
+        return s.share;
+    }
+};
+
+// Kept per thread rather than per band chunk: the pool's workers take a
+// band's rows in many small chunks.
+thread_local SpriteCodes t_sprite_codes;
 
 // The cut flags of window byte w along the line, or null when w windows nothing.
 const u8* cut_line(const Windows& win, u32 w, const u8* sw, i32 width, u8* out) {
@@ -489,31 +541,17 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
             lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
         {
             const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
-            // A sprite dot's colour depends on its code alone, and sprites
-            // come in runs of one code: the last code's is kept.
-            u16 last_code = 0;
-            int last_kind = 0;
-            Pix last{};
+            SpriteCodes& codes = t_sprite_codes;
+            codes.band = b.serial;
+            // Sprites come in runs of one code too: the last code's share is kept.
+            SpriteShare s{}; // code 0's
             for (i32 x = 0; x < width; x++) {
-                lb.dots[0][x] = 0;
-                lb.key[0][x] = 0;
-                lb.shadow[x] = 0;
-                lb.sprite_ratio[x] = 0;
-                if ((cut && cut[x]) || lb.code[x] == 0) continue;
-                if (lb.code[x] != last_code) {
-                    last_code = lb.code[x];
-                    last = Pix{};
-                    last_kind = sprite_pixel(sp, last_code, last);
-                }
-                const Pix& p = last;
-                const int kind = last_kind;
-                if (kind == 2) {
-                    lb.shadow[x] = p.priority;
-                } else if (kind == 1) {
-                    lb.key[0][x] = u8(p.priority << 3 | 7);
-                    lb.dots[0][x] = 1u << 31 | p.colour | u32(p.cc) << 24 | u32(p.msb_shadow) << 27;
-                    lb.sprite_ratio[x] = p.ratio;
-                }
+                const u16 code = cut && cut[x] ? 0 : lb.code[x];
+                if (code != s.code) s = Plain ? sprite_share(sp, code) : codes.find(sp, code);
+                lb.dots[0][x] = s.dot;
+                lb.key[0][x] = s.key;
+                lb.shadow[x] = s.shadow;
+                lb.sprite_ratio[x] = s.ratio;
             }
         }
         // The layers and their priority keys.

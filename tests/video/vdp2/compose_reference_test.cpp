@@ -1,7 +1,7 @@
 // The compositor against its plain form, dot by dot: random scenes with every
 // layer on and random priorities, colour calculation, gradation, line colour,
-// special priority, shadow, colour offset, windows and sprite types must give
-// the same frames to the bit.
+// special priority, shadow, colour offset, windows, sprite types and textured
+// sprites must give the same frames to the bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,18 @@ void random_rules(std::mt19937& rng) {
         for (int y = y0; y < std::min(y0 + h, 256); y++)
             for (int x = x0; x < std::min(x0 + w, 512); x++)
                 sprite(x, y, code);
+    }
+    // Textured sprites: a new code at nearly every dot, out of a set of codes
+    // large enough that some share a place in any small table of them.
+    u16 texels[64];
+    for (u16& t : texels)
+        t = u16(rng());
+    for (int i = 0; i < 8; i++) {
+        const int x0 = int(rng() % 480), y0 = int(rng() % 240), w = 16 + int(rng() % 100),
+                  h = 16 + int(rng() % 60);
+        for (int y = y0; y < std::min(y0 + h, 256); y++)
+            for (int x = x0; x < std::min(x0 + w, 512); x++)
+                sprite(x, y, texels[rng() % 64]);
     }
 }
 
