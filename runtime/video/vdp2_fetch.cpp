@@ -19,7 +19,18 @@
 #include "runtime/video/vdp2_english.h"
 #include "runtime/video/vdp2_regs.h"
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VDP2_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace vdp2 {
+
+#ifdef VDP2_AVX2
+bool wide_cells = __builtin_cpu_supports("avx2");
+#else
+bool wide_cells = false;
+#endif
 
 namespace {
 
@@ -515,9 +526,85 @@ template <int C> [[gnu::always_inline]] inline u32 cell_code(const CellDots& d, 
 
 constexpr int kLineMax = 704;
 
+// Most names have neither special bit.
+[[gnu::always_inline]] inline void add_special(const CellDots& d, u32* __restrict o, int n) {
+    if (d.special)
+        for (int j = 0; j < n; j++)
+            o[j] |= d.special & (0u - (o[j] >> 31));
+}
+
+// A cell row's eight dots, or a zoomed run of its dots from column (at >> 8) & 7
+// on, one dot at a time.
+template <int C> struct PlainDots {
+    [[gnu::always_inline]] static void row(const CellDots& d, const u32* pal, u32* __restrict o) {
+        if (d.flip) {
+            for (u32 j = 0; j < 8; j++)
+                o[j] = pal[cell_code<C>(d, 7 - j)];
+        } else {
+            for (u32 j = 0; j < 8; j++)
+                o[j] = pal[cell_code<C>(d, j)];
+        }
+        add_special(d, o, 8);
+    }
+    [[gnu::always_inline]] static void run(const CellDots& d, const u32* pal, u32 at, u32 step, int n,
+                                           u32* __restrict o) {
+        for (int j = 0; j < n; j++, at += step)
+            o[j] = pal[cell_code<C>(d, ((at >> 8) & 7) ^ d.flip)];
+        add_special(d, o, n);
+    }
+};
+
+#ifdef VDP2_AVX2
+// PlainDots of 16 and 256 colours eight dots at a time: the row's codes in one
+// register by column, each dot's column picked by a permute and its colour
+// gathered. Inline but not forced: these only inline into AVX2 code.
+template <int C> struct WideDots {
+    [[gnu::target("avx2")]] static inline __m256i codes(const CellDots& d) {
+        if constexpr (C == 0) {
+            const __m256i v = _mm256_set1_epi32(int(d.codes >> 32));
+            return _mm256_and_si256(_mm256_srlv_epi32(v, _mm256_setr_epi32(28, 24, 20, 16, 12, 8, 4, 0)),
+                                    _mm256_set1_epi32(15));
+        } else {
+            const __m256i v =
+                _mm256_setr_m128i(_mm_set1_epi32(int(d.codes >> 32)), _mm_set1_epi32(int(d.codes)));
+            return _mm256_and_si256(_mm256_srlv_epi32(v, _mm256_setr_epi32(24, 16, 8, 0, 24, 16, 8, 0)),
+                                    _mm256_set1_epi32(0xFF));
+        }
+    }
+    // The dots of columns c (flip applied here) from the row's codes.
+    [[gnu::target("avx2")]] static inline __m256i dots(const CellDots& d, const u32* pal, __m256i codes,
+                                                       __m256i c) {
+        const __m256i code =
+            _mm256_permutevar8x32_epi32(codes, _mm256_xor_si256(c, _mm256_set1_epi32(int(d.flip))));
+        const __m256i v = _mm256_i32gather_epi32(reinterpret_cast<const int*>(pal), code, 4);
+        return _mm256_or_si256(v,
+                               _mm256_and_si256(_mm256_set1_epi32(int(d.special)), _mm256_srai_epi32(v, 31)));
+    }
+    [[gnu::target("avx2")]] static inline void row(const CellDots& d, const u32* pal, u32* __restrict o) {
+        const __m256i v = dots(d, pal, codes(d), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+    }
+    [[gnu::target("avx2")]] static inline void run(const CellDots& d, const u32* pal, u32 at, u32 step, int n,
+                                                   u32* __restrict o) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), seven = _mm256_set1_epi32(7);
+        const __m256i all = codes(d), eight_steps = _mm256_set1_epi32(int(8 * step));
+        __m256i a = _mm256_add_epi32(_mm256_set1_epi32(int(at)),
+                                     _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(step))));
+        for (int j = 0; j < n; j += 8, a = _mm256_add_epi32(a, eight_steps)) {
+            const __m256i v = dots(d, pal, all, _mm256_and_si256(_mm256_srli_epi32(a, 8), seven));
+            if (n - j >= 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + j), v);
+            else
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(o + j),
+                                       _mm256_cmpgt_epi32(_mm256_set1_epi32(n - j), lanes), v);
+        }
+    }
+};
+#endif
+
 // A line of a scroll screen of cells at one dot a dot: whole cells into a
 // buffer that starts at the first cell's left edge.
-template <int C>
+template <int C, class Dots>
 [[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32 px0, u32 py, int width, u32* __restrict out) {
     const LineNames names(g, py);
     const u32 first = px0 & 7;
@@ -534,24 +621,13 @@ template <int C>
                 o[j] = 0;
             continue;
         }
-        const u32* pal = colour_dots + (d.base - offset);
-        if (d.flip) {
-            for (u32 j = 0; j < 8; j++)
-                o[j] = pal[cell_code<C>(d, 7 - j)];
-        } else {
-            for (u32 j = 0; j < 8; j++)
-                o[j] = pal[cell_code<C>(d, j)];
-        }
-        // Most names have neither special bit.
-        if (d.special)
-            for (u32 j = 0; j < 8; j++)
-                o[j] |= d.special & (0u - (o[j] >> 31));
+        Dots::row(d, colour_dots + (d.base - offset), o);
     }
     std::copy_n(buf + first, width, out);
 }
 
 // A zoomed line of cells: the dots up to the next cell boundary share its set-up.
-template <int C>
+template <int C, class Dots>
 [[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u32 X, u32 step, u32 py, int width,
                                                 u32* __restrict out) {
     const LineNames names(g, py);
@@ -561,28 +637,37 @@ template <int C>
         int n = width - x;
         if (step != 0) n = int(std::min<u32>((0x800 - (X & 0x7FF) + step - 1) / step, u32(n)));
         const CellDots d = cell_dots<C>(g, names.at(px), px, py);
-        if (d.empty) {
+        if (d.empty)
             std::fill(out + x, out + x + n, 0u);
-        } else {
-            const u32* pal = colour_dots + (d.base - g.cram_offset);
-            u32 at = X;
-            for (int j = 0; j < n; j++, at += step)
-                out[x + j] = pal[cell_code<C>(d, ((at >> 8) & 7) ^ d.flip)];
-            if (d.special)
-                for (int j = 0; j < n; j++)
-                    out[x + j] |= d.special & (0u - (out[x + j] >> 31));
-        }
+        else
+            Dots::run(d, colour_dots + (d.base - g.cram_offset), X, step, n, out + x);
         x += n;
         X += u32(n) * step;
     }
 }
 
-template <int C>
+template <int C, class Dots>
 [[gnu::always_inline]] inline void cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
     if (step == 0x100)
-        unit_cells<C>(g, X >> 8, py, width, out);
+        unit_cells<C, Dots>(g, X >> 8, py, width, out);
     else
-        zoomed_cells<C>(g, X, step, py, width, out);
+        zoomed_cells<C, Dots>(g, X, step, py, width, out);
+}
+
+#ifdef VDP2_AVX2
+template <int C>
+[[gnu::target("avx2")]] void wide_cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
+    cell_line<C, WideDots<C>>(g, X, step, py, width, out);
+}
+#endif
+
+template <int C>
+[[gnu::always_inline]] inline void any_cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
+#ifdef VDP2_AVX2
+    if constexpr (C < 2)
+        if (wide_cells) return wide_cell_line<C>(g, X, step, py, width, out);
+#endif
+    cell_line<C, PlainDots<C>>(g, X, step, py, width, out);
 }
 
 void nbg_line_any(const Nbg& g, int line, int width, const u8* cut, u32* out) {
@@ -618,11 +703,11 @@ OSTREL_WIDE void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32*
     }
     if (width > kLineMax) return nbg_line_any(g, line, width, cut, out);
     if (colours == 0)
-        cell_line<0>(g, X, step, py, width, out);
+        any_cell_line<0>(g, X, step, py, width, out);
     else if (colours == 1)
-        cell_line<1>(g, X, step, py, width, out);
+        any_cell_line<1>(g, X, step, py, width, out);
     else
-        cell_line<2>(g, X, step, py, width, out);
+        any_cell_line<2>(g, X, step, py, width, out);
     // Cut dots are fetched too: a fetch changes nothing.
     if (cut)
         for (int x = 0; x < width; x++)
