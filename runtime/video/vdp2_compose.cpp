@@ -298,16 +298,17 @@ struct SpriteCodes {
         u64 tag; // band << 16 | code; 0 for none, bands counting from 1
         SpriteShare share;
     };
-    u64 band = 0;
     Slot slot[kSlots] = {};
-
-    [[gnu::always_inline]] SpriteShare find(const Sprite& sp, u16 code) {
-        Slot& s = slot[(code ^ code >> 6) & (kSlots - 1)];
-        const u64 tag = band << 16 | code;
-        if (s.tag != tag) s = {tag, sprite_share(sp, code)};
-        return s.share;
-    }
 };
+
+// A code's share through a thread's table; band is the band's serial << 16.
+[[gnu::always_inline]] inline SpriteShare share_in(SpriteCodes::Slot* slots, u64 band, const Sprite& sp,
+                                                   u16 code) {
+    SpriteCodes::Slot& s = slots[(code ^ code >> 6) & (SpriteCodes::kSlots - 1)];
+    const u64 tag = band | code;
+    if (s.tag != tag) s = {tag, sprite_share(sp, code)};
+    return s.share;
+}
 
 // Kept per thread rather than per band chunk: the pool's workers take a
 // band's rows in many small chunks.
@@ -541,17 +542,27 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
             lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
         {
             const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
-            SpriteCodes& codes = t_sprite_codes;
-            codes.band = b.serial;
+            if (cut)
+                for (i32 x = 0; x < width; x++)
+                    lb.code[x] = cut[x] ? 0 : lb.code[x];
+            SpriteCodes::Slot* const slots = t_sprite_codes.slot;
+            const u64 band = b.serial << 16;
+            // Locals, as the stores of bytes would have the line buffers'
+            // addresses read again at every dot.
+            const u16* __restrict codes = lb.code;
+            u32* __restrict dots = lb.dots[0];
+            u8* __restrict keys = lb.key[0];
+            u8* __restrict shadows = lb.shadow;
+            u8* __restrict ratios = lb.sprite_ratio;
             // Sprites come in runs of one code too: the last code's share is kept.
             SpriteShare s{}; // code 0's
             for (i32 x = 0; x < width; x++) {
-                const u16 code = cut && cut[x] ? 0 : lb.code[x];
-                if (code != s.code) s = Plain ? sprite_share(sp, code) : codes.find(sp, code);
-                lb.dots[0][x] = s.dot;
-                lb.key[0][x] = s.key;
-                lb.shadow[x] = s.shadow;
-                lb.sprite_ratio[x] = s.ratio;
+                const u16 code = codes[x];
+                if (code != s.code) s = Plain ? sprite_share(sp, code) : share_in(slots, band, sp, code);
+                dots[x] = s.dot;
+                keys[x] = s.key;
+                shadows[x] = s.shadow;
+                ratios[x] = s.ratio;
             }
         }
         // The layers and their priority keys.
