@@ -22,6 +22,11 @@
 #include "runtime/video/vdp2_fetch.h"
 #include "runtime/video/vdp2_regs.h"
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VDP2_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace vdp2 {
 
 namespace {
@@ -441,6 +446,41 @@ template <bool Gradation>
     }
 }
 
+#ifdef VDP2_AVX2
+// The choice of finish_row eight dots at a time: each dot's top and second
+// screen's dots gathered from their slots' rows, their rules permuted in by
+// rank. Returns the dots done.
+[[gnu::target("avx2")]] i32 pick_screens_avx2(const LineBuffers& lb, const i32* slot_of_rank,
+                                              const u32* rank_rule, i32 width, u32* __restrict tops,
+                                              u32* __restrict seconds, u32* __restrict rules,
+                                              u32* __restrict second_rules) {
+    const __m256i rows = _mm256_mullo_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slot_of_rank)), _mm256_set1_epi32(kMaxWidth));
+    const __m256i rule = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rank_rule));
+    const __m256i seven = _mm256_set1_epi32(7);
+    const int* dots = reinterpret_cast<const int*>(&lb.dots[0][0]);
+    __m256i at = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    i32 x = 0;
+    for (; x + 8 <= width; x += 8, at = _mm256_add_epi32(at, _mm256_set1_epi32(8))) {
+        const __m256i k1 = _mm256_and_si256(
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lb.top_key + x))), seven);
+        const __m256i k2 = _mm256_and_si256(
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lb.second_key + x))),
+            seven);
+        const __m256i t =
+            _mm256_i32gather_epi32(dots, _mm256_add_epi32(_mm256_permutevar8x32_epi32(rows, k1), at), 4);
+        const __m256i s =
+            _mm256_i32gather_epi32(dots, _mm256_add_epi32(_mm256_permutevar8x32_epi32(rows, k2), at), 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(tops + x), t);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(seconds + x), s);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rules + x), _mm256_permutevar8x32_epi32(rule, k1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(second_rules + x),
+                            _mm256_permutevar8x32_epi32(rule, k2));
+    }
+    return x;
+}
+#endif
+
 // A row's dots from their top and second screens: their dots and rules
 // gathered by rank first, then every dot worked out in a vectorised loop.
 [[gnu::always_inline]] inline void finish_row(const Band& b, LineBuffers& lb, u32 line_colour,
@@ -466,7 +506,12 @@ template <bool Gradation>
     // A select over the eight ranks, made of masks, rather than a lookup by
     // rank: so the loop is vectorised. The ranks no screen has point at the
     // sprite's row, which every line writes.
-    for (i32 x = 0; x < width; x++) {
+    i32 x = 0;
+#ifdef VDP2_AVX2
+    if (use_avx2)
+        x = pick_screens_avx2(lb, b.slot_of_rank, rank_rule, width, tops, seconds, rules, second_rules);
+#endif
+    for (; x < width; x++) {
         const u32 k1 = k1s[x] & 7, k2 = k2s[x] & 7;
         u32 t = rank_dots[0][x], s = t, r = rank_rule[0], r2 = r;
         for (u32 k = 1; k < 8; k++) {

@@ -27,9 +27,9 @@
 namespace vdp2 {
 
 #ifdef VDP2_AVX2
-bool wide_cells = __builtin_cpu_supports("avx2");
+bool use_avx2 = __builtin_cpu_supports("avx2");
 #else
-bool wide_cells = false;
+bool use_avx2 = false;
 #endif
 
 namespace {
@@ -665,7 +665,7 @@ template <int C>
 [[gnu::always_inline]] inline void any_cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
 #ifdef VDP2_AVX2
     if constexpr (C < 2)
-        if (wide_cells) return wide_cell_line<C>(g, X, step, py, width, out);
+        if (use_avx2) return wide_cell_line<C>(g, X, step, py, width, out);
 #endif
     cell_line<C, PlainDots<C>>(g, X, step, py, width, out);
 }

@@ -137,9 +137,10 @@ u16 sprite_dot(const Sprite& sp, int x, int line, bool interlace);
 // 0 nothing, 1 a sprite dot, 2 a shadow dot (out.priority is the shadow's priority).
 int sprite_pixel(const Sprite& sp, u16 code, Pix& out);
 
-// Whether the scroll screens' cell rows take their AVX2 form, where the host
-// has AVX2; the tests clear it to hold the two forms against each other.
-extern bool wide_cells;
+// Whether the loops written for AVX2 (the scroll screens' cell rows, the
+// compositor's choice of screens) run, where the host has it; the tests clear
+// it to hold them against the plain loops.
+extern bool use_avx2;
 
 // The rotation parameter table A's VRAM byte address.
 u32 rotation_table();

@@ -165,16 +165,16 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 }
 
 // One channel's output curve for eight pixels of one beam sample, its grille
-// gains (m) already times 2 x 4096: clamped to 0..4096 as clamp01 and then the
-// index scale would, which for a power of two gives the same index.
+// gains (m) already times 2 x 4096: clamped to 4096 as clamp01 and then the
+// index scale would, which for a power of two gives the same index. Every
+// weight, gain and linear level is at least 0, so no level is below 0.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i one_sample8(const float* a, const float* c,
                                                                       const float* b, const float* m, __m256 b0,
                                                                       __m256 b1, __m256 b2, const u32* curve) {
     const __m256 sum = _mm256_add_ps(
         _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
         _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
-    const __m256 level = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(sum, _mm256_loadu_ps(m)), _mm256_setzero_ps()),
-                                       _mm256_set1_ps(4096.0f));
+    const __m256 level = _mm256_min_ps(_mm256_mul_ps(sum, _mm256_loadu_ps(m)), _mm256_set1_ps(4096.0f));
     const __m256i i = _mm256_cvttps_epi32(_mm256_add_ps(level, _mm256_set1_ps(0.5f)));
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }

@@ -54,7 +54,12 @@ void random_rules(std::mt19937& rng) {
     }
 }
 
+// Both forms of the fast compositor, the AVX2 one where the host has it.
 TEST(Vdp2ComposeReference, frames_match_the_plain_compositor_to_the_bit) {
+    struct Restore {
+        bool wide = vdp2::use_avx2;
+        ~Restore() { vdp2::use_avx2 = wide; }
+    } restore;
     std::mt19937 rng(135);
     int colour_calculated = 0;
     for (int trial = 0; trial < 48; trial++) {
@@ -70,16 +75,22 @@ TEST(Vdp2ComposeReference, frames_match_the_plain_compositor_to_the_bit) {
             reg_set_bits(CCCTL,
                          0x807F); // and colour calculation on every layer, so that it meets the gradation
         }
-        Frame plain, fast;
+        // Now and then every layer's colour calculation by the second screen's ratio.
+        if (trial % 4 == 2) reg(CCCTL, (reg_get(CCCTL) | 0x027F) & ~0x0100u);
+        Frame plain;
         vdp2::compose_lines_plain(plain, 0, vdp2_lines());
-        vdp2_compose_lines(fast, 0, vdp2_lines());
-        ASSERT_EQ(fast.width, plain.width);
-        ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
-        for (size_t i = 0; i < plain.pixels.size(); i++)
-            ASSERT_EQ(fast.pixels[i], plain.pixels[i])
-                << "trial " << trial << ", dot (" << i % size_t(plain.width) << ", "
-                << i / size_t(plain.width) << "), CCCTL " << std::hex << reg_get(CCCTL) << ", SPCTL "
-                << reg_get(SPCTL) << ", SFPRMD " << reg_get(SFPRMD);
+        for (const bool wide : {restore.wide, false}) {
+            vdp2::use_avx2 = wide;
+            Frame fast;
+            vdp2_compose_lines(fast, 0, vdp2_lines());
+            ASSERT_EQ(fast.width, plain.width);
+            ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
+            for (size_t i = 0; i < plain.pixels.size(); i++)
+                ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                    << "trial " << trial << (wide ? " (wide)" : "") << ", dot (" << i % size_t(plain.width)
+                    << ", " << i / size_t(plain.width) << "), CCCTL " << std::hex << reg_get(CCCTL)
+                    << ", SPCTL " << reg_get(SPCTL) << ", SFPRMD " << reg_get(SFPRMD);
+        }
         colour_calculated += (reg_get(CCCTL) & 0x7F) != 0;
     }
     EXPECT_GT(colour_calculated, 30);

@@ -68,8 +68,8 @@ std::vector<u8> random_cut(std::mt19937& rng, int width) {
 // Both forms of the cell rows, the wide one where the host has it.
 TEST(Vdp2LineReference, scroll_screen_lines_match_dot_by_dot_fetches) {
     struct Restore {
-        bool wide = vdp2::wide_cells;
-        ~Restore() { vdp2::wide_cells = wide; }
+        bool wide = vdp2::use_avx2;
+        ~Restore() { vdp2::use_avx2 = wide; }
     } restore;
     std::mt19937 rng(2424);
     random_memory(rng);
@@ -94,7 +94,7 @@ TEST(Vdp2LineReference, scroll_screen_lines_match_dot_by_dot_fetches) {
                 }
                 unit_cells += !band.bitmap && band.x_step == 0x100;
                 for (const bool wide : {restore.wide, false}) {
-                    vdp2::wide_cells = wide;
+                    vdp2::use_avx2 = wide;
                     vdp2::Nbg fast = band;
                     std::vector<u32> got(width, 0xDEADBEEF);
                     vdp2::nbg_line(fast, line, width, c, got.data());
