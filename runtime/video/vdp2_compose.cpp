@@ -295,25 +295,79 @@ SpriteShare sprite_share(const Sprite& sp, u16 code) {
 // A band's sprite codes met so far on this thread. A share depends on the code
 // alone, and a screen of textured sprites changes code at nearly every dot
 // but uses few codes. Direct-mapped by the low bits mixed with the high ones;
-// each slot is tagged with its band too, so that a new band starts with no
-// slot to clear.
+// each slot is tagged with an epoch of the thread's own too, a new one for
+// each new band, so that a band starts with no slot to clear.
 struct SpriteCodes {
     static constexpr u32 kSlots = 1024;
-    struct Slot {
-        u64 tag; // band << 16 | code; 0 for none, bands counting from 1
-        SpriteShare share;
-    };
-    Slot slot[kSlots] = {};
+    u64 band = 0;
+    u32 epoch = 0;          // 1-65535 once a band has started
+    u32 tag[kSlots] = {};   // epoch << 16 | code, 0 for none
+    u32 dot[kSlots] = {};   // the share's packed dot
+    u32 bytes[kSlots] = {}; // its key, shadow << 8 and ratio << 16
+
+    static u32 slot_of(u32 code) { return (code ^ code >> 6) & (kSlots - 1); }
+    void start(u64 serial) {
+        if (band == serial) return;
+        band = serial;
+        if (++epoch < 0x10000) return;
+        epoch = 1;
+        std::fill_n(tag, kSlots, 0u);
+    }
+    SpriteShare find(const Sprite& sp, u16 code) {
+        const u32 i = slot_of(code), want = epoch << 16 | code;
+        if (tag[i] == want) return {dot[i], code, u8(bytes[i]), u8(bytes[i] >> 8), u8(bytes[i] >> 16)};
+        const SpriteShare s = sprite_share(sp, code);
+        tag[i] = want;
+        dot[i] = s.dot;
+        bytes[i] = u32(s.key) | u32(s.shadow) << 8 | u32(s.ratio) << 16;
+        return s;
+    }
 };
 
-// A code's share through a thread's table; band is the band's serial << 16.
-[[gnu::always_inline]] inline SpriteShare share_in(SpriteCodes::Slot* slots, u64 band, const Sprite& sp,
-                                                   u16 code) {
-    SpriteCodes::Slot& s = slots[(code ^ code >> 6) & (SpriteCodes::kSlots - 1)];
-    const u64 tag = band | code;
-    if (s.tag != tag) s = {tag, sprite_share(sp, code)};
-    return s.share;
+#ifdef VDP2_AVX2
+// The sprite layer's shares eight dots at a time: their slots' tags gathered,
+// and where all eight hold their codes, the shares gathered and their bytes
+// spread into the key, shadow and ratio rows. Returns the dots done.
+[[gnu::target("avx2")]] i32 sprite_row_avx2(SpriteCodes& codes, const Sprite& sp, const u16* in, i32 width,
+                                            u32* dots, u8* keys, u8* shadows, u8* ratios) {
+    const __m256i epoch = _mm256_set1_epi32(int(codes.epoch << 16));
+    const __m256i slots = _mm256_set1_epi32(SpriteCodes::kSlots - 1);
+    // Byte k of each dot's bytes into the k-th word of its half, then the
+    // halves' words side by side: keys, shadows, ratios, eight bytes each.
+    const __m256i spread = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1, 0, 4, 8,
+                                            12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1);
+    const __m256i halves = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const int* tags = reinterpret_cast<const int*>(codes.tag);
+    i32 x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i c = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        const __m256i i = _mm256_and_si256(_mm256_xor_si256(c, _mm256_srli_epi32(c, 6)), slots);
+        const __m256i held =
+            _mm256_cmpeq_epi32(_mm256_i32gather_epi32(tags, i, 4), _mm256_or_si256(c, epoch));
+        if (_mm256_movemask_epi8(held) != -1) {
+            for (i32 j = x; j < x + 8; j++) {
+                const SpriteShare s = codes.find(sp, in[j]);
+                dots[j] = s.dot;
+                keys[j] = s.key;
+                shadows[j] = s.shadow;
+                ratios[j] = s.ratio;
+            }
+            continue;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dots + x),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(codes.dot), i, 4));
+        const __m256i b = _mm256_permutevar8x32_epi32(
+            _mm256_shuffle_epi8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(codes.bytes), i, 4),
+                                spread),
+            halves);
+        const __m128i low = _mm256_castsi256_si128(b);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + x), low);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x), _mm_unpackhi_epi64(low, low));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ratios + x), _mm256_extracti128_si256(b, 1));
+    }
+    return x;
 }
+#endif
 
 // Kept per thread rather than per band chunk: the pool's workers take a
 // band's rows in many small chunks.
@@ -590,8 +644,7 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
             if (cut)
                 for (i32 x = 0; x < width; x++)
                     lb.code[x] = cut[x] ? 0 : lb.code[x];
-            SpriteCodes::Slot* const slots = t_sprite_codes.slot;
-            const u64 band = b.serial << 16;
+            SpriteCodes& table = t_sprite_codes;
             // Locals, as the stores of bytes would have the line buffers'
             // addresses read again at every dot.
             const u16* __restrict codes = lb.code;
@@ -599,11 +652,18 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
             u8* __restrict keys = lb.key[0];
             u8* __restrict shadows = lb.shadow;
             u8* __restrict ratios = lb.sprite_ratio;
+            i32 x = 0;
+            if constexpr (!Plain) {
+                table.start(b.serial);
+#ifdef VDP2_AVX2
+                if (use_avx2) x = sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
+#endif
+            }
             // Sprites come in runs of one code too: the last code's share is kept.
             SpriteShare s{}; // code 0's
-            for (i32 x = 0; x < width; x++) {
+            for (; x < width; x++) {
                 const u16 code = codes[x];
-                if (code != s.code) s = Plain ? sprite_share(sp, code) : share_in(slots, band, sp, code);
+                if (code != s.code) s = Plain ? sprite_share(sp, code) : table.find(sp, code);
                 dots[x] = s.dot;
                 keys[x] = s.key;
                 shadows[x] = s.shadow;
