@@ -498,24 +498,91 @@ struct CellDots {
     bool empty; // every dot of the row is transparent
 };
 
-template <int C> [[gnu::always_inline]] inline CellDots cell_dots(const Nbg& g, u32 at, u32 px, u32 py) {
-    const Name nm = read_name(g, at);
-    const CellRow r = cell_row(g, nm, px, py);
-    CellDots d{};
-    d.base = g.cram_offset + bank_of(C, nm.palette);
-    d.special = u32(nm.special_priority) << 25 | u32(nm.special_cc) << 26;
-    d.flip = r.flip;
-    if constexpr (C == 0) {
-        d.codes = u64(vram32(r.cell + r.row * 4)) << 32;
-    } else if constexpr (C == 1) {
-        const u32 a = r.cell + r.row * 8;
-        d.codes = u64(vram32(a)) << 32 | vram32(a + 4);
-    } else {
-        d.address = r.cell + r.row * 16;
+// The cell rows of one line of a layer: what read_name and cell_row work out
+// from the registers and the line, worked out once for the line, so that a
+// cell's set-up is its name word's fields alone.
+template <int C> struct LineCells {
+    bool one_word, large, shown;
+    u32 cram_offset;
+    // One-word names: the character number is (n & char_mask) << char_shift |
+    // char_const and the bank ((n >> 12) & bank_mask) << bank_shift |
+    // bank_const; the special bits come from the supplement; hbit and vbit are
+    // the flip bits (none in the supplement mode).
+    u32 char_mask = 0, char_shift = 0, char_const = 0;
+    u32 bank_mask = 0, bank_shift = 0, bank_const = 0;
+    u32 special = 0, hbit = 0, vbit = 0;
+    u32 row, row_flipped;   // the line's row in its cell, without and with a vertical flip
+    u32 half, half_flipped; // large cells: the bytes to the line's half
+    u32 cell_bytes;
+
+    LineCells(const Nbg& g, u32 py)
+        : one_word(g.one_word), large(g.large), shown(g.transparent_shown), cram_offset(g.cram_offset) {
+        const u32 p = g.supplement;
+        if (one_word) {
+            special = ((p >> 9) & 1) << 25 | ((p >> 8) & 1) << 26;
+            if (C == 0) bank_mask = 15, bank_shift = 4, bank_const = ((p >> 5) & 7) << 8;
+            if (C == 1) bank_mask = 7, bank_shift = 8;
+            if (g.supplement_mode) {
+                char_mask = 0xFFF;
+                char_shift = large ? 2 : 0;
+                char_const = large ? ((p >> 4) & 1) << 14 | (p & 3) : ((p >> 2) & 7) << 12;
+            } else {
+                hbit = 0x400;
+                vbit = 0x800;
+                char_mask = 0x3FF;
+                char_shift = large ? 2 : 0;
+                char_const = large ? ((p >> 2) & 7) << 12 | (p & 3) : (p & 0x1F) << 10;
+            }
+        }
+        const u32 size = large ? 16 : 8, cy = py & (size - 1), flipped = size - 1 - cy;
+        row = cy & 7;
+        row_flipped = flipped & 7;
+        cell_bytes = large ? kCellBytes[C] : 0;
+        half = cell_bytes * ((cy >> 3) * 2);
+        half_flipped = cell_bytes * ((flipped >> 3) * 2);
     }
-    d.empty = C <= 1 && d.codes == 0 && !g.transparent_shown;
-    return d;
-}
+
+    // The cell row of the name at VRAM byte `at` and dot px of the map.
+    [[gnu::always_inline]] CellDots at(u32 at, u32 px) const {
+        u32 character, bank, bits;
+        bool h, v;
+        if (one_word) {
+            const u32 n = vram16(at);
+            character = (n & char_mask) << char_shift | char_const;
+            bank = ((n >> 12) & bank_mask) << bank_shift | bank_const;
+            bits = special;
+            h = n & hbit;
+            v = n & vbit;
+        } else {
+            const u32 w0 = vram16(at), w1 = vram16(at + 2);
+            character = w1 & 0x7FFF;
+            bank = bank_of(C, w0 & 0x7F);
+            bits = ((w0 >> 13) & 1) << 25 | ((w0 >> 12) & 1) << 26;
+            h = w0 & 0x4000;
+            v = w0 & 0x8000;
+        }
+        u32 cell = character * 32;
+        if (large) {
+            const u32 cx = h ? 15 - (px & 15) : px & 15;
+            cell += (v ? half_flipped : half) + cell_bytes * (cx >> 3);
+        }
+        const u32 r = v ? row_flipped : row;
+        CellDots d{};
+        d.base = cram_offset + bank;
+        d.special = bits;
+        d.flip = h ? 7 : 0;
+        if constexpr (C == 0) {
+            d.codes = u64(vram32(cell + r * 4)) << 32;
+        } else if constexpr (C == 1) {
+            const u32 a = cell + r * 8;
+            d.codes = u64(vram32(a)) << 32 | vram32(a + 4);
+        } else {
+            d.address = cell + r * 16;
+        }
+        d.empty = C <= 1 && d.codes == 0 && !shown;
+        return d;
+    }
+};
 
 // The code of column cx (flip applied) of a cell row.
 template <int C> [[gnu::always_inline]] inline u32 cell_code(const CellDots& d, u32 cx) {
@@ -607,6 +674,7 @@ template <int C> struct WideDots {
 template <int C, class Dots>
 [[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32 px0, u32 py, int width, u32* __restrict out) {
     const LineNames names(g, py);
+    const LineCells<C> rows(g, py);
     const u32 first = px0 & 7;
     const int cells = int(first + u32(width) + 7) / 8;
     u32 buf[kLineMax + 16];
@@ -614,7 +682,7 @@ template <int C, class Dots>
     const u32 offset = g.cram_offset;
     const u32* colour_dots = g.colour_dots.get();
     for (int c = 0; c < cells; c++, px += 8) {
-        const CellDots d = cell_dots<C>(g, names.at(px), px, py);
+        const CellDots d = rows.at(names.at(px), px);
         u32* __restrict o = buf + 8 * c;
         if (d.empty) {
             for (u32 j = 0; j < 8; j++)
@@ -631,12 +699,13 @@ template <int C, class Dots>
 [[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u32 X, u32 step, u32 py, int width,
                                                 u32* __restrict out) {
     const LineNames names(g, py);
+    const LineCells<C> rows(g, py);
     const u32* colour_dots = g.colour_dots.get();
     for (int x = 0; x < width;) {
         const u32 px = X >> 8;
         int n = width - x;
         if (step != 0) n = int(std::min<u32>((0x800 - (X & 0x7FF) + step - 1) / step, u32(n)));
-        const CellDots d = cell_dots<C>(g, names.at(px), px, py);
+        const CellDots d = rows.at(names.at(px), px);
         if (d.empty)
             std::fill(out + x, out + x + n, 0u);
         else
