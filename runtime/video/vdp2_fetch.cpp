@@ -801,6 +801,38 @@ void rbg_line_rgb(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int wi
     }
 }
 
+#ifdef VDP2_AVX2
+// The colour loop of rbg_palette_line for 16 and 256 colours, eight dots at a
+// time: each dot's byte picked out of its aligned VRAM word (so that no load
+// passes the end of VRAM), then its colour gathered. Returns the dots done.
+template <int C, u32 Over>
+[[gnu::target("avx2")]] int rbg_dots_avx2(const u32* index, int n, u32 base, const u32* pal, u32* out) {
+    const __m256i vram_mask = _mm256_set1_epi32(0x7FFFF), word = _mm256_set1_epi32(0x7FFFC);
+    const __m256i three = _mm256_set1_epi32(3), one = _mm256_set1_epi32(1), byte = _mm256_set1_epi32(0xFF);
+    const __m256i outside = _mm256_set1_epi32(-1), at = _mm256_set1_epi32(int(base));
+    const int* vram = reinterpret_cast<const int*>(g_vdp2_vram);
+    int j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m256i i = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + j));
+        const __m256i a =
+            _mm256_and_si256(_mm256_add_epi32(at, C == 0 ? _mm256_srli_epi32(i, 1) : i), vram_mask);
+        const __m256i w = _mm256_i32gather_epi32(vram, _mm256_and_si256(a, word), 1);
+        __m256i code =
+            _mm256_and_si256(_mm256_srlv_epi32(w, _mm256_slli_epi32(_mm256_and_si256(a, three), 3)), byte);
+        // An even dot is the byte's high nibble.
+        if constexpr (C == 0)
+            code = _mm256_and_si256(
+                _mm256_srlv_epi32(code,
+                                  _mm256_slli_epi32(_mm256_xor_si256(_mm256_and_si256(i, one), one), 2)),
+                _mm256_set1_epi32(15));
+        __m256i dot = _mm256_i32gather_epi32(reinterpret_cast<const int*>(pal), code, 4);
+        if constexpr (Over != 0) dot = _mm256_andnot_si256(_mm256_cmpeq_epi32(i, outside), dot);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), dot);
+    }
+    return j;
+}
+#endif
+
 // A rotation line of palette dots. The coordinates step by adding (the same
 // sums as start + x * step, in wrapping arithmetic), and only their bits 26-57
 // are used, so the shift may be a logical one: the steps want no 64-bit multiply
@@ -826,7 +858,12 @@ template <int C, u32 Over>
             const u32 i = (X & (w - 1)) + ((Y & (h - 1)) << wshift);
             index[j] = inside ? i : kOutside;
         }
-        for (int j = 0; j < n; j++) {
+        int j = 0;
+#ifdef VDP2_AVX2
+        if constexpr (C < 2)
+            if (use_avx2) j = rbg_dots_avx2<C, Over>(index, n, base, pal, out + x);
+#endif
+        for (; j < n; j++) {
             const u32 i = index[j];
             const u32 dot = pal[palette_code(C, base, i)];
             out[x + j] = Over == 0 || i != kOutside ? dot : 0;
