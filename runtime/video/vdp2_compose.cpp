@@ -340,7 +340,7 @@ struct SpriteCodes {
     i32 x = 0;
     for (; x + 8 <= width; x += 8) {
         const __m256i c = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
-        const __m256i i = _mm256_and_si256(_mm256_xor_si256(c, _mm256_srli_epi32(c, 6)), slots);
+        const __m256i i = _mm256_and_si256(_mm256_xor_si256(c, _mm256_srli_epi32(c, 6)), slots); // slot_of
         const __m256i held =
             _mm256_cmpeq_epi32(_mm256_i32gather_epi32(tags, i, 4), _mm256_or_si256(c, epoch));
         if (_mm256_movemask_epi8(held) != -1) {
