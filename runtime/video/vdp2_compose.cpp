@@ -21,6 +21,11 @@
 #include "runtime/video/vdp2_fetch.h"
 #include "runtime/video/vdp2_regs.h"
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VDP2_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace vdp2 {
 
 namespace {
@@ -68,6 +73,7 @@ struct Band {
     SlotRules rules[7];  // by slot (the sprite's ratio comes with its dots)
     Offset offsets[2];
     Frame* frame;
+    u64 serial; // a number of its own for each band built (never 0)
 };
 
 void build_rbg(Rbg& r, const Palette* cram) {
@@ -202,6 +208,8 @@ void build_band(Band& b, Frame& frame, i32 width, bool interlace, const u8* colo
         0};
     b.rules[6] = {0, b.back.ratio, 0, b.back.offset, b.back.offset_b, u8((b.sdctl >> 5) & 1)};
     b.frame = &frame;
+    static std::atomic<u64> bands{0};
+    b.serial = ++bands;
 }
 
 inline u32 average(u32 p, u32 q) {
@@ -260,6 +268,109 @@ struct LineBuffers {
     // their rules (RuleBits).
     u32 top[kMaxWidth], second[kMaxWidth], rule[kMaxWidth], second_rule[kMaxWidth];
 };
+
+// A sprite code's share of the line buffers: its packed dot and priority key,
+// or the priority of the shadow it casts, and its colour calculation ratio.
+struct SpriteShare {
+    u32 dot;
+    u16 code;
+    u8 key, shadow, ratio;
+};
+
+SpriteShare sprite_share(const Sprite& sp, u16 code) {
+    Pix p{};
+    const int kind = sprite_pixel(sp, code, p);
+    SpriteShare s{0, code, 0, 0, 0};
+    if (kind == 2) {
+        s.shadow = p.priority;
+    } else if (kind == 1) {
+        s.key = u8(p.priority << 3 | 7);
+        s.dot = 1u << 31 | p.colour | u32(p.cc) << 24 | u32(p.msb_shadow) << 27;
+        s.ratio = p.ratio;
+    }
+    return s;
+}
+
+// A band's sprite codes met so far on this thread. A share depends on the code
+// alone, and a screen of textured sprites changes code at nearly every dot
+// but uses few codes. Direct-mapped by the low bits mixed with the high ones;
+// each slot is tagged with an epoch of the thread's own too, a new one for
+// each new band, so that a band starts with no slot to clear.
+struct SpriteCodes {
+    static constexpr u32 kSlots = 1024;
+    u64 band = 0;
+    u32 epoch = 0;          // 1-65535 once a band has started
+    u32 tag[kSlots] = {};   // epoch << 16 | code, 0 for none
+    u32 dot[kSlots] = {};   // the share's packed dot
+    u32 bytes[kSlots] = {}; // its key, shadow << 8 and ratio << 16
+
+    static u32 slot_of(u32 code) { return (code ^ code >> 6) & (kSlots - 1); }
+    void start(u64 serial) {
+        if (band == serial) return;
+        band = serial;
+        if (++epoch < 0x10000) return;
+        epoch = 1;
+        std::fill_n(tag, kSlots, 0u);
+    }
+    SpriteShare find(const Sprite& sp, u16 code) {
+        const u32 i = slot_of(code), want = epoch << 16 | code;
+        if (tag[i] == want) return {dot[i], code, u8(bytes[i]), u8(bytes[i] >> 8), u8(bytes[i] >> 16)};
+        const SpriteShare s = sprite_share(sp, code);
+        tag[i] = want;
+        dot[i] = s.dot;
+        bytes[i] = u32(s.key) | u32(s.shadow) << 8 | u32(s.ratio) << 16;
+        return s;
+    }
+};
+
+#ifdef VDP2_AVX2
+// The sprite layer's shares eight dots at a time: their slots' tags gathered,
+// and where all eight hold their codes, the shares gathered and their bytes
+// spread into the key, shadow and ratio rows. Returns the dots done.
+[[gnu::target("avx2")]] i32 sprite_row_avx2(SpriteCodes& codes, const Sprite& sp, const u16* in, i32 width,
+                                            u32* dots, u8* keys, u8* shadows, u8* ratios) {
+    const __m256i epoch = _mm256_set1_epi32(int(codes.epoch << 16));
+    const __m256i slots = _mm256_set1_epi32(SpriteCodes::kSlots - 1);
+    // Byte k of each dot's bytes into the k-th word of its half, then the
+    // halves' words side by side: keys, shadows, ratios, eight bytes each.
+    const __m256i spread = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1, 0, 4, 8,
+                                            12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1);
+    const __m256i halves = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const int* tags = reinterpret_cast<const int*>(codes.tag);
+    i32 x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i c = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        const __m256i i = _mm256_and_si256(_mm256_xor_si256(c, _mm256_srli_epi32(c, 6)), slots); // slot_of
+        const __m256i held =
+            _mm256_cmpeq_epi32(_mm256_i32gather_epi32(tags, i, 4), _mm256_or_si256(c, epoch));
+        if (_mm256_movemask_epi8(held) != -1) {
+            for (i32 j = x; j < x + 8; j++) {
+                const SpriteShare s = codes.find(sp, in[j]);
+                dots[j] = s.dot;
+                keys[j] = s.key;
+                shadows[j] = s.shadow;
+                ratios[j] = s.ratio;
+            }
+            continue;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dots + x),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(codes.dot), i, 4));
+        const __m256i b = _mm256_permutevar8x32_epi32(
+            _mm256_shuffle_epi8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(codes.bytes), i, 4),
+                                spread),
+            halves);
+        const __m128i low = _mm256_castsi256_si128(b);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + x), low);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x), _mm_unpackhi_epi64(low, low));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ratios + x), _mm256_extracti128_si256(b, 1));
+    }
+    return x;
+}
+#endif
+
+// Kept per thread rather than per band chunk: the pool's workers take a
+// band's rows in many small chunks.
+thread_local SpriteCodes t_sprite_codes;
 
 // The cut flags of window byte w along the line, or null when w windows nothing.
 const u8* cut_line(const Windows& win, u32 w, const u8* sw, i32 width, u8* out) {
@@ -388,6 +499,41 @@ template <bool Gradation>
     }
 }
 
+#ifdef VDP2_AVX2
+// The choice of finish_row eight dots at a time: each dot's top and second
+// screen's dots gathered from their slots' rows, their rules permuted in by
+// rank. Returns the dots done.
+[[gnu::target("avx2")]] i32 pick_screens_avx2(const LineBuffers& lb, const i32* slot_of_rank,
+                                              const u32* rank_rule, i32 width, u32* __restrict tops,
+                                              u32* __restrict seconds, u32* __restrict rules,
+                                              u32* __restrict second_rules) {
+    const __m256i rows = _mm256_mullo_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slot_of_rank)), _mm256_set1_epi32(kMaxWidth));
+    const __m256i rule = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rank_rule));
+    const __m256i seven = _mm256_set1_epi32(7);
+    const int* dots = reinterpret_cast<const int*>(&lb.dots[0][0]);
+    __m256i at = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    i32 x = 0;
+    for (; x + 8 <= width; x += 8, at = _mm256_add_epi32(at, _mm256_set1_epi32(8))) {
+        const __m256i k1 = _mm256_and_si256(
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lb.top_key + x))), seven);
+        const __m256i k2 = _mm256_and_si256(
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lb.second_key + x))),
+            seven);
+        const __m256i t =
+            _mm256_i32gather_epi32(dots, _mm256_add_epi32(_mm256_permutevar8x32_epi32(rows, k1), at), 4);
+        const __m256i s =
+            _mm256_i32gather_epi32(dots, _mm256_add_epi32(_mm256_permutevar8x32_epi32(rows, k2), at), 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(tops + x), t);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(seconds + x), s);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rules + x), _mm256_permutevar8x32_epi32(rule, k1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(second_rules + x),
+                            _mm256_permutevar8x32_epi32(rule, k2));
+    }
+    return x;
+}
+#endif
+
 // A row's dots from their top and second screens: their dots and rules
 // gathered by rank first, then every dot worked out in a vectorised loop.
 [[gnu::always_inline]] inline void finish_row(const Band& b, LineBuffers& lb, u32 line_colour,
@@ -413,7 +559,12 @@ template <bool Gradation>
     // A select over the eight ranks, made of masks, rather than a lookup by
     // rank: so the loop is vectorised. The ranks no screen has point at the
     // sprite's row, which every line writes.
-    for (i32 x = 0; x < width; x++) {
+    i32 x = 0;
+#ifdef VDP2_AVX2
+    if (use_avx2)
+        x = pick_screens_avx2(lb, b.slot_of_rank, rank_rule, width, tops, seconds, rules, second_rules);
+#endif
+    for (; x < width; x++) {
         const u32 k1 = k1s[x] & 7, k2 = k2s[x] & 7;
         u32 t = rank_dots[0][x], s = t, r = rank_rule[0], r2 = r;
         for (u32 k = 1; k < 8; k++) {
@@ -489,31 +640,33 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
             lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
         {
             const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
-            // A sprite dot's colour depends on its code alone, and sprites
-            // come in runs of one code: the last code's is kept.
-            u16 last_code = 0;
-            int last_kind = 0;
-            Pix last{};
-            for (i32 x = 0; x < width; x++) {
-                lb.dots[0][x] = 0;
-                lb.key[0][x] = 0;
-                lb.shadow[x] = 0;
-                lb.sprite_ratio[x] = 0;
-                if ((cut && cut[x]) || lb.code[x] == 0) continue;
-                if (lb.code[x] != last_code) {
-                    last_code = lb.code[x];
-                    last = Pix{};
-                    last_kind = sprite_pixel(sp, last_code, last);
-                }
-                const Pix& p = last;
-                const int kind = last_kind;
-                if (kind == 2) {
-                    lb.shadow[x] = p.priority;
-                } else if (kind == 1) {
-                    lb.key[0][x] = u8(p.priority << 3 | 7);
-                    lb.dots[0][x] = 1u << 31 | p.colour | u32(p.cc) << 24 | u32(p.msb_shadow) << 27;
-                    lb.sprite_ratio[x] = p.ratio;
-                }
+            if (cut)
+                for (i32 x = 0; x < width; x++)
+                    lb.code[x] = cut[x] ? 0 : lb.code[x];
+            SpriteCodes& table = t_sprite_codes;
+            // Locals, as the stores of bytes would have the line buffers'
+            // addresses read again at every dot.
+            const u16* __restrict codes = lb.code;
+            u32* __restrict dots = lb.dots[0];
+            u8* __restrict keys = lb.key[0];
+            u8* __restrict shadows = lb.shadow;
+            u8* __restrict ratios = lb.sprite_ratio;
+            i32 x = 0;
+            if constexpr (!Plain) {
+                table.start(b.serial);
+#ifdef VDP2_AVX2
+                if (use_avx2) x = sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
+#endif
+            }
+            // Sprites come in runs of one code too: the last code's share is kept.
+            SpriteShare s{}; // code 0's
+            for (; x < width; x++) {
+                const u16 code = codes[x];
+                if (code != s.code) s = Plain ? sprite_share(sp, code) : table.find(sp, code);
+                dots[x] = s.dot;
+                keys[x] = s.key;
+                shadows[x] = s.shadow;
+                ratios[x] = s.ratio;
             }
         }
         // The layers and their priority keys.

@@ -19,7 +19,18 @@
 #include "runtime/video/vdp2_english.h"
 #include "runtime/video/vdp2_regs.h"
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VDP2_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace vdp2 {
+
+#ifdef VDP2_AVX2
+bool use_avx2 = __builtin_cpu_supports("avx2");
+#else
+bool use_avx2 = false;
+#endif
 
 namespace {
 
@@ -487,24 +498,91 @@ struct CellDots {
     bool empty; // every dot of the row is transparent
 };
 
-template <int C> [[gnu::always_inline]] inline CellDots cell_dots(const Nbg& g, u32 at, u32 px, u32 py) {
-    const Name nm = read_name(g, at);
-    const CellRow r = cell_row(g, nm, px, py);
-    CellDots d{};
-    d.base = g.cram_offset + bank_of(C, nm.palette);
-    d.special = u32(nm.special_priority) << 25 | u32(nm.special_cc) << 26;
-    d.flip = r.flip;
-    if constexpr (C == 0) {
-        d.codes = u64(vram32(r.cell + r.row * 4)) << 32;
-    } else if constexpr (C == 1) {
-        const u32 a = r.cell + r.row * 8;
-        d.codes = u64(vram32(a)) << 32 | vram32(a + 4);
-    } else {
-        d.address = r.cell + r.row * 16;
+// The cell rows of one line of a layer: what read_name and cell_row work out
+// from the registers and the line, worked out once for the line, so that a
+// cell's set-up is its name word's fields alone.
+template <int C> struct LineCells {
+    bool one_word, large, shown;
+    u32 cram_offset;
+    // One-word names: the character number is (n & char_mask) << char_shift |
+    // char_const and the bank ((n >> 12) & bank_mask) << bank_shift |
+    // bank_const; the special bits come from the supplement; hbit and vbit are
+    // the flip bits (none in the supplement mode).
+    u32 char_mask = 0, char_shift = 0, char_const = 0;
+    u32 bank_mask = 0, bank_shift = 0, bank_const = 0;
+    u32 special = 0, hbit = 0, vbit = 0;
+    u32 row, row_flipped;   // the line's row in its cell, without and with a vertical flip
+    u32 half, half_flipped; // large cells: the bytes to the line's half
+    u32 cell_bytes;
+
+    LineCells(const Nbg& g, u32 py)
+        : one_word(g.one_word), large(g.large), shown(g.transparent_shown), cram_offset(g.cram_offset) {
+        const u32 p = g.supplement;
+        if (one_word) {
+            special = ((p >> 9) & 1) << 25 | ((p >> 8) & 1) << 26;
+            if (C == 0) bank_mask = 15, bank_shift = 4, bank_const = ((p >> 5) & 7) << 8;
+            if (C == 1) bank_mask = 7, bank_shift = 8;
+            if (g.supplement_mode) {
+                char_mask = 0xFFF;
+                char_shift = large ? 2 : 0;
+                char_const = large ? ((p >> 4) & 1) << 14 | (p & 3) : ((p >> 2) & 7) << 12;
+            } else {
+                hbit = 0x400;
+                vbit = 0x800;
+                char_mask = 0x3FF;
+                char_shift = large ? 2 : 0;
+                char_const = large ? ((p >> 2) & 7) << 12 | (p & 3) : (p & 0x1F) << 10;
+            }
+        }
+        const u32 size = large ? 16 : 8, cy = py & (size - 1), flipped = size - 1 - cy;
+        row = cy & 7;
+        row_flipped = flipped & 7;
+        cell_bytes = large ? kCellBytes[C] : 0;
+        half = cell_bytes * ((cy >> 3) * 2);
+        half_flipped = cell_bytes * ((flipped >> 3) * 2);
     }
-    d.empty = C <= 1 && d.codes == 0 && !g.transparent_shown;
-    return d;
-}
+
+    // The cell row of the name at VRAM byte `at` and dot px of the map.
+    [[gnu::always_inline]] CellDots at(u32 at, u32 px) const {
+        u32 character, bank, bits;
+        bool h, v;
+        if (one_word) {
+            const u32 n = vram16(at);
+            character = (n & char_mask) << char_shift | char_const;
+            bank = ((n >> 12) & bank_mask) << bank_shift | bank_const;
+            bits = special;
+            h = n & hbit;
+            v = n & vbit;
+        } else {
+            const u32 w0 = vram16(at), w1 = vram16(at + 2);
+            character = w1 & 0x7FFF;
+            bank = bank_of(C, w0 & 0x7F);
+            bits = ((w0 >> 13) & 1) << 25 | ((w0 >> 12) & 1) << 26;
+            h = w0 & 0x4000;
+            v = w0 & 0x8000;
+        }
+        u32 cell = character * 32;
+        if (large) {
+            const u32 cx = h ? 15 - (px & 15) : px & 15;
+            cell += (v ? half_flipped : half) + cell_bytes * (cx >> 3);
+        }
+        const u32 r = v ? row_flipped : row;
+        CellDots d{};
+        d.base = cram_offset + bank;
+        d.special = bits;
+        d.flip = h ? 7 : 0;
+        if constexpr (C == 0) {
+            d.codes = u64(vram32(cell + r * 4)) << 32;
+        } else if constexpr (C == 1) {
+            const u32 a = cell + r * 8;
+            d.codes = u64(vram32(a)) << 32 | vram32(a + 4);
+        } else {
+            d.address = cell + r * 16;
+        }
+        d.empty = C <= 1 && d.codes == 0 && !shown;
+        return d;
+    }
+};
 
 // The code of column cx (flip applied) of a cell row.
 template <int C> [[gnu::always_inline]] inline u32 cell_code(const CellDots& d, u32 cx) {
@@ -515,26 +593,17 @@ template <int C> [[gnu::always_inline]] inline u32 cell_code(const CellDots& d, 
 
 constexpr int kLineMax = 704;
 
-// A line of a scroll screen of cells at one dot a dot: whole cells into a
-// buffer that starts at the first cell's left edge.
-template <int C>
-[[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32 px0, u32 py, int width, u32* __restrict out) {
-    const LineNames names(g, py);
-    const u32 first = px0 & 7;
-    const int cells = int(first + u32(width) + 7) / 8;
-    u32 buf[kLineMax + 16];
-    u32 px = px0 - first;
-    const u32 offset = g.cram_offset;
-    const u32* colour_dots = g.colour_dots.get();
-    for (int c = 0; c < cells; c++, px += 8) {
-        const CellDots d = cell_dots<C>(g, names.at(px), px, py);
-        u32* __restrict o = buf + 8 * c;
-        if (d.empty) {
-            for (u32 j = 0; j < 8; j++)
-                o[j] = 0;
-            continue;
-        }
-        const u32* pal = colour_dots + (d.base - offset);
+// Most names have neither special bit.
+[[gnu::always_inline]] inline void add_special(const CellDots& d, u32* __restrict o, int n) {
+    if (d.special)
+        for (int j = 0; j < n; j++)
+            o[j] |= d.special & (0u - (o[j] >> 31));
+}
+
+// A cell row's eight dots, or a zoomed run of its dots from column (at >> 8) & 7
+// on, one dot at a time.
+template <int C> struct PlainDots {
+    [[gnu::always_inline]] static void row(const CellDots& d, const u32* pal, u32* __restrict o) {
         if (d.flip) {
             for (u32 j = 0; j < 8; j++)
                 o[j] = pal[cell_code<C>(d, 7 - j)];
@@ -542,47 +611,132 @@ template <int C>
             for (u32 j = 0; j < 8; j++)
                 o[j] = pal[cell_code<C>(d, j)];
         }
-        // Most names have neither special bit.
-        if (d.special)
+        add_special(d, o, 8);
+    }
+    [[gnu::always_inline]] static void run(const CellDots& d, const u32* pal, u32 at, u32 step, int n,
+                                           u32* __restrict o) {
+        for (int j = 0; j < n; j++, at += step)
+            o[j] = pal[cell_code<C>(d, ((at >> 8) & 7) ^ d.flip)];
+        add_special(d, o, n);
+    }
+};
+
+#ifdef VDP2_AVX2
+// PlainDots of 16 and 256 colours eight dots at a time: the row's codes in one
+// register by column, each dot's column picked by a permute and its colour
+// gathered. Inline but not forced: these only inline into AVX2 code.
+template <int C> struct WideDots {
+    [[gnu::target("avx2")]] static inline __m256i codes(const CellDots& d) {
+        if constexpr (C == 0) {
+            const __m256i v = _mm256_set1_epi32(int(d.codes >> 32));
+            return _mm256_and_si256(_mm256_srlv_epi32(v, _mm256_setr_epi32(28, 24, 20, 16, 12, 8, 4, 0)),
+                                    _mm256_set1_epi32(15));
+        } else {
+            const __m256i v =
+                _mm256_setr_m128i(_mm_set1_epi32(int(d.codes >> 32)), _mm_set1_epi32(int(d.codes)));
+            return _mm256_and_si256(_mm256_srlv_epi32(v, _mm256_setr_epi32(24, 16, 8, 0, 24, 16, 8, 0)),
+                                    _mm256_set1_epi32(0xFF));
+        }
+    }
+    // The dots of columns c (flip applied here) from the row's codes.
+    [[gnu::target("avx2")]] static inline __m256i dots(const CellDots& d, const u32* pal, __m256i codes,
+                                                       __m256i c) {
+        const __m256i code =
+            _mm256_permutevar8x32_epi32(codes, _mm256_xor_si256(c, _mm256_set1_epi32(int(d.flip))));
+        const __m256i v = _mm256_i32gather_epi32(reinterpret_cast<const int*>(pal), code, 4);
+        return _mm256_or_si256(v,
+                               _mm256_and_si256(_mm256_set1_epi32(int(d.special)), _mm256_srai_epi32(v, 31)));
+    }
+    [[gnu::target("avx2")]] static inline void row(const CellDots& d, const u32* pal, u32* __restrict o) {
+        const __m256i v = dots(d, pal, codes(d), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+    }
+    [[gnu::target("avx2")]] static inline void run(const CellDots& d, const u32* pal, u32 at, u32 step, int n,
+                                                   u32* __restrict o) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), seven = _mm256_set1_epi32(7);
+        const __m256i all = codes(d), eight_steps = _mm256_set1_epi32(int(8 * step));
+        __m256i a = _mm256_add_epi32(_mm256_set1_epi32(int(at)),
+                                     _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(step))));
+        for (int j = 0; j < n; j += 8, a = _mm256_add_epi32(a, eight_steps)) {
+            const __m256i v = dots(d, pal, all, _mm256_and_si256(_mm256_srli_epi32(a, 8), seven));
+            if (n - j >= 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + j), v);
+            else
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(o + j),
+                                       _mm256_cmpgt_epi32(_mm256_set1_epi32(n - j), lanes), v);
+        }
+    }
+};
+#endif
+
+// A line of a scroll screen of cells at one dot a dot: whole cells into a
+// buffer that starts at the first cell's left edge.
+template <int C, class Dots>
+[[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32 px0, u32 py, int width, u32* __restrict out) {
+    const LineNames names(g, py);
+    const LineCells<C> rows(g, py);
+    const u32 first = px0 & 7;
+    const int cells = int(first + u32(width) + 7) / 8;
+    u32 buf[kLineMax + 16];
+    u32 px = px0 - first;
+    const u32 offset = g.cram_offset;
+    const u32* colour_dots = g.colour_dots.get();
+    for (int c = 0; c < cells; c++, px += 8) {
+        const CellDots d = rows.at(names.at(px), px);
+        u32* __restrict o = buf + 8 * c;
+        if (d.empty) {
             for (u32 j = 0; j < 8; j++)
-                o[j] |= d.special & (0u - (o[j] >> 31));
+                o[j] = 0;
+            continue;
+        }
+        Dots::row(d, colour_dots + (d.base - offset), o);
     }
     std::copy_n(buf + first, width, out);
 }
 
 // A zoomed line of cells: the dots up to the next cell boundary share its set-up.
-template <int C>
+template <int C, class Dots>
 [[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u32 X, u32 step, u32 py, int width,
                                                 u32* __restrict out) {
     const LineNames names(g, py);
+    const LineCells<C> rows(g, py);
     const u32* colour_dots = g.colour_dots.get();
     for (int x = 0; x < width;) {
         const u32 px = X >> 8;
         int n = width - x;
         if (step != 0) n = int(std::min<u32>((0x800 - (X & 0x7FF) + step - 1) / step, u32(n)));
-        const CellDots d = cell_dots<C>(g, names.at(px), px, py);
-        if (d.empty) {
+        const CellDots d = rows.at(names.at(px), px);
+        if (d.empty)
             std::fill(out + x, out + x + n, 0u);
-        } else {
-            const u32* pal = colour_dots + (d.base - g.cram_offset);
-            u32 at = X;
-            for (int j = 0; j < n; j++, at += step)
-                out[x + j] = pal[cell_code<C>(d, ((at >> 8) & 7) ^ d.flip)];
-            if (d.special)
-                for (int j = 0; j < n; j++)
-                    out[x + j] |= d.special & (0u - (out[x + j] >> 31));
-        }
+        else
+            Dots::run(d, colour_dots + (d.base - g.cram_offset), X, step, n, out + x);
         x += n;
         X += u32(n) * step;
     }
 }
 
-template <int C>
+template <int C, class Dots>
 [[gnu::always_inline]] inline void cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
     if (step == 0x100)
-        unit_cells<C>(g, X >> 8, py, width, out);
+        unit_cells<C, Dots>(g, X >> 8, py, width, out);
     else
-        zoomed_cells<C>(g, X, step, py, width, out);
+        zoomed_cells<C, Dots>(g, X, step, py, width, out);
+}
+
+#ifdef VDP2_AVX2
+template <int C>
+[[gnu::target("avx2")]] void wide_cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
+    cell_line<C, WideDots<C>>(g, X, step, py, width, out);
+}
+#endif
+
+template <int C>
+[[gnu::always_inline]] inline void any_cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
+#ifdef VDP2_AVX2
+    if constexpr (C < 2)
+        if (use_avx2) return wide_cell_line<C>(g, X, step, py, width, out);
+#endif
+    cell_line<C, PlainDots<C>>(g, X, step, py, width, out);
 }
 
 void nbg_line_any(const Nbg& g, int line, int width, const u8* cut, u32* out) {
@@ -618,11 +772,11 @@ OSTREL_WIDE void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32*
     }
     if (width > kLineMax) return nbg_line_any(g, line, width, cut, out);
     if (colours == 0)
-        cell_line<0>(g, X, step, py, width, out);
+        any_cell_line<0>(g, X, step, py, width, out);
     else if (colours == 1)
-        cell_line<1>(g, X, step, py, width, out);
+        any_cell_line<1>(g, X, step, py, width, out);
     else
-        cell_line<2>(g, X, step, py, width, out);
+        any_cell_line<2>(g, X, step, py, width, out);
     // Cut dots are fetched too: a fetch changes nothing.
     if (cut)
         for (int x = 0; x < width; x++)
@@ -646,6 +800,38 @@ void rbg_line_rgb(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int wi
             out[x] = pack(p);
     }
 }
+
+#ifdef VDP2_AVX2
+// The colour loop of rbg_palette_line for 16 and 256 colours, eight dots at a
+// time: each dot's byte picked out of its aligned VRAM word (so that no load
+// passes the end of VRAM), then its colour gathered. Returns the dots done.
+template <int C, u32 Over>
+[[gnu::target("avx2")]] int rbg_dots_avx2(const u32* index, int n, u32 base, const u32* pal, u32* out) {
+    const __m256i vram_mask = _mm256_set1_epi32(0x7FFFF), word = _mm256_set1_epi32(0x7FFFC);
+    const __m256i three = _mm256_set1_epi32(3), one = _mm256_set1_epi32(1), byte = _mm256_set1_epi32(0xFF);
+    const __m256i outside = _mm256_set1_epi32(-1), at = _mm256_set1_epi32(int(base));
+    const int* vram = reinterpret_cast<const int*>(g_vdp2_vram);
+    int j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m256i i = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + j));
+        const __m256i a =
+            _mm256_and_si256(_mm256_add_epi32(at, C == 0 ? _mm256_srli_epi32(i, 1) : i), vram_mask);
+        const __m256i w = _mm256_i32gather_epi32(vram, _mm256_and_si256(a, word), 1);
+        __m256i code =
+            _mm256_and_si256(_mm256_srlv_epi32(w, _mm256_slli_epi32(_mm256_and_si256(a, three), 3)), byte);
+        // An even dot is the byte's high nibble.
+        if constexpr (C == 0)
+            code = _mm256_and_si256(
+                _mm256_srlv_epi32(code,
+                                  _mm256_slli_epi32(_mm256_xor_si256(_mm256_and_si256(i, one), one), 2)),
+                _mm256_set1_epi32(15));
+        __m256i dot = _mm256_i32gather_epi32(reinterpret_cast<const int*>(pal), code, 4);
+        if constexpr (Over != 0) dot = _mm256_andnot_si256(_mm256_cmpeq_epi32(i, outside), dot);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), dot);
+    }
+    return j;
+}
+#endif
 
 // A rotation line of palette dots. The coordinates step by adding (the same
 // sums as start + x * step, in wrapping arithmetic), and only their bits 26-57
@@ -672,7 +858,12 @@ template <int C, u32 Over>
             const u32 i = (X & (w - 1)) + ((Y & (h - 1)) << wshift);
             index[j] = inside ? i : kOutside;
         }
-        for (int j = 0; j < n; j++) {
+        int j = 0;
+#ifdef VDP2_AVX2
+        if constexpr (C < 2)
+            if (use_avx2) j = rbg_dots_avx2<C, Over>(index, n, base, pal, out + x);
+#endif
+        for (; j < n; j++) {
             const u32 i = index[j];
             const u32 dot = pal[palette_code(C, base, i)];
             out[x + j] = Over == 0 || i != kOutside ? dot : 0;

@@ -137,6 +137,11 @@ u16 sprite_dot(const Sprite& sp, int x, int line, bool interlace);
 // 0 nothing, 1 a sprite dot, 2 a shadow dot (out.priority is the shadow's priority).
 int sprite_pixel(const Sprite& sp, u16 code, Pix& out);
 
+// Whether the loops written for AVX2 (the scroll screens' cell rows, the
+// compositor's choice of screens) run, where the host has it; the tests clear
+// it to hold them against the plain loops.
+extern bool use_avx2;
+
 // The rotation parameter table A's VRAM byte address.
 u32 rotation_table();
 

@@ -164,35 +164,39 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     return _mm256_min_ps(_mm256_max_ps(c, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
 }
 
-// Eight clamped levels of one channel from one beam sample.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256 beam8(const float* a, const float* c, const float* b,
-                                                                const float* m, __m256 b0, __m256 b1, __m256 b2,
-                                                                __m256 k) {
+// One channel's output curve for eight pixels of one beam sample, its grille
+// gains (m) already times 2 x 4096: clamped to 4096 as clamp01 and then the
+// index scale would, which for a power of two gives the same index. Every
+// weight, gain and linear level is at least 0, so no level is below 0.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i one_sample8(const float* a, const float* c,
+                                                                      const float* b, const float* m, __m256 b0,
+                                                                      __m256 b1, __m256 b2, const u32* curve) {
     const __m256 sum = _mm256_add_ps(
         _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
         _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
-    return clamp01_8(_mm256_mul_ps(_mm256_mul_ps(sum, k), _mm256_loadu_ps(m)));
+    const __m256 level = _mm256_min_ps(_mm256_mul_ps(sum, _mm256_loadu_ps(m)), _mm256_set1_ps(4096.0f));
+    const __m256i i = _mm256_cvttps_epi32(_mm256_add_ps(level, _mm256_set1_ps(0.5f)));
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }
 
 // A one-sample output row: rows[c] are channel c's above, centre and below
-// rows; channel c's grille level at column x is grille[x + 2 - c]. One grille
-// pointer rather than three, so that the loop keeps its pointers in registers.
-[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* grille,
-                                               const float* bw, float scale,
-                                               const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
-                                               int n) {
+// rows; channel c's scaled grille gain at column x is levels[x + 2 - c]. One
+// grille pointer rather than three, so that the loop keeps its pointers in
+// registers.
+[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* levels,
+                                               const float* bw, const std::array<std::array<u32, 4097>, 3>& curve,
+                                               u32* out, int n) {
     const __m256 b0 = _mm256_set1_ps(bw[0]), b1 = _mm256_set1_ps(bw[1]), b2 = _mm256_set1_ps(bw[2]);
-    const __m256 k = _mm256_set1_ps(scale);
     const float *ra = rows[0][0], *rc = rows[0][1], *rb = rows[0][2];
     const float *ga = rows[1][0], *gc = rows[1][1], *gb = rows[1][2];
     const float *ba = rows[2][0], *bc = rows[2][1], *bb = rows[2][2];
     int x = 0;
     for (; x + 8 <= n; x += 8) {
-        const float* m = grille + x;
-        const __m256i p = pixels8(beam8(ra + x, rc + x, rb + x, m + 2, b0, b1, b2, k),
-                                  beam8(ga + x, gc + x, gb + x, m + 1, b0, b1, b2, k),
-                                  beam8(ba + x, bc + x, bb + x, m, b0, b1, b2, k), curve);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), p);
+        const float* m = levels + x;
+        const __m256i r = one_sample8(ra + x, rc + x, rb + x, m + 2, b0, b1, b2, curve[0].data());
+        const __m256i g = one_sample8(ga + x, gc + x, gb + x, m + 1, b0, b1, b2, curve[1].data());
+        const __m256i b = one_sample8(ba + x, bc + x, bb + x, m, b0, b1, b2, curve[2].data());
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(_mm256_or_si256(r, g), b));
     }
     return x;
 }
@@ -392,8 +396,11 @@ void Filter::State::setup_lottes() {
     h3.resize(ow, sh + 2);
     h5.resize(ow, sh);
     grille_row.resize(static_cast<size_t>(ow) + 2);
-    for (int i = 0; i < ow + 2; ++i)
+    grille_levels.resize(grille_row.size());
+    for (int i = 0; i < ow + 2; ++i) {
         grille_row[i] = grille[mod3(key.x_offset + i - 2)].r;
+        grille_levels[i] = grille_row[i] * (2.0f * 4096.0f);
+    }
     const int n = group_samples * 255;
     linear.resize(n + 1);
     for (int v = 0; v <= n; ++v) {
@@ -524,7 +531,7 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
             }
             int x = 0;
 #ifdef CRT_AVX2
-            if (use_avx2) x = one_sample_row_avx2(rows, s.grille_row.data(), b, scale, curve, out, ow);
+            if (use_avx2) x = one_sample_row_avx2(rows, s.grille_levels.data(), b, curve, out, ow);
 #endif
             for (; x < ow; ++x) {
                 float level[3];

@@ -145,6 +145,10 @@ struct Filter::State {
     std::vector<float> grille_row; // the grille's R, G, B gains: a row of each
     ChannelPlane h3;               // output width x (source height + 2)
     ChannelPlane h5;               // output width x source height
+    // grille_row times 2 x 4096: the one-sample rows' scale and the output
+    // curve's index scale in one factor, a power of two, so that no product
+    // rounds differently for it.
+    std::vector<float> grille_levels;
 
     // Royale filter.
     float profile[kProfileRows][kProfileLevels] = {};

@@ -1,7 +1,7 @@
 // The compositor against its plain form, dot by dot: random scenes with every
 // layer on and random priorities, colour calculation, gradation, line colour,
-// special priority, shadow, colour offset, windows and sprite types must give
-// the same frames to the bit.
+// special priority, shadow, colour offset, windows, sprite types and textured
+// sprites must give the same frames to the bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,9 +40,26 @@ void random_rules(std::mt19937& rng) {
             for (int x = x0; x < std::min(x0 + w, 512); x++)
                 sprite(x, y, code);
     }
+    // Textured sprites: a new code at nearly every dot, out of a set of codes
+    // large enough that some share a place in any small table of them.
+    u16 texels[64];
+    for (u16& t : texels)
+        t = u16(rng());
+    for (int i = 0; i < 8; i++) {
+        const int x0 = int(rng() % 480), y0 = int(rng() % 240), w = 16 + int(rng() % 100),
+                  h = 16 + int(rng() % 60);
+        for (int y = y0; y < std::min(y0 + h, 256); y++)
+            for (int x = x0; x < std::min(x0 + w, 512); x++)
+                sprite(x, y, texels[rng() % 64]);
+    }
 }
 
+// Both forms of the fast compositor, the AVX2 one where the host has it.
 TEST(Vdp2ComposeReference, frames_match_the_plain_compositor_to_the_bit) {
+    struct Restore {
+        bool wide = vdp2::use_avx2;
+        ~Restore() { vdp2::use_avx2 = wide; }
+    } restore;
     std::mt19937 rng(135);
     int colour_calculated = 0;
     for (int trial = 0; trial < 48; trial++) {
@@ -58,16 +75,22 @@ TEST(Vdp2ComposeReference, frames_match_the_plain_compositor_to_the_bit) {
             reg_set_bits(CCCTL,
                          0x807F); // and colour calculation on every layer, so that it meets the gradation
         }
-        Frame plain, fast;
+        // Now and then every layer's colour calculation by the second screen's ratio.
+        if (trial % 4 == 2) reg(CCCTL, (reg_get(CCCTL) | 0x027F) & ~0x0100u);
+        Frame plain;
         vdp2::compose_lines_plain(plain, 0, vdp2_lines());
-        vdp2_compose_lines(fast, 0, vdp2_lines());
-        ASSERT_EQ(fast.width, plain.width);
-        ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
-        for (size_t i = 0; i < plain.pixels.size(); i++)
-            ASSERT_EQ(fast.pixels[i], plain.pixels[i])
-                << "trial " << trial << ", dot (" << i % size_t(plain.width) << ", "
-                << i / size_t(plain.width) << "), CCCTL " << std::hex << reg_get(CCCTL) << ", SPCTL "
-                << reg_get(SPCTL) << ", SFPRMD " << reg_get(SFPRMD);
+        for (const bool wide : {restore.wide, false}) {
+            vdp2::use_avx2 = wide;
+            Frame fast;
+            vdp2_compose_lines(fast, 0, vdp2_lines());
+            ASSERT_EQ(fast.width, plain.width);
+            ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
+            for (size_t i = 0; i < plain.pixels.size(); i++)
+                ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                    << "trial " << trial << (wide ? " (wide)" : "") << ", dot (" << i % size_t(plain.width)
+                    << ", " << i / size_t(plain.width) << "), CCCTL " << std::hex << reg_get(CCCTL)
+                    << ", SPCTL " << reg_get(SPCTL) << ", SFPRMD " << reg_get(SFPRMD);
+        }
         colour_calculated += (reg_get(CCCTL) & 0x7F) != 0;
     }
     EXPECT_GT(colour_calculated, 30);

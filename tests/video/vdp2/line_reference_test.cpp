@@ -65,7 +65,12 @@ std::vector<u8> random_cut(std::mt19937& rng, int width) {
     return cut;
 }
 
+// Both forms of the cell rows, the wide one where the host has it.
 TEST(Vdp2LineReference, scroll_screen_lines_match_dot_by_dot_fetches) {
+    struct Restore {
+        bool wide = vdp2::use_avx2;
+        ~Restore() { vdp2::use_avx2 = wide; }
+    } restore;
     std::mt19937 rng(2424);
     random_memory(rng);
     vdp2::Palette palette;
@@ -81,17 +86,23 @@ TEST(Vdp2LineReference, scroll_screen_lines_match_dot_by_dot_fetches) {
             for (int n = 0; n < 4; n++, lines++) {
                 const int line = int(rng() % 480);
                 const u8* c = rng() % 2 ? cut.data() : nullptr;
-                vdp2::Nbg fast = band, plain = band;
-                std::vector<u32> got(width, 0xDEADBEEF), want(width, 0);
-                vdp2::nbg_line(fast, line, width, c, got.data());
+                vdp2::Nbg plain = band;
+                std::vector<u32> want(width, 0);
                 for (int x = 0; x < width; x++) {
                     vdp2::Pix p{};
                     if (!(c && c[x]) && vdp2::nbg_pixel(plain, x, line, p)) want[x] = packed(p);
                 }
                 unit_cells += !band.bitmap && band.x_step == 0x100;
-                ASSERT_EQ(got, want) << "trial " << trial << ", NBG" << k << ", line " << line << ", colours "
-                                     << band.colours << (band.bitmap ? ", bitmap" : ", cells") << ", x step "
-                                     << band.x_step;
+                for (const bool wide : {restore.wide, false}) {
+                    vdp2::use_avx2 = wide;
+                    vdp2::Nbg fast = band;
+                    std::vector<u32> got(width, 0xDEADBEEF);
+                    vdp2::nbg_line(fast, line, width, c, got.data());
+                    ASSERT_EQ(got, want)
+                        << "trial " << trial << ", NBG" << k << ", line " << line << ", colours "
+                        << band.colours << (band.bitmap ? ", bitmap" : ", cells") << ", x step "
+                        << band.x_step << (wide ? ", wide" : "");
+                }
             }
         }
     }
@@ -99,7 +110,12 @@ TEST(Vdp2LineReference, scroll_screen_lines_match_dot_by_dot_fetches) {
     EXPECT_GT(unit_cells, 100); // lines of unzoomed cells
 }
 
+// Both forms of the palette dots' colour loop, the wide one where the host has it.
 TEST(Vdp2LineReference, rotation_screen_lines_match_dot_by_dot_fetches) {
+    struct Restore {
+        bool wide = vdp2::use_avx2;
+        ~Restore() { vdp2::use_avx2 = wide; }
+    } restore;
     std::mt19937 rng(4242);
     random_memory(rng);
     vdp2::Palette palette;
@@ -119,8 +135,7 @@ TEST(Vdp2LineReference, rotation_screen_lines_match_dot_by_dot_fetches) {
         const i64 dx = (i64(rng() % 0x200000) - 0x100000) << 4, dy = (i64(rng() % 0x200000) - 0x100000) << 4;
         const std::vector<u8> cut = random_cut(rng, width);
         const u8* c = rng() % 2 ? cut.data() : nullptr;
-        std::vector<u32> got(width, 0xDEADBEEF), want(width, 0);
-        vdp2::rbg_line(g, over, x0, dx, y0, dy, width, c, got.data());
+        std::vector<u32> want(width, 0);
         const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h);
         for (int x = 0; x < width; x++) {
             if (c && c[x]) continue;
@@ -133,7 +148,13 @@ TEST(Vdp2LineReference, rotation_screen_lines_match_dot_by_dot_fetches) {
             if (vdp2::dot(g, g.bitmap_base, int(X & (w - 1)), int(Y & (h - 1)), int(w), g.bitmap_palette, p))
                 want[x] = packed(p);
         }
-        ASSERT_EQ(got, want) << "trial " << trial << ", colours " << g.colours << ", over " << over;
+        for (const bool wide : {restore.wide, false}) {
+            vdp2::use_avx2 = wide;
+            std::vector<u32> got(width, 0xDEADBEEF);
+            vdp2::rbg_line(g, over, x0, dx, y0, dy, width, c, got.data());
+            ASSERT_EQ(got, want) << "trial " << trial << ", colours " << g.colours << ", over " << over
+                                 << (wide ? ", wide" : "");
+        }
     }
 }
 
