@@ -48,6 +48,23 @@ void f_060E6258(SH2Context& ctx); // palette-cycle starter (object handler)
 void f_060E62CE(SH2Context& ctx); // animated character streamer (object handler)
 void f_060E63EA(SH2Context& ctx); // self-freeing empty object (object handler)
 
+// The changed byte of the VDP2 register image's second block and its
+// colour-calculation control word, which the vertical-blank commit reads and
+// clears: each access follows its own instruction's report.
+inline void mark_changed(SteppedRun& run, u32 groups) {
+    run.access();
+    const u32 changed = ld8(kRegisterChanges);
+    run.access();
+    st8(kRegisterChanges, changed | groups);
+}
+inline void edit_control(SteppedRun& run, u32 keep, u32 set) {
+    mark_changed(run, vdp2::kChangedControl);
+    run.access();
+    const u32 control = ld16(vdp2::kColourControl);
+    run.access();
+    st16(vdp2::kColourControl, (control & keep) | set);
+}
+
 // The frame entry's id that bits 8-11 of a part's spawn word choose.
 inline u32 linked_entry_id(u32 spawn) {
     switch ((spawn >> 8) & 15) {
