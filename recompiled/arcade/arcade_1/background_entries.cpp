@@ -88,14 +88,14 @@ void f_060E01CA(SH2Context& ctx) {
         c.run(0x60, 0x66, 4);
         if (i32(d) < i32(kFar)) {
             SteppedRun run = c.stepped(0x68, 0x74, 7);
-            mark_changed(run, vdp2::kChangedRatios);
+            mark_group(run, vdp2::kChangedRatios);
             run.access();
             st16(vdp2::kRbg0Ratio, kLeastRatio);
         }
     } else {
         {
             SteppedRun run = c.stepped(0x76, 0x7E, 6);
-            mark_changed(run, vdp2::kChangedRatios);
+            mark_group(run, vdp2::kChangedRatios);
         }
         const u32 whole = c.call(p_stv::f_06057B54, 0x80, z);
         SteppedRun run = c.stepped(0x84, 0x8E, 6);
@@ -142,7 +142,7 @@ void f_060E0132(SH2Context& ctx) {
     SteppedRun run = c.stepped(0x2C, 0x6A, 31);
     edit_control(run, 0xFDFF, 0x0200);
     edit_control(run, 0xFFFD, 0x0002);
-    mark_changed(run, vdp2::kChangedSpriteRatios);
+    mark_group(run, vdp2::kChangedSpriteRatios);
     run.access();
     const u32 sprite_ratio = ld16(vdp2::kSpriteRatio);
     run.access();

@@ -144,7 +144,7 @@ void f_060E0308(SH2Context& ctx) {
     edit_control(run, 0xFDFF, 0);
     edit_control(run, 0xFEFF, 0);
     edit_control(run, 0xFFEF, 0x0010);
-    mark_changed(run, vdp2::kChangedRatios);
+    mark_group(run, vdp2::kChangedRatios);
     run.access();
     st16(vdp2::kRbg0Ratio, 15);
     run.finish();
