@@ -123,22 +123,31 @@ struct ResetRun {
         issue(ctx, tm, at, at + 2 * (words - 1));
         at += 2 * words;
     }
+    // The next words instructions, reported in step with their accesses.
+    SteppedRun stepped(u32 words) {
+        const u32 first = at;
+        at += 2 * words;
+        return SteppedRun(ctx, tm, first, first + 2 * (words - 1));
+    }
     // Each step of words instructions: the group's bit, then the field.
     template <typename Steps> void fields(u32 bit, const Steps& steps, u32 words) {
         for (const Field& f : steps)
             step(bit, f, words);
     }
     void step(u32 bit, const Field& f, u32 words) {
-        next(words);
-        marked_field(bit, f.word, f.keep, f.value);
+        {
+            SteppedRun run = stepped(words);
+            marked_field(run, bit, f.word, f.keep, f.value);
+        }
         if (steps++ == 0) first_word = ld16(f.word);
     }
     u32 steps = 0;
     u32 first_word = 0; // as the first step left it
     // A register written whole, without a read of its word.
     void whole(u32 bit, u32 word, u32 value, u32 words) {
-        next(words);
-        mark_group(bit);
+        SteppedRun run = stepped(words);
+        mark_group(run, bit);
+        run.access();
         st16(word, value);
     }
     // The last mark, its byte stored in the delay slot of the return.
