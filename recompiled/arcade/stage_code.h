@@ -11,6 +11,7 @@
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "runtime/core/call_arguments.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/frame_stepped_run.h"
 
 namespace arcade_overlay {
 
@@ -22,6 +23,12 @@ class StageCode {
 
     // The straight stretch from offset first to offset last, charged at its start.
     void run(u32 first, u32 last, u32 units) const { block(ctx, tm, {base + first, base + last, units}); }
+    // The same stretch with its words reported in step with its memory
+    // accesses, where an interrupt handler shares what it reads or writes.
+    SteppedRun stepped(u32 first, u32 last, u32 units) const {
+        block(ctx, tm, units);
+        return SteppedRun(ctx, tm, base + first, base + last);
+    }
     // A call whose JSR or BSR stands at offset jsr, with r4, r5, ... set from
     // the arguments first; r0 as the callee left it.
     template <typename... Args> u32 call(SH2Fn fn, u32 jsr, Args... args) const {

@@ -3,6 +3,7 @@
 #include "recompiled/arcade/arcade_1/arcade_1_memory.h"
 #include "recompiled/arcade/arcade_1/module.h"
 #include "recompiled/arcade/stage_code.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_1 {
@@ -47,6 +48,14 @@ void f_060E6078(SH2Context& ctx); // hit-box piece on frame entry 4 (object hand
 void f_060E6258(SH2Context& ctx); // palette-cycle starter (object handler)
 void f_060E62CE(SH2Context& ctx); // animated character streamer (object handler)
 void f_060E63EA(SH2Context& ctx); // self-freeing empty object (object handler)
+
+// The VDP2 register image's changed byte and colour-calculation control
+// word, which the vertical-blank commit reads and clears, changed in step
+// with the run's reports.
+using p_stv::vdp2::mark_group;
+inline void edit_control(SteppedRun& run, u32 keep, u32 set) {
+    p_stv::vdp2::marked_field(run, vdp2::kChangedControl, vdp2::kColourControl, keep, set);
+}
 
 // The frame entry's id that bits 8-11 of a part's spawn word choose.
 inline u32 linked_entry_id(u32 spawn) {

@@ -42,10 +42,6 @@ constexpr u32 kPriorities[8][2] = {{0x100, 5}, {0x200, 3}, {1, 5},  {4, 3},
                                    {0x808, 4}, {0x400, 1}, {16, 0}, {32, 7}};
 constexpr u32 kScreens[4] = {4, 8, 16, 1}; // NBG0, NBG1, NBG2, RBG0
 
-void edit_control(u32 keep, u32 set) {
-    st8(kRegisterChanges, ld8(kRegisterChanges) | vdp2::kChangedControl);
-    st16(vdp2::kColourControl, (ld16(vdp2::kColourControl) & keep) | set);
-}
 } // namespace
 
 void f_060E0308(SH2Context& ctx) {
@@ -63,9 +59,15 @@ void f_060E0308(SH2Context& ctx) {
     r[1] = vdp2::kScreenRegisters;
     r[2] = kScreenValues;
     c.call(p_stv::f_0605349C, 0x30);
-    c.run(0x34, 0x3E, 6);
-    st32(vdp2::kLineColourTable, 0x25E6FFFC);
-    st32(vdp2::kBackScreenTable, 0x25E6FFFE);
+    {
+        // The register image is the vertical-blank commit's: each store
+        // after its own instruction's report.
+        SteppedRun run = c.stepped(0x34, 0x3E, 6);
+        run.access();
+        st32(vdp2::kLineColourTable, 0x25E6FFFC);
+        run.access();
+        st32(vdp2::kBackScreenTable, 0x25E6FFFE);
+    }
     c.call(p_stv::f_0605C164, 0x40, kCyclePatterns);
     c.call(p_stv::f_0605D8BC, 0x48, 0x25E7FFFE, 1, r[15]);
     c.call(p_stv::f_0605C2A4, 0x54, 0x25E73F00, 1, 1, 0);
@@ -123,21 +125,29 @@ void f_060E0308(SH2Context& ctx) {
         jsr += 0x2C;
     }
 
-    c.run(0x1AC, 0x1B6, 6);
-    st16(vdp2::kZoomControl, 0x0101);
-    st32(vdp2::kNbg1VerticalStep, 0x00010000);
-    st32(vdp2::kRegisters70 + 0x18, 0x00010000);
+    {
+        SteppedRun run = c.stepped(0x1AC, 0x1B6, 6);
+        run.access();
+        st16(vdp2::kZoomControl, 0x0101);
+        run.access();
+        st32(vdp2::kNbg1VerticalStep, 0x00010000);
+        run.access();
+        st32(vdp2::kRegisters70 + 0x18, 0x00010000);
+    }
     c.call(p_stv::f_0605AF4C, 0x1B8, 3, 0, 0);
     c.call(p_stv::f_0605ADF4, 0x1C2, 8);
     c.call(p_stv::f_060135F4, 0x1CA, kCurrentEntryId);
 
-    c.run(0x1CE, 0x2A0, 100);
+    SteppedRun run = c.stepped(0x1CE, 0x2A0, 100);
+    run.access();
     st8(kCurrentEntryFlag, 0xFF);
-    edit_control(0xFDFF, 0);
-    edit_control(0xFEFF, 0);
-    edit_control(0xFFEF, 0x0010);
-    st8(kRegisterChanges, ld8(kRegisterChanges) | vdp2::kChangedRatios);
+    edit_control(run, 0xFDFF, 0);
+    edit_control(run, 0xFEFF, 0);
+    edit_control(run, 0xFFEF, 0x0010);
+    mark_group(run, vdp2::kChangedRatios);
+    run.access();
     st16(vdp2::kRbg0Ratio, 15);
+    run.finish();
     st32(kCameraPosition + 16, 0);
     st32(kCameraPosition + 12, 0);
     st32(kCameraPosition + 4, 0);

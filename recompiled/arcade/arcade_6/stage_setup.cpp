@@ -160,28 +160,33 @@ void camera_and_scroll() {
     copy_longs(p_stv::kDepthFactorX, kStartShadowDirection, 12);
 }
 
-void clear_work(SH2Context& ctx) {
+// The two byte runs are cleared by loops of the stage code, three and two
+// bytes a pass, each going back through a branch poll.
+void clear_work(SH2Context& ctx, const Timing& tm) {
     st32(kGroupSignal + 4, 0);
     st32(kGroupSignal, 0);
     st8(kGroupCommand + 1, 0);
     st8(kGroupCommand, 0);
     ctx.r[0] = 0;
-    u32 p = kTurretCommands;
-    do {
+    for (u32 p = kTurretCommands;;) {
         st8(p, 0);
         st8(p + 1, 0);
         st8(p + 2, 0);
         p += 3;
-    } while (p < kUnnamedBytesEnd);
+        if (p >= kUnnamedBytesEnd) break;
+        branch_poll(ctx, tm);
+    }
     for (u32 a : {kFightLevel, kLoopRelease, kBatterySignal, kBatteryPhase, kBoundsCheck})
         st32(a, 0);
     ctx.r[4] = kGroupCommand;
     u32 k = 0;
-    do {
+    for (;;) {
         st8(kGroupModes + k, 0);
         st8(kGroupModes + k + 1, 0);
         k += 2;
-    } while (i32(k) < i32(kOrderBytes));
+        if (i32(k) >= i32(kOrderBytes)) break;
+        branch_poll(ctx, tm);
+    }
     ctx.r[5] = k;
     ctx.r[6] = kOrderBytes;
     ctx.r[7] = 0;
@@ -218,7 +223,7 @@ void f_060E1792(SH2Context& ctx) {
     view(c, frame);
     camera_and_scroll();
     c.call(p_stv::f_06005CD8, site(kSpawn), kDirectorHandler, kDirectorSlots, kDirectorSlots);
-    clear_work(ctx);
+    clear_work(ctx, tm);
     ctx.r[2] = kSignalClearRoutine;
     branch_poll(ctx, tm);
     call(ctx, f_060E8368, c.ret(site(kSignalClear)));

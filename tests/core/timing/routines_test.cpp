@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "runtime/core/control.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/frame_stepped_run.h"
 
 namespace p_ttiming {
 SH2Module module{"TTIMING", 0x06004000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
@@ -356,6 +358,94 @@ TEST_F(Tiers, polled_calls_poll_once_then_reach_the_callee) {
     EXPECT_EQ(stood_in, 2);
     EXPECT_EQ(1000 - ctx.poll_budget, 2) << "one poll tick per call; the stand-in charges nothing";
     EXPECT_EQ(ctx.r[0], 7u);
+}
+
+// What an interrupt handler taken at each instruction of a run sees of the
+// run's two stores, the run reported whole before its effects or in step
+// with them; an interrupt is taken at the first step after a commit.
+struct Seen {
+    u32 at, flag, image;
+    bool operator==(const Seen&) const = default;
+};
+std::vector<Seen> g_seen;
+constexpr u32 kRun = 0x06004A00, kFlag = 0x06011000, kImage = 0x06011010;
+void record_what_a_handler_sees(SH2Context&) {
+    g_seen.push_back({sh2_issue::exception_address(), ld8(kFlag), ld16(kImage)});
+}
+
+TEST_F(Tiers, an_interrupt_inside_a_stepped_run_sees_the_stores_of_the_instructions_before_it) {
+    struct Case {
+        const char* name;
+        bool stepped;
+        std::vector<Seen> seen;
+    };
+    const Case cases[] = {
+        {"whole",
+         false,
+         {{kRun, 0, 0}, {kRun + 2, 0, 0}, {kRun + 4, 0, 0}, {kRun + 6, 0, 0}, {kRun + 8, 0, 0}}},
+        {"stepped",
+         true,
+         {{kRun, 0, 0}, {kRun + 2, 1, 0}, {kRun + 4, 1, 0}, {kRun + 6, 1, 0x1234}, {kRun + 8, 1, 0x1234}}},
+    };
+    u64 cycles[2] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        //   +0 MOV.B R1,@R4   +2 ADD #1,R0   +4 MOV.W R2,@R5   +6 ADD #1,R0   +8 RTS   +A MOV.L R3,@R6
+        put_words(kRun, {0x2410, 0x7001, 0x2521, 0x7001, 0x000B, 0x2632});
+        set({1, 1, 0, 1, 0x0602});
+        const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+        ctx.r[1] = 1, ctx.r[2] = 0x1234, ctx.r[3] = 0x55;
+        ctx.r[4] = kFlag, ctx.r[5] = kImage, ctx.r[6] = 0x06011020;
+        g_seen.clear();
+        const auto saved = sh2_issue::interrupt_check;
+        sh2_issue::interrupt_check = record_what_a_handler_sees;
+        if (c.stepped) {
+            SteppedRun run(ctx, tm, kRun, kRun + 8);
+            run.access();
+            st8(ctx.r[4], ctx.r[1]);
+            run.access();
+            st16(ctx.r[5], ctx.r[2]);
+            run.access(); // the store in the return's slot
+            st32(ctx.r[6], ctx.r[3]);
+            run.access(); // no access left: nothing more
+        } else {
+            issue(ctx, tm, kRun, kRun + 8);
+            st8(ctx.r[4], ctx.r[1]);
+            st16(ctx.r[5], ctx.r[2]);
+            st32(ctx.r[6], ctx.r[3]);
+        }
+        sh2_issue::interrupt_check = saved;
+        EXPECT_EQ(g_seen, c.seen);
+        cycles[c.stepped] = sh2_issue::master.issue_cycle;
+    }
+    EXPECT_EQ(cycles[1], cycles[0]) << "the same words reported, once each";
+}
+
+TEST_F(Tiers, a_stepped_run_reports_nothing_outside_the_issue_tier_and_the_rest_at_its_end) {
+    put_words(kRun, {0x2410, 0x7001, 0x7001});
+    set({1, 1, 0, 1, 0x0602});
+    const Timing timed = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    {
+        SteppedRun run(ctx, timed, kRun, kRun + 4);
+        run.access();
+        EXPECT_EQ(sh2_issue::master.committed_cycle, sh2_issue::master.issue_cycle);
+        const u64 through_store = sh2_issue::master.issue_cycle;
+        EXPECT_GT(through_store, 0u);
+        run.finish();
+        EXPECT_GT(sh2_issue::master.issue_cycle, through_store);
+        const u64 all = sh2_issue::master.issue_cycle;
+        run.finish();
+        EXPECT_EQ(sh2_issue::master.issue_cycle, all) << "finish reports the rest once";
+    }
+    SetUp();
+    set({0, 1, 0, 1, 0x0602});
+    const Timing untimed = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    {
+        SteppedRun run(ctx, untimed, kRun, kRun + 4);
+        run.access();
+    }
+    EXPECT_EQ(sh2_issue::master.issue_cycle, 0u);
 }
 
 TEST(FlagScope, puts_the_flag_back_also_through_an_exception) {

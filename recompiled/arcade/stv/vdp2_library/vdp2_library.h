@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library_memory.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/frame_stepped_run.h"
 
 namespace p_stv {
 
@@ -74,6 +75,11 @@ void halfword_copy(SH2Context& ctx, const Timing& tm);
 inline void span(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
     block_issue_at(ctx, tm, first, last);
 }
+// The same block reported in step with its memory accesses.
+inline SteppedRun stepped_span(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+    block_at(ctx, tm, first, last);
+    return SteppedRun(ctx, tm, first, last);
+}
 // One marked change of an upper-block word: the group's bit first, then the
 // word rewritten as (word AND keep) OR value, so that a commit between two
 // changes sends what is done and the next mark asks for the rest.
@@ -83,6 +89,21 @@ inline void mark_group(u32 bit) {
 inline void marked_field(u32 bit, u32 word, u32 keep, u32 value) {
     mark_group(bit);
     st16(word, (ld16(word) & keep) | value);
+}
+// The same with each access after its own instruction's report, for a run
+// reported in step (an interrupt inside it finds what is done so far).
+inline void mark_group(SteppedRun& run, u32 bit) {
+    run.access();
+    const u32 changed = ld8(kRegisterChanges);
+    run.access();
+    st8(kRegisterChanges, changed | bit);
+}
+inline void marked_field(SteppedRun& run, u32 bit, u32 word, u32 keep, u32 value) {
+    mark_group(run, bit);
+    run.access();
+    const u32 old = ld16(word);
+    run.access();
+    st16(word, (old & keep) | value);
 }
 // A setter's request for the lower image: 1 only over a 0.
 inline void request_image() {
@@ -102,22 +123,31 @@ struct ResetRun {
         issue(ctx, tm, at, at + 2 * (words - 1));
         at += 2 * words;
     }
+    // The next words instructions, reported in step with their accesses.
+    SteppedRun stepped(u32 words) {
+        const u32 first = at;
+        at += 2 * words;
+        return SteppedRun(ctx, tm, first, first + 2 * (words - 1));
+    }
     // Each step of words instructions: the group's bit, then the field.
     template <typename Steps> void fields(u32 bit, const Steps& steps, u32 words) {
         for (const Field& f : steps)
             step(bit, f, words);
     }
     void step(u32 bit, const Field& f, u32 words) {
-        next(words);
-        marked_field(bit, f.word, f.keep, f.value);
+        {
+            SteppedRun run = stepped(words);
+            marked_field(run, bit, f.word, f.keep, f.value);
+        }
         if (steps++ == 0) first_word = ld16(f.word);
     }
     u32 steps = 0;
     u32 first_word = 0; // as the first step left it
     // A register written whole, without a read of its word.
     void whole(u32 bit, u32 word, u32 value, u32 words) {
-        next(words);
-        mark_group(bit);
+        SteppedRun run = stepped(words);
+        mark_group(run, bit);
+        run.access();
         st16(word, value);
     }
     // The last mark, its byte stored in the delay slot of the return.

@@ -166,6 +166,44 @@ TEST_F(SceneryTest, entry_2_ramps_the_rbg0_ratio_and_is_released_before_the_came
     }
 }
 
+// What the vertical-blank commit, taken at each instruction of the ratio
+// stretch in combat, finds of the changed byte and the CCRR image: each store
+// as soon as its own instruction has been reported.
+struct Seen {
+    u32 at, changed, ratio;
+    bool operator==(const Seen&) const = default;
+};
+std::vector<Seen> g_seen;
+void record_what_the_commit_sees(SH2Context&) {
+    const u32 at = sh2_issue::exception_address();
+    if (at >= 0x060E0232 && at <= 0x060E025A)
+        g_seen.push_back({at, get8(kRegisterChanges), get16(vdp2::kRbg0Ratio)});
+}
+
+TEST_F(SceneryTest, in_combat_a_vertical_blank_inside_the_ratio_stretch_sees_the_stores_made_before_it) {
+    // +0x68 MOV.L @(disp,PC),R1  +0x6A MOV.B @R1,R0  +0x6C OR #8,R0  +0x6E MOV.B R0,@R1
+    // +0x70 MOV #15,R0  +0x72 MOV.L @(disp,PC),R2  +0x74 MOV.W R0,@R2
+    const u16 words[] = {0xD100, 0x6010, 0xCB08, 0x2100, 0xE00F, 0xD200, 0x2201};
+    for (u32 k = 0; k < std::size(words); k++)
+        put16(0x060E0232 + 2 * k, words[k]);
+    put8(kEntry + entry::kCallbackControl, 0x81);
+    put32(kForwardSpeed, 0x100);
+    put32(kEntry + entry::kZ, 0xFFF00001 - 0x100); // d just below 272.0: the ratio's floor
+    put8(kRegisterChanges, 0);
+    put16(vdp2::kRbg0Ratio, 0x7777);
+    set({1});
+    g_seen.clear();
+    const auto saved = sh2_issue::interrupt_check;
+    sh2_issue::interrupt_check = record_what_the_commit_sees;
+    run_frame(f_060E01CA, kEntry);
+    sh2_issue::interrupt_check = saved;
+    constexpr u32 b = 0x060E01CA, kOld = 0x7777, kSet = vdp2::kChangedRatios;
+    const std::vector<Seen> expected{{b + 0x68, 0, kOld},    {b + 0x6A, 0, kOld},    {b + 0x6C, 0, kOld},
+                                     {b + 0x6E, 0, kOld},    {b + 0x70, kSet, kOld}, {b + 0x72, kSet, kOld},
+                                     {b + 0x74, kSet, kOld}, {b + 0x90, kSet, 15}};
+    EXPECT_EQ(g_seen, expected);
+}
+
 TEST_F(SceneryTest, priority_rises_once_on_the_first_call_that_starts_above_0) {
     put32(kForwardSpeed, fx(4));
     put32(kEntry + entry::kZ, 0xFFFE0000); // -2.0

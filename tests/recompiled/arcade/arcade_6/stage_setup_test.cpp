@@ -175,3 +175,11 @@ TEST_F(StageSetup, completes_when_no_director_slot_is_free) {
 }
 
 } // namespace
+
+TEST_F(StageSetup, outside_combat_the_work_clearing_loops_poll_at_each_branch_back) {
+    // Every call polls once before it; the two clearing loops go back once
+    // (six bytes, three a pass) and seven times (sixteen bytes, two a pass).
+    setup();
+    const i32 calls = i32(order().size()) + 1; // and the signal-clear call, which no stand-in records
+    EXPECT_EQ(ticks() - calls, 1 + 7);
+}

@@ -111,4 +111,38 @@ TEST_F(GroupDefaults, a_commit_between_steps_leaves_the_bit_set_at_the_end) {
     }
 }
 
+// In combat a vertical blank taken inside a step finds the step's mark once
+// the mark's own instruction has been reported, and the field only after its
+// store: the first step of the sprite-ratio reset, its words planted.
+struct Seen {
+    u32 at, changed, field;
+    bool operator==(const Seen&) const = default;
+};
+std::vector<Seen> g_seen;
+constexpr u32 kFirstStep = 0x0605ABCE + 2 * 6;
+void record_what_the_commit_sees(SH2Context&) {
+    const u32 at = sh2_issue::exception_address();
+    if (at >= kFirstStep && at <= kFirstStep + 12)
+        g_seen.push_back({at, ld8(kRegisterChanges), ld16(kCcrsaImage)});
+}
+
+TEST_F(GroupDefaults, in_combat_a_commit_inside_a_step_sees_what_the_instructions_before_it_stored) {
+    // MOV.B @R5,R0; OR #16,R0; MOV.B R0,@R5; MOV.W @R4,R1; AND R6,R1; MOV.W R1,@R4
+    const u16 words[] = {0x6050, 0xCB10, 0x2500, 0x6141, 0x2169, 0x2411};
+    for (u32 k = 0; k < std::size(words); k++)
+        put16(kFirstStep + 2 * k, words[k]);
+    fill(0xFFFF, 0);
+    set({1});
+    g_seen.clear();
+    const auto saved = sh2_issue::interrupt_check;
+    sh2_issue::interrupt_check = record_what_the_commit_sees;
+    reset(f_0605ABCE);
+    sh2_issue::interrupt_check = saved;
+    constexpr u32 s = kFirstStep, kBit = 0x10;
+    const std::vector<Seen> expected{{s, 0, 0xFFFF},        {s + 2, 0, 0xFFFF},    {s + 4, 0, 0xFFFF},
+                                     {s + 6, kBit, 0xFFFF}, {s + 8, kBit, 0xFFFF}, {s + 10, kBit, 0xFFFF},
+                                     {s + 12, kBit, 0xFF00}};
+    EXPECT_EQ(g_seen, expected);
+}
+
 } // namespace
