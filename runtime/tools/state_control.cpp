@@ -38,7 +38,7 @@ std::thread writer_thread;
 const char* stop_reason;
 u64 stop_deadline;
 const std::vector<u8>* state_source;
-bool source_is_own;
+bool source_read_whole;
 std::vector<u8> rewind_hook_state;
 std::string writer_report;
 } // namespace state_ctl
@@ -121,10 +121,10 @@ void serve_request() {
         if (slot == SlotCheck::refused) return;
         if (slot == SlotCheck::loads) {
             restoring = true;
-            source_is_own = false;
             state_source = pending == player_state::load ? &slot_state : &practise_point;
             if ((pending == finish_practise || practise::practise_restart) && !run_state.empty())
                 state_source = &run_state;
+            source_read_whole = state_source == &slot_state;
             throw StateRewind{};
         }
     }
@@ -222,7 +222,7 @@ void reset() {
     stop_reason = nullptr;
     stop_deadline = 0;
     state_source = nullptr;
-    source_is_own = false;
+    source_read_whole = false;
     rewind_hook_state.clear();
     writer_report.clear();
     state_file_name.clear();
@@ -279,7 +279,7 @@ void state_stop(const char* reason) {
 
 void state_rewind() {
     u64 before = sat_vblanks();
-    if (source_is_own)
+    if (source_read_whole)
         load_own(*state_source);
     else
         load(*state_source);

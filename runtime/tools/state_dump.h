@@ -58,9 +58,10 @@ void load_or_throw(const u8* data, size_t size);
 // would give up what it is doing for cannot fail after that. Throws
 // StateError when it cannot be read, or when the machine cannot be dumped now.
 void check_or_throw(const u8* data, size_t size);
-// load for a dump that this run's own dump wrote moments ago (a kept frame):
-// the same checks, without the copy of the machine that puts a damaged dump's
-// parts back, which costs as much as a dump.
+// load for a dump that this run's own dump wrote moments ago (a kept frame),
+// or one that check_or_throw has just read whole: the same checks, without
+// the copy of the machine that puts a damaged dump's parts back, which costs
+// as much as a dump.
 void load_own(const std::vector<u8>& in);
 
 // The two parts of the save-state code itself.

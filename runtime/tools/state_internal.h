@@ -24,7 +24,10 @@ extern std::thread writer_thread;
 extern const char* stop_reason;
 extern u64 stop_deadline;
 extern const std::vector<u8>* state_source;
-extern bool source_is_own; // state_source is a kept frame or the test hook's state, dumped in this run
+// state_source is known to read whole on this machine (a kept frame or the
+// test hook's state, dumped in this run, or a slot tried just now): it loads
+// without the copy of the machine that puts a damaged dump's parts back.
+extern bool source_read_whole;
 extern std::vector<u8> rewind_hook_state;
 
 // The writer's log line, written before it clears writer_busy and logged by the

@@ -52,7 +52,7 @@ void rewind_hook() {
     } else if (now >= rewind_at) {
         rewind_at = kNever;
         state_source = &rewind_hook_state;
-        source_is_own = true;
+        source_read_whole = true;
         throw StateRewind{};
     }
 }
@@ -65,7 +65,7 @@ void go_back() {
         sat_fatal("state: no frame kept at VBlank %llu", (unsigned long long)go_back_to);
     go_back_to = kNever;
     state_source = &kept_frames.back().state;
-    source_is_own = true;
+    source_read_whole = true;
     throw StateRewind{};
 }
 

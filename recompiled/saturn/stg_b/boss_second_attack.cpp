@@ -81,18 +81,18 @@ u32 progress() {
 }
 
 // Toward the goal by at most the turn step, with a new goal once close.
-End steer(const Frame& f, u32 jsr, u32 turn, u32 goal) {
+End steer(const Frame& f, u32 jsr, u32 turn, SH2Fn goal) {
     const OverlayCode& c = f.c;
     const u32 s = f.s;
     c.call(p_mnk::f_0602B240, jsr, s, f.frame + 12, s + kCourseToGoal);
     c.call(p_mnk::f_0602B358, jsr + 0x0E, s + kCourse, lds16(s + kCourseToGoal), turn);
     c.call(p_mnk::f_06016448, jsr + 0x18, s, lds16(s + kCourse));
-    if (ld16(f.frame + 12) < kArrived) c.call_via(goal, jsr + 0x28, s);
+    if (ld16(f.frame + 12) < kArrived) c.call(goal, jsr + 0x28, s);
     return End::hit;
 }
 
 End cruise_steer(const Frame& f, u32 jsr) {
-    return steer(f, jsr, 384, stg_b_callee::kGoalNearPlayer);
+    return steer(f, jsr, 384, f_060E168C);
 }
 } // namespace
 
@@ -132,7 +132,7 @@ End bursts(const Frame& f) {
             }
         }
     }
-    steer(f, at::kBurstSteer, 0x300, stg_b_callee::kGoalAndSpeed);
+    steer(f, at::kBurstSteer, 0x300, f_060E1612);
     if (count_down(s + kPatternTimer) < 0) st8(s + kPhase, 17);
     return End::hit;
 }

@@ -19,7 +19,7 @@ namespace callee {
 constexpr u32 kScreenDefaults = 0x06011042, kWindowReset = 0x06014E4C, kVramConfig = 0x0605EB50;
 constexpr u32 kClearEntries = 0x060252AC, kCopy = 0x06056998, kCycles = 0x0605F908;
 constexpr u32 kBackScreen = 0x06061060, kRotation = 0x0605FA48, kLoadFile = 0x060121FC;
-constexpr u32 kClearText = 0x06022698, kPanel = 0x0602386C, kStreamItem = 0x06011A38;
+constexpr u32 kClearText = 0x06022698, kPanel = 0x0602386C;
 constexpr u32 kCaption = 0x0603A048, kPaletteCopy = 0x0603BF6E, kSpriteSet = 0x0600DDDC;
 constexpr u32 kStreamPieces = 0x0601190A, kFrameWait = 0x0606116E, kSpriteType = 0x0605E6F0;
 constexpr u32 kShadow = 0x0605E598, kFindEntry = 0x060155A4;
@@ -87,7 +87,7 @@ void f_060E0308(SH2Context& ctx) {
         c.call(p_mnk::f_0602386C, 0xB0);
         palette = false;
     } else if (ld32(kStageState) != 0 || mode == 7) {
-        c.call_via(callee::kStreamItem, 0xC0, ld32(kScreenValue) == 0 ? 43 : 128);
+        c.call(p_mnk::f_06011A38, 0xC0, ld32(kScreenValue) == 0 ? 43 : 128);
         c.call_via(r[14], 0xC8);
         c.call(p_mnk::f_0603A048, 0xD0, 0);
     } else if ((ld16(kPlayerFlags) & 0x0800) != 0) {

@@ -82,7 +82,6 @@ constexpr u32 kNbg1ScrollX = 0x060D864C, kNbg1ScrollY = 0x060D8650;
 constexpr u32 kNbg2Scroll = 0x060D865C; // X, Y words
 constexpr u32 kFadeFrames = 0x060EFAAC;
 constexpr u32 kSubMode = 0x0608FFB9;
-constexpr u32 kStartFade = 0x06060CB8;
 constexpr u32 kDark = 0x060757FE, kLight = 0x060757F8; // colour triples
 constexpr u32 kAllOffsets = 0x11F;
 constexpr u32 kMinus255 = 0xFFFFFF01;
@@ -108,7 +107,7 @@ constexpr u32 kLongFadeOver = 1;
 void offset_and_fade(Walk& w, SH2Context& ctx, u32 mask, u32 v, u32 frames, u32 from, u32 to) {
     w.call(p_mnk::f_0604E0F4, kAllOffsets);
     w.call5(p_mnk::f_06060E0C, v, 1u, mask, v, v);
-    w.call5_via(kStartFade, to, 1u, 1u, frames, from);
+    w.call5(p_mnk::f_06060CB8, to, 1u, 1u, frames, from);
     w.block(1, 1);
     ctx.r[15] += 8;
 }

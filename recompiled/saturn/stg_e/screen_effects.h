@@ -36,11 +36,6 @@ class Walk {
         push(c_.ctx, fifth);
         return c_.call(fn, jsr, args...);
     }
-    template <typename... A> u32 call5_via(u32 target, u32 fifth, A... args) {
-        const u32 jsr = enter_call(sizeof...(A), 2);
-        push(c_.ctx, fifth);
-        return c_.call_via(target, jsr, args...);
-    }
 
   private:
     u32 enter_call(u32 arguments, u32 push_words) {

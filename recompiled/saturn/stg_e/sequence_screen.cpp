@@ -54,7 +54,6 @@ constexpr u32 kSequenceValueA = 0x060D1D5C, kSequenceValueB = 0x060D1D60, kSeque
 constexpr u32 kZoomControl = 0x060D8664;
 constexpr u32 kPeripheralA = 0x060900AC, kPeripheralB = 0x060900B0;
 constexpr u32 kAutorun = 0x060EFAA4, kExitCount = 0x060EFAA8;
-constexpr u32 kStartFade = 0x06060CB8;
 constexpr u32 kDark = 0x060757FE, kLight = 0x060757F8;
 constexpr u32 kMinus255 = 0xFFFFFF01;
 
@@ -188,7 +187,7 @@ void set_up(Walk& w, SH2Context& ctx) {
     w.call(p_mnk::sample_controller_edges_0600562A);
     w.call(p_mnk::f_0604E0F4, 0x13Fu);
     w.call5(p_mnk::f_06060E0C, kMinus255, 0u, 32u, kMinus255, kMinus255);
-    w.call5_via(kStartFade, kLight, 0u, 1u, 30u, kDark);
+    w.call5(p_mnk::f_06060CB8, kLight, 0u, 1u, 30u, kDark);
     w.block(1, 1);
     r[15] += 12;
     for (const Priority& p : kPriorities)
@@ -337,7 +336,7 @@ void run_sequence(Walk& w, SH2Context& ctx) {
 void fade_out(Walk& w, SH2Context& ctx) {
     w.call(p_mnk::f_0604E0F4, 0x13Fu);
     w.call5(p_mnk::f_06060E0C, 0u, 1u, 36u, 0u, 0u);
-    w.call5_via(kStartFade, kDark, 1u, 1u, 15u, kLight);
+    w.call5(p_mnk::f_06060CB8, kDark, 1u, 1u, 15u, kLight);
     w.block(4, 8);
     ctx.r[15] += 8;
     st8(kSubMode, ld8(kSubMode) + 1);

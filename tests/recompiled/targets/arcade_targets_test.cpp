@@ -115,17 +115,15 @@ TEST(ArcadeCallTargets, a_call_is_held_against_its_own_side_where_programs_share
 // address of the routines that are there to be called directly are listed.
 bool stage_overlay(const Routines::Module& m) { return m.name.rfind("ARCADE_", 0) == 0; }
 
-std::vector<std::string> landed_by_address(const Scan& s, const Routines& r) {
+std::vector<CallSite> landed_by_address(const Scan& s, const Routines& r) {
     Scan main = s;
     std::erase_if(main.sites, [](const CallSite& c) { return c.module != "stv"; });
     return call_targets::landed_by_address(main, r, stage_overlay);
 }
 
 TEST(ArcadeCallTargets, no_landed_routine_is_called_by_address) {
-    std::string text;
-    for (const std::string& line : landed_by_address(scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade")), registered_routines()))
-        text += "  " + line + "\n";
-    EXPECT_EQ(text, "") << "call these routines directly:";
+    const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
+    EXPECT_EQ(listing(landed_by_address(s, registered_routines())), "") << "call these routines directly:";
 }
 
 TEST(ArcadeCallTargets, calls_by_address_that_stay_are_not_listed) {
@@ -150,11 +148,11 @@ TEST(ArcadeCallTargets, calls_by_address_that_stay_are_not_listed) {
         "    polled_via(ctx, tm, kOwn, 0);\n"     // listed: the frame's polled call by address
         "    polled_call(ctx, tm, kOwnFn, 0);\n"  // its direct twin
         "}\n";
-    const std::vector<std::string> sites = landed_by_address(scan({{"recompiled/arcade/stv/x/x.cpp", text}}), r);
-    ASSERT_EQ(sites.size(), 3u);
-    EXPECT_NE(sites[0].find("x.cpp:5:"), std::string::npos) << sites[0];
-    EXPECT_NE(sites[1].find("x.cpp:6:"), std::string::npos) << sites[1];
-    EXPECT_NE(sites[2].find("x.cpp:13:"), std::string::npos) << sites[2];
+    const std::vector<CallSite> sites = landed_by_address(scan({{"recompiled/arcade/stv/x/x.cpp", text}}), r);
+    ASSERT_EQ(sites.size(), 3u) << listing(sites);
+    EXPECT_EQ(sites[0].line, 5);
+    EXPECT_EQ(sites[1].line, 6);
+    EXPECT_EQ(sites[2].line, 13);
 }
 
 TEST(ArcadeMemoryNames, no_address_has_two_names_in_one_module) {

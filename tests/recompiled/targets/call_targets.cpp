@@ -383,6 +383,7 @@ struct Scanner {
         std::string name;
         size_t index;  // of the target among its arguments
         bool takes_context;  // its first argument is the SH-2 context (else a member of a helper that holds it)
+        std::set<size_t> declared_in; // the headers that declare it, for a wrapper defined in a source
     };
     std::vector<Wrapper> wrappers;
 
@@ -400,7 +401,7 @@ struct Scanner {
         const bool with_context = !args.empty() && std::regex_search(args[0], context);
         std::optional<size_t> found;
         for (const Wrapper& w : wrappers) {
-            if (w.name != name || !closure[file].count(w.file) || w.takes_context != with_context) continue;
+            if (w.name != name || !visible(w, file) || w.takes_context != with_context) continue;
             if (!found || w.file == file) found = w.index;
         }
         if (found || !frame_call(name)) return found;
@@ -534,6 +535,27 @@ struct Scanner {
         return found;
     }
 
+    bool visible(const Wrapper& w, size_t file) const {
+        return closure[file].count(w.file) ||
+               std::any_of(w.declared_in.begin(), w.declared_in.end(),
+                           [&](size_t h) { return closure[file].count(h) != 0; });
+    }
+
+    // The headers that declare a function of that name: a wrapper defined in
+    // one source is called from the others through them.
+    std::set<size_t> declaring_headers(const std::string& name) const {
+        std::set<size_t> out;
+        // At namespace scope only: a member of the same name is another function.
+        const std::regex declaration("(?:^|\\n)(?:void|u32|bool|auto)\\s+" + name + "\\s*\\([^;{]*\\)\\s*;");
+        for (size_t h = 0; h < files.size(); h++) {
+            const std::string& path = files[h].path;
+            if (path.size() < 2 || path.compare(path.size() - 2, 2, ".h") != 0) continue;
+            if (code[h].find(name) != std::string::npos && std::regex_search(code[h], declaration))
+                out.insert(h);
+        }
+        return out;
+    }
+
     // Finds the wrappers: functions that pass a parameter on as a call's target.
     void discover_wrappers() {
         static const std::regex bare(R"(^[a-z_]\w*$)");
@@ -555,7 +577,7 @@ struct Scanner {
                     if (known) continue;
                     const bool takes_context = !params.empty() && params[0].size() >= 3 &&
                                                params[0].compare(params[0].size() - 3, 3, "ctx") == 0;
-                    wrappers.push_back({file, name, index, takes_context});
+                    wrappers.push_back({file, name, index, takes_context, declaring_headers(name)});
                     changed = true;
                 }
             }
@@ -628,6 +650,20 @@ std::string hex(u32 v) {
     return b;
 }
 
+bool inside(const Routines::Module& m, u32 a) {
+    return a - m.base < m.size;
+}
+
+// The module whose sources lie in the folder ("mnk" holds MNK's), if it is registered.
+const Routines::Module* own_module(const Routines& routines, const std::string& folder) {
+    for (const Routines::Module& m : routines.modules)
+        if (m.name.size() == folder.size() &&
+            std::equal(m.name.begin(), m.name.end(), folder.begin(),
+                       [](char a, char b) { return a == std::toupper(u8(b)); }))
+            return &m;
+    return nullptr;
+}
+
 }  // namespace
 
 Scan scan(const std::vector<SourceFile>& files) {
@@ -697,17 +733,9 @@ Routines registered_routines() {
 
 Verdict check(const Scan& scan, const Routines& routines) {
     Verdict v;
-    auto upper = [](std::string s) {
-        for (char& ch : s)
-            ch = char(std::toupper(u8(ch)));
-        return s;
-    };
-    auto inside = [](const Routines::Module& m, u32 a) { return a - m.base < m.size; };
     for (const CallSite& s : scan.sites) {
         const u32 t = sh2_fold(s.target);
-        const Routines::Module* own = nullptr;
-        for (const Routines::Module& m : routines.modules)
-            if (upper(s.module) == m.name) own = &m;
+        const Routines::Module* own = own_module(routines, s.module);
         // Inside its own image a routine reaches only its own entries; the
         // overlay window from outside, any overlay's.
         bool answered = false;
@@ -784,19 +812,13 @@ std::string report(const Scan& scan, const Verdict& verdict) {
     return o.str();
 }
 
-std::vector<std::string> landed_by_address(const Scan& scan, const Routines& routines,
-                                           bool (*loaded_at_run_time)(const Routines::Module&)) {
-    auto inside = [](const Routines::Module& m, u32 a) { return a - m.base < m.size; };
-    std::vector<std::string> out;
+std::vector<CallSite> landed_by_address(const Scan& scan, const Routines& routines,
+                                        bool (*loaded_at_run_time)(const Routines::Module&)) {
+    std::vector<CallSite> out;
     for (const CallSite& c : scan.sites) {
         if (!c.by_address) continue;
         const u32 t = sh2_fold(c.target);
-        const Routines::Module* own = nullptr;
-        for (const Routines::Module& m : routines.modules)
-            if (m.name.size() == c.module.size() &&
-                std::equal(m.name.begin(), m.name.end(), c.module.begin(),
-                           [](char a, char b) { return a == std::toupper(u8(b)); }))
-                own = &m;
+        const Routines::Module* own = own_module(routines, c.module);
         bool landed;
         if (own && inside(*own, t)) {
             landed = own->entries.count(t) != 0;
@@ -806,8 +828,16 @@ std::vector<std::string> landed_by_address(const Scan& scan, const Routines& rou
                      std::any_of(routines.modules.begin(), routines.modules.end(),
                                  [&](const Routines::Module& m) { return m.entries.count(t) != 0; });
         }
-        if (landed) out.push_back(c.file + ":" + std::to_string(c.line) + ": " + c.code + " [" + c.written + " -> " + hex(t) + "]");
+        if (landed) out.push_back(c);
     }
+    return out;
+}
+
+std::string listing(const std::vector<CallSite>& sites) {
+    std::string out;
+    for (const CallSite& c : sites)
+        out += "  " + c.file + ":" + std::to_string(c.line) + ": " + c.code + " [" + c.written + " -> " +
+               hex(sh2_fold(c.target)) + "]\n";
     return out;
 }
 

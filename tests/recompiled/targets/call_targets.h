@@ -76,10 +76,12 @@ std::string report(const Scan& scan, const Verdict& verdict);
 // image, an entry of a module that stays loaded. A module loaded at run time
 // (an overlay: whichever one is in its window then) keeps the calls into it
 // from outside by address, and a target read or worked out at run time is no
-// site of the scan. A line each: where, the call, the target as written and
-// its address.
-std::vector<std::string> landed_by_address(const Scan& scan, const Routines& routines,
-                                           bool (*loaded_at_run_time)(const Routines::Module&));
+// site of the scan.
+std::vector<CallSite> landed_by_address(const Scan& scan, const Routines& routines,
+                                        bool (*loaded_at_run_time)(const Routines::Module&));
+// The sites as the tests print them, a line each: where, the call, the target
+// as written and its address.
+std::string listing(const std::vector<CallSite>& sites);
 
 // The memory names of each module: every named constant of its sources and
 // headers, in any namespace, whose value is an address, by module folder and

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "tests/recompiled/targets/call_targets.h"
@@ -34,30 +33,13 @@ TEST(SaturnCallTargets, every_known_target_is_a_registered_routine) {
 // runs, reaches its own routines and the main program's directly.
 bool overlay(const Routines::Module& m) { return m.name.rfind("STG_", 0) == 0; }
 
-// The frame's calls by address (polled_via, call_via, jump_via) of a landed
-// routine are faults, and so are those of the shared helpers that keep a
-// by-address form only for targets read at run time; the local helpers that
-// still take a routine by its address are counted until they take its
+// A landed routine called by its address, through the frame's calls or a
+// helper that hands its target on, is a fault: the call names the routine's
 // function.
 TEST(SaturnCallTargets, no_landed_routine_is_called_by_address) {
-    static const std::set<std::string> faults{"polled_via", "call_via", "jump_via", "call_via_moved",
-                                              "sub_via5"};
     const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/saturn"));
-    std::string text;
-    size_t through_helpers = 0;
-    for (const std::string& line : landed_by_address(s, registered_routines(), overlay)) {
-        const size_t from = line.find(": ", line.find(':') + 1) + 2;
-        const std::string callee = line.substr(from, line.find('(', from) - from);
-        const bool frame = faults.count(callee) != 0;
-        const size_t open = from + callee.size() + 1;
-        const std::string first = line.substr(open, line.find(',', open) - open);
-        if (frame && first.size() >= 3 && first.compare(first.size() - 3, 3, "ctx") == 0)
-            text += "  " + line + "\n";
-        else
-            through_helpers++;
-    }
-    std::printf("%zu calls by address of a landed routine through local helpers\n", through_helpers);
-    EXPECT_EQ(text, "") << "call these routines directly:";
+    EXPECT_EQ(listing(landed_by_address(s, registered_routines(), overlay)), "")
+        << "call these routines directly:";
 }
 
 TEST(SaturnCallTargets, calls_by_address_that_stay_are_not_listed) {
@@ -85,8 +67,38 @@ TEST(SaturnCallTargets, calls_by_address_that_stay_are_not_listed) {
         {"already direct", "recompiled/saturn/mnk/x/x.cpp", "polled_call(ctx, tm, f_06010000, 0);", 0},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> sites = landed_by_address(scan({{c.file, head + c.body + "\n}\n"}}), r, overlay);
+        const std::vector<CallSite> sites =
+            landed_by_address(scan({{c.file, head + c.body + "\n}\n"}}), r, overlay);
         EXPECT_EQ(sites.size(), c.listed) << c.why;
+    }
+}
+
+// A helper defined in one source and declared in a header hands its target
+// on for every source that includes the header; a member of the same name
+// declared in a class is another function.
+TEST(SaturnCallTargets, a_helper_of_another_source_is_followed_through_its_header) {
+    Routines r;
+    r.modules.push_back({"MNK", 0x06004000, 0x7722C, {{0x06010000, 0x40}}});
+    const SourceFile helper{
+        "recompiled/saturn/mnk/x/steps.cpp",
+        "#include \"runtime/core/frame.h\"\n#include \"recompiled/saturn/mnk/x/steps.h\"\n"
+        "void run_step(SH2Context& ctx, u32 step, u32 ret) { call_via(ctx, step, ret); }\n"};
+    const std::string user = "#include \"recompiled/saturn/mnk/x/steps.h\"\n"
+                             "void f(SH2Context& ctx) { run_step(ctx, 0x06010000, 0); }\n";
+    struct Case {
+        const char* why;
+        const char* header;
+        size_t listed;
+    } cases[] = {
+        {"declared at namespace scope", "void run_step(SH2Context& ctx, u32 step, u32 ret);\n", 1},
+        {"only a member of that name",
+         "struct Steps {\n    void run_step(SH2Context& ctx, u32 step, u32 ret);\n};\n", 0},
+    };
+    for (const Case& c : cases) {
+        const Scan s = scan({{"recompiled/saturn/mnk/x/steps.h", c.header},
+                             helper,
+                             {"recompiled/saturn/mnk/x/user.cpp", user}});
+        EXPECT_EQ(landed_by_address(s, r, overlay).size(), c.listed) << c.why;
     }
 }
 

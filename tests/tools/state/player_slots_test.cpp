@@ -11,6 +11,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/tools/state_control.h"
 #include "runtime/tools/state_dump.h"
@@ -334,6 +335,41 @@ TEST_F(PlayerSlots, a_slot_this_build_cannot_read_whole_is_refused_and_the_run_g
         player_state::restoring = false;
         player_state::slot_state.clear();
     }
+}
+
+// The try at the poll already copied the machine to put it back; the load it
+// passes cannot fail part-way, so it makes no second copy.
+TEST_F(PlayerSlots, a_slot_tried_whole_loads_without_copying_the_machine_again) {
+    static StatePartFn real;
+    static int dumps;
+    for (const StatePart& p : kParts)
+        if (std::string(p.name) == "cdpause") real = p.fn;
+    ASSERT_NE(real, nullptr);
+    const StateParts counted = state_parts_with({{"cdpause", [](State& s) {
+                                                      dumps += !s.loading();
+                                                      real(s);
+                                                  }}});
+    st32(kCounter, 4321);
+    save(8);
+    state_use_parts(counted);
+    st32(kCounter, 99);
+    bool granted;
+    std::string log = logged_request(player_state::load, 8, granted);
+    ASSERT_TRUE(granted) << log;
+    dumps = 0;
+    ASSERT_TRUE(poll_rewinds(log)) << log;
+    EXPECT_EQ(dumps, 1) << "the try's copy of the machine";
+    // The slave CPU left off, as the loop's load would start its thread.
+    player_state::restoring = false;
+    state_rewind();
+    player_state::restoring = true;
+    EXPECT_EQ(dumps, 1) << "the load after the try";
+    EXPECT_EQ(ld32(kCounter), 4321u);
+    state_use_parts(kParts);
+    testing::internal::CaptureStderr();
+    player_state::resume_game();
+    testing::internal::GetCapturedStderr();
+    player_state::resume_combat = player_state::resume_scene = false;
 }
 
 TEST_F(PlayerSlots, requests_are_refused_where_they_cannot_be_served) {

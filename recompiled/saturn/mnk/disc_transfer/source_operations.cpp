@@ -42,10 +42,10 @@ u32 play_end() {
     return ld32(kFileWork) + work::kPlayEnd;
 }
 // A lower routine on the source: r0 its answer.
-void on_source(SH2Context& ctx, const Timing& tm, u32 target, u32 ss, u32 ret) {
+void on_source(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 ss, u32 ret) {
     block(ctx, tm, {ret - 4, ret - 2, 2});
     ctx.r[4] = ss;
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, target, ret);
     block(ctx, tm, {ret, ret + 2, 2});
 }
 } // namespace
@@ -109,7 +109,7 @@ void f_06066042(SH2Context& ctx) {
     block(ctx, tm, {0x06066064, 0x06066066, 2});
     if (r[0] == 0) return leave(ld32(status));
 
-    on_source(ctx, tm, lower_cd::kHoldsLock, r[13], 0x0606606E);
+    on_source(ctx, tm, f_06066BAA, r[13], 0x0606606E);
     if (r[0] == 0) {
         block(ctx, tm, {0x06066072, 0x06066078, 4});
         r[4] = r[14];
@@ -118,9 +118,9 @@ void f_06066042(SH2Context& ctx) {
         polled_call(ctx, tm, f_06066540, 0x0606607A);
         block(ctx, tm, {0x0606607A, 0x0606607C, 2});
         if (r[0] == 0) return leave(ld32(status));
-        on_source(ctx, tm, lower_cd::kTakeLock, r[13], 0x06066084);
+        on_source(ctx, tm, f_06066B82, r[13], 0x06066084);
         if (r[0] == 0) return leave(kLayerFailed);
-        on_source(ctx, tm, lower_cd::kConnect, r[13], 0x0606608E);
+        on_source(ctx, tm, f_06066B46, r[13], 0x0606608E);
         if (r[0] == 0) return leave(kLayerFailed);
         block(ctx, tm, {0x06066092, 0x060660B4, 17});
         const u32 from = ld32(r[13] + src_state::kPlayFrom), to = ld32(r[13] + src_state::kPlayTo);
@@ -142,7 +142,7 @@ void f_06066042(SH2Context& ctx) {
     if (at < i32(ld32(r[13] + src_state::kPlayTo))) return leave(kGoesOn);
     block(ctx, tm, {0x060660EC, 0x060660F6, 6});
     if ((ld32(flags) & kSectorStored) == 0 && r[12] == 1) return leave(kGoesOn);
-    on_source(ctx, tm, lower_cd::kReleaseLock, r[13], 0x060660FE);
+    on_source(ctx, tm, f_06066BB6, r[13], 0x060660FE);
     block(ctx, tm, {0x06066100, 0x0606610A, 6});
     if (ld32(r[14] + source::kAccounted) != ld32(r[14] + source::kRequested)) return leave(kGoesOn);
     block(ctx, tm, {0x0606610C, 0x06066116, 6});
@@ -177,9 +177,9 @@ void f_060661A8(SH2Context& ctx) {
     block(ctx, tm, {0x060661D0, 0x060661D2, 2});
     r[4] = r[14];
     polled_call(ctx, tm, f_0606686C, 0x060661D4);
-    on_source(ctx, tm, lower_cd::kHoldsLock, r[14], 0x060661DC);
+    on_source(ctx, tm, f_06066BAA, r[14], 0x060661DC);
     if (r[0] != 0) {
-        on_source(ctx, tm, lower_cd::kReleaseLock, r[14], 0x060661E6);
+        on_source(ctx, tm, f_06066BB6, r[14], 0x060661E6);
         block(ctx, tm, {0x060661E8, 0x060661EC, 3});
         r[4] = r[15] + 8;
         r[5] = 0;
@@ -210,7 +210,7 @@ void f_06066240(SH2Context& ctx) {
         r[14] = pop(ctx);
         rts(ctx);
     };
-    on_source(ctx, tm, lower_cd::kHoldsLock, r[14], 0x06066252);
+    on_source(ctx, tm, f_06066BAA, r[14], 0x06066252);
     if (r[0] == 0) return leave(kLayerFailed);
     block(ctx, tm, {0x06066256, 0x06066266, 9});
     play_record(r[15], kNoChange, 0, kNoChange, 0, kModeUnchanged);
@@ -262,7 +262,7 @@ void f_060662A4(SH2Context& ctx) {
     polled_call(ctx, tm, f_06066386, 0x060662B6);
     block(ctx, tm, {0x060662B6, 0x060662B8, 2});
     if (r[0] != 0) return leave(kNotFree);
-    on_source(ctx, tm, lower_cd::kTakeLock, r[13], 0x060662C0);
+    on_source(ctx, tm, f_06066B82, r[13], 0x060662C0);
     if (r[0] == 0) return leave(kNotFree);
     block(ctx, tm, {0x060662C4, 0x060662C8, 3});
     r[4] = r[14];
@@ -276,7 +276,7 @@ void f_060662A4(SH2Context& ctx) {
     polled_call(ctx, tm, f_06066B34, 0x060662D8);
     block(ctx, tm, {0x060662D8, 0x060662F0, 12});
     r[12] = r[0] == 0 ? 0 : r[0] == u32(-9) ? kNotFree : r[0] == u32(-13) ? kDiscChanged : kFailed;
-    on_source(ctx, tm, lower_cd::kReleaseLock, r[13], 0x060662F8);
+    on_source(ctx, tm, f_06066BB6, r[13], 0x060662F8);
     leave(r[12]);
 }
 

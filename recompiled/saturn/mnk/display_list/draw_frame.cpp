@@ -6,7 +6,7 @@
 
 namespace p_mnk::draw_frame {
 
-void depth_word(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 r2, u32 to_double) {
+void depth_word(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 r2, SH2Fn to_double) {
     u32* r = ctx.r;
     block(ctx, tm, {ret - 10, ret - 2, 9});
     r[15] -= 16;
@@ -14,7 +14,7 @@ void depth_word(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 r2, u32 t
     push(ctx, area);
     r[0] = w;
     branch_poll(ctx, tm);
-    call_via(ctx, to_double, ret);
+    call(ctx, to_double, ret);
 
     block(ctx, tm, {ret, ret + 10, 12});
     r[2] = r2;

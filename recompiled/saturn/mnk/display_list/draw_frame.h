@@ -28,6 +28,12 @@ void f_0600D446(SH2Context& ctx); // polyline outlines on level 0
 void f_0600D636(SH2Context& ctx); // a distorted sprite over the slots, the pattern word its character
 void f_0600D694(SH2Context& ctx); // sprite parts turned and scaled as distorted sprites
 
+// The run time's conversions to a double, r0 in, the result at the pushed
+// address: declared here, so that the draw routines take none of the
+// library's memory names.
+void f_060571A4(SH2Context& ctx); // signed
+void f_0605740C(SH2Context& ctx); // unsigned
+
 namespace draw_entry {
 constexpr u32 kNormalSprite = 0x0605C4C4;
 constexpr u32 kScaledSprite = 0x0605C568;
@@ -112,7 +118,7 @@ inline u32 high(u32 v) {
 // double, times 65536.0 and back, in a 16-byte area below r15; r2 holds r2
 // at the multiply. The calls return to ret, ret + 12 and ret + 16.
 void depth_word(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 r2 = k65536High,
-                u32 to_double = draw_entry::kIntegerToDouble);
+                SH2Fn to_double = f_060571A4);
 
 // The draw-priority level of depth d, higher for nearer; its blocks lie
 // from at on, the integer part's call returning into them.

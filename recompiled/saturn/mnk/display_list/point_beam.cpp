@@ -128,7 +128,7 @@ void f_06010848(SH2Context& ctx) {
     r[9] = r[0];
     const u32 first_length = ld16(r[10] + style::kFirstLength);
     st16(f + kWord, ld16(r[10] + style::kFirstWidth));
-    depth_word(ctx, tm, first_length, a + 0xA8, k65536High, draw_entry::kUnsignedToDouble);
+    depth_word(ctx, tm, first_length, a + 0xA8, k65536High, f_0605740C);
 
     block(ctx, tm, {a + 0xB8, a + 0xBC, 4});
     if (i32(r[0]) >= i32(r[9])) {
@@ -143,7 +143,7 @@ void f_06010848(SH2Context& ctx) {
         call(ctx, f_0600F928, a + 0xE8);
     } else {
         // 7: M at s1 from S, the first segment up to it.
-        depth_word(ctx, tm, first_length, a + 0xF8, k65536High, draw_entry::kUnsignedToDouble);
+        depth_word(ctx, tm, first_length, a + 0xF8, k65536High, f_0605740C);
         block(ctx, tm, {a + 0x108, a + 0x112, 8});
         st32(f + kScratch, r[0]);
         r[4] = f + kS;

@@ -8,6 +8,11 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_0605C4C4(SH2Context& ctx); // normal sprite: level r4, control r5, mode r6, colour r7
+void f_0605C568(SH2Context& ctx); // scaled sprite, with or without a zoom point
+
 Routine r_0600C228{module, 0x0600C228, f_0600C228, 83};
 Routine r_0600C2CE{module, 0x0600C2CE, f_0600C2CE, 136};
 Routine r_0600C3DE{module, 0x0600C3DE, f_0600C3DE, 159};
@@ -16,7 +21,7 @@ namespace {
 using namespace draw_frame;
 
 // Pushes the vertex block and the character, emits, and drops the two longs.
-void emit(SH2Context& ctx, const Timing& tm, u32 entry, u32 rec, u32 block_at, u32 character, u32 control,
+void emit(SH2Context& ctx, const Timing& tm, SH2Fn entry, u32 rec, u32 block_at, u32 character, u32 control,
           u32 mode, u32 colour, u32 ret) {
     u32* r = ctx.r;
     push(ctx, block_at);
@@ -25,8 +30,7 @@ void emit(SH2Context& ctx, const Timing& tm, u32 entry, u32 rec, u32 block_at, u
     r[5] = control;
     r[6] = mode;
     r[7] = colour;
-    branch_poll(ctx, tm);
-    call_via(ctx, entry, ret);
+    polled_call(ctx, tm, entry, ret);
     block(ctx, tm, {ret, ret + 2, 2});
     r[15] += 8;
 }
@@ -57,8 +61,7 @@ void f_0600C228(SH2Context& ctx) {
             const u32 control = lds16(p + sprite_part::kControl);
             st16(r[15], sx - half(ld16(p + sprite_part::kWidth)) + lds16(p + sprite_part::kOffsetX));
             st16(r[15] + 2, sy - half(ld16(p + sprite_part::kHeight)) + lds16(p + sprite_part::kOffsetY));
-            emit(ctx, tm, draw_entry::kNormalSprite, r[14], r[15], character, control, mode, colour,
-                 0x0600C28E);
+            emit(ctx, tm, f_0605C4C4, r[14], r[15], character, control, mode, colour, 0x0600C28E);
             block(ctx, tm, {0x0600C292, 0x0600C298, 5});
             r[13] += sprite_part::kSize;
             r[12] -= 1;
@@ -120,8 +123,7 @@ void scaled_parts(SH2Context& ctx, const Timing& tm, u32 a, bool quad, bool save
             st16(r[15] + 6, scale(height - 1, zoom));
         }
         const u32 ret = quad ? loop + 134 : loop + 100;
-        emit(ctx, tm, draw_entry::kScaledSprite, r[14], r[15], lds16(p), control, part_mode, colour_word,
-             ret);
+        emit(ctx, tm, f_0605C568, r[14], r[15], lds16(p), control, part_mode, colour_word, ret);
         block(ctx, tm, {ret + 4, ret + 10, 5});
         r[13] += quad ? quad_part::kSize : sprite_part::kSize;
         r[12] = (r[12] - 1) & 0xFFFF;

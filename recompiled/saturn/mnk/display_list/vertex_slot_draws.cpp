@@ -26,7 +26,7 @@ void copy_slots(u32 rec, u32 to, u32 n) {
 }
 
 // The line and the polygon: r14 and PR saved, the vertices in the frame.
-void outline(SH2Context& ctx, u32 a, u32 vertices, u32 entry, u32 ret) {
+void outline(SH2Context& ctx, u32 a, u32 vertices, SH2Fn entry, u32 ret) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     u32* r = ctx.r;
     block(ctx, tm, {a, ret - 4, vertices == 2 ? 30u : 48u});
@@ -40,8 +40,7 @@ void outline(SH2Context& ctx, u32 a, u32 vertices, u32 entry, u32 ret) {
     r[4] = ld16(r[14] + record::kPriorityWord);
     r[5] = lds16(r[14] + record::kModeWord);
     r[6] = lds16(r[14] + record::kColourWord);
-    branch_poll(ctx, tm);
-    call_via(ctx, entry, ret);
+    polled_call(ctx, tm, entry, ret);
 
     block(ctx, tm, {ret, ret + 10, 8});
     r[15] += 4 + 4 * vertices;
@@ -74,7 +73,7 @@ constexpr u32 kCharacterFromList = 0xFF;
 
 void f_0600D2CE(SH2Context& ctx) {
     enter(ctx, r_0600D2CE);
-    outline(ctx, 0x0600D2CE, 2, draw_entry::kLine, 0x0600D300);
+    outline(ctx, 0x0600D2CE, 2, f_0605C30C, 0x0600D300);
 }
 
 void f_0600D316(SH2Context& ctx) {
@@ -86,7 +85,7 @@ void f_0600D316(SH2Context& ctx) {
 
 void f_0600D31E(SH2Context& ctx) {
     enter(ctx, r_0600D31E);
-    outline(ctx, 0x0600D31E, 4, draw_entry::kPolygon, 0x0600D374);
+    outline(ctx, 0x0600D31E, 4, f_0605C42C, 0x0600D374);
 }
 
 void f_0600D636(SH2Context& ctx) {

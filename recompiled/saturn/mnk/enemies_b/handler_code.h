@@ -5,6 +5,7 @@
 // line each.
 #pragma once
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "runtime/core/call_arguments.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -26,12 +27,12 @@ class HandlerCode {
     // A call whose JSR or BSR stands at offset jsr, with r4, r5, ... set from
     // the arguments first; r0 as the callee left it.
     template <typename... Args> u32 call(SH2Fn fn, u32 jsr, Args... args) const {
-        arguments(args...);
+        set_arguments(ctx, args...);
         polled_call(ctx, tm, fn, base + jsr + 4);
         return ctx.r[0];
     }
     template <typename... Args> u32 call_via(u32 target, u32 jsr, Args... args) const {
-        arguments(args...);
+        set_arguments(ctx, args...);
         polled_via(ctx, tm, target, base + jsr + 4);
         return ctx.r[0];
     }
@@ -41,13 +42,6 @@ class HandlerCode {
     SH2Context& ctx;
     const Timing tm;
     const u32 base;
-
-  private:
-    template <typename... Args> void arguments(Args... args) const {
-        static_assert(sizeof...(Args) <= 4, "four register arguments at most");
-        [[maybe_unused]] int n = 4;
-        ((ctx.r[n++] = u32(args)), ...);
-    }
 };
 
 // The entry of a game-progress table: entry progress >> shift of entries

@@ -7,6 +7,10 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_060566F0(SH2Context& ctx); // signed r1 % r0, the dividend's sign
+
 namespace overlay_callee {
 constexpr u32 kDivide = 0x06056594;    // r1 / r0, truncated
 constexpr u32 kRemainder = 0x060566F0; // r1 % r0, sign of r1
@@ -17,17 +21,17 @@ struct OverlayCode : HandlerCode {
         : HandlerCode(context, self, ModuleFamily::SaturnOverlay) {}
     // The run-time library's signed division and remainder: r1 by r0.
     u32 divide(u32 jsr, u32 dividend, u32 divisor) const {
-        return library(overlay_callee::kDivide, jsr, dividend, divisor);
+        return library(f_06056594, jsr, dividend, divisor);
     }
     u32 remainder(u32 jsr, u32 dividend, u32 divisor) const {
-        return library(overlay_callee::kRemainder, jsr, dividend, divisor);
+        return library(f_060566F0, jsr, dividend, divisor);
     }
 
   private:
-    u32 library(u32 target, u32 jsr, u32 dividend, u32 divisor) const {
+    u32 library(SH2Fn target, u32 jsr, u32 dividend, u32 divisor) const {
         ctx.r[1] = dividend;
         ctx.r[0] = divisor;
-        return call_via(target, jsr);
+        return call(target, jsr);
     }
 };
 

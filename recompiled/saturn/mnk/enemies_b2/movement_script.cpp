@@ -8,6 +8,12 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_0605A558(SH2Context& ctx); // square root
+void f_0605B2F4(SH2Context& ctx); // integer -> 16.16
+void f_0605B304(SH2Context& ctx); // dot product of the 3-vectors at r4, r5
+
 Routine r_060344D4{module, 0x060344D4, f_060344D4, 1063};
 
 namespace {
@@ -48,9 +54,9 @@ struct Runner {
         const u32 first = place(handler, offset);
         block(ctx, tm, {first, first + 2 * (words - 1), units});
     }
-    // A callee by address; ret is its place in the handler.
-    u32 call(u32 target, u32 handler, u32 ret) {
-        polled_via(ctx, tm, target, place(handler, ret));
+    // A callee; ret is its place in the handler.
+    u32 call(SH2Fn target, u32 handler, u32 ret) {
+        polled_call(ctx, tm, target, place(handler, ret));
         return ctx.r[0];
     }
     void advance(u32 by) { st32(slot + move_slot::kScript, command + by); }
@@ -69,9 +75,9 @@ struct Runner {
         ctx.r[4] = value;
         ctx.r[5] = target;
         ctx.r[6] = limit;
-        return call(motion_callee::kApproach, handler, ret);
+        return call(f_06031D96, handler, ret);
     }
-    u32 toward_player(u32 callee, u32 handler, u32 ret) {
+    u32 toward_player(SH2Fn callee, u32 handler, u32 ret) {
         ctx.r[4] = record();
         return call(callee, handler, ret);
     }
@@ -119,13 +125,13 @@ struct Runner {
         charge(handler, at + 8, 5, 9);
         st16(slot + move_slot::kHeading, r[0] << 8);
         r[4] = r[5] = ld32(vel);
-        const u32 xx = call(helper_callee::kFixedMultiply, handler, at + 18);
+        const u32 xx = call(f_0605B2CC, handler, at + 18);
         charge(handler, at + 18, 3, 5);
         r[4] = r[5] = ld32(vel + 4);
-        const u32 yy = call(helper_callee::kFixedMultiply, handler, at + 24);
+        const u32 yy = call(f_0605B2CC, handler, at + 24);
         charge(handler, at + 24, 2, 2);
         r[4] = xx + yy;
-        const u32 h = call(helper_callee::kFixedRoot, handler, at + 28);
+        const u32 h = call(f_0605A558, handler, at + 28);
         charge(handler, at + 28, 4, 6);
         r[4] = ld32(vel + 8);
         r[5] = 0 - h;
@@ -133,12 +139,12 @@ struct Runner {
         charge(handler, at + 36, 4, 7);
         st16(slot + move_slot::kPitch, r[0] << 8);
         r[4] = r[5] = vel;
-        r[4] = call(helper_callee::kDotProduct, handler, at + 44);
+        r[4] = call(f_0605B304, handler, at + 44);
         charge(handler, at + 44, 1, 1);
-        r[1] = call(helper_callee::kFixedRoot, handler, at + 46);
+        r[1] = call(f_0605A558, handler, at + 46);
         charge(handler, at + 46, 2, 2);
         r[0] = 256;
-        call(helper_callee::kDivide, handler, at + 50);
+        call(f_06056594, handler, at + 50);
         charge(handler, at + 50, 2, 4);
         st16(slot + move_slot::kSpeed, r[0]);
     }
@@ -158,7 +164,7 @@ void Runner::track(u32 handler, u32 size, bool spatial) {
         angle(move_slot::kHeading, turn, true);
     } else {
         charge(handler, 22, 2, 2);
-        const u32 target = toward_player(motion_callee::kPlayerDirection, handler, 26);
+        const u32 target = toward_player(f_06031B90, handler, 26);
         charge(handler, 26, 4, 6);
         st16(slot + move_slot::kHeading,
              approach(lds16(slot + move_slot::kHeading), target, 0x100, handler, 34));
@@ -171,7 +177,7 @@ void Runner::track(u32 handler, u32 size, bool spatial) {
             angle(move_slot::kPitch, pitch_turn, true);
         } else {
             charge(handler, 46, 2, 2);
-            const u32 target = toward_player(motion_callee::kPlayerPitch, handler, 50);
+            const u32 target = toward_player(f_06031BCA, handler, 50);
             charge(handler, 50, 4, 6);
             st16(slot + move_slot::kPitch,
                  approach(lds16(slot + move_slot::kPitch), target, 0x100, handler, 58));
@@ -191,7 +197,7 @@ void Runner::fly_toward() {
     constexpr u32 h = kFlyToward;
     charge(h, 0, 3, 4);
     ctx.r[4] = record();
-    const u32 player = call(motion_callee::kChoosePlayer, h, 6);
+    const u32 player = call(f_06031CE8, h, 6);
     charge(h, 6, 6, 12);
     const u32 at_player = kPlayerPositions + 12 * player;
     const bool first = !(ld16(slot + move_slot::kState) & move_slot::kRepeating);
@@ -203,7 +209,7 @@ void Runner::fly_toward() {
         charge(h, at, 3, 6);
         if (first && mode == 0) {
             r[4] = lds16(command + 2 + 2 * axis);
-            st32(goal, call(motion_callee::kIntToFixed, h, at + 12));
+            st32(goal, call(f_0605B2F4, h, at + 12));
         } else if (first && mode == 1) {
             charge(h, at + 14, 3, 6);
             st32(goal, ld32(slot + move_slot::kPosX + 4 * axis));
@@ -329,7 +335,7 @@ bool Runner::run(u32 handler) {
     }
     case kFacePlayer: {
         charge(handler, 0, 2, 2);
-        const u32 direction = toward_player(motion_callee::kPlayerDirection, handler, 4);
+        const u32 direction = toward_player(f_06031B90, handler, 4);
         charge(handler, 4, 8, 14);
         st16(slot + move_slot::kHeading, direction + (lds16(command + 2) << 8));
         wait(4);
@@ -341,7 +347,7 @@ bool Runner::run(u32 handler) {
         charge(handler, 0, 8, 14);
         begin_repeat(4);
         const u32 rate = lds16(command + 2);
-        const u32 direction = toward_player(motion_callee::kPlayerDirection, handler, 18);
+        const u32 direction = toward_player(f_06031B90, handler, 18);
         charge(handler, 18, 4, 6);
         st16(slot + move_slot::kHeading,
              approach(lds16(slot + move_slot::kHeading), direction, rate << 8, handler, 26));

@@ -14,8 +14,6 @@ Routine r_0604E696{module, 0x0604E696, f_0604E696, 80};
 
 namespace {
 using remains_steps::Walk;
-constexpr u32 kSwarmStore = 0x060410B8; // record on the stack
-constexpr u32 kWaveAppend = 0x06042446; // record on the stack
 constexpr u32 kRecords = 0x06079C74;
 constexpr u32 kRecordSize = 56;
 constexpr u32 kSwarmOf50 = kRecords;
@@ -24,7 +22,7 @@ constexpr u32 kWaveFirst = kRecords + 2 * kRecordSize;
 constexpr u32 kWaveSecond = kRecords + 3 * kRecordSize;
 
 // The record copied below the stack pointer, long by long, then the call.
-void call_with(Walk& w, u32 record, u32 target) {
+void call_with(Walk& w, u32 record, SH2Fn target) {
     SH2Context& ctx = w.c.ctx;
     w.run(4);
     ctx.r[15] -= kRecordSize;
@@ -32,7 +30,7 @@ void call_with(Walk& w, u32 record, u32 target) {
         w.run(3);
         st32(ctx.r[15] + k, ld32(record + k));
     }
-    w.via(target);
+    w.call(target);
 }
 } // namespace
 
@@ -47,18 +45,18 @@ void f_0604E696(SH2Context& ctx) {
         st16(drift_work::kToCreate, 50);
         w.call(f_060410AE);
         w.call(f_06042422);
-        call_with(w, kSwarmOf50, kSwarmStore);
-        call_with(w, kWaveFirst, kWaveAppend);
+        call_with(w, kSwarmOf50, f_060410B8);
+        call_with(w, kWaveFirst, f_06042446);
         w.run(1);
         ctx.r[15] += 2 * kRecordSize;
-        call_with(w, kWaveSecond, kWaveAppend);
+        call_with(w, kWaveSecond, f_06042446);
         ctx.r[15] += kRecordSize;
     } else if (variant == 1) {
         w.at = 2 * 60;
         w.run(2);
         st16(drift_work::kToCreate, 30);
         w.call(f_060410AE);
-        call_with(w, kSwarmOf30, kSwarmStore);
+        call_with(w, kSwarmOf30, f_060410B8);
         ctx.r[15] += kRecordSize;
     }
     w.at = 2 * (r_0604E696.size - 3);

@@ -4,6 +4,7 @@
 // its own code from where its handler has it, as the remains steps do.
 #pragma once
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
+#include "runtime/core/call_arguments.h"
 
 namespace p_mnk {
 // Routines of the large-enemy kit, whose header names clash with this subsystem's.
@@ -38,8 +39,7 @@ inline void leave(Walk& w, int lowest) {
 template <typename... Args> void tail(Walk& w, int lowest, SH2Fn fn, Args... args) {
     w.run(4);
     SH2Context& ctx = w.c.ctx;
-    [[maybe_unused]] int n = 4;
-    ((ctx.r[n++] = u32(args)), ...);
+    set_arguments(ctx, args...);
     close_frame(ctx, lowest);
     jump(ctx, fn);
 }

@@ -24,11 +24,7 @@ struct Walk {
         run(2);
         return c.call(fn, at - 4, args...);
     }
-    template <typename... Args> u32 via(u32 target, Args... args) {
-        run(2);
-        return c.call_via(target, at - 4, args...);
-    }
-    u32 random() { return via(remains_callee::kRandom); }
+    u32 random() { return call(f_0605B91E); }
     // The taken backward branch that closes a loop's pass.
     void loop_back() const { branch_poll(c.ctx, c.tm); }
     u32 slot() const { return c.ctx.r[14]; }

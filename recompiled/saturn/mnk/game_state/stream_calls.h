@@ -19,8 +19,8 @@ Settle settle_wait(SH2Context& ctx, const Timing& tm, u32 channel, u32 ret);
 // loaded whole where the stream was to put it.
 void load_channel_whole(SH2Context& ctx, const Timing& tm, u32 channel, u32 ret);
 
-// Runs a channel's step (by its SH-2 entry) until it answers non-zero.
-void run_step_to_end(SH2Context& ctx, const Timing& tm, u32 step, u32 ret);
+// Runs a channel's step until it answers non-zero.
+void run_step_to_end(SH2Context& ctx, const Timing& tm, SH2Fn step, u32 ret);
 
 // The bodies of the channel 1 reset and of the background streams' shutdown,
 // for code that carries them out in place of a call. With copied set the

@@ -5,6 +5,7 @@
 //
 // -16, -18 and -20 are the library's "ask again" answers; any other negative
 // answer gives up streaming for the channel and loads its file at once.
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/game_state/stream_calls.h"
@@ -76,10 +77,10 @@ void load_channel_whole(SH2Context& ctx, const Timing& tm, u32 channel, u32 ret)
     polled_call(ctx, tm, f_060121FC, ret + 8);
 }
 
-void run_step_to_end(SH2Context& ctx, const Timing& tm, u32 step, u32 ret) {
+void run_step_to_end(SH2Context& ctx, const Timing& tm, SH2Fn step, u32 ret) {
     for (;;) {
         block(ctx, tm, 3);
-        polled_via(ctx, tm, step, ret);
+        polled_call(ctx, tm, step, ret);
         block(ctx, tm, 3);
         if (ctx.r[0] != 0) return;
         branch_poll(ctx, tm);
@@ -271,7 +272,7 @@ void f_060126CA(SH2Context& ctx) {
     if (ld32(kCh1Busy) != 0 && ld32(kCh1Open) == 1) {
         if (settle_wait(ctx, tm, 1, 0x060126F0) == Settle::failed) load_channel_whole(ctx, tm, 1, 0x0601270C);
         block(ctx, tm, 5);
-        if (ld32(kCh1Sector) != kStreamIdle) run_step_to_end(ctx, tm, gs_entry::kCh1Step, 0x06012728);
+        if (ld32(kCh1Sector) != kStreamIdle) run_step_to_end(ctx, tm, f_0601342C, 0x06012728);
     }
 
     // Channel 0 only when a file was started and its first unit has not come.

@@ -1,6 +1,7 @@
 // Blocking use of the stream channels from the main flow: the stream task,
 // which streams one file on channel 0 and returns when it has arrived, and
 // the settle-and-stop of both channels (or of channel 0 alone).
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/game_state/stream_calls.h"
@@ -62,7 +63,7 @@ void f_060129A4(SH2Context& ctx) {
     if (ld32(kCh1Busy) != 0 && ld32(kCh1Open) == 1) {
         if (settle_wait(ctx, tm, 1, 0x060129D8) == Settle::failed) load_channel_whole(ctx, tm, 1, 0x060129F4);
         block(ctx, tm, 5);
-        if (ld32(kCh1Sector) != kStreamIdle) run_step_to_end(ctx, tm, gs_entry::kCh1Step, 0x06012A10);
+        if (ld32(kCh1Sector) != kStreamIdle) run_step_to_end(ctx, tm, f_0601342C, 0x06012A10);
     }
 
     // 3. Channel 0 taken over from the stream that holds it.
@@ -73,7 +74,7 @@ void f_060129A4(SH2Context& ctx) {
     bool restart = false;
     if (ld32(kCh0Unit) != 0) {
         block(ctx, tm, 4);
-        if (ld32(kCh0Unit) != kStreamIdle) run_step_to_end(ctx, tm, gs_entry::kCh0Step, 0x06012A34);
+        if (ld32(kCh0Unit) != kStreamIdle) run_step_to_end(ctx, tm, f_06012F2E, 0x06012A34);
     } else {
         block(ctx, tm, 3);
         r[12] = kCh0Destination;
@@ -109,7 +110,7 @@ void f_060129A4(SH2Context& ctx) {
     }
 
     // 5. It runs to its end.
-    run_step_to_end(ctx, tm, gs_entry::kCh0Step, 0x06012AB6);
+    run_step_to_end(ctx, tm, f_06012F2E, 0x06012AB6);
 
     // 6. A stream cut off at unit 0 starts again with its own unit size, sector
     // total and destination, in blocking unit reads.

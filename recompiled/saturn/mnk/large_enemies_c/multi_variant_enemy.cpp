@@ -9,6 +9,11 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_0604E7D4(SH2Context& ctx); // point r4 placed on a line through the camera, block at r15
+void f_0604E930(SH2Context& ctx); // point r4 placed about the camera
+
 Routine r_0603D39C{module, 0x0603D39C, f_0603D39C, 3124};
 
 namespace {
@@ -45,7 +50,7 @@ void count_appearance() {
 // placement_args filled with the set-up position's whole parts and the
 // ranges, copied onto the stack and handed to a placement routine. A
 // placement that passes no z range uses the one the block holds.
-void place(const HandlerCode& c, u32 s, u32 routine, u32 x_word, u32 x_range, const u32* z_range, u32 jsr) {
+void place(const HandlerCode& c, u32 s, SH2Fn routine, u32 x_word, u32 x_range, const u32* z_range, u32 jsr) {
     SH2Context& ctx = c.ctx;
     c.run(jsr - 0x28, jsr - 4, 14);
     st16(kPlacementArgs + args::kX, x_word);
@@ -57,7 +62,7 @@ void place(const HandlerCode& c, u32 s, u32 routine, u32 x_word, u32 x_range, co
     ctx.r[15] -= args::kBytes;
     for (u32 k = 0; k < args::kBytes; k += 4)
         st32(ctx.r[15] + k, ld32(kPlacementArgs + k));
-    c.call_via(routine, jsr, s + kX);
+    c.call(routine, jsr, s + kX);
     ctx.r[15] += args::kBytes;
 }
 
@@ -69,7 +74,7 @@ void place_by_kind(const HandlerCode& c, u32 s) {
         const u32 side = c.random(0x140) & 15;
         u32 x_word = ld32(s + kX) >> 16;
         if (side >= 8) x_word = 0u - x_word;
-        place(c, s, large_callee::kPlaceAhead, x_word, 0x200000, nullptr, 0x170);
+        place(c, s, f_0604E7D4, x_word, 0x200000, nullptr, 0x170);
         c.run(0x174, 0x184, 10);
         const u32 x = ld32(s + kX);
         const bool right = i32(x) >= 0;
@@ -86,7 +91,7 @@ void place_by_kind(const HandlerCode& c, u32 s) {
     case 10:
     case 19: {
         const u32 z_range = 0x180000;
-        place(c, s, large_callee::kPlaceFlat, ld32(s + kX) >> 16, 0xB40000, &z_range, 0x1E0);
+        place(c, s, f_0604E930, ld32(s + kX) >> 16, 0xB40000, &z_range, 0x1E0);
         c.run(0x1E4, 0x1F0, 8);
         if (ld16(s + kSpawnWord) & kWithRecord) count_appearance();
         const u32 n = c.random(0x1F2) & 31;
@@ -96,7 +101,7 @@ void place_by_kind(const HandlerCode& c, u32 s) {
     }
     case 18: {
         const u32 z_range = 0x560000;
-        place(c, s, large_callee::kPlaceAhead, ld32(s + kX) >> 16, 0x100000, &z_range, 0x230);
+        place(c, s, f_0604E7D4, ld32(s + kX) >> 16, 0x100000, &z_range, 0x230);
         if ((c.random(0x234) & 31) < 22) {
             c.run(0x238, 0x23E, 4);
             st32(s + kZ, 0);
@@ -111,7 +116,7 @@ void place_by_kind(const HandlerCode& c, u32 s) {
     }
     case 20: {
         const u32 z_range = 0x400000;
-        place(c, s, large_callee::kPlaceAhead, ld32(s + kX) >> 16, 0x100000, &z_range, 0x290);
+        place(c, s, f_0604E7D4, ld32(s + kX) >> 16, 0x100000, &z_range, 0x290);
         const u32 n = c.random(0x294) & 0x3FF;
         c.run(0x298, 0x29E, 4);
         st16(s + kSpeed, 0x180 + n);

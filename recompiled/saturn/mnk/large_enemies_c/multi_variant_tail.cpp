@@ -111,8 +111,7 @@ void tail(const HandlerCode& c, u32 s, Entry entry) {
         const bool mirrored = (ld16(s + kSpawnWord) & kMirrored) != 0;
         c.run(0x9CE, 0x9E6, 12);
         push(ctx, mirrored ? 0x8000 : 0);
-        c.call_via(large_callee::kSidePart, 0x9E8, s + kRecord, 0, mirrored ? kSideOffset : 0u - kSideOffset,
-                   0x100);
+        c.call(f_060458F0, 0x9E8, s + kRecord, 0, mirrored ? kSideOffset : 0u - kSideOffset, 0x100);
         ctx.r[15] += 4;
     }
     shots(ctx, c, s);

@@ -12,6 +12,15 @@
 
 namespace p_mnk {
 
+// The routines the modes run, declared here so that this file takes none of
+// their subsystems' memory names.
+void f_0600A2B2(SH2Context& ctx); // mode 11, the ship selection
+void f_0600B516(SH2Context& ctx); // modes 12 and 13, the name entry
+void f_0600BF06(SH2Context& ctx); // mode 9, the ranking screen
+void f_06051148(SH2Context& ctx); // mode 16, the option menu
+void f_060548D6(SH2Context& ctx); // mode 17, the settings screen
+void f_06012690(SH2Context& ctx); // the screen program and its file group loaded
+
 Routine r_06007A84{module, 0x06007A84, f_06007A84, 84};
 
 namespace {
@@ -27,12 +36,23 @@ void call_held(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 held, u32 expe
     else
         call_via(ctx, held, jsr_at + 4);
 }
-// A case body's call through r2 or r3 loaded from the literal pool just before.
-void call_literal(SH2Context& ctx, const Timing& tm, u32 load_at, u32 target, SH2Fn fn) {
+// A case body's call through r3, loaded from the literal pool just before
+// with the routine's address.
+void load_literal(SH2Context& ctx, const Timing& tm, u32 load_at, u32 literal) {
     block(ctx, tm, 4);
     issue(ctx, tm, load_at);
-    ctx.r[3] = target;
-    call_held(ctx, tm, load_at + 2, target, target, fn);
+    ctx.r[3] = literal;
+    issue(ctx, tm, load_at + 2);
+    branch_poll(ctx, tm);
+}
+void call_literal(SH2Context& ctx, const Timing& tm, u32 load_at, u32 literal, SH2Fn fn) {
+    load_literal(ctx, tm, load_at, literal);
+    call(ctx, fn, load_at + 6);
+}
+// The same into the overlay window: whichever overlay is loaded answers.
+void call_literal_overlay(SH2Context& ctx, const Timing& tm, u32 load_at, u32 literal) {
+    load_literal(ctx, tm, load_at, literal);
+    call_via(ctx, literal, load_at + 6);
 }
 } // namespace
 
@@ -110,12 +130,12 @@ void f_06007A84(SH2Context& ctx) {
             break;
         case 92: // modes 12 and 13
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B14, r[10], entry::kMode12And13, nullptr);
+            call_held(ctx, tm, 0x06007B14, r[10], entry::kMode12And13, f_0600B516);
             back_at = 0x06007B18;
             break;
         case 100: // mode 9
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B1C, r[9], entry::kMode9, nullptr);
+            call_held(ctx, tm, 0x06007B1C, r[9], entry::kMode9, f_0600BF06);
             back_at = 0x06007B20;
             break;
         case 108: // mode 10
@@ -124,43 +144,43 @@ void f_06007A84(SH2Context& ctx) {
             back_at = 0x06007B28;
             break;
         case 116: // mode 11
-            call_literal(ctx, tm, 0x06007B2C, entry::kMode11, nullptr);
+            call_literal(ctx, tm, 0x06007B2C, entry::kMode11, f_0600A2B2);
             back_at = 0x06007B32;
             break;
         case 126: // mode 4: the overlay, then its screen
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B36, r[14], entry::kOverlayLoader, nullptr);
-            call_literal(ctx, tm, 0x06007B3A, entry::kStgMode4, nullptr);
+            call_held(ctx, tm, 0x06007B36, r[14], entry::kOverlayLoader, f_06012690);
+            call_literal_overlay(ctx, tm, 0x06007B3A, entry::kStgMode4);
             back_at = 0x06007B40;
             break;
         case 140: // mode 5
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B44, r[14], entry::kOverlayLoader, nullptr);
-            call_literal(ctx, tm, 0x06007B48, entry::kStgMode5, nullptr);
+            call_held(ctx, tm, 0x06007B44, r[14], entry::kOverlayLoader, f_06012690);
+            call_literal_overlay(ctx, tm, 0x06007B48, entry::kStgMode5);
             back_at = 0x06007B4E;
             break;
         case 154: // modes 6, 7 and 14: play
-            call_literal(ctx, tm, 0x06007B52, entry::kGameStateDispatcher, nullptr);
+            call_literal(ctx, tm, 0x06007B52, entry::kGameStateDispatcher, dispatch_game_state_06013FC8);
             back_at = 0x06007B58;
             break;
         case 164: // mode 8
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B5C, r[14], entry::kOverlayLoader, nullptr);
-            call_literal(ctx, tm, 0x06007B60, entry::kStgMode8, nullptr);
+            call_held(ctx, tm, 0x06007B5C, r[14], entry::kOverlayLoader, f_06012690);
+            call_literal_overlay(ctx, tm, 0x06007B60, entry::kStgMode8);
             back_at = 0x06007B66;
             break;
         case 178: // mode 15
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B6A, r[14], entry::kOverlayLoader, nullptr);
-            call_literal(ctx, tm, 0x06007B6E, entry::kStgMode15, nullptr);
+            call_held(ctx, tm, 0x06007B6A, r[14], entry::kOverlayLoader, f_06012690);
+            call_literal_overlay(ctx, tm, 0x06007B6E, entry::kStgMode15);
             back_at = 0x06007B74;
             break;
         case 192: // mode 16
-            call_literal(ctx, tm, 0x06007B78, entry::kMode16, nullptr);
+            call_literal(ctx, tm, 0x06007B78, entry::kMode16, f_06051148);
             back_at = 0x06007B7E;
             break;
         case 202: // mode 17
-            call_literal(ctx, tm, 0x06007B82, entry::kMode17, nullptr);
+            call_literal(ctx, tm, 0x06007B82, entry::kMode17, f_060548D6);
             back_at = 0x06007B88;
             break;
         default:

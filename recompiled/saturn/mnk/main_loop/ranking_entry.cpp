@@ -47,17 +47,17 @@ void place(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at, u32 ret) 
     direct(ctx, tm, f_060231E0, ret, cell(at.place), lds8(saves::kEntryPositions + p), at.place_layout);
 }
 void label(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at, u32 ret) {
-    via(ctx, tm, entry::kBlockCells, ret, cell(at.label), ld32(kScreenBlockTable + 8 * language() + 4 * p));
+    direct(ctx, tm, f_06011498, ret, cell(at.label), ld32(kScreenBlockTable + 8 * language() + 4 * p));
 }
 void score(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at, u32 ret) {
-    via(ctx, tm, entry::kScoreLarge, ret, cell(at.score), ld32(kPlayerScores + 4 * p));
+    direct(ctx, tm, f_06022FD4, ret, cell(at.score), ld32(kPlayerScores + 4 * p));
 }
 void picture(SH2Context& ctx, const Timing& tm, const Layout& at, u32 ret) {
-    via(ctx, tm, entry::kFillCellRun, ret, cell(at.picture), ld16(kScorePictureCells + 2 * language()), 5,
-        language() + 4);
+    direct(ctx, tm, f_0601145A, ret, cell(at.picture), ld16(kScorePictureCells + 2 * language()), 5,
+           language() + 4);
 }
 void caption(SH2Context& ctx, const Timing& tm, const Layout& at, u32 ret) {
-    via(ctx, tm, entry::kBlockCells, ret, cell(at.caption), ld32(kCaptions + 4 * language()));
+    direct(ctx, tm, f_06011498, ret, cell(at.caption), ld32(kCaptions + 4 * language()));
 }
 void field(SH2Context& ctx, const Timing& tm, u32 p, const Layout& at) {
     block(ctx, tm, 6);

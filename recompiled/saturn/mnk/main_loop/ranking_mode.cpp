@@ -7,11 +7,21 @@
 #include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/main_loop/ranking.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
+
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_060114DA(SH2Context& ctx); // rectangle fill, 64-cell rows
+void f_06011A3E(SH2Context& ctx); // byte range of a raw item
+void f_06012004(SH2Context& ctx);
+void f_06012072(SH2Context& ctx);
+void f_06022C34(SH2Context& ctx); // blinking caption, one frame in 16
+void f_0604F6DE(SH2Context& ctx); // per-frame sound hook
 
 // Declared here: their subsystem's header brings memory names that clash with
 // this file's.
@@ -35,14 +45,14 @@ void fade(SH2Context& ctx, const Timing& tm, u32 steps, u32 from, u32 to, u32 re
     sub_call5(ctx, tm, f_06060CB8, ret, to);
 }
 template <typename... Args>
-void call_with(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, Args... more) {
+void call_with(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 ret, u32 r4, Args... more) {
     block(ctx, tm, 6);
     set_arguments(ctx, r4, more...);
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, target, ret);
 }
-void call_plain(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+void call_plain(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 ret) {
     block(ctx, tm, 3);
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, target, ret);
 }
 void camera_step(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 3);
@@ -51,8 +61,8 @@ void camera_step(SH2Context& ctx, const Timing& tm, u32 ret) {
 }
 
 void set_up(SH2Context& ctx, const Timing& tm) {
-    call_plain(ctx, tm, entry::kRankingSetUp, 0x0600BF9C);
-    call_with(ctx, tm, entry::kPlayMusic, 0x0600BFA6, kRankingMusic);
+    call_plain(ctx, tm, f_0600B2CC, 0x0600BF9C);
+    call_with(ctx, tm, f_06012004, 0x0600BFA6, kRankingMusic);
     fade(ctx, tm, 10, kColourOffsetDark, kNormalColour, 0x0600BFBA);
     block(ctx, tm, 4);
     st8(kSlidePhase, 0);
@@ -66,14 +76,14 @@ void start_display(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
     st16(kCameraPhase, 0);
     camera_step(ctx, tm, 0x0600BFDA);
-    call_with(ctx, tm, entry::kFillCellRows, 0x0600BFEA, ld32(kTextPlane), kCell, 64, 64);
-    call_with(ctx, tm, entry::kFillCellRows, 0x0600BFF8, kSecondMap, kCell, 64, 64);
+    call_with(ctx, tm, f_060114DA, 0x0600BFEA, ld32(kTextPlane), kCell, 64, 64);
+    call_with(ctx, tm, f_060114DA, 0x0600BFF8, kSecondMap, kCell, 64, 64);
     // The item is read once and kept across both transfers.
     block(ctx, tm, 6);
     ctx.r[14] = ld16(kRankingItemTable + 2 * ld32(kTextLanguage));
-    call_with(ctx, tm, entry::kItemTransfer, 0x0600C012, ctx.r[14], 0, 0x32000, 0x300);
-    call_with(ctx, tm, entry::kItemTransfer, 0x0600C02C, ctx.r[14], 0x380, 0x1E380, 0x1880);
-    call_plain(ctx, tm, entry::kDrawRankingTable, 0x0600C032);
+    call_with(ctx, tm, f_06011A3E, 0x0600C012, ctx.r[14], 0, 0x32000, 0x300);
+    call_with(ctx, tm, f_06011A3E, 0x0600C02C, ctx.r[14], 0x380, 0x1E380, 0x1880);
+    call_plain(ctx, tm, f_0600BC36, 0x0600C032);
     block(ctx, tm, 12);
     st32(ctx.r[10], 0);
     st32(kScreenTimer, 0);
@@ -94,7 +104,7 @@ void running(SH2Context& ctx, const Timing& tm) {
             block(ctx, tm, 6);
             st32(r[10], 30);
             st8(r[13], 3);
-            call_plain(ctx, tm, entry::kMusicCommand, 0x0600C07A);
+            call_plain(ctx, tm, f_06012072, 0x0600C07A);
             fade(ctx, tm, 26, kNormalColour, kColourOffsetDark, 0x0600C08E);
         }
     } else {
@@ -138,14 +148,14 @@ void running(SH2Context& ctx, const Timing& tm) {
         st8(r[8], 2);
         st8(r[9], 0);
     } else {
-        call_plain(ctx, tm, entry::kCaption, 0x0600C12A);
+        call_plain(ctx, tm, f_06022C34, 0x0600C12A);
     }
 }
 
 void per_pass_service(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
-    if (ld8(kPausePlayer) == 0) call_plain(ctx, tm, entry::kNbg0Motion, 0x0600C13C);
-    call_plain(ctx, tm, entry::kSoundFrameHook, 0x0600C144);
+    if (ld8(kPausePlayer) == 0) call_plain(ctx, tm, f_0600B1D6, 0x0600C13C);
+    call_plain(ctx, tm, f_0604F6DE, 0x0600C144);
     screen_frame_end(ctx, tm, 0x0600C14C);
     block(ctx, tm, 4);
     st32(kSecondPassCounter, ld32(kSecondPassCounter) + 1);

@@ -66,11 +66,11 @@ void f_0600B2CC(SH2Context& ctx) {
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_060121E6, 0x0600B336);
     direct(ctx, tm, f_060121FC, 0x0600B340, kDataFile, 0x00200000);
-    via(ctx, tm, entry::kLoadFile, 0x0600B34A, kColourFile, 0x25F00000);
+    direct(ctx, tm, f_060121FC, 0x0600B34A, kColourFile, 0x25F00000);
     direct(ctx, tm, f_06011822, 0x0600B352, 101);
-    via(ctx, tm, entry::kStreamItem, 0x0600B35A, 102);
+    direct(ctx, tm, f_06011822, 0x0600B35A, 102);
     block(ctx, tm, 6);
-    via(ctx, tm, entry::kStreamItem, 0x0600B36A, ld16(kLanguageItems + 2 * ld32(kTextLanguage)));
+    direct(ctx, tm, f_06011822, 0x0600B36A, ld16(kLanguageItems + 2 * ld32(kTextLanguage)));
     static constexpr u32 kScreens[][2] = {{4, kNbg0Record},
                                           {8, kNbg1Record},
                                           {16, kSharedScreenRecord},
@@ -91,8 +91,8 @@ void f_0600B2CC(SH2Context& ctx) {
     st32(kTextPlane, kTextMap);
     st32(kTablePlane, kScreenMap);
     direct(ctx, tm, f_06011666, 0x0600B3D2, kScreenMap, 0x800, 0x0A000A00);
-    via(ctx, tm, entry::kBackScreen, 0x0600B3DE, kBackScreenColour, 1, kBackColour);
-    via(ctx, tm, entry::kSpriteType, 0x0600B3E8, 3, 0, 0);
+    direct(ctx, tm, f_06061060, 0x0600B3DE, kBackScreenColour, 1, kBackColour);
+    direct(ctx, tm, f_0605E6F0, 0x0600B3E8, 3, 0, 0);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_06022698, 0x0600B3EE);
     block(ctx, tm, 10);
@@ -100,10 +100,10 @@ void f_0600B2CC(SH2Context& ctx) {
     block(ctx, tm, 4);
     if (ld8(kCurrentSoundBank) != kRankingSoundBank)
         direct(ctx, tm, f_0604F438, 0x0600B412, kRankingSoundBank);
-    via(ctx, tm, entry::kVdp1Setup, 0x0600B41A, kVdp1Config);
-    via(ctx, tm, entry::kVdp1TvMode, 0x0600B424, 0, 2, 0);
+    direct(ctx, tm, f_0605BBB4, 0x0600B41A, kVdp1Config);
+    direct(ctx, tm, f_0605BDA2, 0x0600B424, 0, 2, 0);
     direct(ctx, tm, f_06007BB0, 0x0600B42A);
-    via(ctx, tm, entry::kClearRecordPools, 0x0600B430);
+    direct(ctx, tm, f_060176E0, 0x0600B430);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_0601168A, 0x0600B436);
     block(ctx, tm, 6);
@@ -162,7 +162,7 @@ void f_0600B1D6(SH2Context& ctx) {
         break;
     }
     direct(ctx, tm, f_0605CC18, 0x0600B2A8, 4);
-    via(ctx, tm, entry::kScrollPosition, 0x0600B2B4, 0, ld32(kSlidePosition), 0);
+    direct(ctx, tm, f_0605CC70, 0x0600B2B4, 0, ld32(kSlidePosition), 0);
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);
     jump(ctx, f_0605CC2C);

@@ -48,13 +48,6 @@ void f_0600BC36(SH2Context& ctx);
 void f_0600BACC(SH2Context& ctx);
 void f_0600BAB8(SH2Context& ctx);
 
-// A call through the registry with up to four register arguments, charged as
-// the block that loads them.
-template <typename... Args> void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, Args... args) {
-    block(ctx, tm, 6);
-    set_arguments(ctx, args...);
-    polled_via(ctx, tm, target, ret);
-}
 // The same with the fifth argument as a long on the stack, dropped after it.
 inline void direct5(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret, u32 r4, u32 r5, u32 r6, u32 r7,
                     u32 fifth) {

@@ -5,17 +5,22 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_06056594(SH2Context& ctx); // signed r1 / r0
+void f_060566F0(SH2Context& ctx); // signed r1 % r0, the dividend's sign
+
 Routine r_0600A024{module, 0x0600A024, f_0600A024, 150};
 
 namespace {
 constexpr u32 kFractionTable = 0x06071D70;
 
 // r1 / r0 or r1 % r0 through the run time.
-u32 run_time(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
+u32 run_time(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 dividend, u32 divisor, u32 ret) {
     block(ctx, tm, 4);
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    polled_via(ctx, tm, routine, ret);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 
@@ -39,14 +44,14 @@ void f_0600A024(SH2Context& ctx) {
     push(ctx, ctx.pr);
     block(ctx, tm, 10);
     const u32 t = i32(ctx.r[4]) < 0 ? 0 : ctx.r[4];
-    u32 s = run_time(ctx, tm, entry::kDivide, t, 60, 0x0600A03E);
+    u32 s = run_time(ctx, tm, f_06056594, t, 60, 0x0600A03E);
     block(ctx, tm, 4);
     if (i32(s) >= 99) s = 99;
-    const u32 f = ld8(kFractionTable + run_time(ctx, tm, entry::kRemainder, t, 60, 0x0600A052));
-    const u32 s1 = run_time(ctx, tm, entry::kDivide, s, 10, 0x0600A05E) * 4;
-    const u32 s0 = run_time(ctx, tm, entry::kRemainder, s, 10, 0x0600A06A) * 4;
-    const u32 f1 = run_time(ctx, tm, entry::kDivide, f, 10, 0x0600A076) * 2;
-    const u32 f0 = run_time(ctx, tm, entry::kRemainder, f, 10, 0x0600A082) * 2;
+    const u32 f = ld8(kFractionTable + run_time(ctx, tm, f_060566F0, t, 60, 0x0600A052));
+    const u32 s1 = run_time(ctx, tm, f_06056594, s, 10, 0x0600A05E) * 4;
+    const u32 s0 = run_time(ctx, tm, f_060566F0, s, 10, 0x0600A06A) * 4;
+    const u32 f1 = run_time(ctx, tm, f_06056594, f, 10, 0x0600A076) * 2;
+    const u32 f0 = run_time(ctx, tm, f_060566F0, f, 10, 0x0600A082) * 2;
     block(ctx, tm, 30);
     if (ld32(kTextLanguage) == 0) {
         // The part second's units go to the next 0x800-byte block, as the game has it.

@@ -16,6 +16,11 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_0602278C(SH2Context& ctx); // counter text
+void f_060252AC(SH2Context& ctx); // every entry closed, every page freed
+
 Routine r_0600A2B2{module, 0x0600A2B2, f_0600A2B2, 560};
 
 namespace {
@@ -47,14 +52,14 @@ u32 height() {
 }
 
 // The two words (x, y) at the stack slot handed to the clip and origin calls.
-void point_call(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 x, u32 y) {
+void point_call(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 ret, u32 x, u32 y) {
     block(ctx, tm, 12);
     const u32 at = ctx.r[15] - 8;
     st16(at, x);
     st16(at + 2, y);
     ctx.r[15] -= 8;
     set_arguments(ctx, 0, at);
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, target, ret);
     ctx.r[15] += 8;
 }
 
@@ -62,14 +67,14 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     st16(kPad1Repeat, ld16(kPad1Pressed));
     direct(ctx, tm, f_0605BBB4, 0x0600A2EA, kVdp1Config);
-    via(ctx, tm, entry::kVdp1TvMode, 0x0600A2F4, 0, 2, 0);
+    direct(ctx, tm, f_0605BDA2, 0x0600A2F4, 0, 2, 0);
     direct5(ctx, tm, f_0605BAC2, 0x0600A30C, 0, 0, 0, exts16(width() - 1), exts16(height() - 1));
-    via(ctx, tm, entry::kEraseColour, 0x0600A314, 0);
+    direct(ctx, tm, f_0605BDB0, 0x0600A314, 0);
     direct(ctx, tm, f_06007BB0, 0x0600A31A);
-    via(ctx, tm, entry::kResetLinkedEntries, 0x0600A320);
-    via(ctx, tm, entry::kClearRecordPools, 0x0600A326);
+    direct(ctx, tm, f_060252AC, 0x0600A320);
+    direct(ctx, tm, f_060176E0, 0x0600A326);
     direct(ctx, tm, f_06009CCC, 0x0600A32C);
-    via(ctx, tm, entry::kPrintCredits, 0x0600A332);
+    direct(ctx, tm, f_0602278C, 0x0600A332);
     block(ctx, tm, 4);
     st32(kScreenTimer, kCountdown);
     direct(ctx, tm, f_0600A024, 0x0600A33E, kCountdown);
@@ -93,9 +98,9 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kSecondPassCounter, 0);
     st32(kBandSpeed, 0);
     if (ld8(kCurrentSoundBank) != 1) direct(ctx, tm, f_0604F438, 0x0600A39E, 1);
-    via(ctx, tm, entry::kMusicStart, 0x0600A3A6, kSelectMusic);
+    direct(ctx, tm, f_06011FF4, 0x0600A3A6, kSelectMusic);
     direct5(ctx, tm, f_06060CB8, 0x0600A3B6, 0, 1, 10, kColourOffsetDark, kNormalColour);
-    via(ctx, tm, entry::kVdp1FrameChange, 0x0600A3BE, 1);
+    direct(ctx, tm, f_0605BDA8, 0x0600A3BE, 1);
     block(ctx, tm, 4);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
 }
@@ -177,8 +182,8 @@ void running(SH2Context& ctx, const Timing& tm) {
     st16(kDisplayListCount, 0);
     if (ld8(kPausePlayer) == 0) {
         direct(ctx, tm, f_0605C054, 0x0600A3D4, 1);
-        point_call(ctx, tm, entry::kSystemClip, 0x0600A3EA, width() - 1, height() - 1);
-        point_call(ctx, tm, entry::kLocalCoordinates, 0x0600A400, width() >> 1, height() >> 1);
+        point_call(ctx, tm, f_0605C29C, 0x0600A3EA, width() - 1, height() - 1);
+        point_call(ctx, tm, f_0605C260, 0x0600A400, width() >> 1, height() >> 1);
         block(ctx, tm, 3);
         polled_call(ctx, tm, f_0600DF0C, 0x0600A406);
         block(ctx, tm, 3);
@@ -215,7 +220,7 @@ void tail(SH2Context& ctx, const Timing& tm) {
         kLineScrollRecords * kLineScrollRecordSize);
     block(ctx, tm, 3);
     polled_call(ctx, tm, f_0606116E, 0x0600A5D8);
-    via(ctx, tm, entry::kPeripheralRead, 0x0600A5E2, kPeripheralDataPointer, kPortStatusPointer);
+    direct(ctx, tm, f_06061530, 0x0600A5E2, kPeripheralDataPointer, kPortStatusPointer);
     block(ctx, tm, 3);
     polled_call(ctx, tm, sample_controller_edges_0600562A, 0x0600A5E8);
     block(ctx, tm, 3);

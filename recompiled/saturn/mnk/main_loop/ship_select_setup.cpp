@@ -11,6 +11,10 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_0600DDDC(SH2Context& ctx); // sprite set r4 loaded; r0 = 0 when an item failed
+
 Routine r_06009CCC{module, 0x06009CCC, f_06009CCC, 300};
 
 namespace {
@@ -50,7 +54,7 @@ void f_06009CCC(SH2Context& ctx) {
         if (k + 1 < kScrollPresetLongs) branch_poll(ctx, tm);
     }
     direct(ctx, tm, f_0605F908, 0x06009D04, kCyclePatternWords);
-    via(ctx, tm, entry::kRotationSetup, 0x06009D12, kRotationTable, 1, 1, 0);
+    direct(ctx, tm, f_0605FA48, 0x06009D12, kRotationTable, 1, 1, 0);
     static constexpr u32 kScreens[][2] = {{1, kSharedScreenRecord},
                                           {4, kNbg0Record},
                                           {8, kNbg1Record},
@@ -74,8 +78,8 @@ void f_06009CCC(SH2Context& ctx) {
     polled_call(ctx, tm, f_060121E6, 0x06009D96);
     block(ctx, tm, 8);
     direct(ctx, tm, f_060121FC, 0x06009DA6, ld32(kPaletteFiles + 4 * ld32(kTextLanguage)), kColourRam);
-    via(ctx, tm, entry::kLoadFile, 0x06009DB0, kDataFile, kLowWorkRam);
-    via(ctx, tm, entry::kGraphicsSet, 0x06009DBA, kSpriteSet);
+    direct(ctx, tm, f_060121FC, 0x06009DB0, kDataFile, kLowWorkRam);
+    direct(ctx, tm, f_0600DDDC, 0x06009DBA, kSpriteSet);
     static constexpr u32 kItemPairs[] = {0, 1, 2, 4};
     ret = 0x06009DC8;
     for (u32 pair : kItemPairs) {
@@ -85,7 +89,7 @@ void f_06009CCC(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     direct(ctx, tm, f_0605E6F0, 0x06009DF4, 3, 0, 0);
-    via(ctx, tm, entry::kSpriteShadow, 0x06009DFC, 8);
+    direct(ctx, tm, f_0605E598, 0x06009DFC, 8);
     block(ctx, tm, 4);
     st32(kTextPlane, ld32(kNbg3FirstPlane));
     block(ctx, tm, 3);

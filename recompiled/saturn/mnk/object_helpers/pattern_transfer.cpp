@@ -8,6 +8,11 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_0600DAE8(SH2Context& ctx); // thirteen tags, six colour modes
+void f_0600DCAC(SH2Context& ctx); // the ship's: "CF" and "PF" only
+
 Routine r_06017486{module, 0x06017486, f_06017486, 108};
 Routine r_0601755E{module, 0x0601755E, f_0601755E, 90};
 Routine r_06017612{module, 0x06017612, f_06017612, 57};
@@ -38,7 +43,7 @@ u32 pattern_bytes(u32 format, u32 width, u32 height) {
     }
 }
 
-void set_up(SH2Context& ctx, const Routine& self, u32 loader) {
+void set_up(SH2Context& ctx, const Routine& self, SH2Fn loader) {
     const Timing tm = helper_entry(ctx, self);
     u32* r = ctx.r;
     const u32 at = self.address;
@@ -54,7 +59,7 @@ void set_up(SH2Context& ctx, const Routine& self, u32 loader) {
     r[5] = (ld16(r[14] + kPattern) - 1) & 0xFFFF;
     r[6] = r[13];
     r[7] = 0;
-    polled_via(ctx, tm, loader, at + 0x30);
+    polled_call(ctx, tm, loader, at + 0x30);
     block(ctx, tm, 3);
     r[4] = r[13];
     polled_call(ctx, tm, f_0605BF8C, at + 0x38);
@@ -89,10 +94,10 @@ u32 current_entry(u32 object) {
 } // namespace
 
 void f_06017486(SH2Context& ctx) {
-    set_up(ctx, r_06017486, item_callee::kLoadPattern);
+    set_up(ctx, r_06017486, f_0600DAE8);
 }
 void f_0601755E(SH2Context& ctx) {
-    set_up(ctx, r_0601755E, item_callee::kLoadShipPattern);
+    set_up(ctx, r_0601755E, f_0600DCAC);
 }
 
 void f_06017612(SH2Context& ctx) {

@@ -9,8 +9,14 @@
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
+#include "runtime/core/call_arguments.h"
 
 namespace p_mnk {
+
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_0605B2CC(SH2Context& ctx); // r4 x r5
+void f_0605B2E0(SH2Context& ctx); // r4 / r5 through the divider
 
 // Declared here: their subsystems' headers bring names that clash with this file's.
 void f_060166F6(SH2Context& ctx);
@@ -28,18 +34,17 @@ constexpr u32 kBaseSpeed = 0x60000;
 constexpr u32 kSpeedDivisor = 0xA0000; // a tenth
 constexpr u32 kLeadVelocityCap = 0x20000;
 
-u32 two(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
+u32 two(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 b, u32 ret) {
     block(ctx, tm, 3);
-    ctx.r[4] = a;
-    ctx.r[5] = b;
-    polled_via(ctx, tm, routine, ret);
+    set_arguments(ctx, a, b);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 u32 mul(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
-    return two(ctx, tm, weapon_entry::kFixedMultiply, a, b, ret);
+    return two(ctx, tm, f_0605B2CC, a, b, ret);
 }
 u32 div(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
-    return two(ctx, tm, weapon_entry::kFixedDivide, a, b, ret);
+    return two(ctx, tm, f_0605B2E0, a, b, ret);
 }
 u32 fix(SH2Context& ctx, const Timing& tm, u32 n, u32 ret) {
     block(ctx, tm, 2);

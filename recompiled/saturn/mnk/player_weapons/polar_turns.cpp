@@ -7,20 +7,25 @@
 // the length's whole part with plain 32-bit multiplies.
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
+#include "runtime/core/call_arguments.h"
 
 namespace p_mnk {
+
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_060355B8(SH2Context& ctx); // byte direction of the vector (r4, r5)
+void f_0604E324(SH2Context& ctx); // length of the vector (r4, r5)
+void f_0605B2CC(SH2Context& ctx); // r4 x r5
 
 Routine r_06021580{module, 0x06021580, f_06021580, 160};
 Routine r_060219C6{module, 0x060219C6, f_060219C6, 150};
 
 namespace {
-constexpr u32 kLength = 0x0604E324;
 
-u32 two(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
+u32 two(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 b, u32 ret) {
     block(ctx, tm, 3);
-    ctx.r[4] = a;
-    ctx.r[5] = b;
-    polled_via(ctx, tm, routine, ret);
+    set_arguments(ctx, a, b);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 u32 factor(u32 table, u32 a) {
@@ -65,10 +70,10 @@ void polar_turn(SH2Context& ctx, const Routine& self, bool whole_length, u32 ret
         block(ctx, tm, 12);
         st32(r[15] + 4, u32(i));
         const u32 x = ld32(p), y = ld32(p + 4), z = ld32(p + 8);
-        const u32 rxy = two(ctx, tm, kLength, x, y, ret);
-        const u32 length = two(ctx, tm, kLength, rxy, i32(z) < 0 ? 0 - z : z, ret + 12);
-        const u32 azimuth = two(ctx, tm, weapon_entry::kDirection, x, y, ret + 24) - 64;
-        const u32 polar = two(ctx, tm, weapon_entry::kDirection, rxy, z, ret + 36);
+        const u32 rxy = two(ctx, tm, f_0604E324, x, y, ret);
+        const u32 length = two(ctx, tm, f_0604E324, rxy, i32(z) < 0 ? 0 - z : z, ret + 12);
+        const u32 azimuth = two(ctx, tm, f_060355B8, x, y, ret + 24) - 64;
+        const u32 polar = two(ctx, tm, f_060355B8, rxy, z, ret + 36);
         block(ctx, tm, 24);
         const u32 ia = azimuth + turn_azimuth, ip = polar + turn_polar;
         const u32 sa = factor(kDirectionXTable, ia), ca = factor(kDirectionYTable, ia);
@@ -76,16 +81,15 @@ void polar_turn(SH2Context& ctx, const Routine& self, bool whole_length, u32 ret
         if (!whole_length) st32(r[15] + 12, cp);
         const u32 li = exts16(length >> 16);
         auto scaled = [&](u32 v, u32 at) {
-            return whole_length ? li * v : two(ctx, tm, weapon_entry::kFixedMultiply, length, v, at);
+            return whole_length ? li * v : two(ctx, tm, f_0605B2CC, length, v, at);
         };
-        const u32 u = scaled(two(ctx, tm, weapon_entry::kFixedMultiply, sp, ca, ret + 60), ret + 72);
+        const u32 u = scaled(two(ctx, tm, f_0605B2CC, sp, ca, ret + 60), ret + 72);
         block(ctx, tm, 3);
         st32(p + out.first, u);
-        const u32 v = scaled(two(ctx, tm, weapon_entry::kFixedMultiply, sp, sa, ret + 84), ret + 96);
+        const u32 v = scaled(two(ctx, tm, f_0605B2CC, sp, sa, ret + 84), ret + 96);
         block(ctx, tm, 3);
         st32(p + out.second, v);
-        const u32 w =
-            whole_length ? li * cp : two(ctx, tm, weapon_entry::kFixedMultiply, length, cp, ret + 108);
+        const u32 w = whole_length ? li * cp : two(ctx, tm, f_0605B2CC, length, cp, ret + 108);
         block(ctx, tm, 6);
         st32(p + out.third, w);
         r[0] = whole_length ? v : w;

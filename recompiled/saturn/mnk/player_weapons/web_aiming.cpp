@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "runtime/core/call_arguments.h"
 
 namespace p_mnk {
 
@@ -25,11 +26,10 @@ struct Aim {
     u32 target() const { return kWebAimTarget + 2 * p; }
 };
 
-u32 call_value(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
+u32 call_value(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 b, u32 ret) {
     block(ctx, tm, 3);
-    ctx.r[4] = a;
-    ctx.r[5] = b;
-    polled_via(ctx, tm, routine, ret);
+    set_arguments(ctx, a, b);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 // Direction and length of (x, y) into the frame; returns the length.
@@ -66,9 +66,9 @@ void tilt(SH2Context& ctx, const Timing& tm, const Aim& a, u32 step, u32 ret) {
     const Bounds b = bounds(a.state);
     const u32 t = lds16(a.target());
     if (step != 0)
-        set_target(a, call_value(ctx, tm, weapon_entry::kLimit, t + step, b.limit, ret));
+        set_target(a, call_value(ctx, tm, f_0602AE22, t + step, b.limit, ret));
     else
-        set_target(a, call_value(ctx, tm, weapon_entry::kStepToZero, t, b.decay, ret + 8));
+        set_target(a, call_value(ctx, tm, f_0602ADC0, t, b.decay, ret + 8));
 }
 void turn_toward(SH2Context& ctx, const Timing& tm, const Aim& a, u32 goal, u32 ret) {
     block(ctx, tm, 4);
@@ -80,7 +80,7 @@ void turn_toward(SH2Context& ctx, const Timing& tm, const Aim& a, u32 goal, u32 
 // Stick aim and stick follow: the direction, limited or (state 3) as it is.
 void point(SH2Context& ctx, const Timing& tm, const Aim& a, u32 dir, bool follow, u32 ret) {
     if (bounded(a.state))
-        set_target(a, call_value(ctx, tm, weapon_entry::kLimit, dir, bounds(a.state).limit, ret));
+        set_target(a, call_value(ctx, tm, f_0602AE22, dir, bounds(a.state).limit, ret));
     else if (a.state == 3)
         set_target(a, follow ? 0 - dir : dir);
 }
@@ -141,7 +141,7 @@ bool apply(SH2Context& ctx, const Timing& tm, const Aim& a, Source source) {
                 continue;
             }
             if (bounded(a.state))
-                set_target(a, call_value(ctx, tm, weapon_entry::kLimit, lds16(a.target()) + (d << 8),
+                set_target(a, call_value(ctx, tm, f_0602AE22, lds16(a.target()) + (d << 8),
                                          bounds(a.state).limit, 0x0601ED8C));
             else if (a.state == 3)
                 set_target(a, lds16(a.target()) + 640 * d);

@@ -25,14 +25,6 @@ void set_point(u32 j, u32 x, u32 y, u32 z) {
     st32(point(j) + 4, y);
     st32(point(j) + 8, z);
 }
-void points_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 c, u32 d, u32 ret) {
-    block(ctx, tm, 5);
-    ctx.r[4] = a;
-    ctx.r[5] = b;
-    ctx.r[6] = c;
-    ctx.r[7] = d;
-    polled_via(ctx, tm, routine, ret);
-}
 void points_call(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 b, u32 c, u32 d, u32 ret) {
     block(ctx, tm, 5);
     ctx.r[4] = a;
@@ -98,7 +90,7 @@ void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style)
     case 1: {
         block(ctx, tm, 4);
         push(ctx, point(0));
-        points_call(ctx, tm, weapon_entry::kRingXY, rr, (spin * 5) & 0xFF, 16, 51, 0x0601DEB4);
+        points_call(ctx, tm, f_06021D64, rr, (spin * 5) & 0xFF, 16, 51, 0x0601DEB4);
         points_call(ctx, tm, f_06021CB0, kQuarterTurn, 17, point(17), 0, 0x0601DEC2);
         points_call(ctx, tm, f_06021C44, kQuarterTurn, 17, point(34), 0, 0x0601DED0);
         points_call(ctx, tm, f_06021D0C, 0 - (spin & 0xFF), 17, point(17), 0, 0x0601DEE2);
@@ -115,15 +107,15 @@ void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style)
     case 4: {
         block(ctx, tm, 4);
         push(ctx, point(0));
-        points_call(ctx, tm, weapon_entry::kRingXZ, rr, 192, 16, 17, 0x0601DF5A);
+        points_call(ctx, tm, f_06021DCC, rr, 192, 16, 17, 0x0601DF5A);
         push(ctx, point(17));
-        points_call(ctx, tm, weapon_entry::kRingXY, rr, 192, 16, 9, 0x0601DF6E);
+        points_call(ctx, tm, f_06021D64, rr, 192, 16, 9, 0x0601DF6E);
         push(ctx, point(26));
-        points_call(ctx, tm, weapon_entry::kRingXY, rr, 192, 16, 9, 0x0601DF82);
+        points_call(ctx, tm, f_06021D64, rr, 192, 16, 9, 0x0601DF82);
         points_call(ctx, tm, f_06021CB0, kQuarterTurn, 9, point(26), 0, 0x0601DF90);
         push(ctx, 1);
         push(ctx, point(0));
-        points_call(ctx, tm, weapon_entry::kTurnThree, 0, (spin * 5) & 0xFF, aim, 35, 0x0601DFAE);
+        points_call(ctx, tm, f_06021AFC, 0, (spin * 5) & 0xFF, aim, 35, 0x0601DFAE);
         points_call(ctx, tm, f_06021554, ship_at, 35, point(0), 0, 0x0601DFBC);
         segments(ctx, tm, point(0), 25, style, 0, 0x0601DFCE);
         segments(ctx, tm, point(26), 8, style, 0, 0x0601DFE0);

@@ -14,6 +14,10 @@
 
 namespace p_mnk {
 
+// Callees of other subsystems, declared here so that this file takes none of
+// their memory names.
+void f_0600C1F4(SH2Context& ctx); // the record's position projected into its screen words
+
 Routine r_0601F5CA{module, 0x0601F5CA, f_0601F5CA, 290};
 
 namespace {
@@ -35,10 +39,10 @@ bool fourth_strand(const Strand& s) {
            ld16(kEntryCount + 2 * ld16(s.slot + slot::kPlayer)) == kFourthEntryCount;
 }
 
-u32 call1(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 ret) {
+u32 call1(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 ret) {
     block(ctx, tm, 2);
     ctx.r[4] = a;
-    polled_via(ctx, tm, routine, ret);
+    polled_call(ctx, tm, routine, ret);
     return ctx.r[0];
 }
 void draw(SH2Context& ctx, const Timing& tm, const Strand& s, u32 end, u32 drawing, u32 ret) {
@@ -77,7 +81,7 @@ void set_up(SH2Context& ctx, const Timing& tm, const Strand& s) {
 void hold(SH2Context& ctx, const Timing& tm, const Strand& s) {
     u32* r = ctx.r;
     const u32 a = s.slot;
-    if (call1(ctx, tm, weapon_entry::kParentCheck, a, 0x0601F6A6) != 0) {
+    if (call1(ctx, tm, f_06017412, a, 0x0601F6A6) != 0) {
         block(ctx, tm, 6);
         s.free_entry();
         s.free_slot();
@@ -100,8 +104,7 @@ void hold(SH2Context& ctx, const Timing& tm, const Strand& s) {
     }
     if (lost) {
         block(ctx, tm, 6);
-        const u32 k =
-            call1(ctx, tm, weapon_entry::kAbsolute, lds16(a + slot::kCounter) - kHoldFrames, 0x0601F6E2);
+        const u32 k = call1(ctx, tm, f_06056D1C, lds16(a + slot::kCounter) - kHoldFrames, 0x0601F6E2);
         block(ctx, tm, 3);
         if (i32(k) < 3) {
             block(ctx, tm, 6);
@@ -158,17 +161,17 @@ void released(SH2Context& ctx, const Timing& tm, const Strand& s) {
     const u32 n = lds16(a + slot::kCounter);
     st16(a + slot::kCounter, n + 1);
     const u32 e = lds8(kStrandFrames + n);
-    if (call1(ctx, tm, weapon_entry::kParentCheck, a, 0x0601F7FA) != 0 || i32(e) < 0) {
+    if (call1(ctx, tm, f_06017412, a, 0x0601F7FA) != 0 || i32(e) < 0) {
         block(ctx, tm, 3);
         s.free_slot();
         return;
     }
-    call1(ctx, tm, weapon_entry::kDecelerate, a + slot::kSprite, 0x0601F80A);
-    call1(ctx, tm, weapon_entry::kMove, a, 0x0601F812);
-    call1(ctx, tm, weapon_entry::kProject, a + slot::kSprite, 0x0601F81A);
+    call1(ctx, tm, f_0601706A, a + slot::kSprite, 0x0601F80A);
+    call1(ctx, tm, f_06016330, a, 0x0601F812);
+    call1(ctx, tm, f_0600C1F4, a + slot::kSprite, 0x0601F81A);
     block(ctx, tm, 6);
     if (i32(ld32(a + slot::kPosition + 8)) >= i32(ld32(kCameraPosition + 8)) ||
-        call1(ctx, tm, weapon_entry::kOffScreen, a, 0x0601F82C) == 0xFFFFFFFF) {
+        call1(ctx, tm, f_060165E4, a, 0x0601F82C) == 0xFFFFFFFF) {
         block(ctx, tm, 3);
         s.free_slot();
         return;

@@ -13,9 +13,9 @@ constexpr u32 kNbg3 = 32;
 constexpr u32 kOtherScreens = 0x11F;
 
 // A library call with a fifth argument pushed below the frame.
-void call_with_fifth(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
+void call_with_fifth(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 fifth, u32 ret) {
     push(ctx, fifth);
-    polled_via(ctx, tm, target, ret);
+    polled_call(ctx, tm, target, ret);
     ctx.r[15] += 4;
 }
 void colour_calc(SH2Context& ctx, const Timing& tm, u32 ratio, u32 ret) {
@@ -28,7 +28,7 @@ void ratio_fade(SH2Context& ctx, const Timing& tm, u32 frames, u32 from, u32 to,
     ctx.r[5] = 1;
     ctx.r[6] = frames;
     ctx.r[7] = from;
-    call_with_fifth(ctx, tm, fade_callee::kRatioFade, to, ret);
+    call_with_fifth(ctx, tm, f_0605EAB0, to, ret);
 }
 // The offset off on the other screens, set A on NBG3 at r12 on each channel,
 // then the fade between the two triples; both fifth arguments go together.

@@ -2,6 +2,7 @@
 // step mode, the velocity brought toward its target, and the two hooks.
 // Everything wraps at 32 bits, as the SH-2's adds do.
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/status_scenery/library_calls.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "runtime/core/frame.h"
@@ -14,26 +15,14 @@ Routine r_060246B2{module, 0x060246B2, f_060246B2, 32};
 
 namespace {
 
-constexpr u32 kFixedMultiply = 0x0605B2CC;
-constexpr u32 kFixedDivide = 0x0605B2E0;
-constexpr u32 kAbsolute = 0x06056D1C;
-
-u32 library(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
-    ctx.r[4] = a;
-    ctx.r[5] = b;
-    branch_poll(ctx, tm);
-    call_via(ctx, routine, ret);
-    return ctx.r[0];
-}
-
 // One axis of the whole position step.
 void step_axis(SH2Context& ctx, const Timing& tm, u32 e, u32 mode, u32 pos, u32 vel, u32 ret) {
     block(ctx, tm, 6);
     u32 step = ld32(e + vel);
     if (mode == 0x20)
-        step = library(ctx, tm, kFixedMultiply, step, ld32(e + entry::kRefDepth) >> 9, ret);
+        step = library(ctx, tm, f_0605B2CC, step, ld32(e + entry::kRefDepth) >> 9, ret);
     else if (mode == 0x40)
-        step = library(ctx, tm, kFixedDivide, step << 8, ld32(e + entry::kRefDepth), ret);
+        step = library(ctx, tm, f_0605B2E0, step << 8, ld32(e + entry::kRefDepth), ret);
     block(ctx, tm, 4);
     st32(e + pos, ld32(e + pos) + step);
 }
@@ -79,7 +68,7 @@ void f_060245D4(SH2Context& ctx) {
         r[13] = ld32(e + v) - ld32(e + entry::kTargetVelX + 4 * axis); // d
         r[12] = ld32(e + entry::kVelStepX + 4 * axis);                 // s
         if (r[13] == 0 || r[12] == 0) continue;
-        const u32 a = library(ctx, tm, kAbsolute, r[13], 0, 0x06024604 + 0x30 * axis);
+        const u32 a = library(ctx, tm, f_06056D1C, r[13], 0, 0x06024604 + 0x30 * axis);
         block(ctx, tm, 8);
         if (i32(a) < i32(r[12]))
             st32(e + v, ld32(e + entry::kTargetVelX + 4 * axis));

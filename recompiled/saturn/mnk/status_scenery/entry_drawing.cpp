@@ -5,6 +5,7 @@
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
+#include "recompiled/saturn/mnk/status_scenery/library_calls.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "recompiled/saturn/mnk/status_scenery/to_fixed.h"
@@ -17,23 +18,12 @@ Routine r_060248DE{module, 0x060248DE, f_060248DE, 600};
 
 namespace {
 
-constexpr u32 kSetZoom = 0x0605CED6;
-constexpr u32 kFixedDivide = 0x0605B2E0;
-constexpr u32 kFixedMultiply = 0x0605B2CC;
 constexpr u32 kFollowedIds = 0x0606D9E0;
 
 constexpr u32 kIncrementMask = 0xFFFFFF00;
 constexpr u32 kOne = 0x10000;
 
 enum Screen : u32 { kRbg0 = 1, kNbg0 = 4, kNbg1 = 8, kNbg2 = 16, kNbg3 = 32 };
-
-u32 library(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
-    ctx.r[4] = a;
-    ctx.r[5] = b;
-    branch_poll(ctx, tm);
-    call_via(ctx, routine, ret);
-    return ctx.r[0];
-}
 
 bool is_nbg(u32 id) {
     return id == kNbg0 || id == kNbg1 || id == kNbg2 || id == kNbg3;
@@ -47,12 +37,12 @@ u32 zoom(SH2Context& ctx, const Timing& tm, u32 e, u32 d) {
         // The mask is loaded first; an id that derives no factor keeps it.
         u32 s = kIncrementMask;
         if (id == kRbg0 || id == kNbg0 || id == kNbg1) {
-            s = library(ctx, tm, kFixedDivide, d, ld32(e + entry::kRefDepth), 0x0602492A) & kIncrementMask;
+            s = library(ctx, tm, f_0605B2E0, d, ld32(e + entry::kRefDepth), 0x0602492A) & kIncrementMask;
         }
         block(ctx, tm, 6);
         if (id == kRbg0) {
-            const u32 k = library(ctx, tm, kFixedDivide, ld32(e + entry::kRefDepth), d, 0x0602493C);
-            library(ctx, tm, kSetZoom, k, k, 0x06024944);
+            const u32 k = library(ctx, tm, f_0605B2E0, ld32(e + entry::kRefDepth), d, 0x0602493C);
+            library(ctx, tm, f_0605CED6, k, k, 0x06024944);
         } else if (id == kNbg0 || id == kNbg1) {
             const u32 base = id == kNbg0 ? vdp2::kZoomNbg0 : kZoomNbg1;
             st32(base + 4, s);
@@ -62,8 +52,8 @@ u32 zoom(SH2Context& ctx, const Timing& tm, u32 e, u32 d) {
     }
     block(ctx, tm, 6);
     if (id == kRbg0) {
-        const u32 k = library(ctx, tm, kFixedDivide, ld32(e + entry::kRefDepth), d, 0x06024980);
-        library(ctx, tm, kSetZoom, k, k, 0x06024988);
+        const u32 k = library(ctx, tm, f_0605B2E0, ld32(e + entry::kRefDepth), d, 0x06024980);
+        library(ctx, tm, f_0605CED6, k, k, 0x06024988);
     } else if (id == kNbg0 || id == kNbg1) {
         const u32 base = id == kNbg0 ? vdp2::kZoomNbg0 : kZoomNbg1;
         st32(base + 4, kOne);
@@ -114,7 +104,7 @@ void move(SH2Context& ctx, const Timing& tm, u32 e) {
 // One scroll axis: the plane position less the parallax term.
 u32 scroll_value(SH2Context& ctx, const Timing& tm, u32 position, u32 n, bool is_signed, u32 s, u32 ret) {
     const u32 fixed = to_fixed_by_doubles(ctx, tm, n, is_signed, ret);
-    const u32 parallax = library(ctx, tm, kFixedMultiply, fixed, s, ret + 20);
+    const u32 parallax = library(ctx, tm, f_0605B2CC, fixed, s, ret + 20);
     block(ctx, tm, 3);
     return position - parallax;
 }

@@ -6,6 +6,7 @@
 // origin (position below 32 cells) the lower bound wraps and no cell reaches
 // the window.
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/status_scenery/library_calls.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "runtime/core/frame.h"
@@ -16,9 +17,6 @@ Routine r_06027450{module, 0x06027450, f_06027450, 175};
 
 namespace {
 
-constexpr u32 kDivide = 0x06056594;
-constexpr u32 kRemainder = 0x060566F0;
-
 namespace patch {
 constexpr u32 kCells = 0;
 constexpr u32 kColumn = 4;
@@ -26,14 +24,6 @@ constexpr u32 kRow = 6;
 constexpr u32 kWidth = 8;
 constexpr u32 kHeight = 10;
 } // namespace patch
-
-u32 runtime(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    branch_poll(ctx, tm);
-    call_via(ctx, routine, ret);
-    return ctx.r[0];
-}
 
 bool within(u32 v, u32 low, u32 high) {
     return low < v && v < high;
@@ -55,26 +45,26 @@ void f_06027450(SH2Context& ctx) {
     r[14] = r[5];
     const u32 p = r[13], e = r[14];
 
-    const u32 sx = runtime(ctx, tm, kDivide, ld16(e + entry::kPosX), 16, 0x06027470);
+    const u32 sx = runtime(ctx, tm, f_06056594, ld16(e + entry::kPosX), 16, 0x06027470);
     block(ctx, tm, 3);
     r[11] = sx;
-    const u32 sy = runtime(ctx, tm, kDivide, ld16(e + entry::kPosY), 16, 0x0602747C);
+    const u32 sy = runtime(ctx, tm, f_06056594, ld16(e + entry::kPosY), 16, 0x0602747C);
     block(ctx, tm, 5);
     const u32 x = ld16(p + patch::kColumn), y = ld16(p + patch::kRow);
     st32(frame + 8, x);
     st32(frame + 0, y);
-    const u32 cx = runtime(ctx, tm, kRemainder, x, 32, 0x0602748C);
+    const u32 cx = runtime(ctx, tm, f_060566F0, x, 32, 0x0602748C);
     block(ctx, tm, 3);
     st32(frame + 24, cx);
-    const u32 cy = runtime(ctx, tm, kRemainder, y, 32, 0x0602749C);
+    const u32 cy = runtime(ctx, tm, f_060566F0, y, 32, 0x0602749C);
     block(ctx, tm, 8);
     r[10] = cy;
     const u32 bx = x >> 5, by = y >> 5;
     st32(frame + 4, by);
-    const u32 wx = runtime(ctx, tm, kRemainder, bx, lds16(e + entry::kRingWidth), 0x060274B8);
+    const u32 wx = runtime(ctx, tm, f_060566F0, bx, lds16(e + entry::kRingWidth), 0x060274B8);
     block(ctx, tm, 5);
     st32(frame + 8, wx);
-    const u32 wy = runtime(ctx, tm, kRemainder, by, lds16(e + entry::kRingHeight), 0x060274D4);
+    const u32 wy = runtime(ctx, tm, f_060566F0, by, lds16(e + entry::kRingHeight), 0x060274D4);
     block(ctx, tm, 30);
     st32(frame + 20, wy);
     const u32 b = ld16(ld32(e + entry::kPageMap) + 2 * (bx + lds16(e + entry::kMapWidth) * by));

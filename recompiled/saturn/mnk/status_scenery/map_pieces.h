@@ -3,6 +3,7 @@
 // calls) and the table that cuts one window-wide line of cells into pieces
 // that each lie within one map block.
 #pragma once
+#include "recompiled/saturn/mnk/status_scenery/library_calls.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk::map_pieces {
@@ -23,15 +24,6 @@ inline u32 muls(u32 a, u32 b) {
 inline u32 div_toward_zero(u32 v, int shift) {
     if (i32(v) < 0) v += (1u << shift) - 1;
     return u32(i32(v) >> shift);
-}
-
-// A call of a run-time remainder routine: dividend in r1, divisor in r0.
-inline u32 runtime(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    branch_poll(ctx, tm);
-    call_via(ctx, routine, ret);
-    return ctx.r[0];
 }
 
 // One row of the piece table. The first cell and the cell count are written

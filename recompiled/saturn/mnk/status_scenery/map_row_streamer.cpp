@@ -62,7 +62,7 @@ void piece(SH2Context& ctx, const Timing& tm, const RowPass& p) {
         block(ctx, tm, 3);
         st16(w::kMapColumn, m + word(e, entry::kMapWidth));
     } else {
-        st16(w::kMapColumn, runtime(ctx, tm, kRemainder16, m, word(e, entry::kMapWidth), p.wrap_column));
+        st16(w::kMapColumn, runtime(ctx, tm, f_06056870, m, word(e, entry::kMapWidth), p.wrap_column));
     }
 
     block(ctx, tm, 14);
@@ -74,7 +74,7 @@ void piece(SH2Context& ctx, const Timing& tm, const RowPass& p) {
         d = word(e, entry::kPosY) + half + offset;
         if (i32(exts16(d)) >= i32(extent)) {
             block(ctx, tm, 4);
-            d = runtime(ctx, tm, kRemainder, exts16(d), extent, p.wrap_row);
+            d = runtime(ctx, tm, f_060566F0, exts16(d), extent, p.wrap_row);
         }
     } else {
         d = word(e, entry::kPosY) - half - offset;
@@ -88,13 +88,13 @@ void piece(SH2Context& ctx, const Timing& tm, const RowPass& p) {
 
     block(ctx, tm, 8);
     st16(w::kMapRow, div_toward_zero(d, 9));
-    const u32 t = runtime(ctx, tm, kRemainder, div_toward_zero(d, 4), 32, p.cell_row);
+    const u32 t = runtime(ctx, tm, f_060566F0, div_toward_zero(d, 4), 32, p.cell_row);
     block(ctx, tm, 4);
     st16(w::kWindowColumn,
-         runtime(ctx, tm, kRemainder, lds16(w::kMapColumn), word(e, entry::kRingWidth), p.window_column));
+         runtime(ctx, tm, f_060566F0, lds16(w::kMapColumn), word(e, entry::kRingWidth), p.window_column));
     block(ctx, tm, 4);
     st16(w::kWindowRow,
-         runtime(ctx, tm, kRemainder, lds16(w::kMapRow), word(e, entry::kRingHeight), p.window_row));
+         runtime(ctx, tm, f_060566F0, lds16(w::kMapRow), word(e, entry::kRingHeight), p.window_row));
 
     block(ctx, tm, 60);
     const u32 size = r[8];
@@ -180,7 +180,7 @@ void row_pass(SH2Context& ctx, const Timing& tm, const RowPass& p) {
         call(ctx, f_06025944, p.next_row);
         block(ctx, tm, 4);
         const u32 v = exts16(r[0]);
-        const u32 s = runtime(ctx, tm, kRemainder, div_toward_zero(v, 4), 32, p.source_cell);
+        const u32 s = runtime(ctx, tm, f_060566F0, div_toward_zero(v, 4), 32, p.source_cell);
         block(ctx, tm, 24);
         st16(f + kHalfHeight, 0);
         st16(f + p.row_offset, (ld16(f + kRowCounter) - 2) * 16);
@@ -209,7 +209,7 @@ void f_060259A8(SH2Context& ctx) {
     const u32 e = r[14], f = r[15];
 
     const u32 x = word(e, entry::kPosX);
-    st16(w::kCellColumn, runtime(ctx, tm, kRemainder, div_toward_zero(x, 4), 32, 0x060259D8));
+    st16(w::kCellColumn, runtime(ctx, tm, f_060566F0, div_toward_zero(x, 4), 32, 0x060259D8));
     block(ctx, tm, 34);
     st16(w::kBlockColumn, div_toward_zero(word(e, entry::kPosX), 9));
     st16(f + kCellCount, word(e, entry::kRingWidth) + (ld16(w::kCellColumn) != 0 ? 1 : 0));
@@ -240,7 +240,7 @@ void f_060259A8(SH2Context& ctx) {
         const u32 height = word(e, entry::kMapHeight) << 25;
         if (i32(ld32(e + entry::kPosY)) > i32(height)) {
             block(ctx, tm, 3);
-            st32(e + entry::kPosY, runtime(ctx, tm, kRemainder, ld32(e + entry::kPosY), height, 0x060261A8));
+            st32(e + entry::kPosY, runtime(ctx, tm, f_060566F0, ld32(e + entry::kPosY), height, 0x060261A8));
         } else {
             while (i32(ld32(e + entry::kPosY)) < 0) {
                 block(ctx, tm, 5);

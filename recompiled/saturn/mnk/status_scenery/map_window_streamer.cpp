@@ -101,7 +101,7 @@ void piece(SH2Context& ctx, const Timing& tm, const LinePass& p) {
     block(ctx, tm, 6);
     const u32 m = lds16(along_map);
     if (i32(m) >= 0) {
-        st16(along_map, runtime(ctx, tm, kRemainder16, m, along_extent, p.ret.wrap_index));
+        st16(along_map, runtime(ctx, tm, f_06056870, m, along_extent, p.ret.wrap_index));
     } else {
         block(ctx, tm, 3);
         st16(along_map, m + along_extent);
@@ -115,7 +115,7 @@ void piece(SH2Context& ctx, const Timing& tm, const LinePass& p) {
         st16(strip, position + half + offset);
         if (i32(lds16(strip)) >= i32(extent)) {
             block(ctx, tm, 4);
-            st16(strip, runtime(ctx, tm, kRemainder, lds16(strip), extent, p.ret.strip));
+            st16(strip, runtime(ctx, tm, f_060566F0, lds16(strip), extent, p.ret.strip));
         }
     } else {
         st16(strip, position - half - offset);
@@ -128,17 +128,17 @@ void piece(SH2Context& ctx, const Timing& tm, const LinePass& p) {
 
     block(ctx, tm, 12);
     st16(line_map, div_toward_zero(lds16(strip), 9));
-    const u32 line_cell = runtime(ctx, tm, kRemainder, div_toward_zero(lds16(strip), 4), 32, p.ret.cell);
+    const u32 line_cell = runtime(ctx, tm, f_060566F0, div_toward_zero(lds16(strip), 4), 32, p.ret.cell);
     if (p.columns)
         r[5] = line_cell;
     else
         r[9] = line_cell;
     block(ctx, tm, 4);
     st16(w::kWindowColumn,
-         runtime(ctx, tm, kRemainder, lds16(w::kMapColumn), word(e, entry::kRingWidth), p.ret.window_column));
+         runtime(ctx, tm, f_060566F0, lds16(w::kMapColumn), word(e, entry::kRingWidth), p.ret.window_column));
     block(ctx, tm, 4);
     st16(w::kWindowRow,
-         runtime(ctx, tm, kRemainder, lds16(w::kMapRow), word(e, entry::kRingHeight), p.ret.window_row));
+         runtime(ctx, tm, f_060566F0, lds16(w::kMapRow), word(e, entry::kRingHeight), p.ret.window_row));
 
     block(ctx, tm, 60);
     const u32 first = first_cell(ctx, p);
@@ -260,7 +260,7 @@ void wrap_position(SH2Context& ctx, const Timing& tm, u32 field, u32 extent_fiel
     const u32 extent = word(e, extent_field) << 25;
     if (i32(ld32(e + field)) > i32(extent)) {
         block(ctx, tm, 3);
-        st32(e + field, runtime(ctx, tm, kRemainder, ld32(e + field), extent, ret));
+        st32(e + field, runtime(ctx, tm, f_060566F0, ld32(e + field), extent, ret));
         return;
     }
     while (i32(ld32(e + field)) < 0) {
@@ -286,7 +286,7 @@ void f_060261F8(SH2Context& ctx) {
 
     // The cell column must be known before the block count of a row.
     const u32 x = word(e, entry::kPosX);
-    st16(w::kCellColumn, runtime(ctx, tm, kRemainder, div_toward_zero(x, 4), 32, 0x06026226));
+    st16(w::kCellColumn, runtime(ctx, tm, f_060566F0, div_toward_zero(x, 4), 32, 0x06026226));
     block(ctx, tm, 30);
     st16(w::kBlockColumn, div_toward_zero(word(e, entry::kPosX), 9));
     st16(f + kLineBlocks, word(e, entry::kRingWidth) + (ld16(w::kCellColumn) != 0 ? 1 : 0));
@@ -314,7 +314,7 @@ void f_060261F8(SH2Context& ctx) {
 
     block(ctx, tm, 8);
     const u32 y = word(e, entry::kPosY);
-    st16(w::kCellRow, runtime(ctx, tm, kRemainder, div_toward_zero(y, 4), 32, 0x060269E4));
+    st16(w::kCellRow, runtime(ctx, tm, f_060566F0, div_toward_zero(y, 4), 32, 0x060269E4));
     block(ctx, tm, 16);
     st16(f + kLineBlocks, word(e, entry::kRingHeight) + (ld16(w::kCellRow) != 0 ? 1 : 0));
     st16(w::kBlockRow, div_toward_zero(word(e, entry::kPosY), 9));

@@ -7,6 +7,7 @@
 // left as it is once the position has been wrapped. Negative whole parts are
 // not wrapped and go through the same arithmetic as the game's.
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/status_scenery/library_calls.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "runtime/core/frame.h"
@@ -16,18 +17,6 @@ namespace p_mnk {
 Routine r_06025314{module, 0x06025314, f_06025314, 580};
 
 namespace {
-
-constexpr u32 kDivide = 0x06056594;
-constexpr u32 kRemainder = 0x060566F0;
-constexpr u32 kRemainder16 = 0x06056870;
-
-u32 runtime(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    branch_poll(ctx, tm);
-    call_via(ctx, routine, ret);
-    return ctx.r[0];
-}
 
 struct Piece {
     i32 page; // before the wrap into the map
@@ -62,8 +51,8 @@ Wrapped wrap(SH2Context& ctx, const Timing& tm, i32 page, u32 map_pages, u32 rin
     if (i32(i16(w)) < 0)
         w = exts16(w + map_pages);
     else
-        w = runtime(ctx, tm, kRemainder16, w, map_pages, ret);
-    const u32 in_ring = runtime(ctx, tm, kRemainder, w, ring, ret + 12);
+        w = runtime(ctx, tm, f_06056870, w, map_pages, ret);
+    const u32 in_ring = runtime(ctx, tm, f_060566F0, w, ring, ret + 12);
     return {w, in_ring};
 }
 
@@ -74,7 +63,7 @@ void wrap_position(SH2Context& ctx, const Timing& tm, u32 e, u32 field, u32 map_
     const u32 whole = lds16(e + field);
     if (i32(whole) > i32(extent)) {
         block(ctx, tm, 3);
-        st16(e + field, runtime(ctx, tm, kRemainder, whole, extent, ret));
+        st16(e + field, runtime(ctx, tm, f_060566F0, whole, extent, ret));
     }
 }
 
@@ -95,12 +84,12 @@ void f_06025314(SH2Context& ctx) {
     block(ctx, tm, 20);
     const u32 x = lds16(e + entry::kPosX);
     const u32 y = lds16(e + entry::kPosY);
-    const i32 page_col0 = i16(runtime(ctx, tm, kDivide, x, 512, 0x06025378));
+    const i32 page_col0 = i16(runtime(ctx, tm, f_06056594, x, 512, 0x06025378));
     const u32 cell_col0 =
-        exts16(runtime(ctx, tm, kRemainder, runtime(ctx, tm, kDivide, x, 16, 0x06025384), 32, 0x0602538C));
-    const i32 page_row0 = i16(runtime(ctx, tm, kDivide, y, 512, 0x06025396));
+        exts16(runtime(ctx, tm, f_060566F0, runtime(ctx, tm, f_06056594, x, 16, 0x06025384), 32, 0x0602538C));
+    const i32 page_row0 = i16(runtime(ctx, tm, f_06056594, y, 512, 0x06025396));
     const u32 cell_row0 =
-        exts16(runtime(ctx, tm, kRemainder, runtime(ctx, tm, kDivide, y, 16, 0x060253A2), 32, 0x060253AA));
+        exts16(runtime(ctx, tm, f_060566F0, runtime(ctx, tm, f_06056594, y, 16, 0x060253A2), 32, 0x060253AA));
 
     const i32 ring_w = i16(ld16(e + entry::kRingWidth));
     const i32 ring_h = i16(ld16(e + entry::kRingHeight));

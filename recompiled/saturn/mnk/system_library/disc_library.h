@@ -134,7 +134,7 @@ struct Calls {
         polled_call(ctx, tm, fn, ret);
         return ctx.r[0];
     }
-    u32 record(u32 code, u32 ret) { return via(lower::kRecord, ret, {code}); }
+    u32 record(u32 code, u32 ret) { return direct(f_0606359C, ret, {code}); }
     // The closing record of 0: the recorder's substitute code, else v.
     u32 final(u32 v, u32 ret) {
         const u32 answer = record(0, ret);
