@@ -165,17 +165,22 @@ extern u64 g_reg_counts[kRegRows][3][2]; // [row][size 1, 2, 4][write]
 
 // Charges a register access's bus time.
 void charge_reg(u32 address, int size, char dir);
-// Counts an access of 1, 2 or 4 bytes at address, which lies in page, and charges it.
-inline void log_reg_in(RegPage page, u32 address, int size, char dir) {
+// Counts an access of 1, 2 or 4 bytes at address, which lies in page, and
+// charges it where that is one tick: false when charge_reg must charge it.
+inline bool count_reg_in(RegPage page, u32 address, int size, char dir) {
     const RegPageRange& p = kRegPages[int(page)];
     g_reg_counts[p.first + (address - p.base)][size >> 1][dir == 'W']++;
     // With neither the issue model nor drive timing on, an access costs one
     // tick of the running CPU's poll budget, as charge_reg would find.
     if ((ostrel_timing::issuing_combat_work | ostrel_cd::timed_access) == 0) [[likely]] {
         if (g_cpu->poll_budget > 0) g_cpu->poll_budget--;
-        return;
+        return true;
     }
-    charge_reg(address, size, dir);
+    return false;
+}
+// Counts an access of 1, 2 or 4 bytes at address, which lies in page, and charges it.
+inline void log_reg_in(RegPage page, u32 address, int size, char dir) {
+    if (!count_reg_in(page, address, size, dir)) charge_reg(address, size, dir);
 }
 // Counts a register access anywhere and charges its bus time.
 void log_reg(u32 address, int size, char dir);
@@ -307,21 +312,47 @@ template <class Bus> struct VideoDirect {
         if (!g_framebuffer.cells) return memory<Area::Vdp1Framebuffer>();
         return {{cell_load<1>, cell_load<2>, cell_load<4>}, {cell_store<1>, cell_store<2>, cell_store<4>}};
     }
+    // The register pages: each access is counted and reaches its page's
+    // device; one that charge_reg must charge goes out of line, so that the
+    // others save nothing for the call.
+    template <RegPage P> static void page_write(u32 a, u32 v, int size) {
+        if (P == RegPage::Scu) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
+        if (P == RegPage::Vdp2 && vdp2_register_window_write(a, v, size)) return;
+        if (P == RegPage::Vdp1 && g_vdp1_registers.write) return g_vdp1_registers.write(a & 0x1F, v, size);
+        Bus::write("video registers", a, v, size);
+    }
+    template <RegPage P> static u32 page_read(u32 a, int size) {
+        if (P == RegPage::Scu) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
+        if (P == RegPage::Vdp1 && g_vdp1_registers.read) return g_vdp1_registers.read(a & 0x1F, size);
+        return Bus::read("video registers", a, size);
+    }
+    template <RegPage P> [[gnu::noinline]] static void charged_write(u32 a, u32 v, int size) {
+        charge_reg(a, size, 'W');
+        page_write<P>(a, v, size);
+    }
+    template <RegPage P> [[gnu::noinline]] static u32 charged_read(u32 a, int size) {
+        charge_reg(a, size, 'R');
+        return page_read<P>(a, size);
+    }
+    template <RegPage P> static void counted_write(u32 a, u32 v, int size) {
+        Bus::before(a);
+        if (!count_reg_in(P, a, size, 'W')) [[unlikely]]
+            return charged_write<P>(a, v, size);
+        page_write<P>(a, v, size);
+    }
+    template <RegPage P> static u32 counted_read(u32 a, int size) {
+        Bus::before(a);
+        if (!count_reg_in(P, a, size, 'R')) [[unlikely]]
+            return charged_read<P>(a, size);
+        return page_read<P>(a, size);
+    }
     // The page of the VDP2 registers and the SCU's.
     static u32 high_read(u32 a, int size) {
-        if (in_page(RegPage::Scu, a)) {
-            Bus::before(a);
-            log_reg_in(RegPage::Scu, a, size, 'R');
-            return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
-        }
+        if (in_page(RegPage::Scu, a)) return counted_read<RegPage::Scu>(a, size);
         return regs_read<RegPage::Vdp2>(a, size);
     }
     static void high_write(u32 a, u32 v, int size) {
-        if (in_page(RegPage::Scu, a)) {
-            Bus::before(a);
-            log_reg_in(RegPage::Scu, a, size, 'W');
-            return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-        }
+        if (in_page(RegPage::Scu, a)) return counted_write<RegPage::Scu>(a, v, size);
         regs_write<RegPage::Vdp2>(a, v, size);
     }
     // The VDP1's and the SCSP's register pages. What the page holds besides
@@ -330,22 +361,13 @@ template <class Bus> struct VideoDirect {
     [[gnu::noinline]] static void decode_write(u32 a, u32 v, int size) { sh2_mmio_write(a, v, size); }
     [[gnu::noinline]] static u32 decode_read(u32 a, int size) { return sh2_mmio_read(a, size); }
     template <RegPage P> static void regs_write(u32 a, u32 v, int size) {
-        if (in_page(P, a)) [[likely]] {
-            Bus::before(a);
-            log_reg_in(P, a, size, 'W');
-            if (P == RegPage::Vdp2 && vdp2_register_window_write(a, v, size)) return;
-            if (P == RegPage::Vdp1 && g_vdp1_registers.write) return g_vdp1_registers.write(a & 0x1F, v, size);
-            return Bus::write("video registers", a, v, size);
-        }
+        if (in_page(P, a)) [[likely]]
+            return counted_write<P>(a, v, size);
         decode_write(a, v, size);
     }
     template <RegPage P> static u32 regs_read(u32 a, int size) {
-        if (in_page(P, a)) [[likely]] {
-            Bus::before(a);
-            log_reg_in(P, a, size, 'R');
-            if (P == RegPage::Vdp1 && g_vdp1_registers.read) return g_vdp1_registers.read(a & 0x1F, size);
-            return Bus::read("video registers", a, size);
-        }
+        if (in_page(P, a)) [[likely]]
+            return counted_read<P>(a, size);
         return decode_read(a, size);
     }
     // A handler of (address, size) as a handler of each size taking the offset.
