@@ -163,6 +163,10 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
         g_master.poll_budget = 1000;
         g_fake_draw = i32(rng() % 2);
+        // Now and then with drive timing on, where charge_reg charges a
+        // register access by its clocks.
+        ostrel_cd::timed_access = u8(rng() % 4 == 0);
+        const u32 remainder = ostrel_cd::copy_remainder;
         const std::vector<u8*> bytes = window_bytes(a);
         const std::vector<u8> before = values(bytes);
 
@@ -174,6 +178,8 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
             decoded = sh2_mmio_read(a, size);
         const std::vector<Access> by_decode = g_seen;
         const i32 budget_by_decode = g_master.poll_budget;
+        const u32 remainder_by_decode = ostrel_cd::copy_remainder;
+        ostrel_cd::copy_remainder = remainder;
         const std::vector<u8> after_decode = values(bytes);
         for (size_t j = 0; j < bytes.size(); j++)
             *bytes[j] = before[j];
@@ -188,6 +194,7 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         ASSERT_EQ(g_seen, by_decode) << std::hex << cpu << " size " << size << (write ? " write" : " read");
         ASSERT_EQ(direct, decoded) << std::hex << cpu;
         ASSERT_EQ(g_master.poll_budget, budget_by_decode) << std::hex << cpu;
+        ASSERT_EQ(ostrel_cd::copy_remainder, remainder_by_decode) << std::hex << cpu;
         ASSERT_EQ(values(bytes), after_decode) << std::hex << cpu << " size " << size;
 
         const char dir = write ? 'W' : 'R';
@@ -198,6 +205,7 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
                 plain.reg(a, size, dir);
         }
     }
+    ostrel_cd::timed_access = 0;
     EXPECT_EQ(log_lines(), plain.lines());
 }
 
