@@ -118,7 +118,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     if (io_ports(a)) return stv_io_read(a, size);
     if (Area area = area_at(a); area != Area::Count) {
         log_area(area, a, 'R');
-        if (g_windows[int(area)].image) return window_read(area, a, size);
+        if (has_window(area)) return window_read(area, a, size);
         return named_read(a, size);
     }
     log_reg(a, size, 'R');
@@ -127,6 +127,7 @@ u32 sh2_mmio_read(u32 a, int size) {
         return device_read(MmioDevice::Smpc, "SMPC", a, a & 0x7F, 1) & 0xFF;
     }
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
+    if (u32 v; vdp1_register_read(a, size, &v)) return v;
     if (video_owns(a)) return video_read(a, size);
     sat_fatal("%d-byte read of %08X: nothing there", size, a);
 }
@@ -140,7 +141,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (io_ports(a)) return stv_io_write(a, v, size);
     if (Area area = area_at(a); area != Area::Count) {
         log_area(area, a, 'W');
-        if (g_windows[int(area)].image) return window_write(area, a, v, size);
+        if (has_window(area)) return window_write(area, a, v, size);
         return named_write(a, v, size);
     }
     log_reg(a, size, 'W');
@@ -154,7 +155,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
         return device_write(MmioDevice::MasterCapture, "master input capture", a, a, v, size);
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
     if (video_owns(a)) {
-        if (vdp2_register_window_write(a, v, size)) return;
+        if (vdp2_register_window_write(a, v, size) || vdp1_register_write(a, v, size)) return;
         return video_write(a, v, size);
     }
     sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);

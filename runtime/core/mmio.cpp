@@ -72,6 +72,8 @@ AreaCount g_area_log[int(Area::Count)][2];
 AreaCount g_direct_area_log[int(Area::Count)][2];
 MmioWindow g_windows[int(Area::Count)];
 MmioWindow g_vdp2_register_window;
+MmioCells g_framebuffer;
+Handlers g_vdp1_registers;
 void (*g_direct_install)();
 u64 g_reg_counts[kRegRows][3][2];
 
@@ -224,6 +226,15 @@ void mmio_attach_window(u32 first, const MmioWindow& window) {
     if (area == Area::Count) return;
     g_windows[int(area)] = window.image ? window : MmioWindow{};
     if (g_direct_install) g_direct_install();
+}
+
+void mmio_attach_framebuffer(const MmioCells& cells) {
+    g_framebuffer = cells.cells ? cells : MmioCells{};
+    if (g_direct_install) g_direct_install();
+}
+
+void mmio_attach_vdp1_registers(MmioReadFn read, MmioWriteFn write) {
+    g_vdp1_registers = {read, write};
 }
 
 void mmio_watch(u32 lo, u32 hi) {

@@ -79,6 +79,53 @@ struct MmioWindow {
 // read of them latches the raster. The last call wins.
 void mmio_attach_window(u32 first, const MmioWindow& window);
 
+// The VDP1's framebuffer as the CPU reaches it: two framebuffers of
+// kFramebufferCells halfword cells each in host order, one after the other,
+// the CPU's accesses landing in the one *draw names (0 or 1), at cell
+// (address & 0x3FFFF) / 2. The decode and the direct path make the access
+// themselves.
+constexpr u32 kFramebufferCells = 0x20000;
+struct MmioCells {
+    u16* cells;
+    const i32* draw;
+};
+// Attaches (or, with null cells, detaches) the framebuffer's cells; the last call wins.
+void mmio_attach_framebuffer(const MmioCells& cells);
+// An access of one framebuffer's cells at address a: a byte is one half of
+// its cell, a halfword its cell whatever its low bit, a word that cell and
+// the next, wrapping to the first.
+template <int Size> inline u32 cells_get(const u16* fb, u32 a) {
+    const u32 cell = (a & 0x3FFFF) >> 1;
+    if constexpr (Size == 1) return a & 1 ? fb[cell] & 0xFFu : u32(fb[cell]) >> 8;
+    else if constexpr (Size == 2) return fb[cell];
+    else return u32(fb[cell]) << 16 | fb[(cell + 1) & (kFramebufferCells - 1)];
+}
+template <int Size> inline void cells_put(u16* fb, u32 a, u32 v) {
+    const u32 cell = (a & 0x3FFFF) >> 1;
+    if constexpr (Size == 1) {
+        fb[cell] = a & 1 ? u16((fb[cell] & 0xFF00) | (v & 0xFF)) : u16((fb[cell] & 0x00FF) | (v & 0xFF) << 8);
+    } else if constexpr (Size == 2) {
+        fb[cell] = u16(v);
+    } else {
+        fb[cell] = u16(v >> 16);
+        fb[(cell + 1) & (kFramebufferCells - 1)] = u16(v);
+    }
+}
+inline u32 cells_read(const u16* fb, u32 a, int size) {
+    return size == 1 ? cells_get<1>(fb, a) : size == 2 ? cells_get<2>(fb, a) : cells_get<4>(fb, a);
+}
+inline void cells_write(u16* fb, u32 a, u32 v, int size) {
+    if (size == 1) return cells_put<1>(fb, a, v);
+    if (size == 2) return cells_put<2>(fb, a, v);
+    cells_put<4>(fb, a, v);
+}
+
+// The VDP1's registers (0x05D00000, 32 bytes) by handlers of their own,
+// which take the offset (0x00-0x1F): the decode and the direct path call
+// them without the video device's range walk. Nulls leave the registers to
+// the video device; the last call wins.
+void mmio_attach_vdp1_registers(MmioReadFn read, MmioWriteFn write);
+
 // Big-endian register-image access for the devices: length 1-4 bytes at data[index].
 inline u32 mem_rd(const u8* data, u32 index, int length) {
     u32 v = 0;

@@ -99,12 +99,24 @@ template <Area A> inline u32 count_direct(u32 x, char dir) {
     return offset;
 }
 
-// The attached windows of the video memories (mmio.h), by area.
+// The VDP1 framebuffer's cells (mmio.h), of the one the VDP1 draws.
+extern MmioCells g_framebuffer;
+inline u16* framebuffer_drawn() {
+    return g_framebuffer.cells + u32(*g_framebuffer.draw) * kFramebufferCells;
+}
+
+// The attached windows of the video memories (mmio.h), by area, and the
+// framebuffer's cells: the decode makes an access of these itself.
 extern MmioWindow g_windows[int(Area::Count)];
+inline bool has_window(Area area) {
+    return area == Area::Vdp1Framebuffer ? g_framebuffer.cells != nullptr : g_windows[int(area)].image != nullptr;
+}
 inline u32 window_read(Area area, u32 a, int size) {
+    if (area == Area::Vdp1Framebuffer) return cells_read(framebuffer_drawn(), a, size);
     return image_get(g_windows[int(area)].image, video_span(area).image_mask, a, size);
 }
 inline void window_write(Area area, u32 a, u32 v, int size) {
+    if (area == Area::Vdp1Framebuffer) return cells_write(framebuffer_drawn(), a, v, size);
     const MmioWindow& w = g_windows[int(area)];
     if (w.before_write) w.before_write(a, v, size);
     image_put(w.image, video_span(area).image_mask, a, v, size);
@@ -153,17 +165,22 @@ extern u64 g_reg_counts[kRegRows][3][2]; // [row][size 1, 2, 4][write]
 
 // Charges a register access's bus time.
 void charge_reg(u32 address, int size, char dir);
-// Counts an access of 1, 2 or 4 bytes at address, which lies in page, and charges it.
-inline void log_reg_in(RegPage page, u32 address, int size, char dir) {
+// Counts an access of 1, 2 or 4 bytes at address, which lies in page, and
+// charges it where that is one tick: false when charge_reg must charge it.
+inline bool count_reg_in(RegPage page, u32 address, int size, char dir) {
     const RegPageRange& p = kRegPages[int(page)];
     g_reg_counts[p.first + (address - p.base)][size >> 1][dir == 'W']++;
     // With neither the issue model nor drive timing on, an access costs one
     // tick of the running CPU's poll budget, as charge_reg would find.
     if ((ostrel_timing::issuing_combat_work | ostrel_cd::timed_access) == 0) [[likely]] {
         if (g_cpu->poll_budget > 0) g_cpu->poll_budget--;
-        return;
+        return true;
     }
-    charge_reg(address, size, dir);
+    return false;
+}
+// Counts an access of 1, 2 or 4 bytes at address, which lies in page, and charges it.
+inline void log_reg_in(RegPage page, u32 address, int size, char dir) {
+    if (!count_reg_in(page, address, size, dir)) charge_reg(address, size, dir);
 }
 // Counts a register access anywhere and charges its bus time.
 void log_reg(u32 address, int size, char dir);
@@ -174,6 +191,19 @@ struct Handlers {
     MmioWriteFn write;
 };
 extern Handlers g_devices[int(MmioDevice::Count)];
+// The VDP1's registers' own handlers (mmio.h); true when they took the access.
+extern Handlers g_vdp1_registers;
+inline constexpr u32 kVdp1Registers = 0x05D00000;
+inline bool vdp1_register_read(u32 a, int size, u32* value) {
+    if (!g_vdp1_registers.read || a - kVdp1Registers >= 0x20) return false;
+    *value = g_vdp1_registers.read(a & 0x1F, size);
+    return true;
+}
+inline bool vdp1_register_write(u32 a, u32 v, int size) {
+    if (!g_vdp1_registers.write || a - kVdp1Registers >= 0x20) return false;
+    g_vdp1_registers.write(a & 0x1F, v, size);
+    return true;
+}
 void not_done(const char* range, u32 address);
 // The attached device's handler, or a once-only "not done" note and 0.
 inline u32 device_read(MmioDevice d, const char* range, u32 address, u32 arg, int size) {
@@ -267,21 +297,62 @@ template <class Bus> struct VideoDirect {
             std::memcpy(p, &b, 4);
         }
     }
+    // The framebuffer's cells: every access is a cell or two of them.
+    template <int Size> static u32 cell_load(u32 x) {
+        u32 a = video_span(Area::Vdp1Framebuffer).first + count_direct<Area::Vdp1Framebuffer>(x, 'R');
+        Bus::before(a);
+        return cells_get<Size>(framebuffer_drawn(), a);
+    }
+    template <int Size> static void cell_store(u32 x, u32 v) {
+        u32 a = video_span(Area::Vdp1Framebuffer).first + count_direct<Area::Vdp1Framebuffer>(x, 'W');
+        Bus::before(a);
+        cells_put<Size>(framebuffer_drawn(), a, v);
+    }
+    static MmioDirect framebuffer() {
+        if (!g_framebuffer.cells) return memory<Area::Vdp1Framebuffer>();
+        return {{cell_load<1>, cell_load<2>, cell_load<4>}, {cell_store<1>, cell_store<2>, cell_store<4>}};
+    }
+    // The register pages: each access is counted and reaches its page's
+    // device; one that charge_reg must charge goes out of line, so that the
+    // others save nothing for the call.
+    template <RegPage P> static void page_write(u32 a, u32 v, int size) {
+        if (P == RegPage::Scu) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
+        if (P == RegPage::Vdp2 && vdp2_register_window_write(a, v, size)) return;
+        if (P == RegPage::Vdp1 && g_vdp1_registers.write) return g_vdp1_registers.write(a & 0x1F, v, size);
+        Bus::write("video registers", a, v, size);
+    }
+    template <RegPage P> static u32 page_read(u32 a, int size) {
+        if (P == RegPage::Scu) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
+        if (P == RegPage::Vdp1 && g_vdp1_registers.read) return g_vdp1_registers.read(a & 0x1F, size);
+        return Bus::read("video registers", a, size);
+    }
+    template <RegPage P> [[gnu::noinline]] static void charged_write(u32 a, u32 v, int size) {
+        charge_reg(a, size, 'W');
+        page_write<P>(a, v, size);
+    }
+    template <RegPage P> [[gnu::noinline]] static u32 charged_read(u32 a, int size) {
+        charge_reg(a, size, 'R');
+        return page_read<P>(a, size);
+    }
+    template <RegPage P> static void counted_write(u32 a, u32 v, int size) {
+        Bus::before(a);
+        if (!count_reg_in(P, a, size, 'W')) [[unlikely]]
+            return charged_write<P>(a, v, size);
+        page_write<P>(a, v, size);
+    }
+    template <RegPage P> static u32 counted_read(u32 a, int size) {
+        Bus::before(a);
+        if (!count_reg_in(P, a, size, 'R')) [[unlikely]]
+            return charged_read<P>(a, size);
+        return page_read<P>(a, size);
+    }
     // The page of the VDP2 registers and the SCU's.
     static u32 high_read(u32 a, int size) {
-        if (in_page(RegPage::Scu, a)) {
-            Bus::before(a);
-            log_reg_in(RegPage::Scu, a, size, 'R');
-            return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
-        }
+        if (in_page(RegPage::Scu, a)) return counted_read<RegPage::Scu>(a, size);
         return regs_read<RegPage::Vdp2>(a, size);
     }
     static void high_write(u32 a, u32 v, int size) {
-        if (in_page(RegPage::Scu, a)) {
-            Bus::before(a);
-            log_reg_in(RegPage::Scu, a, size, 'W');
-            return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-        }
+        if (in_page(RegPage::Scu, a)) return counted_write<RegPage::Scu>(a, v, size);
         regs_write<RegPage::Vdp2>(a, v, size);
     }
     // The VDP1's and the SCSP's register pages. What the page holds besides
@@ -290,20 +361,13 @@ template <class Bus> struct VideoDirect {
     [[gnu::noinline]] static void decode_write(u32 a, u32 v, int size) { sh2_mmio_write(a, v, size); }
     [[gnu::noinline]] static u32 decode_read(u32 a, int size) { return sh2_mmio_read(a, size); }
     template <RegPage P> static void regs_write(u32 a, u32 v, int size) {
-        if (in_page(P, a)) [[likely]] {
-            Bus::before(a);
-            log_reg_in(P, a, size, 'W');
-            if (P == RegPage::Vdp2 && vdp2_register_window_write(a, v, size)) return;
-            return Bus::write("video registers", a, v, size);
-        }
+        if (in_page(P, a)) [[likely]]
+            return counted_write<P>(a, v, size);
         decode_write(a, v, size);
     }
     template <RegPage P> static u32 regs_read(u32 a, int size) {
-        if (in_page(P, a)) [[likely]] {
-            Bus::before(a);
-            log_reg_in(P, a, size, 'R');
-            return Bus::read("video registers", a, size);
-        }
+        if (in_page(P, a)) [[likely]]
+            return counted_read<P>(a, size);
         return decode_read(a, size);
     }
     // A handler of (address, size) as a handler of each size taking the offset.
@@ -344,7 +408,7 @@ template <class Bus> struct VideoDirect {
         area(0x05A00000, 0x05AFFFFF, sound);
         area(0x05B00000, 0x05B7FFFF, written<regs_write<RegPage::Scsp>>());
         area(0x05C00000, 0x05C7FFFF, windowed<Area::Vdp1Vram>());
-        area(0x05C80000, 0x05CFFFFF, memory<Area::Vdp1Framebuffer>());
+        area(0x05C80000, 0x05CFFFFF, framebuffer());
         area(0x05D00000, 0x05D7FFFF, registers<regs_read<RegPage::Vdp1>, regs_write<RegPage::Vdp1>>());
         area(0x05E00000, 0x05EFFFFF, windowed<Area::Vdp2Vram>());
         area(0x05F00000, 0x05F7FFFF, windowed<Area::Vdp2Cram>());

@@ -51,7 +51,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     }
     if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'R');
-        if (g_windows[int(area)].image) return window_read(area, a, size);
+        if (has_window(area)) return window_read(area, a, size);
         return device_read(MmioDevice::Video, area_name(area), a, a, size);
     }
     log_reg(a, size, 'R');
@@ -68,6 +68,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     if (a >= 0x05800000 && a <= 0x058FFFFF)
         return device_read(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, size);
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
+    if (u32 v; vdp1_register_read(a, size, &v)) return v;
     if (video_registers(a)) return device_read(MmioDevice::Video, "video registers", a, a, size);
     sat_fatal("%d-byte read of %08X: nothing there", size, a);
 }
@@ -82,7 +83,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     if (a >= 0x02000000 && a <= 0x04FFFFFF) return log_area(Area::AbusCartridge, a, 'W');
     if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'W');
-        if (g_windows[int(area)].image) return window_write(area, a, v, size);
+        if (has_window(area)) return window_write(area, a, v, size);
         return device_write(MmioDevice::Video, area_name(area), a, a, v, size);
     }
     log_reg(a, size, 'W');
@@ -104,7 +105,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
         return device_write(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, v, size);
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
     if (video_registers(a)) {
-        if (vdp2_register_window_write(a, v, size)) return;
+        if (vdp2_register_window_write(a, v, size) || vdp1_register_write(a, v, size)) return;
         return device_write(MmioDevice::Video, "video registers", a, a, v, size);
     }
     sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);

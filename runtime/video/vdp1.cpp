@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "runtime/core/log.h"
+#include "runtime/core/mmio.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
@@ -52,6 +53,14 @@ Vdp1 fresh() {
 
 Vdp1 g_vdp1 = fresh();
 QuadRows quad_rows;
+
+namespace {
+// The CPU reaches the framebuffer's cells and the registers without the
+// video device's range walk.
+static_assert(kFbCells == kFramebufferCells);
+const bool framebuffer_attached = (mmio_attach_framebuffer({g_fb[0], &g_vdp1.draw_index}), true);
+const bool registers_attached = (mmio_attach_vdp1_registers(vdp1_reg_read, vdp1_reg_write), true);
+}  // namespace
 
 namespace {
 
@@ -334,8 +343,8 @@ u32 vdp1_reg_read(u32 offset, int size) {
     return r[i];
 }
 
-void vdp1_reg_write(u32 offset, u32 value, int size) {
-    offset &= 0x1F;
+namespace {
+[[gnu::noinline]] void reg_write_traced(u32 offset, u32 value, int size) {
     if (size != 4) {
         trace_reg(offset, value);
         if (size == 1) sat_fatal("byte write to VDP1 register %02X", offset);
@@ -348,27 +357,21 @@ void vdp1_reg_write(u32 offset, u32 value, int size) {
     int next = int(offset >> 1) + 1;
     if (next <= 7) store(next, u16(value));
 }
+}  // namespace
 
-u32 vdp1_fb_read(u32 offset, int size) {
-    const u16* fb = g_fb[g_vdp1.draw_index];
-    u32 cell = (offset >> 1) % kFbCells;
-    if (size == 1) return offset & 1 ? fb[cell] & 0xFF : fb[cell] >> 8;
-    if (size == 4) return u32(fb[cell]) << 16 | fb[(cell + 1) % kFbCells];
-    return fb[cell];
-}
-
-void vdp1_fb_write(u32 offset, u32 value, int size) {
-    u16* fb = g_fb[g_vdp1.draw_index];
-    u32 cell = (offset >> 1) % kFbCells;
-    if (size == 1) {
-        fb[cell] = offset & 1 ? u16((fb[cell] & 0xFF00) | (value & 0xFF)) : u16((fb[cell] & 0x00FF) | (value & 0xFF) << 8);
-    } else if (size == 4) {
-        fb[cell] = u16(value >> 16);
-        fb[(cell + 1) % kFbCells] = u16(value);
-    } else {
-        fb[cell] = u16(value);
+void vdp1_reg_write(u32 offset, u32 value, int size) {
+    offset &= 0x1F;
+    // The CPU's halfword writes, untraced, save nothing for the rest.
+    if (size == 2 && !g_trace) [[likely]] {
+        if (offset < 0x10) store(int(offset >> 1), u16(value));
+        return;
     }
+    reg_write_traced(offset, value, size);
 }
+
+u32 vdp1_fb_read(u32 offset, int size) { return cells_read(g_fb[g_vdp1.draw_index], offset, size); }
+
+void vdp1_fb_write(u32 offset, u32 value, int size) { cells_write(g_fb[g_vdp1.draw_index], offset, value, size); }
 
 void vdp1_before_cpu_write() {
     // The write may change the texture of the sprites and rows still to come

@@ -96,6 +96,9 @@ struct Window {
     bool hooked;
 };
 inline std::vector<Window> g_fake_windows;
+// The framebuffer's two sets of cells, and which one the CPU reaches.
+inline std::vector<u16> g_fake_cells;
+inline i32 g_fake_draw;
 inline void hook(u32 address, u32 value, int size) {
     g_seen.push_back({MmioDevice::Count, true, address, value, size});
 }
@@ -109,6 +112,11 @@ inline void attach_windows(std::mt19937& rng) {
             b = u8(rng());
         mmio_attach_window(w.first, {w.image.data(), w.hooked ? hook : nullptr});
     }
+    g_fake_cells.assign(2 * kFramebufferCells, 0);
+    for (u16& c : g_fake_cells)
+        c = u16(rng());
+    mmio_attach_framebuffer({g_fake_cells.data(), &g_fake_draw});
+    mmio_attach_vdp1_registers(fake_read<MmioDevice::Video>, fake_write<MmioDevice::Video>);
 }
 // The image bytes an access of an address can reach (mirrored, wrapping at
 // the end), or none outside the windows.
@@ -120,6 +128,14 @@ inline std::vector<u8*> window_bytes(u32 a) {
             for (u32 j = 0; j < 4; j++)
                 bytes.push_back(&w.image[(a + j) % w.image.size()]);
     }
+    // Both sets of cells, so that an access of the one not drawn shows.
+    if (a - 0x05C80000 < 0x80000 && !g_fake_cells.empty())
+        for (u32 cell : {(a & 0x3FFFF) >> 1, ((a & 0x3FFFF) >> 1) + 1})
+            for (u32 set = 0; set < 2; set++) {
+                u16* c = &g_fake_cells[set * kFramebufferCells + cell % kFramebufferCells];
+                bytes.push_back(reinterpret_cast<u8*>(c));
+                bytes.push_back(reinterpret_cast<u8*>(c) + 1);
+            }
     return bytes;
 }
 inline std::vector<u8> values(const std::vector<u8*>& bytes) {
@@ -146,6 +162,11 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         // The game's cache-through addresses, and the plain ones.
         const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
         g_master.poll_budget = 1000;
+        g_fake_draw = i32(rng() % 2);
+        // Now and then with drive timing on, where charge_reg charges a
+        // register access by its clocks.
+        ostrel_cd::timed_access = u8(rng() % 4 == 0);
+        const u32 remainder = ostrel_cd::copy_remainder;
         const std::vector<u8*> bytes = window_bytes(a);
         const std::vector<u8> before = values(bytes);
 
@@ -157,6 +178,8 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
             decoded = sh2_mmio_read(a, size);
         const std::vector<Access> by_decode = g_seen;
         const i32 budget_by_decode = g_master.poll_budget;
+        const u32 remainder_by_decode = ostrel_cd::copy_remainder;
+        ostrel_cd::copy_remainder = remainder;
         const std::vector<u8> after_decode = values(bytes);
         for (size_t j = 0; j < bytes.size(); j++)
             *bytes[j] = before[j];
@@ -171,6 +194,7 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         ASSERT_EQ(g_seen, by_decode) << std::hex << cpu << " size " << size << (write ? " write" : " read");
         ASSERT_EQ(direct, decoded) << std::hex << cpu;
         ASSERT_EQ(g_master.poll_budget, budget_by_decode) << std::hex << cpu;
+        ASSERT_EQ(ostrel_cd::copy_remainder, remainder_by_decode) << std::hex << cpu;
         ASSERT_EQ(values(bytes), after_decode) << std::hex << cpu << " size " << size;
 
         const char dir = write ? 'W' : 'R';
@@ -181,6 +205,7 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
                 plain.reg(a, size, dir);
         }
     }
+    ostrel_cd::timed_access = 0;
     EXPECT_EQ(log_lines(), plain.lines());
 }
 

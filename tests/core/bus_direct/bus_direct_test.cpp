@@ -4,6 +4,7 @@
 // the decode do. A program of its own, so that the log starts empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -33,6 +34,48 @@ TEST(BusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
     std::mt19937 rng(231);
     attach_windows(rng);
     compare_paths(kRanges, 20000, rng);
+}
+
+// The framebuffer's cells as the VDP1 keeps them (host order, a halfword a
+// cell): a byte is one half of its cell, a halfword its cell whatever its low
+// bit, a word two cells wrapping at the end; only the drawn set changes, and
+// the decode lands where the helpers do.
+TEST(BusDirect, framebuffer_accesses_land_in_the_drawn_cells) {
+    std::vector<u16> cells(2 * kFramebufferCells);
+    i32 draw = 1;
+    mmio_attach_framebuffer({cells.data(), &draw});
+    u16* drawn = cells.data() + kFramebufferCells;
+    struct Case {
+        u32 address;
+        int size;
+        u32 value;
+        u32 cell;
+        std::vector<u16> after; // the cell and the next (wrapped)
+    };
+    const Case cases[] = {
+        {0x25C80100, 2, 0xA1B2, 0x80, {0xA1B2, 0x0000}},
+        {0x25C80101, 2, 0xC3D4, 0x80, {0xC3D4, 0x0000}},
+        {0x25C80200, 1, 0x5E, 0x100, {0x5E00, 0x0000}},
+        {0x25C80201, 1, 0x6F, 0x100, {0x006F, 0x0000}},
+        {0x25C80300, 4, 0x11223344, 0x180, {0x1122, 0x3344}},
+        {0x25CBFFFE, 4, 0x55667788, 0x1FFFF, {0x5566, 0x7788}},
+        {0x05CC0400, 2, 0x99AA, 0x200, {0x99AA, 0x0000}}, // the mirror
+    };
+    for (const Case& c : cases) {
+        std::fill(cells.begin(), cells.end(), 0);
+        for (int by_decode = 0; by_decode < 2; by_decode++) {
+            if (by_decode)
+                sh2_mmio_write(c.address & 0x1FFFFFFF, c.value, c.size);
+            else
+                cpu_store(c.address, c.value, c.size);
+            const u32 next = (c.cell + 1) % kFramebufferCells;
+            EXPECT_EQ((std::vector<u16>{drawn[c.cell], drawn[next]}), c.after) << std::hex << c.address;
+            EXPECT_EQ(cpu_load(c.address, c.size), c.value) << std::hex << c.address;
+            EXPECT_EQ(sh2_mmio_read(c.address & 0x1FFFFFFF, c.size), c.value) << std::hex << c.address;
+            EXPECT_EQ(std::count(cells.begin(), cells.begin() + kFramebufferCells, 0), std::ptrdiff_t(kFramebufferCells));
+        }
+    }
+    mmio_attach_framebuffer({nullptr, nullptr});
 }
 
 bool has_line(const std::string& line) {
