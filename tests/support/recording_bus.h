@@ -30,4 +30,14 @@ template <MmioDevice D> void attach_fake() {
     mmio_attach(D, fake_read<D>, fake_write<D>);
 }
 
+// A fake video device serves its memories and registers itself: the bus
+// keeps no window of an image, no framebuffer cells and no VDP1 register
+// handlers, which the video device attaches when it is linked in.
+inline void leave_video_to_its_handlers() {
+    for (u32 first : {0x05C00000u, 0x05E00000u, 0x05F00000u, 0x05F80000u})
+        mmio_attach_window(first, {nullptr, nullptr});
+    mmio_attach_framebuffer({nullptr, nullptr});
+    mmio_attach_vdp1_registers(nullptr, nullptr);
+}
+
 } // namespace recording_bus

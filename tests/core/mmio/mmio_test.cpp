@@ -35,12 +35,7 @@ void attach_all_fakes() {
     attach_fake<MmioDevice::MasterCapture>();
     attach_fake<MmioDevice::SlaveKick>();
     attach_fake<MmioDevice::Modem>();
-    // The fake video device serves its memories and registers itself: no
-    // window of an image, no framebuffer cells, no VDP1 register handlers.
-    for (u32 first : {0x05C00000u, 0x05E00000u, 0x05F00000u, 0x05F80000u})
-        mmio_attach_window(first, {nullptr, nullptr});
-    mmio_attach_framebuffer({nullptr, nullptr});
-    mmio_attach_vdp1_registers(nullptr, nullptr);
+    leave_video_to_its_handlers();
 }
 
 std::string temp_folder() {

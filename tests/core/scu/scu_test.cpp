@@ -11,6 +11,7 @@
 #include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/state.h"
+#include "tests/support/recording_bus.h"
 
 namespace {
 struct Taken {
@@ -69,6 +70,7 @@ class Scu : public ::testing::Test {
         g_video_writes.clear();
         g_cd_words = 0;
         mmio_attach(MmioDevice::Video, video_read, video_write);
+        recording_bus::leave_video_to_its_handlers();
         mmio_attach(MmioDevice::CdBlock, cd_read, cd_write);
         sat_set_poll_options(PollOptions{});
         // A zeroed part is a clean SCU.
