@@ -82,4 +82,11 @@ constexpr u32 kWordSetB = 0x060F1F64;
 constexpr u32 kPartsDrawMode = 0x060F1F74;
 constexpr u32 kRecordZeroFlag = 0x060F1F75;
 
+// The swivel arms' starting angles (four words, by child index), loaded
+// again when the cycle ends.
+constexpr u32 kStartAngles = 0x060E7D78;
+
+// Drawing data of the flyer and its parts (the draw-data pointer).
+constexpr u32 kFlyerDrawData = 0x060F1194;
+
 } // namespace p_arcade_1

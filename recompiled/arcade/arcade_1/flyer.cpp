@@ -1,6 +1,7 @@
 // The flying enemy's handler: its frame of table copies, the phase dispatch
 // and the common exit, with the set-up of its first frame and the approach
 // while its linked entry carries it onto the screen.
+#include "recompiled/arcade/arcade_1/arcade_1_memory.h"
 #include "recompiled/arcade/arcade_1/large_flyer.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
@@ -17,7 +18,7 @@ namespace {
 namespace ft = frame_table;
 
 constexpr u32 kKindByte = 0xDE, kRecords = 9, kLinkId = 4, kNoLink = 0xFFFFFFFF;
-constexpr u32 kFlyerData = 0x060F1194, kRandomStart = 15;
+constexpr u32 kRandomStart = 15;
 constexpr u32 kRightEdge = 0x00FA0000, kLeftEdge = 0xFF060000, kSpread = 0x003F0000, kStartDepth = 0xFF800000;
 constexpr u32 kScriptedDepth = 0xFFFC0000, kScriptedScale = 0x180, kScriptedRow = 2;
 constexpr u32 kLinkedFirstSlot = 208, kLinkedSlots = 48;
@@ -78,7 +79,7 @@ void drawing_fields(u32 s) {
     st16(s + kDrawFlags, 0x0080);
     st16(s + kPattern, 19);
     st8(s + kSize, 24);
-    st32(s + kDrawData, kFlyerData);
+    st32(s + kDrawData, kFlyerDrawData);
     st16(s + kRestColour, 0x0100);
     st16(s + kColour, 0x0100);
     st16(s + kWord9E, 0x2000);
@@ -119,12 +120,12 @@ End set_up(const Frame& f) {
     const u32 s = f.s;
     if (c.call(p_stv::f_0601562A, at::kReserve, s, kRecords) == 0) return End::free;
     if (c.call(p_stv::f_060136A4, at::kLink, s, kLinkId) == kNoLink) return End::free;
-    c.ctx.r[11] = kFlyerData;
+    c.ctx.r[11] = kFlyerDrawData;
     drawing_fields(s);
     start_position(f);
     c.call(p_stv::f_060407FA, at::kClear, s, 0);
     for (u32 k = 0; k < 5; k++)
-        c.call(p_stv::f_06040DC8, at::kRecordLook + 8 * k, s, k, kFlyerData);
+        c.call(p_stv::f_06040DC8, at::kRecordLook + 8 * k, s, k, kFlyerDrawData);
 
     const u32 sprayer = f.record(1);
     st16(sprayer + kSprayStep, 0);

@@ -3,6 +3,7 @@
 // fan patterns and aimed bursts; the dash to the side its children chose,
 // the wait for them and the fragment animation; and the re-arm of its timers
 // for the next phase.
+#include "recompiled/arcade/arcade_1/arcade_1_memory.h"
 #include "recompiled/arcade/arcade_1/large_enemy.h"
 
 namespace p_arcade_1 {
@@ -10,7 +11,6 @@ namespace p_arcade_1 {
 namespace {
 using namespace enemy;
 
-constexpr u32 kFixedAngles = 0x060E7D78;
 constexpr u32 kShotPeriods = 0x060E7DB6, kPauses = 0x060E7DC2, kBurstIntervals = 0x060E7DCE;
 constexpr u32 kFanLists = 0x060EAB88, kBurstList = 0x060E827C, kBurstSlots = 64;
 constexpr u32 kDashOffsets = 0x060E7D6C, kDashTilts = 0x060E7D74, kDashY = 0xFFE00000;
@@ -45,8 +45,8 @@ Tail LargeEnemy::cycle_drift() const {
         } else {
             st32(kLargeEnemyMode, 0);
             for (u32 k = 0;; k += 4) {
-                st16(kCurrentWordSet + k, ld16(kFixedAngles + k));
-                st16(kCurrentWordSet + k + 2, ld16(kFixedAngles + k + 2));
+                st16(kCurrentWordSet + k, ld16(kStartAngles + k));
+                st16(kCurrentWordSet + k + 2, ld16(kStartAngles + k + 2));
                 if (k + 4 >= 8) break;
                 c.loop();
             }

@@ -2,6 +2,7 @@
 // parent's sideways speed from the parent's steering and draws a record
 // beside itself; shot down, it knocks the parent away from its side and lets
 // it drift back while it explodes.
+#include "recompiled/arcade/arcade_1/arcade_1_memory.h"
 #include "recompiled/arcade/arcade_1/large_flyer.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
@@ -17,7 +18,7 @@ using namespace flyer;
 constexpr u32 kFrameBytes = 56, kSpeedsCopy = 0, kPatternsCopy = 36;
 constexpr u32 kPartPatterns = 0x060EA666; // nine signed words
 constexpr u32 kParentSpeeds = 0x060EA678; // nine longs
-constexpr u32 kPartHitPoints = 0x060ECCF0, kPartHitParameters = 0x060ECC78, kPartGraphics = 0x060F1194;
+constexpr u32 kPartHitPoints = 0x060ECCF0, kPartHitParameters = 0x060ECC78;
 constexpr u32 kKindByte = 0xDF, kBothSides = kLeftPart | kRightPart;
 constexpr u32 kKnock = 0x00100000, kPullStep = 0x9999, kRightPatterns = 83, kDyingFrames = 32;
 constexpr u32 kDestroyedAnswer = 0xFFFFFFFF;
@@ -48,7 +49,7 @@ void set_up(const StageCode& c, u32 s) {
     st16(s + kDrawFlags, 0x0080);
     st16(s + kPattern, 1);
     st8(s + kSize, 24);
-    st32(s + kDrawData, kPartGraphics);
+    st32(s + kDrawData, kFlyerDrawData);
     st16(s + kRestColour, 0x0100);
     st16(s + kColour, 0x0100);
     st8(s + kHitMask, 2);

@@ -3,6 +3,7 @@
 // heading and is drawn as two records; it deploys, spawns its beam parts and
 // withdraws as the large enemy's mode long goes 0, 2 and back.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
+#include "recompiled/arcade/arcade_1/arcade_1_memory.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
@@ -19,7 +20,7 @@ constexpr u32 kGrandparent = 0x84, kShape = 0x8E, kHitFlags = 0x90, kHitKinds = 
 constexpr u32 kTimeOutPhase = 0x74; // the large enemy's
 constexpr u32 kRecordBytes = 96;
 
-constexpr u32 kStartAngles = 0x060E7D78, kSecondScript = 0x060E9696, kDeployScript = 0x060E97BA;
+constexpr u32 kSecondScript = 0x060E9696, kDeployScript = 0x060E97BA;
 constexpr u32 kWithdrawScript = 0x060E9806, kPartList = 0x060E830C, kDrawingData = 0x060EABB8;
 constexpr u32 kPartFirstSlot = 256, kPartSlots = 128, kHoldFrames = 15;
 constexpr u32 kStandOut = 0x3100, kHalfTurn = 0x8000;

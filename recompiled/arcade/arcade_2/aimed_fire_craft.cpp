@@ -2,6 +2,7 @@
 // program's flag lets it attack, its animation script fires lists of aimed
 // shots. Destroyed, it burns for 61 frames with explosions bursting near it
 // and then becomes a large explosion.
+#include "recompiled/arcade/arcade_2/arcade_2_memory.h"
 #include "recompiled/arcade/arcade_2/craft_wreck.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr u32 kLiveKind = 0x94, kCraftColour = 0x2100;
 constexpr u32 kHitBlock = 0x060ED374, kScript = 0x060ECA10, kDrawData = 0x060EF4A4;
-constexpr u32 kPlacements = 0x060EF5AC, kLevels = 0x060ED20C, kShotLists = 0x060ECACC;
+constexpr u32 kPlacements = 0x060EF5AC, kShotLists = 0x060ECACC;
 constexpr u32 kExplosionHandler = 0x0602F9AC; // the main program's explosion object, passed as a value
 constexpr u32 kWreckFrames = 60;
 constexpr u32 kHighSlots = 0x140, kShotSlots = 0x100, kSlotsDown = 0xFFFF8040, kSlotCount = 64;
@@ -82,7 +83,7 @@ void set_up(const StageCode& c, u32 s) {
     c.run(0x9E, 0xCA, 20);
     st16(s + kFlags, 0);
     st8(s + kCountdown, 0);
-    st8(s + kLevel, ld16(kLevels + 2 * (ld32(p_stv::kGameProgress) >> 5)));
+    st8(s + kLevel, ld16(kProgressLevels + 2 * (ld32(p_stv::kGameProgress) >> 5)));
     st8(s + kPhase, 1);
     st32(p_stv::kEnemiesAppeared, ld32(p_stv::kEnemiesAppeared) + 1);
     leave(c);

@@ -148,4 +148,8 @@ constexpr u32 kOrbiterDepthBiases = 0x060ECDA8;
 constexpr u32 kHomingSpeeds = 0x060ECE30, kHomingDivisors = 0x060ECE50, kHomingScript = 0x060ECE70;
 constexpr u32 kRibbonOffsets = 0x060ECE94, kRibbonHalfWidths = 0x060ECEA8, kHomingSprite = 0x060EF3F8;
 
+// Words by game progress; the low byte of the entry is a level or a
+// countdown's reload base.
+constexpr u32 kProgressLevels = 0x060ED20C;
+
 } // namespace p_arcade_2

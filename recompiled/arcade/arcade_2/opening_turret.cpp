@@ -4,6 +4,7 @@
 // on a random countdown, turns back to rest and closes. Only while open can
 // it be hit; destroyed it scores 5000 and counts in its parent, and it
 // explodes without score when the parent's hit points are gone.
+#include "recompiled/arcade/arcade_2/arcade_2_memory.h"
 #include "recompiled/arcade/arcade_2/mounted_parts.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
@@ -18,7 +19,7 @@ Routine r_060E38A4{module, 0x060E38A4, f_060E38A4, 435};
 namespace {
 using namespace part;
 
-constexpr u32 kHitBlock = 0x060ED244, kReloadBases = 0x060ED20C, kPartWords = 0x060ED21C;
+constexpr u32 kHitBlock = 0x060ED244, kPartWords = 0x060ED21C;
 constexpr u32 kPartList = 0x060ED22C, kScript = 0x060EBED6;
 // Turret fields.
 constexpr u32 kTimer = 0x7A, kCleared = 0x7C, kPartWord = 0x72;
@@ -54,7 +55,7 @@ void set_up(const StageCode& c, u32 s) {
     st32(s + kVelocityY, 0);
     st32(s + kVelocityX, 0);
     st8(s + kCountdown, 0);
-    st8(s + kReload, ld16(kReloadBases + 2 * level()));
+    st8(s + kReload, ld16(kProgressLevels + 2 * level()));
     c.call(p_stv::f_060141CC, at::kStart, s + kRecord, kScript);
     c.run(0xEE, 0xF0, 2);
     c.call(p_stv::f_0601417A, at::kFirstStep, s + kRecord);

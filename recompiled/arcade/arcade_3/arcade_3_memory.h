@@ -112,4 +112,8 @@ constexpr u32 kGroundKind = 176, kNameOffset = 178, kHandlerControl = 189, kHand
 constexpr u32 kHandlerOn = 0x80, kPhaseBits = 0x7F;
 } // namespace entry
 
+// Debris thrown out at a destruction (8-byte entries, zero handler last), in
+// the main program's image.
+constexpr u32 kDebrisList = 0x060667F8;
+
 } // namespace p_arcade_3

@@ -3,6 +3,7 @@
 // script when armed, and once shot down crashes as a tumbling, bouncing
 // wreck that trails smoke and turns into the main program's explosion.
 #include "recompiled/arcade/arcade_3/arcade_3.h"
+#include "recompiled/arcade/arcade_3/arcade_3_memory.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
@@ -42,7 +43,7 @@ constexpr u32 kHitPoints = 0x060E7614, kRankBytes = 0x060E7624, kFiringScript = 
 constexpr u32 kFiringLists = 0x060E7940, kChildDescription = 0x060E7A00, kTablesCopied = 0x060E7A24;
 constexpr u32 kLivingGraphics = 0x060EADC4, kWreckGraphics = 0x060EAE2C, kPartLevel = 0x060EAE6C;
 constexpr u32 kPartRight = 0x060EAE78, kPartLeft = 0x060EAE84, kMovementRecords = 0x060EAE90;
-constexpr u32 kDestructionGroup = 0x06066898, kEndGroup = 0x060667F8, kExplosion = 0x0602FB9A;
+constexpr u32 kDestructionGroup = 0x06066898, kExplosion = 0x0602FB9A;
 constexpr u32 kPlayXMax = 0x0608DAA0, kPlayYMax = 0x0608DAA4;
 
 // The frame: the four tables copied from the image, read from here.
@@ -268,7 +269,7 @@ void crash(const Calls& c, u32 s, u32 frame) {
     c.call(p_stv::f_06015792, 0x56C, s);
     c.call(p_stv::f_06005F68, 0x578, kExplosion, s);
     st16(s + b::kHeading, 0);
-    c.call(p_stv::f_0602EABA, 0x58C, s + b::kRecord, kEndGroup, kGroupFirst, kEndSlots);
+    c.call(p_stv::f_0602EABA, 0x58C, s + b::kRecord, kDebrisList, kGroupFirst, kEndSlots);
 }
 } // namespace
 

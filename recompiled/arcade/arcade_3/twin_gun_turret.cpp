@@ -33,7 +33,6 @@ constexpr u32 kIntervals1 = 0x060E5A38, kIntervals2 = 0x060E5A40, kIntervalsOthe
               kIntervals3 = 0x060E5A50;
 constexpr u32 kTwinHitBlock = 0x060E5AF8, kSweepStarts = 0x060E6440, kSweepSpeeds = 0x060E6444,
               kSweepIntervals = 0x060E6454, kTwinFragment = 0x060E67E8;
-constexpr u32 kTwinExplosion = 0x060667F8;
 
 u32 band() {
     return ld32(kStageGameProgress) >> 5;
@@ -114,7 +113,7 @@ void exploding(const Calls& c, u32 s) {
     st16(s + t::kFragments, left - 1);
     if (left != 0) return;
     st8(s + t::kPhase, 7);
-    c.call(p_stv::f_0602EABA, 0x2F0, s + t::kRecord, kTwinExplosion, 320, 64);
+    c.call(p_stv::f_0602EABA, 0x2F0, s + t::kRecord, kDebrisList, 320, 64);
 }
 
 void set_up(const Calls& c, u32 s, u32 parent) {

@@ -127,4 +127,9 @@ constexpr u32 kBankTrailOffsets = 0x060E7632, kBankShots = 0x060E79C4;
 constexpr u32 kBankHitPoints = 0x060E79DC, kBankFireBases = 0x060E79EC;
 constexpr u32 kBankHitBlock = 0x060E79FC; // 8 bytes, copied to the stack
 constexpr u32 kBankDrawData = 0x060E8FF8, kBankScripts = 0x060E909C;
+
+// Debris thrown out at a destruction (8-byte entries, zero handler last), in
+// the main program's image.
+constexpr u32 kDebrisList = 0x060667D0;
+
 } // namespace p_arcade_4

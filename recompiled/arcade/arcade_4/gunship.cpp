@@ -28,7 +28,6 @@ using p_stv::kEnemiesDestroyed;
 using p_stv::kGameProgress;
 constexpr u32 kBlockBytes = 8;
 constexpr u32 kGunshipKind = 0x88, kWreckKind = 0xFF, kGunshipColour = 0x0200;
-constexpr u32 kDestructionGroup = 0x060667D0; // in the main program's image
 constexpr u32 kExplosion = 0x0602F9AC;
 constexpr u32 kGunX = 0x00060000, kGunY = 0xFFF40000; // 6.0 right, 12.0 toward -y
 constexpr u32 kGunBusy = 0x8000;
@@ -134,7 +133,7 @@ bool fly(const Calls& c, u32 obj) {
 
 void wreck(const Calls& c, u32 obj) {
     c.call(p_stv::f_06026F26, 0x1F4, obj, 20000);
-    c.call(p_stv::f_0602EABA, 0x200, obj + f::kRecord, kDestructionGroup, 320, 0xFFFF8040);
+    c.call(p_stv::f_0602EABA, 0x200, obj + f::kRecord, kDebrisList, 320, 0xFFFF8040);
     st16(obj + f::kColour, ld16(obj + f::kBaseColour));
     st8(obj + f::kScoreFlags, 0);
     st8(obj + f::kHitKinds, 0);

@@ -44,7 +44,6 @@ constexpr u32 kBossKind = 0x7F, kBossColour = 0x2100, kLitColour = 0x0100;
 constexpr u32 kFlame = 1;
 constexpr u32 kStageFrameCounter = kFrameCounterWord - 2; // its low word drives the flame
 constexpr u32 kEscapeAge = 5400;
-constexpr u32 kDebrisList = 0x060667D0; // in the main program's image
 constexpr u32 kSparkHandler = 0x06028DFC, kTintHandler = 0x06012FB8, kStageEndHandler = 0x06012CCC;
 constexpr u32 kFlag = 112, kAimAngle = 90, kSweep = 92, kRecoilA = 116, kSide = 120;
 constexpr u32 kOrderA = 122, kOrderB = 124, kAge = 126, kTargetHeading = 128, kTimer = 130;

@@ -435,4 +435,7 @@ constexpr u32 kCyclePattern1 = 0x060ED7B8, kCyclePattern2 = 0x060ED7C8;
 constexpr u32 kCharacterList = 0x060F84A0, kGraphicsSetRecord = 0x060F8400, kDirectorEvent = 0x060F7ACC;
 constexpr u32 kPlacementB1 = 0x060F6154, kPlacementB2 = 0x060F60A0, kPlacementB3 = 0x060F6328;
 
+// Where the draw routines take the launcher's and its missiles' patterns from.
+constexpr u32 kMissilePatternData = 0x060F5BD8;
+
 } // namespace p_arcade_6

@@ -20,7 +20,7 @@ Routine r_060E5F4E{module, 0x060E5F4E, f_060E5F4E, 401};
 namespace {
 using p_stv::kGameProgress;
 constexpr u32 kOuterDistances = 0x060ECBD8, kFlightTable = 0x060ECBF8, kFlightRecordBytes = 14;
-constexpr u32 kMissileScript = 0x060EF93A, kMissilePatternData = 0x060F5BD8;
+constexpr u32 kMissileScript = 0x060EF93A;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kDrawFlags = 0x16, kColour = 0x18;
 constexpr u32 kX = 0x34, kSpeed = 0x58, kHeading = 0x5E, kScale2 = 0x62, kPatternData = 0x6C;
 constexpr u32 kSpawnWord = 0x70, kOuter = 0x72, kInner = 0x74, kDistance = 0x76, kTarget = 0x78;

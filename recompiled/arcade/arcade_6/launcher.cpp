@@ -17,8 +17,7 @@ Routine r_060E5E2E{module, 0x060E5E2E, f_060E5E2E, 144};
 
 namespace {
 using p_stv::kGameProgress;
-constexpr u32 kLauncherScript = 0x060EF8C2, kLauncherChildLists = 0x060F55D8,
-              kLauncherPatternData = 0x060F5BD8;
+constexpr u32 kLauncherScript = 0x060EF8C2, kLauncherChildLists = 0x060F55D8;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kDrawFlags = 0x16, kColour = 0x18, kHeading = 0x5E;
 constexpr u32 kScale2 = 0x62, kPatternData = 0x6C, kHitFlags = 0x90;
 constexpr u32 kKindLauncher = 127, kLauncherColour = 400, kBurstSound = 79, kChildFirst = 256;
@@ -42,7 +41,7 @@ void f_060E5E2E(SH2Context& ctx) {
         switch (ld8(obj + kPhase)) {
         case 0:
             st8(obj + kKind, kKindLauncher);
-            st32(obj + kPatternData, kLauncherPatternData);
+            st32(obj + kPatternData, kMissilePatternData);
             st16(obj + kColour, kLauncherColour);
             st16(obj + kDrawFlags, 0x80);
             st16(obj + kScale2, 0x180);

@@ -29,6 +29,7 @@ constexpr u32 kGameSettings = 0x06000634;     // r4 = record to fill
 constexpr u32 kAreaBase = 0x0600063C;         // r0 = backup_area base
 constexpr u32 kTimeCount = 0x06000640;        // r0 = firmware time count
 constexpr u32 kLaneAccess = 0x06000644;       // r4 op, r5 address, r6 value
+constexpr u32 kPlayReport = 0x06000688;       // r4 = code
 } // namespace service
 
 // lane_access_service operations on the odd byte lane of backup memory.
@@ -310,5 +311,17 @@ constexpr u32 kCurrentStage = 0x0608DB9C;
 constexpr u32 kLinkedEntryTable = 0x060C1BB4;
 // The shadow byte: 0xFF when the current linked entry casts shadows.
 constexpr u32 kShadowFlag = 0x060BD9BC;
+
+// The back screen's one colour word in VDP2 RAM.
+constexpr u32 kBackColourWord = 0x25E6FFFE;
+
+// The hundredths shown, by frame of the second.
+constexpr u32 kFractionDigits = 0x06068A28;
+
+// VDP2 RAM of the text plane's cells.
+constexpr u32 kTextCellsAt = 0x25E72000;
+
+// VDP2 RAM.
+constexpr u32 kVdp2Vram = 0x25E00000;
 
 } // namespace p_stv

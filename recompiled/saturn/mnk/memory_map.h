@@ -17,6 +17,7 @@ constexpr u32 kFrameCounter = 0x0609010C;
 
 // camera_position: x, y and z longs (16.16).
 constexpr u32 kCameraPosition = 0x060900E0;
+constexpr u32 kCameraX = kCameraPosition, kCameraY = kCameraPosition + 4, kCameraZ = kCameraPosition + 8;
 
 // object_frame_counter: passes of object_table.
 constexpr u32 kSecondPassCounter = 0x060C552C;
@@ -472,5 +473,29 @@ constexpr u32 kColourOffsetEnable = 0x060D94CA;
 
 // VDP1 VRAM.
 constexpr u32 kVdp1Memory = 0x25C00000;
+
+// Images of the VDP2 colour-RAM offset registers (u16 each).
+constexpr u32 kCraofa = 0x060D94A0; // the normal screens
+constexpr u32 kCraofb = 0x060D94A2; // RBG0 and the sprite
+
+// The screen settings record the screens reset the VDP2 with.
+constexpr u32 kResetScreenConfig = 0x0606D954;
+
+// The pattern table of the small effect sprites.
+constexpr u32 kEffectPatterns = 0x0607A02C;
+
+// Words per player: the option bits that the ship choice's A and B buttons
+// set (hit box, speed bonus), tested in 0x060C5528.
+constexpr u32 kHitBoxBits = 0x0606B0D4;
+constexpr u32 kSpeedBonusBits = 0x0606B0D8;
+
+// Points at the stage's table of map and palette sets.
+constexpr u32 kSetTablePointer = 0x060B59B4;
+
+// The launched shots' pattern table, which the carried part draws with too.
+constexpr u32 kShotPatterns = 0x06075D4C;
+
+// The launched shots' animation script, which the carried part runs too.
+constexpr u32 kShotScript = 0x0606FF08;
 
 } // namespace p_mnk

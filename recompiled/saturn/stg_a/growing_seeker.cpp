@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_a/stg_a_memory.h"
 
 namespace p_stg_a {
 
@@ -35,7 +36,6 @@ constexpr u32 kInterval = 150;
 constexpr u32 kIntervalReload = 151;
 
 constexpr u32 kSeekerKind = 0x7B;
-constexpr u32 kSeekerDrawing = 0x060E7C58;
 constexpr u32 kBurstScript = 0x060E68C6;
 constexpr u32 kLaunchSound = 0x2E;
 constexpr u32 kFailed = 0xFFFFFFFF; // a broken link, or off screen
@@ -110,7 +110,7 @@ void copy_tables(u32 frame) {
 void set_up(const OverlayCode& c, u32 s, u32 frame) {
     st8(s + kKind, kSeekerKind);
     st16(s + kDrawMode, 0x80);
-    st32(s + kPatternTable, kSeekerDrawing);
+    st32(s + kPatternTable, kSmallEnemyDrawing);
     st16(s + kPattern, 9);
     st16(s + kColour, 0x0440);
     st8(s + kSize, 24);

@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_a/stg_a_memory.h"
 
 namespace p_stg_a {
 
@@ -32,7 +33,6 @@ constexpr u32 kFlightFrames = 128;
 constexpr u32 kDamage = 152;
 
 constexpr u32 kMineKind = 0x7C;
-constexpr u32 kMineDrawing = 0x060E7C58;
 constexpr u32 kBurstScript = 0x060E68C6;
 constexpr u32 kLaunchSound = 0x2B;
 constexpr u32 kFailed = 0xFFFFFFFF; // a broken link, or off screen
@@ -89,7 +89,7 @@ u32 progress() {
 void set_up(const OverlayCode& c, u32 s) {
     st8(s + kKind, kMineKind);
     st16(s + kDrawMode, 0x80);
-    st32(s + kPatternTable, kMineDrawing);
+    st32(s + kPatternTable, kSmallEnemyDrawing);
     st16(s + kPattern, 1);
     st16(s + kColour, 0x0430);
     st8(s + kSize, 24);

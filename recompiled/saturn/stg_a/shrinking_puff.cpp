@@ -5,6 +5,7 @@
 
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_a/stg_a_memory.h"
 
 namespace p_stg_a {
 
@@ -18,7 +19,6 @@ constexpr u32 kSize = 16;
 constexpr u32 kHalfZoom = 90;
 constexpr u32 kSlowDown = 122;
 constexpr u32 kScoreBits = 144;
-constexpr u32 kPuffDrawing = 0x060E7C58;
 constexpr u32 kBurstScript = 0x060E68C6;
 constexpr u32 kShrink = 12;
 constexpr u32 kSlowFrames = 7;
@@ -38,7 +38,7 @@ constexpr u32 kMove = 0xF2;
 void set_up(const OverlayCode& c, u32 s) {
     st8(s + kKind, kPuffKind);
     st16(s + kDrawMode, 0x80);
-    st32(s + kPatternTable, kPuffDrawing);
+    st32(s + kPatternTable, kSmallEnemyDrawing);
     st16(s + kPattern, 9);
     st16(s + kColour, kColourFull);
     st8(s + kSize, 24);

@@ -162,4 +162,7 @@ constexpr u32 kSerpentTailPatterns = 0x060E8FE4;
 constexpr u32 kSerpentShotList = 0x060E6A8C;
 constexpr u32 kSerpentScatterList = 0x0606FB40;
 
+// Drawing data of the seeker, the mine and the puff.
+constexpr u32 kSmallEnemyDrawing = 0x060E7C58;
+
 } // namespace p_stg_a

@@ -32,8 +32,6 @@ constexpr u32 kLinkedParts = 0x060E8158;
 constexpr u32 kLayerScript = 0x060E7B6A;
 constexpr u32 kPartOffsets = 0x060E7E08;
 constexpr u32 kFragments = 0x060E86A4;
-constexpr u32 kBodyDrawData = 0x060EAA10;
-constexpr u32 kShipControl = 0x060900F8;
 constexpr u32 kClosingSequence = 0x06014CC4;
 
 // Where the calls stand, from the entry.
@@ -98,7 +96,7 @@ constexpr Entry kBlocks[] = {
 void fixed_fields(u32 s) {
     st8(s + kSpriteSize, 120);
     st16(s + kDrawMode, 0x80);
-    st32(s + kDrawData, kBodyDrawData);
+    st32(s + kDrawData, kBodyDrawing);
     st16(s + kPattern, 1);
     st16(s + kColour, 0);
     st16(s + kBaseColour, 0);
@@ -133,7 +131,7 @@ u32 ease(const Frame& f, u32 jsr) {
 
 void closing(const Frame& f) {
     st8(f.s + kKind, 0);
-    st32(kShipControl, 2);
+    st32(p_mnk::kCameraMode, 2);
     f.c.call(p_mnk::f_06007C38, at::kClosing, kClosingSequence, 0, 7);
     st16(kPlayerFlags, ld16(kPlayerFlags) | 0x20);
 }

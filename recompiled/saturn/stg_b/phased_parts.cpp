@@ -60,7 +60,7 @@ class Part {
         st16(s + kColour, 0);
         st16(s + kRestore, 0);
         st16(s + kWidth, 384);
-        st32(s + kDrawingPointer, kDrawing);
+        st32(s + kDrawingPointer, kBodyDrawing);
         st16(s + kWord32, 0xFFFD);
         st16(s + kWord8E, 32);
         st8(s + kTargetFlags, 0);

@@ -30,7 +30,7 @@ constexpr u32 kImage28 = 0x060D85F4;
 constexpr u32 kModeByte = 0x0608FFB8, kStageState = 0x06090110, kScreenValue = 0x06090138;
 constexpr u32 kEntryFlag = 0x060C553C;
 constexpr u32 kWaitScript = 0x060D1D5C, kClockScript = 0x060D1D60;
-constexpr u32 kPlayArea = 0x060900F8, kScrollStep = 0x060900C8;
+constexpr u32 kScrollStep = 0x060900C8;
 
 struct Entry {
     u32 config, layout, handler, z, mode, placement;
@@ -159,7 +159,7 @@ void f_060E0308(SH2Context& ctx) {
     st32(kCameraPosition, 0);
     st32(kCameraPosition + 8, 0x01000000);
     st32(kCameraPosition + 20, 0x01800000);
-    st32(kPlayArea, 2);
+    st32(p_mnk::kCameraMode, 2);
     st32(scroll::kStep, 0);
     st32(scroll::kTarget, 0);
     st32(scroll::kSpeed, 0);

@@ -7,6 +7,9 @@
 
 namespace p_stg_b {
 
+// Drawing data of the boss's body, which its phased parts draw with too.
+constexpr u32 kBodyDrawing = 0x060EAA10;
+
 // The large enemy's slot fields beyond the object table's common ones.
 namespace large_slot {
 constexpr u32 kParent = 8;   // long: the parent's slot
@@ -416,7 +419,6 @@ constexpr u32 kDebrisLists = 0x060EAC7C;
 constexpr u32 kHitPointTable = 0x060E7D76, kFirePeriods = 0x060E7D9E, kAimOffsets = 0x060E7E8C;
 constexpr u32 kHitRecord = 0x060E7D86;
 constexpr u32 kAimedShots = 0x060E8418, kShots = 0x060E83D8;
-constexpr u32 kDrawing = 0x060EAA10;
 constexpr u32 kExplosion = 0x0602C69E;
 } // namespace phased
 

@@ -14,6 +14,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_c/stg_c.h"
+#include "recompiled/saturn/stg_c/stg_c_memory.h"
 #include "runtime/core/time.h"
 
 namespace p_stg_c {
@@ -33,7 +34,7 @@ constexpr u32 kHitPoints = 0x060E776C, kWeights = 0x060E777C, kScripts = 0x060EA
 constexpr u32 kFiringScript = 0x060E7A32, kLinkedShots = 0x060E7A98, kChildRecord = 0x060E7B58;
 constexpr u32 kOwnPatterns = 0x060EAF24, kWreckPatterns = 0x060EAF8C;
 constexpr u32 kLevelPatterns = 0x060EAFCC, kRightPatterns = 0x060EAFD8, kLeftPatterns = 0x060EAFE4;
-constexpr u32 kDestructionShots = 0x0606FBE0, kExplosionShots = 0x0606FB40;
+constexpr u32 kDestructionShots = 0x0606FBE0;
 constexpr u32 kExplosion = 0x060331C2;
 constexpr u32 kPlayerView = 0x060C5534;
 

@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/stg_c/stg_c.h"
+#include "recompiled/saturn/stg_c/stg_c_memory.h"
 
 namespace p_stg_c {
 
@@ -29,14 +30,12 @@ constexpr u32 kScore = 100000;
 constexpr u32 kFanShots = 9;
 constexpr u32 kFastFire = 0xFFFFFFFE; // -2
 
-constexpr u32 kHitPointTable = 0x060E5B10;
 constexpr u32 kIntervalRows = 0x060E5B60;
 constexpr u32 kHitBlock = 0x060E5C50;
 constexpr u32 kFanOffsets = 0x060E6250;
 constexpr u32 kFanStart = 0x060E6274;
 constexpr u32 kFanEnd = 0x060E6286;
 constexpr u32 kFragment = 0x060E6994;
-constexpr u32 kGraphicsTable = 0x060E7F04;
 constexpr u32 kFanList = 0x060E8038;
 constexpr u32 kDamageList = 0x060E80D8;
 constexpr u32 kDebrisHandler = 0x060308A0;
@@ -77,7 +76,7 @@ struct Core {
         c.call(p_mnk::f_0602AD64, at::kClear, s);
         st32(p_mnk::kEnemiesAppeared, ld32(p_mnk::kEnemiesAppeared) + 1);
         st16(s + part::kDrawFlags, 0xA0);
-        st32(s + part::kGraphics, kGraphicsTable);
+        st32(s + part::kGraphics, kPartGraphics);
         st16(s + kPattern, kIntact);
         st16(s + part::kColour, 0x700);
         st16(s + part::kBaseColour, 0x700);

@@ -13,6 +13,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/stg_c/stg_c.h"
+#include "recompiled/saturn/stg_c/stg_c_memory.h"
 
 namespace p_stg_c {
 
@@ -41,9 +42,8 @@ constexpr u32 kFirstVolley = 0x060E643C, kSecondVolley = 0x060E645C, kLastArmVol
 constexpr u32 kSideVolleys = 0x060E81CC;
 constexpr u32 kOpeningScript = 0x060E67CC, kFoldingScript = 0x060E67E4;
 constexpr u32 kHeadPatterns = 0x060E6864, kHeadTurns = 0x060E68A4;
-constexpr u32 kHeadExplosion = 0x060E68E4, kSegmentExplosion = 0x060E68F4, kMainExplosion = 0x0606FB60;
+constexpr u32 kHeadExplosion = 0x060E68E4, kSegmentExplosion = 0x060E68F4;
 constexpr u32 kDebris = 0x060E694C;
-constexpr u32 kGraphicsTable = 0x060E7F04;
 constexpr u32 kAngleGoals = 0x060E8224, kFlailBends = 0x060E8234, kFlailLengths = 0x060E8254,
               kSteps = 0x060E8264;
 constexpr u32 kCameraX = 0x060900E0, kCameraZ = 0x060900E8;
@@ -146,7 +146,7 @@ struct Arm {
         c.call(p_mnk::f_0602AE7C, at::kHitPointsSet, s, kHitPointTable);
         c.call(p_mnk::f_0602AD64, at::kClear, s);
         st16(s + part::kDrawFlags, 0xA0);
-        st32(s + part::kGraphics, kGraphicsTable);
+        st32(s + part::kGraphics, kPartGraphics);
         st16(s + kPattern, 50);
         st16(s + part::kColour, 0x700);
         st16(s + part::kBaseColour, 0x700);
@@ -181,7 +181,7 @@ struct Arm {
             st16(r + 8, 0x04F0);
             st16(r + 86, 0x04F0);
             st16(r + 82, 0x100);
-            st32(r + 92, kGraphicsTable);
+            st32(r + 92, kPartGraphics);
             st32(r + 60, 0);
             st32(r + 64, 0);
             st32(r + 68, 0);
@@ -513,7 +513,7 @@ struct Arm {
         case 46:
             head();
             c.call(p_mnk::f_06031F9E, at::kDraw, s + 16, kHeadExplosion, 208, 48);
-            c.call(p_mnk::f_06031F9E, at::kDraw, s + 16, kMainExplosion, 320, 64);
+            c.call(p_mnk::f_06031F9E, at::kDraw, s + 16, kExplosionPieces, 320, 64);
             return;
         case 82:
             return;

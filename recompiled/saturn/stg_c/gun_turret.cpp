@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/stg_c/stg_c.h"
+#include "recompiled/saturn/stg_c/stg_c_memory.h"
 
 namespace p_stg_c {
 
@@ -34,7 +35,6 @@ constexpr u32 kHitBlock = 0x060E5C38;
 constexpr u32 kSpinStart = 0x060E6580; // by pair bit
 constexpr u32 kSpinSpeeds = 0x060E6584;
 constexpr u32 kSmoke = 0x060E6928;
-constexpr u32 kExplosion = 0x0606FB40;
 
 enum Phase : u32 { kSetUp, kWaiting, kAiming, kAimingAgain, kToSpinStart, kSpinning, kSmoking, kWreck };
 
@@ -183,7 +183,7 @@ struct Turret {
         st16(s + kSmokeCount, count - 1);
         if (count != 0) return draw_wreck();
         phase(kWreck);
-        c.call(p_mnk::f_06031F9E, at::kExplode, s + 16, kExplosion, 0x140, 64);
+        c.call(p_mnk::f_06031F9E, at::kExplode, s + 16, kExplosionShots, 0x140, 64);
         draw_wreck();
     }
 };

@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/player_weapons/ship_flight.h"
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/stg_c/large_enemy.h"
+#include "recompiled/saturn/stg_c/stg_c_memory.h"
 
 namespace p_stg_c {
 
@@ -22,7 +23,7 @@ namespace large_enemy {
 namespace {
 constexpr u32 kKindByte = 127;
 constexpr u32 kPhaseTable = 0x060E3DC8, kPhaseBase = 0x060E3DC0, kPhaseCount = 17;
-constexpr u32 kProgressPair = 0x060E5B10, kPartList = 0x060E619C, kFragment = 0x060E6970;
+constexpr u32 kPartList = 0x060E619C, kFragment = 0x060E6970;
 constexpr u32 kFragmentCountdown = 150, kRecordCount = 157, kRecord = 188;
 constexpr u32 kWindowEffect = 0x06014F54, kStageEnd = 0x06014CC4;
 constexpr u32 kStageEndFlag = 0x20, kPlayerFlags = 0x060C5524;
@@ -41,7 +42,7 @@ struct Enemy {
             st8(s + part::kKind, 0);
             return After::done;
         }
-        c.call(p_mnk::f_0602AE7C, site(0x060E3E02), s, kProgressPair);
+        c.call(p_mnk::f_0602AE7C, site(0x060E3E02), s, kHitPointTable);
         call_at(p_mnk::f_0602AD64, 0x060E3E08);
         st8(s + 16, 120);
         st16(s + part::kDrawFlags, 160);

@@ -3,6 +3,7 @@
 // to one of 32 directions, turned with the part's parent.
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/stg_c/stg_c.h"
+#include "recompiled/saturn/stg_c/stg_c_memory.h"
 
 namespace p_stg_c {
 
@@ -10,7 +11,6 @@ Routine r_060E21B0{module, 0x060E21B0, f_060E21B0, 60};
 Routine r_060E2228{module, 0x060E2228, f_060E2228, 58};
 
 namespace {
-constexpr u32 kPartGraphics = 0x060E7F04;
 constexpr u32 kMuzzlePairs = 0x060E659C; // 32 entries of two (x, y) word pairs
 constexpr u32 kPairList = 0x060E81F4;    // the spawn list's first two records
 constexpr u32 kListRecord = 16;

@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/stg_c/stg_c.h"
+#include "recompiled/saturn/stg_c/stg_c_memory.h"
 
 namespace p_stg_c {
 
@@ -32,7 +33,6 @@ constexpr u32 kEndScript = 0x060E684C;
 constexpr u32 kDirectionScripts = 0x060E818C;
 constexpr u32 kLowShots = 0x060E8160, kMiddleShots = 0x060E8140, kHighShots = 0x060E8120;
 constexpr u32 kHitBlock = 0x060E5C48;
-constexpr u32 kExplosionPieces = 0x0606FB60;
 constexpr u32 kExplosionHandler = 0x0602C330;
 constexpr u32 kCameraX = 0x060900E0, kCameraZ = 0x060900E8;
 

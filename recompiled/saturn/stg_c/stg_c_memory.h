@@ -72,4 +72,14 @@ constexpr u32 kHitClass = 145;
 constexpr u32 kParentKind = 153;
 } // namespace part
 
+// Spawn lists of the main program's explosions.
+constexpr u32 kExplosionShots = 0x0606FB40;
+constexpr u32 kExplosionPieces = 0x0606FB60;
+
+// The large enemy's parts' graphics table.
+constexpr u32 kPartGraphics = 0x060E7F04;
+
+// Hit points by game progress.
+constexpr u32 kHitPointTable = 0x060E5B10;
+
 } // namespace p_stg_c

@@ -7,6 +7,7 @@
 #include "recompiled/saturn/stg_e/stg_e.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
 #include "runtime/core/call_arguments.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::attract {
 
@@ -17,7 +18,6 @@ using p_mnk::kSubModeByte;
 constexpr u32 kSceneTimer = 0x060EFAEC; // frames in the current scene
 constexpr u32 kScenePhase = 0x060EFAF0; // step of a background load: 1 and 3 while one runs
 constexpr u32 kClipCorner = 0x060EFAF4; // two halfwords: x, y
-constexpr u32 kViewDrift = 0x060EFAF8;  // three (x, y) pairs of longs
 
 // Where the screen's code stands in the overlay.
 constexpr u32 kLoopHead = 0x060E3B38;
@@ -28,9 +28,7 @@ constexpr u32 kSceneBase = 0x060E3B68;  // what the offsets count from
 constexpr u32 kSceneCount = 28;
 
 // The main program's memory the screen reads and writes.
-constexpr u32 kBackgroundView = 0x060D863C;
 constexpr u32 kPlayerFlags = 0x060C5524;
-constexpr u32 kShipWord = 0x060C5526;
 constexpr u32 kPlayerWord = 0x060C552A;
 constexpr u32 kLeaveFlag = 0x060C5B1C;
 constexpr u32 kPad1Pressed = 0x06073536;
@@ -39,8 +37,6 @@ constexpr u32 kPlayerBytes = 0x06075414; // player 1, player 2
 constexpr u32 kSequenceToggle = 0x06090163;
 // Colour-offset triples (R, G, B halfwords): the screen shown, hidden, and
 // the sprites' flash.
-constexpr u32 kFadeShown = 0x060757F8;
-constexpr u32 kFadeHidden = 0x060757FE;
 constexpr u32 kFadeFlash = 0x06075804;
 
 // The main program's routines, all reached by address.
@@ -221,10 +217,10 @@ inline void picture(Screen& s, u32 item) {
     s.call(p_mnk::f_06051880, item, 0x8000, 0x80000000);
 }
 inline void opening_fade(Screen& s) {
-    s.fade(0, 30, kFadeHidden, kFadeShown);
+    s.fade(0, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour);
 }
 inline void closing_fade(Screen& s) {
-    s.fade(0, 30, kFadeShown, kFadeHidden);
+    s.fade(0, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark);
 }
 
 } // namespace p_stg_e::attract

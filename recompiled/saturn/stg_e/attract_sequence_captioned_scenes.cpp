@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::attract {
 
@@ -27,7 +28,6 @@ constexpr Captioned kCaptioned[] = {
 
 constexpr u32 kFirstSetupStart = 0x060E4BD6;
 constexpr u32 kSecondSetupStart = 0x060E4D2C;
-constexpr u32 kSceneRecord = 0x060EB538;
 
 // Pictures streamed in smaller pieces than elsewhere.
 void small_picture(Screen& s, u32 item) {
@@ -68,8 +68,8 @@ End scene_after_fade(Screen& s, u32 which) {
         s.call(p_mnk::f_0605E920, 16, 4);
         if (!english()) s.call(p_mnk::f_06011822, 192);
         s.call(p_mnk::f_0600DDDC, 83);
-        st32(kBackgroundView + 4, 0);
-        st32(kBackgroundView + 0, 0);
+        st32(p_mnk::kScrollImage + 4, 0);
+        st32(p_mnk::kScrollImage + 0, 0);
         st32(kViewDrift + 0, 0xC000);
         st32(kViewDrift + 8, 0x30000);
         st32(kViewDrift + 16, 12);

@@ -8,18 +8,17 @@
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::attract {
 
 namespace {
 
 constexpr u32 kStarts[] = {0x060E4E4C, 0x060E4F34, 0x060E5036, 0x060E50E4, 0x060E510E};
-constexpr u32 kSceneRecord = 0x060EB538;
 constexpr u32 kNbg3Record = 0x060EB61C;
 constexpr u32 kPictureNbg0 = 0x060EBD70; // with Japanese texts
 constexpr u32 kTextNbg0 = 0x060EBDFC;    // with English texts
 constexpr u32 kBlendNbg = 0x060EBE88;
-constexpr u32 kColourCalcControl = 0x060D94A8;
 constexpr u32 kInputSource = 0x060C9678;
 constexpr u32 kRecordedInput = 2;
 constexpr u32 kPictureShift = 0x00100000; // 16.0 to the right with Japanese texts
@@ -37,19 +36,19 @@ void picture_setup(Screen& s) {
     if (english()) {
         s.call(p_mnk::f_0605EFC4, 4, kTextNbg0);
         s.call(p_mnk::f_0605F908, 0x060EBD40);
-        st32(kBackgroundView + 16, 0);
-        st32(kBackgroundView + 0, 0);
+        st32(p_mnk::kScrollImage + 16, 0);
+        st32(p_mnk::kScrollImage + 0, 0);
     }
     if (!english()) {
         s.call(p_mnk::f_06011822, 180);
         s.call(p_mnk::f_06011822, 181);
         s.call(p_mnk::f_0605EFC4, 4, kPictureNbg0);
         s.call(p_mnk::f_0605F908, 0x060EBD30);
-        st32(kBackgroundView + 16, kPictureShift);
-        st32(kBackgroundView + 0, kPictureShift);
+        st32(p_mnk::kScrollImage + 16, kPictureShift);
+        st32(p_mnk::kScrollImage + 0, kPictureShift);
     }
     for (u32 at : {12u, 8u, 20u, 4u})
-        st32(kBackgroundView + at, 0);
+        st32(p_mnk::kScrollImage + at, 0);
     next_scene(24);
 }
 
@@ -69,12 +68,12 @@ u32 centred(Screen& s, u32 size, u32 step) {
 void zoom(Screen& s) {
     const u32 t = ld32(kSceneTimer);
     const u32 step = 0x00010000 - ((63 - t) << 10);
-    st32(kBackgroundView + 12, step);
-    st32(kBackgroundView + 8, step);
-    st32(kBackgroundView + 4, centred(s, p_mnk::kScreenHeight, step));
+    st32(p_mnk::kScrollImage + 12, step);
+    st32(p_mnk::kScrollImage + 8, step);
+    st32(p_mnk::kScrollImage + 4, centred(s, p_mnk::kScreenHeight, step));
     u32 x = centred(s, p_mnk::kScreenWidth, step);
     if (!english()) x += kPictureShift;
-    st32(kBackgroundView + 0, x);
+    st32(p_mnk::kScrollImage + 0, x);
     if (count_frame() < 64) return;
     if (!english()) {
         s.call(p_mnk::f_0605F908, 0x060EBD50);
@@ -95,7 +94,7 @@ void blend(Screen& s) {
     }
     if (!english()) {
         st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | 0x80);
-        st16(kColourCalcControl, ld16(kColourCalcControl) & 0xFFFE);
+        st16(p_mnk::kCcctlImage, ld16(p_mnk::kCcctlImage) & 0xFFFE);
         s.call(p_mnk::f_0605F908, 0x060EBD60);
         s.call(p_mnk::f_0605EFC4, 4, kBlendNbg);
         s.call(p_mnk::f_0605EFC4, 8, kSceneRecord);

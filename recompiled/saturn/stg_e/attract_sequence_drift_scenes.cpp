@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/scene_objects.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::attract {
 
@@ -17,9 +18,7 @@ namespace {
 constexpr u32 kStarts[] = {0x060E4514, 0x060E45B4, 0x060E471C, 0x060E4746};
 constexpr u32 kMessageRecord = 0x060EB758;
 constexpr u32 kPictureRecord = 0x060EB6CC;
-constexpr u32 kSceneRecord = 0x060EB538;
 constexpr u32 kNbg3Record = 0x060EB61C;
-constexpr u32 kPagePatterns = 0x060EB6BA;
 constexpr u32 kNextPatterns = 0x060EB998;
 constexpr u32 kNextNbg0 = 0x060EB9A8;
 constexpr u32 kNextNbg1 = 0x060EBA34;
@@ -35,9 +34,9 @@ void drift_start() {
 
 // Each plane's upward drift ends below its own line.
 void drift_stops() {
-    if (i32(ld32(kBackgroundView + 4)) < 0x00900000) st32(kViewDrift + 4, 0);
-    if (i32(ld32(kBackgroundView + 20)) < 16) st32(kViewDrift + 12, 0);
-    if (ld16(kBackgroundView + 34) < 16) st32(kViewDrift + 20, 0);
+    if (i32(ld32(p_mnk::kScrollImage + 4)) < 0x00900000) st32(kViewDrift + 4, 0);
+    if (i32(ld32(p_mnk::kScrollImage + 20)) < 16) st32(kViewDrift + 12, 0);
+    if (ld16(p_mnk::kScrollImage + 34) < 16) st32(kViewDrift + 20, 0);
 }
 
 void page_change(Screen& s) {
@@ -55,12 +54,12 @@ void page_change(Screen& s) {
     s.call(p_mnk::f_0605EFC4, 8, kSceneRecord);
     s.call(p_mnk::f_0605EFC4, 16, kSceneRecord);
     s.call(p_mnk::f_0605EFC4, 32, kNbg3Record);
-    s.call(p_mnk::f_0605F908, kPagePatterns);
+    s.call(p_mnk::f_0605F908, kNbg0Patterns);
     opening_fade(s);
-    st16(kBackgroundView + 32, 0);
-    st16(kBackgroundView + 34, 0);
+    st16(p_mnk::kScrollImage + 32, 0);
+    st16(p_mnk::kScrollImage + 34, 0);
     for (u32 at : {0u, 4u, 16u, 20u})
-        st32(kBackgroundView + at, 0);
+        st32(p_mnk::kScrollImage + at, 0);
     for (u32 i = 0; i < 6; i++)
         st32(kViewDrift + 4 * i, 0);
     next_scene();
@@ -89,7 +88,7 @@ void next_scene_setup(Screen& s) {
     if (!english()) s.call(p_mnk::f_06011822, 188);
     s.call(p_mnk::f_0600DDDC, 81);
     for (u32 at : {16u, 0u, 20u, 4u})
-        st32(kBackgroundView + at, 0);
+        st32(p_mnk::kScrollImage + at, 0);
     opening_fade(s);
     for (u32 at : {4u, 12u, 20u})
         st32(kViewDrift + at, 0);

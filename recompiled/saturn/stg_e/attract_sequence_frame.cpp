@@ -37,7 +37,7 @@ void load_registers(SH2Context& ctx) {
     ctx.r[10] = callee::kScrollScreen;
     ctx.r[4] = 32;
     ctx.r[11] = kSubModeByte;
-    ctx.r[12] = kBackgroundView;
+    ctx.r[12] = p_mnk::kScrollImage;
 }
 
 // The scene table's offsets of sub-states 0 to 6; the later ones have files

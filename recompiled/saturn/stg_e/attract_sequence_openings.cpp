@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::attract {
 
@@ -16,7 +17,6 @@ constexpr u32 kStarts[] = {0x060E3F50, 0x060E3FA2, 0x060E4078, 0x060E40BC, 0x060
 constexpr u32 kObjectList = 0x060EBF14;
 constexpr u32 kMessageRecord = 0x060EB758;
 constexpr u32 kPictureRecord = 0x060EB6CC;
-constexpr u32 kNbg0Patterns = 0x060EB6BA;
 constexpr u32 kNbg0Map = 0x25E62000;
 constexpr u32 kDark = 0xFFFFFF01; // -255 on a channel
 
@@ -47,7 +47,7 @@ End opening_scenes(Screen& s, u32 sub) {
             s.call5(callee::kColourOffset, 0, 0x9F, 0, 0, 0);
             break;
         }
-        s.fade(1, 30, kFadeHidden, kFadeShown);
+        s.fade(1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour);
         s.call(p_mnk::f_06031F22, kObjectList, 208, 48);
         next_scene();
         break;
@@ -56,23 +56,23 @@ End opening_scenes(Screen& s, u32 sub) {
             nbg0_content(s, 2, 184);
             next_scene();
         }
-        if (ld32(kSceneTimer) == 64) s.fade(1, 8, kFadeShown, kFadeFlash);
+        if (ld32(kSceneTimer) == 64) s.fade(1, 8, p_mnk::kNormalColour, kFadeFlash);
         break;
     case 4:
-        if (count_frame() == 152) s.fade(1, 8, kFadeFlash, kFadeHidden);
+        if (count_frame() == 152) s.fade(1, 8, kFadeFlash, p_mnk::kColourOffsetDark);
         if (i32(ld32(kSceneTimer)) >= 161) {
-            s.fade(0, 30, kFadeShown, kFadeHidden);
+            s.fade(0, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark);
             next_scene(7);
         }
         break;
     case 5:
         nbg0_content(s, 0, 182);
-        s.fade(0, 30, kFadeHidden, kFadeShown);
+        s.fade(0, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour);
         next_scene();
         break;
     default:
         if (count_frame() >= i32(ctx.r[6])) {
-            s.fade(0, 30, kFadeShown, kFadeHidden);
+            s.fade(0, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark);
             next_scene();
         }
         break;

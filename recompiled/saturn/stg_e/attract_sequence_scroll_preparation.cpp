@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::attract {
 
@@ -22,14 +23,12 @@ constexpr u32 kPositionsStart = 0x060E4244;
 constexpr u32 kLoadStart = 0x060E43E6;
 
 constexpr u32 kDark = 0xFFFFFF01; // -255 on a channel
-constexpr u32 kSceneRecord = 0x060EB538;
 constexpr u32 kPictureScenePatterns = 0x060EBD20;
 constexpr u32 kPictureSceneObjects = 0x060EC214;
 constexpr u32 kScrollPatterns = 0x060EB7E4;
 constexpr u32 kScrollRecords[] = {0x060EB7F4, 0x060EB880, 0x060EB90C};
 constexpr u32 kStreamName = 0x060EC5BD;
 constexpr u32 kScrollSceneObjects = 0x060EBF34;
-constexpr u32 kDiscAudioOption = 0x060901A4;
 constexpr u32 kMusicDelay = 0x18000;
 
 } // namespace
@@ -85,12 +84,12 @@ End scroll_positions(Screen& s) {
     for (u32 i = 0; i < 3; i++)
         s.call(p_mnk::f_0605EFC4, screens[i], kScrollRecords[i]);
     standard_priorities(s);
-    st16(kBackgroundView + 32, 0);
-    st32(kBackgroundView + 16, 0);
-    st32(kBackgroundView + 0, 0);
-    st32(kBackgroundView + 4, start_line(s, 512));
-    st32(kBackgroundView + 20, start_line(s, 512));
-    st16(kBackgroundView + 34, 448 - ld32(p_mnk::kScreenHeight));
+    st16(p_mnk::kScrollImage + 32, 0);
+    st32(p_mnk::kScrollImage + 16, 0);
+    st32(p_mnk::kScrollImage + 0, 0);
+    st32(p_mnk::kScrollImage + 4, start_line(s, 512));
+    st32(p_mnk::kScrollImage + 20, start_line(s, 512));
+    st16(p_mnk::kScrollImage + 34, 448 - ld32(p_mnk::kScreenHeight));
     for (u32 at : {16u, 8u, 0u, 20u, 12u, 4u})
         st32(kViewDrift + at, 0);
     st8(kSubModeByte, u8(ld8(kSubModeByte) + 1));
@@ -118,7 +117,7 @@ End scroll_scene_load(Screen& s) {
         s.call(p_mnk::f_06031F22, kScrollSceneObjects, 208, 48);
         st8(kSubModeByte, 10);
         st32(kScenePhase, 0);
-        if (ld8(kDiscAudioOption) != 0) {
+        if (ld8(p_mnk::kGameVariant) != 0) {
             s.call(p_mnk::f_06050836, 2, 255, 0);
             st32(kSceneTimer, 0);
             while (i32(ld32(kSceneTimer)) < i32(kMusicDelay)) {

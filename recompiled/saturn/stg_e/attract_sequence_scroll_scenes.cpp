@@ -19,7 +19,6 @@ constexpr u32 kFirstStart = 0x060E48DA;
 constexpr u32 kSecondStart = 0x060E4A58;
 
 constexpr u32 kCueObjects = 0x060EBFB0;
-constexpr u32 kColourCalcControl = 0x060D94A8;
 
 constexpr u32 kFirstPatterns = 0x060EBAC0;
 constexpr u32 kFirstNbg0 = 0x060EBAD0;
@@ -69,17 +68,17 @@ End first_scroll_scene(Screen& s) {
     remove_objects(s);
     s.call(p_mnk::f_0605F908, kFirstPatterns);
     st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | 0x80);
-    st16(kColourCalcControl, ld16(kColourCalcControl) & 0xFFFE);
+    st16(p_mnk::kCcctlImage, ld16(p_mnk::kCcctlImage) & 0xFFFE);
     screens(s, kFirstNbg0);
     s.call(p_mnk::f_0600DEFE, 44);
     scroll_priorities(s);
     s.call(p_mnk::f_06011822, 174);
-    st16(kBackgroundView + 32, 0);
-    st32(kBackgroundView + 16, 0);
-    st32(kBackgroundView + 0, 0);
-    st32(kBackgroundView + 4, start_line(s, 496));
-    st16(kBackgroundView + 34, 0);
-    st32(kBackgroundView + 20, 0);
+    st16(p_mnk::kScrollImage + 32, 0);
+    st32(p_mnk::kScrollImage + 16, 0);
+    st32(p_mnk::kScrollImage + 0, 0);
+    st32(p_mnk::kScrollImage + 4, start_line(s, 496));
+    st16(p_mnk::kScrollImage + 34, 0);
+    st32(p_mnk::kScrollImage + 20, 0);
     s.call(p_mnk::f_06031F22, kFirstObjects, 208, 48);
     st32(kViewDrift + 4, 0xFFFFF000);
     st32(kViewDrift + 12, 0xFFFFC000);
@@ -102,8 +101,8 @@ End second_scroll_scene(Screen& s) {
     s.call(p_mnk::f_0605F908, kSecondPatterns);
     scroll_priorities(s);
     s.call(p_mnk::f_0600DDDC, 82);
-    st32(kBackgroundView + 4, 0);
-    st32(kBackgroundView + 0, 0);
+    st32(p_mnk::kScrollImage + 4, 0);
+    st32(p_mnk::kScrollImage + 0, 0);
     st32(kViewDrift + 16, 0);
     st32(kViewDrift + 8, 0);
     st32(kViewDrift + 0, 0);

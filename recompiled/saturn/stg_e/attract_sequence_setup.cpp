@@ -13,6 +13,7 @@
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::attract {
 
@@ -26,15 +27,12 @@ constexpr u32 kDirectoryPath = 0x060EC5EC;
 constexpr u32 kVdp1Config = 0x06073640;
 constexpr u32 kVramConfig = 0x060EB60C;
 constexpr u32 kRegisterBytes = 0x060EB5C4;
-constexpr u32 kRegisterImage = 0x060D85F4; // VDP2 registers 0x028-0x06F
 constexpr u32 kCyclePatterns = 0x060EB6AA;
-constexpr u32 kScrollRecord = 0x060EB538;
 constexpr u32 kNbg3Record = 0x060EB61C;
 constexpr u32 kColourFile = 0x060EC5CA;
 constexpr u32 kBackColour = 0x060EB6A8;
 
 constexpr u32 kColourOffsetEnable = 0x060D94CA;
-constexpr u32 kColourCalcControl = 0x060D94A8;
 
 void set_changed(u32 bit) {
     st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | bit);
@@ -90,16 +88,16 @@ End scene_setup(Screen& s) {
     ctx.r[1] = kRegisterImage;
     ctx.r[2] = kRegisterBytes;
     s.call(p_mnk::f_06056998);
-    st32(kBackgroundView + 56, 0x25E6FFFC);
-    st32(kBackgroundView + 60, 0x25E6FFFE);
+    st32(p_mnk::kScrollImage + 56, 0x25E6FFFC);
+    st32(p_mnk::kScrollImage + 60, 0x25E6FFFE);
     s.call(p_mnk::f_0605F908, kCyclePatterns);
     for (u32 screen : {4u, 8u, 16u})
-        s.call(p_mnk::f_0605EFC4, screen, kScrollRecord);
+        s.call(p_mnk::f_0605EFC4, screen, kSceneRecord);
     s.call(p_mnk::f_0605EFC4, 32, kNbg3Record);
     standard_priorities(s);
     for (u32 bit : {0x0100u, 0x8000u, 0x0400u}) {
         set_changed(0x80);
-        clear_word_bit(kColourCalcControl, bit);
+        clear_word_bit(p_mnk::kCcctlImage, bit);
     }
     s.call(p_mnk::f_060121FC, kColourFile, 0x25F00000);
     s.call(p_mnk::f_06012CA6);
@@ -109,12 +107,12 @@ End scene_setup(Screen& s) {
     }
     s.call(p_mnk::f_0605E6F0, 3, 0, 0);
     // Each plane's x first, then each plane's y, NBG2 first.
-    st16(kBackgroundView + 32, 0);
-    st32(kBackgroundView + 16, 0);
-    st32(kBackgroundView + 0, 0);
-    st16(kBackgroundView + 34, 0);
-    st32(kBackgroundView + 20, 0);
-    st32(kBackgroundView + 4, 0);
+    st16(p_mnk::kScrollImage + 32, 0);
+    st32(p_mnk::kScrollImage + 16, 0);
+    st32(p_mnk::kScrollImage + 0, 0);
+    st16(p_mnk::kScrollImage + 34, 0);
+    st32(p_mnk::kScrollImage + 20, 0);
+    st32(p_mnk::kScrollImage + 4, 0);
     for (u32 at : {16u, 8u, 0u, 20u, 12u, 4u})
         st32(kViewDrift + at, 0);
     st32(p_mnk::kTextPlane, 0x25E72000);

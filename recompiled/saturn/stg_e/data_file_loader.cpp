@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -16,7 +17,6 @@ namespace {
 constexpr u32 kLoaderState = 0x060EFB12;
 constexpr u32 kFileInMemory = 0x060EFB13; // signed; -1 while loading
 constexpr u32 kFileLoading = 0x060EFB14;  // signed
-constexpr u32 kStartStage = 0x060916CD;
 constexpr u32 kStageFiles = 0x060EC6E5;
 constexpr u32 kFileNames = 0x060EFA20;
 constexpr u32 kFirstPageFile = 1;
@@ -43,7 +43,7 @@ void start_stream(const OverlayCode& c, u32 jsr, u32 name) {
 }
 
 u32 stage_file() {
-    return ld8(kStageFiles + lds8(kStartStage));
+    return ld8(kStageFiles + lds8(kStageChoice));
 }
 
 void idle(const OverlayCode& c, u32 s) {
@@ -147,7 +147,7 @@ void f_060E8850(SH2Context& ctx) {
     ctx.r[12] = 1;
     ctx.r[13] = ld8(p_mnk::kSubModeByte);
     ctx.r[14] = kLoaderState;
-    ctx.r[4] = kStartStage;
+    ctx.r[4] = kStageChoice;
     ctx.r[5] = kStageFiles;
     ctx.r[6] = lds8(kFileInMemory);
     ctx.r[0] = ld8(kLoaderState);

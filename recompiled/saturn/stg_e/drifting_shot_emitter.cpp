@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/scene_objects.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -29,10 +30,8 @@ constexpr u32 kWord114 = 114;
 constexpr u32 kPatterns = 0x060EF914;
 constexpr u32 kStandFrames = 150;
 constexpr u32 kLimitX = 0x01300000; // 304.0
-constexpr u32 kGroup = 0x060EC638;
 constexpr u32 kGroupSlot = 0xD0;
 constexpr u32 kGroupSlots = 48;
-constexpr u32 kShownColour = 0x060757F8; // main program data
 constexpr u32 kFlashColour = 0x060EFA18; // overlay data
 constexpr u32 kFlashFrames = 8;
 constexpr u32 kBackFrames = 32;
@@ -84,7 +83,7 @@ void spray(const OverlayCode& c, u32 s) {
     if ((count & 7) != 0) return;
     c.run(0xBC, 0xC4, 10);
     push(ctx, kGroupSlots);
-    c.call(p_mnk::f_06032562, at::kSpawn, s, kGroup, 0, kGroupSlot);
+    c.call(p_mnk::f_06032562, at::kSpawn, s, kLinkedShots, 0, kGroupSlot);
     c.run(0xC6, 0xCE, 6);
     ctx.r[15] += 4;
     st32(ctx.r[15], ctx.r[0]);
@@ -118,7 +117,7 @@ bool drift(const OverlayCode& c, u32 s) {
         return false;
     }
     c.run(0x10C, 0x120, 14);
-    fade(c, at::kFlash, kFlashFrames, kShownColour, kFlashColour);
+    fade(c, at::kFlash, kFlashFrames, p_mnk::kNormalColour, kFlashColour);
     c.run(0x122, 0x12E, 10);
     st16(s + kCounter, ctx.r[13]);
     st8(s + kPhase, ld8(s + kPhase) + 1);
@@ -164,7 +163,7 @@ void f_060E5814(SH2Context& ctx) {
         st16(s + kCounter, count);
         if (i32(exts16(count)) > i32(kHiddenFrames)) {
             c.run(0x13E, 0x14C, 11);
-            fade(c, at::kFadeBack, kBackFrames, kFlashColour, kShownColour);
+            fade(c, at::kFadeBack, kBackFrames, kFlashColour, p_mnk::kNormalColour);
             c.run(0x14E, 0x152, 4);
             st8(s + kActive, ctx.r[13]);
         }

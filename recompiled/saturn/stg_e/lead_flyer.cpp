@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -45,8 +46,8 @@ constexpr u32 kRunAnimate = 0x262;
 void publish(u32 w) {
     const u32 scaled[] = {w, w << 4, u32(i32(w) >> 8)};
     for (u32 i = 0; i < 3; i++) {
-        st32(kFollowShift + 8 * i, 0u - scaled[i]);
-        st32(kFollowShift + 8 * i + 4, scaled[i]);
+        st32(kViewDrift + 8 * i, 0u - scaled[i]);
+        st32(kViewDrift + 8 * i + 4, scaled[i]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/main_loop/save_write.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -16,24 +17,15 @@ Routine r_060E7BC8{module, 0x060E7BC8, f_060E7BC8, 52};
 
 namespace {
 
-constexpr u32 kScreenFrames = 0x060C552C;
 constexpr u32 kQuietFrames = 20;
-constexpr u32 kShipChoice = 0x060916CC; // bytes: ship, stage, category
-constexpr u32 kStageChoice = 0x060916CD;
-constexpr u32 kCategoryChoice = 0x060916CE;
-constexpr u32 kFirstShip = 0x060C5576;
 constexpr u32 kStage = 0x06090114;
-constexpr u32 kCategory = 0x060901A0;
 constexpr u32 kModeByte = 0x0608FFB8;
-constexpr u32 kSubModeByte = 0x0608FFB9;
 constexpr u32 kPlaySound = 0x8001;
 constexpr u32 kBackSound = 0x8031;
 constexpr u32 kPlayMode = 7;
 constexpr u32 kBackMode = 2;
 constexpr u32 kOffsetA = 0;
 constexpr u32 kEveryScreen = 0xFF3F;
-constexpr u32 kShownTriple = 0x060757F8;
-constexpr u32 kDarkTriple = 0x060757FE;
 constexpr u32 kFadeFrames = 8;
 constexpr u32 kResidentFile = 0x060696F0;
 constexpr u32 kResidentVram = 0x25E74000;
@@ -53,7 +45,7 @@ bool open_exit(const OverlayCode& c, const Layout& at) {
     c.run(0x00, 0x0C, 12);
     push(ctx, ctx.pr);
     ctx.r[15] -= 4;
-    ctx.r[3] = ld32(kScreenFrames);
+    ctx.r[3] = ld32(p_mnk::kSecondPassCounter);
     ctx.r[2] = kQuietFrames;
     if (ctx.r[3] > ctx.r[2]) return true;
     c.run(at.epilogue, at.epilogue + 6, 7);
@@ -72,7 +64,7 @@ void category(const OverlayCode& c, u32 at, u32 jsr, u32 units) {
     SH2Context& ctx = c.ctx;
     c.run(at, jsr + 2, units);
     ctx.r[0] = lds8(kCategoryChoice);
-    st32(kCategory, ctx.r[0]);
+    st32(kRecordIndex, ctx.r[0]);
     c.call(p_mnk::f_06006EAA, jsr);
 }
 
@@ -82,8 +74,8 @@ void fade_out_and_restore(const OverlayCode& c, const Layout& at) {
     st32(ctx.r[15], 0);
     c.call(p_mnk::f_06060E0C, at.clear + 0x0C, kOffsetA, kEveryScreen, 0, 0);
     c.run(at.fade, at.fade + 0x0E, 11);
-    st32(ctx.r[15], kDarkTriple);
-    c.call(p_mnk::f_06060CB8, at.fade + 0x0C, kOffsetA, 1, kFadeFrames, kShownTriple);
+    st32(ctx.r[15], p_mnk::kColourOffsetDark);
+    c.call(p_mnk::f_06060CB8, at.fade + 0x0C, kOffsetA, 1, kFadeFrames, p_mnk::kNormalColour);
     c.run(at.top, at.top + 4, 4);
     c.call(p_mnk::f_060121E6, at.top + 2);
     c.run(at.resident, at.resident + 6, 5);
@@ -99,7 +91,7 @@ void save_and_set_mode(const OverlayCode& c, const Layout& at, u32 mode) {
     ctx.r[3] = mode;
     st8(kModeByte, ctx.r[3]);
     ctx.r[0] = 0;
-    st8(kSubModeByte, ctx.r[0]);
+    st8(p_mnk::kSubModeByte, ctx.r[0]);
     ctx.r[15] += 4;
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -115,7 +107,7 @@ void f_060E7B54(SH2Context& ctx) {
     c.run(0x42, 0x4C, 14);
     ctx.r[2] = kShipChoice;
     ctx.r[3] = lds8(kShipChoice);
-    st8(kFirstShip, ctx.r[3]);
+    st8(kShipByte1, ctx.r[3]);
     ctx.r[0] = lds8(kStageChoice);
     st32(kStage, ctx.r[0]);
     category(c, 0x4E, 0x58, 12);

@@ -3,6 +3,7 @@
 // moved to an end of it by every step call, also one without a step.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -14,12 +15,8 @@ Routine r_060E6BA0{module, 0x060E6BA0, f_060E6BA0, 26};
 
 namespace {
 
-constexpr u32 kShipChoice = 0x060916CC; // signed bytes
-constexpr u32 kStageChoice = 0x060916CD;
-constexpr u32 kCategoryChoice = 0x060916CE;
 constexpr u32 kStageChoiceLimit = 0x060916CF;
 constexpr u32 kCategorySetting = 0x060901A3; // low byte of its long
-constexpr u32 kPadRepeat = 0x0607353C;
 constexpr u32 kStepSound = 10;
 constexpr i32 kLastShip = 2;
 constexpr i32 kLastStage = 5;
@@ -114,7 +111,7 @@ void f_060E6ACC(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E6ACC);
     c.run(0x00, 0x0A, 10);
     open_step(ctx);
-    ctx.r[2] = kPadRepeat;
+    ctx.r[2] = kPad1Repeat;
     pad_step(c, 0x08, ld16(ctx.r[2]));
     c.run(0x0C, 0x10, 4);
     ctx.r[14] = exts8(ctx.r[0]);
@@ -225,7 +222,7 @@ void f_060E6BA0(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E6BA0);
     c.run(0x00, 0x0A, 10);
     open_step(ctx);
-    ctx.r[2] = kPadRepeat;
+    ctx.r[2] = kPad1Repeat;
     pad_step(c, 0x08, ld16(ctx.r[2]));
     c.run(0x0C, 0x1A, 17);
     ctx.r[14] = exts8(ctx.r[0]);

@@ -31,8 +31,6 @@ constexpr u32 kPad1Pressed = 0x06073536;
 constexpr u32 kPad2Pressed = 0x06073540;
 constexpr u32 kPlayerBytes = 0x06075414;
 constexpr u32 kPlayerFlags = 0x060C5524;
-constexpr u32 kFadeFrom = 0x060757F8;
-constexpr u32 kFadeTo = 0x060757FE;
 constexpr u32 kFigureHandler = 0x060E2D50;
 
 constexpr u32 kStart = 0x0800;
@@ -156,8 +154,8 @@ void leave_start(const OverlayCode& c) {
     push(ctx, 0);
     c.call(p_mnk::f_06060E0C, 0xB70, 0, 0x10D, 0, 0);
     c.run(0xB74, 0xB7A, 4);
-    push(ctx, kFadeTo);
-    c.call(p_mnk::f_06060CB8, 0xB7A, 0, 1, 60, kFadeFrom);
+    push(ctx, p_mnk::kColourOffsetDark);
+    c.call(p_mnk::f_06060CB8, 0xB7A, 0, 1, 60, p_mnk::kNormalColour);
     c.run(0xB7E, 0xB84, 5);
     ctx.r[15] += 8;
     st16(kPlayerFlags, ld16(kPlayerFlags) & 0xF7FF);

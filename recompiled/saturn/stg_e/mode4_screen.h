@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::mode4 {
 
@@ -40,9 +41,7 @@ constexpr u32 kCount = 0x060EFAE0;
 constexpr u32 kCountFrames = 0x060EFAE4;
 constexpr u32 kInputMode = 0x060EFAE8;
 
-constexpr u32 kShipWord = 0x060C5526;
 constexpr u32 kScreenValue = 0x06090138;
-constexpr u32 kStageNumber = 0x06090118;
 
 // A call through the frame with stack longs pushed first (the first listed
 // ends up at the top) and dropped after it.

@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -94,7 +95,7 @@ void tail(const OverlayCode& c) {
     c.call(p_mnk::f_0604F6DE, kTail + 56);
     c.call(p_mnk::f_060154E6, kTail + 60);
     c.run(kTail + 64, kTail + 84, 10);
-    st32(kPassCounter, ld32(kPassCounter) + 1);
+    st32(p_mnk::kSecondPassCounter, ld32(p_mnk::kSecondPassCounter) + 1);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
 }
 
@@ -110,9 +111,9 @@ void f_060E7C88(SH2Context& ctx) {
     push(ctx, ctx.pr);
     ctx.r[15] -= kFrameBytes;
     set_registers(ctx);
-    st32(ctx.r[15] + kChoiceAAt, kChoiceA);
-    st32(ctx.r[15] + kChoiceBAt, kChoiceB);
-    st32(ctx.r[15] + kChoiceCAt, kChoiceC);
+    st32(ctx.r[15] + kChoiceAAt, kShipChoice);
+    st32(ctx.r[15] + kChoiceBAt, kStageChoice);
+    st32(ctx.r[15] + kChoiceCAt, kCategoryChoice);
     ctx.r[13] = 0;
     branch_poll(ctx, c.tm);
     for (;;) {

@@ -3,6 +3,7 @@
 // ends in the pass tail, which its caller runs.
 #pragma once
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::mode8 {
 
@@ -27,19 +28,11 @@ constexpr u32 kScriptPointer = 0x060EFBD0;
 constexpr u32 kPreviousRow = 0x060EFB10;
 constexpr u32 kLoaderState = 0x060EFB12;
 constexpr u32 kFileInMemory = 0x060EFB13; // signed; -1 while loading
-constexpr u32 kRankingView = 0x060EFB15;
 constexpr u32 kMover = 0x060EFB6C;
 constexpr u32 kMoverState = 0x060EFB72;
 constexpr u32 kMarkerOff = 0x060EFBD4;
-constexpr u32 kChoiceA = 0x060916CC; // the ship, 0-2
-constexpr u32 kChoiceB = 0x060916CD; // the start stage
-constexpr u32 kChoiceC = 0x060916CE; // the record index, 0-7
-constexpr u32 kRecordIndex = 0x060901A0;
-constexpr u32 kDatesKept = 0x060901A4;
-constexpr u32 kPassCounter = p_mnk::kSecondPassCounter;
 constexpr u32 kFrameCounter = p_mnk::kFrameCounter;
 constexpr u32 kPad1Pressed = 0x06073536;
-constexpr u32 kPad1Repeat = 0x0607353C;
 
 constexpr u32 kShipScripts = 0x060EFA30;
 constexpr u32 kStageScripts = 0x060EFA3C;

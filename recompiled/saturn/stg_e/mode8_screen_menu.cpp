@@ -4,6 +4,7 @@
 // word, so the button tests at the end of the same pass take them.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/stg_e/mode8_screen.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::mode8 {
 
@@ -67,7 +68,7 @@ void up_down(const OverlayCode& c) {
     case 4:
         c.call(f_060E7674, 0x4A6);
         c.run(0x4AA, 0x4AE, 2);
-        c.call(f_060E6CA6, 0x4AE, lds8(kChoiceA));
+        c.call(f_060E6CA6, 0x4AE, lds8(kShipChoice));
         break;
     case 3:
         c.call(f_060E7574, 0x4B6);
@@ -90,19 +91,19 @@ void left_right(const OverlayCode& c) {
     case 1:
         c.call(f_060E6ACC, 0x51E);
         c.run(0x522, 0x526, 2);
-        c.call(f_060E6CA6, 0x526, lds8(kChoiceA));
+        c.call(f_060E6CA6, 0x526, lds8(kShipChoice));
         break;
     case 2:
         c.run(0x52C, 0x534, 4);
         c.call(f_060E6B30, 0x534, ld16(kPad1Repeat) & kLeftRight);
         c.run(0x538, 0x53C, 2);
-        c.call(f_060E6D22, 0x53C, lds8(kChoiceB));
+        c.call(f_060E6D22, 0x53C, lds8(kStageChoice));
         break;
     case 3:
         c.call(p_mnk::f_060120EC, 0x542, kStepSound);
         c.call(f_060E6BA0, 0x546);
         c.run(0x54A, 0x552, 4);
-        st32(kRecordIndex, lds8(kChoiceC));
+        st32(kRecordIndex, lds8(kCategoryChoice));
         c.call(f_060E7574, 0x554);
         break;
     default:
@@ -120,7 +121,7 @@ void shoulders(const OverlayCode& c) {
     c.run(0x56A, 0x572, 4);
     c.call(f_060E6B30, 0x572, ld16(kPad1Repeat) & kShoulders);
     c.run(0x576, 0x57A, 2);
-    c.call(f_060E6D22, 0x57A, lds8(kChoiceB));
+    c.call(f_060E6D22, 0x57A, lds8(kStageChoice));
     c.call(f_060E7574, 0x57E);
 }
 
@@ -163,7 +164,7 @@ void choose(const OverlayCode& c) {
         break;
     case 3:
         c.run(0x5E6, 0x5EC, 3);
-        if (ld8(kDatesKept) == 0) break;
+        if (ld8(p_mnk::kGameVariant) == 0) break;
         c.run(0x5EE, 0x5F4, 3);
         if (ld8(kRankingView) != 0) {
             c.call(f_060E7574, 0x5F6);

@@ -5,6 +5,7 @@
 // closes again until the loader has it.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/stg_e/mode8_screen.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e::mode8 {
 
@@ -44,7 +45,7 @@ Go wait_for_file(const OverlayCode& c, const Page& p, u32 side) {
     c.run(p.step0, p.step0 + 4, 2);
     if (ctx.r[6] != ctx.r[5]) return Go::Tail;
     c.run(p.step0 + 6, p.step0 + 14, 4);
-    const u32 wanted = side == 0 ? kShipFile : stage_file(lds8(kChoiceB));
+    const u32 wanted = side == 0 ? kShipFile : stage_file(lds8(kStageChoice));
     if (ctx.r[7] != wanted) return Go::Tail;
     c.call(f_060E6D0A, p.step0 + 16);
     c.run(p.step0 + 20, p.step0 + 32, 6);
@@ -59,7 +60,7 @@ Go frame_and_script(const OverlayCode& c, const Page& p, u32 side) {
     c.call(f_060E7854, p.step1 + 2, side);
     c.run(p.step1 + 6, p.step1 + 18, 7);
     const u32 scripts = side == 0 ? kShipScripts : kStageScripts;
-    const u32 choice = side == 0 ? kChoiceA : kChoiceB;
+    const u32 choice = side == 0 ? kShipChoice : kStageChoice;
     st32(kScriptPointer, ld32(scripts + 4 * lds8(choice)));
     set_step(2);
     return side == 0 ? Go::On : Go::Tail;
@@ -100,7 +101,7 @@ void draw_entry(const OverlayCode& c, const Page& p, u32 side) {
 
 void other_stage(const OverlayCode& c, const Page& p) {
     c.run(p.step3 + 0x40, p.step3 + 0x50, 8);
-    if (lds8(kFileInMemory) == stage_file(lds8(kChoiceB))) {
+    if (lds8(kFileInMemory) == stage_file(lds8(kStageChoice))) {
         set_step(1);
         return;
     }
@@ -160,9 +161,9 @@ void back_to_menu(const OverlayCode& c, const Page& p) {
     if (ld16(kNbg0OffsetLevel) != ld16(kNbg0OffsetTarget)) return;
     c.call(f_060E7B0E, p.step5 + 12);
     c.run(p.step5 + 16, p.step5 + 18, 1);
-    c.call(f_060E6CA6, p.step5 + 18, lds8(kChoiceA));
+    c.call(f_060E6CA6, p.step5 + 18, lds8(kShipChoice));
     c.run(p.step5 + 22, p.step5 + 24, 1);
-    c.call(f_060E6D22, p.step5 + 24, lds8(kChoiceB));
+    c.call(f_060E6D22, p.step5 + 24, lds8(kStageChoice));
     c.run(p.step5 + 28, p.step5 + 40, 6);
     st16(kNbg0OffsetTarget, 0);
     st16(kNbg0OffsetStep, kMenuSpeed);

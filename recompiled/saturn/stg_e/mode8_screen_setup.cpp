@@ -18,8 +18,6 @@ namespace {
 
 constexpr u32 kPanelFile = 0x00200000;
 constexpr u32 kItemBytes = 8;
-constexpr u32 kFadeShown = 0x060757F8;
-constexpr u32 kFadeDark = 0x060757FE;
 constexpr u32 kScreenMusic = 0x806E;
 constexpr u32 kAllLayers = 0xFF3F;
 constexpr u32 kRowAttribute = 0x1000;
@@ -165,8 +163,8 @@ void pictures(const OverlayCode& c) {
     c.call(p_mnk::f_0601168A, 0x27A);
     c.call(p_mnk::f_0605BDA8, 0x27E, 1);
     c.run(0x282, 0x28C, 5);
-    push(ctx, kFadeShown);
-    c.call(p_mnk::f_06060CB8, 0x28E, 0, 1, 8, kFadeDark);
+    push(ctx, p_mnk::kNormalColour);
+    c.call(p_mnk::f_06060CB8, 0x28E, 0, 1, 8, p_mnk::kColourOffsetDark);
     c.run(0x292, 0x294, 1);
     ctx.r[15] += 4;
     c.call(f_060E7A98, 0x296, ctx.r[9]);
@@ -187,7 +185,7 @@ void setup(const OverlayCode& c) {
     st16(kNbg0OffsetStep, 10);
     st8(kSubModeByte, 1);
     branch_poll(c.ctx, c.tm);
-    st32(kPassCounter, 0);
+    st32(p_mnk::kSecondPassCounter, 0);
 }
 
 } // namespace p_stg_e::mode8

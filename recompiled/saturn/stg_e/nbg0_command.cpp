@@ -27,7 +27,6 @@ constexpr u32 kSecondItems = 209;
 constexpr u32 kSpriteColours = 0x100;
 constexpr u32 kColourIndex = 0x700;
 constexpr u32 kLowRamPalette = 0x8000;
-constexpr u32 kColourCalcImage = 0x060D94A8;
 constexpr u32 kImageChanged = 0x060D94DC;
 constexpr u32 kNbg0On = 1; // on/off coding
 constexpr u32 kNbg0 = 4;   // priority, ratio and fade coding
@@ -137,7 +136,7 @@ void carry_out(const OverlayCode& c) {
     case 11:
         c.run(0xEA, 0x106, 19);
         st8(kImageChanged, ld8(kImageChanged) | 0x80);
-        st16(kColourCalcImage, ld16(kColourCalcImage) & 0xFFFE);
+        st16(p_mnk::kCcctlImage, ld16(p_mnk::kCcctlImage) & 0xFFFE);
         c.call(p_mnk::f_06044318, at::kHide, kNbg0On);
         return;
     default:
@@ -156,8 +155,8 @@ void f_060E13EE(SH2Context& ctx) {
     ctx.r[14] = 0;
     if (ld32(kScreenValue) == 0) carry_out(c);
     c.run(0x142, 0x15E, 24);
-    st32(kNbg0Scroll, ctx.r[14]);
-    st32(kNbg0Scroll + 4, ctx.r[14]);
+    st32(p_mnk::kScrollImage, ctx.r[14]);
+    st32(p_mnk::kScrollImage + 4, ctx.r[14]);
     st16(p_mnk::kVdp2Dirty, 1);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 10);

@@ -3,6 +3,7 @@
 // cell map and copies a rectangle of it unchanged.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -21,7 +22,6 @@ constexpr u32 kCellsUnchanged = 1;
 constexpr u32 kFixedArea[] = {0x25E5E900, 0x25E5F014};
 constexpr u32 kPanelOrigin[] = {0x25E7A400, 0x25E7C028};
 constexpr u32 kNarrowArea = 0x25E5D982;
-constexpr u32 kWideArea = 0x25E5D800;
 constexpr u32 kPanelWidth = 23;
 constexpr u32 kPanelRows = 38;
 constexpr u32 kHalfRows = 19;
@@ -75,7 +75,7 @@ void f_060E79FC(SH2Context& ctx) {
     st32(ctx.r[15], kCellsUnchanged);
     const u32 map = ld32(item + kPairMap);
     const u32 layout = ld32(ctx.r[15] + 4) & 0x7F;
-    u32 from = map, to = kWideArea, width = 22, rows = 28;
+    u32 from = map, to = kWidePictureMap, width = 22, rows = 28;
     if (layout == 0) {
         c.run(0x26, 0x2C, 5);
         to = kNarrowArea, width = 8, rows = 17;

@@ -4,6 +4,7 @@
 // shown. Each name loop's head is also an entry of its own, run in the frame
 // and registers its view's loop keeps.
 #include "recompiled/saturn/stg_e/score_row_walk.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -20,10 +21,7 @@ constexpr u32 kRankingTable = 0x060907CC;
 constexpr u32 kCategoryBytes = 480;
 constexpr u32 kStageBytes = 80;
 constexpr u32 kEntryBytes = 16;
-constexpr u32 kStageChoice = 0x060916CD;
-constexpr u32 kCategoryChoice = 0x060916CE;
 constexpr u32 kCategoryNames = 0x060EFA68;
-constexpr u32 kViewFlag = 0x060EFB15;
 constexpr u32 kTextArea = 0x25E78316;
 constexpr u32 kPictureItem = 0x00200080;
 constexpr u32 kPictureMap = 0x0020008C;
@@ -66,7 +64,7 @@ void close_view(const OverlayCode& c, const View& v) {
     SH2Context& ctx = c.ctx;
     const u32 head = v.entry - c.base + v.head;
     c.run(head + 0x26, head + 0x28, 4);
-    st8(kViewFlag, v.flag);
+    st8(kRankingView, v.flag);
     c.run(head + 0x2A, head + 0x40, 30);
     ctx.r[15] += 4;
     ctx.macl = pop(ctx);

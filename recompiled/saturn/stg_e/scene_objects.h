@@ -3,6 +3,7 @@
 // longs they use. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -29,9 +30,8 @@ constexpr u32 kLargeScreenLoopHead = 0x060E3B38;
 
 // Per-frame scroll steps that the screen subtracts from its scroll screens
 // after the objects ran: NBG0 x, y and NBG1 x, y in 16.16, NBG2 x, y whole.
-constexpr u32 kScreenScrollSteps = 0x060EFAF8;
-constexpr u32 kNbg0StepY = kScreenScrollSteps + 4;
-constexpr u32 kNbg2Steps = kScreenScrollSteps + 16;
+constexpr u32 kNbg0StepY = kViewDrift + 4;
+constexpr u32 kNbg2Steps = kViewDrift + 16;
 
 // Eleven entries of width, height and first value, halfwords each.
 constexpr u32 kTileBlockTable = 0x060EC5F4;

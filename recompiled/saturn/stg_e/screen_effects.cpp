@@ -13,6 +13,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -24,7 +25,6 @@ namespace {
 
 constexpr u32 kHighWord65536 = 0x40F00000;
 constexpr u32 kLocals = 4; // the spawn count of request 0x200
-constexpr u32 kEpilogue = 0x060E13C8;
 
 } // namespace
 
@@ -81,8 +81,6 @@ namespace {
 constexpr u32 kNbg1ScrollX = 0x060D864C, kNbg1ScrollY = 0x060D8650;
 constexpr u32 kNbg2Scroll = 0x060D865C; // X, Y words
 constexpr u32 kFadeFrames = 0x060EFAAC;
-constexpr u32 kSubMode = 0x0608FFB9;
-constexpr u32 kDark = 0x060757FE, kLight = 0x060757F8; // colour triples
 constexpr u32 kAllOffsets = 0x11F;
 constexpr u32 kMinus255 = 0xFFFFFF01;
 constexpr u32 kNbg1 = 2, kNbg0AndNbg2 = 5;
@@ -130,7 +128,7 @@ void set_pair(Walk& w, u32 at, u32 x, u32 y) {
 // sprites, NBG0 and NBG2, both screens on and NBG2 at its origin.
 void picture_set_up(Walk& w, SH2Context& ctx, u32 mode) {
     flags_or(w, mode);
-    offset_and_fade(w, ctx, 0x114, kMinus255, 15, kDark, kLight);
+    offset_and_fade(w, ctx, 0x114, kMinus255, 15, p_mnk::kColourOffsetDark, p_mnk::kNormalColour);
     w.call(p_mnk::f_06044304, kNbg0AndNbg2);
     w.block(4, 8);
     st16(kNbg2Scroll, 0);
@@ -176,7 +174,7 @@ void first_pictures(Walk& w, SH2Context& ctx) {
     if (ship < 3) {
         const ShipPicture& p = kFirstPictures[ship];
         w.call(p_mnk::f_0604E080, p.copy, 0x800u);
-        set_pair(w, kNbg0Scroll, p.x, p.y);
+        set_pair(w, p_mnk::kScrollImage, p.x, p.y);
     }
     picture_set_up(w, ctx, 0x200);
 }
@@ -189,7 +187,7 @@ void later_pictures(Walk& w, SH2Context& ctx, u32 set, const ShipPicture* pictur
         const ShipPicture& p = pictures[ship];
         w.call(p_mnk::f_0604E080, p.copy, 0x800u);
         w.call(p_mnk::f_06011822, p.stream);
-        set_pair(w, kNbg0Scroll, p.x, p.y);
+        set_pair(w, p_mnk::kScrollImage, p.x, p.y);
     }
     picture_set_up(w, ctx, mode);
 }
@@ -208,7 +206,7 @@ void request(Walk& w, SH2Context& ctx) {
     w.block(3 * tested, 4 * tested);
     switch (code) {
     case 0x100:
-        offset_and_fade(w, ctx, 8, kMinus255, 90, kDark, kLight);
+        offset_and_fade(w, ctx, 8, kMinus255, 90, p_mnk::kColourOffsetDark, p_mnk::kNormalColour);
         w.call(p_mnk::f_06044304, kNbg1);
         set_pair(w, kNbg1ScrollX, 0, 0x00400000);
         flags_or(w, flag::kNbg1Drift);
@@ -227,7 +225,7 @@ void request(Walk& w, SH2Context& ctx) {
         flags_and(w, 0xFFFFFDCF);
         w.call(p_mnk::f_0600DEFE, 36u);
         w.call(p_mnk::f_06044318, kNbg0AndNbg2);
-        offset_and_fade(w, ctx, 0x108, kMinus255, 15, kDark, kLight);
+        offset_and_fade(w, ctx, 0x108, kMinus255, 15, p_mnk::kColourOffsetDark, p_mnk::kNormalColour);
         w.call(p_mnk::f_06044304, kNbg1);
         set_pair(w, kNbg1ScrollX, 0, 0x01000000);
         w.call(p_mnk::f_06007CEC, kClosingSprite, 0u, 7u);
@@ -246,20 +244,20 @@ void request(Walk& w, SH2Context& ctx) {
         break;
     }
     case 0x1000:
-        offset_and_fade(w, ctx, 0x108, 0, 60, kLight, kDark);
+        offset_and_fade(w, ctx, 0x108, 0, 60, p_mnk::kNormalColour, p_mnk::kColourOffsetDark);
         break;
     case 0x2000:
-        offset_and_fade(w, ctx, 0x114, 0, 15, kLight, kDark);
+        offset_and_fade(w, ctx, 0x114, 0, 15, p_mnk::kNormalColour, p_mnk::kColourOffsetDark);
         break;
     case 0x4000:
         flags_or(w, flag::kLongFade);
-        offset_and_fade(w, ctx, 0x108, 0, 510, kLight, kDark);
+        offset_and_fade(w, ctx, 0x108, 0, 510, p_mnk::kNormalColour, p_mnk::kColourOffsetDark);
         w.block(3, 5);
         st32(kFadeFrames, 0);
         break;
     case 0x8000:
         w.block(3, 5);
-        st8(kSubMode, 3);
+        st8(p_mnk::kSubModeByte, 3);
         break;
     default:
         break;
@@ -290,7 +288,8 @@ void nbg0_drift(const OverlayCode& c, Walk& w) {
     w.block(10, 20);
     const u32 p = ld32(kSequenceFlags) & flag::kPictures;
     const u32 ship = ld32(kShipVariant);
-    if ((p != 0x200 && p != 0x210 && p != 0x230) || ship > 2) return effects_return(c, kEpilogue - c.base);
+    if ((p != 0x200 && p != 0x210 && p != 0x230) || ship > 2)
+        return effects_return(c, kSequenceEpilogue - c.base);
     const u32 cell = (p == 0x200 ? 0 : p == 0x210 ? 3 : 6) + ship;
     switch (cell) {
     case 0: // the plain drift, to the routine's return
@@ -345,7 +344,7 @@ void nbg0_drift(const OverlayCode& c, Walk& w) {
         st32(r[4] + 4, r[13]);
         break;
     }
-    effects_return(c, kEpilogue - c.base);
+    effects_return(c, kSequenceEpilogue - c.base);
 }
 
 } // namespace
@@ -359,7 +358,7 @@ void f_060E0C60(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     r[15] -= kLocals;
-    r[14] = kNbg0Scroll;
+    r[14] = p_mnk::kScrollImage;
     r[12] = kSequenceFlags;
     r[8] = kShipVariant;
     r[13] = 0;

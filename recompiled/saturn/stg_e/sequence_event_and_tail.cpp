@@ -4,6 +4,7 @@
 // sequence step's own epilogue, so they need that routine's frame in place.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -13,7 +14,6 @@ Routine r_060E13E2{module, 0x060E13E2, f_060E13E2, 6};
 
 namespace {
 
-constexpr u32 kSequenceEpilogue = 0x060E13C8;
 constexpr u32 kStepFrameLocals = 4; // the sequence step's loop counter
 
 // 0.8 in 16.16, as the game works it out: 65536.0 x 0.8 through the

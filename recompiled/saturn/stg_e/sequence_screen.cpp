@@ -23,6 +23,7 @@
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/screen_effects.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -36,16 +37,11 @@ constexpr u32 kSequenceMode = 5;
 constexpr u32 kWorkArea = 8;
 constexpr u32 kPairAt = 4; // the frame step's two words in the work area
 
-constexpr u32 kSubMode = 0x0608FFB9;
-constexpr u32 kStageValue = 0x06090118;
 constexpr u32 kSequenceStage = 17;
-constexpr u32 kAudioSetting = 0x060901A4;
 constexpr u32 kShipRecords = 0x060907B4;
 constexpr u32 kClockRecord = 0x060900BC;
 constexpr u32 kPad1Held = 0x06073534, kPad1Pressed = 0x06073536;
 constexpr u32 kPad2Held = 0x0607353E, kPad2Pressed = 0x06073540;
-constexpr u32 kPlayerCount = 0x060C5526;
-constexpr u32 kShip1 = 0x060C5576, kShip2 = 0x060C5577;
 constexpr u32 kScore1 = 0x060C55B4, kScore2 = 0x060C55B8;
 constexpr u32 kLinkSearchMark = 0x060C553C;
 constexpr u32 kViewScale = 0x060900D4;
@@ -54,7 +50,6 @@ constexpr u32 kSequenceValueA = 0x060D1D5C, kSequenceValueB = 0x060D1D60, kSeque
 constexpr u32 kZoomControl = 0x060D8664;
 constexpr u32 kPeripheralA = 0x060900AC, kPeripheralB = 0x060900B0;
 constexpr u32 kAutorun = 0x060EFAA4, kExitCount = 0x060EFAA8;
-constexpr u32 kDark = 0x060757FE, kLight = 0x060757F8;
 constexpr u32 kMinus255 = 0xFFFFFF01;
 
 // The overlay's data for the set-up.
@@ -122,7 +117,7 @@ void choose_variant(Walk& w, SH2Context& ctx) {
     w.block(6, 11);
     st32(kSequenceSetSelector, 0);
     const u32 records = ld8(kShipRecords);
-    if (ld8(kAudioSetting) == 0 || (records & 7) != 7) return;
+    if (ld8(p_mnk::kGameVariant) == 0 || (records & 7) != 7) return;
     w.block(4, 7);
     if ((records & 8) == 0) {
         w.block(5, 9);
@@ -147,7 +142,7 @@ void set_up(Walk& w, SH2Context& ctx) {
     w.call(p_mnk::f_06044318, 63u);
     w.call(p_mnk::f_0604FEFC);
     w.block(3, 5);
-    st32(kStageValue, kSequenceStage);
+    st32(kStageNumber, kSequenceStage);
     w.call(p_mnk::f_0605CA7C);
     w.call(p_mnk::f_0605D4C0, 0u, 0u, 1u);
     w.block(5, 9);
@@ -187,7 +182,7 @@ void set_up(Walk& w, SH2Context& ctx) {
     w.call(p_mnk::sample_controller_edges_0600562A);
     w.call(p_mnk::f_0604E0F4, 0x13Fu);
     w.call5(p_mnk::f_06060E0C, kMinus255, 0u, 32u, kMinus255, kMinus255);
-    w.call5(p_mnk::f_06060CB8, kLight, 0u, 1u, 30u, kDark);
+    w.call5(p_mnk::f_06060CB8, p_mnk::kNormalColour, 0u, 1u, 30u, p_mnk::kColourOffsetDark);
     w.block(1, 1);
     r[15] += 12;
     for (const Priority& p : kPriorities)
@@ -260,7 +255,7 @@ void set_up(Walk& w, SH2Context& ctx) {
     st32(kSequenceEvent, 0);
     w.call(p_mnk::f_0601168A);
     w.block(4, 8);
-    st8(kSubMode, ld8(kSubMode) + 1);
+    st8(p_mnk::kSubModeByte, ld8(p_mnk::kSubModeByte) + 1);
 }
 
 // State 1: whose ship's sequence plays, its file and pictures, the stage
@@ -269,7 +264,7 @@ void choose_ship(Walk& w) {
     w.call(p_mnk::f_0604E0F4, 0x13Fu);
     w.call(p_mnk::f_0603A048, 0u);
     w.block(9, 15);
-    const u32 counted = ld16(kPlayerCount);
+    const u32 counted = ld16(kShipWord);
     const u32 c = ((counted & 0x10) == 0 ? 1 : 0) + ((counted & 0x20) == 0 ? 2 : 0);
     bool first = c == 1;
     if (c == 3) {
@@ -283,7 +278,7 @@ void choose_ship(Walk& w) {
         first = (w.call(p_mnk::f_0605B91E) & 15) >= 8;
     }
     w.block(6, 10);
-    u32 ship = ld8(first ? kShip1 : kShip2) - 1;
+    u32 ship = ld8(first ? kShipByte1 : kShipByte2) - 1;
     st32(kShipVariant, ship);
     if (ship > 2) {
         w.block(3, 5);
@@ -294,8 +289,8 @@ void choose_ship(Walk& w) {
     w.call(p_mnk::f_06011822, kShipItems[ship]);
     if (ship != 0) w.call(p_mnk::f_0600DEFE, 33u + ship);
     w.block(6, 11);
-    st8(kSubMode, 2);
-    if (ld8(kAudioSetting) != 0) {
+    st8(p_mnk::kSubModeByte, 2);
+    if (ld8(p_mnk::kGameVariant) != 0) {
         w.call(p_mnk::f_06050836, 3u, 0xFFu, 0u);
         // The empty delay loop: an increment, a literal, a compare and a
         // branch back per turn.
@@ -326,7 +321,7 @@ void run_sequence(Walk& w, SH2Context& ctx) {
     } else if (w.block(7, 13), either_pad(kPad1Pressed, kPad2Pressed, kB) != 0) {
         w.block(6, 10);
         st32(kExitCount, 60);
-        st8(kSubMode, 4);
+        st8(p_mnk::kSubModeByte, 4);
     }
     for (u32 i = 0; i < steps; i++)
         w.call(f_060E0B9E);
@@ -336,10 +331,10 @@ void run_sequence(Walk& w, SH2Context& ctx) {
 void fade_out(Walk& w, SH2Context& ctx) {
     w.call(p_mnk::f_0604E0F4, 0x13Fu);
     w.call5(p_mnk::f_06060E0C, 0u, 1u, 36u, 0u, 0u);
-    w.call5(p_mnk::f_06060CB8, kDark, 1u, 1u, 15u, kLight);
+    w.call5(p_mnk::f_06060CB8, p_mnk::kColourOffsetDark, 1u, 1u, 15u, p_mnk::kNormalColour);
     w.block(4, 8);
     ctx.r[15] += 8;
-    st8(kSubMode, ld8(kSubMode) + 1);
+    st8(p_mnk::kSubModeByte, ld8(p_mnk::kSubModeByte) + 1);
     frame_step_in_place(w, ctx);
 }
 
@@ -354,8 +349,8 @@ void closing_count(Walk& w, SH2Context& ctx) {
     w.call(p_mnk::f_060116A8);
     w.call(p_mnk::f_06022698);
     w.block(9, 16);
-    st8(p_mnk::kModeByte, (ld16(kPlayerCount) & 0x0C) != 0 ? 12 : 2);
-    st8(kSubMode, 0);
+    st8(p_mnk::kModeByte, (ld16(kShipWord) & 0x0C) != 0 ? 12 : 2);
+    st8(p_mnk::kSubModeByte, 0);
 }
 
 // Every pass ends here: the frame change, the pads, the soft reset.
@@ -388,7 +383,7 @@ void f_060E0298(SH2Context& ctx) {
         w.loop_back();
         w.at(kDispatch);
         w.block(9, 14);
-        switch (ld8(kSubMode)) {
+        switch (ld8(p_mnk::kSubModeByte)) {
         case 0:
             w.at(kSetUp);
             set_up(w, ctx);

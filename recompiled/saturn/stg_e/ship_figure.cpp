@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -27,9 +28,6 @@ constexpr u32 kShotListsBytes = 120;
 constexpr u32 kColourTable = 0x060E9C94;
 constexpr u32 kJitterOffsets = 0x060E9B74;
 constexpr u32 kJitterIndex = 0x060EFAB4;
-constexpr u32 kShipWord = 0x060C5526;
-constexpr u32 kShipByte1 = 0x060C5576;
-constexpr u32 kShipByte2 = 0x060C5577;
 constexpr u32 kMovementScript = 0x06042708;
 constexpr u32 kEntryId = 8;
 constexpr u32 kNoEntry = 0xFFFFFFFF;

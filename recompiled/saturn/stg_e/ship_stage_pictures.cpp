@@ -4,6 +4,7 @@
 // of VRAM that the page viewers start from.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -25,7 +26,6 @@ constexpr u32 kPictureRows = 10;
 constexpr u32 kBackdropShipArea = 0xCA;
 constexpr u32 kCellsUnchanged = 1;
 constexpr u32 kVramStart = 0x25E00000;
-constexpr u32 kPictureMap = 0x25E5D800;
 
 struct Picture {
     u32 items, area, width;
@@ -84,7 +84,7 @@ void f_060E6D0A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     c.call(p_mnk::f_06011678, 0x08, kVramStart, 256, 0);
     c.run(0x0C, 0x16, 10);
-    ctx.r[4] = kPictureMap;
+    ctx.r[4] = kWidePictureMap;
     ctx.r[5] = 1024;
     ctx.r[6] = 0;
     ctx.pr = pop(ctx);

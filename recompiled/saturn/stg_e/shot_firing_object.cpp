@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_e/scene_objects.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -47,7 +48,6 @@ constexpr u32 kFall = 0x00012000;     // 1.125 a frame
 constexpr u32 kRemovalY = 0x00C00000; // 192.0
 constexpr u32 kFirstVolley = 0x060EC090;
 constexpr u32 kVolley = 0x060EC09C;
-constexpr u32 kLinkedShots = 0x060EC638;
 constexpr u32 kShotSlot = 0x0140;
 constexpr u32 kShotSlots = 64;
 constexpr u32 kChildHandler = 0x060E59BE;

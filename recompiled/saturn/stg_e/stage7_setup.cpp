@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
 
 namespace p_stg_e {
 
@@ -47,7 +48,6 @@ struct Priority {
 constexpr Priority kPriorities[] = {{0xD00, 5}, {0x200, 2}, {1, 3}, {4, 5}, {8, 4}, {16, 1}, {32, 7}};
 
 // VDP2 memory and register images.
-constexpr u32 kLayoutImage = 0x060D85F4;
 constexpr u32 kRotationTable = 0x25E6FF00;
 constexpr u32 kBackScreenTable = 0x25E7FFFE;
 constexpr u32 kColourRam = 0x25F00000;
@@ -55,7 +55,6 @@ constexpr u32 kLineColourTable = 0x25E6FFFC;
 constexpr u32 kBackScreenAddress = 0x25E6FFFE;
 constexpr u32 kNbg1ZoomX = 0x060D8654, kNbg1ZoomY = 0x060D8658;
 constexpr u32 kZoomControl = 0x060D8664;
-constexpr u32 kColourCalcControl = 0x060D94A8;
 constexpr u32 kSequenceValueA = 0x060D1D5C, kSequenceValueB = 0x060D1D60;
 constexpr u32 kCameraAfter = 0x060900EC; // three longs after the camera
 constexpr u32 kScrollStep = 0x060900C8;
@@ -88,7 +87,7 @@ void f_060E0000(SH2Context& ctx) {
     c.call(p_mnk::f_060252AC, 0x20);
     c.run(0x24, 0x2C, 6);
     r[0] = kLayoutBytes;
-    r[1] = kLayoutImage;
+    r[1] = kRegisterImage;
     r[2] = kLayoutRegisters;
     c.call(p_mnk::f_06056998, 0x2A);
 
@@ -174,7 +173,7 @@ void f_060E0000(SH2Context& ctx) {
 
     c.run(0x15C, 0x172, 22);
     st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | 0x80);
-    st16(kColourCalcControl, 0);
+    st16(p_mnk::kCcctlImage, 0);
     st16(p_mnk::kVdp2Dirty, 1);
     st32(kCameraAfter + 4, 0);
     c.run(0x174, 0x18A, 22);

@@ -13,9 +13,6 @@ constexpr u32 kShipVariant = 0x060EFA94;         // 0, 1 or 2
 constexpr u32 kSequenceSetSelector = 0x060EFA98; // NBG0's picture set: 0 first
 constexpr u32 kDriftVelocity = 0x060EFA9C;       // x, y longs, 16.16
 
-// The NBG0 scroll position in the VDP2 register image: x, y longs, 16.16.
-constexpr u32 kNbg0Scroll = 0x060D863C;
-
 // The mode-4 screen's two longs of cue bits.
 constexpr u32 kScreenFlags = 0x060EFAB8;
 constexpr u32 kScreenCues = 0x060EFABC;
@@ -137,9 +134,10 @@ constexpr u32 kSequenceFrameCount = 0x060EFA88;
 
 // The large screen routine's scene objects: their slot fields, and the
 // follow shift block that the lead flyer publishes (six longs: three x, y
-// pairs at scales 1, 16 and 1/256).
+// pairs at scales 1, 16 and 1/256), which the screens also step their
+// scrolls by.
 namespace p_stg_e {
-constexpr u32 kFollowShift = 0x060EFAF8;
+constexpr u32 kViewDrift = 0x060EFAF8;
 namespace scene_slot {
 constexpr u32 kActive = 0;      // byte
 constexpr u32 kPhase = 2;       // byte
@@ -185,4 +183,47 @@ constexpr u32 kSize = 82;         // halfword
 constexpr u32 kPatternTable = 92; // long
 constexpr u32 kBytes = 96;
 } // namespace scene_record
+
+// The ranking record shown, from the category choice.
+constexpr u32 kRecordIndex = 0x060901A0;
+
+// The menu's choices: ship, start stage and category (signed bytes).
+constexpr u32 kShipChoice = 0x060916CC;
+constexpr u32 kStageChoice = 0x060916CD;
+constexpr u32 kCategoryChoice = 0x060916CE;
+
+// Where the sequence screens' shared epilogue starts.
+constexpr u32 kSequenceEpilogue = 0x060E13C8;
+
+// The players' ships, a byte each.
+constexpr u32 kShipByte1 = 0x060C5576;
+constexpr u32 kShipByte2 = 0x060C5577;
+
+// The spawn group of the shots linked to their firer.
+constexpr u32 kLinkedShots = 0x060EC638;
+
+// Image of the VDP2 registers 0x028-0x06F.
+constexpr u32 kRegisterImage = 0x060D85F4;
+
+// NBG0's pattern list of the scenes.
+constexpr u32 kNbg0Patterns = 0x060EB6BA;
+
+// Pad 1's repeating presses.
+constexpr u32 kPad1Repeat = 0x0607353C;
+
+// VDP2 RAM of the pictures' map.
+constexpr u32 kWidePictureMap = 0x25E5D800;
+
+// The players' ship word.
+constexpr u32 kShipWord = 0x060C5526;
+
+// Which view of the ranking panel is shown.
+constexpr u32 kRankingView = 0x060EFB15;
+
+// The scenes' scroll screen record.
+constexpr u32 kSceneRecord = 0x060EB538;
+
+// The stage number.
+constexpr u32 kStageNumber = 0x06090118;
+
 } // namespace p_stg_e

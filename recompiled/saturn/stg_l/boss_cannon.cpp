@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -29,7 +30,6 @@ constexpr u32 kCannonPart = 3 * kPieceBytes;
 constexpr u32 kWindUp = 0x060EF70E;
 constexpr u32 kPlayOut = 0x060EF726;
 constexpr u32 kCannonList = 0x060F2FE8;
-constexpr u32 kBarrageList = 0x060F2F78;
 constexpr u32 kSine = 0x060509C8;
 constexpr u32 kCosine = 0x06050A48;
 constexpr i32 kCentreY = -79;
@@ -180,17 +180,17 @@ void barrage_shot(const OverlayCode& c, u32 boss) {
     const i32 r = lds16(kBarrageRadius);
     const i32 s = lds16(kSine + 2 * i);
     const i32 k = lds16(kCosine + 2 * i);
-    st16(kBarrageList + 4, (u32(r) * u32(s)) >> 16);
-    st16(kBarrageList + 6, u32(kCentreY) - ((u32(r) * u32(k)) >> 16));
+    st16(kSprayList + 4, (u32(r) * u32(s)) >> 16);
+    st16(kSprayList + 6, u32(kCentreY) - ((u32(r) * u32(k)) >> 16));
     const u32 low = c.random(at::kWordRandom) & 0xFF;
     c.run(0x1DE, 0x1FC, 14);
     const i32 stored = lds16(boss + kStoreWord);
     const i32 m = stored < kStoreLimit ? stored : kStoreLimit;
-    st16(kBarrageList + 14, low + 2 * u32(m));
+    st16(kSprayList + 14, low + 2 * u32(m));
     const u32 spread = (c.random(at::kSpreadRandom) & 0x03FF) - 511;
     c.run(0x200, 0x222, 16);
     st16(kAim, ld16(kAim) + spread);
-    spawn(c, at::kBarrageSpawn, boss, kBarrageList, kDownward64);
+    spawn(c, at::kBarrageSpawn, boss, kSprayList, kDownward64);
     c.run(0x226, 0x23A, 9);
     st16(kBarrageAngle, ld16(kBarrageAngle) + ld16(kAngleStep));
     if (decrement(kShotsLeft) > 0) {

@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -35,7 +36,6 @@ constexpr u32 kHeadings = 0x060EFBA4;
 constexpr u32 kPlaces = 0x060EFBA8;
 constexpr u32 kFragmentDescriptors = 0x060F3150;
 constexpr u32 kCellPatches = 0x060F5228;
-constexpr u32 kFragmentVelocity = 0x060EFB40;
 constexpr u32 kPlaneEntry = 4;
 constexpr u32 kBreakSound = 78;
 constexpr u32 kLateBit = 0x2000;
@@ -112,7 +112,7 @@ void shed(const OverlayCode& c, u32 s) {
     if (fragment != 0) {
         c.run(0xF2, 0x104, 12);
         for (u32 i = 0; i < 12; i += 4)
-            st32(fragment + kVelocityX + i, ld32(kFragmentVelocity + i));
+            st32(fragment + kVelocityX + i, ld32(kRestVector + i));
     }
     c.run(0x106, 0x110, 4);
     const u32 r = c.random(at::kReloadRandom);

@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -42,7 +43,6 @@ constexpr u32 kHitDescriptor = 0x060ECC34;
 constexpr u32 kVolleyLists = 0x060F2F40;
 constexpr u32 kExtraList = 0x060ED09C;
 constexpr u32 kFragmentDescriptor = 0x060ED7AC;
-constexpr u32 kFragmentVelocity = 0x060EFB40;
 constexpr u32 kFinalList = 0x060ED564;
 constexpr u32 kPartPattern = 108;
 constexpr u32 kExtendSound = 0x804D;
@@ -280,7 +280,7 @@ void breaking(const OverlayCode& c, u32 s) {
         if (fragment != 0) {
             c.run(0x2AA, 0x2BC, 12);
             for (u32 i = 0; i < 12; i += 4)
-                st32(fragment + kVelocityX + i, ld32(kFragmentVelocity + i));
+                st32(fragment + kVelocityX + i, ld32(kRestVector + i));
         }
         c.run(0x2BE, 0x2C4, 3);
         const u32 r = random_below(c, at::kFragmentRandom, at::kFragmentRemainder, 3);

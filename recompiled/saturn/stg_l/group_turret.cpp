@@ -15,6 +15,7 @@
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -38,9 +39,6 @@ constexpr u32 kLinked = 0xA0;
 constexpr u32 kTurretColour = 0x0770;
 constexpr u32 kClosedPattern = 1;
 constexpr u32 kLastClosedPattern = 10;
-constexpr u32 kOpenScript = 0x060F27EC;
-constexpr u32 kCloseScript = 0x060F2870;
-constexpr u32 kTurretPatterns = 0x060F6C74;
 constexpr u32 kHitPointsTable = 0x060ECB54;
 constexpr u32 kHitBlock = 0x060ECC04;
 constexpr u32 kJitter = 0x060ECC44;

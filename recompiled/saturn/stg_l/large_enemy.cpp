@@ -14,6 +14,7 @@
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -54,10 +55,8 @@ constexpr u32 kWaitingScript = 0x060EF6BE;
 constexpr u32 kClosingScript = 0x060EF6E6;
 constexpr u32 kAttackStartScript = 0x060EF83A;
 constexpr u32 kAttackEndScript = 0x060EF862;
-constexpr u32 kOpenOffset = 0x060EFB40;
 constexpr u32 kClosedOffset = 0x060EFB94;
 constexpr u32 kSecondLists = 0x060F2F10;
-constexpr u32 kSprayList = 0x060F2F78;
 constexpr u32 kLastList = 0x060ED6C4;
 constexpr u32 kFragmentDescriptor = 0x060ED7F4;
 constexpr u32 kPatches = 0x060F5240; // six records, 12 bytes apart
@@ -205,7 +204,7 @@ struct Enemy {
     }
     void tail_c() const {
         c.run(0x712, 0x72A, 10);
-        c.call(p_mnk::f_06016744, at::kBlend, kOpenOffset, c.ctx.r[15], piece_one(s) + kPieceOffset,
+        c.call(p_mnk::f_06016744, at::kBlend, kRestVector, c.ctx.r[15], piece_one(s) + kPieceOffset,
                ld16(s + kOpening) << 8);
         c.run(0x72C, 0x760, 20);
         const i32 factor = i32(lds16(s + kOpening));
@@ -300,7 +299,7 @@ struct Enemy {
         c.call(f_060E1BDA, at::kPieceTwoReset, two);
         c.run(0x11E, 0x138, 16);
         for (u32 k = 0; k < 12; k += 4)
-            st32(two + kPieceOffset + k, ld32(kOpenOffset + k));
+            st32(two + kPieceOffset + k, ld32(kRestVector + k));
         st16(two + kPieceWord, 0xFFEC);
         c.call(p_mnk::f_0601617C, at::kPieceTwoScript, two, kWaitingScript);
         c.run(0x13A, 0x140, 3);

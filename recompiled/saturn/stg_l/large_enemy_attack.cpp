@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -47,10 +48,8 @@ constexpr u32 kSecondPair = 0x060F2B90;
 constexpr u32 kFirstVolley = 0x060F2BC0;
 constexpr u32 kSecondVolley = 0x060F2C50;
 constexpr u32 kFirstVolleyLate = 0x060F2CE0;
-constexpr u32 kRestScript = 0x060F2714;
 constexpr u32 kAfterFirst = 0x060F27E4;
 constexpr u32 kAfterSecond = 0x060F27AC;
-constexpr u32 kEffectScript = 0x060F2760;
 constexpr u32 kPairScript = 0x0606EA28;
 constexpr u32 kPointA = kPairScript + 88;  // the volleys start
 constexpr u32 kPointB = kPairScript + 108; // the spin slows, the effect runs

@@ -13,6 +13,7 @@
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -22,7 +23,6 @@ namespace {
 namespace script {
 constexpr u32 kHoverStop = 0x060F6D6C;
 constexpr u32 kStagePhase = 0x060F6D74;
-constexpr u32 kPartStatus1 = 0x060F6D7C;
 constexpr u32 kDepthSource = 0x060F6DD4;
 constexpr u32 kPaletteLevel = 0x060F6DD8;
 constexpr u32 kWander = 0x060F6DDC;
@@ -32,7 +32,6 @@ constexpr u32 kScrollVector = 0x060ED8CC;
 constexpr u32 kStepTable = 0x060E0300;
 constexpr u32 kStepBase = 0x060E02DA;
 constexpr u32 kSteps = 26;
-constexpr u32 kRestVelocity = 0x060EFB40;
 constexpr u32 kArrivalAcceleration = 0x060EFB58;
 constexpr u32 kMoveAcceleration = 0x060EFB4C;
 constexpr u32 kLeaveVelocity = 0x060EFAE0;
@@ -119,7 +118,7 @@ void f_060E0288(SH2Context& ctx) {
             toward(2, point, lds16(kApproachSpeed));
             return false;
         }
-        copy3(e + kTargetVelX, kRestVelocity);
+        copy3(e + kTargetVelX, kRestVector);
         copy3(e + kVelStepX, kArrivalAcceleration);
         return true;
     };
@@ -188,7 +187,7 @@ void f_060E0288(SH2Context& ctx) {
         case 7:
             st32(kPartStatus1, 1);
             st32(kTargetControl, 1);
-            copy3(e + kTargetVelX, kRestVelocity);
+            copy3(e + kTargetVelX, kRestVector);
             copy3(e + kVelStepX, kMoveAcceleration);
             next();
             n = 8;
@@ -365,7 +364,7 @@ void f_060E0288(SH2Context& ctx) {
             if (y() < 0x03C00000) {
                 c.call(p_mnk::f_06011C92, at(1), 48);
                 c.call(p_mnk::f_06012086, at(2));
-                copy3(e + kTargetVelX, kRestVelocity);
+                copy3(e + kTargetVelX, kRestVector);
                 copy3(e + kVelStepX, kArrivalAcceleration);
                 next();
             }

@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -21,11 +22,9 @@ namespace {
 
 // The overlay's data for the turret.
 constexpr u32 kUnusedTable = 0x060F2DB4, kBurstList = 0x060F2DC4, kPartingList = 0x060F2DDC;
-constexpr u32 kStartScript = 0x060F27EC, kBurstEndScript = 0x060F28F4, kPauseEndScript = 0x060F2910,
-              kStopScript = 0x060F2870;
+constexpr u32 kBurstEndScript = 0x060F28F4, kPauseEndScript = 0x060F2910;
 constexpr u32 kOpenHit = 0x060F632C, kClosedHit = 0x060F6334;
 constexpr u32 kDelayTable = 0x060F634C, kHealthTable = 0x060F6374, kDivisorTable = 0x060F6354;
-constexpr u32 kGraphics = 0x060F6C74;
 
 constexpr u32 kAppeared = 0x060D3DBC, kDestroyed = 0x060D3DC0;
 
@@ -83,7 +82,7 @@ void set_up(const OverlayCode& c, u32 slot) {
     st16(slot + f::kDrawFlags, 0x0080);
     st8(slot + f::kSize, 24);
     st16(slot + f::kPattern, 1);
-    st32(slot + f::kGraphics, kGraphics);
+    st32(slot + f::kGraphics, kTurretPatterns);
     st16(slot + f::kBaseColour, 0x0770);
     c.run(0x90, 0xA6, 36);
     st16(slot + f::kColour, 0x0770);
@@ -92,7 +91,7 @@ void set_up(const OverlayCode& c, u32 slot) {
     st16(slot + f::kHitShape, 1);
     st8(slot + f::kFlash, 0);
     st8(slot + f::kScoreFactor, 0);
-    c.call(p_mnk::f_0601617C, 0xA8, slot + f::kRecord, kStartScript);
+    c.call(p_mnk::f_0601617C, 0xA8, slot + f::kRecord, kOpenScript);
     c.run(0xAC, 0xB0, 5);
     c.call(p_mnk::f_0604432E, 0xAE, slot, 16u);
     c.run(0xB2, 0xB6, 4);
@@ -218,7 +217,7 @@ void state_work(const OverlayCode& c, u32 slot, u32 frame) {
         c.run(0x282, 0x292, 15);
         if (i32(lds16(slot + f::kScreenY)) > 45 || ld16(slot + f::kNear) == 1) {
             c.run(0x294, 0x29A, 5);
-            c.call(p_mnk::f_0601617C, 0x298, slot + f::kRecord, kStopScript);
+            c.call(p_mnk::f_0601617C, 0x298, slot + f::kRecord, kCloseScript);
             c.run(0x29C, 0x2A4, 9);
             st16(slot + f::kState, ld16(slot + f::kState) + 1);
             return;

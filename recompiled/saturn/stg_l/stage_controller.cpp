@@ -14,6 +14,7 @@
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -35,7 +36,6 @@ constexpr u32 kHoverStop = 0x060F6D6C;
 constexpr u32 kStagePhase = 0x060F6D74;
 
 constexpr u32 kScrollStep = 0x060900C8;
-constexpr u32 kLayerFlag = 0x060C553C;
 constexpr u32 kPlayerFlags = 0x060C5524;
 constexpr u32 kZoomControl = 0x060D8664;
 constexpr u32 kColourOffsetEnable = 0x060D94CA;
@@ -198,7 +198,7 @@ void f_060E0CA0(SH2Context& ctx) {
                 return leave();
             }
             st32(s + kSecond, c.call(p_mnk::f_060238F0, at(3), 4));
-            st8(kLayerFlag, 0xFF);
+            st8(kPlayerLayerFlag, 0xFF);
             scroll_vector(0x060ED8B4);
             st32(kStagePhase, 2);
             st32(e + kRefDepth, 0x03800000);
@@ -221,12 +221,12 @@ void f_060E0CA0(SH2Context& ctx) {
             st32(e + kPosZ, 0xFF800000);
             retire(2, e);
             c.call(p_mnk::f_060155A4, at(3), 4);
-            st8(kLayerFlag, 0);
+            st8(kPlayerLayerFlag, 0);
             set_z_motion(second(), 0x4000, 0x100);
             break;
         }
         case 4:
-            st8(kLayerFlag, 0xFF);
+            st8(kPlayerLayerFlag, 0xFF);
             c.call(p_mnk::f_0605E598, at(0), 4);
             if (z_of(second()) < i32(0xFD800000) || !stream_item(1, 75, 0x800)) return leave();
             graphics_set(2, 21);

@@ -15,6 +15,7 @@
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -51,7 +52,6 @@ constexpr u32 kRotationTable = 0x25E73F00;
 constexpr u32 kZoomControl = 0x060D8664;
 constexpr u32 kZoomX1 = 0x060D8654;
 constexpr u32 kZoomY1 = 0x060D8658;
-constexpr u32 kPlayerLayerFlag = 0x060C553C;
 constexpr u32 kReferenceLayer = 8;
 constexpr u32 kScrollStep = 0x060900C8;
 constexpr u32 kViewScale = 0x060900D4;

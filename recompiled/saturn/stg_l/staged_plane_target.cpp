@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -27,12 +28,10 @@ constexpr u32 kFragmentCounter = 0x96;
 constexpr u32 kPlane = 0xA0;
 constexpr u32 kAppeared = 0x060D3DBC;
 constexpr u32 kDestroyed = 0x060D3DC0;
-constexpr u32 kReleaseSignal = 0x060F6D7C;
 constexpr u32 kHitPointsTable = 0x060ECBE4;
 constexpr u32 kHitReaction = 0x060ECC3C;
 constexpr u32 kAttachedList = 0x060ED39C;
 constexpr u32 kFragmentDescriptor = 0x060ED7D0;
-constexpr u32 kFragmentVelocity = 0x060EFB40;
 constexpr u32 kCellPatches = 0x060F5228;
 constexpr u32 kPlaneEntry = 4;
 constexpr u32 kScore = 25000;
@@ -114,7 +113,7 @@ void set_up(const OverlayCode& c, u32 s) {
 
 void live(const OverlayCode& c, u32 s) {
     c.run(0x62, 0x6A, 4);
-    if (i32(ld32(kReleaseSignal)) >= 0) return tail(c, s);
+    if (i32(ld32(kPartStatus1)) >= 0) return tail(c, s);
     c.run(0x6C, 0x74, 3);
     if (c.call(p_mnk::f_060165E4, at::kOffScreen, s) == 0xFFFFFFFF) {
         c.run(0x78, 0x7C, 3);
@@ -137,7 +136,7 @@ void destroyed(const OverlayCode& c, u32 s) {
         if (fragment != 0) {
             c.run(0xB0, 0xC2, 9);
             for (u32 i = 0; i < 12; i += 4)
-                st32(fragment + kVelocityX + i, ld32(kFragmentVelocity + i));
+                st32(fragment + kVelocityX + i, ld32(kRestVector + i));
         }
     }
     c.run(0xC4, 0xD0, 6);

@@ -85,6 +85,30 @@ constexpr u32 kMoveSpeed = 0x060F6DD0;
 // The acceleration every retarget gives the layer (three longs).
 constexpr u32 kRetargetAcceleration = 0x060EFB64;
 
+// The shot list whose entries the sprays fill before each volley.
+constexpr u32 kSprayList = 0x060F2F78;
+
+// Scripts of the turrets: opening and closing.
+constexpr u32 kCloseScript = 0x060F2870;
+constexpr u32 kOpenScript = 0x060F27EC;
+
+// Scripts of the large enemy: its effect and its rest.
+constexpr u32 kEffectScript = 0x060F2760;
+constexpr u32 kRestScript = 0x060F2714;
+
+// Three longs: the fragments' starting velocity, the layers' resting one and
+// the open piece's offset.
+constexpr u32 kRestVector = 0x060EFB40;
+
+// The player layer flag (a byte).
+constexpr u32 kPlayerLayerFlag = 0x060C553C;
+
+// The first part's status long, which releases the staged targets.
+constexpr u32 kPartStatus1 = 0x060F6D7C;
+
+// The turrets' pattern table.
+constexpr u32 kTurretPatterns = 0x060F6C74;
+
 } // namespace p_stg_l
 
 // Commands of the stage 6 boss to the routines it runs every frame.

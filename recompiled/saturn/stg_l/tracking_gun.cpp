@@ -13,6 +13,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -37,7 +38,6 @@ constexpr u32 kMuzzles = 0x060ED41C;
 constexpr u32 kFragmentDescriptor = 0x060ED818;
 constexpr u32 kOpenScript = 0x060EF502;
 constexpr u32 kCloseScript = 0x060EF562;
-constexpr u32 kFragmentVelocity = 0x060EFB40;
 constexpr u32 kVolley = 0x060F2F98;
 constexpr u32 kExplosionHandler = 0x0602C330;
 constexpr u32 kLinkedEntry = 4;
@@ -279,7 +279,7 @@ void burning(const OverlayCode& c, u32 s) {
     if (fragment != 0) {
         c.run(0x2D8, 0x2EA, 12);
         for (u32 i = 0; i < 12; i += 4)
-            st32(fragment + kVelocityX + i, ld32(kFragmentVelocity + i));
+            st32(fragment + kVelocityX + i, ld32(kRestVector + i));
     }
     const u32 r = random_below(c, at::kFragmentRandom, at::kFragmentRemainder, 3);
     c.run(0x2FC, 0x2FE, 3);

@@ -16,6 +16,7 @@
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
 
 namespace p_stg_l {
 
@@ -59,16 +60,13 @@ constexpr u32 kChildLists = 0x060F2A58;
 constexpr u32 kSpareTable = 0x060F2AB8;
 constexpr u32 kPartList = 0x060F2ADC;
 constexpr u32 kScript0 = 0x060F26F8;
-constexpr u32 kScript2 = 0x060F2714;
 constexpr u32 kScript3 = 0x060F274C;
-constexpr u32 kScript5 = 0x060F2760;
 constexpr u32 kHitRecord = 0x060F633C;
 constexpr u32 kCooldownTable = 0x060F6344;
 constexpr u32 kHitPointTable = 0x060F6394;
 constexpr u32 kGraphicsData = 0x060F693C;
 constexpr u32 kFormation = 0x060F6D04;
 constexpr u32 kPlayer1Entry = 0x060C5534;  // long: the linked entry player 1 rides
-constexpr u32 kPlayer1Linked = 0x060C553C; // byte
 constexpr u32 kEntryDepth = 32;
 constexpr u32 kExplosion = 0x0602C28C;
 constexpr u32 kFirstScore = 30000;
@@ -199,7 +197,7 @@ struct Enemy {
         const u32 depth = ld32(ld32(kPlayer1Entry) + kEntryDepth);
         if (i32(ld32(s + kZ)) <= i32(depth)) return false;
         c.run(first + 0x16, first + 0x1C, 4);
-        return ld8(kPlayer1Linked) != 0;
+        return ld8(kPlayerLayerFlag) != 0;
     }
     // The aimed shots of a list, in slots 320-383.
     u32 aimed(u32 jsr, u32 list) const {
@@ -252,7 +250,7 @@ void Enemy::set_up() const {
     c.call(p_mnk::f_0604432E, at::kClear, s, 0);
     c.run(0x9E, 0xA4, 4);
     c.call(p_mnk::f_060448C4, at::kFillRecords, record(0), frame + kRecordSetUp);
-    const u32 scripts[4][2] = {{0, kScript0}, {2, kScript2}, {3, kScript3}, {5, kScript5}};
+    const u32 scripts[4][2] = {{0, kScript0}, {2, kRestScript}, {3, kScript3}, {5, kEffectScript}};
     for (u32 i = 0; i < 4; i++) {
         c.run(at::kScripts + 10 * i - 6, at::kScripts + 10 * i, 4);
         c.call(p_mnk::f_0601617C, at::kScripts + 10 * i, record(scripts[i][0]), scripts[i][1]);

@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -24,7 +25,6 @@ constexpr u32 kBrokenKind = 0xFF;
 constexpr u32 kPartColour = 0x300;
 constexpr u32 kDrawData = 0x060EFE58;
 constexpr u32 kHitBlock = 0x060EF6E0;
-constexpr u32 kBonusTable = 0x060EF7E8; // signed words by progress >> 4
 constexpr u32 kKillScore = 1000;
 constexpr u32 kBurstPattern = 3;
 constexpr u32 kRecoil = 0x00080000;
@@ -98,7 +98,7 @@ void set_up(const OverlayCode& c, u32 s) {
     st16(s + kHitShape, 1);
     st8(s + kFlash, 0);
     st8(s + kLockOns, 0);
-    const i32 v = i32(lds16(kBonusTable + 2 * (ld32(p_mnk::kGameProgress) >> 4)));
+    const i32 v = i32(lds16(kEnergyTable + 2 * (ld32(p_mnk::kGameProgress) >> 4)));
     st16(s + kDurability, u32(5 + v / 4));
     c.call(p_mnk::f_0600C1F4, at::kProject, s + kRecord);
     c.run(0xA4, 0xB2, 6);

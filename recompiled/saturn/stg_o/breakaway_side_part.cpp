@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -25,7 +26,6 @@ constexpr u32 kBrokenKind = 0xFF;
 constexpr u32 kPartColour = 0x300;
 constexpr u32 kDrawData = 0x060EFE58;
 constexpr u32 kHitBlock = 0x060EF6E0;
-constexpr u32 kEnergyTable = 0x060EF7E8; // signed words by progress >> 4
 constexpr u32 kKillScore = 5000;
 constexpr u32 kJolt = 0x00100000; // 16.0
 constexpr u32 kLingerFrames = 16;

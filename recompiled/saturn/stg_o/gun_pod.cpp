@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -38,7 +39,6 @@ constexpr u32 kMayFire = 0x20;
 constexpr u32 kPodPresent = 0x2000;
 constexpr u32 kReachStep = 0x100;
 
-constexpr u32 kHitPointTable = 0x060ECE4C;
 constexpr u32 kPauseTable = 0x060ECE64;
 constexpr u32 kBurstTable = 0x060ECE74;
 constexpr u32 kGapTable = 0x060ECE84;
@@ -86,7 +86,7 @@ void set_up(const OverlayCode& c, u32 s) {
     st8(s + kLockOns, 0);
     st8(s + kFlash, 0);
     st8(s + kSize, 0x10);
-    c.call(p_mnk::f_0602AE7C, at::kHitPoints, s, kHitPointTable);
+    c.call(p_mnk::f_0602AE7C, at::kHitPoints, s, kDurabilityTable);
     c.run(0x66, 0x88, 18);
     st16(s + kClearedWord, 0);
     st16(s + kSecondScale, 0x100);

@@ -60,7 +60,6 @@ constexpr u32 kWreckScripts = 0x060EDBBC;
 constexpr u32 kShotRecord = 0x0607595C;
 constexpr u32 kPlayBoundsYMax = 0x0608FFDC;
 constexpr u32 kStarted = 0x060D3DBC;
-constexpr u32 kDestroyedCount = 0x060D3DC0;
 constexpr u32 kReferencePlane = 0x060C5534;
 constexpr u32 kFrameBytes = 16;
 
@@ -123,7 +122,7 @@ void hit_test(const OverlayCode& c, u32 s) {
     c.run(0x2D8, 0x2E4, 6);
     c.call(p_mnk::f_0602A246, at::kScore, s, kKillScore);
     c.run(0x2E6, 0x2FA, 10);
-    st32(kDestroyedCount, ld32(kDestroyedCount) + 1);
+    st32(p_mnk::kEnemiesDestroyed, ld32(p_mnk::kEnemiesDestroyed) + 1);
     const u32 r = c.random(at::kRandomCount);
     c.run(0x2FC, 0x31C, 18);
     st16(s + kExplosionsLeft, (r & 7) + 3);

@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -24,7 +25,6 @@ constexpr u32 kHatchKind = 0x99;
 constexpr u32 kHatchColour = 0x0100;
 constexpr u32 kScript = 0x060EBFDA;
 constexpr u32 kDurabilityTable = 0x060ECE3C;
-constexpr u32 kDelayBaseTable = 0x060ED310;
 constexpr u32 kShotWordTable = 0x060ED320;
 constexpr u32 kShotList = 0x060ED330;
 constexpr u32 kHitBlock = 0x060ED348;
@@ -132,7 +132,7 @@ void start(const OverlayCode& c, u32 s) {
     st32(s + kVelocityY, zero);
     st32(s + kVelocityX, zero);
     st8(s + kCountdown, zero);
-    st8(s + kDelayBase, ld16(kDelayBaseTable + 2 * (ld32(p_mnk::kGameProgress) >> 5)));
+    st8(s + kDelayBase, ld16(kIntervalTable + 2 * (ld32(p_mnk::kGameProgress) >> 5)));
     c.call(p_mnk::f_0601617C, at::kScript, s + kRecord, kScript);
     c.run(0x9C, 0xA2, 3);
     c.call(p_mnk::f_0601612A, at::kFirstStep, s + kRecord);

@@ -14,6 +14,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -26,7 +27,6 @@ constexpr u32 kCarrierKind = 0xE9;
 constexpr u32 kBrokenKind = 0xFF;
 constexpr u32 kDrawData = 0x060EFE58;
 constexpr u32 kHitBlock = 0x060EF6E0;
-constexpr u32 kEnergyTable = 0x060EF7E8;
 constexpr u32 kAnimation = 0x060ED524;
 constexpr u32 kFirstStep = 0x060426B8;
 constexpr u32 kDebris = 0x060EFFD8; // the description this routine retunes

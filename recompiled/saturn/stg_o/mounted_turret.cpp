@@ -13,6 +13,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -28,7 +29,6 @@ constexpr u32 kListBytes = 0x84;
 constexpr u32 kSecondList = 84;
 constexpr u32 kHitBlock = 0x060EF6E0;
 constexpr u32 kIntervalTable = 0x060EF780; // bytes by progress >> 5
-constexpr u32 kEnergyTable = 0x060EF7E8;   // signed words by progress >> 4
 constexpr u32 kDrawData = 0x060EFE58;
 constexpr u32 kKillScore = 10000;
 constexpr u32 kBurstPattern = 3;

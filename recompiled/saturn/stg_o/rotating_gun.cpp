@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -22,7 +23,6 @@ constexpr u32 kGunColour = 0x0100;
 constexpr u32 kFacingPatterns = 0x060EBF12;
 constexpr u32 kFacingWords = 0x060EBF52;
 constexpr u32 kScript = 0x060EBF92;
-constexpr u32 kDurabilityTable = 0x060ECE4C;
 constexpr u32 kSpacingTable = 0x060ED294;
 constexpr u32 kBurstTable = 0x060ED2A4;
 constexpr u32 kLastButOneList = 0x060ED2B4;

@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -24,7 +25,6 @@ constexpr u32 kDyingKind = 0xFF;
 constexpr u32 kGunshipColour = 0x2100;
 constexpr u32 kFiringScript = 0x060ECB14;
 constexpr u32 kShotLists = 0x060ECBD0;
-constexpr u32 kIntervalTable = 0x060ED310;
 constexpr u32 kThrustParts = 0x060ED408;
 constexpr u32 kThrustSectors = 0x060ED458;
 constexpr u32 kHitBlock = 0x060ED478;

@@ -55,7 +55,6 @@ constexpr u32 kStartRecord = 0x06035F48;
 constexpr u32 kSpriteControl = 0x060D949C;
 constexpr u32 kSecondBlockChanged = 0x060D94DC;
 constexpr u32 kStarted = 0x060D3DBC;
-constexpr u32 kDestroyed = 0x060D3DC0;
 constexpr u32 kLastStep = 0x060D6E6C;
 constexpr u32 kPlayerPositions = 0x060C554C;
 constexpr u32 kFollowSetting = 0x060900FC;
@@ -219,7 +218,7 @@ void destruction(const OverlayCode& c, u32 s) {
     st32(s + b::kVelocityZ, 0);
     st8(s + b::kKind, 0xFF);
     st8(s + b::kPhase, 13);
-    st32(kDestroyed, ld32(kDestroyed) + 1);
+    st32(p_mnk::kEnemiesDestroyed, ld32(p_mnk::kEnemiesDestroyed) + 1);
     c.call(p_mnk::f_0603B0F2, at + 72, 0);
     c.run(at + 76, at + 78, 2);
     leave(c.ctx);

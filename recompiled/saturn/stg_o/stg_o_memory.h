@@ -66,4 +66,13 @@ constexpr u32 kDownward64 = 0xFFFF8040;
 constexpr u32 kTurretPatterns = 0x060EF178;
 constexpr u32 kPodPatterns = 0x060EF538;
 
+// Energies by game progress >> 4 (signed words).
+constexpr u32 kEnergyTable = 0x060EF7E8;
+
+// Intervals by game progress >> 5 (a word each; its low byte is used).
+constexpr u32 kIntervalTable = 0x060ED310;
+
+// Durabilities by game progress.
+constexpr u32 kDurabilityTable = 0x060ECE4C;
+
 } // namespace p_stg_o

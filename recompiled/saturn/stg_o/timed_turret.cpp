@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
 
 namespace p_stg_o {
 
@@ -25,7 +26,6 @@ constexpr u32 kScript = 0x060EC11E;
 constexpr u32 kOtherScript = 0x060EC0DA;
 constexpr u32 kShotList = 0x060ED378;
 constexpr u32 kOtherShotList = 0x060ED360;
-constexpr u32 kDurabilityTable = 0x060ECE4C;
 constexpr u32 kBurstTable = 0x060ED350;
 constexpr u32 kHitBlock = 0x060ED390;
 constexpr u32 kHitBlockBytes = 8;

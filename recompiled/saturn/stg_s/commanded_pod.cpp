@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_s/stg_s.h"
+#include "recompiled/saturn/stg_s/stg_s_memory.h"
 
 namespace p_stg_s {
 
@@ -20,7 +21,6 @@ constexpr u32 kScripts = 0x060EED74;  // by variant
 constexpr u32 kPatterns = 0x060EED7C; // by variant
 constexpr u32 kHitRecord = 0x060ECACC;
 constexpr u32 kFragment = 0x060ECB1C;
-constexpr u32 kAimedList = 0x060ECD24;
 constexpr u32 kWreckPatterns = 0x060EC080;
 constexpr u32 kBossWords = 0x060EC084;
 constexpr u32 kPoints = 20000;
@@ -143,7 +143,7 @@ void f_060E3E70(SH2Context& ctx) {
                     st32(f + at::kVelocity, 0);
                 }
             } else {
-                c.call(p_mnk::f_060320C0, 0x1B6, s + 16, kAimedList, 320, 64);
+                c.call(p_mnk::f_060320C0, 0x1B6, s + 16, kFinalList, 320, 64);
                 st16(s + at::kPattern, ld16(kWreckPatterns + 2 * v));
                 st32(s + at::kOffsetY, 0);
                 st32(s + at::kOffsetX, 0);

@@ -92,7 +92,7 @@ void f_060E4D9C(SH2Context& ctx) {
     ctx.r[11] = 1;
     ctx.r[10] = p_mnk::helper_callee::kRandom;
     ctx.r[9] = kGunRecords;
-    ctx.r[8] = kCoreDepth;
+    ctx.r[8] = kTravelGoalPrimary;
     ctx.r[15] -= local::kSize;
     const u32 locals = ctx.r[15];
     const auto leave = [&] {
@@ -142,10 +142,10 @@ void f_060E4D9C(SH2Context& ctx) {
         leave();
     };
     const auto tail_scroll = [&] {
-        st32(kCoreDepth, ld32(kCoreDepth) + ld32(s + at::kVelocityZ));
+        st32(kTravelGoalPrimary, ld32(kTravelGoalPrimary) + ld32(s + at::kVelocityZ));
         c.call(p_mnk::f_06016378, 0xD1C, s);
         c.call(p_mnk::f_0601715C, 0xD22, s);
-        st32(s + at::kZ, ld32(kCoreDepth) - ld32(kTravelPosition));
+        st32(s + at::kZ, ld32(kTravelGoalPrimary) - ld32(kTravelPosition));
         tail_draw();
     };
     const auto tail_move = [&] {
@@ -254,7 +254,7 @@ void f_060E4D9C(SH2Context& ctx) {
             set_word(at::kPattern, 0x10E);
             set_word(at::kPhaseTimer, 0);
             set_phase(3);
-            st32(kCoreDepth, ld32(kTravelGoalSecondary));
+            st32(kTravelGoalPrimary, ld32(kTravelGoalSecondary));
             c.call(p_mnk::f_06016E34, 0x29A, s, 32);
             for (u32 i = 0; i < 2; i++)
                 st8(kGunRecords + gun_record::kSize * i + gun_record::kOrder, 1);
@@ -298,7 +298,7 @@ void f_060E4D9C(SH2Context& ctx) {
         }
         if (count_down(at::kPhaseTimer) < 0) set_phase(7);
         set_word(at::kHeading, 0x100);
-        st32(s + at::kZ, ld32(kCoreDepth));
+        st32(s + at::kZ, ld32(kTravelGoalPrimary));
         set_word(at::kSpeed, 0x100);
         st32(s + at::kStepZ, 0x800);
         const u32 r = c.call(p_mnk::f_060173DE, 0x3F4, s + 16);

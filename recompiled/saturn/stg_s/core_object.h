@@ -4,8 +4,6 @@
 
 namespace p_stg_s::core_object {
 
-// The core's depth, which the shared tail scrolls and z follows.
-constexpr u32 kCoreDepth = kTravelGoalPrimary;
 constexpr u32 kReferenceDepth = linked_entry::kDepth;
 
 // The frame's locals below the saved registers.

@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_s/stg_s.h"
+#include "recompiled/saturn/stg_s/stg_s_memory.h"
 
 namespace p_stg_s {
 
@@ -25,7 +26,6 @@ constexpr u32 kVolleys = 0x060EBFA8;
 constexpr u32 kSpreadList = 0x060EBFB8;
 constexpr u32 kHitBlock = 0x060ECA9C;
 constexpr u32 kFragment = 0x060ECB1C;
-constexpr u32 kFinalList = 0x060ECD24;
 constexpr u32 kScore = 20000;
 constexpr u32 kDepthBias = 0xFFEC0000; // -20.0
 

@@ -18,7 +18,7 @@ constexpr u32 kPartGroupLevel = 0x060F14B0;
 constexpr u32 kPartBCount = 0x060F14B4;
 constexpr u32 kTravelGoalSecondary = 0x060F14BC;
 constexpr u32 kMultipartEnemyDepth = 0x060F14C0;
-constexpr u32 kTravelGoalPrimary = 0x060F14C4;
+constexpr u32 kTravelGoalPrimary = 0x060F14C4; // also the core's depth, which z follows
 constexpr u32 kPlayerBearing = 0x060F14CE;
 // The records of the second boss's six parts, side 0 first in each pair:
 // the part writes the status byte, the boss the orders behind it.
@@ -92,5 +92,8 @@ constexpr u32 kFrameWait = p_mnk::entry::kFrameWait;
 constexpr u32 kSpriteType = p_mnk::entry::kSpriteType;
 constexpr u32 kSpriteShadow = 0x0605E598;
 } // namespace stg_s_callee
+
+// The spawn list of the last volley.
+constexpr u32 kFinalList = 0x060ECD24;
 
 } // namespace p_stg_s

@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_s/stg_s.h"
+#include "recompiled/saturn/stg_s/stg_s_memory.h"
 
 namespace p_stg_s {
 
@@ -24,7 +25,6 @@ constexpr u32 kHitRecord = 0x060ECAC4;
 constexpr u32 kFiringScript = 0x060EBAC8;
 constexpr u32 kVolley = 0x060EC168;
 constexpr u32 kFragment = 0x060ECB1C;
-constexpr u32 kLastList = 0x060ECD24;
 constexpr u32 kWreckPatterns = 0x060EC15E;
 constexpr u32 kBossWords = 0x060EC162;
 constexpr u32 kArmPattern = 0x01C6;
@@ -254,7 +254,7 @@ void f_060E39CC(SH2Context& ctx) {
             }
             return combat();
         }
-        c.call(p_mnk::f_060320C0, 0x2FA, s + 16, kLastList, 320, 64);
+        c.call(p_mnk::f_060320C0, 0x2FA, s + 16, kFinalList, 320, 64);
         c.call(p_mnk::f_0601788A, 0x302, s);
         st16(s + at::kPattern, ld16(kWreckPatterns + 2 * k));
         st32(s + at::kOffsetY, 0);

@@ -4,6 +4,7 @@
 // from. Its SH-2 code branches from the boot phase into the main screen
 // routine; both are this one function.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
 #include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
@@ -14,8 +15,6 @@ namespace {
 constexpr u32 kStartTaskList = 0x060274AC;
 constexpr u32 kRotationList = 0x060274B4;
 constexpr u32 kBlinkTexts[2] = {0x0602747C, 0x06027494};
-constexpr u32 kSteadyText = 0x06033274;
-constexpr u32 kBackgroundMap = 0x25E40000;
 constexpr u32 kCharacters = 0x25E61A00;
 constexpr u32 kCharacterBytes = 0x5C0;
 constexpr u32 kCharacterCount = 46;
@@ -180,8 +179,8 @@ void f_0601357C(SH2Context& ctx) {
             print_line(ctx, tm, false, kBlinkTexts[0], 0x06013830);
             print_line(ctx, tm, true, kBlinkTexts[1], 0x06013840);
         } else {
-            print_line(ctx, tm, false, kSteadyText, 0x06013858);
-            print_line(ctx, tm, true, kSteadyText, 0x06013868);
+            print_line(ctx, tm, false, kBlankText, 0x06013858);
+            print_line(ctx, tm, true, kBlankText, 0x06013868);
         }
         polled_call(ctx, tm, f_06013FF8, 0x06013872);
         polled_call(ctx, tm, f_06024F12, 0x06013878);

@@ -2,6 +2,7 @@
 // sequence runner they share: a fresh heap and task list, the tasks of a
 // handler list, then one drawn frame per pass until a task ends the wait.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
 #include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
@@ -17,7 +18,6 @@ namespace {
 constexpr u32 kFirstItemList = 0x06026948, kSecondItemList = 0x0602695C, kThirdItemList = 0x06026968;
 constexpr u32 kEntryStatusBit = 0x08;
 constexpr u32 kItemRegisterList = 0x060269BC;
-constexpr u32 kItemPlane = 0x25E64000;
 constexpr u32 kMessageScrollText = 0x0602690C;
 constexpr u32 kMessageScrollStep = 0xFFF60000;
 
@@ -124,7 +124,7 @@ void f_060102B8(SH2Context& ctx) {
     r[5] = 0x25E21000;
     polled_call(ctx, tm, f_0602570C, 0x060102D6);
     r[13] = 0;
-    r[14] = kItemPlane;
+    r[14] = kMapPlanes;
     push(ctx, r[13]);
     r[4] = 0;
     r[5] = r[14];

@@ -253,4 +253,16 @@ constexpr u32 kColourRamStart = 0x25F00000;
 constexpr u32 kTextPlane = 0x25E62000;
 constexpr u32 kAiAck = 0x25FE00A8;
 
+// VDP2 RAM of the background screen's map.
+constexpr u32 kBackgroundMap = 0x25E40000;
+
+// VDP2 RAM of the map planes.
+constexpr u32 kMapPlanes = 0x25E64000;
+
+// VDP2 RAM of the pattern plane.
+constexpr u32 kPatternPlane = 0x25E60000;
+
+// The text printed in a blinking prompt's off phase.
+constexpr u32 kBlankText = 0x06033274;
+
 } // namespace p_cabinet

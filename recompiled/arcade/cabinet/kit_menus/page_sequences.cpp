@@ -3,6 +3,7 @@
 // A page ends when a state clears the run flag; the frame loop then finishes
 // the frame and leaves.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
 
 namespace p_cabinet {
 
@@ -30,7 +31,6 @@ constexpr u32 kQuitBit = 0x40;     // in the firmware's settings long
 constexpr u32 kLeaveBit = 0x100;   // in the firmware's status long
 constexpr u32 kPictureSequence = 0x06011454;
 constexpr u32 kPromptTexts[2] = {0x06026974, 0x06026994};
-constexpr u32 kPromptBlank = 0x06033274;
 constexpr u32 kPromptAttribute = 0x2000;
 
 void set_handler(u32 task, const Routine& next) {
@@ -153,7 +153,7 @@ void f_060105D2(SH2Context& ctx) {
         const bool shown = (ld32(kFrameCounter) & 0x20) != 0;
         for (u32 line = 0; line < 2; line++) {
             kit_cursor_to(ctx, tm, 4 + line, 0x06010600 + 0x20 * line);
-            kit_print(ctx, tm, kPromptAttribute, shown ? kPromptTexts[line] : kPromptBlank,
+            kit_print(ctx, tm, kPromptAttribute, shown ? kPromptTexts[line] : kBlankText,
                       0x0601060A + 0x20 * line);
         }
     }

@@ -3,6 +3,7 @@
 // with the cabinet palettes and a cleared text plane and map; the page show
 // puts out the sprites, waits a field and sets the display bit.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
 #include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
@@ -21,7 +22,6 @@ constexpr u32 kPageImageBlock = 0x060275B8;
 constexpr u32 kTurnedTextList = 0x060275C4;
 constexpr u32 kPalettes = 0x060332E0; // seven blocks of 32 bytes
 constexpr u32 kColourBlocks = 0x25F00800; // eight blocks of 32 bytes
-constexpr u32 kPatternPlane = 0x25E60000;
 
 void cycles(const u32 (&words)[4]) {
     for (u32 k = 0; k < 4; k++)

@@ -2,6 +2,7 @@
 // on over a map at 0x25E64000, shows it magnified and lets it shrink while
 // its key-45 setting falls and rises again, then switches the plane off.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
 
 namespace p_cabinet {
 
@@ -11,7 +12,6 @@ Routine r_0601234A{module, 0x0601234A, f_0601234A, 289};
 namespace {
 constexpr u32 kState = 16;
 constexpr u32 kKey = 8 + 35, kCounter = 8 + 76, kZoom = 8 + 80;
-constexpr u32 kMapPlanes = 0x25E64000;
 
 struct Plane {
     SH2Fn lists, map, zoom;

@@ -3,6 +3,7 @@
 // holds, prints its text, lets a white flash die away and ends every task
 // deeper than the sequence's own.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
 #include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
@@ -13,7 +14,6 @@ namespace {
 constexpr u32 kState = 16;
 constexpr u32 kAngle = 8 + 16, kFlash = 8 + 18, kCounter = 8 + 76, kScale = 8 + 88;
 constexpr u32 kStep = 1092;
-constexpr u32 kPlane = 0x25E40000;
 constexpr u32 kRotationList = 0x06026E20;
 constexpr u32 kText = 0x06026E94;
 
@@ -82,9 +82,9 @@ void f_06011CD8(SH2Context& ctx) {
             polled_call(ctx, tm, f_06016B40, 0x06011D52);
             polled_call(ctx, tm, f_060170AC, 0x06011D56);
             for (u32 k = 0; k < 13; k++)
-                push(ctx, kPlane);
+                push(ctx, kBackgroundMap);
             r[4] = 0;
-            r[5] = r[6] = r[7] = kPlane;
+            r[5] = r[6] = r[7] = kBackgroundMap;
             polled_call(ctx, tm, f_060170DC, 0x06011D78);
             r[15] += 52;
             r[4] = r[11];

@@ -2,6 +2,7 @@
 // horizontal monitor and a quarter turn clockwise for the vertical one, and
 // the one-call set-up of NBG2 or NBG3 as a text screen.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
 
 namespace p_cabinet {
 
@@ -11,7 +12,6 @@ Routine r_06016A4C{module, 0x06016A4C, f_06016A4C, 122};
 namespace {
 constexpr u32 kTextScreenList = 0x06027520;
 constexpr u32 kGlyphs = 0x90;
-constexpr u32 kPatterns = 0x25E60000;
 
 void expand_upright(SH2Context& ctx, const Timing& tm, u32 bytes) {
     u32* r = ctx.r;
@@ -79,7 +79,7 @@ void f_0601572C(SH2Context& ctx) {
     polled_call(ctx, tm, screen == 2 ? f_06015EEE : f_060161D2, 0x06015746);
     r[4] = kGlyphs;
     r[5] = ld32(r[15]);
-    r[6] = kPatterns;
+    r[6] = kPatternPlane;
     polled_call(ctx, tm, f_06016A4C, 0x06015754);
     r[4] = r[5] = r[6] = r[7] = kTextPlane;
     r[15] += 4;

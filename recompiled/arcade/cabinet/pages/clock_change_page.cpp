@@ -2,6 +2,7 @@
 // ROM's graphics, run frame by frame, while the task switches the system
 // clock between 320 and 352 dots every 256 frames and rebuilds the screen.
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
 
 namespace p_cabinet {
 
@@ -11,7 +12,7 @@ Routine r_0602287C{module, 0x0602287C, f_0602287C, 294};
 
 namespace {
 constexpr u32 kClockSprites = 0x00050000, kClockColours = 0x00050008;
-constexpr u32 kClockPacked = 0x000561DC, kClockPackedTo = 0x25C70200;
+constexpr u32 kClockPacked = 0x000561DC;
 constexpr u32 kClockTasks = 0x06032970;
 constexpr u32 kNarrowScene = 0x0603297C, kWideScene = 0x060329DC;
 constexpr u32 kSceneStep = 0xFFFE0000;
@@ -32,7 +33,7 @@ void sprite_screen(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = kClockColours;
     polled_call(ctx, tm, f_06014300, ret + 16);
     ctx.r[4] = kClockPacked;
-    ctx.r[5] = kClockPackedTo;
+    ctx.r[5] = kSpriteUnpackTo;
     polled_call(ctx, tm, f_0602570C, ret + 24);
     for (u32 k = 0; k < 4; k++)
         st16(image_word(0xF0 + 2 * k), kSpritePriorities);

@@ -3,6 +3,7 @@
 // that blinks each bit twice. A sub-page returns 1 to leave the page and 0
 // for the next sub-page, at the top of the pass after the switch showed.
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
 
 namespace p_cabinet {
 
@@ -14,8 +15,8 @@ Routine r_0601FD44{module, 0x0601FD44, f_0601FD44, 298};
 
 namespace {
 constexpr u32 kTitle = 0x060326F4, kBeforeDigit = 0x06032704, kAfterDigit = 0x0603270C;
-constexpr u32 kSecondHeading = 0x06032418, kRowPrefix = 0x06032420;
-constexpr u32 kInputStates = 0x06032378, kOutputStates = 0x06032370;
+constexpr u32 kRowPrefix = 0x06032420;
+constexpr u32 kOutputStates = 0x06032370;
 constexpr u32 kOutputPort = 0x20400007;
 constexpr u32 kOutputHeading = 0x060325F4, kOutputHeadingEnd = 0x060325FC, kOutputLabels = 0x06032553;
 constexpr u32 kFirstBitRow = 9, kBits = 8, kStateColumn = 32;
@@ -87,7 +88,7 @@ void input_page(SH2Context& ctx, const Routine& self, const InputPage& p) {
             st32(r[15], result);
         }
         for (u32 i = 0; i < kBits; i++)
-            bit_state(ctx, tm, i, ld8(p.port), kInputStates, p.entry + 0x140, p.entry + 0x15A);
+            bit_state(ctx, tm, i, ld8(p.port), kBitStateTexts, p.entry + 0x140, p.entry + 0x15A);
         field_wait(ctx, tm, p.entry + 0x162);
     }
     r[0] = ld32(r[15]);

@@ -2,6 +2,7 @@
 // every byte value, the eight analog inputs against their descending ramp,
 // and the communication port's loop-back with its three status waits.
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
 
 namespace p_cabinet {
 
@@ -114,7 +115,7 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
 }
 
 constexpr u32 kAnalogPort = 0x2040001F;
-constexpr u32 kAnalogTitle = 0x06032654, kSecondTitle = 0x06032418, kAnalogHeading = 0x0603265C;
+constexpr u32 kAnalogTitle = 0x06032654, kAnalogHeading = 0x0603265C;
 constexpr u32 kChannelLabel = 0x06032668, kOnRamp = 0x06032670, kBelowRamp = 0x06032674, kAboveRamp = 0x06032678;
 constexpr u32 kRampStart = 1632, kRampStep = 204;
 
@@ -173,7 +174,7 @@ void f_0602051C(SH2Context& ctx) {
     polled_call(ctx, tm, f_06020A20, e + 0x44);
     set_cursor(7, 5);
     held_print(ctx, tm, r[14], r[9], kAnalogTitle, e + 0x52);
-    held_print(ctx, tm, r[14], 0x7000, kSecondTitle, e + 0x5A);
+    held_print(ctx, tm, r[14], 0x7000, kSecondHeading, e + 0x5A);
     set_cursor(25, 7);
     held_print(ctx, tm, r[14], 0x5000, kAnalogHeading, e + 0x68);
     st32(r[15], '0');

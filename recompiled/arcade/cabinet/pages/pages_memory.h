@@ -89,4 +89,17 @@ constexpr u32 kEepromSecondCopy = 0x060007C4;
 constexpr u32 kSystemVectorService = 0x06000310; // r4 system vector, r5 routine
 constexpr u32 kCheckService = 0x0600067C;        // r4 start, r5 length; r0 = check value
 constexpr u32 kBackupResetRom = 0x000010D0;      // firmware ROM long
+
+// VDP1 RAM the pages unpack their sprite pictures to.
+constexpr u32 kSpriteUnpackTo = 0x25C70200;
+
+// Two cell strings: shown for a bit that reads 0, then for one that reads 1.
+constexpr u32 kBitStateTexts = 0x06032378;
+
+// Entry offsets into the logical right shift's unrolled run, by count.
+constexpr u32 kLogicalOffsets = 0x06026804;
+
+// Second part of a heading, printed right behind the first.
+constexpr u32 kSecondHeading = 0x06032418;
+
 } // namespace p_cabinet

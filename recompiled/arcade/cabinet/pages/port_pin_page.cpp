@@ -1,6 +1,7 @@
 // The port pin page: bit 6 of the SMPC's two port data registers shown once
 // a frame until a select switch; the frame in which it shows still draws.
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
 
 namespace p_cabinet {
 
@@ -8,7 +9,7 @@ Routine r_06020AD0{module, 0x06020AD0, f_06020AD0, 42};
 Routine r_06020B24{module, 0x06020B24, f_06020B24, 174};
 
 namespace {
-constexpr u32 kPinStates = 0x06032378, kCellPrinter = 0x06017EDC;
+constexpr u32 kCellPrinter = 0x06017EDC;
 constexpr u32 kPdr1 = 0x20100075;
 constexpr u32 kPinTitle = 0x06032734, kPinHeading = 0x06032744, kPinHeadingEnd = 0x06032750;
 constexpr u32 kPinLabels = 0x06032710, kPinLabelSize = 17;
@@ -48,7 +49,7 @@ void f_06020B24(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06020B24);
     u32* r = ctx.r;
     open_frame(ctx, 0);
-    r[8] = kPinStates;
+    r[8] = kBitStateTexts;
     r[9] = kCellPrinter;
     r[10] = kPinMask;
     r[11] = 32;

@@ -2,6 +2,7 @@
 // variable count and the cache purge over an address range. They take their
 // operands in r0 and r1 and keep r2 on the stack, as the C run time does.
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
 #include "recompiled/shared/c_runtime/division_steps.h"
 
 namespace p_cabinet {
@@ -18,7 +19,7 @@ constexpr c_runtime::DivisionCode kDivisionCode{0x06026350, kRuntimeError, 0};
 // The offset tables in front of the shift runs and the runs' bases: the
 // count's entry point is base + the table's signed byte.
 constexpr u32 kArithmeticTable = 0x060266EC, kArithmeticRun = 0x0602678A;
-constexpr u32 kLogicalTable = 0x06026804, kLogicalRun = 0x0602684E;
+constexpr u32 kLogicalRun = 0x0602684E;
 
 u32 entry_point(u32 table, u32 run, u32 count) {
     return run + lds8(table + count);
@@ -64,7 +65,7 @@ void f_0602670C(SH2Context& ctx) {
     const bool negative = i32(value) < 0;
     auto arithmetic = [value](u32 n) { return u32(i32(value) >> n); };
     if (!negative && i32(count) >= 9) {
-        shift_frame(ctx, 0, kLogicalTable, kLogicalRun, arithmetic);
+        shift_frame(ctx, 0, kLogicalOffsets, kLogicalRun, arithmetic);
         return;
     }
     if (!negative && i32(count) >= 0) branch_poll(ctx, tm);
@@ -74,7 +75,7 @@ void f_0602670C(SH2Context& ctx) {
 void f_06026824(SH2Context& ctx) {
     kit_entry(ctx, r_06026824);
     const u32 value = ctx.r[0];
-    shift_frame(ctx, 0, kLogicalTable, kLogicalRun, [value](u32 n) { return value >> n; });
+    shift_frame(ctx, 0, kLogicalOffsets, kLogicalRun, [value](u32 n) { return value >> n; });
 }
 
 // Stores into the cache's associative purge area, one per 16-byte line from

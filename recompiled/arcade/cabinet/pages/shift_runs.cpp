@@ -3,6 +3,7 @@
 // to them: each is a run of shift steps that ends by popping the r2 the shift
 // saved. Beside them, the bounded string comparison.
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
 
 namespace p_cabinet {
 
@@ -16,7 +17,6 @@ Routine r_060268C4{module, 0x060268C4, f_060268C4, 24};
 namespace {
 constexpr u32 kLeftOffsets = 0x0602662C;
 constexpr u32 kLeftRuns = 0x06026676;
-constexpr u32 kLogicalOffsets = 0x06026804;
 constexpr u32 kLogicalRuns = 0x0602684E;
 
 void end_run(SH2Context& ctx) {

@@ -2,6 +2,7 @@
 // task per grid cell draws a turning square every frame until a select
 // switch. The set-up task spawns the cells and ends in its only run.
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
 
 namespace p_cabinet {
 
@@ -19,7 +20,6 @@ constexpr u32 kCellBytes = 120;
 namespace rom {
 constexpr u32 kCharacterSets = 0x00050000, kColourSets = 0x00050008, kPacked = 0x000561DC;
 }
-constexpr u32 kUnpackTo = 0x25C70200;
 
 // The cell block's fields, from the block's heap header.
 namespace cell {
@@ -49,7 +49,7 @@ void f_0601D618(SH2Context& ctx) {
     r[4] = rom::kColourSets;
     polled_call(ctx, tm, f_06014300, 0x0601D64A);
     r[4] = rom::kPacked;
-    r[5] = kUnpackTo;
+    r[5] = kSpriteUnpackTo;
     polled_call(ctx, tm, f_0602570C, 0x0601D656);
 
     r[10] = kCursorColumn;

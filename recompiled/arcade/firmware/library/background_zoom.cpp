@@ -2,6 +2,7 @@
 // the screen's map, 90 calls of shrinking magnification around a fixed
 // screen point while a level goes down and up again, then the screen off.
 #include "recompiled/arcade/firmware/library/library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -10,7 +11,6 @@ Routine r_0000A34A{module, 0x0000A34A, f_0000A34A, 249};
 
 namespace {
 constexpr u32 kLevel = 43, kCount = 84, kScale = 88;
-constexpr u32 kPlanes = 0x25E64000;
 constexpr u32 kTopLevel = 31;
 
 // What tells the two sequences apart.
@@ -126,7 +126,7 @@ void f_0000A170(SH2Context& ctx) {
             library::add8(record + kTaskStep, 1);
             level_list(kNbg0.level_list);
         } else if (library::add32(w + kCount, u32(-1)) == 0) {
-            r[4] = r[5] = r[6] = r[7] = kPlanes;
+            r[4] = r[5] = r[6] = r[7] = kMapPlanes;
             library::jsr(ctx, tm, kCabMapNbg0, 0xA20C);
             begin_zoom(kNbg0, record, w);
         }
@@ -145,7 +145,7 @@ void f_0000A34A(SH2Context& ctx) {
         } else if (library::add32(w + kCount, u32(-1)) == 0) {
             r[4] = kNbg1List;
             library::jsr(ctx, tm, kCabNbg1List, 0xA3DC);
-            r[4] = r[5] = r[6] = r[7] = kPlanes;
+            r[4] = r[5] = r[6] = r[7] = kMapPlanes;
             library::jsr(ctx, tm, kCabMapNbg1, 0xA3EA);
             begin_zoom(kNbg1, record, w);
         }

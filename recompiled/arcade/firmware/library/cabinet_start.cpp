@@ -5,6 +5,7 @@
 // entries around them, the run through the branch slots before the image and
 // the jump that ends the screen set-up.
 #include "recompiled/arcade/firmware/library/library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -45,9 +46,9 @@ constexpr u32 kCabinetFlag = 0x8;
 constexpr u32 kCabinetWord7C = 0x0603807C;
 constexpr u32 kCabinetVdp1Interlace = 0x060397F4;
 // The start's data copy: 0x2800 longs of the firmware ROM into work RAM.
-constexpr u32 kStartTables = 0x00066000, kStartTablesTo = 0x060F0000, kStartTableLongs = 0x2800;
+constexpr u32 kStartTables = 0x00066000, kStartTableLongs = 0x2800;
 constexpr u32 kStartSprites = 0x00050000, kStartColours = 0x00050008;
-constexpr u32 kStartPacked = 0x000561DC, kStartPackedTo = 0x25C70200;
+constexpr u32 kStartPacked = 0x000561DC;
 constexpr u32 kVerticalList = 0x060269B0, kScreenList = 0x060269BC;
 constexpr u32 kVerticalScale = 0x0000C924;
 // The pages' task tables and per-frame routines.
@@ -58,7 +59,7 @@ constexpr u32 kFinalText = 0x0602690C, kFinalStep = 0xFFF60000;
 // The screen set-up's colours, characters and map block.
 constexpr u32 kScreenColoursTo = 0x25F00C00, kScreenColours = 0x00065C40;
 constexpr u32 kScreenCharacters = 0x00063454, kScreenCharactersTo = 0x25E21000;
-constexpr u32 kScreenMap = 0x25E64000, kScreenBlock = 0x000657B4;
+constexpr u32 kScreenBlock = 0x000657B4;
 // The final texts: column, row, attribute and string (0 column: straight on).
 struct TextLine {
     u32 column, row, attribute, text, site;
@@ -117,7 +118,7 @@ void f_00008000(SH2Context& ctx) {
     jsr(ctx, tm, kCabWaitVblank, 0x805E);
     st32(kCabinetDisplayState, 1);
     for (u32 k = 0; k < kStartTableLongs; k++) {
-        st32(kStartTablesTo + 4 * k, ld32(kStartTables + 4 * k));
+        st32(kTableCopy + 4 * k, ld32(kStartTables + 4 * k));
         if (k + 1 < kStartTableLongs) library::loop_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);
@@ -132,7 +133,7 @@ void f_00008000(SH2Context& ctx) {
     r[4] = kStartColours;
     jsr(ctx, tm, kCabLoadPalettes, 0x80A2);
     r[4] = kStartPacked;
-    r[5] = kStartPackedTo;
+    r[5] = kSpriteUnpackTo;
     jsr(ctx, tm, kCabUnpack, 0x80AC);
     if (lds8(kCabinetLayout) == 0) {
         ctx.pr = pop(ctx);
@@ -238,14 +239,14 @@ void f_000082B8(SH2Context& ctx) {
     jsr(ctx, tm, kCabUnpack, 0x82D0);
     push(ctx, 0);
     r[4] = 0;
-    r[5] = kScreenMap;
+    r[5] = kMapPlanes;
     r[6] = kScreenBlock;
     r[7] = 0;
     jsr(ctx, tm, kCabMapBlock, 0x82DC);
     r[15] += 4;
     r[4] = kScreenList;
     jsr(ctx, tm, kCabNbg0List, 0x82E4);
-    r[4] = r[5] = r[6] = r[7] = kScreenMap;
+    r[4] = r[5] = r[6] = r[7] = kMapPlanes;
     jsr(ctx, tm, kCabMapNbg0, 0x82EE);
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);

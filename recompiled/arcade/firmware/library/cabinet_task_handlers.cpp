@@ -4,6 +4,7 @@
 // image whose PC-relative calls and stored handlers lead where no routine
 // lies. Each takes r4 = the task record and works on its newest block.
 #include "recompiled/arcade/firmware/library/library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -39,7 +40,7 @@ constexpr u32 kWaitsForChild = 2;
 constexpr u32 kDisplayOnHandler = 0x06010480, kFadeWaitHandler = 0x0601052E;
 constexpr u32 kLongWaitHandler = 0x0601069C, kPageEndHandler = 0x06010778;
 constexpr u32 kSoundReady = 0x40;
-constexpr u32 kCheckTextA = 0x06026974, kCheckTextB = 0x06026994, kCheckTextNone = 0x06033274;
+constexpr u32 kCheckTextA = 0x06026974, kCheckTextB = 0x06026994;
 constexpr u32 kCheckAttribute = 0x2000, kCheckTexts = 0x20, kEndsPage = 1;
 
 u32 work(u32 task) { return ld32(task + kTaskBlock); }
@@ -212,7 +213,7 @@ void f_000085D2(SH2Context& ctx) {
         const bool texts = (ld32(kCabinetFrameCounter) & kCheckTexts) != 0;
         const u32 sites[4] = {texts ? 0x85FEu : 0x863Cu, texts ? 0x8604u : 0x8642u, texts ? 0x8608u : 0x8646u,
                               0x864C};
-        const u32 lines[2] = {texts ? kCheckTextA : kCheckTextNone, texts ? kCheckTextB : kCheckTextNone};
+        const u32 lines[2] = {texts ? kCheckTextA : kBlankText, texts ? kCheckTextB : kBlankText};
         for (u32 k = 0; k < 2; k++) {
             r[4] = 4 + k;
             jsr(ctx, tm, kCabCursorToEntry, sites[2 * k]);

@@ -118,4 +118,19 @@ constexpr u32 kCdPendingFlags = 0x06002FC8;
 constexpr u32 kCdStatusReport = 0x06002FCC;
 constexpr u32 kMpegStatusReport = 0x06002FD8; // mpeg_status_report, 10 bytes
 
+// The text printed in a blinking prompt's off phase.
+constexpr u32 kBlankText = 0x06033274;
+
+// VDP2 RAM of the background screen's map.
+constexpr u32 kBackgroundMap = 0x25E40000;
+
+// VDP2 RAM of the map planes.
+constexpr u32 kMapPlanes = 0x25E64000;
+
+// VDP1 RAM the pictures are unpacked to.
+constexpr u32 kSpriteUnpackTo = 0x25C70200;
+
+// Work RAM the tables are copied to before the screens read them.
+constexpr u32 kTableCopy = 0x060F0000;
+
 } // namespace p_firmware

@@ -2,6 +2,7 @@
 // interrupts opened, a picture loaded from the firmware image onto the
 // rotation background, the page's tasks started, then one frame per pass
 // with a two-line message that blinks every 32 frames.
+#include "recompiled/arcade/firmware/library/library_memory.h"
 #include "recompiled/arcade/firmware/library/page_loop.h"
 
 namespace p_firmware {
@@ -14,13 +15,11 @@ constexpr u32 kMaskAll = 0xFFFFFFFF;
 constexpr u32 kPageMask = 0xFFFF7FFC; // vertical blank in and out, the A-bus
 // The firmware image's table block and its work copy.
 constexpr u32 kTableBlock = 0x00066000;
-constexpr u32 kTableCopy = 0x060F0000;
 constexpr u32 kTableLongs = 0x2800;
 // The firmware image's lists, tables and pictures.
 constexpr u32 kSpriteSets = 0x00050000;
 constexpr u32 kPaletteList = 0x00050008;
 constexpr u32 kPackedSprites = 0x000561DC;
-constexpr u32 kSpriteVram = 0x25C70200;
 constexpr u32 kPictureColours = 0x00065C48; // address of 256 colours
 constexpr u32 kPicturePatterns = 0x0006345C; // address of the packed patterns
 constexpr u32 kPictureMap = 0x000657BC;
@@ -29,13 +28,12 @@ constexpr u32 kExtraPatterns = 0x00063464; // address of 46 patterns
 constexpr u32 kPictureColourRam = 0x25F00A00;
 constexpr u32 kTextColourRam = 0x25F00900;
 constexpr u32 kPatternVram = 0x25E00000;
-constexpr u32 kMapPlane = 0x25E40000;
 constexpr u32 kPatternsAt = 0x25E61A00;
 constexpr u32 kPatterns = 46, kPatternBytes = 32;
 // The cabinet image's register list, tasks and texts.
 constexpr u32 kPageList = 0x060274B4;
 constexpr u32 kTaskList = 0x060274AC;
-constexpr u32 kMessageFirst = 0x0602747C, kMessageSecond = 0x06027494, kMessageBlank = 0x06033274;
+constexpr u32 kMessageFirst = 0x0602747C, kMessageSecond = 0x06027494;
 constexpr u32 kMessageAttribute = 0xFFFF8000;
 constexpr u32 kBlinkBit = 0x20;
 
@@ -98,7 +96,7 @@ void f_0000B57C(SH2Context& ctx) {
     r[4] = kPaletteList;
     library::jsr(ctx, tm, kCabLoadPalettes, kRetPalettes);
     r[4] = kPackedSprites;
-    r[5] = kSpriteVram;
+    r[5] = kSpriteUnpackTo;
     library::jsr(ctx, tm, kCabUnpack, kRetUnpackSprites);
     r[4] = kPictureColourRam;
     r[5] = ld32(kPictureColours);
@@ -111,7 +109,7 @@ void f_0000B57C(SH2Context& ctx) {
     for (u32 k = 0; k < 4; k++) {
         push(ctx, cells[k][1]);
         r[4] = 0;
-        r[5] = kMapPlane;
+        r[5] = kBackgroundMap;
         r[6] = kPictureMap;
         r[7] = cells[k][0];
         library::jsr(ctx, tm, kCabMapBlock, kRetMap[k]);
@@ -154,7 +152,8 @@ void f_0000B57C(SH2Context& ctx) {
             if (ld32(locals + 0) + 1 < kPatterns) library::loop_poll(ctx, tm);
         }
     }
-    library::rotation_picture(ctx, tm, kPageList, kMapPlane, {kRetPageList, kRetRotationReset, kRetPlanes});
+    library::rotation_picture(ctx, tm, kPageList, kBackgroundMap,
+                              {kRetPageList, kRetRotationReset, kRetPlanes});
     library::reset_heap();
     library::jsr(ctx, tm, kCabMatrixReset, kRetMatrixReset);
     library::jsr(ctx, tm, kCabEmptyTasks, kRetEmptyTasks);
@@ -170,12 +169,12 @@ void f_0000B57C(SH2Context& ctx) {
         st32(kCabinetColumn, 10);
         st32(kCabinetRow, 13);
         r[4] = kMessageAttribute;
-        r[5] = on ? kMessageFirst : kMessageBlank;
+        r[5] = on ? kMessageFirst : kBlankText;
         library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, kRetPrintFirst);
         st32(kCabinetColumn, 10);
         st32(kCabinetRow, 14);
         r[4] = kMessageAttribute;
-        r[5] = on ? kMessageSecond : kMessageBlank;
+        r[5] = on ? kMessageSecond : kBlankText;
         library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, kRetPrintSecond);
     });
     r[15] += 12;

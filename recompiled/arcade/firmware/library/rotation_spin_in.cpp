@@ -2,6 +2,7 @@
 // picture one turn while its zoom grows, holds it upright for the layout,
 // prints a line, fades colour offset A to 0 and ends the page's deeper tasks.
 #include "recompiled/arcade/firmware/library/library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -14,7 +15,6 @@ constexpr u32 kFaderStep = 28;
 // The cabinet image's register list of the picture and the line printed.
 constexpr u32 kPictureList = 0x06026E20;
 constexpr u32 kLineText = 0x06026E94;
-constexpr u32 kPlanes = 0x25E40000;
 constexpr u32 kQuarter = 0x4000;
 constexpr u32 kSpinStep = 0x444;
 // Call sites (return addresses).
@@ -66,7 +66,8 @@ void f_00009CD8(SH2Context& ctx) {
         if (library::add32(w + kCount, u32(-1)) == 0) st8(record + kTaskStep, 2);
         break;
     case 2: {
-        library::rotation_picture(ctx, tm, kPictureList, kPlanes, {kRetPictureList, kRetReset, kRetPlanes});
+        library::rotation_picture(ctx, tm, kPictureList, kBackgroundMap,
+                                  {kRetPictureList, kRetReset, kRetPlanes});
         r[4] = record;
         r[5] = kCabColourFader;
         library::jsr(ctx, tm, kCabMakeTask, kRetFader);

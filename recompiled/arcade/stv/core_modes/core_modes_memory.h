@@ -120,4 +120,7 @@ constexpr u32 kOptionRowStride = 0x100;
 constexpr u32 kOptionMark = 0xCA3E;
 constexpr u32 kOptionNoMark = 0xCA00;
 
+// The game's settings record, filled by the firmware's service.
+constexpr u32 kGameSettingsRecord = 0x0608DBE8;
+
 } // namespace p_stv

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
@@ -24,7 +25,6 @@ constexpr u32 kMode = 1;
 constexpr u32 kPictureTimer = 0x0608DCDC;
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
 constexpr u32 kTextPlane = 0x0608DAA8;
-constexpr u32 kPictureTextPlane = 0x25E72000;
 constexpr u32 kDemoPlayBit = 0x0080;
 constexpr u32 kDemoSoundOff = 0x0608DBF0;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
@@ -75,7 +75,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
         r[4] = s[0];
         polled_call(ctx, tm, f_0605B820, s[2]);
     }
-    st32(kTextPlane, kPictureTextPlane);
+    st32(kTextPlane, kTextCellsAt);
     st16(kGameFlags, ld16(kGameFlags) | kDemoPlayBit);
     r[4] = 32;
     r[5] = 7;

@@ -4,6 +4,7 @@
 // the backup check, the SMPC and peripheral library, the memory pool, the
 // records, the VDP2 library and the 352 x 224 screen.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
@@ -38,7 +39,6 @@ constexpr u32 kMemoryPool = 0x00240000, kMemoryPoolSize = 0xD000;
 
 constexpr u32 kFirmwareBoardWord = 0x06000248;
 constexpr u32 kFirmwareDemoSoundWord = 0x06000798;
-constexpr u32 kGameSettingsRecord = 0x0608DBE8;
 constexpr u32 kLanguageHook = 0x06005870;
 
 // The peripheral library's start, its fifth argument on the stack.

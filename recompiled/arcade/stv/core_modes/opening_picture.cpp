@@ -9,6 +9,7 @@
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
@@ -26,7 +27,6 @@ constexpr u32 kAreaCode = 0x0608DBBC;
 constexpr u32 kPictureArea = 4;
 constexpr u32 kStartUpCountEntry = 3;
 constexpr u32 kTextPlane = 0x0608DAA8;
-constexpr u32 kPictureTextPlane = 0x25E72000;
 constexpr u32 kDemoPlayBit = 0x0080;
 
 constexpr SH2Fn kColourOffsets = f_0605D668;
@@ -65,7 +65,7 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
         r[5] = s[1];
         polled_call(ctx, tm, f_0605B820, s[2]);
     }
-    st32(kTextPlane, kPictureTextPlane);
+    st32(kTextPlane, kTextCellsAt);
     st16(kGameFlags, ld16(kGameFlags) | kDemoPlayBit);
     r[4] = 4;
     r[5] = 7;

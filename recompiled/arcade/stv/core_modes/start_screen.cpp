@@ -13,6 +13,7 @@
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/memory_map.h"
 
 namespace p_stv {
 
@@ -29,7 +30,6 @@ constexpr i32 kTimeOutPasses = 600;
 
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
 constexpr u32 kTextPlane = 0x0608DAA8;
-constexpr u32 kPictureTextPlane = 0x25E72000;
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
 constexpr u32 kExtendSetting = 0x0608DBE0;
 constexpr u32 kRecordedInput = 2;
@@ -128,7 +128,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
                                {32, 0x0605FEA8, 0x060066D2}};
     for (const auto& s : screens)
         via2(ctx, tm, kScreenConfig, s[0], s[1], s[2]);
-    st32(kTextPlane, kPictureTextPlane);
+    st32(kTextPlane, kTextCellsAt);
     r[6] = 0;
     via2(ctx, tm, kVdp1TvMode, 0, 2, 0x060066E0);
     via2(ctx, tm, kPriority, 4, 5, 0x060066EA);

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
 
 namespace p_stv {
 
@@ -21,7 +22,6 @@ constexpr u32 kExitRow = kRows - 1;
 constexpr u32 kTextPlane = 0x0608DAA8;
 constexpr u32 kMoveSystem = 0x28, kMovePort = 0x04;
 constexpr u32 kChooseSystem = 0x14, kChoosePort = 0x02;
-constexpr u32 kFirmwareSettings = 0x0608DBE8;
 constexpr u32 kExitService = 0x0600060C;
 
 constexpr u32 kTitleCell = 0x25E5E19A, kTitle = 0x060603AC;
@@ -117,7 +117,7 @@ void f_06007498(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06007498);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
-    ctx.r[4] = kFirmwareSettings;
+    ctx.r[4] = kGameSettingsRecord;
     service_call(ctx, tm, service::kGameSettings, 0x060074B0);
     polled_call(ctx, tm, f_06004A44, 0x060074B6);
     u32 cursor = kExitRow;

@@ -203,8 +203,6 @@ constexpr u32 kLockCountersReset = 0x060273D2;
 constexpr u32 kStatusFlashClear = 0x0601F260;
 constexpr u32 kInputSourcesSetup = 0x0601EF16;
 constexpr u32 kPlayerSetup = 0x060194B8;
-// The firmware's play report.
-constexpr u32 kPlayReportVector = 0x06000688;
 // The 16.16 multiply and divide.
 constexpr u32 kFixedMultiply = 0x06057B24;
 constexpr u32 kFixedDivide = render_queue::kFixedDivide;

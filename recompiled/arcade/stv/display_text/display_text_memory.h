@@ -20,7 +20,6 @@ constexpr u32 kScreenWidth = 0x0608DA88;
 constexpr u32 kScreenHeight = 0x0608DA8C;
 
 // VDP2 registers, the register image and its groups.
-constexpr u32 kVdp2Vram = 0x25E00000;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kTvmd = 0x25F80000;
 constexpr u32 kLineColourImage = 0x060D0AD4;

@@ -81,7 +81,7 @@ void fade(SH2Context& ctx, const Timing& tm, u32 offset, u32 frames, u32 from, u
 }
 void report(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
     ctx.r[4] = code;
-    service_call(ctx, tm, display_entry::kPlayReportVector, ret);
+    service_call(ctx, tm, service::kPlayReport, ret);
 }
 // For each player still in play: the stage mark, the play log and the end
 // of the player's play reported.

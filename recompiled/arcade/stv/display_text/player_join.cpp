@@ -35,7 +35,7 @@ void f_06012E2A(SH2Context& ctx) {
     } else {
         st16(kShipWord, ld16(kShipWord) | ship_bit::kOneOut);
         r[4] = 0;
-        service_call(ctx, tm, display_entry::kPlayReportVector, 0x06012E80);
+        service_call(ctx, tm, service::kPlayReport, 0x06012E80);
     }
     r[4] = ld8(r[15]);
     r[5] = 0;

@@ -3,6 +3,7 @@
 // off, and NBG2 switched on as the text layer, one page of one-word cells at
 // 0x25E5E000 cleared to blanks.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
@@ -20,7 +21,6 @@ constexpr u32 kNbg1Page = 0x25E1E000;
 constexpr u32 kRbg0Planes = 0x25E60000;
 constexpr u32 kBankA1 = 0x25E20000;
 constexpr u32 kBankB0 = 0x25E40000;
-constexpr u32 kBackColourWord = 0x25E6FFFE;
 constexpr u32 kLineColourTable = 0x00037FFE;
 constexpr u32 kBackScreenTable = 0x00037FFF;
 constexpr u32 kRbg0Fill = 0x00001000;

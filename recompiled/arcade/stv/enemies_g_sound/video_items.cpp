@@ -3,6 +3,7 @@
 // VDP2 memory, and the colour offset switched off per screen.
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
@@ -18,7 +19,6 @@ namespace {
 using namespace enemies_g;
 
 constexpr u32 kCharacterWord = 26, kFrameBytes = 50, kItemList = 0x84;
-constexpr u32 kVdp2Memory = 0x25E00000;
 constexpr u32 kDmaRunning = 2;
 constexpr u32 kOffsetChanged = 4;
 
@@ -142,7 +142,7 @@ void f_0604A2DE(SH2Context& ctx) {
     st32(r[15], r[5]);
     const u32 entry = ld32(kVdp2ItemTablePointer) + 8 * (r[4] & 0xFFFF);
     enemies_bc::call_fn(ctx, tm, f_0605EB8C, 0x0604A2FA);
-    r[4] = kVdp2Memory + 16 * ld16(entry + 2);
+    r[4] = kVdp2Vram + 16 * ld16(entry + 2);
     r[5] = ld32(entry + 4);
     r[6] = ld32(r[15]);
     enemies_bc::call_fn(ctx, tm, f_0605EBCE, 0x0604A314);

@@ -2,6 +2,7 @@
 // from black, then a camera run forward and upwards over its last 61 frames,
 // after which the page of the zoom-out is set up.
 #include "recompiled/arcade/stv/late_modes/late_modes.h"
+#include "recompiled/arcade/stv/late_modes/late_modes_memory.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv::late {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr u32 kSceneAt = 0x0604F6DA;
 constexpr u32 kRunAt = 0x0604F7F4;
-constexpr u32 kSceneScreens = 0x0606C10C;
 constexpr u32 kScenePriorities[4][2] = {{0x100, 2}, {4, 3}, {8, 3}, {16, 4}};
 
 } // namespace
@@ -20,7 +20,7 @@ Exit camera_scene(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_060155F4, kSceneAt);
     fade(ctx, tm, 0, 30, kOffsetsBlack, kOffsetsZero, kSceneAt);
     for (u32 code : {4u, 8u, 16u})
-        configure(ctx, tm, code, kSceneScreens, kSceneAt);
+        configure(ctx, tm, code, kScrollScreens, kSceneAt);
     one_arg(ctx, tm, f_0600DA56, 83, kSceneAt);
     if (ld32(kLanguageWord) != 0) {
         item(ctx, tm, 0x9B, kSceneAt);
@@ -48,8 +48,8 @@ Exit camera_run(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_06005C50, kRunAt);
     polled_call(ctx, tm, f_060155F4, kRunAt);
     set_offsets(ctx, tm, 0, 0x19F, 0, 0, 0, kRunAt);
-    configure(ctx, tm, 8, kSceneScreens, kRunAt);
-    configure(ctx, tm, 16, kSceneScreens, kRunAt);
+    configure(ctx, tm, 8, kScrollScreens, kRunAt);
+    configure(ctx, tm, 16, kScrollScreens, kRunAt);
     if (ld32(kLanguageWord) != 0) {
         item(ctx, tm, 0x9C, kRunAt);
         configure(ctx, tm, 4, 0x0606C9D0, kRunAt);

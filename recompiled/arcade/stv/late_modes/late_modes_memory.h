@@ -68,4 +68,10 @@ constexpr u32 kLineColourImage = 0x060D0AD4;    // background_view + 56
 // Colour-offset records (R, G, B signed half-words).
 constexpr u32 kTintColour = 0x06070F7C;
 
+// The scenes' screen settings of screen 3.
+constexpr u32 kScrollScreen3 = 0x0606C1F0;
+
+// The scenes' screen settings of the other screens.
+constexpr u32 kScrollScreens = 0x0606C10C;
+
 } // namespace p_stv::late

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/late_modes/late_modes.h"
+#include "recompiled/arcade/stv/late_modes/late_modes_memory.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
@@ -33,7 +34,6 @@ constexpr u32 kPictureRecord = 0x0606C2A0;
 constexpr u32 kTextRecord = 0x0606C32C;
 constexpr u32 kPageCycles = 0x0606C28E;
 constexpr u32 kSceneCycles = 0x0606C8F4;
-constexpr u32 kSceneScreens = 0x0606C10C;
 constexpr u32 kPageCells = 0x25E62000;
 constexpr u32 kPageCellCount = 0x700;
 constexpr u32 kBlankCell = 0x0A00;
@@ -123,7 +123,7 @@ Exit object_scene(SH2Context& ctx, const Timing& tm) {
         polled_call(ctx, tm, f_060155F4, kObjectSceneAt);
         set_offsets(ctx, tm, kSetA, kAllLayers, kBlack, kBlack, kBlack, kObjectSceneAt);
         for (u32 code : {4u, 8u, 16u})
-            configure(ctx, tm, code, kSceneScreens, kObjectSceneAt);
+            configure(ctx, tm, code, kScrollScreens, kObjectSceneAt);
         one_arg(ctx, tm, f_0605C164, kSceneCycles, kObjectSceneAt);
     }
     if (timer() == 33) {

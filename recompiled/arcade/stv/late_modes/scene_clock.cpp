@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/late_modes/late_modes.h"
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
 
 namespace p_stv::late::mode4 {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr u32 kClockAt = 0x0604D414;
 // Game-image data: the two-digit fraction shown for each frame value 0-59.
-constexpr u32 kFractionTable = 0x06068A28;
 constexpr u32 kQuiet = 0x1000; // of the scene's event flags
 constexpr u32 kFont = 0x81;
 constexpr u32 kFontMask = 0xFC00, kBlockMask = 0xF400;
@@ -72,7 +72,7 @@ void clock(SH2Context& ctx, const Timing& tm, u32 frame) {
     st32(cursor, ld32(frame + (english ? kOriginEnglish : kOriginJapanese)));
     const u32 s = ld32(kMode4ClockSeconds), f = ld32(kMode4ClockFrames);
     const bool counting_up = i32(s) > 0;
-    const u32 fraction = ld8(kFractionTable + (counting_up ? kLastFrame - f : f));
+    const u32 fraction = ld8(kFractionDigits + (counting_up ? kLastFrame - f : f));
     const u32 value = counting_up ? s - 1 : s;
     if (english) {
         font_number(ctx, tm, cursor, fraction, u32(-2), 1);

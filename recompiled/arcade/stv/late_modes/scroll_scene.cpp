@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/late_modes/late_modes.h"
+#include "recompiled/arcade/stv/late_modes/late_modes_memory.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
@@ -23,8 +24,6 @@ constexpr u32 kMusic = 0x805A;
 constexpr u32 kSceneCycles = 0x0606C3B8;
 constexpr u32 kSceneScreens[3][2] = {{4, 0x0606C3C8}, {8, 0x0606C454}, {16, 0x0606C4E0}};
 constexpr u32 kSceneList = 0x0606CB08;
-constexpr u32 kPageScreens = 0x0606C10C;
-constexpr u32 kPageScreen3 = 0x0606C1F0;
 constexpr u32 kPageCycles = 0x0606C28E;
 constexpr u32 kYearCell = 0x25E7E128;
 
@@ -96,7 +95,7 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_06005C50, kRunAt);
     polled_call(ctx, tm, f_060155F4, kRunAt);
     const u32 record = page_picture(ctx, tm, 1, 0xBA, kRunAt);
-    const u32 screens[4][2] = {{4, record}, {8, kPageScreens}, {16, kPageScreens}, {32, kPageScreen3}};
+    const u32 screens[4][2] = {{4, record}, {8, kScrollScreens}, {16, kScrollScreens}, {32, kScrollScreen3}};
     for (const auto& [code, screen_record] : screens)
         configure(ctx, tm, code, screen_record, kRunAt);
     one_arg(ctx, tm, f_0605C164, kPageCycles, kRunAt);

@@ -14,6 +14,8 @@
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/late_modes/late_modes_memory.h"
+#include "recompiled/arcade/stv/memory_map.h"
 
 namespace p_stv::late {
 namespace {
@@ -23,11 +25,8 @@ constexpr u32 kVramConfig = 0x0606C1E0;
 constexpr u32 kScreenControlValues = 0x0606C198;
 constexpr u32 kScreenControlBytes = 72;
 constexpr u32 kCyclePattern = 0x0606C27E;
-constexpr u32 kScrollScreens = 0x0606C10C;
-constexpr u32 kScrollScreen3 = 0x0606C1F0;
 constexpr u32 kBackColour = 0x0606C27C;
 constexpr u32 kBackTable = 0x25E71800;
-constexpr u32 kTextCellsAt = 0x25E72000;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 
 namespace p_stv {
 
@@ -24,10 +25,7 @@ constexpr i32 kClosingWait = -60;
 constexpr u32 kPlayer2Pressed = 0x0606ED3A;
 constexpr u32 kPauseKey = 0x80;
 constexpr u32 kDecisionKeys = 0x0F;
-constexpr u32 kPanPhase = 0x0608DE54;
-constexpr u32 kRankingCounter = 0x0608DE64;
 constexpr u32 kPlayRecords = 0x0608DC10;
-constexpr u32 kPlayerCellBlocks = 0x0606EE80;
 constexpr u32 kLabelBlocks = 0x0606EE78;
 constexpr u32 kScoreCells = 0x06061670;
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
@@ -67,7 +65,7 @@ struct Drawer {
         polled_call(ctx, tm, f_06010FDC, ret);
     }
     void player_block(u32 at, u32 player, u32 ret) {
-        block(at, kPlayerCellBlocks + 8 * language + 4 * player, ret);
+        block(at, menu::kPlayerCellBlocks + 8 * language + 4 * player, ret);
     }
     void label(u32 at, u32 ret) { block(at, kLabelBlocks + 4 * language, ret); }
     void score(u32 at, u32 player, u32 ret) {
@@ -133,9 +131,9 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kModeTimer, u32(kEntryFrames));
     st32(menu::kEntryIdleFrames, 0);
     mode_calls::fade(ctx, tm, 10, kOffsetsBlack, kOffsetsZero, 0x0600B48A);
-    st8(kPanPhase, 0);
+    st8(menu::kPanPhase, 0);
     own(ctx, tm, f_0600AF9A, 0x0600B496);
-    st32(kRankingCounter, 0);
+    st32(menu::kLeaveCountdown, 0);
     st8(kFreezeByte, 0);
     st8(kSubModeByte, 1);
 }

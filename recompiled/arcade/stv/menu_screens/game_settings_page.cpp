@@ -13,7 +13,6 @@ using namespace menu;
 
 namespace {
 constexpr u32 kSetUp = 0, kInput = 1, kRedraw = 2, kLeave = 3;
-constexpr u32 kSettings0 = 0x0608DBE8, kSettings1 = 0x0608DBE9, kSettings2 = 0x0608DBEA;
 constexpr u32 kDirections = 0xF0;
 constexpr u32 kCaption = 0x060603D0;
 constexpr u32 kBottomLines[] = {0x0606040C, 0x06060428};

@@ -78,4 +78,17 @@ constexpr u32 kEntryDoneMask = 0x0608DE84;
 constexpr u32 kEntryIdleFrames = 0x0608DE60;
 // ranking_plane: the second name table of the results screens, at kTextCells.
 constexpr u32 kRankingPlane = 0x0608DE78;
+
+// Cell blocks by language (8 bytes) and player (4).
+constexpr u32 kPlayerCellBlocks = 0x0606EE80;
+
+// Frames left on the ranking screen before it leaves.
+constexpr u32 kLeaveCountdown = 0x0608DE64;
+
+// The phase of the ranking screens' pan.
+constexpr u32 kPanPhase = 0x0608DE54;
+
+// The game settings record's bytes, each a group of settings bits.
+constexpr u32 kSettings0 = 0x0608DBE8, kSettings1 = 0x0608DBE9, kSettings2 = 0x0608DBEA;
+
 } // namespace p_stv::menu

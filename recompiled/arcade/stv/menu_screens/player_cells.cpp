@@ -3,6 +3,7 @@
 // a player's cell block in the current language.
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status_memory.h"
 
 namespace p_stv {
@@ -10,7 +11,6 @@ namespace p_stv {
 namespace {
 constexpr u32 kMessageLeft = 0x708;  // row 14, column 4
 constexpr u32 kMessageRight = 0x744; // row 14, column 34
-constexpr u32 kCellBlocks = 0x0606EE80;
 } // namespace
 
 Routine r_06009D14{module, 0x06009D14, f_06009D14, 16};
@@ -42,7 +42,7 @@ void f_0600AB6C(SH2Context& ctx) {
     st16(r[15], r[5]);
     const u32 i = ld16(r[15]);
     r[15] += 4;
-    r[5] = ld32(kCellBlocks + 8 * ld32(kLanguageWord) + 4 * i);
+    r[5] = ld32(menu::kPlayerCellBlocks + 8 * ld32(kLanguageWord) + 4 * i);
     jump(ctx, f_06010FDC);
 }
 

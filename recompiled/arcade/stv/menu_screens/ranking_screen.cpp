@@ -10,6 +10,7 @@
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 
 namespace p_stv {
 
@@ -28,8 +29,6 @@ constexpr u32 kJoinCountdown = 10;
 constexpr u32 kMayJoin = 0x70;
 constexpr u32 kNobodyJoined = 0x30;
 
-constexpr u32 kScrollState = 0x0608DE54;
-constexpr u32 kLeaveCountdown = 0x0608DE64;
 constexpr u32 kPictureCamera = 0x0608DE90;
 constexpr u32 kPictureCameraState = 0x0608DE96;
 constexpr u32 kHoldToggle = 0x80; // in the system port's pressed byte
@@ -74,7 +73,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = kRankingMusic;
     polled_call(ctx, tm, f_06011A48, 0x0600BB96);
     fade(ctx, tm, kJoinCountdown, kOffsetsBlack, kOffsetsZero, 0x0600BBA6);
-    st8(kScrollState, 0);
+    st8(menu::kPanPhase, 0);
     polled_call(ctx, tm, f_060050A0, 0x0600BBB0);
     st8(kSubModeByte, 1);
 }
@@ -88,7 +87,7 @@ void contents(SH2Context& ctx, const Timing& tm) {
     item_transfer(ctx, tm, item, 0, 0x32000, 0x300, 0x0600BBF2);
     item_transfer(ctx, tm, item, 0x380, 0x1E380, 0x1880, 0x0600BC02);
     polled_call(ctx, tm, f_0600B8B4, 0x0600BC08);
-    st32(kLeaveCountdown, 0);
+    st32(menu::kLeaveCountdown, 0);
     st32(kModeTimer, 0);
     st8(kFreezeByte, 0);
     st16(kShipWord, kMayJoin);
@@ -115,9 +114,9 @@ void join(SH2Context& ctx, const Timing& tm, u32 p) {
     polled_call(ctx, tm, f_06012BF2, pl.rets[2]);
     ctx.r[4] = p;
     polled_call(ctx, tm, f_06012E2A, pl.rets[3]);
-    if (ld32(kLeaveCountdown) == 0) {
+    if (ld32(menu::kLeaveCountdown) == 0) {
         fade(ctx, tm, kJoinCountdown, kOffsetsZero, kOffsetsBlack, pl.rets[4]);
-        st32(kLeaveCountdown, kJoinCountdown);
+        st32(menu::kLeaveCountdown, kJoinCountdown);
     }
 }
 
@@ -126,10 +125,10 @@ void waiting(SH2Context& ctx, const Timing& tm) {
         if ((ld8(kSystemPressed) & kHoldToggle) != 0) st8(kFreezeByte, 0);
         return;
     }
-    const i32 countdown = i32(ld32(kLeaveCountdown));
+    const i32 countdown = i32(ld32(menu::kLeaveCountdown));
     if (countdown != 0) {
         const i32 left = i32(u32(countdown) - 1);
-        st32(kLeaveCountdown, u32(left));
+        st32(menu::kLeaveCountdown, u32(left));
         if (left <= 0) {
             if ((ld16(kShipWord) & kNobodyJoined) == kNobodyJoined) {
                 ctx.r[4] = 0;
@@ -147,7 +146,7 @@ void waiting(SH2Context& ctx, const Timing& tm) {
         const i32 timer = i32(ld32(kModeTimer));
         st32(kModeTimer, u32(timer) + 1);
         if (timer > kWaitFrames) {
-            st32(kLeaveCountdown, kTimeOutCountdown);
+            st32(menu::kLeaveCountdown, kTimeOutCountdown);
             polled_call(ctx, tm, f_06011ACA, 0x0600BC86);
             fade(ctx, tm, 26, kOffsetsZero, kOffsetsBlack, 0x0600BC96);
         }

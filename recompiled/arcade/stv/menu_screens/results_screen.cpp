@@ -10,6 +10,8 @@
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/memory_map.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 
 namespace p_stv {
 
@@ -40,9 +42,8 @@ constexpr u32 kByteRegisters = 72;
 constexpr u32 kCycleValues = 0x060612FC;
 constexpr u32 kResultsItems = 0x06061674;
 constexpr u32 kBackColour = 0x06061508;
-constexpr u32 kResultsTextPlane = 0x25E72000;
 constexpr u32 kBackScreenAt = 0x25E71000;
-constexpr u32 kLineColourTable = 0x25E6FFFC, kBackScreenTable = 0x25E6FFFE;
+constexpr u32 kLineColourTable = 0x25E6FFFC;
 constexpr u32 kHalfReduction = 0x0100;
 constexpr u32 kDemoSoundOff = 0x0608DBF0;
 constexpr u32 kAfterGameMode = 11;
@@ -56,7 +57,6 @@ constexpr struct {
 constexpr struct { u32 bits, priority; } kPriorities[] = {{0x100, 1}, {0x04, 3}, {0x08, 4}, {0x20, 6}};
 
 // The pan's state and limits.
-constexpr u32 kPanPhase = 0x0608DE54;
 constexpr u32 kPanOffset = 0x0608DE58;
 constexpr u32 kPanSpeed = 0x0608DE5C;
 constexpr u32 kPanBottom = 0x800000; // 128.0
@@ -102,7 +102,7 @@ void f_0600B08C(SH2Context& ctx) {
     r[0] = kByteRegisters;
     polled_call(ctx, tm, f_0605349C, 0x0600B0E8);
     st32(kVdp2RegisterImage + 0xA8, kLineColourTable);
-    st32(kVdp2RegisterImage + 0xAC, kBackScreenTable);
+    st32(kVdp2RegisterImage + 0xAC, kBackColourWord);
     via1(kCyclePatterns, kCycleValues, 0x0600B0FA);
     r[4] = 31;
     branch_poll(ctx, tm);
@@ -120,7 +120,7 @@ void f_0600B08C(SH2Context& ctx) {
         ret += 8;
     }
     st16(kVdp2RegisterImage + 0x98, kHalfReduction);
-    st32(menu::kTextPlane, kResultsTextPlane);
+    st32(menu::kTextPlane, kTextCellsAt);
     st32(menu::kRankingPlane, kTextCells);
     r[6] = menu::kBlankCells;
     via2(f_060110AA, kTextCells, menu::kClearLongs, 0x0600B19C);
@@ -151,9 +151,9 @@ void f_0600AF9A(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 14);
     push(ctx, ctx.pr);
-    const u32 phase = ld8(kPanPhase);
+    const u32 phase = ld8(menu::kPanPhase);
     const u32 entry_speed = ld32(kPanSpeed);
-    auto next_phase = [] { st8(kPanPhase, ld8(kPanPhase) + 1); };
+    auto next_phase = [] { st8(menu::kPanPhase, ld8(menu::kPanPhase) + 1); };
     auto speed_up = [&] {
         if (i32(entry_speed) < i32(kPanTopSpeed)) st32(kPanSpeed, ld32(kPanSpeed) + kPanSpeedUp);
     };
@@ -194,7 +194,7 @@ void f_0600AF9A(SH2Context& ctx) {
         }
         break;
     case 4:
-        if (pause()) st8(kPanPhase, 1);
+        if (pause()) st8(menu::kPanPhase, 1);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 // The selection time left, as two large digits of whole seconds and a
 // two-digit fraction written straight into VDP2's name-table memory.
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 
 namespace p_stv {
@@ -7,7 +8,6 @@ namespace p_stv {
 Routine r_06009E3A{module, 0x06009E3A, f_06009E3A, 120};
 
 namespace {
-constexpr u32 kFractionDigits = 0x06068A28;
 constexpr u32 kSingleDisplay = 0x25E717BA;
 constexpr u32 kSingleLastDigit = 0x25E71FC0;
 constexpr u32 kDoubleDisplay = 0x25E71F88;

@@ -10,7 +10,6 @@ Routine r_06007EB4{module, 0x06007EB4, f_06007EB4, 373};
 using namespace menu;
 
 namespace {
-constexpr u32 kSettings0 = 0x0608DBE8, kSettings1 = 0x0608DBE9, kSettings2 = 0x0608DBEA;
 constexpr u32 kAreaCode = 0x0608DBBC;
 constexpr u32 kLevelTexts = 0x0606EDF0;
 constexpr u32 kSwitchTexts = 0x0606EE10;

@@ -81,7 +81,7 @@ class PlayerFrame {
     }
     void report(u32 ret) {
         ctx_.r[4] = ld32(frame_.base() + kLocalReport);
-        service_call(ctx_, tm_, fw::kReport, ret);
+        service_call(ctx_, tm_, service::kPlayReport, ret);
     }
     void on_player(SH2Fn fn, u32 ret) {
         ctx_.r[4] = p_;
@@ -198,7 +198,7 @@ void PlayerFrame::run_out() {
     on_player(f_060054C2, 0x06018E86);
     if (!in_play_mode()) return ret();
     ctx_.r[4] = ld32(frame_.base() + kLocalReport);
-    const u32 target = ld32(fw::kReport);
+    const u32 target = ld32(service::kPlayReport);
     branch_poll(ctx_, tm_);
     frame_.tail_via(target);
 }

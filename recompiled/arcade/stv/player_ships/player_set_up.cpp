@@ -87,7 +87,7 @@ void f_060194B8(SH2Context& ctx) {
     if (!demo_play()) {
         sound(ctx, tm, kStartSound, 0x060194D8);
         r[4] = kEnterReport | p;
-        service_call(ctx, tm, fw::kReport, 0x060194E4);
+        service_call(ctx, tm, service::kPlayReport, 0x060194E4);
         st32(kPlayerScores + 4 * p, 0);
     }
     st8(kLives + p, ld8(kLivesSetting));

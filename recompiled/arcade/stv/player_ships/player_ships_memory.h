@@ -236,10 +236,10 @@ constexpr u32 kCounter2 = 0x0606ED3B;
 constexpr u32 kPrevious2 = 0x0606ED3C;
 } // namespace pad
 
-// Firmware service vectors the players' routines read at each call.
-namespace fw {
-constexpr u32 kReport = 0x06000688;      // r4 = code
-} // namespace fw
+// Weapon tables of the program image, a word by weapon level: ship 1's
+// narrowest spread and ship 3's heading limit.
+constexpr u32 kShip1Spread = 0x060620EE;
+constexpr u32 kShip3HeadingLimit = 0x0606213E;
 
 // Per-player slot numbers and bits of the program image (a word per player).
 constexpr u32 kBlockSlots = 0x0606205E; // first of the 84 burst slots
@@ -435,4 +435,5 @@ constexpr u32 kTurnZ = 0x0601EC4C;
 constexpr u32 kTurnY = 0x0601EBF0;
 constexpr u32 kTurnX = 0x0601EB84;
 constexpr u32 kTurnThree = 0x0601EA3C;
+
 } // namespace p_stv::ships::callee

@@ -47,7 +47,7 @@ void f_060193F4(SH2Context& ctx) {
         st16(kGameFlags, ld16(kGameFlags) | player::kEndOfPlay);
     } else {
         r[4] = kGameOverReport;
-        service_call(ctx, tm, fw::kReport, 0x0601941C);
+        service_call(ctx, tm, service::kPlayReport, 0x0601941C);
         direct(ctx, tm, f_0602089A, 0x06019422);
         direct_on(ctx, tm, f_0604B5CA, kGameOverSounds, 0x0601942A);
         direct_on(ctx, tm, f_06011A38, kGameOverMusic, 0x06019432);

@@ -5,6 +5,7 @@
 // the player's range are free.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
 
 namespace p_stv {
 
@@ -15,12 +16,10 @@ using namespace ships;
 
 constexpr u32 kWeaponFirstSlot = 0x0606205A;
 constexpr u32 kWidestSpread = 0x060620DE;
-constexpr u32 kNarrowestSpread = 0x060620EE;
 constexpr u32 kShip1Pairs = 0x06070C4C;
 constexpr u32 kShip2Salvos = 0x06070C2C;
 constexpr u32 kShip3Pairs = 0x06070C6C;
 constexpr u32 kSteering = 0x06063EB8;
-constexpr u32 kHeadingLimit = 0x0606213E;
 constexpr u32 kClosing = 0x8000;
 constexpr u32 kSteerScale = 512;
 constexpr u32 kStraighten = 256;
@@ -102,7 +101,7 @@ void spread_pairs(SH2Context& ctx, const Timing& tm, const Shooter& s, bool fire
         const u32 step = ld16(player::kSpreadStep + 2 * s.p);
         if (v & kClosing) {
             v = (v - step) & 0xFFFF;
-            const u32 narrowest = ld16(kNarrowestSpread + 2 * s.level);
+            const u32 narrowest = ld16(kShip1Spread + 2 * s.level);
             if ((v & 0x7FFF) <= narrowest) v = narrowest & 0x7FFF;
         } else {
             v = (v + step) & 0xFFFF;
@@ -139,7 +138,7 @@ void steered_pairs(SH2Context& ctx, const Timing& tm, const Shooter& s, bool fir
         const u32 v = lds16(kSteering + 2 * d);
         if (v != 0) {
             r[4] = exts16(v * kSteerScale + lds16(target));
-            r[5] = lds16(kHeadingLimit + 2 * s.level);
+            r[5] = lds16(kShip3HeadingLimit + 2 * s.level);
             st16(target, direct(ctx, tm, f_06027B02, 0x06016D0E));
         } else {
             r[4] = lds16(target);

@@ -2,6 +2,7 @@
 // level-up count cleared, the current ship's weapon parameters of the level,
 // and the shared level value of both players.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
 
 namespace p_stv {
 
@@ -20,12 +21,10 @@ constexpr u32 kShip3FreeSlots = 0x0606209E;
 constexpr u32 kShip1SlotRange = 0x060620AE;
 constexpr u32 kShip1FreeSlots = 0x060620BE;
 constexpr u32 kShip1SpreadStep = 0x060620CE;
-constexpr u32 kShip1Spread = 0x060620EE;
 constexpr u32 kShip1Interval = 0x060620FE;
 constexpr u32 kShip1BurstLength = 0x0606210E;
 constexpr u32 kShip3Interval = 0x0606211E;
 constexpr u32 kShip3BurstLength = 0x0606212E;
-constexpr u32 kShip3HeadingLimit = 0x0606213E;
 } // namespace table
 constexpr u32 kSteeredLevel = 2; // from this level ship 3's heading is kept
 
@@ -67,7 +66,7 @@ void f_06016878(SH2Context& ctx) {
         st16(kWeaponFreeSlots + 2 * p, at(table::kShip1FreeSlots, level));
         st8(player::kBurstRemaining + p, 0);
         st8(kVolleyCountdown + p, 0);
-        st16(player::kSpread + 2 * p, at(table::kShip1Spread, level));
+        st16(player::kSpread + 2 * p, at(kShip1Spread, level));
         st16(player::kSpreadStep + 2 * p, at(table::kShip1SpreadStep, level));
         break;
     case 2:
@@ -80,7 +79,7 @@ void f_06016878(SH2Context& ctx) {
             st16(player::kHeading + 2 * p, 0);
         } else {
             r[4] = lds16(player::kSpreadStep + 2 * p);
-            r[5] = lds16(table::kShip3HeadingLimit + 2 * level);
+            r[5] = lds16(kShip3HeadingLimit + 2 * level);
             st16(player::kSpreadStep + 2 * p, direct(ctx, tm, f_06027B02, 0x06016930));
         }
         st8(player::kInterval + p, at(table::kShip3Interval, level));

@@ -164,7 +164,6 @@ constexpr u32 kDestination = 52;
 namespace vdp2_item {
 constexpr u32 kTag = 0, kDestination = 2, kData = 4, kSize = 8;
 } // namespace vdp2_item
-constexpr u32 kVdp2Vram = 0x25E00000;
 
 // The background driver's fields in its object slot.
 namespace driver {

@@ -28,7 +28,7 @@ void f_060364EE(SH2Context& ctx) {
     r[14] = ld32(kVdp2ItemTablePointer) + (r[4] & 0xFFFF) * 8;
     r[13] = r[5];
     polled_call(ctx, tm, f_0605EB8C, 0x06036502);
-    const u32 to = display_text::kVdp2Vram + 16 * ld16(r[14] + 2);
+    const u32 to = kVdp2Vram + 16 * ld16(r[14] + 2);
     const u32 from = ld32(r[14] + 4) + (r[13] << 13);
     display_text::dma_copy(ctx, tm, to, from, kHalfPage, 0x0603651A, 0x06036522);
     ctx.pr = pop(ctx);

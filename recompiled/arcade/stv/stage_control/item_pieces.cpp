@@ -28,7 +28,7 @@ void f_0603643C(SH2Context& ctx) {
     const u32 n = r[4] & 0xFFFF;
     const u32 e = ld32(kVdp2ItemTablePointer) + (n & 0x7FFF) * 8;
     const u32 source = ld32(e + 4) + kPieceOffset + r[5] * kPieceStride;
-    const u32 destination = display_text::kVdp2Vram + 16 * ld16(e + 2);
+    const u32 destination = kVdp2Vram + 16 * ld16(e + 2);
     if ((n & kSpread) == 0) {
         polled_call(ctx, tm, f_0605EB8C, 0x06036470);
         display_text::dma_copy(ctx, tm, destination, source, kPieceBytes, 0x0603647E, 0x06036486);

@@ -3,6 +3,7 @@
 // colour table is the one thing written to VDP2 VRAM at once.
 #include <iterator>
 
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
@@ -23,7 +24,6 @@ constexpr OffsetScreen kOffsetScreens[] = {
     {0x100, 6}, {0x4, 0}, {0x8, 1}, {0x10, 2}, {0x20, 3}, {0x1, 4}, {0x80000, 5},
 };
 
-constexpr u32 kVdp2Vram = 0x25E00000;
 
 // One pass of the window-control bit routine; its keep mask is the long
 // pushed before the call.

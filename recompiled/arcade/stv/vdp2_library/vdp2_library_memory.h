@@ -107,7 +107,6 @@ constexpr u32 kFadeCurrentAbove = 0x300;
 constexpr u32 kTableFade = 1, kValueFade = 2, kOffsetFade = 3;
 
 // VDP2 memory as the setters address it.
-constexpr u32 kVdp2Vram = 0x25E00000;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kVramBankSize = 0x20000;
 

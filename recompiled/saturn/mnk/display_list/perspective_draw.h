@@ -1,13 +1,11 @@
 // The perspective draw family's shared pieces: the depth bands that turn a
-// 16.16 depth into a draw-priority level, and the camera.
+// 16.16 depth into a draw-priority level, and the routines they call.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/frame_timing.h"
 
 namespace p_mnk {
 
-constexpr u32 kCameraX = 0x060900E0;
-constexpr u32 kCameraY = 0x060900E4;
-constexpr u32 kCameraZ = 0x060900E8;
 constexpr u32 kIntegerPart = 0x0605B2FC;
 constexpr u32 kFixedDivide = 0x0605B2E0;
 // A record no further than this in front of the camera is not drawn.

@@ -3,13 +3,13 @@
 // the screen or when its phase word wraps after 18 frames.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 
 namespace p_mnk {
 
 Routine r_0602ED54{module, 0x0602ED54, f_0602ED54, 114};
 
 namespace {
-constexpr u32 kEffectPatterns = 0x0607A02C;
 constexpr u32 kEffectColour = 0x0460;
 
 void leave(SH2Context& ctx) {

@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 
 namespace p_mnk {
 
@@ -15,8 +16,6 @@ Routine r_0602EC04{module, 0x0602EC04, f_0602EC04, 168};
 namespace {
 using namespace helper_slot;
 
-constexpr u32 kShotScript = 0x0606FF08;
-constexpr u32 kShotPatterns = 0x06075D4C;
 constexpr u32 kShotColour = 0x0640;
 constexpr u32 kShotSound = 40;
 

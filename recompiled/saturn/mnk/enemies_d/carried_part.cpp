@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 
 namespace p_mnk {
 
@@ -17,8 +18,6 @@ using namespace kit_part;
 
 constexpr u32 kSpeedTable = 0x06071EF4; // 8 signed words by progress >> 5
 constexpr u32 kDepthSteps = 0x06071F04; // 8 longs by progress >> 5
-constexpr u32 kScript = 0x0606FF08;
-constexpr u32 kPatterns = 0x06075D4C;
 constexpr u32 kColourWord = 0x0640;
 constexpr u32 kReleased = 0x41;
 constexpr u32 kHitSound = 47;
@@ -57,7 +56,7 @@ void set_up(const HandlerCode& k, u32 slot) {
     k.run(0x30, 0x5A, 30);
     st8(slot + slot::kKind, 0x87);
     st16(slot + kMode, kKitMode);
-    st32(slot + kPatternTable, kPatterns);
+    st32(slot + kPatternTable, kShotPatterns);
     st16(slot + kBaseColour, kColourWord);
     st16(slot + kColour, kColourWord);
     st8(slot + kPlayerBits, 0);
@@ -79,7 +78,7 @@ void set_up(const HandlerCode& k, u32 slot) {
     k.run(0xA6, 0xA8, 2);
     k.call(f_0600C1F4, 0xAA, slot + 16);
     k.run(0xAE, 0xB0, 2);
-    k.call(f_0601617C, 0xB2, slot + 16, kScript);
+    k.call(f_0601617C, 0xB2, slot + 16, kShotScript);
     k.run(0xB6, 0xBA, 4);
     st8(slot + kPower, 10);
     request_sound(k.ctx, k.tm, kHitSound, k.base + 0xBC + 4);

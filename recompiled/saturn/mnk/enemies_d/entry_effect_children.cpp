@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 
 namespace p_mnk {
 
@@ -18,7 +19,6 @@ namespace {
 using namespace kit_part;
 using namespace spawn_step;
 
-constexpr u32 kParticleTable = 0x0607A02C;
 constexpr u32 kPhase = 122;
 constexpr u32 kDepthSpeed = 72;   // a particle's drift in depth a frame
 constexpr u32 kFadeIn = 116;      // 1 until the depth offset reaches 2.0
@@ -75,7 +75,7 @@ void f_06048C3A(SH2Context& ctx) {
         k.run(0x1A, 0x40, 24);
         st8(slot + slot::kKind, 0xCE);
         st16(slot + kMode, 0x1080);
-        st32(slot + kPatternTable, kParticleTable);
+        st32(slot + kPatternTable, kEffectPatterns);
         st16(slot + kPattern, 1);
         const u32 colour = (ld16(slot + child_word::kSize) & 0xF000) | 0x0470;
         st16(slot + kBaseColour, colour);
@@ -176,7 +176,7 @@ void f_06048EE0(SH2Context& ctx) {
         const u32 rnd = k.call(f_0605B91E, 0x14);
         k.run(0x18, 0x4A, 34);
         st16(slot + kMode, (rnd & 7) == 0 ? 0x1080 : 0x0080);
-        st32(slot + kPatternTable, kParticleTable);
+        st32(slot + kPatternTable, kEffectPatterns);
         st16(slot + kPattern, 1);
         st16(slot + kBaseColour, 0x0460);
         st16(slot + kColour, 0x0460);

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 
 namespace p_mnk {
 
@@ -20,7 +21,6 @@ constexpr u32 kNoScrollFollow = 114; // 0x8000: the velocity stays as installed
 constexpr u32 kRate = 94;            // 1/256 picture a frame, 1-256
 constexpr u32 kPhase = 122;          // 8.8 picture count
 constexpr u32 kSizeWord = 112;
-constexpr u32 kEightPictures = 0x0607A02C;
 constexpr u32 kBlastColour = 0x07E0;
 
 struct Counted {
@@ -78,7 +78,7 @@ void run_counted(SH2Context& ctx, const Counted& m) {
             const bool bit12 = (ld16(slot + kFlags) & 0x1000) != 0;
             kind = bit12 ? 0xCF : 0xCE;
             colour = bit12 ? 0x0460 : 0x0470;
-            table = kEightPictures;
+            table = kEffectPatterns;
             st16(slot + kMode, kKitMode);
             st32(slot + kPatternTable, table);
             st16(slot + kPattern, 1);

@@ -4,6 +4,7 @@
 // item copy re-arms the DMA service first, so a copy another routine left
 // running is no longer reported, and only its own is waited for.
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
@@ -15,7 +16,6 @@ Routine r_0604E080{module, 0x0604E080, f_0604E080, 58};
 namespace {
 using remains_steps::Walk;
 constexpr u32 kLowPalettes = 0x00200000;
-constexpr u32 kPaletteSetIndex = 0x060B59B4;
 constexpr u32 kMainPalettes = 0x1F0; // in the table that pointer names
 constexpr u32 kItemTable = kGraphicsIndex + graphics_index::kVdp2ItemTable;
 constexpr u32 kSetColours = 0x0605E750; // r4 screen, r5 first colour, r6 count, r7 data
@@ -33,7 +33,7 @@ void f_0604E044(SH2Context& ctx) {
     u32 base = kLowPalettes;
     if ((item & 0x8000) == 0) {
         w.run(3);
-        base = ld32(ld32(kPaletteSetIndex) + kMainPalettes);
+        base = ld32(ld32(kSetTablePointer) + kMainPalettes);
     }
     w.run(10);
     const u32 entry = base + (item & 0x7FFF) * 8;

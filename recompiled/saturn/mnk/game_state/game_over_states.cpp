@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/game_state/dispatcher_states.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk::dispatcher {
@@ -20,7 +21,6 @@ constexpr u32 kFadeOutStep = 7;
 constexpr u32 kFadeInStep = 5;
 constexpr u32 kLastStep = 33;
 constexpr i32 kPictureFrames = 720;
-constexpr u32 kScreenRecord = 0x0606D954;
 constexpr u32 kBackColours = 0x0606ADBC;
 constexpr u32 kSpriteSet = 73;
 constexpr u32 kGraphicsSet = 39;
@@ -63,7 +63,7 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
     for (u32 screen : kScrollScreens) {
         block(ctx, tm, 3);
         r[4] = screen;
-        r[5] = kScreenRecord;
+        r[5] = kResetScreenConfig;
         polled_call(ctx, tm, f_0605EFC4, ret);
         ret += 8;
     }

@@ -5,6 +5,7 @@
 #include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
 
@@ -27,7 +28,6 @@ constexpr u32 kNudgeSpan = 16;
 constexpr u32 kImpulse = 0xA4;
 // The impulse block's longs as the knock-back clears them.
 constexpr u32 kImpulseCleared[] = {0xAC, 0xA8, 0xA4, 0xB8, 0xB4, 0xB0};
-constexpr u32 kCameraZ = kCameraPosition + 8;
 
 bool outside_area(u32 x, u32 y) {
     return i32(y) > i32(kAreaY) || i32(y) < -i32(kAreaY) || i32(x) > i32(kAreaX) || i32(x) < -i32(kAreaX);

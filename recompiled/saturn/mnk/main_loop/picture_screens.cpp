@@ -31,7 +31,6 @@ constexpr u32 kAllButBackScreen = 0xFF3F;
 constexpr u32 kVramConfigRecord = 0x06069654;
 constexpr u32 kRegisterBlock = 0x0606960A;
 constexpr u32 kMode1CyclePatterns = 0x060695FA;
-constexpr u32 kCommonScreenRecord = 0x0606D954;
 constexpr u32 kMode1Nbg3Record = 0x06069664;
 constexpr u32 kBackColour = 0x060695F8;
 constexpr u32 kMode3CyclePatterns = 0x060696FE;
@@ -143,7 +142,7 @@ void f_06007F8C(SH2Context& ctx) {
             u32 ret = 0x06008020;
             for (u32 code : screens) {
                 block(ctx, tm, 5);
-                set_arguments(ctx, code, kCommonScreenRecord);
+                set_arguments(ctx, code, kResetScreenConfig);
                 polled_via(ctx, tm, r[10], ret);
                 ret += 8;
             }
@@ -253,7 +252,7 @@ void f_0600827C(SH2Context& ctx) {
             u32 ret = 0x0600832A;
             for (u32 code : screens) {
                 block(ctx, tm, 5);
-                set_arguments(ctx, code, kCommonScreenRecord);
+                set_arguments(ctx, code, kResetScreenConfig);
                 polled_via(ctx, tm, r[13], ret);
                 ret += 8;
             }

@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
@@ -26,7 +27,6 @@ constexpr u32 kDataFile = 0x0606A4F4;
 constexpr u32 kColourFile = 0x0606A501;
 constexpr u32 kLanguageItems = 0x0606A4B8;
 constexpr u32 kNbg0Record = 0x0606A234, kNbg1Record = 0x0606A1A8, kNbg3Record = 0x0606A2C0;
-constexpr u32 kSharedScreenRecord = 0x0606D954;
 constexpr u32 kBackColour = 0x0606A34C;
 constexpr u32 kVdp1Config = 0x06073640;
 constexpr u32 kBackScreenColour = 0x25E71000;
@@ -73,9 +73,9 @@ void f_0600B2CC(SH2Context& ctx) {
     direct(ctx, tm, f_06011822, 0x0600B36A, ld16(kLanguageItems + 2 * ld32(kTextLanguage)));
     static constexpr u32 kScreens[][2] = {{4, kNbg0Record},
                                           {8, kNbg1Record},
-                                          {16, kSharedScreenRecord},
+                                          {16, kResetScreenConfig},
                                           {32, kNbg3Record},
-                                          {1, kSharedScreenRecord}};
+                                          {1, kResetScreenConfig}};
     u32 ret = 0x0600B374;
     for (const auto& s : kScreens) {
         direct(ctx, tm, f_0605EFC4, ret, s[0], s[1]);

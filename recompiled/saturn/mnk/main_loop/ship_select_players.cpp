@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/video/roster.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 
 namespace p_mnk {
 
@@ -26,7 +27,7 @@ constexpr u32 kStart = 0x0800, kA = 0x0400, kC = 0x0200, kB = 0x0100, kModifierS
 constexpr u32 kSideAreas = 0x0606B0AC; // signed byte per player
 constexpr u32 kPictureHandler = 0x0600ABA4;
 constexpr u32 kCarouselHandler = 0x0600A7F6;
-constexpr u32 kFlagsForA = 0x0606B0D4, kFlagsForB = 0x0606B0D8, kFlagsForC = 0x0606B0E0;
+constexpr u32 kFlagsForC = 0x0606B0E0;
 constexpr u32 kSaveBlockBytes = 0xF04;
 constexpr u32 kSoundCursor = 7, kSoundModifier = 21, kSoundConfirm = 0x8008;
 constexpr u32 kFullTime = 1200;
@@ -125,9 +126,9 @@ void f_0600A1C4(SH2Context& ctx) {
     u32 sound = kSoundConfirm;
     if (i32(ld32(kScreenTimer)) > 0 && (pad & kStart) && ld32(kCodeSoundOption) != 0 && ld32(kTextLanguage) == 0) {
         block(ctx, tm, 8);
-        if (pad & kA) st16(kPlayerFlagWord, ld16(kPlayerFlagWord) | ld16(kFlagsForA + 2 * P));
+        if (pad & kA) st16(kPlayerFlagWord, ld16(kPlayerFlagWord) | ld16(kHitBoxBits + 2 * P));
         block(ctx, tm, 8);
-        if (pad & kB) st16(kPlayerFlagWord, ld16(kPlayerFlagWord) | ld16(kFlagsForB + 2 * P));
+        if (pad & kB) st16(kPlayerFlagWord, ld16(kPlayerFlagWord) | ld16(kSpeedBonusBits + 2 * P));
         block(ctx, tm, 8);
         if (pad & kC) st16(kPlayerFlagWord, ld16(kPlayerFlagWord) | ld16(kFlagsForC + 2 * P));
         block(ctx, tm, 4);

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 
 namespace p_mnk {
 
@@ -24,7 +25,6 @@ constexpr u32 kScrollPreset = 0x06069E10;
 constexpr u32 kScrollPresetLongs = 16;
 constexpr u32 kCyclePatternWords = 0x06069DB8;
 constexpr u32 kRotationTable = 0x25E6FF00;
-constexpr u32 kSharedScreenRecord = 0x0606D954;
 constexpr u32 kNbg0Record = 0x06069E60, kNbg1Record = 0x06069EEC, kNbg3Record = 0x06069F78;
 constexpr u32 kPaletteFiles = 0x060735D8;
 constexpr u32 kDataFile = 0x0606A004;
@@ -55,10 +55,10 @@ void f_06009CCC(SH2Context& ctx) {
     }
     direct(ctx, tm, f_0605F908, 0x06009D04, kCyclePatternWords);
     direct(ctx, tm, f_0605FA48, 0x06009D12, kRotationTable, 1, 1, 0);
-    static constexpr u32 kScreens[][2] = {{1, kSharedScreenRecord},
+    static constexpr u32 kScreens[][2] = {{1, kResetScreenConfig},
                                           {4, kNbg0Record},
                                           {8, kNbg1Record},
-                                          {16, kSharedScreenRecord},
+                                          {16, kResetScreenConfig},
                                           {32, kNbg3Record}};
     u32 ret = 0x06009D1C;
     for (const auto& s : kScreens) {

@@ -24,8 +24,6 @@ constexpr u32 kDouble65536High = 0x40F00000;
 constexpr u32 kOneAndAHalf = 0x00018000;
 constexpr u32 kFourthShotMark = 0x8000;
 constexpr u32 kFourthAsKind2 = 0x0009;
-// The first slot of the player's 44 main-shot slots, a word per player.
-constexpr u32 kMainShotFirstSlot = kBombFirstSlot;
 
 namespace shot {
 constexpr u32 kLaterPattern = 122;
@@ -90,7 +88,7 @@ void volley(SH2Context& ctx, const Timing& tm) {
     r[13] = ld32(kFireStepPointer + 4 * p); // the step
     const u32 v = lds16(r[13]);
     st8(kShotCountdowns + p, ld8(r[13] + 3));
-    r[12] = lds16(kMainShotFirstSlot + 2 * p);
+    r[12] = lds16(kBombFirstSlot + 2 * p); // the main shots take the bombs' range of 44 slots
     positional_sound(ctx, tm, ld32(kShotSounds + 4 * ld8(kWeaponLevels + p)), ld32(ship + obj::kX),
                      ld32(ship + obj::kZ), 0x0601891A);
     polled_call(ctx, tm, f_0605B91E, 0x06018934);

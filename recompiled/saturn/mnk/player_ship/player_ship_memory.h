@@ -303,7 +303,6 @@ constexpr u32 kStageEntryPhases = 0x0606CE34; // 7 longs by stage_number
 constexpr u32 kPhaseTable = 0x0601BC4C;       // 11 signed words, offsets from kPhaseBase
 constexpr u32 kPhaseBase = 0x0601BC42;
 constexpr u32 kBaseSpeeds = 0x0606B0E8;     // s16 by ship number
-constexpr u32 kSpeedBonusBits = 0x0606B0D8; // word per player, in 0x060C5528
 constexpr u32 kRollBanks = 0x0606B110;      // byte by roll frame
 constexpr u32 kDeathScript = 0x0606B9D4;
 constexpr u32 kDestructionTable = 0x0606BA50; // s16 by frame, 0 ends

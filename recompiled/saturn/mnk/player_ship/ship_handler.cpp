@@ -4,6 +4,7 @@
 // game image, and returns through the common exit.
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 
 namespace p_mnk {
 
@@ -83,7 +84,7 @@ void frame_part(SH2Context& ctx, const Timing& tm) {
 // The block registers (step 10 and the constants the frame part left).
 void block_registers(SH2Context& ctx) {
     u32* r = ctx.r;
-    r[13] = kPlayerLong;
+    r[13] = kCurrentPlayer;
     r[12] = 0;
     r[11] = 0x80;
     r[10] = 1;

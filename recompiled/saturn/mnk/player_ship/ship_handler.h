@@ -3,6 +3,7 @@
 // update_player_input_0601BA40. A block says where the frame goes on.
 #pragma once
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 #include "recompiled/saturn/mnk/player_weapons/ship_flight.h"
@@ -40,10 +41,8 @@ constexpr u32 kFrameSize = 0x20;
 constexpr u32 kFrameScratch = 0;
 constexpr u32 kFramePhases = 4;
 
-// The registers every block starts with.
-constexpr u32 kPlayerLong = kCurrentPlayer;
 inline u32 player() {
-    return ld32(kPlayerLong);
+    return ld32(kCurrentPlayer);
 }
 
 // Ship slot fields of the handler alone.

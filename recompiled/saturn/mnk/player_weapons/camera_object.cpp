@@ -5,6 +5,7 @@
 // first), keeps the camera inside the stage field and publishes the visible
 // area. Beside it, the link that makes it follow an object.
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
@@ -49,7 +50,6 @@ constexpr u32 kDelay = 0x7A;
 constexpr u32 kFollowedKind = 0x99;
 
 constexpr u32 kTargetY = kCameraTarget + 4, kTargetZ = kCameraTarget + 8;
-constexpr u32 kCameraX = kCameraPosition, kCameraY = kCameraPosition + 4, kCameraZ = kCameraPosition + 8;
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     block(ctx, tm, 2);

@@ -258,7 +258,6 @@ constexpr u32 kPartOffsetsSize = 0x60;
 constexpr u32 kCameraStepLengths = 0x0606CF44; // two rows of 17 words
 constexpr u32 kCameraStepLengthsSize = 68;
 constexpr u32 kCameraModeRows = 0x0606CF88; // long by camera_mode
-constexpr u32 kHitBoxBits = 0x0606B0D4;     // word per player, tested in 0x060C5528
 constexpr u32 kHitBoxes = 0x060736D8;       // long per player: box of six longs
 constexpr u32 kWideHitBoxes = 0x060736E4;
 constexpr u32 kShipClass = 0xA5;

@@ -15,7 +15,6 @@ Routine r_06024F4C{module, 0x06024F4C, f_06024F4C, 210};
 
 namespace {
 
-constexpr u32 kMapSetTablePointer = 0x060B59B4;
 constexpr u32 kConfigureScreen = 0x0605EFC4;
 constexpr u32 kFixedMultiply = 0x0605B2CC;
 constexpr u32 kTakeAttributePage = 0x0602392E;
@@ -63,7 +62,7 @@ void f_06024F4C(SH2Context& ctx) {
 
     const u32 e = r[14], d = r[13], cfg = r[12];
     block(ctx, tm, 18);
-    r[10] = ld32(kMapSetTablePointer) + ld16(d + 0xA2) * 16; // map_set
+    r[10] = ld32(kSetTablePointer) + ld16(d + 0xA2) * 16; // map_set
     st16(e + entry::kCellOffsetWord, 0);
     st32(e + entry::kCellOffsetLong, 0);
     st16(e + entry::kFlags, ld16(d + entry::kFlags));

@@ -31,7 +31,6 @@ constexpr u32 kCcrtmdClear = 0x0000FDFF;
 constexpr u32 kCcrtmd = 0x0200;
 
 constexpr u32 kGameProgress = 0x06090120;
-constexpr u32 kResetScreenConfig = 0x0606D954;
 
 constexpr u32 kSupportHandler = 0x060364A8;
 constexpr u32 kStreamingHandler = 0x06027264;

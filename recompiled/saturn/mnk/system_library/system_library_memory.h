@@ -146,8 +146,6 @@ constexpr u32 kWayBits = 0xC0;
 
 // The VDP2 library's register images that the screen-mask helpers change.
 namespace screen_fields {
-constexpr u32 kCraofa = 0x060D94A0;        // u16: colour-RAM offsets of the normal screens
-constexpr u32 kCraofb = 0x060D94A2;        // u16: RBG0 and the sprite
 constexpr u32 kOutsideOffset = 0x060D94E0; // u32: the offset of the selector kept outside
 constexpr u32 kBlockChanged = 0x80;        // in kVdp2ChangedGroups: the images from 0x0E0 on
 // Screen selectors.

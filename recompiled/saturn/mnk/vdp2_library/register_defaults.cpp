@@ -4,6 +4,7 @@
 // leaves the group's bit set even when a copy came between two changes.
 #include <iterator>
 
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
@@ -26,11 +27,11 @@ struct Field {
 // twice, as the library does.
 constexpr Field kSpriteControl[] = {
     {kSpctlImage, 0x0FFF, 0x3000}, {kCcctlImage, 0xFFBF, 0},      {kSpctlImage, 0xFFDF, 0x0020},
-    {kSpctlImage, 0xFFEF, 0},      {kSpctlImage, 0xFFF0, 0x0007}, {kCraofaImage, 0xFFF0, 0},
-    {kCraofaImage, 0xFF0F, 0},     {kCraofaImage, 0xF0FF, 0},     {kCraofaImage, 0x0FFF, 0},
-    {kCraofbImage, 0xFFF0, 0},     {kCraofbImage, 0xFF0F, 0},     {kCraofaImage, 0xFFF0, 0},
-    {kCraofaImage, 0xFF0F, 0},     {kCraofaImage, 0xF0FF, 0},     {kCraofaImage, 0x0FFF, 0},
-    {kCraofbImage, 0xFFF0, 0},     {kCraofbImage, 0xFF0F, 0},     {kLnclenImage, 0xFFFE, 0},
+    {kSpctlImage, 0xFFEF, 0},      {kSpctlImage, 0xFFF0, 0x0007}, {kCraofa, 0xFFF0, 0},
+    {kCraofa, 0xFF0F, 0},     {kCraofa, 0xF0FF, 0},     {kCraofa, 0x0FFF, 0},
+    {kCraofb, 0xFFF0, 0},     {kCraofb, 0xFF0F, 0},     {kCraofa, 0xFFF0, 0},
+    {kCraofa, 0xFF0F, 0},     {kCraofa, 0xF0FF, 0},     {kCraofa, 0x0FFF, 0},
+    {kCraofb, 0xFFF0, 0},     {kCraofb, 0xFF0F, 0},     {kLnclenImage, 0xFFFE, 0},
     {kLnclenImage, 0xFFFD, 0},     {kLnclenImage, 0xFFFB, 0},     {kLnclenImage, 0xFFF7, 0},
     {kLnclenImage, 0xFFEF, 0},     {kLnclenImage, 0xFFDF, 0},     {kSfprmdImage, 0xFFFC, 0},
     {kSfprmdImage, 0xFFF3, 0},     {kSfprmdImage, 0xFFCF, 0},     {kSfprmdImage, 0xFF3F, 0},

@@ -3,6 +3,7 @@
 // screen centre, set 0's record untransformed (and copied to set 1 on
 // request), and the parameter table's place kept for the commit.
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library_memory.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
@@ -13,7 +14,6 @@ namespace {
 
 using namespace vdp2;
 
-constexpr u32 kSetUsage = 0x060D9470;
 constexpr u32 kParameterMode = 0x060D9498;
 constexpr u32 kParameterSetCount = 0x0607ADB8;
 constexpr u32 kRpmdImage = kVdp2RegisterImage + 0xB0;
@@ -85,8 +85,8 @@ void f_0605FA48(SH2Context& ctx) {
     if (!accepted(use_a, use_b)) return finish(2);
 
     span(ctx, tm, 0x0605FA88, 0x0605FAB6);
-    st8(kSetUsage, use_a);
-    st8(kSetUsage + 1, use_b);
+    st8(kParameterAUse, use_a);
+    st8(kParameterAUse + 1, use_b);
     const u32 mode = use_a == 1 && use_b == 1 ? 2 : use_a == 0 && use_b == 1 ? 1 : 0;
     st16(kParameterMode, mode);
     st16(kRpmdImage, ld16(kParameterMode));

@@ -3,6 +3,7 @@
 // at once) and the VRAM cycle patterns.
 #include <iterator>
 
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
@@ -65,7 +66,7 @@ void f_06060E0C(SH2Context& ctx) {
         span(ctx, tm, at + 6, at + 0x26);
         const u32 one = 1u << s.n;
         mark_group(group::kColourOffset);
-        st16(kClofenImage, (ld16(kClofenImage) & ~one) | one);
+        st16(kColourOffsetEnable, (ld16(kColourOffsetEnable) & ~one) | one);
         mark_group(group::kColourOffset);
         st16(kClofslImage, (ld16(kClofslImage) & ~one) | r[4] << s.n);
     }

@@ -3,6 +3,7 @@
 // registers in the register image, then the commit asked for. The record is
 // only read; every field is cut to its register bits, not range-checked.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library_memory.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
@@ -32,7 +33,6 @@ constexpr u32 kMapNormal = kVdp2RegisterImage + 0x40; // MPABN0, MPCDN0, MPABN1 
 constexpr u32 kMapRotationA = kVdp2RegisterImage + 0x50;
 constexpr u32 kMapRotationB = kVdp2RegisterImage + 0x60;
 constexpr u32 kChctla = kVdp2RegisterImage + reg::kChctla;
-constexpr u32 kParameterAUse = 0x060D9470;
 constexpr u32 kParameterBUse = 0x060D9471;
 constexpr u32 kVramToOffset = 0xDA200000; // x + this = x - 0x25E00000, modulo 2^32
 

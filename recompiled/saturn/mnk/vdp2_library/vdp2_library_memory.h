@@ -104,4 +104,7 @@ constexpr u32 kColourFromZero = 0x060D9504;
 // The fade in progress (0 none).
 constexpr u32 kFadeState = 0x060D9530;
 
+// What rotation parameters A and B are used for (a byte each).
+constexpr u32 kParameterAUse = 0x060D9470;
+
 } // namespace p_mnk::vdp2

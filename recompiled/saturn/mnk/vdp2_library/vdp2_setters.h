@@ -3,6 +3,7 @@
 // They change the register image and mark what changed; only the palette copy
 // writes the VDP2 (its colour RAM) itself.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 
 namespace p_mnk {
@@ -47,8 +48,6 @@ namespace vdp2 {
 
 // Second-block words beyond the shared names.
 constexpr u32 kSdctlImage = 0x060D949E;
-constexpr u32 kCraofaImage = 0x060D94A0;
-constexpr u32 kCraofbImage = 0x060D94A2;
 constexpr u32 kLnclenImage = 0x060D94A4;
 constexpr u32 kSfprmdImage = 0x060D94A6;
 constexpr u32 kSfccmdImage = 0x060D94AA;
@@ -60,7 +59,6 @@ constexpr u32 kPrinaImage = 0x060D94B4;
 constexpr u32 kPrinbImage = 0x060D94B6;
 constexpr u32 kPrirImage = 0x060D94B8;
 constexpr u32 kCcrlbImage = 0x060D94C8;
-constexpr u32 kClofenImage = 0x060D94CA;
 constexpr u32 kClofslImage = 0x060D94CC;
 constexpr u32 kCoarImage = 0x060D94CE; // COAG, COAB follow
 constexpr u32 kCobrImage = 0x060D94D4; // COBG, COBB follow

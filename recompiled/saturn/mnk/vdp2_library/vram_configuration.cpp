@@ -2,6 +2,7 @@
 // the place of its coefficient tables: in a bank, in colour RAM or at a plain
 // VRAM offset. Only the RAMCTL and KTAOF images and the four table longs
 // change; nothing asks for the commit.
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library_memory.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
@@ -19,7 +20,6 @@ constexpr u32 kOffsetAField = 0, kOffsetBField = 4, kSplitA = 8, kSplitB = 9, kB
 
 constexpr u32 kOffsetB = kCoefficientOffsets + 4;
 constexpr u32 kKtaofImage = kVdp2RegisterImage + 0xB6;
-constexpr u32 kParameterAUse = 0x060D9470;
 constexpr u32 kParameterBUse = 0x060D9471;
 constexpr u32 kColourRamTable = 0x25F00800;
 

@@ -94,7 +94,7 @@ TEST_F(PhasedTest, the_set_up_puts_each_group_closed_in_its_idle_state_without_d
         EXPECT_EQ(get8(kSlot + 2), c.state);
         EXPECT_EQ(get16(kSlot + 20), c.pattern);
         EXPECT_EQ(get32(kUnitCount), c.count);
-        EXPECT_EQ(get32(kSlot + 108), kDrawing);
+        EXPECT_EQ(get32(kSlot + 108), kBodyDrawing);
         EXPECT_EQ(get16(kSlot + 32), 0xFFFDu);
         EXPECT_FALSE(drawn());
         EXPECT_EQ(calls_to(stg_b_callee::kHitPoints)[0].r5, kHitPointTable);

@@ -48,7 +48,8 @@ TEST_F(AttractCaptionedTest, each_scene_ends_with_its_text_rows_blanked_and_the_
             EXPECT_EQ(fill.r4, 0x25E72000u);
             EXPECT_EQ(fill.r5, 896u);
             EXPECT_EQ(fill.r6, 0x0A00u);
-            EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, kFadeShown, kFadeHidden}));
+            EXPECT_EQ(calls_to(kFade)[0],
+                      (Call{kFade, 0, 1, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark}));
             EXPECT_EQ(get8(kSub), c.next);
             EXPECT_EQ(get32(kSceneTimer), 0u);
             EXPECT_EQ(count(kOpenCommands), 1u);
@@ -83,7 +84,7 @@ TEST_F(AttractCaptionedTest, the_scene_after_the_second_caption_scrolls_sideways
         for (u32 i = 0; i < 6; i++)
             put32(kViewDrift + 4 * i, 0x77);
         for (u32 a : {0u, 4u, 16u, 20u, 32u})
-            put32(kBackgroundView + a, 0x00500000);
+            put32(p_mnk::kScrollImage + a, 0x00500000);
         at(20, 31);
         std::vector<u32> expected{
             kObjectHeadersCleared, kShotsCleared, kFade,     kCyclePatterns, kScrollScreen,
@@ -92,7 +93,8 @@ TEST_F(AttractCaptionedTest, the_scene_after_the_second_caption_scrolls_sideways
         expected.push_back(kSpriteSet);
         expected.push_back(kSpawnList);
         EXPECT_EQ(scene_targets(), expected);
-        EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, kFadeHidden, kFadeShown}));
+        EXPECT_EQ(calls_to(kFade)[0],
+                  (Call{kFade, 0, 1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour}));
         EXPECT_EQ(calls_to(kCyclePatterns)[0].r4, 0x060EBD10u);
         EXPECT_EQ(calls_to(kScrollScreen)[0].r4, 4u);
         EXPECT_EQ(calls_to(kScrollScreen)[0].r5, 0x060EBAD0u);
@@ -107,11 +109,11 @@ TEST_F(AttractCaptionedTest, the_scene_after_the_second_caption_scrolls_sideways
         for (u32 i = 0; i < 6; i++)
             EXPECT_EQ(get32(kViewDrift + 4 * i), drift[i]) << i;
         // Only NBG0's longs are set; the pass then takes the drift off.
-        EXPECT_EQ(get32(kBackgroundView + 0), 0u - 0xC000u);
-        EXPECT_EQ(get32(kBackgroundView + 4), 0u);
-        EXPECT_EQ(get32(kBackgroundView + 16), 0x00500000u - 0x30000u);
-        EXPECT_EQ(get32(kBackgroundView + 20), 0x00500000u);
-        EXPECT_EQ(get16(kBackgroundView + 32), 0x0050u - 12);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 0), 0u - 0xC000u);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 4), 0u);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 16), 0x00500000u - 0x30000u);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 20), 0x00500000u);
+        EXPECT_EQ(get16(p_mnk::kScrollImage + 32), 0x0050u - 12);
         EXPECT_EQ(get8(kSub), 21u);
         EXPECT_EQ(get32(kSceneTimer), 0u);
     }

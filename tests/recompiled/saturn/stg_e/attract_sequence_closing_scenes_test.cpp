@@ -42,7 +42,7 @@ TEST_F(AttractClosingTest, the_still_picture_is_set_up_in_the_layout_of_the_text
         SCOPED_TRACE(c.language);
         put32(kLanguage, c.language);
         for (u32 a : {0u, 4u, 8u, 12u, 16u, 20u})
-            put32(kBackgroundView + a, 0x00700000);
+            put32(p_mnk::kScrollImage + a, 0x00700000);
         put_bytes(kSub, {23});
         at(23, 479);
         std::vector<u32> expected{kObjectHeadersCleared, kShotsCleared, kColourOffset, kScrollScreen,
@@ -60,10 +60,10 @@ TEST_F(AttractClosingTest, the_still_picture_is_set_up_in_the_layout_of_the_text
             EXPECT_EQ(calls_to(kVdp2Item)[0].r4, 180u);
             EXPECT_EQ(calls_to(kVdp2Item)[1].r4, 181u);
         }
-        EXPECT_EQ(get32(kBackgroundView + 0), c.x);
-        EXPECT_EQ(get32(kBackgroundView + 16), c.x);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 0), c.x);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 16), c.x);
         for (u32 a : {4u, 8u, 12u, 20u})
-            EXPECT_EQ(get32(kBackgroundView + a), 0u) << a;
+            EXPECT_EQ(get32(p_mnk::kScrollImage + a), 0u) << a;
         EXPECT_EQ(get8(kSub), 24u);
     }
 }
@@ -85,10 +85,10 @@ TEST_F(AttractClosingTest, the_zoom_keeps_the_picture_centred_and_ends_at_its_si
         put32(kLanguage, c.language);
         put_bytes(kSub, {24});
         at(24, c.t);
-        EXPECT_EQ(get32(kBackgroundView + 8), c.step);
-        EXPECT_EQ(get32(kBackgroundView + 12), c.step);
-        EXPECT_EQ(get32(kBackgroundView + 4), c.y);
-        EXPECT_EQ(get32(kBackgroundView + 0), c.x);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 8), c.step);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 12), c.step);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 4), c.y);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 0), c.x);
         EXPECT_EQ(get32(kFrameStack), 176u << 16); // the width's half, kept in the routine's spare long
         EXPECT_EQ(get8(kSub), c.hands_over ? 25u : 24u);
         EXPECT_EQ(count(kCyclePatterns), c.hands_over && c.language == 0 ? 1u : 0u);
@@ -144,7 +144,8 @@ TEST_F(AttractClosingTest, the_hold_fades_out_and_the_last_scene_hands_over_to_m
     at(26, 298);
     EXPECT_TRUE(scene_calls().empty());
     at(26, 299);
-    EXPECT_EQ(calls_to(kFade), (std::vector<Call>{{kFade, 0, 1, 30, kFadeShown, kFadeHidden}}));
+    EXPECT_EQ(calls_to(kFade),
+              (std::vector<Call>{{kFade, 0, 1, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark}}));
     EXPECT_EQ(get8(kSub), 27u);
     at(27, 28);
     EXPECT_EQ(get8(kMode), 9u); // ended by the test's frame count

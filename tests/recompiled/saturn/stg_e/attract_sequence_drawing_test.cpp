@@ -46,7 +46,7 @@ class AttractDrawingTest : public AttractTest {
         stand_in(
             kCaption, +[](SH2Context& c) {
                 log().push_back({kCaption, 0, 0, 0, 0, 0});
-                seen().last_word = get16(kBackgroundView + 34);
+                seen().last_word = get16(p_mnk::kScrollImage + 34);
                 rts(c);
             });
     }
@@ -94,29 +94,29 @@ TEST_F(AttractDrawingTest, clip_corner_and_origin_follow_the_screen_size) {
 TEST_F(AttractDrawingTest, the_drift_is_taken_off_the_scroll_values_before_the_caption) {
     const u32 longs[] = {0, 4, 16, 20};
     for (u32 i = 0; i < 4; i++) {
-        put32(kBackgroundView + longs[i], 0x00100000 * (i + 1));
+        put32(p_mnk::kScrollImage + longs[i], 0x00100000 * (i + 1));
         put32(kViewDrift + 4 * i, 0x00010000 + i);
     }
-    put16(kBackgroundView + 32, 0x7FFF);
+    put16(p_mnk::kScrollImage + 32, 0x7FFF);
     put32(kViewDrift + 16, 0xFFFFFFFF); // -1: past 32767
-    put16(kBackgroundView + 34, 0x8000);
+    put16(p_mnk::kScrollImage + 34, 0x8000);
     put32(kViewDrift + 20, 0x00010001); // only the low half counts
     frame(kQuietScene);
     for (u32 i = 0; i < 4; i++)
-        EXPECT_EQ(get32(kBackgroundView + longs[i]), 0x00100000 * (i + 1) - 0x00010000 - i) << i;
-    EXPECT_EQ(get16(kBackgroundView + 32), 0x8000u);
-    EXPECT_EQ(get16(kBackgroundView + 34), 0x7FFFu);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + longs[i]), 0x00100000 * (i + 1) - 0x00010000 - i) << i;
+    EXPECT_EQ(get16(p_mnk::kScrollImage + 32), 0x8000u);
+    EXPECT_EQ(get16(p_mnk::kScrollImage + 34), 0x7FFFu);
     EXPECT_EQ(seen().last_word, 0x7FFFu);
     for (u32 i = 0; i < 6; i++)
         EXPECT_NE(get32(kViewDrift + 4 * i), 0u); // never written
 }
 
 TEST_F(AttractDrawingTest, no_drift_keeps_the_view_and_still_marks_the_image) {
-    put32(kBackgroundView, 0x12345678);
-    put16(kBackgroundView + 32, 0x0042);
+    put32(p_mnk::kScrollImage, 0x12345678);
+    put16(p_mnk::kScrollImage + 32, 0x0042);
     frame(kQuietScene);
-    EXPECT_EQ(get32(kBackgroundView), 0x12345678u);
-    EXPECT_EQ(get16(kBackgroundView + 32), 0x0042u);
+    EXPECT_EQ(get32(p_mnk::kScrollImage), 0x12345678u);
+    EXPECT_EQ(get16(p_mnk::kScrollImage + 32), 0x0042u);
     EXPECT_EQ(get16(kDirty), 1u);
 }
 

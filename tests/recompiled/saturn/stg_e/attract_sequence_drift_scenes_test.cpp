@@ -10,8 +10,8 @@ using AttractDriftTest = AttractTest;
 
 TEST_F(AttractDriftTest, the_drift_starts_on_frame_60_and_moves_the_planes_at_once) {
     put32(kViewDrift + 0, 0x111);
-    put32(kBackgroundView + 4, 0x01200000);
-    put16(kBackgroundView + 34, 224);
+    put32(p_mnk::kScrollImage + 4, 0x01200000);
+    put16(p_mnk::kScrollImage + 34, 224);
     at(10, 58);
     EXPECT_EQ(get32(kViewDrift + 4), 0u);
     EXPECT_EQ(get8(kSub), 10u);
@@ -22,8 +22,8 @@ TEST_F(AttractDriftTest, the_drift_starts_on_frame_60_and_moves_the_planes_at_on
     EXPECT_EQ(get32(kViewDrift + 0), 0x111u); // the x steps stay
     EXPECT_EQ(get8(kSub), 11u);
     EXPECT_EQ(get32(kSceneTimer), 0u);
-    EXPECT_EQ(get32(kBackgroundView + 4), 0x01200000u - 0x18000u);
-    EXPECT_EQ(get16(kBackgroundView + 34), 223u);
+    EXPECT_EQ(get32(p_mnk::kScrollImage + 4), 0x01200000u - 0x18000u);
+    EXPECT_EQ(get16(p_mnk::kScrollImage + 34), 223u);
 }
 
 TEST_F(AttractDriftTest, each_plane_stops_below_its_own_line) {
@@ -42,14 +42,14 @@ TEST_F(AttractDriftTest, each_plane_stops_below_its_own_line) {
         put32(kViewDrift + 4, 0x18000);
         put32(kViewDrift + 12, 0x14000);
         put32(kViewDrift + 20, 1);
-        put32(kBackgroundView + 4, c.nbg0_y);
-        put32(kBackgroundView + 20, c.nbg1_y);
-        put16(kBackgroundView + 34, c.nbg2_y);
+        put32(p_mnk::kScrollImage + 4, c.nbg0_y);
+        put32(p_mnk::kScrollImage + 20, c.nbg1_y);
+        put16(p_mnk::kScrollImage + 34, c.nbg2_y);
         at(11, 10);
         EXPECT_EQ(get32(kViewDrift + 4), c.stop0 ? 0u : 0x18000u);
         EXPECT_EQ(get32(kViewDrift + 12), c.stop1 ? 0u : 0x14000u);
         EXPECT_EQ(get32(kViewDrift + 20), c.stop2 ? 0u : 1u);
-        EXPECT_EQ(get32(kBackgroundView + 4), c.nbg0_y - (c.stop0 ? 0 : 0x18000));
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 4), c.nbg0_y - (c.stop0 ? 0 : 0x18000));
     }
 }
 
@@ -60,13 +60,13 @@ TEST_F(AttractDriftTest, the_fades_of_the_stretch_come_on_their_frames) {
         u32 sub_after;
     } const cases[] = {
         {11, 178, {}, 11},
-        {11, 179, {{kFade, 0, 1, 30, kFadeShown, kFadeHidden}}, 11},
-        {11, 211, {{kFade, 0, 1, 30, kFadeHidden, kFadeShown}}, 12},
+        {11, 179, {{kFade, 0, 1, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark}}, 11},
+        {11, 211, {{kFade, 0, 1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour}}, 12},
         {12, 90, {}, 12},
-        {12, 91, {{kFade, 0, 1, 30, kFadeShown, kFadeHidden}}, 13},
+        {12, 91, {{kFade, 0, 1, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark}}, 13},
         {12, 150, {}, 12}, // an equality: passed once, never again
         {13, 30, {}, 13},
-        {13, 31, {{kFade, 0, 1, 30, kFadeHidden, kFadeShown}}, 14},
+        {13, 31, {{kFade, 0, 1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour}}, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sub << " " << c.timer);
@@ -94,7 +94,7 @@ TEST_F(AttractDriftTest, the_page_shows_a_message_or_two_pictures_and_the_digit_
         for (u32 i = 0; i < 6; i++)
             put32(kViewDrift + 4 * i, 5);
         for (u32 a : {0u, 4u, 16u, 20u, 32u})
-            put32(kBackgroundView + a, 0x00900000);
+            put32(p_mnk::kScrollImage + a, 0x00900000);
         at(11, 211);
         EXPECT_EQ(scene_targets(), language ? english : pictures);
         const auto screens = calls_to(kScrollScreen);
@@ -107,7 +107,7 @@ TEST_F(AttractDriftTest, the_page_shows_a_message_or_two_pictures_and_the_digit_
         for (u32 i = 0; i < 6; i++)
             EXPECT_EQ(get32(kViewDrift + 4 * i), 0u);
         for (u32 a : {0u, 4u, 16u, 20u, 32u})
-            EXPECT_EQ(get32(kBackgroundView + a), 0u);
+            EXPECT_EQ(get32(p_mnk::kScrollImage + a), 0u);
         EXPECT_EQ(get32(kSceneTimer), 0u);
         if (language) {
             EXPECT_EQ(calls_to(kMessage)[0].r4, 1u);
@@ -131,7 +131,7 @@ TEST_F(AttractDriftTest, the_next_scene_is_built_on_frame_32_and_hands_over_to_1
         for (u32 i = 0; i < 6; i++)
             put32(kViewDrift + 4 * i, 3);
         for (u32 a : {0u, 4u, 16u, 20u, 32u})
-            put32(kBackgroundView + a, 0x40);
+            put32(p_mnk::kScrollImage + a, 0x40);
         at(13, 31);
         std::vector<u32> expected{kObjectHeadersCleared,
                                   kShotsCleared,
@@ -179,9 +179,9 @@ TEST_F(AttractDriftTest, the_next_scene_is_built_on_frame_32_and_hands_over_to_1
         EXPECT_EQ(get32(kViewDrift + 4), 0u);
         EXPECT_EQ(get32(kViewDrift + 16), 3u);
         EXPECT_EQ(get32(kViewDrift + 20), 0u);
-        EXPECT_EQ(get32(kBackgroundView + 4), 0u);
-        EXPECT_EQ(get16(kBackgroundView + 32), 0xFFFDu); // 0, less the drift of the pass
-        EXPECT_EQ(get16(kBackgroundView + 34), 0x40u);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 4), 0u);
+        EXPECT_EQ(get16(p_mnk::kScrollImage + 32), 0xFFFDu); // 0, less the drift of the pass
+        EXPECT_EQ(get16(p_mnk::kScrollImage + 34), 0x40u);
         EXPECT_EQ(get8(kSub), 14u);
         EXPECT_EQ(get32(kSceneTimer), 0u);
     }

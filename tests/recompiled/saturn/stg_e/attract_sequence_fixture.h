@@ -14,6 +14,7 @@ namespace stg_e_test {
 namespace attract_test {
 using namespace p_stg_e::attract;
 using namespace p_stg_e::attract::callee;
+using p_stg_e::kViewDrift;
 
 constexpr u32 kMode = 0x0608FFB8;
 constexpr u32 kSub = 0x0608FFB9;

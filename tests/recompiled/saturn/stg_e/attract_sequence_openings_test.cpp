@@ -37,16 +37,16 @@ TEST_F(AttractOpeningsTest, the_fades_start_on_their_frames) {
         std::vector<Call> fades;
     } const cases[] = {
         {2, 0, {}},
-        {2, 1, {{kFade, 1, 1, 30, kFadeHidden, kFadeShown}}},
+        {2, 1, {{kFade, 1, 1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour}}},
         {3, 62, {}},
-        {3, 63, {{kFade, 1, 1, 8, kFadeShown, kFadeFlash}}},
+        {3, 63, {{kFade, 1, 1, 8, p_mnk::kNormalColour, kFadeFlash}}},
         {3, 91, {}}, // the reset timer is 0 at the test for 64
         {4, 150, {}},
-        {4, 151, {{kFade, 1, 1, 8, kFadeFlash, kFadeHidden}}},
-        {4, 160, {{kFade, 0, 1, 30, kFadeShown, kFadeHidden}}},
-        {4, 170, {{kFade, 0, 1, 30, kFadeShown, kFadeHidden}}},
-        {5, 0, {{kFade, 0, 1, 30, kFadeHidden, kFadeShown}}},
-        {6, 91, {{kFade, 0, 1, 30, kFadeShown, kFadeHidden}}},
+        {4, 151, {{kFade, 1, 1, 8, kFadeFlash, p_mnk::kColourOffsetDark}}},
+        {4, 160, {{kFade, 0, 1, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark}}},
+        {4, 170, {{kFade, 0, 1, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark}}},
+        {5, 0, {{kFade, 0, 1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour}}},
+        {6, 91, {{kFade, 0, 1, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sub << " " << c.timer);

@@ -48,9 +48,9 @@ TEST_F(AttractPreparationTest, the_picture_scene_is_built_filled_and_left_on_its
     EXPECT_EQ(spawn.r4, 0x060EC214u);
     EXPECT_EQ(spawn.r5, 208u);
     EXPECT_EQ(spawn.r6, 48u);
-    EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, kFadeHidden, kFadeShown}));
+    EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour}));
     at(7, 211);
-    EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, kFadeShown, kFadeHidden}));
+    EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, p_mnk::kNormalColour, p_mnk::kColourOffsetDark}));
 }
 
 TEST_F(AttractPreparationTest, the_scroll_screens_start_at_lines_set_by_the_display_height) {
@@ -65,15 +65,15 @@ TEST_F(AttractPreparationTest, the_scroll_screens_start_at_lines_set_by_the_disp
         for (u32 i = 0; i < 6; i++)
             put32(kViewDrift + 4 * i, 0x7777);
         for (u32 at : {0u, 16u, 32u})
-            put32(kBackgroundView + at, 0x12345678);
+            put32(p_mnk::kScrollImage + at, 0x12345678);
         put_bytes(kSub, {8});
         at(8, 31);
-        EXPECT_EQ(get32(kBackgroundView + 4), c.nbg01_y);
-        EXPECT_EQ(get32(kBackgroundView + 20), c.nbg01_y);
-        EXPECT_EQ(get16(kBackgroundView + 34), c.nbg2_y);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 4), c.nbg01_y);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 20), c.nbg01_y);
+        EXPECT_EQ(get16(p_mnk::kScrollImage + 34), c.nbg2_y);
         for (u32 at : {0u, 16u})
-            EXPECT_EQ(get32(kBackgroundView + at), 0u);
-        EXPECT_EQ(get16(kBackgroundView + 32), 0u);
+            EXPECT_EQ(get32(p_mnk::kScrollImage + at), 0u);
+        EXPECT_EQ(get16(p_mnk::kScrollImage + 32), 0u);
         for (u32 i = 0; i < 6; i++)
             EXPECT_EQ(get32(kViewDrift + 4 * i), 0u);
         EXPECT_EQ(get8(kSub), 9u);
@@ -149,7 +149,7 @@ TEST_F(AttractPreparationTest, the_loaded_scene_is_set_up_in_order_with_its_musi
     EXPECT_EQ(calls_to(kColourSet)[0].r4, 42u);
     for (u32 i = 0; i < 3; i++)
         EXPECT_EQ(calls_to(kVdp2Item)[i].r4, 0xA9u + i);
-    EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, kFadeHidden, kFadeShown}));
+    EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour}));
     EXPECT_EQ(calls_to(kSpawnList)[0].r4, 0x060EBF34u);
     EXPECT_EQ(calls_to(kMusic)[0].r4, 0x805Au);
 }

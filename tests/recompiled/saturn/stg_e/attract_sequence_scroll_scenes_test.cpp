@@ -96,9 +96,9 @@ TEST_F(AttractScrollTest, the_first_scroll_scene_is_built_on_frame_150) {
         EXPECT_EQ(get16(0x060D94A8), 0x0100u);
         EXPECT_EQ(get8(0x060D94DC), 0x80u);
         // The drawing pass of the same frame takes the new drift off once.
-        EXPECT_EQ(get32(kBackgroundView + 4), c.nbg0_y + 0x1000);
-        EXPECT_EQ(get32(kBackgroundView + 20), 0x4000u);
-        EXPECT_EQ(get16(kBackgroundView + 34), 1u);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 4), c.nbg0_y + 0x1000);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 20), 0x4000u);
+        EXPECT_EQ(get16(p_mnk::kScrollImage + 34), 1u);
         EXPECT_EQ(get32(kViewDrift + 4), 0xFFFFF000u);
         EXPECT_EQ(get32(kViewDrift + 12), 0xFFFFC000u);
         EXPECT_EQ(get32(kViewDrift + 20), 0xFFFFFFFFu);
@@ -118,7 +118,7 @@ TEST_F(AttractScrollTest, the_second_scroll_scene_is_built_on_frame_32) {
         put_bytes(kSub, {18});
         at(18, 30);
         EXPECT_TRUE(scene_calls().empty());
-        put32(kBackgroundView + 16, 0x00400000);
+        put32(p_mnk::kScrollImage + 16, 0x00400000);
         put32(kViewDrift + 8, 0);
         at(18, 31);
         std::vector<u32> expected{
@@ -140,12 +140,13 @@ TEST_F(AttractScrollTest, the_second_scroll_scene_is_built_on_frame_32) {
         EXPECT_EQ(calls_to(kCyclePatterns)[0].r4, 0x060EBC74u);
         EXPECT_EQ(calls_to(kSpriteSet)[0].r4, 82u);
         EXPECT_EQ(calls_to(kSpawnList)[0].r4, 0x060EC0E4u);
-        EXPECT_EQ(calls_to(kFade)[0], (Call{kFade, 0, 1, 30, kFadeHidden, kFadeShown}));
+        EXPECT_EQ(calls_to(kFade)[0],
+                  (Call{kFade, 0, 1, 30, p_mnk::kColourOffsetDark, p_mnk::kNormalColour}));
         const u32 drift[6] = {0, 0x8000, 0, 0x20000, 0, 8};
         for (u32 i = 0; i < 6; i++)
             EXPECT_EQ(get32(kViewDrift + 4 * i), drift[i]) << i;
-        EXPECT_EQ(get32(kBackgroundView + 4), 0u - 0x8000u);
-        EXPECT_EQ(get32(kBackgroundView + 16), 0x00400000u); // NBG1 goes on from where it was
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 4), 0u - 0x8000u);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + 16), 0x00400000u); // NBG1 goes on from where it was
         EXPECT_EQ(get8(kSub), 19u);
     }
 }

@@ -96,7 +96,7 @@ TEST_F(AttractSetupTest, the_set_up_leaves_the_screen_variables_and_the_player_b
     for (u32 i = 0; i < 6; i++)
         put32(kViewDrift + 4 * i, 0x11111111);
     for (u32 at : {0u, 4u, 16u, 20u, 32u})
-        put32(kBackgroundView + at, 0x22222222);
+        put32(p_mnk::kScrollImage + at, 0x22222222);
     put32(kSceneTimer, 40);
     put16(0x060C5524, 0x1200);
     put16(0x060C552A, 0x3333);
@@ -107,9 +107,9 @@ TEST_F(AttractSetupTest, the_set_up_leaves_the_screen_variables_and_the_player_b
     for (u32 i = 0; i < 6; i++)
         EXPECT_EQ(get32(kViewDrift + 4 * i), 0u);
     for (u32 at : {0u, 4u, 16u, 20u, 32u})
-        EXPECT_EQ(get32(kBackgroundView + at), 0u) << at;
-    EXPECT_EQ(get32(kBackgroundView + 56), 0x25E6FFFCu);
-    EXPECT_EQ(get32(kBackgroundView + 60), 0x25E6FFFEu);
+        EXPECT_EQ(get32(p_mnk::kScrollImage + at), 0u) << at;
+    EXPECT_EQ(get32(p_mnk::kScrollImage + 56), 0x25E6FFFCu);
+    EXPECT_EQ(get32(p_mnk::kScrollImage + 60), 0x25E6FFFEu);
     EXPECT_EQ(get32(0x060900E0), 0u);
     EXPECT_EQ(get32(0x060900E4), 0u);
     EXPECT_EQ(get32(0x060900E8), 0x01000000u);

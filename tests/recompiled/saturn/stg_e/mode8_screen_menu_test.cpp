@@ -135,7 +135,7 @@ TEST_F(Mode8MenuTest, a_or_c_acts_on_the_cursor_row) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.row));
-        put_bytes(kDatesKept, {c.dates});
+        put_bytes(p_mnk::kGameVariant, {c.dates});
         put_bytes(kView, {c.view});
         put_bytes(kStep, {9});
         put16(kTarget, 0);

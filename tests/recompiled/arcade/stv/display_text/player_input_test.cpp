@@ -22,7 +22,7 @@ class PlayerInput : public DisplayTest {
         g_reports.clear();
         record<de::kSoundRequest>();
         record<de::kPlayerSetup>();
-        put32(de::kPlayReportVector, kReportEntry);
+        put32(p_stv::service::kPlayReport, kReportEntry);
         stand_in(kReportEntry, report_stand_in);
     }
 };

@@ -28,7 +28,7 @@ class PlayerFrame : public ShipsTest {
         put_bytes(mk::kDefaultShip, {1, 3});
         put32(kInPlayService, kFwFlags);
         put32(kStartVector, kFwStart);
-        put32(ps::fw::kReport, kFwReport);
+        put32(p_stv::service::kPlayReport, kFwReport);
         put32(ps::kTextPlane, 0x25E40000);
         put8(kModeByte, 6);
         fake<kFwFlags>();

@@ -16,7 +16,7 @@ class PlayerSetUp : public ShipsTest {
   protected:
     void SetUp() override {
         ShipsTest::SetUp();
-        put32(ps::fw::kReport, kFwReport);
+        put32(p_stv::service::kPlayReport, kFwReport);
         fake<kFwReport>();
         fake<cal::kSound>();
         put8(kModeByte, 6);

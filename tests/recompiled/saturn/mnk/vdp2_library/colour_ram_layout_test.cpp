@@ -51,22 +51,22 @@ TEST_F(ColourRamLayout, areas_go_to_masks_in_order_until_the_mode_has_none_left)
 
 TEST_F(ColourRamLayout, areas_set_the_screens_offsets) {
     mode(0);
-    put16(kCraofbImage, 0x0005);
+    put16(kCraofb, 0x0005);
     EXPECT_EQ(layout(0x04, 16), kCram);
     EXPECT_EQ(layout(0x08, 16), kCram + 0x200);
     EXPECT_EQ(layout(0x10, 16, 1), kCram + 0x400);
     EXPECT_EQ(layout(0x20, 16), kCram + 0x600);
-    EXPECT_EQ(get16(kCraofaImage), 0x3210u);
+    EXPECT_EQ(get16(kCraofa), 0x3210u);
     EXPECT_EQ(get16(kBgon) & 0x0400, 0x0400u);
     EXPECT_EQ(get8(kVdp2ChangedGroups) & 0x80, 0x80u);
     // A failed request leaves RBG0's offset alone.
     EXPECT_EQ(layout(0x01, 16), 0u);
-    EXPECT_EQ(get16(kCraofbImage), 0x0005u);
+    EXPECT_EQ(get16(kCraofb), 0x0005u);
     // Two screens share one area.
     put32(kColourAreas, 0);
     EXPECT_EQ(layout(0x0C, 16), kCram);
     EXPECT_EQ(area(0), 0x0Cu);
-    EXPECT_EQ(get16(kCraofaImage), 0x3200u);
+    EXPECT_EQ(get16(kCraofa), 0x3200u);
 }
 
 TEST_F(ColourRamLayout, sizes_decide_between_one_area_and_the_whole) {
@@ -128,14 +128,14 @@ TEST_F(PaletteCopy, writes_at_the_screens_area_by_mode) {
     constexpr u32 kSource = 0x060C3000;
     put_words(kSource, {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666});
     mode(2);
-    put16(kCraofbImage, 0x0010); // sprite offset 1
+    put16(kCraofb, 0x0010); // sprite offset 1
     EXPECT_EQ(copy(0x100, 3, 1, kSource), (std::vector<Store>{{kCram + 0x40C, 0x11112222, 4}}));
     const std::vector<Store> three = copy(0x100, 3, 3, kSource);
     ASSERT_EQ(three.size(), 6u);
     for (u32 i = 0; i < 6; i++)
         EXPECT_EQ(three[i], (Store{kCram + 0x40C + 2 * i, 0x1111u * (i + 1), 2}));
     mode(0);
-    put16(kCraofaImage, 0);
+    put16(kCraofa, 0);
     const std::vector<Store> high = copy(0x04, 0x380, 2, kSource);
     ASSERT_EQ(high.size(), 2u);
     EXPECT_EQ(high[0], (Store{kCram + 0x700, 0x1111, 2}));

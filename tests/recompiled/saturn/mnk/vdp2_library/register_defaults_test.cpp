@@ -68,8 +68,8 @@ TEST_F(RegisterDefaults, sprite_control_marks_before_every_change_and_once_after
     }
     EXPECT_EQ(g_stores.back(), (Store{kVdp2ChangedGroups, 0x80, 1}));
     // Steps 6 and 12 are the first clears of CRAOFA's low nibble.
-    EXPECT_EQ(g_stores[2 * 5 + 1].address, kCraofaImage);
-    EXPECT_EQ(g_stores[2 * 11 + 1].address, kCraofaImage);
+    EXPECT_EQ(g_stores[2 * 5 + 1].address, kCraofa);
+    EXPECT_EQ(g_stores[2 * 11 + 1].address, kCraofa);
     EXPECT_EQ(g_stores[2 * 51 + 1].address, kSdctlImage);
 }
 

@@ -53,11 +53,11 @@ TEST_F(ScreenEffects, colour_offset_switches_the_masks_screens_to_the_chosen_off
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
-        for (u32 a = kClofenImage; a < kClofenImage + 16; a += 2)
+        for (u32 a = kColourOffsetEnable; a < kColourOffsetEnable + 16; a += 2)
             put16(a, 0x8000);
         put_bytes(kVdp2ChangedGroups, {0});
         colour_offset(1, c.mask, u32(-255), 0x12345, 0x0001FF01);
-        EXPECT_EQ(get16(kClofenImage), 0x8000 | c.clofen_bits);
+        EXPECT_EQ(get16(kColourOffsetEnable), 0x8000 | c.clofen_bits);
         EXPECT_EQ(get16(kClofslImage), 0x8000 | c.clofen_bits);
         for (u32 i = 0; i < 3; i++)
             EXPECT_EQ(get16(kCoarImage + 2 * i), 0x8000u);
@@ -74,7 +74,7 @@ TEST_F(ScreenEffects, a_second_offset_leaves_the_first_and_keeps_the_screens_on)
     EXPECT_EQ(get16(kCoarImage), 1u);
     EXPECT_EQ(get16(kCoarImage + 4), 3u);
     EXPECT_EQ(get16(kCobrImage + 4), 6u);
-    EXPECT_EQ(get16(kClofenImage), 0x07u);
+    EXPECT_EQ(get16(kColourOffsetEnable), 0x07u);
     EXPECT_EQ(get16(kClofslImage), 0x07u);
     colour_offset(0, 0x08, 7, 8, 9);
     EXPECT_EQ(get16(kClofslImage), 0x05u);
@@ -86,7 +86,7 @@ TEST_F(ScreenEffects, colour_offset_marks_before_each_store) {
     ASSERT_EQ(g_stores.size(), 10u);
     for (size_t i = 0; i < 10; i += 2)
         EXPECT_EQ(g_stores[i], (Store{kVdp2ChangedGroups, 0x04, 1}));
-    EXPECT_EQ(g_stores[7], (Store{kClofenImage, 1, 2}));
+    EXPECT_EQ(g_stores[7], (Store{kColourOffsetEnable, 1, 2}));
     EXPECT_EQ(g_stores[9], (Store{kClofslImage, 0, 2}));
 }
 
