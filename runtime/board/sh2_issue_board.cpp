@@ -11,6 +11,7 @@
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/sh2_issue_pipeline.h"
 #include "runtime/core/sh2_issue_table.h"
+#include "runtime/core/timing_estimate.h"
 
 namespace sh2_issue {
 
@@ -59,6 +60,9 @@ void fetch(u32 address, bool forced) {
 }
 
 void step(SH2Context& ctx, u16 op, u32 a, u32 target) {
+    // Before the interrupt check: a handler's entry would settle the routine
+    // whose report this is.
+    timing_estimate::reporting(ctx, a - 4);
     TimingState& s = master;
     if (!flight.retiring) {
         const bool hold = s.skip_interrupt_check;

@@ -159,8 +159,10 @@ const SH2Module* sh2_identify_containing(u32 address, bool* exact) {
 int sh2_active_slots() { return kSlots; }
 const SH2Module* sh2_active_slot(int i) { return i >= 0 && i < kSlots ? g_active[i] : nullptr; }
 void sh2_set_active_slot(int i, const SH2Module* m) {
-    timing_estimate::image_changed();
-    if (i >= 0 && i < kSlots) g_active[i] = m;
+    if (i < 0 || i >= kSlots) return;
+    // A state load puts back the modules it finds active mostly unchanged.
+    if (g_active[i] != m) timing_estimate::image_changed();
+    g_active[i] = m;
 }
 void sh2_deactivate_all() { std::fill(std::begin(g_active), std::end(g_active), nullptr); }
 

@@ -98,7 +98,7 @@ BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules
         t.ran.assign(mine.size(), 0);
         for (size_t i = 0; i < mine.size(); i++) {
             mine[i]->ran = &t.ran[i];
-            mine[i]->estimate = timing_estimate::slot_for(m, reg->family, mine[i]->address);
+            mine[i]->estimate = timing_estimate::slot_for(m, reg->family, mine[i]->address, mine[i]->size);
         }
         m.funcs = t.funcs.data();
         m.nfuncs = u32(mine.size());

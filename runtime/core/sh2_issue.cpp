@@ -53,7 +53,12 @@ void reset() {
     flight = {};
 }
 
-void abandon() { flight = {}; }
+void abandon() {
+    flight = {};
+    // A routine left by the exception never reports; a loaded state's own
+    // routines enter afresh.
+    timing_estimate::pending = nullptr;
+}
 
 TimingState* timing_state() { return &master; }
 bool retiring() { return flight.retiring != 0; }

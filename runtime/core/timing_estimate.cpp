@@ -7,86 +7,214 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/frame_timing.h"
+#include "runtime/core/sh2_issue_pipeline.h"
 
 namespace timing_estimate {
 
 u32 generation = 1;
 Slot* entered;
+Slot* pending;
 bool measuring;
+u64 charged_units;
 
 namespace {
 
-// The routines timed by the estimate: whole modules, or the routines of a
-// module listed by address (sorted). Every other routine reports its own
-// words (the stage 1 overlay, most of the main program, firmware and
-// services program) or is not charged in the issue tier yet.
-struct Estimated {
+// The routines that report some of their words but whose words are not all
+// on record, so that their reports would leave most of their time out: timed
+// by the estimate in every call, their reports dropped. By module, sorted.
+struct Listed {
     const char* module;
-    bool whole;
     const u32* routines;
     size_t count;
 };
-
-// The main program's stream decoder window fill, which forces the issue tier.
-constexpr u32 kEstimatedMain[] = {0x06004790};
 // The firmware's cabinet start and pages whose call sites are not on record.
-constexpr u32 kEstimatedFirmware[] = {
+constexpr u32 kListedFirmware[] = {
     0x00008000, 0x0000808A, 0x000080F8, 0x00008106, 0x00008174, 0x000082B8,
     0x00008300, 0x00008338, 0x000083C4, 0x000098E2, 0x00009AEA, 0x00009CD8,
     0x0000A9FE, 0x0000AC9A, 0x0000B000, 0x0000B078, 0x0000B57C,
 };
-constexpr Estimated kEstimated[] = {
-    {"ARCADE_2", true, nullptr, 0},
-    {"ARCADE_3", true, nullptr, 0},
-    {"ARCADE_4", true, nullptr, 0},
-    {"ARCADE_5", true, nullptr, 0},
-    {"ARCADE_6", true, nullptr, 0},
-    {"ARCADE_7", true, nullptr, 0},
-    {"STV", false, kEstimatedMain, std::size(kEstimatedMain)},
-    {"FIRMWARE", false, kEstimatedFirmware, std::size(kEstimatedFirmware)},
+constexpr Listed kListed[] = {
+    {"FIRMWARE", kListedFirmware, std::size(kListedFirmware)},
 };
-
-const Estimated* estimated_entry(const char* module) {
-    for (const Estimated& e : kEstimated)
-        if (std::strcmp(e.module, module) == 0) return &e;
-    return nullptr;
-}
 
 // A call (BSR, BSRF, JSR): a poll point wherever it goes.
 bool is_call(u16 op) {
     return (op >> 12) == 0xB || (op & 0xF0FF) == 0x0003 || (op & 0xF0FF) == 0x400B;
 }
-// A branch back into the routine (BRA, BT, BF, BT/S, BF/S): its target, or
-// none (~0u).
+// BRA, BT, BF, BT/S and BF/S, whose target the word alone gives.
+bool branches_by_displacement(u16 op) {
+    return (op >> 12) == 0xA || (op & 0xF900) == 0x8900;
+}
+// A branch back into the routine: its target, or none (~0u).
 u32 backward_target(u16 op, u32 a, u32 first) {
-    i32 disp;
-    if ((op >> 12) == 0xA)
-        disp = i32(u32(op) << 20) >> 20;
-    else if ((op & 0xF900) == 0x8900)
-        disp = i8(op & 0xFF);
-    else
-        return ~0u;
-    const u32 target = a + 4 + u32(disp * 2);
-    return disp < 0 && target >= first && target <= a ? target : ~0u;
+    if (!branches_by_displacement(op)) return ~0u;
+    const u32 target = frame_detail::branch_target(SH2Context{}, op, a);
+    return target >= first && target <= a ? target : ~0u;
+}
+
+// Prices words through the issue model on a model of its own, reset, so that
+// the price depends on the words alone; the master's model is put back after.
+// Registers follow what the words themselves tell (immediates, literals, moves,
+// additions, the stack's pushes and pops); an operand they do not tell is
+// taken to point into high work RAM, where the programs keep their data and
+// stacks, each register at a line of its own.
+class Pricing {
+  public:
+    Pricing() : saved_(sh2_issue::master), flight_(sh2_issue::detail::flight) {
+        sh2_issue::reset();
+        // No interrupt is checked for words that are only priced.
+        sh2_issue::detail::flight.retiring = 1;
+        for (u32 n = 0; n < 16; n++)
+            c_.r[n] = unknown(n);
+        c_.gbr = unknown(16);
+        c_.cpu = 1;
+    }
+    ~Pricing() {
+        sh2_issue::master = saved_;
+        sh2_issue::detail::flight = flight_;
+    }
+    Pricing(const Pricing&) = delete;
+    Pricing& operator=(const Pricing&) = delete;
+
+    // The routine's own lines are taken to be in the cache: the combat work
+    // runs its routines again and again, and finds their code there.
+    void cache_code(u32 first, u32 end) {
+        for (u32 a = first & ~15u; a < end; a += 16)
+            sh2_issue::detail::cache_read(sh2_issue::master.cache_tags[(a >> 4) & 63], (a >> 10) + 1);
+    }
+    // The cycles of the word at a (and, for a delayed branch, of its slot in
+    // slot_cycles); taken says whether a branch goes to its target. A target
+    // the words do not tell (a return, a call through a register loaded from
+    // memory) is priced as a line in the cache, as a return's mostly is.
+    u64 word(u32 a, bool taken, u64* slot_cycles) {
+        const u16 op = u16(rt::ld16(a));
+        u32 target = frame_detail::branch_target(c_, op, a);
+        if (!target_known(op)) target = a;
+        const bool conditional = (op & 0xF900) == 0x8900;
+        if (conditional) c_.t = taken == !(op & 0x0200);
+        const u64 before = sh2_issue::master.issue_cycle;
+        sh2_issue::step(c_, op, a + 4, target);
+        track(op, a);
+        u64 cycles = sh2_issue::master.issue_cycle - before;
+        if (frame_detail::delayed(op) && slot_cycles) {
+            const u16 slot = u16(rt::ld16(a + 2));
+            const bool goes = !conditional || taken;
+            const u64 at = sh2_issue::master.issue_cycle;
+            sh2_issue::step(c_, slot, goes ? target + 2 : a + 6, 0);
+            track(slot, a + 2);
+            *slot_cycles = sh2_issue::master.issue_cycle - at;
+        }
+        return cycles;
+    }
+
+  private:
+    static u32 unknown(u32 n) { return 0x060F0000 + 0x40 * n; }
+    bool known(u32 n) const { return (known_ >> n) & 1; }
+    bool target_known(u16 op) const {
+        const u32 n = (op >> 8) & 15;
+        if (branches_by_displacement(op) || (op >> 12) == 0xB) return true;
+        if ((op & 0xF0DF) == 0x400B || (op & 0xF0DF) == 0x0003) return known(n); // JSR, JMP, BSRF, BRAF
+        return false;
+    }
+    void track(u16 op, u32 a) {
+        u32* r = c_.r;
+        const u32 n = (op >> 8) & 15, m = (op >> 4) & 15;
+        const sh2_issue::Descriptor& d = sh2_issue::instructions[op];
+        if (d.size && !d.write && !d.pc_relative && d.destination < 16) {
+            r[d.destination] = unknown(d.destination);
+            known_ &= ~(1u << d.destination);
+        }
+        switch (op >> 12) {
+        case 0x3:
+            if ((op & 15) == 0xC && !known(m)) known_ &= ~(1u << n);
+            break;
+        case 0x6:
+            if ((op & 15) == 3) known_ = (known_ & ~(1u << n)) | u32(known(m)) << n;
+            break;
+        case 0x9:
+        case 0xD:
+        case 0xE:
+            known_ |= 1u << n;
+            break;
+        case 0xC:
+            if (n == 7) known_ |= 1;
+            break;
+        default:
+            break;
+        }
+        switch (op >> 12) {
+        case 0x2:
+            if ((op & 15) >= 4 && (op & 15) <= 6) r[n] -= d.size; // MOV.x Rm,@-Rn
+            break;
+        case 0x3:
+            if ((op & 15) == 0xC) r[n] += r[m]; // ADD Rm,Rn
+            break;
+        case 0x4:
+            if (d.kind == sh2_issue::kSystemMemory) r[n] += d.write ? u32(-4) : 4u;
+            break;
+        case 0x6:
+            if ((op & 15) == 3) r[n] = r[m];                                // MOV Rm,Rn
+            if ((op & 15) >= 4 && (op & 15) <= 6 && n != m) r[m] += d.size; // MOV.x @Rm+,Rn
+            break;
+        case 0x7:
+            r[n] += u32(i32(i8(op & 0xFF)));
+            break;
+        case 0x9:
+            r[n] = u32(i32(i16(rt::ld16(a + 4 + 2 * (op & 0xFF)))));
+            break;
+        case 0xC:
+            if (n == 7) r[0] = ((a + 4) & ~3u) + 4 * (op & 0xFF); // MOVA
+            break;
+        case 0xD:
+            r[n] = rt::ld32(((a + 4) & ~3u) + 4 * (op & 0xFF));
+            break;
+        case 0xE:
+            r[n] = u32(i32(i8(op & 0xFF)));
+            break;
+        default:
+            break;
+        }
+    }
+
+    sh2_issue::TimingState saved_;
+    sh2_issue::detail::InFlight flight_;
+    SH2Context c_{};
+    u32 known_ = 0; // registers whose value the words told
+};
+
+// Issue units of a count of cycles, as the model turns them into units.
+u32 units(u64 cycles) {
+    return u32((55 * cycles + 21) / 42);
 }
 
 // Every arcade routine's slot with its name, and the comparison's report:
-// one line per exactly timed routine that reported words, "module address
-// estimated-units exact-units".
+// one line per routine that ran timed exactly, "module address
+// estimated-units exact-units exact-calls estimated-calls"; a routine with
+// calls of both kinds reported its words in some calls only.
 struct Measured {
     const char* module;
     u32 address;
     Slot slot;
 };
+struct Calls {
+    u64 exact, estimated;
+};
+std::unordered_map<const Slot*, Calls>& calls() {
+    static std::unordered_map<const Slot*, Calls> all;
+    return all;
+}
 void write_report();
 std::deque<Measured>& measured() {
     static std::deque<Measured> all;
     static const bool armed = [] {
         if (std::getenv("OSTREL_ESTIMATE_REPORT")) {
             measuring = true;
+            // Made before the report is armed, so that it is gone only after the report.
+            calls();
             std::atexit(write_report);
         }
         return true;
@@ -98,11 +226,12 @@ void write_report() {
     FILE* f = std::fopen(std::getenv("OSTREL_ESTIMATE_REPORT"), "a");
     if (!f) return;
     for (const Measured& m : measured()) {
-        if (!m.slot.exact || m.slot.exact_cycles == 0) continue;
-        // The issue model's own conversion: 55 units per 42 cycles.
-        std::fprintf(f, "%s %08X %llu %llu\n", m.module, m.address,
+        if (m.slot.exact_cycles == 0) continue;
+        const Calls c = calls()[&m.slot];
+        std::fprintf(f, "%s %08X %llu %llu %llu %llu\n", m.module, m.address,
                      (unsigned long long)m.slot.estimated_units,
-                     (unsigned long long)(m.slot.exact_cycles * 55 / 42));
+                     (unsigned long long)units(m.slot.exact_cycles), (unsigned long long)c.exact,
+                     (unsigned long long)c.estimated);
     }
     std::fclose(f);
 }
@@ -111,19 +240,9 @@ void write_report() {
 
 Cost cost_of(u32 address, u32 count) {
     if (count == 0) return {};
-    std::vector<u32> units(count);
     std::vector<u16> ops(count);
-    for (u32 i = 0; i < count; i++) {
-        const u32 a = address + 2 * i;
-        ops[i] = u16(rt::ld16(a));
-        units[i] = default_block_units(a, a);
-    }
-    auto sum = [&](u32 from, u32 to) { // words from..to, inclusive
-        u32 s = 0;
-        for (u32 i = from; i <= to && i < count; i++)
-            s += units[i];
-        return s;
-    };
+    for (u32 i = 0; i < count; i++)
+        ops[i] = u16(rt::ld16(address + 2 * i));
     auto end_of = [&](u32 i) { return frame_detail::delayed(ops[i]) ? std::min(i + 1, count - 1) : i; };
     // The loops: each branch back with the first word it returns to.
     struct Loop {
@@ -134,43 +253,64 @@ Cost cost_of(u32 address, u32 count) {
         const u32 back = backward_target(ops[i], address + 2 * i, address);
         if (back != ~0u) loops.push_back({(back - address) / 2, end_of(i)});
     }
+    // Once through in order, every branch falling through, then each loop's
+    // body again with its branch back taken: a pass after the first finds its
+    // lines in the cache.
+    Pricing pricing;
+    pricing.cache_code(address, address + 2 * count);
+    std::vector<u64> first(count, 0), again(count, 0);
+    for (u32 i = 0; i < count; i++) {
+        u64 slot = 0;
+        first[i] = pricing.word(address + 2 * i, false, i + 1 < count ? &slot : nullptr);
+        if (end_of(i) != i) first[++i] = slot;
+    }
+    std::vector<u8> in_loop(count, 0);
+    for (const Loop& l : loops) {
+        for (u32 k = l.from; k <= l.to; k++) {
+            u64 slot = 0;
+            const bool back = k == l.to || (k + 1 == l.to && end_of(k) == l.to);
+            again[k] = pricing.word(address + 2 * k, back, end_of(k) != k ? &slot : nullptr);
+            in_loop[k] = 1;
+            if (end_of(k) != k) again[++k] = slot, in_loop[k] = 1;
+        }
+    }
+    auto cycles_of = [&](u32 k) { return in_loop[k] ? again[k] : first[k]; };
     // A call's poll charges the run that leads to it, from the previous poll
     // point or the start of its loop; a loop's poll charges the rest of its
     // body. The entry charges what no call charges, loop bodies once, so
     // that a loop of N passes costs N bodies in all.
-    u64 shares = 0, sites = loops.size();
-    std::vector<u32> in_calls(count, 0);
-    u32 total = sum(0, count - 1), run_from = 0, called = 0;
+    u64 shares = 0, sites = loops.size(), total = 0, called = 0;
+    for (u32 i = 0; i < count; i++)
+        total += first[i];
+    std::vector<u8> in_calls(count, 0);
+    u32 run_from = 0;
     for (u32 i = 0; i < count; i++) {
         if (backward_target(ops[i], address + 2 * i, address) != ~0u) {
             run_from = end_of(i) + 1;
             continue;
         }
         if (!is_call(ops[i])) continue;
-        const u32 end = end_of(i);
+        const u32 end_word = end_of(i);
         u32 from = run_from;
         for (const Loop& l : loops)
             if (l.from <= i && i <= l.to) from = std::max(from, l.from);
-        const u32 run = sum(from, end);
-        for (u32 k = from; k <= end; k++)
+        for (u32 k = from; k <= end_word; k++) {
             in_calls[k] = 1;
-        shares += run;
-        called += run;
+            shares += cycles_of(k);
+            called += first[k];
+        }
         sites++;
-        run_from = end + 1;
-        i = end;
+        run_from = end_word + 1;
+        i = end_word;
     }
-    for (const Loop& l : loops) {
-        u32 body = 0;
+    for (const Loop& l : loops)
         for (u32 k = l.from; k <= l.to; k++)
-            if (!in_calls[k]) body += units[k];
-        shares += body;
-    }
-    if (sites == 0) return {total, 0};
-    return {total - called, u32((shares + sites / 2) / sites)};
+            if (!in_calls[k]) shares += again[k];
+    if (sites == 0) return {units(total), 0};
+    return {units(total - called), units((shares + sites / 2) / sites)};
 }
 
-Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address) {
+Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address, u32 size) {
     switch (family) {
     case ModuleFamily::ArcadeMain:
     case ModuleFamily::ArcadeOverlay:
@@ -180,32 +320,59 @@ Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address) {
         return nullptr;
     }
     Slot& s = measured().emplace_back(Measured{m.name, address, {}}).slot;
-    s.exact = timed_exactly(m.name, address);
+    s.first = address;
+    s.end = address + 2 * size;
+    s.listed = listed(m.name, address);
     return &s;
 }
 
-bool timed_exactly(const char* module, u32 address) {
-    const Estimated* e = estimated_entry(module);
-    if (!e) return true;
-    return !e->whole && !std::binary_search(e->routines, e->routines + e->count, address);
+bool listed(const char* module, u32 address) {
+    for (const Listed& l : kListed)
+        if (std::strcmp(l.module, module) == 0)
+            return std::binary_search(l.routines, l.routines + l.count, address);
+    return false;
 }
 
 void charge_entry(SH2Context& ctx, const Routine& r) {
+    // A routine still pending when another enters did not report first.
+    settle_pending(ctx);
     Slot& s = *r.estimate;
-    if (s.exact && !measuring) {
-        entered = &s;
-        return;
-    }
     if (s.generation != generation) {
         s.cost = cost_of(r.address, r.size);
         s.generation = generation;
     }
-    if (s.exact)
-        s.estimated_units += s.cost.entry;
+    s.exact = !s.listed;
+    if (s.listed)
+        charge(ctx, s.cost.entry);
     else
-        ostrel_timing::advance(ctx, s.cost.entry);
+        pending = &s;
     // After the charge: an interrupt it delivers enters routines of its own.
     entered = &s;
+}
+
+void charge(SH2Context& ctx, u32 units) {
+    charged_units += units;
+    ostrel_timing::advance(ctx, units);
+}
+
+void settle(SH2Context& ctx) {
+    Slot& s = *pending;
+    // Cleared first: the charge may deliver an interrupt whose handler enters.
+    pending = nullptr;
+    s.exact = false;
+    if (measuring) [[unlikely]]
+        calls()[&s].estimated++;
+    charge(ctx, s.cost.entry);
+}
+
+void resolve(SH2Context& ctx, u32 address) {
+    Slot& s = *pending;
+    if (address < s.first || address >= s.end) return settle(ctx);
+    pending = nullptr;
+    if (measuring) [[unlikely]] {
+        s.estimated_units += s.cost.entry;
+        calls()[&s].exact++;
+    }
 }
 
 void image_changed() {

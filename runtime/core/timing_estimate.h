@@ -1,9 +1,14 @@
-// The issue tier's estimate for routines whose own instruction words are not
-// on record: their words are read from the loaded image and priced with the
-// middle tier's units, the straight run charged at entry and one share of
-// the rest at each poll point, so that a loop of N passes costs about N times
-// its body. Which routines are timed this way and which report their words
-// exactly is decided by one table, in timing_estimate.cpp.
+// The issue tier's estimate for arcade routines whose own instruction words
+// are not on record: their words are read from the loaded image and priced by
+// the issue model, the straight run charged at entry and one share of the rest
+// at each poll point, so that a loop of N passes costs about N times its body.
+//
+// Which routines are timed this way is told by the reports themselves: a
+// routine whose first report after its entry is one of its own words is timed
+// exactly in that call; one that polls, calls, returns or lets another routine
+// report first is timed by the estimate. Until that is decided its entry share
+// waits (pending). The few routines that report some words but whose words
+// are not all on record are listed in one table, in timing_estimate.cpp.
 #pragma once
 #include "runtime/core/sh2.h"
 #include "runtime/core/timing.h"
@@ -15,50 +20,78 @@ enum class ModuleFamily : u32;
 namespace timing_estimate {
 
 struct Cost {
-    u32 entry;  // issue units charged at entry
-    u32 poll;   // issue units charged at each poll point
+    u32 entry; // issue units charged at entry
+    u32 poll;  // issue units charged at each poll point
     bool operator==(const Cost&) const = default;
 };
 
 // An arcade routine's estimate, worked out again when a module was activated
-// since. A routine timed exactly has one too, charged nowhere: the
-// comparison of the two (measuring) adds both up.
+// since. While measuring, a call timed exactly also adds up what the estimate
+// would have charged it, for the comparison of the two.
 struct Slot {
-    u32 generation;  // 0: never worked out
+    u32 generation; // 0: never worked out
     Cost cost;
-    bool exact;
-    u64 estimated_units;  // while measuring: what the estimate would have charged
-    u64 exact_cycles;     // while measuring: the cycles of the words it reported
+    u32 first, end;      // the routine's words: first <= address < end
+    bool listed;         // always timed by the estimate; its reports are dropped
+    bool exact;          // this call reports its words (or, while pending, may)
+    u64 estimated_units; // while measuring: what the estimate would have charged
+    u64 exact_cycles;    // while measuring: the cycles of the words it reported
 };
 
 // Moved on every module activation: the words behind a cached cost may have changed.
 extern u32 generation;
 // The routine that entered last in the issue tier, for the Timing that its entry makes.
 extern Slot* entered;
+// The routine entered last whose way of timing is not decided yet; its entry
+// share is charged when it turns out to be timed by the estimate.
+extern Slot* pending;
 // Set (by the OSTREL_ESTIMATE_REPORT environment variable) when the estimate
 // is compared with the exact reports.
 extern bool measuring;
+// All the issue units the estimate has charged, so that a test can tell them
+// from what the routines' own reports and polls charge.
+extern u64 charged_units;
 
-// The cost of the count instruction words from address, read from the image.
+// Charges units of the estimate in the issue tier.
+void charge(SH2Context& ctx, u32 units);
+
+// The cost of the count instruction words from address, read from the image
+// and priced by the issue model alone (its state as reset), so that it
+// depends on the words only.
 Cost cost_of(u32 address, u32 count);
 
 // The slot of an arcade routine, nullptr outside the arcade programs.
-Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address);
-// Whether the table times the routine exactly.
-bool timed_exactly(const char* module, u32 address);
+Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address, u32 size);
+// Whether the table times the routine by the estimate whatever it reports.
+bool listed(const char* module, u32 address);
 
-// Entry in the issue tier: the estimate brought up to date and, for a routine
-// timed by it, the entry share charged.
+// Entry in the issue tier: the estimate brought up to date; a listed routine's
+// entry share is charged, any other's waits.
 void charge_entry(SH2Context& ctx, const Routine& r);
+// The pending routine is timed by the estimate in this call: its entry share
+// is charged now.
+void settle(SH2Context& ctx);
+inline void settle_pending(SH2Context& ctx) {
+    if (pending) [[unlikely]]
+        settle(ctx);
+}
+// The issue model is told the word at address: if the pending routine's own,
+// it is timed exactly in this call; otherwise it did not report and is settled.
+void resolve(SH2Context& ctx, u32 address);
+inline void reporting(SH2Context& ctx, u32 address) {
+    if (pending) [[unlikely]]
+        resolve(ctx, address);
+}
 // A module was activated: every cached cost is worked out again at its next entry.
 void image_changed();
 
 // A poll point of a routine with a slot, in the issue tier.
 inline void at_poll(SH2Context& ctx, Slot& s) {
+    settle_pending(ctx);
     if (!s.exact)
-        ostrel_timing::advance(ctx, s.cost.poll);
+        charge(ctx, s.cost.poll);
     else if (measuring) [[unlikely]]
         s.estimated_units += s.cost.poll;
 }
 
-}  // namespace timing_estimate
+} // namespace timing_estimate

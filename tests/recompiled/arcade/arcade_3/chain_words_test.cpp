@@ -87,16 +87,18 @@ TEST_F(ChainWords, outside_combat_each_branch_back_counts_a_poll_tick) {
 
 TEST_F(ChainWords, in_combat_the_fill_is_charged_its_estimate_per_pass) {
     // The fill's words as the image might hold them: a four-word loop (a
-    // store, two plain words and the branch back: 3 + 1 + 1 + 2 units), RTS
-    // and its slot (2 + 1), then 61 empty words (1 each). The entry charges
-    // all 71 once, each of the seven branches back the loop's 7 again.
+    // store, two plain words and the branch back), RTS and its slot, then 61
+    // empty words. The entry charges all 67 once, each of the seven branches
+    // back the loop's body again.
     const u16 loop[] = {0x2451, 0x7460, 0x4710, 0x8BFB, 0x000B, 0x0009};
     for (u32 i = 0; i < std::size(loop); i++)
         put16(0x060E0F6E + 2 * i, loop[i]);
+    const timing_estimate::Cost cost = timing_estimate::cost_of(0x060E0F6E, 67);
+    ASSERT_GT(cost.poll, 0u);
     set({.combat = 1});
     ctx.poll_budget = kBudget;
     words(p_arcade_3::f_060E0F6E, 1, 0, 8, 0x1234);
-    EXPECT_EQ(15 * u32(ticks()) + ostrel_timing::pending_issue_units, 71u + 7 * 7);
+    EXPECT_EQ(15 * u32(ticks()) + ostrel_timing::pending_issue_units, cost.entry + 7 * cost.poll);
     EXPECT_EQ(get16(rec(7) + 18), 0x1234u) << "the fill's own work is unchanged";
 }
 

@@ -188,8 +188,9 @@ TEST_F(SmallServices, the_blocked_wait_keeps_time_running_until_the_run_stops) {
 namespace board_test {
 namespace {
 
-// In combat the master takes the timed path, which charges by the reported
-// instructions and never at branch points; off combat the branch points tick.
+// In combat the master takes the timed path, which never charges at branch
+// points: these routines' words are not reported, so only their estimate is
+// charged. Off combat the branch points tick.
 TEST_F(SmallServices, branch_points_tick_only_off_the_timed_path) {
     struct Case {
         const char* name;
@@ -209,7 +210,10 @@ TEST_F(SmallServices, branch_points_tick_only_off_the_timed_path) {
             ctx.r[5] = 1;
             set({combat, 0});
             run(c.fn);
-            EXPECT_EQ(ticks(), combat ? 0 : c.untimed) << int(combat);
+            if (combat)
+                EXPECT_EQ(units(), estimated());
+            else
+                EXPECT_EQ(ticks(), c.untimed);
             set({});
         }
     }

@@ -177,7 +177,12 @@ class StvTest : public ::testing::Test {
         ostrel_timing::combat_active = f.combat;
         ostrel_timing::fast_combat = f.fast;
         ostrel_timing::pending_issue_units = 0;
+        timing_estimate::pending = nullptr;
+        estimate_base_ = timing_estimate::charged_units;
     }
+    // The issue units the estimate charged since set(): in combat all that
+    // the routines whose words are not reported charge.
+    u32 estimated() const { return u32(timing_estimate::charged_units - estimate_base_); }
     // A test routine in place of the callee at address until the test ends.
     void stand_in(u32 address, SH2Fn fn) {
         stand_ins_.push_back(std::make_unique<RoutineOverride>(address, fn));
@@ -187,8 +192,13 @@ class StvTest : public ::testing::Test {
         ctx.pr = kReturn;
         fn(ctx);
         EXPECT_EQ(ctx.pc, kReturn);
+        // The caller's next step would charge a routine that neither
+        // reported nor polled: a leaf timed by the estimate.
+        timing_estimate::settle_pending(ctx);
     }
     i32 ticks() const { return kBudget - ctx.poll_budget; }
+    // Issue units charged: the ticks and the units short of the next one.
+    u32 units() const { return 15 * u32(ticks()) + ostrel_timing::pending_issue_units; }
     size_t lane_calls(u32 op) const {
         size_t n = 0;
         for (const ServiceCall& c : g_service_calls)
@@ -209,6 +219,7 @@ class StvTest : public ::testing::Test {
 
   private:
     std::vector<std::unique_ptr<RoutineOverride>> stand_ins_;
+    u64 estimate_base_ = 0;
 };
 
 } // namespace stv_test

@@ -90,6 +90,7 @@ class LibraryTest : public ::testing::Test {
         sh2_issue::reset();
         ostrel_timing::combat_active = 0;
         ostrel_timing::pending_issue_units = 0;
+        timing_estimate::pending = nullptr;
         g_calls.clear();
         g_behaviour.clear();
     }
@@ -108,6 +109,8 @@ class LibraryTest : public ::testing::Test {
         ctx.pr = kReturn;
         fn(ctx);
         EXPECT_EQ(ctx.pc, kReturn);
+        // What the caller's next step would charge: a leaf timed by the estimate.
+        timing_estimate::settle_pending(ctx);
     }
     void mark_saved() {
         for (int i = 8; i <= 14; i++)

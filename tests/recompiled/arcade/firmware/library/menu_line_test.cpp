@@ -54,16 +54,21 @@ TEST_F(MenuLine, name_bytes_become_cells_and_zero_does_not_end_the_name) {
 
 TEST_F(MenuLine, hidden_name_shows_blanks_without_reading_the_name) {
     // Off the timed path each of the 15 taken backward branches of the cell
-    // loop costs a tick; on it (combat, master) the branches tick nothing.
+    // loop costs a tick; on it (combat, master) the branches tick nothing,
+    // only the estimate of the words is charged.
     for (u8 combat : {0, 1}) {
         SetUp();
         ostrel_timing::combat_active = combat;
+        const u64 estimate = timing_estimate::charged_units;
         put8(kName, 0x41);
         line(0, 3, 5, 0x1000, 0xFFFFFFFF);
         ostrel_timing::combat_active = 0;
         for (u32 k = 4; k < 20; k++)
             EXPECT_EQ(cell(0x286, 2, k), 0x20u) << k;
-        EXPECT_EQ(ticks(), combat ? 0 : 15);
+        if (combat)
+            EXPECT_EQ(15 * u64(ticks()) + ostrel_timing::pending_issue_units, timing_estimate::charged_units - estimate);
+        else
+            EXPECT_EQ(ticks(), 15);
     }
 }
 

@@ -187,9 +187,11 @@ TEST_F(StreamDecoder, streaming_in_play_forces_issue_timing_for_the_call_only) {
     run(f_06004790);
     EXPECT_EQ(ctx.r[0], 2u);
     EXPECT_EQ(stv_timing::remainder_ns[0], 0u); // no memory time in the issue tier
-    // but the estimate of its 129 words (empty here, 1 unit each; no poll
-    // points among them).
-    EXPECT_EQ(15 * u32(ticks()) + ostrel_timing::pending_issue_units, 129u);
+    // but the estimate of its 129 words (empty here: no poll points among them).
+    const timing_estimate::Cost cost = timing_estimate::cost_of(0x06004790, 129);
+    EXPECT_EQ(cost.poll, 0u);
+    EXPECT_GT(cost.entry, 0u);
+    EXPECT_EQ(15 * u32(ticks()) + ostrel_timing::pending_issue_units, cost.entry);
     EXPECT_EQ(ostrel_timing::combat_active, 0);
     EXPECT_EQ(ostrel_timing::fast_combat, 1);
 }

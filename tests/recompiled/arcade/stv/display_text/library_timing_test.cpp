@@ -1,5 +1,6 @@
 // Time the object library charges: one poll tick at each call and each loop
-// back edge outside combat, none in combat's block-timed tier.
+// back edge outside combat, none of its own in combat, where only the
+// estimate of its words is charged.
 #include "tests/recompiled/arcade/stv/display_text/library_fixture.h"
 
 namespace stv_test {
@@ -40,7 +41,10 @@ TEST_F(LibraryTest, time_is_charged_at_the_calls_and_loop_edges) {
             set({combat, 0});
             const i32 before = ticks();
             call_on(c.fn, c.on);
-            EXPECT_EQ(ticks() - before, combat ? 0 : c.ticks) << c.what;
+            if (combat)
+                EXPECT_EQ(15 * u32(ticks() - before) + ostrel_timing::pending_issue_units, estimated()) << c.what;
+            else
+                EXPECT_EQ(ticks() - before, c.ticks) << c.what;
         }
 }
 

@@ -97,7 +97,8 @@ namespace {
 using namespace p_stv;
 
 // Untimed, the library charges one poll tick at each step back of its loops
-// and before each call; in combat the polls of the timed tier tick nothing.
+// and before each call; in combat the polls of the timed tier tick nothing,
+// only the estimate of the words is charged.
 TEST_F(ObjectSearches, loops_charge_a_tick_per_step_back) {
     stand_in(0x06057B24, fixed_multiply_stand_in);
     struct Case {
@@ -124,7 +125,10 @@ TEST_F(ObjectSearches, loops_charge_a_tick_per_step_back) {
             ctx.r[5] = c.r5;
             ctx.r[6] = c.r6;
             run(c.fn);
-            EXPECT_EQ(ticks() - before, combat ? 0 : c.ticks) << c.what;
+            if (combat)
+                EXPECT_EQ(15 * u32(ticks() - before) + ostrel_timing::pending_issue_units, estimated()) << c.what;
+            else
+                EXPECT_EQ(ticks() - before, c.ticks) << c.what;
         }
 }
 

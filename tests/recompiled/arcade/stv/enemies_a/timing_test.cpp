@@ -1,5 +1,6 @@
 // Time charged by the enemy routines: one tick at each call and loop branch
-// outside combat, none during combat on the master.
+// outside combat; during combat on the master none at the branches, only the
+// estimate for words that report none.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
 #include "tests/recompiled/arcade/stv/enemies_a/enemies_fixture.h"
 
@@ -52,7 +53,10 @@ TEST_F(EnemyTimingTest, TicksAtBranches) {
             ctx.r[5] = 0x2000;
             ctx.r[6] = 0x100;
             run(c.fn);
-            EXPECT_EQ(ticks(), f.combat ? 0 : c.ticks);
+            if (f.combat)
+                EXPECT_EQ(units(), estimated());
+            else
+                EXPECT_EQ(ticks(), c.ticks);
         }
     }
 }

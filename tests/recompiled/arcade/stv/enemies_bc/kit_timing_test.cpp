@@ -1,6 +1,6 @@
 // Time the kit charges outside combat: one poll tick per call and per loop
 // back to the next entry; none for routines without calls. In combat the
-// issue tier charges nothing at these points.
+// issue tier charges nothing at these points, only the estimate of the words.
 #include "tests/recompiled/arcade/stv/enemies_bc/enemies_fixture.h"
 
 namespace enemies_test {
@@ -36,10 +36,11 @@ TEST_F(KitTiming, TicksAtCallsAndLoopBacks) {
     // Two entries: a spawn and two conversions each, one loop back, and the
     // spawner's own poll as its second search steps past the first new object.
     EXPECT_EQ(charge(f_0602E966, kList, 320, 64), 8);
-    // In combat the master's polls charge nothing.
+    // In combat the master's polls charge nothing of their own.
     set({.combat = 1});
     only_free(320, 64);
-    EXPECT_EQ(charge(f_0602E966, kList, 320, 64), 0);
+    charge(f_0602E966, kList, 320, 64);
+    EXPECT_EQ(units(), estimated());
 }
 
 TEST_F(KitTiming, MotionKitTicksAtCallsAndStepLoopBacks) {
@@ -68,7 +69,8 @@ TEST_F(KitTiming, MotionKitTicksAtCallsAndStepLoopBacks) {
     set({.combat = 1});
     put32(s + script::kStep, step);
     put16(s + script::kWait, 1);
-    EXPECT_EQ(charge(f_06030D30, s), 0);
+    charge(f_06030D30, s);
+    EXPECT_EQ(units(), estimated());
 }
 
 } // namespace

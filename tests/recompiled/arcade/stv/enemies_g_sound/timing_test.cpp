@@ -1,5 +1,6 @@
 // What the family's routines charge: a poll tick at each call and at each
-// loop repeat off combat, nothing in combat on the master.
+// loop repeat off combat; in combat on the master no tick of their own, only
+// the estimate of their words.
 #include "tests/recompiled/arcade/stv/enemies_g_sound/family_fixture.h"
 
 namespace family_test {
@@ -45,7 +46,12 @@ TEST_F(Timing, TicksAtCallsAndRepeatsOffCombatAndNoneInCombat) {
             ctx.r[5] = c.r5;
             ctx.r[6] = c.r6;
             run(c.fn);
-            EXPECT_EQ(ticks(), f.combat ? 0 : c.ticks) << c.name << " combat " << int(f.combat);
+            if (!f.combat)
+                EXPECT_EQ(ticks(), c.ticks) << c.name;
+            else if (!f.fast)
+                EXPECT_EQ(units(), estimated()) << c.name;
+            else  // each fast poll counts a unit, which with the estimate's may make a tick
+                EXPECT_LE(15 * u32(ticks()), estimated() + u32(c.ticks)) << c.name << " fast";
         }
     }
 }

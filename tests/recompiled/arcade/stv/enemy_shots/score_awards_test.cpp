@@ -138,7 +138,10 @@ TEST_F(ScoreTest, an_extra_life_polls_at_its_three_calls_outside_combat_only) {
         put8(kObject + slot::kFlags, 0x01);
         call(f_0602706C, kObject, 1000);
         EXPECT_EQ(lives_of(0), 3u);
-        EXPECT_EQ(ticks(), c.ticks) << int(c.flags.combat);
+        if (c.flags.combat)
+            EXPECT_EQ(units(), estimated()) << "only the estimate of the words";
+        else
+            EXPECT_EQ(ticks(), c.ticks);
     }
 }
 

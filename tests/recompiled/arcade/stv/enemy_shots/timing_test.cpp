@@ -1,6 +1,7 @@
 // The time the hit routines charge: a poll tick before each call and at each
 // branch back to a loop's head outside combat; nothing of their own in combat
-// on the master, and one tick in 15 polls with fast combat.
+// on the master (only the estimate of their words), and one tick in 15 polls
+// with fast combat.
 #include "tests/recompiled/arcade/stv/enemy_shots/hits_fixture.h"
 
 namespace stv_test {
@@ -47,8 +48,14 @@ TEST_F(HitTimingTest, polls_at_calls_and_loop_branches_in_each_tier) {
         set(c.flags);
         EXPECT_EQ(call(f_06024BDA, kObject), 0u);
         EXPECT_EQ(count(kRecordHit), 1);
-        EXPECT_EQ(ticks(), c.ticks) << int(c.flags.combat) << int(c.flags.fast);
-        EXPECT_EQ(ostrel_timing::pending_issue_units, c.pending);
+        if (!c.flags.combat) {
+            EXPECT_EQ(ticks(), c.ticks) << int(c.flags.fast);
+            EXPECT_EQ(ostrel_timing::pending_issue_units, c.pending);
+        } else if (!c.flags.fast) {
+            EXPECT_EQ(units(), estimated());
+        } else {  // each fast poll counts a unit, which with the estimate's may make a tick
+            EXPECT_LE(15 * u32(ticks()), estimated() + c.pending);
+        }
     }
 }
 

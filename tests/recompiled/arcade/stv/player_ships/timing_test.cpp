@@ -1,6 +1,7 @@
 // Time charged by the player side's routines: one poll tick at each call and
-// each taken backward branch outside combat, none during combat, and one per
-// fifteen branches with fast combat.
+// each taken backward branch outside combat, none of their own during combat
+// (only the estimate of their words), and one per fifteen branches with fast
+// combat.
 #include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 
 namespace stv_test {
@@ -58,8 +59,10 @@ TEST_F(PlayerSideTiming, branch_polls_in_each_tier) {
             ctx.poll_budget = kBudget;
             ctx.r[5] = 3;
             call_on(c.fn, kOwner);
-            const i32 expected = f.combat ? 0 : f.fast ? c.polls / 15 : c.polls;
-            EXPECT_EQ(ticks(), expected) << c.name << " combat " << int(f.combat) << " fast " << int(f.fast);
+            if (f.combat)
+                EXPECT_EQ(units(), estimated()) << c.name << ": only the estimate of the words";
+            else
+                EXPECT_EQ(ticks(), f.fast ? c.polls / 15 : c.polls) << c.name << " fast " << int(f.fast);
             set({});
         }
     }

@@ -172,7 +172,8 @@ namespace syslib_test {
 namespace {
 
 // Outside combat each call and each taken branch back charges one tick; in
-// combat the branch points charge nothing on the master.
+// combat the branch points charge nothing on the master, only the estimate of
+// the words is charged.
 TEST_F(Cache, calls_and_loop_passes_charge_a_tick_each_outside_combat) {
     struct Case {
         const char* name;
@@ -194,8 +195,12 @@ TEST_F(Cache, calls_and_loop_passes_charge_a_tick_each_outside_combat) {
             ctx.r[6] = c.r6;
             set(f);
             run(c.fn);
+            const u32 charged = units(), estimate = estimated();
             set({});
-            EXPECT_EQ(ticks(), f.combat ? 0 : c.ticks) << int(f.combat);
+            if (f.combat)
+                EXPECT_EQ(charged, estimate);
+            else
+                EXPECT_EQ(ticks(), c.ticks);
         }
     }
 }

@@ -365,8 +365,8 @@ namespace stv_test {
 namespace {
 
 // Outside combat every call and every taken backward branch counts one poll
-// tick; in combat the master's branches count nothing, but with fast combat
-// one tick per 15.
+// tick; in combat the master's branches count nothing (only the estimate of
+// the words is charged), but with fast combat one tick per 15.
 TEST_F(WebLocks, time_is_charged_at_calls_and_loop_branches) {
     struct Case {
         Flags flags;
@@ -376,7 +376,10 @@ TEST_F(WebLocks, time_is_charged_at_calls_and_loop_branches) {
         set(c.flags);
         ctx.poll_budget = kBudget;
         run(f_0601C38C);
-        EXPECT_EQ(ticks(), c.ticks);
+        if (c.flags.combat)
+            EXPECT_EQ(units(), estimated());
+        else
+            EXPECT_EQ(ticks(), c.ticks);
     }
     // The scan: the cone axis call and one branch per enemy slot.
     set({});
