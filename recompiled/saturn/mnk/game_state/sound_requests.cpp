@@ -158,7 +158,7 @@ void f_060120EC(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 4);
     ctx.r[3] = entry::kSoundRequestRaw;
-    jump_via(ctx, ctx.r[3]);
+    jump(ctx, f_060505D0);
 }
 
 void f_060120F2(SH2Context& ctx) {
@@ -166,7 +166,7 @@ void f_060120F2(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 4);
     ctx.r[3] = entry::kStopAllSound;
-    jump_via(ctx, ctx.r[3]);
+    jump(ctx, f_0604FEFC);
 }
 
 void f_060120F8(SH2Context& ctx) {
@@ -175,7 +175,7 @@ void f_060120F8(SH2Context& ctx) {
     block(ctx, tm, 5);
     ctx.r[4] = kSoundRequestTable;
     ctx.r[3] = gs_entry::kSoundSetup;
-    jump_via(ctx, ctx.r[3]);
+    jump(ctx, f_0604F314);
 }
 
 namespace {
