@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -592,6 +593,49 @@ struct Scanner {
                            [&](const Constant& k) { return k.function && k.name == name && k.value == value; });
     }
 
+    // The constant a register called through was loaded with, when the
+    // last write of it before the call is a plain load in the same block
+    // (mov.l of a literal, then jsr through the register).
+    std::optional<std::string> register_constant(size_t file, size_t at, const std::string& reg) {
+        static const std::regex register_read(R"(^(?:\w+\.)*ctx\.r\[\d+\]$)");
+        if (!std::regex_match(reg, register_read)) return std::nullopt;
+        const std::string& c = code[file];
+        size_t start = at;
+        for (int depth = 0; start > 0; start--) {
+            const char ch = c[start - 1];
+            if (ch == '}') depth++;
+            if (ch == '{' && depth-- == 0) break;
+        }
+        std::string escaped;
+        for (char ch : reg) {
+            if (std::strchr(".[]", ch)) escaped += '\\';
+            escaped += ch;
+        }
+        // Any write: an assignment, compound or not, an increment, or a
+        // reference handed to a helper.
+        const std::regex write("(^|[^\\w.])" + escaped + R"(\s*(?:([-+*/%&|^]|<<|>>)?=(?!=)\s*([^;]*);|\+\+|--))");
+        const std::regex pre("(?:\\+\\+|--|&)\\s*" + escaped + "(?![\\w\\[])");
+        const std::string block = c.substr(start, at - start);
+        std::optional<std::string> last;
+        size_t last_at = std::string::npos;
+        for (auto it = std::sregex_iterator(block.begin(), block.end(), write); it != std::sregex_iterator(); ++it) {
+            last_at = size_t(it->position());
+            last = (*it)[2].matched || !(*it)[3].matched ? std::nullopt : std::optional<std::string>(trim((*it)[3].str()));
+        }
+        for (auto it = std::sregex_iterator(block.begin(), block.end(), pre); it != std::sregex_iterator(); ++it)
+            if (last_at == std::string::npos || size_t(it->position()) > last_at) return std::nullopt;
+        if (!last || last_at == std::string::npos) return std::nullopt;
+        // A register tested after the load guards a direct call of the
+        // constant: the call through it is for any other value.
+        if (std::regex_search(block.begin() + std::ptrdiff_t(last_at), block.end(), std::regex(escaped + R"(\s*[!=]=)")))
+            return std::nullopt;
+        // A load inside an inner block may not be the value the call sees.
+        if (std::count(block.begin(), block.begin() + std::ptrdiff_t(last_at), '{') !=
+            std::count(block.begin(), block.begin() + std::ptrdiff_t(last_at), '}'))
+            return std::nullopt;
+        return last;
+    }
+
     void collect_calls(size_t file) {
         const std::string& c = code[file];
         const std::string& path = files[file].path;
@@ -630,6 +674,16 @@ struct Scanner {
                 if (target) {
                     out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *target, by_address, arm});
                     continue;
+                }
+                if (auto loaded = register_constant(file, f.at, arm)) {
+                    bool ambiguous = false;
+                    std::optional<u32> v = literal(*loaded);
+                    if (!v && std::regex_match(*loaded, named)) v = lookup(file, f.at, *loaded, 0, &ambiguous);
+                    if (v) {
+                        out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *v, true, *loaded, true});
+                        out.run_time++;
+                        continue;
+                    }
                 }
                 // A wrapper's own call of its parameter is counted at the wrapper's calls.
                 std::string name;
@@ -734,6 +788,7 @@ Routines registered_routines() {
 Verdict check(const Scan& scan, const Routines& routines) {
     Verdict v;
     for (const CallSite& s : scan.sites) {
+        if (s.through_register) continue;
         const u32 t = sh2_fold(s.target);
         const Routines::Module* own = own_module(routines, s.module);
         // Inside its own image a routine reaches only its own entries; the
