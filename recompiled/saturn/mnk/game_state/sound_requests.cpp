@@ -140,7 +140,7 @@ void f_0601209A(SH2Context& ctx) {
         if (lds8(r[13]) != r[14]) {
             block(ctx, tm, 3);
             r[4] = r[14];
-            polled_via(ctx, tm, r[12], 0x060120C2);
+            polled_call(ctx, tm, f_0604FD5C, 0x060120C2);
         }
         block(ctx, tm, 4);
         r[14] += 1;
