@@ -74,9 +74,11 @@ TEST(SaturnCallTargets, calls_by_address_that_stay_are_not_listed) {
 }
 
 // The SH-2 code loads a routine's address into a register and calls through
-// it; the load seen in the same block, and last before the call, names the
-// target. Any later write, a load in another block, or a test of the register
-// that guards a direct call leaves the target to run time.
+// it, at once or after other work: the last write of the register before the
+// call, a plain load in the call's block or one around it, names the target.
+// A later write, a load in an inner block, a load that is a branch's only, a
+// write anywhere in a loop around the call, or a test of the register that
+// guards a direct call leaves the target to run time.
 TEST(SaturnCallTargets, a_constant_loaded_into_the_called_register_is_listed) {
     Routines r;
     r.modules.push_back({"MNK", 0x06004000, 0x7722C, {{0x06010000, 0x40}}});
@@ -95,7 +97,13 @@ TEST(SaturnCallTargets, a_constant_loaded_into_the_called_register_is_listed) {
         {"changed after the load", "ctx.r[3] = kWait;\nctx.r[3] += 4;\njump_via(ctx, ctx.r[3]);", 0},
         {"handed on to be written", "ctx.r[3] = kWait;\nstep(&ctx.r[3]);\njump_via(ctx, ctx.r[3]);", 0},
         {"written in an inner block", "ctx.r[3] = kWait;\nif (r) {\nctx.r[3] = r;\n}\njump_via(ctx, ctx.r[3]);", 0},
-        {"called in an inner block", "ctx.r[3] = kWait;\nif (r) {\njump_via(ctx, ctx.r[3]);\n}", 0},
+        {"called in an inner block", "ctx.r[3] = kWait;\nif (r) {\njump_via(ctx, ctx.r[3]);\n}", 1},
+        {"through the routine's register array", "u32* r = ctx.r;\nr[14] = kWait;\nfor (u32 i = 0; i < 2; i++) {\n"
+         "call_via(ctx, r[14], i);\n}", 1},
+        {"the register array of no context", "u32* r = table;\nr[14] = kWait;\ncall_via(ctx, r[14], 0);", 0},
+        {"written again in a loop around the call",
+         "ctx.r[3] = kWait;\nfor (u32 i = 0; i < 2; i++) {\ncall_via(ctx, ctx.r[3], i);\nctx.r[3] = ld32(i);\n}", 0},
+        {"loaded by a branch only", "ctx.r[3] = r;\nif (r == 0) ctx.r[3] = kWait;\njump_via(ctx, ctx.r[3]);", 0},
         {"another register", "ctx.r[3] = kWait;\nctx.r[13] = r;\njump_via(ctx, ctx.r[13]);", 0},
         {"tested to guard the direct call",
          "ctx.r[3] = kWait;\nbranch_poll(ctx, tm);\nif (ctx.r[3] == kWait)\ncall(ctx, f_06010000, 0);\nelse\n"
