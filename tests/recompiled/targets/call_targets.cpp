@@ -740,8 +740,7 @@ struct Scanner {
                     std::optional<u32> v = literal(*loaded);
                     if (!v && std::regex_match(*loaded, named)) v = lookup(file, f.at, *loaded, 0, &ambiguous);
                     if (v) {
-                        out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *v, true, *loaded, true});
-                        out.run_time++;
+                        out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *v, true, *loaded});
                         continue;
                     }
                 }
@@ -848,7 +847,6 @@ Routines registered_routines() {
 Verdict check(const Scan& scan, const Routines& routines) {
     Verdict v;
     for (const CallSite& s : scan.sites) {
-        if (s.through_register) continue;
         const u32 t = sh2_fold(s.target);
         const Routines::Module* own = own_module(routines, s.module);
         // Inside its own image a routine reaches only its own entries; the
