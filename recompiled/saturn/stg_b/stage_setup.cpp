@@ -74,7 +74,7 @@ void f_060E0308(SH2Context& ctx) {
         jsr += 8;
     }
     r[12] = stg_b_callee::kOpenEntry;
-    c.call_via(r[12], 0x88, 0x060E8A34, 0x060EC2F8, 0, 3);
+    c.call(p_mnk::f_06024EE0, 0x88, 0x060E8A34, 0x060EC2F8, 0, 3);
     c.call(p_mnk::f_060121FC, 0x94, 0x060E994B, 0x25F00000);
 
     c.run(0x98, 0xA4, 7);
@@ -83,15 +83,15 @@ void f_060E0308(SH2Context& ctx) {
     const u32 mode = ld8(kModeByte);
     bool palette = true;
     if (mode == 14) {
-        c.call_via(r[14], 0xA8);
+        c.call(p_mnk::f_06022698, 0xA8);
         c.call(p_mnk::f_0602386C, 0xB0);
         palette = false;
     } else if (ld32(kStageState) != 0 || mode == 7) {
         c.call(p_mnk::f_06011A38, 0xC0, ld32(kScreenValue) == 0 ? 43 : 128);
-        c.call_via(r[14], 0xC8);
+        c.call(p_mnk::f_06022698, 0xC8);
         c.call(p_mnk::f_0603A048, 0xD0, 0);
     } else if ((ld16(kPlayerFlags) & 0x0800) != 0) {
-        c.call_via(r[14], 0xDC);
+        c.call(p_mnk::f_06022698, 0xDC);
         c.call(p_mnk::f_0603A048, 0xE4, 0);
     }
     if (palette && ld32(kScreenValue) != 0) c.call(p_mnk::f_0603BF6E, 0xF0, 0x6E0, 0);
@@ -99,7 +99,7 @@ void f_060E0308(SH2Context& ctx) {
     r[14] = stg_b_callee::kScreenPriority;
     jsr = 0xFC;
     for (const auto& [mask, priority] : kPriorities) {
-        c.call_via(r[14], jsr, mask, priority);
+        c.call(p_mnk::f_0605E920, jsr, mask, priority);
         jsr += 8;
     }
     c.run(0x13C, 0x142, 4);
@@ -107,9 +107,9 @@ void f_060E0308(SH2Context& ctx) {
     st32(r[9], 0x02800000);
     c.call(p_mnk::f_0600DDDC, 0x144, 33);
     r[14] = callee::kStreamPieces;
-    c.call_via(r[14], 0x14C, 25, 0x4000);
-    c.call_via(r[14], 0x154, 27, r[10]);
-    c.call_via(r[14], 0x15C, 29, r[10]);
+    c.call(p_mnk::f_0601190A, 0x14C, 25, 0x4000);
+    c.call(p_mnk::f_0601190A, 0x154, 27, r[10]);
+    c.call(p_mnk::f_0601190A, 0x15C, 29, r[10]);
     c.run(0x160, 0x16A, 6);
     st32(kWaitScript, ld32(0x060EAEF8));
     st32(kClockScript, ld32(0x060EAEFC));
@@ -118,9 +118,9 @@ void f_060E0308(SH2Context& ctx) {
     jsr = 0x174;
     for (u32 n = 0; n < 3; n++) {
         const Entry& e = kEntries[n];
-        r[14] = c.call_via(r[12], jsr, e.config, e.layout, 0, n);
+        r[14] = c.call(p_mnk::f_06024EE0, jsr, e.config, e.layout, 0, n);
         r[10] = callee::kFrameWait;
-        c.call_via(r[10], jsr + 8);
+        c.call(p_mnk::f_0606116E, jsr + 8);
         if (n == 0) r[8] = 0;
         c.run(jsr + 0x0C, jsr + 0x10, 3);
         if (r[14] != 0) {

@@ -22,7 +22,7 @@ void f_060E520E(SH2Context& ctx) {
         c.run(0x0A, 0x0E, 4);
         ctx.r[3] = kLargeScreenLoopHead;
         branch_poll(ctx, c.tm);
-        return jump_via(ctx, ctx.r[3]);
+        return jump(ctx, f_060E3B38);
     }
     c.run(0x10, 0x22, 27);
     ctx.r[15] += 4; // the frame's reserved long is skipped, never read

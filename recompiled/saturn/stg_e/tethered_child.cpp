@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
@@ -143,13 +144,13 @@ bool set_up(const OverlayCode& c, u32 s) {
     c.call(p_mnk::f_0601617C, at::kHeadScript, first + rec::kBytes, kHeadScript);
     c.run(0xF8, 0xFC, 3);
     ctx.r[13] = 0x0605B91E;
-    const u32 r1 = c.call_via(ctx.r[13], at::kLoops);
+    const u32 r1 = c.call(p_mnk::f_0605B91E, at::kLoops);
     c.run(0x102, 0x106, 4);
     st16(s + kCounter, (r1 & 3) + 6);
-    const u32 r2 = c.call_via(ctx.r[13], at::kSpeed);
+    const u32 r2 = c.call(p_mnk::f_0605B91E, at::kSpeed);
     c.run(0x10C, 0x114, 6);
     st16(s + kSpeed, (r2 & 0xFF) + 0x0100);
-    const u32 r3 = c.call_via(ctx.r[13], at::kHeading);
+    const u32 r3 = c.call(p_mnk::f_0605B91E, at::kHeading);
     c.run(0x11A, 0x12A, 9);
     st16(s + kHeading, (r3 & 0x0FFF) - 0x0800);
     c.call(p_mnk::f_06034D68, at::kVelocity, s + kRecord);

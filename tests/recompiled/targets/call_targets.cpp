@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -592,6 +593,109 @@ struct Scanner {
                            [&](const Constant& k) { return k.function && k.name == name && k.value == value; });
     }
 
+    // The word before the block or statement head ending at end: "if" for
+    // "if (x)", "else", or the name of a function.
+    static std::string head_word(const std::string& c, size_t end) {
+        while (end > 0 && std::isspace(u8(c[end - 1]))) end--;
+        for (const char* word : {"const", "noexcept", "override", "mutable"}) {
+            const size_t n = std::char_traits<char>::length(word);
+            if (end >= n && c.compare(end - n, n, word) == 0) end -= n;
+            while (end > 0 && std::isspace(u8(c[end - 1]))) end--;
+        }
+        if (end > 0 && c[end - 1] == ')') {
+            int d = 0;
+            for (end--; end > 0; end--) {
+                if (c[end] == ')') d++;
+                if (c[end] == '(' && --d == 0) break;
+            }
+            while (end > 0 && std::isspace(u8(c[end - 1]))) end--;
+        }
+        size_t b = end;
+        while (b > 0 && (std::isalnum(u8(c[b - 1])) || c[b - 1] == '_')) b--;
+        return c.substr(b, end - b);
+    }
+
+    // The constant a register called through was loaded with: the last
+    // write of it in the routine before the call, a plain load in the call's
+    // own block or one around it (mov.l of a literal, then jsr through the
+    // register, at once or later).
+    std::optional<std::string> register_constant(size_t file, size_t at, const std::string& reg) {
+        static const std::regex register_read(R"(^(?:(?:\w+\.)*ctx\.r|r)\[\d+\]$)");
+        if (!std::regex_match(reg, register_read)) return std::nullopt;
+        const std::string& c = code[file];
+        static const std::set<std::string> statements{"if", "else", "for", "while", "do", "switch", "case", "default", "try", "catch"};
+        // The body of the function or lambda around the call.
+        size_t start = at;
+        for (int depth = 0; start > 0; start--) {
+            const char ch = c[start - 1];
+            if (ch == '}') depth++;
+            if (ch != '{') continue;
+            if (depth > 0) {
+                depth--;
+                continue;
+            }
+            const std::string word = head_word(c, start - 1);
+            if (!word.empty() && !statements.count(word)) break;
+        }
+        if (start == 0) return std::nullopt;
+        if (reg[0] == 'r' && !std::regex_search(c.begin() + std::ptrdiff_t(start), c.begin() + std::ptrdiff_t(at),
+                                                std::regex(R"(\*\s*r\s*=\s*(?:\w+\.)*ctx\.r\s*;)")))
+            return std::nullopt;
+        std::string escaped;
+        for (char ch : reg) {
+            if (std::strchr(".[]", ch)) escaped += '\\';
+            escaped += ch;
+        }
+        // Any write: an assignment, compound or not, an increment, or a
+        // reference handed to a helper.
+        const std::regex write("(^|[^\\w.])" + escaped + R"(\s*(?:([-+*/%&|^]|<<|>>)?=(?!=)\s*([^;]*);|\+\+|--))");
+        const std::regex pre("(?:\\+\\+|--|&)\\s*" + escaped + "(?![\\w\\[])");
+        auto writes = [&](size_t from, size_t to) {
+            return std::regex_search(c.begin() + std::ptrdiff_t(from), c.begin() + std::ptrdiff_t(to), write) ||
+                   std::regex_search(c.begin() + std::ptrdiff_t(from), c.begin() + std::ptrdiff_t(to), pre);
+        };
+        std::optional<std::string> last;
+        size_t last_at = std::string::npos, last_end = 0;
+        for (auto it = std::sregex_iterator(c.begin() + std::ptrdiff_t(start), c.begin() + std::ptrdiff_t(at), write);
+             it != std::sregex_iterator(); ++it) {
+            last_at = start + size_t(it->position()) + size_t((*it)[1].length());
+            last_end = start + size_t(it->position() + it->length());
+            last = (*it)[2].matched || !(*it)[3].matched ? std::nullopt : std::optional<std::string>(trim((*it)[3].str()));
+        }
+        if (!last || writes(last_end, at)) return std::nullopt;
+        // A load that is itself a branch's or a loop head's, not a statement of its own.
+        size_t before = last_at;
+        while (before > start && !std::strchr(";{}", c[before - 1])) before--;
+        if (!trim(c.substr(before, last_at - before)).empty()) return std::nullopt;
+        // A register tested after the load guards a direct call of the
+        // constant: the call through it is for any other value.
+        if (std::regex_search(c.begin() + std::ptrdiff_t(last_end), c.begin() + std::ptrdiff_t(at),
+                              std::regex(escaped + R"(\s*[!=]=)")))
+            return std::nullopt;
+        // The load's block must hold the call; a loop around the call, inside
+        // that block, must not write the register anywhere.
+        std::vector<size_t> open;
+        for (size_t i = last_end; i < at; i++) {
+            if (c[i] == '{') open.push_back(i);
+            if (c[i] == '}') {
+                if (open.empty()) return std::nullopt;
+                open.pop_back();
+            }
+        }
+        for (size_t brace : open) {
+            const std::string word = head_word(c, brace);
+            if (word != "for" && word != "while" && word != "do") continue;
+            size_t end = brace;
+            for (int d = 0; end < c.size(); end++) {
+                if (c[end] == '{') d++;
+                if (c[end] == '}' && --d == 0) break;
+            }
+            // (the head of a for is before the brace, after the load)
+            if (writes(last_end, end)) return std::nullopt;
+        }
+        return last;
+    }
+
     void collect_calls(size_t file) {
         const std::string& c = code[file];
         const std::string& path = files[file].path;
@@ -630,6 +734,15 @@ struct Scanner {
                 if (target) {
                     out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *target, by_address, arm});
                     continue;
+                }
+                if (auto loaded = register_constant(file, f.at, arm)) {
+                    bool ambiguous = false;
+                    std::optional<u32> v = literal(*loaded);
+                    if (!v && std::regex_match(*loaded, named)) v = lookup(file, f.at, *loaded, 0, &ambiguous);
+                    if (v) {
+                        out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *v, true, *loaded});
+                        continue;
+                    }
                 }
                 // A wrapper's own call of its parameter is counted at the wrapper's calls.
                 std::string name;

@@ -29,7 +29,7 @@ struct CallSite {
     std::string callee;  // the function called: call, call_via, a wrapper's name
     u32 target;
     bool by_address = false;  // the target written as an address (a literal or a named constant), not a function
-    std::string written;      // the target as written
+    std::string written;      // the target as written (for a register, the constant it was loaded with)
 };
 
 struct Scan {

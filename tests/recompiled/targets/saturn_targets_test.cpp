@@ -73,6 +73,50 @@ TEST(SaturnCallTargets, calls_by_address_that_stay_are_not_listed) {
     }
 }
 
+// The SH-2 code loads a routine's address into a register and calls through
+// it, at once or after other work: the last write of the register before the
+// call, a plain load in the call's block or one around it, names the target.
+// A later write, a load in an inner block, a load that is a branch's only, a
+// write anywhere in a loop around the call, or a test of the register that
+// guards a direct call leaves the target to run time.
+TEST(SaturnCallTargets, a_constant_loaded_into_the_called_register_is_listed) {
+    Routines r;
+    r.modules.push_back({"MNK", 0x06004000, 0x7722C, {{0x06010000, 0x40}}});
+    const std::string head = "#include \"runtime/core/frame.h\"\nconstexpr u32 kWait = 0x06010000;\n"
+                             "void f(SH2Context& ctx, const Timing& tm, u32 r) {\n";
+    struct Case {
+        const char* why;
+        std::string body;
+        size_t listed;
+    } cases[] = {
+        {"a literal", "ctx.r[13] = 0x06010000;\nblock(ctx, tm, 2);\npolled_via(ctx, tm, ctx.r[13], 0);", 1},
+        {"a named constant, called twice", "ctx.r[3] = kWait;\ncall_via(ctx, ctx.r[3], 0);\ncall_via(ctx, ctx.r[3], 2);", 2},
+        {"through a helper's context", "c.ctx.r[2] = kWait;\ncall_via(c.ctx, c.ctx.r[2], 0);", 1},
+        {"a point inside the routine", "ctx.r[3] = 0x06010020;\njump_via(ctx, ctx.r[3]);", 0},
+        {"loaded again from memory", "ctx.r[3] = kWait;\nctx.r[3] = ld32(ctx.r[4]);\njump_via(ctx, ctx.r[3]);", 0},
+        {"changed after the load", "ctx.r[3] = kWait;\nctx.r[3] += 4;\njump_via(ctx, ctx.r[3]);", 0},
+        {"handed on to be written", "ctx.r[3] = kWait;\nstep(&ctx.r[3]);\njump_via(ctx, ctx.r[3]);", 0},
+        {"written in an inner block", "ctx.r[3] = kWait;\nif (r) {\nctx.r[3] = r;\n}\njump_via(ctx, ctx.r[3]);", 0},
+        {"called in an inner block", "ctx.r[3] = kWait;\nif (r) {\njump_via(ctx, ctx.r[3]);\n}", 1},
+        {"through the routine's register array", "u32* r = ctx.r;\nr[14] = kWait;\nfor (u32 i = 0; i < 2; i++) {\n"
+         "call_via(ctx, r[14], i);\n}", 1},
+        {"the register array of no context", "u32* r = table;\nr[14] = kWait;\ncall_via(ctx, r[14], 0);", 0},
+        {"written again in a loop around the call",
+         "ctx.r[3] = kWait;\nfor (u32 i = 0; i < 2; i++) {\ncall_via(ctx, ctx.r[3], i);\nctx.r[3] = ld32(i);\n}", 0},
+        {"loaded by a branch only", "ctx.r[3] = r;\nif (r == 0) ctx.r[3] = kWait;\njump_via(ctx, ctx.r[3]);", 0},
+        {"another register", "ctx.r[3] = kWait;\nctx.r[13] = r;\njump_via(ctx, ctx.r[13]);", 0},
+        {"tested to guard the direct call",
+         "ctx.r[3] = kWait;\nbranch_poll(ctx, tm);\nif (ctx.r[3] == kWait)\ncall(ctx, f_06010000, 0);\nelse\n"
+         "call_via(ctx, ctx.r[3], 0);",
+         0},
+    };
+    for (const Case& c : cases) {
+        const Scan s = scan({{"recompiled/saturn/mnk/x/x.cpp", head + c.body + "\n}\n"}});
+        EXPECT_EQ(landed_by_address(s, r, overlay).size(), c.listed) << c.why;
+        EXPECT_TRUE(s.unresolved.empty()) << c.why;
+    }
+}
+
 // A helper defined in one source and declared in a header hands its target
 // on for every source that includes the header; a member of the same name
 // declared in a class is another function.
@@ -156,6 +200,9 @@ TEST(SaturnCallTargets, planted_wrong_targets_are_listed) {
          head + "void f(SH2Context& ctx) { call_via(ctx, " + hex(overlay_entry) + ", 0); }\n", 1, 0, 0, "stg_b"},
         {"the same call from the main program reaches whichever overlay", "recompiled/saturn/mnk/planted.cpp",
          head + "void f(SH2Context& ctx) { call_via(ctx, " + hex(overlay_entry) + ", 0); }\n", 0, 1, 0, ""},
+        {"a register loaded with a point inside a routine", "recompiled/saturn/mnk/planted.cpp",
+         head + "void f(SH2Context& ctx) {\n    ctx.r[3] = " + hex(inside) + ";\n    call_via(ctx, ctx.r[3], 0);\n}\n",
+         1, 0, 0, "call_via(ctx, ctx.r[3], 0) -> " + hex(inside).substr(2)},
         {"a register or a computed target is not checked", "recompiled/saturn/mnk/planted.cpp",
          head + "void f(SH2Context& ctx, u32 k) { call_via(ctx, ctx.r[3], 0); jump_via(ctx, " + hex(entry) + " + k); }\n",
          0, 0, 0, ""},

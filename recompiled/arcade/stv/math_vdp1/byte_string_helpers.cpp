@@ -127,7 +127,7 @@ void f_060562DC(SH2Context& ctx) {
     r[5] = (ld32(r[15] + 4) << 3) + r[3];
     r[4] = ld32(r[15]);
     r[15] += 8;
-    jump_via(ctx, r[2]);
+    jump(ctx, f_0605377C);
 }
 
 // The double at r15: sign byte to r4 (1 or -1), exponent word to r5, the

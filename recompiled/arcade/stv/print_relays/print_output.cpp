@@ -49,7 +49,7 @@ void f_0605531C(SH2Context& ctx) {
         r[4] = ld32(r[12]);
         ctx.pr = 0x06055344;
         branch_poll(ctx, tm);
-        call_via(ctx, r[1], 0x06055344);
+        call(ctx, f_0605377C, 0x06055344);
         block(ctx, tm, 16);
         issue(ctx, tm, 0x06055344, 0x0605534E);
         st32(r[12], ld32(r[12]) + r[13]);

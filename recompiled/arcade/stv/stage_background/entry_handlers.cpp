@@ -3,6 +3,7 @@
 // step; a negative step satisfies "not smaller" for ever and so drives the
 // velocity away, as the game's does. The second handler is reached by a tail
 // call, so it returns straight to the update.
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
 
@@ -31,7 +32,7 @@ void f_06021618(SH2Context& ctx) {
         r[0] = ld32(step);
         if (r[0] == 0) continue;
         r[4] = r[12];
-        polled_via(ctx, tm, r[13], kReturns[axis]);
+        polled_call(ctx, tm, f_0605376C, kReturns[axis]);
         const u32 m = r[0];
         r[0] = ld32(step);
         if (i32(m) < i32(r[0]))

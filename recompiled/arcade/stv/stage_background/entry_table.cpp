@@ -4,6 +4,7 @@
 // free record when the caller names one, and streams the layer's graphics only
 // after the set-up has configured the screen. Buffers return to the pool only
 // at the reset.
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
 
@@ -95,7 +96,7 @@ void f_06021D00(SH2Context& ctx) {
     polled_call(ctx, tm, f_06021D6C, 0x06021D40);
     r[4] = lds16(ld32(f + 0) + description::kGraphicsItem);
     r[3] = kStreamGraphicsItem;
-    polled_via(ctx, tm, r[3], 0x06021D4C);
+    polled_call(ctx, tm, f_06011266, 0x06021D4C);
     r[0] = ld32(f + 12);
     r[15] += 16;
     ctx.pr = pop(ctx);

@@ -2,6 +2,7 @@
 // reduced modulo 360 by the on-chip remainder, folded into the first quadrant
 // and looked up. The sine turns a positive 0xFFFF into 1.0 before it puts the
 // sign back, so only the upper quadrants' -0xFFFF stays short of -1.0.
+#include "recompiled/arcade/stv/print_relays/print_relays.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -39,7 +40,7 @@ bool reduce(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
     r[3] = callee::kRemainder;
     r[1] = r[14];
     branch_poll(ctx, tm);
-    call_via(ctx, r[3], ret);
+    call(ctx, f_060553E4, ret);
     r[14] = r[0];
     return negative;
 }

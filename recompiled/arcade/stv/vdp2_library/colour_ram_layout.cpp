@@ -3,6 +3,7 @@
 // The screens of a mask first give up what they held, so a refused request
 // leaves them without a record while their offset fields still name the old
 // area.
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -94,7 +95,7 @@ void f_0605B072(SH2Context& ctx) {
         r[5] = area;
         r[6] = r[8];
         branch_poll(ctx, tm);
-        call_via(ctx, r[9], ret);
+        call(ctx, f_0605F258, ret);
     };
     if (r[10] > 0x100) {
         // The whole colour RAM, when no area of the mode is owned.

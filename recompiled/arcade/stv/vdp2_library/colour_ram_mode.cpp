@@ -1,6 +1,7 @@
 // The colour RAM mode: set into bits 13-12 of the RAMCTL image, which the
 // next commit carries to the VDP2, and read back from the image, so that
 // colours loaded before that commit are already laid out for the new mode.
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -66,7 +67,7 @@ void f_06059F10(SH2Context& ctx) {
     r[1] = callee::kShiftRight12;
     r[0] &= r[2];
     branch_poll(ctx, tm);
-    call_via(ctx, r[1], 0x06059F20);
+    call(ctx, f_06054022, 0x06059F20);
     span(ctx, tm, 0x06059F20, 0x06059F22);
     ctx.pr = pop(ctx);
     rts(ctx);

@@ -2,6 +2,7 @@
 // the first index scaled by the colour RAM mode (32-bit colours in mode 2,
 // 16-bit otherwise). One colour goes as one store of its width; more go
 // through the half-word copy, which the routine runs as its own tail.
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -32,7 +33,7 @@ void f_0605AFAC(SH2Context& ctx) {
     r[4] = ld32(r[15]);
     r[3] = callee::kColourRamOffset;
     branch_poll(ctx, tm);
-    call_via(ctx, r[3], at + 10);
+    call(ctx, f_0605F1A0, at + 10);
     span(ctx, tm, at + 10, at + 24);
     r[1] = kColourRam;
     r[2] = ld32(r[15] + 4) << shift;

@@ -2,6 +2,7 @@
 // and its state set to the value fade, which the commit's fade step then
 // moves a unit at a time. Refused while any fade runs and when start and
 // target bytes are equal.
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -61,7 +62,7 @@ void f_0605B30C(SH2Context& ctx) {
         r[3] = callee::kUnsignedDivide;
         r[1] = r[6];
         branch_poll(ctx, tm);
-        call_via(ctx, r[3], 0x0605B35A);
+        call(ctx, f_0605314C, 0x0605B35A);
         span(ctx, tm, 0x0605B35A, 0x0605B35A);
         st32(r[4], r[0]);
     }

@@ -6,6 +6,7 @@
 // no register to write: its read and OR go to address 0, which the bus drops.
 #include <bit>
 
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -83,7 +84,7 @@ struct Config {
         ctx.r[0] = unit;
         ctx.r[3] = callee::kUnsignedDivide;
         branch_poll(ctx, tm);
-        call_via(ctx, ctx.r[3], ret);
+        call(ctx, f_0605314C, ret);
         return ctx.r[0];
     }
     u32 shift_left(u32 v, u32 by, u32 ret) const {
@@ -91,7 +92,7 @@ struct Config {
         ctx.r[1] = by;
         ctx.r[3] = callee::kShiftLeft;
         branch_poll(ctx, tm);
-        call_via(ctx, ctx.r[3], ret);
+        call(ctx, f_060534F4, ret);
         return ctx.r[0];
     }
     // Bits 15 and 14 of a pattern-name control word after the whole word.

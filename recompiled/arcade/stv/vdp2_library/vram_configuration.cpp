@@ -4,6 +4,7 @@
 // into KTAOF and the library's table addresses and offsets. Neither routine
 // asks for a commit: the words go with the next one that writes the image.
 // Also the cycle patterns, copied word by word into their image.
+#include "recompiled/arcade/stv/print_relays/print_relays.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -159,7 +160,7 @@ void f_0605B3AC(SH2Context& ctx) {
         r[0] = kVramBankSize;
         r[3] = callee::kSignedDivide;
         branch_poll(ctx, tm);
-        call_via(ctx, r[3], a.ret);
+        call(ctx, f_06053EC4, a.ret);
         span(ctx, tm, a.ret, a.last);
         // Set A's quotient goes in whole: the store keeps its low 16 bits.
         or16(kKtaof, a.shift == 0 ? r[0] : (r[0] & 0xFFFF) << a.shift);

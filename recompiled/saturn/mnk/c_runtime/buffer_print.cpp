@@ -3,6 +3,7 @@
 // memory and returns the count of characters, without the terminating zero.
 // The buffer's length is not limited.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
 
@@ -43,9 +44,7 @@ void f_06057490(SH2Context& ctx) {
     r[4] = kIntoMemory;
     ctx.pr = kEngineReturn;
     branch_poll(ctx, tm);
-    ostrel_call(ctx, r[3]);
-    if (ctx.pc != kEngineReturn) [[unlikely]]
-        sh2_bad_return(ctx, kEngineReturn);
+    call(ctx, f_06057E14, kEngineReturn);
 
     block(ctx, tm, {0x060574AA, 0x060574AE, 7});
     r[15] += 16;

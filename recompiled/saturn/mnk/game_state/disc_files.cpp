@@ -65,7 +65,7 @@ void f_06012140(SH2Context& ctx) {
         }
         block(ctx, tm, 3);
         r[4] = r[15] + 4;
-        polled_via(ctx, tm, r[11], 0x06012166);
+        polled_call(ctx, tm, f_06063C54, 0x06012166);
         block(ctx, tm, 4);
         if (r[0] == kStatusRejected) {
             branch_poll(ctx, tm);

@@ -140,7 +140,7 @@ void f_0601209A(SH2Context& ctx) {
         if (lds8(r[13]) != r[14]) {
             block(ctx, tm, 3);
             r[4] = r[14];
-            polled_via(ctx, tm, r[12], 0x060120C2);
+            polled_call(ctx, tm, f_0604FD5C, 0x060120C2);
         }
         block(ctx, tm, 4);
         r[14] += 1;
@@ -158,7 +158,7 @@ void f_060120EC(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 4);
     ctx.r[3] = entry::kSoundRequestRaw;
-    jump_via(ctx, ctx.r[3]);
+    jump(ctx, f_060505D0);
 }
 
 void f_060120F2(SH2Context& ctx) {
@@ -166,7 +166,7 @@ void f_060120F2(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 4);
     ctx.r[3] = entry::kStopAllSound;
-    jump_via(ctx, ctx.r[3]);
+    jump(ctx, f_0604FEFC);
 }
 
 void f_060120F8(SH2Context& ctx) {
@@ -175,7 +175,7 @@ void f_060120F8(SH2Context& ctx) {
     block(ctx, tm, 5);
     ctx.r[4] = kSoundRequestTable;
     ctx.r[3] = gs_entry::kSoundSetup;
-    jump_via(ctx, ctx.r[3]);
+    jump(ctx, f_0604F314);
 }
 
 namespace {

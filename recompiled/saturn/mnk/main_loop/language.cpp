@@ -4,6 +4,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/main_loop/play_options.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 
@@ -41,7 +42,7 @@ void f_06007824(SH2Context& ctx) {
     r[3] = entry::kApplyOptions;
     issue(ctx, tm, 0x0600783E); // JSR with the flag's clear in its slot
     st32(r[0], r[2]);
-    polled_via(ctx, tm, r[3], 0x06007842);
+    polled_call(ctx, tm, f_06006284, 0x06007842);
 
     block(ctx, tm, 9);
     issue(ctx, tm, 0x06007842, 0x06007848);

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "runtime/core/frame.h"
 
@@ -240,7 +241,7 @@ void f_06007DD8(SH2Context& ctx) {
             if ((r[3] & 0xFF) == (r[2] & 0xFF)) {
                 block(ctx, tm, 4);
                 r[4] = r[14];
-                polled_via(ctx, tm, r[10], 0x06007E0C);
+                polled_call(ctx, tm, f_0601788A, 0x06007E0C);
                 block(ctx, tm, 3);
                 st8(r[14] + slot::kKind, 0);
             }

@@ -143,12 +143,12 @@ void f_06007F8C(SH2Context& ctx) {
             for (u32 code : screens) {
                 block(ctx, tm, 5);
                 set_arguments(ctx, code, kResetScreenConfig);
-                polled_via(ctx, tm, r[10], ret);
+                polled_call(ctx, tm, f_0605EFC4, ret);
                 ret += 8;
             }
             block(ctx, tm, 5);
             set_arguments(ctx, 32, kMode1Nbg3Record);
-            polled_via(ctx, tm, r[10], 0x06008048);
+            polled_call(ctx, tm, f_0605EFC4, 0x06008048);
             block(ctx, tm, 4);
             st32(kTextPlane, kTextMap);
             set_player_flag(ctx, tm);
@@ -247,13 +247,13 @@ void f_0600827C(SH2Context& ctx) {
             call1(ctx, tm, f_06011822, 0x06008318, 0xCF);
             block(ctx, tm, 5);
             set_arguments(ctx, 4, kMode3Nbg0Record);
-            polled_via(ctx, tm, r[13], 0x06008322);
+            polled_call(ctx, tm, f_0605EFC4, 0x06008322);
             const u32 screens[] = {8, 16, 1, 32};
             u32 ret = 0x0600832A;
             for (u32 code : screens) {
                 block(ctx, tm, 5);
                 set_arguments(ctx, code, kResetScreenConfig);
-                polled_via(ctx, tm, r[13], ret);
+                polled_call(ctx, tm, f_0605EFC4, ret);
                 ret += 8;
             }
             block(ctx, tm, 4);

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/main_loop/screen_frame.h"
 #include "recompiled/saturn/mnk/main_loop/startup_backup.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -108,7 +109,7 @@ void f_0600784C(SH2Context& ctx) {
     r[14] = 1;
     r[13] = entry::kFrameWait;
     st8(r[11], r[14]);
-    polled_via(ctx, tm, r[13], 0x060078D2);
+    polled_call(ctx, tm, f_0606116E, 0x060078D2);
     block(ctx, tm, 12);
     r[12] = kPeripheralData;
     set_arguments(ctx, 0, 0, 0, r[12]);
@@ -126,7 +127,7 @@ void f_0600784C(SH2Context& ctx) {
 
     // 15-16. One frame later: the status if it came, and the area code.
     block(ctx, tm, 2);
-    polled_via(ctx, tm, r[13], 0x060078FA);
+    polled_call(ctx, tm, f_0606116E, 0x060078FA);
     block(ctx, tm, 20);
     r[1] = ld8(r[11]) != 0 ? kSmpcStatusRecord : 0;
     st32(kSmpcStatusPointer, r[1]);
@@ -150,7 +151,7 @@ void f_0600784C(SH2Context& ctx) {
     push(ctx, 0);
     polled_call(ctx, tm, f_0606136C, 0x0600793C);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, r[13], 0x06007940);
+    polled_call(ctx, tm, f_0606116E, 0x06007940);
     r[15] += 4;
     block(ctx, tm, 10);
     st32(kPeripheralDataPointer, r[12]);
@@ -158,7 +159,7 @@ void f_0600784C(SH2Context& ctx) {
     r[5] = kPortStatusPointer;
     polled_call(ctx, tm, f_06061530, 0x0600794E);
     block(ctx, tm, 2);
-    polled_via(ctx, tm, r[13], 0x06007952);
+    polled_call(ctx, tm, f_0606116E, 0x06007952);
     block(ctx, tm, 5);
     r[4] = kPeripheralDataPointer;
     r[5] = kPortStatusPointer;

@@ -1,6 +1,7 @@
 // The test menu's cursor mark and value lines: the mark two cells left of an
 // item's label, the step of an item's value within its limit, and the value
 // line on the row below the label.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
@@ -120,7 +121,7 @@ void f_0600982E(SH2Context& ctx) {
         block(ctx, tm, {0x06009888, 0x0600988E, 8});
         r[5] = ld32(r[0] + r[11]);
         r[4] = cell;
-        polled_via(ctx, tm, r[10], 0x06009892);
+        polled_call(ctx, tm, f_06011418, 0x06009892);
         block(ctx, tm, {0x06009892, 0x06009892, 3});
     } else if (n < 8) {
         static constexpr BlockSpan kCases[4] = {{0x06009896, 0x0600989E, 8},
@@ -134,7 +135,7 @@ void f_0600982E(SH2Context& ctx) {
         push(ctx, r[12]);
         push(ctx, r[2]);
         r[4] = cell;
-        polled_via(ctx, tm, r[9], 0x060098C0);
+        polled_call(ctx, tm, f_060116BE, 0x060098C0);
         block(ctx, tm, {0x060098C0, 0x060098C0, 1});
         r[15] += 8;
     } else {

@@ -5,6 +5,8 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -62,7 +64,7 @@ void f_06009020(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[3] = entry::kClearTextLayer;
     issue(ctx, tm, 0x06009024);
-    polled_via(ctx, tm, r[3], 0x06009028);
+    polled_call(ctx, tm, f_06022698, 0x06009028);
 
     block(ctx, tm, 7);
     issue(ctx, tm, 0x06009028, 0x0600902C);
@@ -71,7 +73,7 @@ void f_06009020(SH2Context& ctx) {
     r[5] = 0;
     issue(ctx, tm, 0x0600902E);
     r[4] = 0;
-    polled_via(ctx, tm, r[2], 0x06009032);
+    polled_call(ctx, tm, f_0605D4C0, 0x06009032);
 
     block(ctx, tm, 14);
     issue(ctx, tm, 0x06009032, 0x0600903E);

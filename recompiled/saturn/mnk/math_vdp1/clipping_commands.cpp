@@ -3,6 +3,7 @@
 // of its priority level so that it acts at that place in the frame's order.
 // The user-clipping window is the single pixel at its one point.
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -26,7 +27,7 @@ u32 take_record(SH2Context& ctx, u32 control) {
 }
 void link_at_level(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[3] = vdp1::kChainLink;
-    polled_via(ctx, tm, ctx.r[3], ret);
+    polled_call(ctx, tm, f_060643C4, ret);
 }
 } // namespace
 

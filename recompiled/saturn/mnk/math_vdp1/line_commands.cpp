@@ -2,6 +2,7 @@
 // colour or shaded through a Gouraud table of the frame's buffer, each
 // appended to the chain of its priority level.
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -28,7 +29,7 @@ u32 gouraud_word(u32 number) {
 void take_record(SH2Context& ctx, const Timing& tm, u32 ret) {
     u32* r = ctx.r;
     r[3] = kChainLink;
-    polled_via(ctx, tm, r[3], ret);
+    polled_call(ctx, tm, f_060643C4, ret);
     block_at(ctx, tm, ret, ret + 0x1C);
     issue(ctx, tm, ret, ret + 0x1C);
     r[2] = kCommandWrite;
@@ -58,7 +59,7 @@ void four_corners(SH2Context& ctx, const Timing& tm, u32 at, u32 control, u32 li
     r[5] = ld32(r[15] + 8);
     r[6] = 8;
     r[3] = kCopyWords;
-    polled_via(ctx, tm, r[3], copy_ret);
+    polled_call(ctx, tm, f_060643B2, copy_ret);
     block_at(ctx, tm, copy_ret, copy_ret + 0x16);
     issue(ctx, tm, copy_ret, copy_ret + 0x16);
     st16(r[14] + command::kGouraud, gouraud_word(ld16(r[15] + 22)));
@@ -81,7 +82,7 @@ void f_0605C30C(SH2Context& ctx) {
     st16(r[15] + 4, r[5]);
     r[14] = r[7];
     r[3] = kChainLink;
-    polled_via(ctx, tm, r[3], 0x0605C31E);
+    polled_call(ctx, tm, f_060643C4, 0x0605C31E);
     block_at(ctx, tm, 0x0605C31E, 0x0605C3AE);
     issue(ctx, tm, 0x0605C31E, 0x0605C3AE);
     r[2] = kCommandWrite;

@@ -2,6 +2,7 @@
 // stands (normal, scaled with or without a zoom point, distorted), and the
 // prepared command, appended whole. Each joins the chain of its level.
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -18,7 +19,7 @@ using namespace vdp1;
 void take_record(SH2Context& ctx, const Timing& tm, u32 ret, int into = 14) {
     u32* r = ctx.r;
     r[3] = kChainLink;
-    polled_via(ctx, tm, r[3], ret);
+    polled_call(ctx, tm, f_060643C4, ret);
     block_at(ctx, tm, ret, ret + 0x10);
     issue(ctx, tm, ret, ret + 0x10);
     r[2] = kCommandWrite;
@@ -162,7 +163,7 @@ void f_0605C6FC(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     r[6] = 16;
     r[3] = kCopyWords;
-    jump_via(ctx, r[3]);
+    jump(ctx, f_060643B2);
 }
 
 } // namespace p_mnk

@@ -5,6 +5,7 @@
 // set for the whole drawing area.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -20,7 +21,7 @@ void f_0605BBB4(SH2Context& ctx) {
     r[15] -= 4;
     st32(r[15], r[4]);
     r[3] = kSlaveStart;
-    polled_via(ctx, tm, r[3], 0x0605BBC0);
+    polled_call(ctx, tm, f_06064268, 0x0605BBC0);
     block_at(ctx, tm, 0x0605BBC0, 0x0605BBEE);
     issue(ctx, tm, 0x0605BBC0, 0x0605BBEE);
     r[4] = ld32(r[15]);

@@ -4,6 +4,7 @@
 // end before every byte, so a loop that overwrites its own bound stops there.
 #include "recompiled/saturn/mnk/startup/program_start.h"
 
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
@@ -27,9 +28,10 @@ constexpr u32 kZeroBStart = 0x06068E70, kZeroBEnd = 0x06068E74;
 constexpr u32 kCopyASource = 0x06073484, kCopyADest = 0x06073488, kCopyAEnd = 0x0607348C;
 constexpr u32 kCopyBSource = 0x06068E60, kCopyBDest = 0x06068E64, kCopyBEnd = 0x06068E68;
 
-// The main loop, entered through the register the literal was loaded into.
-void enter_main_loop(SH2Context& ctx, u32 target, u32 ret) {
-    call_via(ctx, target, ret);
+// The main loop, which the SH-2 code enters through the register it loaded the
+// literal into.
+void enter_main_loop(SH2Context& ctx, u32 ret) {
+    call(ctx, f_06007A84, ret);
 }
 
 // The tail's own idle loop: time keeps running while the master turns here.
@@ -57,7 +59,7 @@ void enter_main_loop(SH2Context& ctx, u32 target, u32 ret) {
     issue(ctx, tm, 0x0600403A); // JSR with the store in its slot
     st32(r[3], r[2]);
     branch_poll(ctx, tm);
-    enter_main_loop(ctx, r[1], 0x0600403E);
+    enter_main_loop(ctx, 0x0600403E);
     idle(ctx, tm, 0x0600403E);
 }
 [[noreturn]] void second_tail(SH2Context& ctx, const Timing& tm) {
@@ -75,7 +77,7 @@ void enter_main_loop(SH2Context& ctx, u32 target, u32 ret) {
     issue(ctx, tm, 0x0600404C);
     st32(r[1], r[0]);
     branch_poll(ctx, tm);
-    enter_main_loop(ctx, r[3], 0x06004050);
+    enter_main_loop(ctx, 0x06004050);
     idle(ctx, tm, 0x06004050);
 }
 

@@ -4,10 +4,13 @@
 // The SH-2 handler ends by jumping into the queue service at 0x06011BEC; the
 // service's body is copied here, so the handler does the service itself with
 // the service's own block charges.
+#include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/startup/vblank_in.h"
 
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -87,7 +90,7 @@ void serve_vram_transfer_queue(SH2Context& ctx, const Timing& tm) {
             r[4] = ld32(r[10] + queue_entry::kList);
             issue(ctx, tm, 0x06011C36);
             branch_poll(ctx, tm);
-            call_via(ctx, r[12], 0x06011C3A);
+            call(ctx, f_0600DED0, 0x06011C3A);
         }
         // Free the entry only now that its work has been started.
         block(ctx, tm, 5);
@@ -133,7 +136,7 @@ void f_06005430(SH2Context& ctx) {
     r[3] = kFrameChangeFieldStep;
     issue(ctx, tm, 0x06005434);
     branch_poll(ctx, tm);
-    call_via(ctx, r[3], 0x06005438);
+    call(ctx, f_060611EC, 0x06005438);
 
     // 2. The CD block's HIRQ.
     block(ctx, tm, 4);
@@ -141,7 +144,7 @@ void f_06005430(SH2Context& ctx) {
     r[3] = kReadHirq;
     issue(ctx, tm, 0x0600543A);
     branch_poll(ctx, tm);
-    call_via(ctx, r[3], 0x0600543E);
+    call(ctx, f_0606404E, 0x0600543E);
 
     // 3. A changed disc ends the run through the BIOS's exit to the system.
     block(ctx, tm, 3);

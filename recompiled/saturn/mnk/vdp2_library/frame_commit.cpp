@@ -2,6 +2,7 @@
 // pending word, one fade step, then the marked groups of the second block,
 // each group's bit taken away right after its own copy.
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -74,7 +75,7 @@ void f_0605D0D2(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[3] = 0x0605DA54;
-    polled_via(ctx, tm, r[3], 0x0605D20E);
+    polled_call(ctx, tm, f_0605DA54, 0x0605D20E);
     span(ctx, tm, 0x0605D20E, 0x0605D212);
     r[14] = kVdp2ChangedGroups;
     for (const Group& g : kGroups) {

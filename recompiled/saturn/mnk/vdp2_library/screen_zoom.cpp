@@ -45,12 +45,12 @@ void f_0605CED6(SH2Context& ctx) {
         span(ctx, tm, 0x0605CF50, 0x0605CF5A);
         r[4] = r[12];
         r[5] = r[14];
-        polled_via(ctx, tm, r[11], 0x0605CF5C);
+        polled_call(ctx, tm, f_0605B2E0, 0x0605CF5C);
         span(ctx, tm, 0x0605CF5C, 0x0605CF62);
         r[14] = r[0];
         r[4] = r[12];
         r[5] = r[13];
-        polled_via(ctx, tm, r[11], 0x0605CF64);
+        polled_call(ctx, tm, f_0605B2E0, 0x0605CF64);
         r[13] = r[0];
     }
     span(ctx, tm, 0x0605CF64, 0x0605CF78);

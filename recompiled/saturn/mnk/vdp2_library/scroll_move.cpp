@@ -2,6 +2,7 @@
 // rotation screen's Mx, My and Z position, with the rotation parameters
 // rebuilt when the Z position stays non-zero.
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -82,7 +83,7 @@ void f_0605CD82(SH2Context& ctx) {
     pop_saved(ctx, 10);
     r[6] = r[5] = r[4] = 0;
     r[3] = callee::kRotationParameters;
-    jump_via(ctx, r[3]);
+    jump(ctx, f_0605FDDE);
 }
 
 } // namespace p_mnk

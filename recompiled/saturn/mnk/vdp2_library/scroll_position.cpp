@@ -2,6 +2,7 @@
 // or a rotation screen's Mx, My and depth, with the rotation parameters
 // rebuilt when the depth it keeps is not 0.
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -79,7 +80,7 @@ void f_0605CC70(SH2Context& ctx) {
     r[14] = pop(ctx);
     r[6] = r[5] = r[4] = 0;
     r[3] = callee::kRotationParameters;
-    jump_via(ctx, r[3]);
+    jump(ctx, f_0605FDDE);
 }
 
 } // namespace p_mnk
