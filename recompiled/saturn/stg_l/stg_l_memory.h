@@ -109,25 +109,14 @@ constexpr u32 kPartStatus1 = 0x060F6D7C;
 // The turrets' pattern table.
 constexpr u32 kTurretPatterns = 0x060F6C74;
 
-} // namespace p_stg_l
-
 // Commands of the stage 6 boss to the routines it runs every frame.
 namespace boss_command {
 constexpr u32 kVolleys = 0x060F6DA4;     // long: a series of N + 1 volleys
 constexpr u32 kTurretMode = 0x060F6DB0;  // long
 constexpr u32 kTurretBytes = 0x060F6DB4; // six signed bytes, one per variant
 constexpr u32 kTurretVariants = 6;
-} // namespace boss_command
-
-namespace boss_command {
-constexpr u32 kRingMode = 0x060F6DA0; // long
-} // namespace boss_command
-
-namespace boss_command {
+constexpr u32 kRingMode = 0x060F6DA0;   // long
 constexpr u32 kFiringMode = 0x060F6DAC; // long
-} // namespace boss_command
-
-namespace boss_command {
 constexpr u32 kCannonMode = 0x060F6DA8; // long
 } // namespace boss_command
 
@@ -142,3 +131,5 @@ constexpr u32 kSectionEnd = 0x060F6D70; // long: 0 in the section, -1 after it
 constexpr u32 kUnitFlags = 0x060F6E2A;  // five signed halfwords by unit number
 constexpr u32 kLinkedEntry = 4;
 } // namespace frame_group
+
+} // namespace p_stg_l
