@@ -61,24 +61,21 @@ template <int Size> __attribute__((noinline)) void cpu_store(u32 x, u32 v) {
 }
 
 // The handlers of every 512 KB page of the address space, by the top 13 bits
-// of its high_wram_offset, for each size (size - 1 the column; 2 unused): the
-// whole space, so that the slow paths test nothing before they jump.
+// of its high_wram_offset, one table for each size: the whole space, so that
+// the slow paths test nothing before they jump.
 constexpr u32 kPages = 8192;
 template <class Fn> struct PageTable {
-    Fn at[kPages * 4];
-    Fn& of(u32 x, int size) { return at[(x >> 19 << 2) + u32(size) - 1]; }
+    Fn at[kPages];
+    Fn& of(u32 x) { return at[x >> 19]; }
 };
-template <class Fn> constexpr PageTable<Fn> every_page(const Fn (&fns)[3]) {
+template <class Fn> constexpr PageTable<Fn> every_page(Fn fn) {
     PageTable<Fn> t{};
-    for (u32 page = 0; page < kPages; page++)
-        for (int s = 0; s < 3; s++)
-            t.at[page * 4 + (1u << s) - 1] = fns[s];
+    for (Fn& f : t.at)
+        f = fn;
     return t;
 }
-constexpr DirectLoad kCpuLoads[3] = {cpu_load<1>, cpu_load<2>, cpu_load<4>};
-constexpr DirectStore kCpuStores[3] = {cpu_store<1>, cpu_store<2>, cpu_store<4>};
-constinit PageTable<DirectLoad> loads = every_page(kCpuLoads);
-constinit PageTable<DirectStore> stores = every_page(kCpuStores);
+template <int Size> constinit PageTable<DirectLoad> loads = every_page<DirectLoad>(cpu_load<Size>);
+template <int Size> constinit PageTable<DirectStore> stores = every_page<DirectStore>(cpu_store<Size>);
 
 // The direct path's handlers as the decode set them, by page of the folded space.
 MmioDirect direct_pages[256];
@@ -90,15 +87,20 @@ u32 row(u32 page) {
     return (page - (kHighWorkRam >> 19)) % kPages;
 }
 
+template <int Size> void fill_row(u32 x, const MmioDirect& d) {
+    constexpr int s = size_index(Size);
+    loads<Size>.of(x) = d.load[s] && !direct_held ? d.load[s] : cpu_load<Size>;
+    stores<Size>.of(x) = d.store[s] && !direct_held && !watch_len ? d.store[s] : cpu_store<Size>;
+}
 void fill_page(u32 page) {
     const MmioDirect& d = direct_pages[page];
     // Every mirror below 0x40000000 folds to the same 27-bit page.
-    for (u32 mirror = page; mirror < (0x40000000 >> 19); mirror += 256)
-        for (int s = 0; s < 3; s++) {
-            const u32 x = row(mirror) << 19;
-            loads.of(x, 1 << s) = d.load[s] && !direct_held ? d.load[s] : kCpuLoads[s];
-            stores.of(x, 1 << s) = d.store[s] && !direct_held && !watch_len ? d.store[s] : kCpuStores[s];
-        }
+    for (u32 mirror = page; mirror < (0x40000000 >> 19); mirror += 256) {
+        const u32 x = row(mirror) << 19;
+        fill_row<1>(x, d);
+        fill_row<2>(x, d);
+        fill_row<4>(x, d);
+    }
 }
 void fill_pages() {
     for (u32 page = 0; page < 256; page++)
@@ -138,24 +140,34 @@ namespace ilvo {
 u8 extra[208];
 }
 
-__attribute__((noinline)) u32 sh2_load_slow(u32 x, int size) {
-    return loads.of(x, size)(x);
+template <int Size> __attribute__((noinline)) u32 sh2_load_slow(u32 x) {
+    return loads<Size>.of(x)(x);
 }
 
 // Jumps to the handler, which sees the storing routine's return address.
-__attribute__((noinline)) void sh2_store_slow(u32 x, u32 v, int size) {
-    stores.of(x, size)(x, v);
+template <int Size> __attribute__((noinline)) void sh2_store_slow(u32 x, u32 v) {
+    stores<Size>.of(x)(x, v);
 }
 
 // The runtime's own loads take the pages the decode serves directly, but
 // never the CPU's combat charge.
-__attribute__((noinline)) u32 rt_load_slow(u32 x, int size) {
+template <int Size> __attribute__((noinline)) u32 rt_load_slow(u32 x) {
     u32 a = x + kHighWorkRam;
-    if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
-    DirectLoad load = loads.of(x, size);
-    if (load != kCpuLoads[size_index(size)]) return load(x);
-    return sh2_io_read(a, size) & size_mask(size);
+    if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, Size);
+    DirectLoad load = loads<Size>.of(x);
+    if (load != cpu_load<Size>) return load(x);
+    return sh2_io_read(a, Size) & size_mask(Size);
 }
+
+template u32 sh2_load_slow<1>(u32);
+template u32 sh2_load_slow<2>(u32);
+template u32 sh2_load_slow<4>(u32);
+template void sh2_store_slow<1>(u32, u32);
+template void sh2_store_slow<2>(u32, u32);
+template void sh2_store_slow<4>(u32, u32);
+template u32 rt_load_slow<1>(u32);
+template u32 rt_load_slow<2>(u32);
+template u32 rt_load_slow<4>(u32);
 
 bool* ostrel_roster_state() {
     return roster::fourth;

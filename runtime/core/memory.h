@@ -102,10 +102,12 @@ inline u32 high_wram_offset(u32 a) { return a - kHighWorkRam; }
 // Everything but a high work-RAM access whose bytes lie inside the image (and,
 // for stores, no watch set): the cache-through twin, low work RAM, an access
 // wrapping at an image's end, the watch, and the bus. Out of line, so the
-// straight path stays short; each takes the address's high_wram_offset.
-u32 sh2_load_slow(u32 x, int size);  // slow reads charge combat time
-u32 rt_load_slow(u32 x, int size);
-void sh2_store_slow(u32 x, u32 v, int size);
+// straight path stays short; each takes the address's high_wram_offset. One
+// entry for each size (1, 2 or 4, made in memory.cpp), so that the call passes
+// no size and the jump picks no size's column.
+template <int Size> u32 sh2_load_slow(u32 x);  // slow reads charge combat time
+template <int Size> u32 rt_load_slow(u32 x);
+template <int Size> void sh2_store_slow(u32 x, u32 v);
 
 // A store to a constant bus address leaves a straight branch the compiler
 // cannot rule out (the limits are variables) but would bound against the
@@ -134,19 +136,19 @@ inline u32 ld8(u32 a) {
     u32 x = high_wram_offset(a);
     if (x < kWorkRamSize) [[likely]]
         return wram::high8(x);
-    return sh2_load_slow(x, 1);
+    return sh2_load_slow<1>(x);
 }
 inline u32 ld16(u32 a) {
     u32 x = high_wram_offset(a);
     if (x <= kWorkRamSize - 2) [[likely]]
         return wram::high16(x);
-    return sh2_load_slow(x, 2);
+    return sh2_load_slow<2>(x);
 }
 inline u32 ld32(u32 a) {
     u32 x = high_wram_offset(a);
     if (x <= kWorkRamSize - 4) [[likely]]
         return wram::high32(x);
-    return sh2_load_slow(x, 4);
+    return sh2_load_slow<4>(x);
 }
 
 inline void st8(u32 a, u32 v) {
@@ -155,7 +157,7 @@ inline void st8(u32 a, u32 v) {
         g_wram_h[x] = u8(v);
         return;
     }
-    sh2_store_slow(x, v, 1);
+    sh2_store_slow<1>(x, v);
 }
 inline void st16(u32 a, u32 v) {
     u32 x = high_wram_offset(a);
@@ -164,7 +166,7 @@ inline void st16(u32 a, u32 v) {
         std::memcpy(g_wram_h + x, &b, 2);
         return;
     }
-    sh2_store_slow(x, v, 2);
+    sh2_store_slow<2>(x, v);
 }
 inline void st32(u32 a, u32 v) {
     u32 x = high_wram_offset(a);
@@ -173,7 +175,7 @@ inline void st32(u32 a, u32 v) {
         std::memcpy(g_wram_h + x, &b, 4);
         return;
     }
-    sh2_store_slow(x, v, 4);
+    sh2_store_slow<4>(x, v);
 }
 #pragma GCC diagnostic pop
 
@@ -183,19 +185,19 @@ inline u32 ld8(u32 a) {
     u32 x = high_wram_offset(a);
     if (x < kWorkRamSize) [[likely]]
         return wram::high8(x);
-    return rt_load_slow(x, 1);
+    return rt_load_slow<1>(x);
 }
 inline u32 ld16(u32 a) {
     u32 x = high_wram_offset(a);
     if (x <= kWorkRamSize - 2) [[likely]]
         return wram::high16(x);
-    return rt_load_slow(x, 2);
+    return rt_load_slow<2>(x);
 }
 inline u32 ld32(u32 a) {
     u32 x = high_wram_offset(a);
     if (x <= kWorkRamSize - 4) [[likely]]
         return wram::high32(x);
-    return rt_load_slow(x, 4);
+    return rt_load_slow<4>(x);
 }
 }  // namespace rt
 
