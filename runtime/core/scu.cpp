@@ -19,6 +19,7 @@
 // Every other offset is storage.
 #include "runtime/core/scu.h"
 
+#include <array>
 #include <bit>
 
 #include "runtime/core/interrupt.h"
@@ -35,6 +36,7 @@
 
 u32 g_ims = 0xBFFF;
 u32 g_ist;
+bool g_scu_paced_maybe;
 
 namespace {
 struct ScuDma {
@@ -192,6 +194,7 @@ void hold_bus(u32 size) {
 void pace(int level, u32 source, u32 destination, u32 size, u32 read_add, u32 write_add, u64 now) {
     if (!paced_running()) scu.cd_clock = now;
     scu.paced[level] = {source, destination, size, write_add, scu.dma[level].mode, read_add};
+    g_scu_paced_maybe = true;
     scu.dma_status |= kStatusBit[level];
 }
 
@@ -250,6 +253,7 @@ void dma_start(int level, u64 now) {
             if (!source_add && (source == kCdPort0 || source == kCdPort1)) {
                 if (!paced_running()) scu.cd_clock = now;
                 scu.paced[level] = {source, destination, size, destination_add, d.mode, 0};
+                g_scu_paced_maybe = true;
                 scu.dma_status |= kStatusBit[level];
                 return;
             }
@@ -361,6 +365,46 @@ void write32(u32 off, u32 v) {
         default: scu.regs[off / 4] = v; return;
     }
 }
+// The registers whose read gives back what their last write stored (under
+// keep) and has no other effect, by word: null for the others.
+struct Stored {
+    u32* word;
+    u32 keep;
+};
+constexpr std::array<Stored, 64> stored = [] {
+    std::array<Stored, 64> t{};
+    for (u32 off = 0; off < 0x100; off += 4) {
+        if (off < 0x60) {
+            ScuDma& d = scu.dma[off / 0x20];
+            switch (off & 0x1F) {
+                case 0x00: t[off / 4] = {&d.read, kAddressMask}; continue;
+                case 0x04: t[off / 4] = {&d.write, kAddressMask}; continue;
+                case 0x08: t[off / 4] = {&d.count, ~0u}; continue;
+                case 0x0C: t[off / 4] = {&d.add, ~0u}; continue;
+                case 0x10: continue;  // a write may start the level
+                case 0x14: t[off / 4] = {&d.mode, ~0u}; continue;
+                default: t[off / 4] = {&scu.regs[off / 4], ~0u}; continue;
+            }
+        }
+        switch (off) {
+            case 0x60:  // stops the paced transfers, stores nothing
+            case 0x7C:  // the status, computed
+            case 0x80:  // the DSP's ports, whose reads step them
+            case 0x84:
+            case 0x88:
+            case 0x8C:
+            case 0xA4:  // written 0 bits clear
+            case 0xA8:  // acknowledges the lines, stores nothing
+            case 0xC8: continue;  // the version
+            case 0x90: t[off / 4] = {&scu.t0c, ~0u}; continue;
+            case 0x94: t[off / 4] = {&scu.t1s, ~0u}; continue;
+            case 0x98: t[off / 4] = {&scu.t1md, ~0u}; continue;
+            case 0xA0: t[off / 4] = {&g_ims, ~0u}; continue;
+            default: t[off / 4] = {&scu.regs[off / 4], ~0u}; continue;
+        }
+    }
+    return t;
+}();
 }  // namespace
 
 void scu_raise(int source) { g_ist |= 1u << (source & 31); }
@@ -369,8 +413,12 @@ void scu_set_board(const ScuBoardRules& rules) { g_rules = rules; }
 
 void scu_dma_tick_until(u64 t) { cd_dma_tick_until(t); }
 
-void scu_request_graphics_bus(u32 address) {
-    if (!paced_running() || scu.paced_busy) return;
+void scu_serve_graphics_bus(u32 address) {
+    if (!paced_running()) {
+        g_scu_paced_maybe = false;
+        return;
+    }
+    if (scu.paced_busy) return;
     if (!in(address, 0x02000000, 0x058FFFFF) && !in(address, 0x05A00000, 0x05FBFFFF)) return;
     int level = next_paced();
     const ScuPaced& p = scu.paced[level];
@@ -454,19 +502,34 @@ u32 scu_read(u32 offset, int size) {
     return v;
 }
 
+namespace {
+// A partial write of a register whose read has effects of its own or whose
+// write is not plain storage: merged into what its read gives.
+[[gnu::noinline]] void merged_write(u32 reg, u32 value, u32 mask) {
+    write32(reg, (read32(reg) & ~mask) | (value & mask));
+}
+}  // namespace
+
 void scu_write(u32 offset, u32 value, int size) {
     offset &= 0xFF;
     u32 reg = offset & ~3u;
     if (size == 1 || size == 2) {
-        u32 v = read32(reg);
         u32 shift = size == 1 ? 8 * (3 - (offset & 3)) : (offset & 2 ? 0 : 16);
         u32 mask = (size == 1 ? 0xFFu : 0xFFFFu) << shift;
-        value = (v & ~mask) | ((value << shift) & mask);
+        // The game sets its timers and DMA levels a halfword at a time: a
+        // storage word merges in place, without the page's read and write.
+        if (const Stored& w = stored[reg / 4]; w.word) [[likely]] {
+            *w.word = ((*w.word & ~mask) | ((value << shift) & mask)) & w.keep;
+            return;
+        }
+        return merged_write(reg, value << shift, mask);
     }
     write32(reg, value);
 }
 
 void scu_state(State& s) {
+    // A loaded part may hold paced transfers; the next bus request finds out.
+    g_scu_paced_maybe = true;
     s(g_ist);
     s(g_ims);
     s(scu.t0c);

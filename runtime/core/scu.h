@@ -39,5 +39,12 @@ void scu_set_board(const ScuBoardRules& rules);
 // Carries paced transfers out up to emulated time t.
 void scu_dma_tick_until(u64 t);
 // A CPU access to the graphics or cartridge bus: a paced cartridge-to-video
-// transfer completes first.
-void scu_request_graphics_bus(u32 address);
+// transfer completes first. The flag is set as a paced transfer starts and
+// cleared by the first request that finds none running, so that the board's
+// every access calls nothing while none runs.
+extern bool g_scu_paced_maybe;
+void scu_serve_graphics_bus(u32 address);
+inline void scu_request_graphics_bus(u32 address) {
+    if (g_scu_paced_maybe) [[unlikely]]
+        scu_serve_graphics_bus(address);
+}

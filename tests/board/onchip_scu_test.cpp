@@ -97,6 +97,30 @@ TEST_F(BoardTiming, a_cpu_access_to_the_graphics_bus_finishes_the_transfer_first
     EXPECT_EQ(g_vdp2_vram[0x20FFF], g_board.cartridge[0x200FFF]);
 }
 
+// The accesses made while no transfer runs skip the SCU; one started after
+// them, or loaded from a saved state, is still finished first.
+TEST_F(BoardTiming, a_transfer_after_idle_accesses_or_from_a_saved_state_finishes_first) {
+    rt::ld16(0x05E00000);
+    dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
+    g_now += 5000;
+    st16(0x05E00000, 0x1234);
+    EXPECT_NE(ist() & 0x800, 0u);
+    EXPECT_EQ(g_vdp2_vram[0x20FFF], g_board.cartridge[0x200FFF]);
+
+    scu_write(0xA4, 0, 4);
+    dma(0, 0x02200000, 0x05E30000, 0x1000, 7);
+    State save(false);
+    scu_state(save);
+    scu_write(0x60, 1, 4);
+    rt::ld16(0x05E00000); // none running again
+    State load(true, save.buffer());
+    scu_state(load);
+    g_now += 5000;
+    rt::ld16(0x05E00000);
+    EXPECT_NE(ist() & 0x800, 0u);
+    EXPECT_EQ(g_vdp2_vram[0x30FFF], g_board.cartridge[0x200FFF]);
+}
+
 TEST_F(BoardTiming, the_same_dma_started_by_vblank_copies_at_once) {
     dma(0, 0x02200000, 0x05E20000, 0x1000, 0);
     scu_frame_event(0);

@@ -221,6 +221,42 @@ TEST_F(Scu, register_page_reads_and_partial_writes) {
     EXPECT_EQ(scu_read(0x60, 4), 0u);
 }
 
+// Halfword and byte writes merge into the word a full read gives back, each
+// register under its own bits; the registers whose writes store nothing, or
+// whose reads are computed, keep what they had.
+TEST_F(Scu, partial_writes_merge_into_each_register) {
+    struct Case {
+        u32 reg;
+        u32 keep;  // the bits the register stores; 0: a write is not read back
+    };
+    const Case cases[] = {
+        {0x00, 0x07FFFFFF}, {0x04, 0x07FFFFFF}, {0x08, ~0u}, {0x0C, ~0u}, {0x14, ~0u},   {0x18, ~0u},
+        {0x24, 0x07FFFFFF}, {0x28, ~0u},        {0x2C, ~0u}, {0x34, ~0u}, {0x40, 0x07FFFFFF},
+        {0x48, ~0u},        {0x54, ~0u},        {0x5C, ~0u}, {0x64, ~0u}, {0x78, ~0u},   {0x90, ~0u},
+        {0x94, ~0u},        {0x98, ~0u},        {0x9C, ~0u}, {0xA0, ~0u}, {0xAC, ~0u},   {0xC4, ~0u},
+        {0xCC, ~0u},        {0xFC, ~0u},        {0x60, 0},   {0xC8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reg);
+        const u32 before = scu_read(c.reg, 4);
+        scu_write(c.reg, 0x11223344, 4);
+        scu_write(c.reg + 2, 0xA5A5, 2);
+        scu_write(c.reg + 1, 0x5A, 1);
+        scu_write(c.reg + 3, 0xC3, 1);
+        EXPECT_EQ(scu_read(c.reg, 4), c.keep ? 0x115AA5C3u & c.keep : before);
+        scu_write(c.reg, 0xBEEF, 2);
+        if (c.keep) {
+            EXPECT_EQ(scu_read(c.reg, 4), 0xBEEFA5C3u & c.keep);
+        }
+    }
+    // A halfword write of the enable word still starts its level.
+    level(1, 0x06020000, 0x06030000, 4, 0x102, 7, 0);
+    st32(0x06020000, 0x12345678);
+    scu_write(0x32, 0x101, 2);
+    EXPECT_EQ(rt::ld32(0x06030000), 0x12345678u);
+    EXPECT_EQ(scu_read(0x30, 4), 0x100u);
+}
+
 TEST_F(Scu, timers_fire_by_raster_line) {
     struct Case {
         u32 t1md, t0c;
