@@ -205,6 +205,8 @@ void cram_before_write(u32 a, u32 v, int size) {
     before_display_write(g_vdp2_cram, a & 0xFFF, v, size);
     if (g_board.colour_write) g_board.colour_write(a & 0xFFF, v, size);
 }
+// The board's colour record alone, where no line is composed early.
+void colour_before_write(u32 a, u32 v, int size) { g_board.colour_write(a & 0xFFF, v, size); }
 void register_before_write(u32 a, u32 v, int size) {
     u32 offset = a & 0x1FF;
     if (offset < 0x02 || offset > 0x1F) before_display_write(g_vdp2_regs, offset, v, size);
@@ -216,8 +218,8 @@ void attach_windows() {
     const bool compose = composes_before_writes();
     mmio_attach_window(0x05C00000, {g_vdp1_vram, vdp1_vram_before_write});
     mmio_attach_window(0x05E00000, {g_vdp2_vram, compose ? vram_before_write : nullptr});
-    mmio_attach_window(0x05F00000,
-                       {g_vdp2_cram, compose || g_board.colour_write ? cram_before_write : nullptr});
+    MmioWriteFn cram_before = compose ? cram_before_write : g_board.colour_write ? colour_before_write : nullptr;
+    mmio_attach_window(0x05F00000, {g_vdp2_cram, cram_before});
     mmio_attach_window(0x05F80000, {g_vdp2_regs, compose ? register_before_write : nullptr});
 }
 const bool windows_attached = (attach_windows(), true);
