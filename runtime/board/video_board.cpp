@@ -31,14 +31,19 @@ u32 cram_read(u32 offset, int size) {
     return v;
 }
 
+// Out of line, so that the many writes that record nothing save no registers for it.
+[[gnu::noinline]] void record_colours(u32 line) {
+    RasterPalette& r = raster_palettes.emplace_back();
+    r.line = u16(line);
+    std::memcpy(r.colours, g_vdp2_cram, sizeof r.colours);
+}
+
 void record_colour_write(u32 offset, u32 value, int size) {
     u32 line = u32(video_raster_line() % kLinesPerField);
     if (line >= vblank_in_line()) return;
     if (!raster_palettes.empty() && raster_palettes.back().line == line) return;
     if (cram_read(offset, size) == value) return;
-    RasterPalette& r = raster_palettes.emplace_back();
-    r.line = u16(line);
-    std::memcpy(r.colours, g_vdp2_cram, sizeof r.colours);
+    record_colours(line);
 }
 
 void field_start() {
