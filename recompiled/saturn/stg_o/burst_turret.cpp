@@ -68,8 +68,7 @@ void explode(const OverlayCode& c, u32 s) {
     ctx.r[5] = ctx.r[9];
     ctx.r[6] = ctx.r[10];
     ctx.r[7] = ctx.r[12];
-    branch_poll(ctx, c.tm);
-    call_via(ctx, ctx.r[11], c.base + at::kDebris + 4);
+    polled_call(ctx, c.tm, p_mnk::f_06031F9E, c.base + at::kDebris + 4); // the routine r11 holds
     c.run(0x1CE, 0x1D6, 5);
     c.call(p_mnk::f_06007EC8, at::kExplode, ctx.r[8], s);
     leave(c);

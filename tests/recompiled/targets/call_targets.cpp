@@ -619,9 +619,14 @@ struct Scanner {
     // write of it in the routine before the call, a plain load in the call's
     // own block or one around it (mov.l of a literal, then jsr through the
     // register, at once or later).
-    std::optional<std::string> register_constant(size_t file, size_t at, const std::string& reg) {
-        static const std::regex register_read(R"(^(?:(?:\w+\.)*ctx\.r|r)\[\d+\]$)");
-        if (!std::regex_match(reg, register_read)) return std::nullopt;
+    static bool register_read(const std::string& s) {
+        static const std::regex read(R"(^(?:(?:\w+\.)*ctx\.r|r)\[\d+\]$)");
+        return std::regex_match(s, read);
+    }
+    // load_at, if given, gets where the load stands.
+    std::optional<std::string> register_constant(size_t file, size_t at, const std::string& reg,
+                                                 size_t* load_at = nullptr) {
+        if (!register_read(reg)) return std::nullopt;
         const std::string& c = code[file];
         static const std::set<std::string> statements{"if", "else", "for", "while", "do", "switch", "case", "default", "try", "catch"};
         // The body of the function or lambda around the call.
@@ -693,6 +698,7 @@ struct Scanner {
             // (the head of a for is before the brace, after the load)
             if (writes(last_end, end)) return std::nullopt;
         }
+        if (load_at) *load_at = last_at;
         return last;
     }
 
@@ -735,7 +741,12 @@ struct Scanner {
                     out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *target, by_address, arm});
                     continue;
                 }
-                if (auto loaded = register_constant(file, f.at, arm)) {
+                size_t load_at = f.at;
+                std::optional<std::string> loaded = register_constant(file, f.at, arm, &load_at);
+                // A copy of another register (mov r11,r3) names what that one was loaded with.
+                for (int copies = 0; loaded && register_read(*loaded) && copies < 4; copies++)
+                    loaded = register_constant(file, load_at, *loaded, &load_at);
+                if (loaded) {
                     bool ambiguous = false;
                     std::optional<u32> v = literal(*loaded);
                     if (!v && std::regex_match(*loaded, named)) v = lookup(file, f.at, *loaded, 0, &ambiguous);

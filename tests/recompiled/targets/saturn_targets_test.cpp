@@ -74,8 +74,9 @@ TEST(SaturnCallTargets, calls_by_address_that_stay_are_not_listed) {
 }
 
 // The SH-2 code loads a routine's address into a register and calls through
-// it, at once or after other work: the last write of the register before the
-// call, a plain load in the call's block or one around it, names the target.
+// it, at once or after other work, or through a copy in another register:
+// the last write of the register before the call, a plain load in the call's
+// block or one around it, names the target.
 // A later write, a load in an inner block, a load that is a branch's only, a
 // write anywhere in a loop around the call, or a test of the register that
 // guards a direct call leaves the target to run time.
@@ -105,6 +106,12 @@ TEST(SaturnCallTargets, a_constant_loaded_into_the_called_register_is_listed) {
          "ctx.r[3] = kWait;\nfor (u32 i = 0; i < 2; i++) {\ncall_via(ctx, ctx.r[3], i);\nctx.r[3] = ld32(i);\n}", 0},
         {"loaded by a branch only", "ctx.r[3] = r;\nif (r == 0) ctx.r[3] = kWait;\njump_via(ctx, ctx.r[3]);", 0},
         {"another register", "ctx.r[3] = kWait;\nctx.r[13] = r;\njump_via(ctx, ctx.r[13]);", 0},
+        {"copied from the register loaded with it, in a loop",
+         "ctx.r[11] = kWait;\nfor (u32 i = 0; i < 2; i++) {\nctx.r[3] = ctx.r[11];\ncall_via(ctx, ctx.r[3], i);\n}", 1},
+        {"copied through two registers of the routine's array",
+         "u32* r = ctx.r;\nr[12] = kWait;\nr[11] = r[12];\nr[3] = r[11];\njump_via(ctx, r[3]);", 1},
+        {"copied from a register changed after its load",
+         "ctx.r[11] = kWait;\nctx.r[11] += 2;\nctx.r[3] = ctx.r[11];\ncall_via(ctx, ctx.r[3], 0);", 0},
         {"tested to guard the direct call",
          "ctx.r[3] = kWait;\nbranch_poll(ctx, tm);\nif (ctx.r[3] == kWait)\ncall(ctx, f_06010000, 0);\nelse\n"
          "call_via(ctx, ctx.r[3], 0);",

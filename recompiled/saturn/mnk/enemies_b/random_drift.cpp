@@ -28,6 +28,7 @@ void leave(SH2Context& ctx) {
     rts(ctx);
 }
 
+// Entered with r13 the game's random routine, which the draws call.
 void set_up(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     c.run(0x2A, 0x42, 12);
@@ -39,10 +40,10 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     st8(r[14] + enemy_slot::kPlayerBits, r[12]);
     st8(r[14] + kHalfSize, 4);
     c.run(0x44, 0x46, 2);
-    const u32 speed = 0x200 + (c.call_via(r[13], 0x46) & 0x3FF);
+    const u32 speed = 0x200 + (c.random(0x46) & 0x3FF);
     c.run(0x4A, 0x50, 5);
     st16(r[14] + kSpeed, speed);
-    const u32 heading = c.call_via(r[13], 0x50) & 0xFF;
+    const u32 heading = c.random(0x50) & 0xFF;
     c.run(0x54, 0x62, 9);
     st16(r[14] + kHeading, heading);
     if (ld32(kStagePhase) == 6) {
@@ -52,10 +53,10 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x6A, 0x72, 6);
     u32 pitch;
     if ((ld16(r[14] + enemy_slot::kWordA) & kPitchUpOnly) == 0) {
-        pitch = (c.call_via(r[13], 0x72) & 127) - 63;
+        pitch = (c.random(0x72) & 127) - 63;
         c.run(0x76, 0x7C, 5);
     } else {
-        pitch = c.call_via(r[13], 0x80) & 63;
+        pitch = c.random(0x80) & 63;
         c.run(0x84, 0x86, 2);
     }
     st16(r[14] + b_slot::kPitch, pitch);
@@ -69,13 +70,13 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     }
     c.run(0xA0, 0xA2, 2);
     c.run(0xE0, 0xE2, 2);
-    const u32 group = c.call_via(r[13], 0xE2) & 7;
+    const u32 group = c.random(0xE2) & 7;
     c.run(0xE6, 0xEE, 8);
     st16(r[14] + enemy_slot::kWordB, ld16(r[15] + kGroupsCopy + 2 * group));
-    const u32 rate = c.call_via(r[13], 0xEE) & 63;
+    const u32 rate = c.random(0xEE) & 63;
     c.run(0xF2, 0xF6, 4);
     st16(r[14] + kRate, rate);
-    const u32 start = (c.call_via(r[13], 0xF6) & 127) + 30;
+    const u32 start = (c.random(0xF6) & 127) + 30;
     c.run(0xFA, 0x10C, 12);
     st16(r[14] + kAnimation, start);
     st16(r[14] + kScreenY, r[12]);

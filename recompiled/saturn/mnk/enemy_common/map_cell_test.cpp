@@ -24,7 +24,7 @@ struct Lookup {
 
 u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    polled_via(ctx, tm, ctx.r[10], ret);
+    polled_call(ctx, tm, f_06056D1C, ret); // the routine both tests keep in r10
     return ctx.r[0];
 }
 u32 signed_remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {

@@ -181,7 +181,7 @@ void f_060120F8(SH2Context& ctx) {
 namespace {
 // Pause and resume: the held music's slot, unchecked, as the command's
 // parameter.
-void music_command(SH2Context& ctx, const Routine& routine, u32 target) {
+void music_command(SH2Context& ctx, const Routine& routine, u32 target, SH2Fn fn) {
     enter(ctx, routine);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     u32* r = ctx.r;
@@ -189,15 +189,15 @@ void music_command(SH2Context& ctx, const Routine& routine, u32 target) {
     r[2] = kMusicHandle;
     r[4] = lds8(r[2]);
     r[3] = target;
-    jump_via(ctx, r[3]);
+    jump(ctx, fn);
 }
 } // namespace
 
 void f_06012100(SH2Context& ctx) {
-    music_command(ctx, r_06012100, gs_entry::kSoundPause);
+    music_command(ctx, r_06012100, gs_entry::kSoundPause, f_06050540);
 }
 void f_06012108(SH2Context& ctx) {
-    music_command(ctx, r_06012108, gs_entry::kSoundResume);
+    music_command(ctx, r_06012108, gs_entry::kSoundResume, f_06050594);
 }
 
 } // namespace p_mnk

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/screen_setup.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
@@ -73,7 +74,7 @@ void print(SH2Context& ctx, const Timing& tm, Returns& ret, u32 cell, u32 format
     block(ctx, tm, 6);
     push(ctx, format);
     ctx.r[4] = cell;
-    polled_via(ctx, tm, ctx.r[14], ret());
+    polled_call(ctx, tm, f_060116BE, ret()); // the routine r14 holds throughout the mode
 }
 void print1(SH2Context& ctx, const Timing& tm, Returns& ret, u32 cell, u32 format, u32 value) {
     block(ctx, tm, 3);

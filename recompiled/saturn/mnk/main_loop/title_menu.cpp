@@ -11,6 +11,11 @@
 
 namespace p_mnk {
 
+// The cell routines the menu keeps in r10 and r14, declared here rather than
+// through their subsystems' headers and those subsystems' memory names.
+void f_0603AC5C(SH2Context& ctx); // fill a rectangle given by column and row
+void f_06053D84(SH2Context& ctx); // cell block copy
+
 Routine r_06008538{module, 0x06008538, f_06008538, 19};
 Routine r_06009020{module, 0x06009020, f_06009020, 17};
 Routine r_060090AC{module, 0x060090AC, f_060090AC, 150};
@@ -113,7 +118,7 @@ void copy_block(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 sour
     r[6] = 0;
     r[7] = source_column;
     r[4] = column;
-    polled_via(ctx, tm, r[10], jsr_at + 4);
+    polled_call(ctx, tm, f_06053D84, jsr_at + 4); // the routine r10 holds
 }
 void fill_block(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 width, u32 height, u32 jsr_at) {
     u32* r = ctx.r;
@@ -123,7 +128,7 @@ void fill_block(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 widt
     r[6] = width;
     r[7] = height;
     r[4] = column;
-    polled_via(ctx, tm, r[14], jsr_at + 4);
+    polled_call(ctx, tm, f_0603AC5C, jsr_at + 4); // the routine r14 holds
 }
 } // namespace
 

@@ -11,13 +11,10 @@ Routine r_0605C212{module, 0x0605C212, f_0605C212, 2};
 Routine r_0605CA44{module, 0x0605CA44, f_0605CA44, 20};
 
 namespace {
+// The library's routines are called through r3, which keeps the address.
 void library_call(SH2Context& ctx, const Timing& tm, u32 target, SH2Fn fn, u32 ret) {
     ctx.r[3] = target;
-    branch_poll(ctx, tm);
-    if (fn != nullptr && ctx.r[3] == target)
-        call(ctx, fn, ret);
-    else
-        call_via(ctx, ctx.r[3], ret);
+    polled_call(ctx, tm, fn, ret);
 }
 } // namespace
 
@@ -37,7 +34,7 @@ void f_0605C212(SH2Context& ctx) {
     r[15] -= 12;
     r[4] = 0x0605CA44;
     r[5] = 0;
-    library_call(ctx, tm, kPostSlaveJob, nullptr, 0x0605C8DA);
+    library_call(ctx, tm, kPostSlaveJob, f_0606432E, 0x0605C8DA);
 
     block_at(ctx, tm, 0x0605C8DA, 0x0605C8FE);
     issue(ctx, tm, 0x0605C8DA, 0x0605C8FE);
@@ -48,11 +45,11 @@ void f_0605C212(SH2Context& ctx) {
     r[5] = ld32(kChainTable) + (h << 2);
     r[6] = ld32(kChainTableB) + (h << 2);
     r[7] = r[15] + 8;
-    library_call(ctx, tm, kMergeChains, nullptr, 0x0605C902);
+    library_call(ctx, tm, kMergeChains, f_06064410, 0x0605C902);
     block_at(ctx, tm, 0x0605C902, 0x0605C904);
     issue(ctx, tm, 0x0605C902, 0x0605C904);
     r[14] = r[0] & 0xFFFF; // F: the first command's link
-    library_call(ctx, tm, kWaitSlaveJob, nullptr, 0x0605C908);
+    library_call(ctx, tm, kWaitSlaveJob, f_0606433E, 0x0605C908);
 
     block_at(ctx, tm, 0x0605C908, 0x0605C914);
     issue(ctx, tm, 0x0605C908, 0x0605C914);
@@ -129,7 +126,7 @@ void f_0605CA44(SH2Context& ctx) {
     r[5] = ld32(kChainTable);
     r[6] = ld32(kChainTableB);
     r[7] = kSlaveLast;
-    library_call(ctx, tm, kMergeChains, nullptr, 0x0605CA5A);
+    library_call(ctx, tm, kMergeChains, f_06064410, 0x0605CA5A);
     block_at(ctx, tm, 0x0605CA5A, 0x0605CA60);
     issue(ctx, tm, 0x0605CA5A, 0x0605CA60);
     ctx.pr = pop(ctx);

@@ -21,7 +21,7 @@ void call_with_fifth(SH2Context& ctx, const Timing& tm, SH2Fn target, u32 fifth,
 void colour_calc(SH2Context& ctx, const Timing& tm, u32 ratio, u32 ret) {
     ctx.r[4] = kNbg3;
     ctx.r[5] = ratio;
-    polled_via(ctx, tm, ctx.r[9], ret);
+    polled_call(ctx, tm, f_0605D6D2, ret); // the routine the interpreter keeps in r9
 }
 void ratio_fade(SH2Context& ctx, const Timing& tm, u32 frames, u32 from, u32 to, u32 ret) {
     ctx.r[4] = kNbg3;

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/stage_events/extended_commands.h"
 
 namespace p_mnk::extended_commands {
@@ -15,7 +16,7 @@ using namespace sprite_child;
 
 u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 value, u32 ret) {
     ctx.r[4] = value;
-    polled_via(ctx, tm, ctx.r[10], ret);
+    polled_call(ctx, tm, f_0605B2F4, ret); // the routine the interpreter keeps in r10
     return ctx.r[0];
 }
 u32 divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {

@@ -80,7 +80,7 @@ void serve_vram_transfer_queue(SH2Context& ctx, const Timing& tm) {
             r[3] = r[11];
             issue(ctx, tm, 0x06011C2A); // JSR with its slot
             branch_poll(ctx, tm);
-            call_via(ctx, r[3], 0x06011C30);
+            call(ctx, f_0606220E, 0x06011C30);
             block(ctx, tm, 3);
             issue(ctx, tm, 0x06011C30); // BRA to the join with its slot
         } else {

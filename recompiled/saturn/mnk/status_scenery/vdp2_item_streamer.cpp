@@ -41,7 +41,7 @@ void start_copy(SH2Context& ctx, const Timing& tm, u32 destination, u32 source, 
     r[5] = source;
     r[6] = n;
     branch_poll(ctx, tm);
-    call_via(ctx, r[12], ret);
+    call(ctx, f_0606220E, ret); // the routine r12 holds
 }
 // Asks the copy's state (r13) until the copy has finished.
 void wait_for_copy(SH2Context& ctx, const Timing& tm, u32 ret) {
@@ -49,7 +49,7 @@ void wait_for_copy(SH2Context& ctx, const Timing& tm, u32 ret) {
     for (;;) {
         block(ctx, tm, 3);
         branch_poll(ctx, tm);
-        call_via(ctx, r[13], ret);
+        call(ctx, f_0606232E, ret); // the routine r13 holds
         block(ctx, tm, 2);
         if (r[0] == 0) return;
         branch_poll(ctx, tm);
