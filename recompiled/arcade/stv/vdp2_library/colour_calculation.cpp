@@ -41,8 +41,15 @@ constexpr Screen kScreens[] = {
     {0x0001, 0x0010, kCcrrImage, RatioField::whole, kScreenRatiosBit, 0x0605A266},
 };
 
-void ccctl_and(u32 keep) {
-    st16(kColourCalculationImage, ld16(kColourCalculationImage) & keep);
+// The images are the vertical-blank commit's: each access after its own
+// instruction's report, so that a commit inside a stretch sees what the
+// instructions before it stored.
+void ccctl_and(SteppedRun& run, u32 keep, u32 set = 0) {
+    mark_group(run, kSpriteControlBit);
+    run.access();
+    const u32 old = ld16(kColourCalculationImage);
+    run.access();
+    st16(kColourCalculationImage, (old & keep) | set);
 }
 
 } // namespace
@@ -50,38 +57,33 @@ void ccctl_and(u32 keep) {
 void f_06059F2E(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06059F2E);
     u32* r = ctx.r;
-    span(ctx, tm, 0x06059F2E, 0x06059F54);
-    push_saved(ctx, 9);
     const u32 ratio = r[5] & 0xFF;
-    mark_group(kSpriteControlBit);
-    ccctl_and(0xFDFF);
-    mark_group(kSpriteControlBit);
-    ccctl_and(0xFEFF);
+    {
+        SteppedRun run = stepped_span(ctx, tm, 0x06059F2E, 0x06059F54);
+        push_saved(run, ctx, 9);
+        ccctl_and(run, 0xFDFF);
+        ccctl_and(run, 0xFEFF);
+    }
     for (const Screen& s : kScreens) {
         span(ctx, tm, s.at, s.at + 6);
         ctx.t = (r[4] & s.mask) == 0;
         if (ctx.t) continue;
         const u32 clear = ~s.enable & 0xFFFF;
         if (ratio >= 32) {
-            span(ctx, tm, s.at + 40, s.at + 56);
-            mark_group(kSpriteControlBit);
-            ccctl_and(clear);
+            SteppedRun run = stepped_span(ctx, tm, s.at + 40, s.at + 56);
+            ccctl_and(run, clear);
             continue;
         }
-        span(ctx, tm, s.at + 8, s.at + 38);
-        mark_group(kSpriteControlBit);
-        st16(kColourCalculationImage, (ld16(kColourCalculationImage) & clear) | s.enable);
-        mark_group(s.bit);
-        switch (s.field) {
-        case RatioField::low:
-            st16(s.image, (ld16(s.image) & 0xFF00) | ratio);
-            break;
-        case RatioField::high:
-            st16(s.image, (ld16(s.image) & 0x00FF) | ratio << 8);
-            break;
-        case RatioField::whole:
+        SteppedRun run = stepped_span(ctx, tm, s.at + 8, s.at + 38);
+        ccctl_and(run, clear, s.enable);
+        if (s.field == RatioField::whole) {
+            mark_group(run, s.bit);
+            run.access();
             st16(s.image, ratio);
-            break;
+        } else if (s.field == RatioField::low) {
+            marked_field(run, s.bit, s.image, 0xFF00, ratio);
+        } else {
+            marked_field(run, s.bit, s.image, 0x00FF, ratio << 8);
         }
     }
     span(ctx, tm, 0x0605A2A0, 0x0605A2AE);

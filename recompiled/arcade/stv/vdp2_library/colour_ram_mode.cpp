@@ -42,14 +42,12 @@ void f_060599FA(SH2Context& ctx) {
         span(ctx, tm, 0x06059A20, 0x06059A20);
         st16(r[6] + kRamctlOffset, r[0]);
     }
-    span(ctx, tm, 0x06059A22, 0x06059A2A);
     r[4] = kVdp2Dirty;
-    r[3] = lds16(r[4]);
+    r[3] = exts16(stepped_load16(ctx, tm, 0x06059A22, 0x06059A2A, r[4]));
     ctx.t = r[3] == 0;
     if (ctx.t) {
-        span(ctx, tm, 0x06059A2C, 0x06059A2E);
-        r[2] = 1;
-        st16(r[4], r[2]);
+        r[2] = kDirtyImage;
+        stepped_store16(ctx, tm, 0x06059A2C, 0x06059A2E, r[4], r[2]);
     }
     span(ctx, tm, 0x06059A30, 0x06059A30);
     rts(ctx);

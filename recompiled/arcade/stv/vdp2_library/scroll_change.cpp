@@ -106,13 +106,11 @@ bool change_position(SH2Context& ctx, Change how) {
 void f_06059470(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06059470);
     u32* r = ctx.r;
-    span(ctx, tm, 0x06059470, 0x06059478);
     r[5] = kVdp2Dirty;
-    r[0] = ld16(r[5]);
+    r[0] = stepped_load16(ctx, tm, 0x06059470, 0x06059478, r[5]);
     if (r[0] == kDirtyImage) {
-        span(ctx, tm, 0x0605947A, 0x0605947C);
         r[2] = 0;
-        st16(r[5], r[2]);
+        stepped_store16(ctx, tm, 0x0605947A, 0x0605947C, r[5], r[2]);
     }
     span(ctx, tm, 0x0605947E, 0x06059482);
     r[3] = kVdp2SelectedScreen;
@@ -123,13 +121,11 @@ void f_06059470(SH2Context& ctx) {
 void f_06059484(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06059484);
     u32* r = ctx.r;
-    span(ctx, tm, 0x06059484, 0x0605948A);
     r[4] = kVdp2Dirty;
-    r[3] = ld16(r[4]);
+    r[3] = stepped_load16(ctx, tm, 0x06059484, 0x0605948A, r[4]);
     if (r[3] == 0) {
-        span(ctx, tm, 0x0605948C, 0x0605948E);
         r[2] = kDirtyImage;
-        st16(r[4], r[2]);
+        stepped_store16(ctx, tm, 0x0605948C, 0x0605948E, r[4], r[2]);
     }
     span(ctx, tm, 0x06059490, 0x06059492);
     rts(ctx);

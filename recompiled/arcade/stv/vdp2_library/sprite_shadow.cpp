@@ -12,12 +12,12 @@ namespace {
 
 using namespace vdp2;
 
-// One marked update of an image word; r0 keeps the word as stored.
-void update(SH2Context& ctx, u32 word, u32 keep, u32 value) {
-    mark_group(kSpriteControlBit);
-    ctx.r[0] = (ld16(word) & keep) | value;
-    st16(word, ctx.r[0]);
-    ctx.r[0] &= 0xFFFF;
+// One marked update of an image word, each access after its own
+// instruction's report (the images are the vertical-blank commit's); r0
+// keeps the word as stored.
+void update(SH2Context& ctx, SteppedRun& run, u32 word, u32 keep, u32 value) {
+    marked_field(run, kSpriteControlBit, word, keep, value);
+    ctx.r[0] = ld16(word);
 }
 
 // The screens in the order they are tested, each with its SDCTL bit.
@@ -36,25 +36,32 @@ constexpr Shadow kShadows[] = {
 void f_0605ADF4(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0605ADF4);
     u32* r = ctx.r;
-    span(ctx, tm, 0x0605ADF4, 0x0605AE5E);
-    push(ctx, r[14]);
-    r[14] = kSdctlImage;
-    r[5] = kRegisterChanges;
-    // TPSDSL first, then the six enables from bit 0 up.
-    for (u32 bit : {0x0100u, 0x0001u, 0x0002u, 0x0004u, 0x0008u, 0x0010u, 0x0020u})
-        update(ctx, kSdctlImage, ~bit & 0xFFFF, 0);
+    {
+        // The last clear's store sits in the delay slot of the branch taken
+        // for an empty mask.
+        SteppedRun run = stepped_span(ctx, tm, 0x0605ADF4, 0x0605AE5E);
+        run.access();
+        push(ctx, r[14]);
+        r[14] = kSdctlImage;
+        r[5] = kRegisterChanges;
+        // TPSDSL first, then the six enables from bit 0 up.
+        for (u32 bit : {0x0100u, 0x0001u, 0x0002u, 0x0004u, 0x0008u, 0x0010u, 0x0020u})
+            update(ctx, run, kSdctlImage, ~bit & 0xFFFF, 0);
+    }
     ctx.t = r[4] == 0;
     if (!ctx.t) {
-        span(ctx, tm, 0x0605AE60, 0x0605AE74);
-        update(ctx, kSdctlImage, 0xFEFF, 0x0100);
+        {
+            SteppedRun run = stepped_span(ctx, tm, 0x0605AE60, 0x0605AE74);
+            update(ctx, run, kSdctlImage, 0xFEFF, 0x0100);
+        }
         for (const Shadow& s : kShadows) {
             ctx.t = (r[4] & s.mask) == 0;
             if (ctx.t) {
                 span(ctx, tm, s.first, s.first + 4);
                 continue;
             }
-            span(ctx, tm, s.first, s.last);
-            update(ctx, kSdctlImage, ~s.bit & 0xFFFF, s.bit);
+            SteppedRun run = stepped_span(ctx, tm, s.first, s.last);
+            update(ctx, run, kSdctlImage, ~s.bit & 0xFFFF, s.bit);
         }
     }
     span(ctx, tm, 0x0605AF1A, 0x0605AF1A);
@@ -65,19 +72,25 @@ void f_0605ADF4(SH2Context& ctx) {
 void f_0605AF4C(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0605AF4C);
     u32* r = ctx.r;
-    span(ctx, tm, 0x0605AF4C, 0x0605AF6C);
-    push(ctx, r[14]);
-    r[14] = kSpctlImage;
-    r[4] &= 0xFF;
-    r[5] = (r[5] & 0xFF) << 5;
-    r[6] &= 0xFF;
-    update(ctx, kSpctlImage, 0xFFF0, r[4]);
-    span(ctx, tm, 0x0605AF6E, 0x0605AF7C);
-    update(ctx, kSpctlImage, 0xFFDF, r[5]);
-    span(ctx, tm, 0x0605AF7E, 0x0605AF94);
+    {
+        SteppedRun run = stepped_span(ctx, tm, 0x0605AF4C, 0x0605AF6C);
+        run.access();
+        push(ctx, r[14]);
+        r[14] = kSpctlImage;
+        r[4] &= 0xFF;
+        r[5] = (r[5] & 0xFF) << 5;
+        r[6] &= 0xFF;
+        update(ctx, run, kSpctlImage, 0xFFF0, r[4]);
+    }
+    {
+        SteppedRun run = stepped_span(ctx, tm, 0x0605AF6E, 0x0605AF7C);
+        update(ctx, run, kSpctlImage, 0xFFDF, r[5]);
+    }
+    SteppedRun run = stepped_span(ctx, tm, 0x0605AF7E, 0x0605AF94);
     r[6] <<= 4;
-    update(ctx, kSpctlImage, 0xFFEF, r[6]);
+    update(ctx, run, kSpctlImage, 0xFFEF, r[6]);
     ctx.t = 0;
+    run.finish();
     rts(ctx);
     r[14] = pop(ctx);
 }

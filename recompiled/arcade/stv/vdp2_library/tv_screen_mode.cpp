@@ -91,8 +91,10 @@ void f_06059D18(SH2Context& ctx) {
         }
     }
 
-    span(ctx, tm, 0x06059EB4, 0x06059EC4);
-    request_image();
+    {
+        SteppedRun run = stepped_span(ctx, tm, 0x06059EB4, 0x06059EC4);
+        request_image(run);
+    }
     ctx.pr = pop(ctx);
     r[12] = pop(ctx);
     r[13] = pop(ctx);

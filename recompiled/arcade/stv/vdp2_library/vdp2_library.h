@@ -105,9 +105,36 @@ inline void marked_field(SteppedRun& run, u32 bit, u32 word, u32 keep, u32 value
     run.access();
     st16(word, (old & keep) | value);
 }
+// A stretch whose one access is a word load or store of what the commit
+// shares (the request word): the words through it reported first, then the
+// access, then the rest, so that a commit taken after it sees it done.
+inline u32 stepped_load16(SH2Context& ctx, const Timing& tm, u32 first, u32 last, u32 a) {
+    SteppedRun run = stepped_span(ctx, tm, first, last);
+    run.access();
+    return ld16(a);
+}
+inline void stepped_store16(SH2Context& ctx, const Timing& tm, u32 first, u32 last, u32 a, u32 v) {
+    SteppedRun run = stepped_span(ctx, tm, first, last);
+    run.access();
+    st16(a, v);
+}
+// push_saved with each push after its own instruction's report.
+inline void push_saved(SteppedRun& run, SH2Context& ctx, int lowest) {
+    for (int i = 14; i >= lowest; i--) {
+        run.access();
+        push(ctx, ctx.r[i]);
+    }
+}
 // A setter's request for the lower image: 1 only over a 0.
 inline void request_image() {
     if (ld16(kVdp2Dirty) == 0) st16(kVdp2Dirty, kDirtyImage);
+}
+// The same in a run reported in step with its accesses.
+inline void request_image(SteppedRun& run) {
+    run.access();
+    if (ld16(kVdp2Dirty) != 0) return;
+    run.access();
+    st16(kVdp2Dirty, kDirtyImage);
 }
 
 // The register-group resets: fixed runs of marked field changes whose words
@@ -152,8 +179,8 @@ struct ResetRun {
     }
     // The last mark, its byte stored in the delay slot of the return.
     void close(u32 bit, u32 words) {
-        next(words);
-        mark_group(bit);
+        SteppedRun run = stepped(words);
+        mark_group(run, bit);
         ctx.r[0] = lds8(kRegisterChanges);
         rts(ctx);
     }

@@ -145,4 +145,32 @@ TEST_F(GroupDefaults, in_combat_a_commit_inside_a_step_sees_what_the_instruction
     EXPECT_EQ(g_seen, expected);
 }
 
+// The last mark reads the changed byte before the return and stores it in
+// the return's delay slot: a commit that clears the byte before that read
+// leaves the reset's bit alone; one after it is undone by the store, which
+// brings back the bits the reset read (as on the board).
+u32 g_clear_at = 0;
+void clear_the_changes_at(SH2Context&) {
+    if (sh2_issue::exception_address() == g_clear_at) st8(kRegisterChanges, 0);
+}
+
+TEST_F(GroupDefaults, in_combat_the_last_mark_reads_the_changes_where_its_load_stands) {
+    constexpr u32 kClose = 0x0605ABCE + 2 * (6 + 8 * 6);
+    // MOV.B @R5,R0; OR #16,R0; RTS; MOV.B R0,@R5
+    const u16 words[] = {0x6050, 0xCB10, 0x000B, 0x2500};
+    for (u32 k = 0; k < std::size(words); k++)
+        put16(kClose + 2 * k, words[k]);
+    set({1});
+    const auto saved = sh2_issue::interrupt_check;
+    for (u32 i = 0; i < std::size(words); i++) {
+        SCOPED_TRACE(i);
+        fill(0xFFFF, 0x08);
+        g_clear_at = kClose + 2 * i;
+        sh2_issue::interrupt_check = clear_the_changes_at;
+        reset(f_0605ABCE);
+        sh2_issue::interrupt_check = saved;
+        EXPECT_EQ(get8(kRegisterChanges), i == 0 ? 0x10u : 0x18u);
+    }
+}
+
 } // namespace

@@ -19,14 +19,6 @@ class ShadowSettings : public Vdp2Test {
             n += s.address == a;
         return n;
     }
-    void call(SH2Fn fn, u32 r4, u32 r5 = 0, u32 r6 = 0) {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        ctx.r[6] = r6;
-        mark_saved();
-        run(fn);
-        expect_saved();
-    }
 };
 
 TEST_F(ShadowSettings, priorities_by_mask) {

@@ -162,6 +162,15 @@ class Vdp2Test : public StvTest {
         StvTest::run(fn);
         EXPECT_EQ(ctx.r[15], kStack);
     }
+    // The same with arguments r4-r6; the saved registers come back as they were.
+    void call(SH2Fn fn, u32 r4, u32 r5 = 0, u32 r6 = 0) {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        mark_saved();
+        run(fn);
+        expect_saved();
+    }
 };
 
 } // namespace vdp2_test
