@@ -250,13 +250,8 @@ void dma_start(int level, u64 now) {
         if (g_rules.board) {
             if (board_start(level, source, destination, size, source_add, destination_add, now)) return;
         } else if (sat_poll_options().accurate_drive) {
-            if (!source_add && (source == kCdPort0 || source == kCdPort1)) {
-                if (!paced_running()) scu.cd_clock = now;
-                scu.paced[level] = {source, destination, size, destination_add, d.mode, 0};
-                g_scu_paced_maybe = true;
-                scu.dma_status |= kStatusBit[level];
-                return;
-            }
+            if (!source_add && (source == kCdPort0 || source == kCdPort1))
+                return pace(level, source, destination, size, 0, destination_add, now);
             u32 mode = wram::get16(g_wram_h, kModeHalfword & 0xFFFFF);
             if (g_cpu == &g_master && (mode == 0x0601 || mode == 0x0602) && (source >> 24) == 0x06 &&
                 destination >= 0x05C00000 && destination <= 0x05FBFFFF)
