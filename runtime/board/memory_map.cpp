@@ -57,7 +57,7 @@ bool rom(u32 a) {
 u32 named_read(u32 a, int size) {
     if (a >= 0x00180000 && a <= 0x0018FFFF) return stv_backup_read(a, size);
     if (a >= 0x05A00000 && a <= 0x05F7FFFF) return video_read(a, size);
-    return ones(size);
+    return access_ones(size);
 }
 
 void named_write(u32 a, u32 v, int size) {

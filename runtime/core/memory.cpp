@@ -31,10 +31,6 @@ u32 watch_len;
 u32 wram_get(const u8* m, u32 off, int size) {
     return size == 1 ? wram::get8(m, off) : size == 2 ? wram::get16(m, off) : wram::get32(m, off);
 }
-constexpr u32 kSizeMasks[5] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF};
-u32 size_mask(int size) {
-    return kSizeMasks[size];
-}
 constexpr int size_index(int size) {
     return size >> 1;
 }
@@ -45,7 +41,7 @@ constexpr int size_index(int size) {
 template <int Size> u32 cpu_load(u32 x) {
     u32 a = x + kHighWorkRam;
     if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, Size);
-    return ostrel_cpu_io_read(a, Size) & size_mask(Size);
+    return ostrel_cpu_io_read(a, Size) & access_ones(Size);
 }
 template <int Size> __attribute__((noinline)) void cpu_store(u32 x, u32 v) {
     u32 a = x + kHighWorkRam;
@@ -57,7 +53,7 @@ template <int Size> __attribute__((noinline)) void cpu_store(u32 x, u32 v) {
         if (Size == 2) return wram::put16(m, off, v);
         return wram::put32(m, off, v);
     }
-    sh2_io_write(a, v & size_mask(Size), Size);
+    sh2_io_write(a, v & access_ones(Size), Size);
 }
 
 // The handlers of every 512 KB page of the address space, by the top 13 bits
@@ -156,7 +152,7 @@ template <int Size> __attribute__((noinline)) u32 rt_load_slow(u32 x) {
     if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, Size);
     DirectLoad load = loads<Size>.of(x);
     if (load != cpu_load<Size>) return load(x);
-    return sh2_io_read(a, Size) & size_mask(Size);
+    return sh2_io_read(a, Size) & access_ones(Size);
 }
 
 template u32 sh2_load_slow<1>(u32);

@@ -99,10 +99,6 @@ bool master_running() {
 u64 vblanks() {
     return sat_vblanks();
 }
-u32 ones(int size) {
-    return size >= 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1;
-}
-
 void charge_reg(u32 address, int size, char dir) {
     SH2Context& ctx = *g_cpu;
     bool master = master_running();

@@ -126,6 +126,11 @@ inline void cells_write(u16* fb, u32 a, u32 v, int size) {
 // the video device; the last call wins.
 void mmio_attach_vdp1_registers(MmioReadFn read, MmioWriteFn write);
 
+// The bits an access of size (1, 2 or 4) bytes carries.
+constexpr u32 access_ones(int size) {
+    return size >= 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1;
+}
+
 // Big-endian register-image access for the devices: length 1-4 bytes at data[index].
 inline u32 mem_rd(const u8* data, u32 index, int length) {
     u32 v = 0;

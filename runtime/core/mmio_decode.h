@@ -11,8 +11,6 @@ namespace mmio_decode {
 
 extern u8 g_backup[0x10000]; // the Saturn's backup RAM image
 
-u32 ones(int size);
-
 // The memory areas the access log names ("area" lines), each counted by
 // direction in a flat table: the CPU writes some of them thousands of times a
 // field, and a search by name would cost more than the access.
@@ -235,17 +233,16 @@ bool cpu_area_write(u32 a, u32 v, int size);
 // range name of a "not done" note. Each handler takes an access's
 // high_wram_offset, and leaves what its page holds besides to the decode.
 template <class Bus> struct VideoDirect {
-    static constexpr u32 size_mask(int size) { return size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1; }
     // A memory the device serves through its handlers.
     template <Area A, int Size> static u32 load(u32 x) {
         u32 a = video_span(A).first + count_direct<A>(x, 'R');
         Bus::before(a);
-        return Bus::read(area_name(A), a, Size) & size_mask(Size);
+        return Bus::read(area_name(A), a, Size) & access_ones(Size);
     }
     template <Area A, int Size> static void store(u32 x, u32 v) {
         u32 a = video_span(A).first + count_direct<A>(x, 'W');
         Bus::before(a);
-        Bus::write(area_name(A), a, v & size_mask(Size), Size);
+        Bus::write(area_name(A), a, v & access_ones(Size), Size);
     }
     // A memory with a window: an aligned access lies inside its image, and
     // is one load or store; one that is not may wrap at the image's end.
@@ -257,7 +254,7 @@ template <class Bus> struct VideoDirect {
     template <Area A, int Size> [[gnu::noinline]] static void unaligned_store(u32 x, u32 value) {
         u32 a = video_span(A).first + count_direct<A>(x, 'W');
         Bus::before(a);
-        window_write(A, a, value & size_mask(Size), Size);
+        window_write(A, a, value & access_ones(Size), Size);
     }
     template <Area A, int Size> static u32 window_load(u32 x) {
         constexpr VideoAreaSpan v = video_span(A);
@@ -285,7 +282,7 @@ template <class Bus> struct VideoDirect {
         u32 offset = count_direct<A>(x, 'W');
         Bus::before(v.first + offset);
         const MmioWindow& w = g_windows[int(A)];
-        if constexpr (Before) w.before_write(v.first + offset, value & size_mask(Size), Size);
+        if constexpr (Before) w.before_write(v.first + offset, value & access_ones(Size), Size);
         u8* p = w.image + (offset & v.image_mask);
         if constexpr (Size == 1) {
             *p = u8(value);
@@ -372,10 +369,10 @@ template <class Bus> struct VideoDirect {
     }
     // A handler of (address, size) as a handler of each size taking the offset.
     template <auto Fn, int Size> static u32 sized_read(u32 x) {
-        return Fn(direct_address(x), Size) & size_mask(Size);
+        return Fn(direct_address(x), Size) & access_ones(Size);
     }
     template <auto Fn, int Size> static void sized_write(u32 x, u32 v) {
-        Fn(direct_address(x), v & size_mask(Size), Size);
+        Fn(direct_address(x), v & access_ones(Size), Size);
     }
     template <auto W> static constexpr MmioDirect written() {
         return {{}, {sized_write<W, 1>, sized_write<W, 2>, sized_write<W, 4>}};

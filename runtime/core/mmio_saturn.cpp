@@ -47,7 +47,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     }
     if (a >= 0x02000000 && a <= 0x04FFFFFF) {
         log_area(Area::AbusCartridge, a, 'R');
-        return ones(size);
+        return access_ones(size);
     }
     if (Area area = video_area(a); area != Area::Count) {
         log_area(area, a, 'R');
@@ -63,7 +63,7 @@ u32 sh2_mmio_read(u32 a, int size) {
         log_modem(a, 'R', 0);
         MmioReadFn modem = attached_read(MmioDevice::Modem);
         if (modem && modem_register(a, size)) return modem(modem_reg(a), 1) & 0xFF;
-        return ones(size);
+        return access_ones(size);
     }
     if (a >= 0x05800000 && a <= 0x058FFFFF)
         return device_read(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, size);
