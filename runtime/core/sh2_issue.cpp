@@ -37,10 +37,10 @@ void reference::commit(SH2Context& ctx) {
     TimingState& s = master;
     const u64 cycles = s.issue_cycle > s.committed_cycle ? s.issue_cycle - s.committed_cycle : 0;
     s.committed_cycle = s.issue_cycle;
-    const u64 t = 55 * cycles + s.unit_remainder;
-    s.unit_remainder = u32(t % 42);
+    const u64 t = kUnitsPer * cycles + s.unit_remainder;
+    s.unit_remainder = u32(t % kCyclesPer);
     if (in_combat(ctx)) {
-        const u64 n = ostrel_timing::pending_issue_units + t / 42;
+        const u64 n = ostrel_timing::pending_issue_units + t / kCyclesPer;
         ostrel_timing::pending_issue_units = u32(n % 15);
         for (u64 k = n / 15; k > 0; k--) tick(ctx);
     }

@@ -18,6 +18,9 @@
 
 namespace sh2_issue {
 
+// Cycles become issue units at 55 units per 42 cycles, the remainder carried.
+inline constexpr u32 kUnitsPer = 55, kCyclesPer = 42;
+
 struct Pipeline {
     // The memory stage of one data access; destination 0-15 is the register a read loads.
     static void access(u32 address, u32 size, bool write, u32 destination);
@@ -61,16 +64,17 @@ template <bool Fused = false>
     const u64 cycles = s.issue_cycle > s.committed_cycle ? s.issue_cycle - s.committed_cycle : 0;
     s.committed_cycle = s.issue_cycle;
     u64 units;
-    if (cycles <= 2 && s.unit_remainder < 42) [[likely]] {
+    if (cycles <= 2 && s.unit_remainder < kCyclesPer) [[likely]] {
         // 55 / 42 = 1 + 13 / 42: the usual instruction carries at most once.
-        const u32 x = s.unit_remainder + 13 * u32(cycles);
-        const bool carry = x >= 42;
-        s.unit_remainder = carry ? x - 42 : x;
+        static_assert(kUnitsPer > kCyclesPer && 2 * (kUnitsPer - kCyclesPer) < kCyclesPer);
+        const u32 x = s.unit_remainder + (kUnitsPer - kCyclesPer) * u32(cycles);
+        const bool carry = x >= kCyclesPer;
+        s.unit_remainder = carry ? x - kCyclesPer : x;
         units = cycles + carry;
     } else {
-        const u64 t = 55 * cycles + s.unit_remainder;
-        s.unit_remainder = u32(t % 42);
-        units = t / 42;
+        const u64 t = kUnitsPer * cycles + s.unit_remainder;
+        s.unit_remainder = u32(t % kCyclesPer);
+        units = t / kCyclesPer;
     }
     if (in_combat(ctx)) {
         const u64 n = ostrel_timing::pending_issue_units + units;

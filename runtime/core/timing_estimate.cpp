@@ -186,9 +186,11 @@ class Pricing {
     u32 known_ = 0; // registers whose value the words told
 };
 
-// Issue units of a count of cycles, as the model turns them into units.
+// Issue units of a count of cycles, as the model turns them into units
+// (rounded, where the model carries the remainder).
 u32 units(u64 cycles) {
-    return u32((55 * cycles + 21) / 42);
+    using namespace sh2_issue;
+    return u32((kUnitsPer * cycles + kCyclesPer / 2) / kCyclesPer);
 }
 
 // Every arcade routine's slot with its name, and the comparison's report:
