@@ -74,6 +74,8 @@ MmioWindow g_windows[int(Area::Count)];
 MmioWindow g_vdp2_register_window;
 MmioCells g_framebuffer;
 Handlers g_vdp1_registers;
+MmioStoredWord g_scu_words[64];
+MmioWriteFn g_scu_words_write;
 void (*g_direct_install)();
 u64 g_reg_counts[kRegRows][3][2];
 
@@ -211,6 +213,15 @@ using namespace mmio_decode;
 
 void mmio_attach(MmioDevice device, MmioReadFn read, MmioWriteFn write) {
     g_devices[int(device)] = {read, write};
+    // The SCU's page stores into the SCU's words only while its own handler is attached.
+    if (device == MmioDevice::Scu && g_direct_install) g_direct_install();
+}
+
+void mmio_attach_scu_words(MmioWriteFn write, const MmioStoredWord* words) {
+    g_scu_words_write = words ? write : nullptr;
+    for (u32 i = 0; i < 64; i++)
+        g_scu_words[i] = words ? words[i] : MmioStoredWord{};
+    if (g_direct_install) g_direct_install();
 }
 
 void mmio_attach_window(u32 first, const MmioWindow& window) {

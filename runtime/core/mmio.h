@@ -131,6 +131,37 @@ constexpr u32 access_ones(int size) {
     return size >= 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1;
 }
 
+// A device's register word that is plain storage: a write of any size merges
+// into *word under keep and does nothing else, and a read gives *word back.
+struct MmioStoredWord {
+    u32* word; // null: a write of the register has an effect of its own
+    u32 keep;
+};
+// Where the bits of a Size-byte write at offset sit in its big-endian word.
+template <int Size> constexpr u32 stored_shift(u32 offset) {
+    if constexpr (Size == 1)
+        return 8 * (~offset & 3);
+    else if constexpr (Size == 2)
+        return 8 * (~offset & 2);
+    else
+        return 0;
+}
+// A write of Size bytes at offset of a stored word (value's low Size bytes).
+template <int Size> inline void stored_put(const MmioStoredWord& w, u32 offset, u32 value) {
+    if constexpr (Size == 4) {
+        *w.word = value & w.keep;
+    } else {
+        const u32 shift = stored_shift<Size>(offset);
+        const u32 mask = access_ones(Size) << shift;
+        *w.word = ((*w.word & ~mask) | ((value << shift) & mask)) & w.keep;
+    }
+}
+// Hands the bus the SCU's 64 register words (offsets 0x00-0xFC, by offset /
+// 4), for as long as write is the SCU's attached write handler: the direct
+// path merges a CPU write into a stored word itself, and hands the handler
+// the others alone. Nulls take them back; the last call wins.
+void mmio_attach_scu_words(MmioWriteFn write, const MmioStoredWord* words);
+
 // Big-endian register-image access for the devices: length 1-4 bytes at data[index].
 inline u32 mem_rd(const u8* data, u32 index, int length) {
     u32 v = 0;

@@ -215,6 +215,12 @@ inline void device_write(MmioDevice d, const char* range, u32 address, u32 arg, 
         return fn(arg, value, size);
     not_done(range, address);
 }
+// The SCU's register words (mmio.h) and the write handler they go with.
+extern MmioStoredWord g_scu_words[64];
+extern MmioWriteFn g_scu_words_write;
+inline bool scu_words_attached() {
+    return g_scu_words_write && g_devices[int(MmioDevice::Scu)].write == g_scu_words_write;
+}
 // An attached device's own handler, null when none is attached.
 MmioReadFn attached_read(MmioDevice d);
 MmioWriteFn attached_write(MmioDevice d);
@@ -323,7 +329,9 @@ template <class Bus> struct VideoDirect {
         if (P == RegPage::Vdp1 && g_vdp1_registers.read) return g_vdp1_registers.read(a & 0x1F, size);
         return Bus::read("video registers", a, size);
     }
-    template <RegPage P> [[gnu::noinline]] static void charged_write(u32 a, u32 v, int size) {
+    template <RegPage P, bool Before = false>
+    [[gnu::noinline]] static void charged_write(u32 a, u32 v, int size) {
+        if constexpr (Before) Bus::before(a);
         charge_reg(a, size, 'W');
         page_write<P>(a, v, size);
     }
@@ -348,9 +356,35 @@ template <class Bus> struct VideoDirect {
         if (in_page(RegPage::Scu, a)) return counted_read<RegPage::Scu>(a, size);
         return regs_read<RegPage::Vdp2>(a, size);
     }
-    static void high_write(u32 a, u32 v, int size) {
-        if (in_page(RegPage::Scu, a)) return counted_write<RegPage::Scu>(a, v, size);
-        regs_write<RegPage::Vdp2>(a, v, size);
+    // The VDP2's registers, the rest of the page and the SCU's registers with
+    // effects go out of line, so that a stored word's write saves nothing for
+    // their calls.
+    template <int Size> [[gnu::noinline]] static void vdp2_store(u32 a, u32 v) {
+        regs_write<RegPage::Vdp2>(a, v & access_ones(Size), Size);
+    }
+    template <int Size> [[gnu::noinline]] static void scu_store(u32 a, u32 v) {
+        counted_write<RegPage::Scu>(a, v & access_ones(Size), Size);
+    }
+    // A write into one of the SCU's stored words merges there, without the
+    // SCU's handler: the game sets its timers and DMA levels a halfword at a
+    // time. Bus::before serves the graphics bus, which a stored word is not
+    // on, so it runs last, where its call saves nothing.
+    template <int Size, bool Words> static void high_store(u32 x, u32 v) {
+        const u32 a = direct_address(x);
+        if (!in_page(RegPage::Scu, a)) return vdp2_store<Size>(a, v);
+        if constexpr (Words) {
+            if (const MmioStoredWord& w = g_scu_words[(a & 0xFF) >> 2]; w.word) [[likely]] {
+                if (!count_reg_in(RegPage::Scu, a, Size, 'W')) [[unlikely]]
+                    return charged_write<RegPage::Scu, true>(a, v & access_ones(Size), Size);
+                stored_put<Size>(w, a, v);
+                return Bus::before(a);
+            }
+        }
+        scu_store<Size>(a, v);
+    }
+    template <bool Words> static constexpr MmioDirect high_page() {
+        return {{sized_read<high_read, 1>, sized_read<high_read, 2>, sized_read<high_read, 4>},
+                {high_store<1, Words>, high_store<2, Words>, high_store<4, Words>}};
     }
     // The VDP1's and the SCSP's register pages. What the page holds besides
     // goes to the decode out of line, so that a register access saves nothing
@@ -409,7 +443,7 @@ template <class Bus> struct VideoDirect {
         area(0x05D00000, 0x05D7FFFF, registers<regs_read<RegPage::Vdp1>, regs_write<RegPage::Vdp1>>());
         area(0x05E00000, 0x05EFFFFF, windowed<Area::Vdp2Vram>());
         area(0x05F00000, 0x05F7FFFF, windowed<Area::Vdp2Cram>());
-        area(0x05F80000, 0x05FFFFFF, registers<high_read, high_write>());
+        area(0x05F80000, 0x05FFFFFF, scu_words_attached() ? high_page<true>() : high_page<false>());
         g_direct_install = install;
     }
 };

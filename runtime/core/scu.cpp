@@ -362,12 +362,8 @@ void write32(u32 off, u32 v) {
 }
 // The registers whose read gives back what their last write stored (under
 // keep) and has no other effect, by word: null for the others.
-struct Stored {
-    u32* word;
-    u32 keep;
-};
-constexpr std::array<Stored, 64> stored = [] {
-    std::array<Stored, 64> t{};
+constexpr std::array<MmioStoredWord, 64> stored = [] {
+    std::array<MmioStoredWord, 64> t{};
     for (u32 off = 0; off < 0x100; off += 4) {
         if (off < 0x60) {
             ScuDma& d = scu.dma[off / 0x20];
@@ -508,18 +504,13 @@ namespace {
 void scu_write(u32 offset, u32 value, int size) {
     offset &= 0xFF;
     u32 reg = offset & ~3u;
-    if (size == 1 || size == 2) {
-        u32 shift = size == 1 ? 8 * (3 - (offset & 3)) : (offset & 2 ? 0 : 16);
-        u32 mask = (size == 1 ? 0xFFu : 0xFFFFu) << shift;
-        // The game sets its timers and DMA levels a halfword at a time: a
-        // storage word merges in place, without the page's read and write.
-        if (const Stored& w = stored[reg / 4]; w.word) [[likely]] {
-            *w.word = ((*w.word & ~mask) | ((value << shift) & mask)) & w.keep;
-            return;
-        }
-        return merged_write(reg, value << shift, mask);
-    }
-    write32(reg, value);
+    if (size != 1 && size != 2) return write32(reg, value);
+    // The game sets its timers and DMA levels a halfword at a time: a
+    // storage word merges in place, without the page's read and write.
+    if (const MmioStoredWord& w = stored[reg / 4]; w.word) [[likely]]
+        return size == 1 ? stored_put<1>(w, offset, value) : stored_put<2>(w, offset, value);
+    u32 shift = size == 1 ? stored_shift<1>(offset) : stored_shift<2>(offset);
+    merged_write(reg, value << shift, access_ones(size) << shift);
 }
 
 void scu_state(State& s) {
@@ -603,4 +594,6 @@ void scu_state(State& s) {
 
 namespace {
 const MmioRegistration scu_bus{MmioDevice::Scu, scu_read, scu_write};
+// The bus merges the CPU's writes into the stored words itself.
+const bool scu_words = (mmio_attach_scu_words(scu_write, stored.data()), true);
 }

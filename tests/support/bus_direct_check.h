@@ -19,7 +19,9 @@
 
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio.h"
+#include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/state.h"
 #include "tests/support/recording_bus.h"
 
 namespace bus_direct_check {
@@ -207,6 +209,79 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
     }
     ostrel_cd::timed_access = 0;
     EXPECT_EQ(log_lines(), plain.lines());
+}
+
+// The log's register counts, by address, size and direction.
+inline std::map<std::tuple<u32, int, char>, u64> reg_counts(const std::vector<std::string>& lines) {
+    std::map<std::tuple<u32, int, char>, u64> counts;
+    for (const std::string& line : lines) {
+        char dir = 0;
+        int size = 0;
+        unsigned address = 0;
+        unsigned long long n = 0;
+        if (std::sscanf(line.c_str(), "reg %c %d %X %llu", &dir, &size, &address, &n) == 4)
+            counts[{address, size, dir}] = n;
+    }
+    return counts;
+}
+
+inline std::vector<u8> scu_part() {
+    State save(false);
+    scu_state(save);
+    return save.buffer();
+}
+
+// The SCU's own page with the SCU itself attached: writes of random sizes and
+// values at random offsets of its register words, by the decode and then by
+// the helpers from the same state, must leave the whole "scu" part, the
+// running CPU's poll budget, the charged remainder, the paced-transfer mark
+// and the access log alike. The enable words, which start copies, and the
+// DSP's ports, whose state lies outside the part, are left out.
+inline void compare_scu_writes(int writes, std::mt19937& rng) {
+    mmio_attach(MmioDevice::Scu, scu_read, scu_write);
+    const auto counts_before = reg_counts(log_lines());
+    std::map<std::tuple<u32, int, char>, u64> written;
+    for (int i = 0; i < writes; i++) {
+        u32 word = 4 * (rng() % 64);
+        if (word == 0x10 || word == 0x30 || word == 0x50 || (word >= 0x80 && word <= 0x8C)) continue;
+        const int size = 1 << (rng() % 3);
+        const u32 within = rng() % 8 ? (rng() % 4) & ~u32(size - 1) : rng() % 4;
+        const u32 a = 0x05FE0000 + word + within;
+        const u32 v = rng() & (size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1);
+        const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
+        // An exhausted budget takes no tick; drive timing charges by clocks.
+        const i32 budget = i32(rng() % 3);
+        ostrel_cd::timed_access = u8(rng() % 4 == 0);
+        const bool paced_mark = rng() % 2;
+        const u32 remainder = ostrel_cd::copy_remainder;
+        const std::vector<u8> start = scu_part();
+
+        g_master.poll_budget = budget;
+        g_scu_paced_maybe = paced_mark;
+        sh2_mmio_write(a, v, size);
+        // Before the part's save, which sets the mark.
+        const bool mark_by_decode = g_scu_paced_maybe;
+        const std::vector<u8> by_decode = scu_part();
+        const i32 budget_by_decode = g_master.poll_budget;
+        const u32 remainder_by_decode = ostrel_cd::copy_remainder;
+
+        State load(true, start);
+        scu_state(load);
+        ostrel_cd::copy_remainder = remainder;
+        g_master.poll_budget = budget;
+        g_scu_paced_maybe = paced_mark;
+        cpu_store(cpu, v, size);
+        ASSERT_EQ(g_scu_paced_maybe, mark_by_decode) << std::hex << cpu;
+        ASSERT_EQ(scu_part(), by_decode) << std::hex << cpu << " size " << size << " value " << v;
+        ASSERT_EQ(g_master.poll_budget, budget_by_decode) << std::hex << cpu;
+        ASSERT_EQ(ostrel_cd::copy_remainder, remainder_by_decode) << std::hex << cpu;
+        written[{a, size, 'W'}] += 2;
+    }
+    ostrel_cd::timed_access = 0;
+    auto expected = counts_before;
+    for (auto& [key, n] : written)
+        expected[key] += n;
+    EXPECT_EQ(reg_counts(log_lines()), expected);
 }
 
 } // namespace bus_direct_check

@@ -38,4 +38,12 @@ TEST(BoardBusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
     compare_paths(kRanges, 20000, rng);
 }
 
+// Run after the test above, which finds the log empty.
+TEST(BoardBusDirect, scu_register_writes_leave_the_scu_as_the_decode_does) {
+    g_cpu = &g_master;
+    ostrel_timing::combat_active = 0;
+    std::mt19937 rng(96);
+    compare_scu_writes(6000, rng);
+}
+
 } // namespace

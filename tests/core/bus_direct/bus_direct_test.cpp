@@ -120,4 +120,12 @@ TEST(BusDirect, watches_see_the_accesses_the_helpers_make) {
     mmio_attach_window(0x05E00000, {nullptr, nullptr});
 }
 
+// Run after the tests above, which find the log empty.
+TEST(BusDirect, scu_register_writes_leave_the_scu_as_the_decode_does) {
+    g_cpu = &g_master;
+    ostrel_timing::combat_active = 0;
+    std::mt19937 rng(96);
+    compare_scu_writes(6000, rng);
+}
+
 } // namespace

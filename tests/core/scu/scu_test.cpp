@@ -249,12 +249,19 @@ TEST_F(Scu, partial_writes_merge_into_each_register) {
             EXPECT_EQ(scu_read(c.reg, 4), 0xBEEFA5C3u & c.keep);
         }
     }
-    // A halfword write of the enable word still starts its level.
-    level(1, 0x06020000, 0x06030000, 4, 0x102, 7, 0);
-    st32(0x06020000, 0x12345678);
-    scu_write(0x32, 0x101, 2);
-    EXPECT_EQ(rt::ld32(0x06030000), 0x12345678u);
-    EXPECT_EQ(scu_read(0x30, 4), 0x100u);
+    // A halfword write of the enable word still starts its level, from the
+    // CPU's store as from the page's handler.
+    for (bool by_cpu : {false, true}) {
+        SCOPED_TRACE(by_cpu);
+        level(1, 0x06020000, 0x06030000, 4, 0x102, 7, 0);
+        st32(0x06020000, by_cpu ? 0x9ABCDEF0 : 0x12345678);
+        if (by_cpu)
+            st16(0x25FE0032, 0x101);
+        else
+            scu_write(0x32, 0x101, 2);
+        EXPECT_EQ(rt::ld32(0x06030000), by_cpu ? 0x9ABCDEF0u : 0x12345678u);
+        EXPECT_EQ(scu_read(0x30, 4), 0x100u);
+    }
 }
 
 TEST_F(Scu, timers_fire_by_raster_line) {
