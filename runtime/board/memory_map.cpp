@@ -97,6 +97,7 @@ Area area_at(u32 a) {
 // The board's video window, for the direct path: the graphics bus asked for
 // first, then the video device itself.
 struct BoardVideo {
+    static bool waits() { return g_scu_paced_maybe; }
     static void before(u32 a) { stv_request_graphics_bus(a); }
     static u32 read(const char*, u32 a, int size) { return video_read(a, size); }
     static void write(const char*, u32 a, u32 v, int size) { video_write(a, v, size); }

@@ -24,6 +24,7 @@ u32 modem_reg(u32 a) {
 }
 // The Saturn's video window, for the direct path: the attached video device.
 struct SaturnVideo {
+    static bool waits() { return false; }
     static void before(u32) {}
     static u32 read(const char* range, u32 a, int size) {
         return device_read(MmioDevice::Video, range, a, a, size);
