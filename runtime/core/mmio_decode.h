@@ -230,7 +230,8 @@ bool cpu_area_write(u32 a, u32 v, int size);
 // The direct path's handlers for the video window (mmio.h), the same in both
 // machines but for what Bus says: while Bus::waits(), Bus::before(a) must run
 // ahead of an access of the window; Bus::read and Bus::write reach the video
-// device with the range name of a "not done" note. Each handler takes an
+// device with the range name of a "not done" note; a window's hook for which
+// Bus::gates(hook) runs only while Bus::hook_due(). Each handler takes an
 // access's high_wram_offset, and leaves what its page holds besides to the
 // decode.
 template <class Bus> struct VideoDirect {
@@ -309,6 +310,13 @@ template <class Bus> struct VideoDirect {
             u32 b = __builtin_bswap32(value);
             std::memcpy(p, &b, 4);
         }
+    }
+    // A window whose hook is called only while it is due: the other stores
+    // are made as without one.
+    template <Area A, int Size> static void gated_store(u32 x, u32 value) {
+        if (Bus::hook_due()) [[unlikely]]
+            return general_store<A, Size>(x, value);
+        window_store<A, Size, false>(x, value);
     }
     // The framebuffer's cells: every access is a cell or two of them.
     template <int Size> static u32 cell_get(u32 x) {
@@ -419,6 +427,9 @@ template <class Bus> struct VideoDirect {
     }
     template <Area A> static MmioDirect windowed() {
         if (!g_windows[int(A)].image) return memory<A>();
+        if (Bus::gates(g_windows[int(A)].before_write))
+            return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
+                    {gated_store<A, 1>, gated_store<A, 2>, gated_store<A, 4>}};
         if (g_windows[int(A)].before_write)
             return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
                     {window_store<A, 1, true>, window_store<A, 2, true>, window_store<A, 4, true>}};

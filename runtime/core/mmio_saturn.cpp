@@ -25,6 +25,8 @@ u32 modem_reg(u32 a) {
 // The Saturn's video window, for the direct path: the attached video device.
 struct SaturnVideo {
     static bool waits() { return false; }
+    static bool gates(MmioWriteFn) { return false; }
+    static bool hook_due() { return true; }
     static void before(u32) {}
     static u32 read(const char* range, u32 a, int size) {
         return device_read(MmioDevice::Video, range, a, a, size);
