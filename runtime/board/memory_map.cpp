@@ -99,6 +99,7 @@ Area area_at(u32 a) {
 // first, then the video device itself.
 struct BoardVideo {
     static bool waits() { return g_scu_paced_maybe; }
+    template <int Size> static u32 out_of_line() { return g_scu_paced_bits[Size >> 1]; }
     // The colour record's hook, where it is colour RAM's alone.
     static bool gates(MmioWriteFn hook) { return hook == stv_record_colour_write; }
     static bool hook_due() { return g_colour_quiet_mode != g_vdp2_regs[1]; }

@@ -229,7 +229,9 @@ bool cpu_area_write(u32 a, u32 v, int size);
 
 // The direct path's handlers for the video window (mmio.h), the same in both
 // machines but for what Bus says: while Bus::waits(), Bus::before(a) must run
-// ahead of an access of the window; Bus::read and Bus::write reach the video
+// ahead of an access of the window, and a windowed access of Size bytes at x
+// goes out of line where x & Bus::out_of_line<Size>() (its alignment's bits,
+// or all while it waits); Bus::read and Bus::write reach the video
 // device with the range name of a "not done" note; a window's hook for which
 // Bus::gates(hook) runs only while Bus::hook_due(). Each handler takes an
 // access's high_wram_offset, and leaves what its page holds besides to the
@@ -264,7 +266,8 @@ template <class Bus> struct VideoDirect {
     }
     // A memory with a window: an aligned access lies inside its image, and
     // is one load or store; one that is not may wrap at the image's end, and
-    // goes out of line with those the bus must see first.
+    // goes out of line with those the bus must see first. No offset in the
+    // window is 0, so that all bits set send every access out of line.
     template <Area A, int Size> [[gnu::noinline]] static u32 general_load(u32 x) {
         u32 a = video_span(A).first + count_direct<A>(x, 'R');
         Bus::before(a);
@@ -277,7 +280,8 @@ template <class Bus> struct VideoDirect {
     }
     template <Area A, int Size> static u32 window_load(u32 x) {
         constexpr VideoAreaSpan v = video_span(A);
-        if ((x & (Size - 1)) || Bus::waits()) [[unlikely]]
+        static_assert(v.first != kHighWorkRam);
+        if (x & Bus::template out_of_line<Size>()) [[unlikely]]
             return general_load<A, Size>(x);
         u32 offset = count_direct<A>(x, 'R');
         const u8* p = g_windows[int(A)].image + (offset & v.image_mask);
@@ -295,7 +299,8 @@ template <class Bus> struct VideoDirect {
     }
     template <Area A, int Size, bool Before> static void window_store(u32 x, u32 value) {
         constexpr VideoAreaSpan v = video_span(A);
-        if ((x & (Size - 1)) || Bus::waits()) [[unlikely]]
+        static_assert(v.first != kHighWorkRam);
+        if (x & Bus::template out_of_line<Size>()) [[unlikely]]
             return general_store<A, Size>(x, value);
         u32 offset = count_direct<A>(x, 'W');
         const MmioWindow& w = g_windows[int(A)];
