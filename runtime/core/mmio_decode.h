@@ -228,14 +228,15 @@ bool cpu_area_read(u32 a, int size, u32* value);
 bool cpu_area_write(u32 a, u32 v, int size);
 
 // The direct path's handlers for the video window (mmio.h), the same in both
-// machines but for what Bus says: while Bus::waits(), Bus::before(a) must run
-// ahead of an access of the window, and a windowed access of Size bytes at x
-// goes out of line where x & Bus::out_of_line<Size>() (its alignment's bits,
-// or all while it waits); Bus::read and Bus::write reach the video
-// device with the range name of a "not done" note; a window's hook for which
-// Bus::gates(hook) runs only while Bus::hook_due(). Each handler takes an
-// access's high_wram_offset, and leaves what its page holds besides to the
-// decode.
+// machines but for what Bus says:
+// - while Bus::waits(), Bus::before(a) must run ahead of an access of the
+//   window; a windowed access of Size bytes at x goes out of line where
+//   x & Bus::out_of_line<Size>() (its alignment's bits, all while it waits);
+// - Bus::read and Bus::write reach the video device with the range name of
+//   a "not done" note;
+// - a window's hook for which Bus::gates(hook) runs only while Bus::hook_due().
+// Each handler takes an access's high_wram_offset, and leaves what its page
+// holds besides to the decode.
 template <class Bus> struct VideoDirect {
     // Bus::before(Where(x)) out of line, then the access by its form that
     // checks nothing: the accesses that need no call save no registers for one.
