@@ -12,6 +12,7 @@
 #include "runtime/board/memory_map.h"
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
+#include "runtime/board/video_board.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio_decode.h"
@@ -97,6 +98,11 @@ Area area_at(u32 a) {
 // The board's video window, for the direct path: the graphics bus asked for
 // first, then the video device itself.
 struct BoardVideo {
+    static bool waits() { return g_scu_paced_maybe; }
+    template <int Size> static u32 out_of_line() { return g_scu_paced_bits[Size >> 1]; }
+    // The colour record's hook, where it is colour RAM's alone.
+    static bool gates(MmioWriteFn hook) { return hook == stv_record_colour_write; }
+    static bool hook_due() { return g_colour_quiet_mode != g_vdp2_regs[1]; }
     static void before(u32 a) { stv_request_graphics_bus(a); }
     static u32 read(const char*, u32 a, int size) { return video_read(a, size); }
     static void write(const char*, u32 a, u32 v, int size) { video_write(a, v, size); }

@@ -13,6 +13,7 @@
 #include "runtime/video/video.h"
 
 std::vector<RasterPalette> raster_palettes;
+u16 g_colour_quiet_mode = kColourRecordDue;
 
 namespace {
 
@@ -36,18 +37,16 @@ u32 cram_read(u32 offset, int size) {
     RasterPalette& r = raster_palettes.emplace_back();
     r.line = u16(line);
     std::memcpy(r.colours, g_vdp2_cram, sizeof r.colours);
+    g_colour_quiet_mode = g_vdp2_regs[1];
 }
 
-void record_colour_write(u32 offset, u32 value, int size) {
-    u32 line = u32(video_raster_line() % kLinesPerField);
-    if (line >= vblank_in_line()) return;
-    if (!raster_palettes.empty() && raster_palettes.back().line == line) return;
-    if (cram_read(offset, size) == value) return;
-    record_colours(line);
+void new_line() {
+    g_colour_quiet_mode = kColourRecordDue;
 }
 
 void field_start() {
     raster_palettes.clear();
+    g_colour_quiet_mode = kColourRecordDue;
 }
 
 // Fields after the VBlank count: the quiet time and the field's records.
@@ -55,6 +54,7 @@ void board_video_state(State& s) {
     bool loading = s.loading();
     if (loading) {
         raster_palettes.clear();
+        g_colour_quiet_mode = kColourRecordDue;
         if (s.at_end()) return;
     }
     s(video_quiet_until());
@@ -83,7 +83,8 @@ const bool installed = [] {
     VideoBoardLinks links;
     links.field_start = field_start;
     links.vblank = stv_backup_vblank;
-    links.colour_write = record_colour_write;
+    links.colour_write = stv_record_colour_write;
+    links.new_line = new_line;
     links.state = board_video_state;
     video_set_board(links);
     vdp2_set_line_colours(line_colours);
@@ -91,6 +92,16 @@ const bool installed = [] {
 }();
 
 } // namespace
+
+void stv_record_colour_write(u32 address, u32 value, int size) {
+    u32 line = u32(video_raster_line() % kLinesPerField);
+    if (line >= vblank_in_line() || (!raster_palettes.empty() && raster_palettes.back().line == line)) {
+        g_colour_quiet_mode = g_vdp2_regs[1];
+        return;
+    }
+    if (cram_read(address, size) == value) return;
+    record_colours(line);
+}
 
 const u8* stv_palette_at_line(int line) {
     auto it = std::lower_bound(raster_palettes.begin(), raster_palettes.end(), line,

@@ -14,6 +14,15 @@ struct RasterPalette {
 // The current field's records, lines strictly increasing; emptied at line 0.
 extern std::vector<RasterPalette> raster_palettes;
 
+// The colour record's hook before a colour RAM store at address (its low 12
+// bits the offset). While g_colour_quiet_mode equals the low byte of TVMD
+// (which sets the visible lines), no store can make a record until the
+// raster line changes or the records are replaced: the direct path then
+// calls no hook. kColourRecordDue, which no byte equals, means one may.
+void stv_record_colour_write(u32 address, u32 value, int size);
+inline constexpr u16 kColourRecordDue = 0x100;
+extern u16 g_colour_quiet_mode;
+
 // The colour RAM image in force for raster line `line` of the current field:
 // a change made during line L shows from line L + 1. Never null.
 const u8* stv_palette_at_line(int line);

@@ -234,40 +234,63 @@ bool cpu_area_read(u32 a, int size, u32* value);
 bool cpu_area_write(u32 a, u32 v, int size);
 
 // The direct path's handlers for the video window (mmio.h), the same in both
-// machines but for what Bus says: Bus::before(a) runs ahead of every access
-// of the window, Bus::read and Bus::write reach the video device with the
-// range name of a "not done" note. Each handler takes an access's
-// high_wram_offset, and leaves what its page holds besides to the decode.
+// machines but for what Bus says:
+// - while Bus::waits(), Bus::before(a) must run ahead of an access of the
+//   window; a windowed access of Size bytes at x goes out of line where
+//   x & Bus::out_of_line<Size>() (its alignment's bits, all while it waits);
+// - Bus::read and Bus::write reach the video device with the range name of
+//   a "not done" note;
+// - a window's hook for which Bus::gates(hook) runs only while Bus::hook_due().
+// Each handler takes an access's high_wram_offset, and leaves what its page
+// holds besides to the decode.
 template <class Bus> struct VideoDirect {
+    // Bus::before(Where(x)) out of line, then the access by its form that
+    // checks nothing: the accesses that need no call save no registers for one.
+    template <auto Where, auto Access, class... Args> [[gnu::noinline]] static auto served(u32 x, Args... args) {
+        Bus::before(Where(x));
+        return Access(x, args...);
+    }
+    template <Area A> static u32 address_of(u32 x) { return video_span(A).first + (x & video_span(A).span); }
+    static u32 register_address(u32 a) { return a; }
     // A memory the device serves through its handlers.
-    template <Area A, int Size> static u32 load(u32 x) {
+    template <Area A, int Size> static u32 device_load(u32 x) {
         u32 a = video_span(A).first + count_direct<A>(x, 'R');
-        Bus::before(a);
         return Bus::read(area_name(A), a, Size) & access_ones(Size);
     }
-    template <Area A, int Size> static void store(u32 x, u32 v) {
+    template <Area A, int Size> static void device_store(u32 x, u32 v) {
         u32 a = video_span(A).first + count_direct<A>(x, 'W');
-        Bus::before(a);
         Bus::write(area_name(A), a, v & access_ones(Size), Size);
     }
+    template <Area A, int Size> static u32 load(u32 x) {
+        if (Bus::waits()) [[unlikely]]
+            return served<address_of<A>, device_load<A, Size>>(x);
+        return device_load<A, Size>(x);
+    }
+    template <Area A, int Size> static void store(u32 x, u32 v) {
+        if (Bus::waits()) [[unlikely]]
+            return served<address_of<A>, device_store<A, Size>>(x, v);
+        device_store<A, Size>(x, v);
+    }
     // A memory with a window: an aligned access lies inside its image, and
-    // is one load or store; one that is not may wrap at the image's end.
-    template <Area A, int Size> [[gnu::noinline]] static u32 unaligned_load(u32 x) {
+    // is one load or store; one that is not may wrap at the image's end, and
+    // goes out of line with those the bus must see first. No offset in the
+    // window is 0, so that all bits set send every access out of line.
+    template <Area A, int Size> [[gnu::noinline]] static u32 general_load(u32 x) {
         u32 a = video_span(A).first + count_direct<A>(x, 'R');
         Bus::before(a);
         return window_read(A, a, Size);
     }
-    template <Area A, int Size> [[gnu::noinline]] static void unaligned_store(u32 x, u32 value) {
+    template <Area A, int Size> [[gnu::noinline]] static void general_store(u32 x, u32 value) {
         u32 a = video_span(A).first + count_direct<A>(x, 'W');
         Bus::before(a);
         window_write(A, a, value & access_ones(Size), Size);
     }
     template <Area A, int Size> static u32 window_load(u32 x) {
         constexpr VideoAreaSpan v = video_span(A);
-        if (x & (Size - 1)) [[unlikely]]
-            return unaligned_load<A, Size>(x);
+        static_assert(v.first != kHighWorkRam);
+        if (x & Bus::template out_of_line<Size>()) [[unlikely]]
+            return general_load<A, Size>(x);
         u32 offset = count_direct<A>(x, 'R');
-        Bus::before(v.first + offset);
         const u8* p = g_windows[int(A)].image + (offset & v.image_mask);
         if constexpr (Size == 1) {
             return *p;
@@ -283,10 +306,10 @@ template <class Bus> struct VideoDirect {
     }
     template <Area A, int Size, bool Before> static void window_store(u32 x, u32 value) {
         constexpr VideoAreaSpan v = video_span(A);
-        if (x & (Size - 1)) [[unlikely]]
-            return unaligned_store<A, Size>(x, value);
+        static_assert(v.first != kHighWorkRam);
+        if (x & Bus::template out_of_line<Size>()) [[unlikely]]
+            return general_store<A, Size>(x, value);
         u32 offset = count_direct<A>(x, 'W');
-        Bus::before(v.first + offset);
         const MmioWindow& w = g_windows[int(A)];
         if constexpr (Before) w.before_write(v.first + offset, value & access_ones(Size), Size);
         u8* p = w.image + (offset & v.image_mask);
@@ -300,16 +323,31 @@ template <class Bus> struct VideoDirect {
             std::memcpy(p, &b, 4);
         }
     }
+    // A window whose hook is called only while it is due: the other stores
+    // are made as without one.
+    template <Area A, int Size> static void gated_store(u32 x, u32 value) {
+        if (Bus::hook_due()) [[unlikely]]
+            return general_store<A, Size>(x, value);
+        window_store<A, Size, false>(x, value);
+    }
     // The framebuffer's cells: every access is a cell or two of them.
-    template <int Size> static u32 cell_load(u32 x) {
+    template <int Size> static u32 cell_get(u32 x) {
         u32 a = video_span(Area::Vdp1Framebuffer).first + count_direct<Area::Vdp1Framebuffer>(x, 'R');
-        Bus::before(a);
         return cells_get<Size>(framebuffer_drawn(), a);
     }
-    template <int Size> static void cell_store(u32 x, u32 v) {
+    template <int Size> static void cell_put(u32 x, u32 v) {
         u32 a = video_span(Area::Vdp1Framebuffer).first + count_direct<Area::Vdp1Framebuffer>(x, 'W');
-        Bus::before(a);
         cells_put<Size>(framebuffer_drawn(), a, v);
+    }
+    template <int Size> static u32 cell_load(u32 x) {
+        if (Bus::waits()) [[unlikely]]
+            return served<address_of<Area::Vdp1Framebuffer>, cell_get<Size>>(x);
+        return cell_get<Size>(x);
+    }
+    template <int Size> static void cell_store(u32 x, u32 v) {
+        if (Bus::waits()) [[unlikely]]
+            return served<address_of<Area::Vdp1Framebuffer>, cell_put<Size>>(x, v);
+        cell_put<Size>(x, v);
     }
     static MmioDirect framebuffer() {
         if (!g_framebuffer.cells) return memory<Area::Vdp1Framebuffer>();
@@ -339,20 +377,29 @@ template <class Bus> struct VideoDirect {
         charge_reg(a, size, 'R');
         return page_read<P>(a, size);
     }
-    template <RegPage P> static void counted_write(u32 a, u32 v, int size) {
-        Bus::before(a);
+    template <RegPage P> static void counted_page_write(u32 a, u32 v, int size) {
         if (!count_reg_in(P, a, size, 'W')) [[unlikely]]
             return charged_write<P>(a, v, size);
         page_write<P>(a, v, size);
     }
-    template <RegPage P> static u32 counted_read(u32 a, int size) {
-        Bus::before(a);
+    template <RegPage P> static u32 counted_page_read(u32 a, int size) {
         if (!count_reg_in(P, a, size, 'R')) [[unlikely]]
             return charged_read<P>(a, size);
         return page_read<P>(a, size);
     }
-    // The page of the VDP2 registers and the SCU's.
-    static u32 high_read(u32 a, int size) {
+    template <RegPage P> static void counted_write(u32 a, u32 v, int size) {
+        if (Bus::waits()) [[unlikely]]
+            return served<register_address, counted_page_write<P>>(a, v, size);
+        counted_page_write<P>(a, v, size);
+    }
+    template <RegPage P> static u32 counted_read(u32 a, int size) {
+        if (Bus::waits()) [[unlikely]]
+            return served<register_address, counted_page_read<P>>(a, size);
+        return counted_page_read<P>(a, size);
+    }
+    // The page of the VDP2 registers and the SCU's, inlined into each size's
+    // handler, where the size is known.
+    [[gnu::always_inline]] static u32 high_read(u32 a, int size) {
         if (in_page(RegPage::Scu, a)) return counted_read<RegPage::Scu>(a, size);
         return regs_read<RegPage::Vdp2>(a, size);
     }
@@ -420,6 +467,9 @@ template <class Bus> struct VideoDirect {
     }
     template <Area A> static MmioDirect windowed() {
         if (!g_windows[int(A)].image) return memory<A>();
+        if (Bus::gates(g_windows[int(A)].before_write))
+            return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
+                    {gated_store<A, 1>, gated_store<A, 2>, gated_store<A, 4>}};
         if (g_windows[int(A)].before_write)
             return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
                     {window_store<A, 1, true>, window_store<A, 2, true>, window_store<A, 4, true>}};

@@ -24,6 +24,10 @@ u32 modem_reg(u32 a) {
 }
 // The Saturn's video window, for the direct path: the attached video device.
 struct SaturnVideo {
+    static bool waits() { return false; }
+    template <int Size> static constexpr u32 out_of_line() { return Size - 1; }
+    static bool gates(MmioWriteFn) { return false; }
+    static bool hook_due() { return true; }
     static void before(u32) {}
     static u32 read(const char* range, u32 a, int size) {
         return device_read(MmioDevice::Video, range, a, a, size);

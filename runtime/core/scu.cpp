@@ -37,8 +37,14 @@
 u32 g_ims = 0xBFFF;
 u32 g_ist;
 bool g_scu_paced_maybe;
+u32 g_scu_paced_bits[3] = {0, 1, 3};
 
 namespace {
+void set_paced_maybe(bool maybe) {
+    g_scu_paced_maybe = maybe;
+    for (u32 s = 0; s < 3; s++)
+        g_scu_paced_bits[s] = maybe ? ~0u : (1u << s) - 1;
+}
 struct ScuDma {
     u32 read, write, count, add, enable, mode;
 };
@@ -194,7 +200,7 @@ void hold_bus(u32 size) {
 void pace(int level, u32 source, u32 destination, u32 size, u32 read_add, u32 write_add, u64 now) {
     if (!paced_running()) scu.cd_clock = now;
     scu.paced[level] = {source, destination, size, write_add, scu.dma[level].mode, read_add};
-    g_scu_paced_maybe = true;
+    set_paced_maybe(true);
     scu.dma_status |= kStatusBit[level];
 }
 
@@ -406,7 +412,7 @@ void scu_dma_tick_until(u64 t) { cd_dma_tick_until(t); }
 
 void scu_serve_graphics_bus(u32 address) {
     if (!paced_running()) {
-        g_scu_paced_maybe = false;
+        set_paced_maybe(false);
         return;
     }
     if (scu.paced_busy) return;
@@ -515,7 +521,7 @@ void scu_write(u32 offset, u32 value, int size) {
 
 void scu_state(State& s) {
     // A loaded part may hold paced transfers; the next bus request finds out.
-    g_scu_paced_maybe = true;
+    set_paced_maybe(true);
     s(g_ist);
     s(g_ims);
     s(scu.t0c);

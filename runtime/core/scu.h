@@ -43,6 +43,10 @@ void scu_dma_tick_until(u64 t);
 // cleared by the first request that finds none running, so that the board's
 // every access calls nothing while none runs.
 extern bool g_scu_paced_maybe;
+// For an access of 1, 2 or 4 bytes (index 0-2), the bits of its offset in the
+// bus's direct path that send it out of line: its alignment's, and all of
+// them (no such offset is 0) while the flag is set, one test for both.
+extern u32 g_scu_paced_bits[3];
 void scu_serve_graphics_bus(u32 address);
 inline void scu_request_graphics_bus(u32 address) {
     if (g_scu_paced_maybe) [[unlikely]]

@@ -197,6 +197,11 @@ void check_partial() {
 
 const MmioRegistration video_bus{MmioDevice::Video, video_read, video_write};
 
+// The board's colour record keeps what it found for the line until the next.
+void line_changed() {
+    if (g_board.new_line) g_board.new_line();
+}
+
 // What must run before the CPU's writes of the memories land, as video_write
 // runs it; the VDP2's memories need nothing while no line is composed early.
 void vdp1_vram_before_write(u32, u32, int) { vdp1_before_cpu_write(); }
@@ -205,8 +210,6 @@ void cram_before_write(u32 a, u32 v, int size) {
     before_display_write(g_vdp2_cram, a & 0xFFF, v, size);
     if (g_board.colour_write) g_board.colour_write(a & 0xFFF, v, size);
 }
-// The board's colour record alone, where no line is composed early.
-void colour_before_write(u32 a, u32 v, int size) { g_board.colour_write(a & 0xFFF, v, size); }
 void register_before_write(u32 a, u32 v, int size) {
     u32 offset = a & 0x1FF;
     if (offset < 0x02 || offset > 0x1F) before_display_write(g_vdp2_regs, offset, v, size);
@@ -218,7 +221,8 @@ void attach_windows() {
     const bool compose = composes_before_writes();
     mmio_attach_window(0x05C00000, {g_vdp1_vram, vdp1_vram_before_write});
     mmio_attach_window(0x05E00000, {g_vdp2_vram, compose ? vram_before_write : nullptr});
-    MmioWriteFn cram_before = compose ? cram_before_write : g_board.colour_write ? colour_before_write : nullptr;
+    // Where no line is composed early, the board's colour record alone.
+    MmioWriteFn cram_before = compose ? cram_before_write : g_board.colour_write;
     mmio_attach_window(0x05F00000, {g_vdp2_cram, cram_before});
     mmio_attach_window(0x05F80000, {g_vdp2_regs, compose ? register_before_write : nullptr});
 }
@@ -243,6 +247,7 @@ void video_clock_restart(u64 quiet_until) {
     u64 now = sat_now();
     v.epoch_ns = v.epoch_ns > now ? now : line_start(line_at(now));
     v.line_count = 0;
+    line_changed();
     v.quiet_until = quiet_until;
     std::memset(g_vdp2_regs, 0, sizeof g_vdp2_regs);
 }
@@ -257,6 +262,7 @@ const VideoOptions& video_options() { return g_options; }
 
 void video_init() {
     g_video = Video{};
+    line_changed();
     partial_frame = Frame{};
     latched_frame = Frame{};
     std::memset(g_vdp2_vram, 0, sizeof g_vdp2_vram);
@@ -280,6 +286,7 @@ void video_tick(u64 t) {
         while (line_start(n) < v.quiet_until && n < target)
             n++;
         v.line_count = n;
+        line_changed();
         if (line_start(n) < v.quiet_until) break;
         u32 l = u32(v.line_count % kLinesPerField);
         if (l == 0) {
@@ -410,6 +417,7 @@ void video_state(State& s) {
     Video& v = g_video;
     bool loading = s.loading();
     s(v.line_count);
+    if (loading) line_changed();
     s(v.vblank_count);
     if (loading) {
         // An older part has no epoch: put the current line's start at line_count x 63556 ns.

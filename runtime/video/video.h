@@ -55,9 +55,11 @@ void video_state(State& s);
 struct VideoBoardLinks {
     void (*field_start)() = nullptr; // line 0 of a field, before VBlank-out is raised
     void (*vblank)() = nullptr;      // every VBlank-in, right after it is counted
-    // A colour RAM store (offset 0-0xFFF) about to be made, after the lines
-    // already scanned were composed with the old colours.
-    void (*colour_write)(u32 offset, u32 value, int size) = nullptr;
+    // A colour RAM store (its address's low 12 bits the offset) about to be
+    // made, after the lines already scanned were composed with the old colours.
+    void (*colour_write)(u32 address, u32 value, int size) = nullptr;
+    // The raster line changed: each new line, a restart, a load.
+    void (*new_line)() = nullptr;
     // The "video" part, between the VBlank count and the early picture. While
     // loading it runs before the end of an older, shorter part is checked.
     void (*state)(State& s) = nullptr;

@@ -97,6 +97,36 @@ TEST_F(BoardTiming, a_cpu_access_to_the_graphics_bus_finishes_the_transfer_first
     EXPECT_EQ(g_vdp2_vram[0x20FFF], g_board.cartridge[0x200FFF]);
 }
 
+// Each kind of CPU access to the video chips, made through the memory
+// helpers, finishes a running transfer before it is made.
+TEST_F(BoardTiming, each_kind_of_video_access_finishes_the_transfer_first) {
+    struct Case {
+        const char* what;
+        u32 address;
+        int size;
+        bool write;
+    };
+    const Case cases[] = {
+        {"VDP2 VRAM store", 0x25E00000, 2, true},     {"VDP2 VRAM byte load", 0x25E00001, 1, false},
+        {"colour RAM word store", 0x25F00010, 4, true}, {"colour RAM load", 0x25F00010, 2, false},
+        {"VDP1 VRAM load", 0x25C00000, 4, false},      {"framebuffer store", 0x25C80000, 2, true},
+        {"framebuffer load", 0x25C80000, 4, false},    {"VDP1 register store", 0x25D00006, 2, true},
+        {"VDP2 scroll register store", 0x25F80070, 2, true}, {"sound RAM store", 0x25A00000, 2, true},
+    };
+    for (const Case& c : cases) {
+        scu_write(0xA4, 0, 4);
+        std::memset(g_vdp2_vram, 0, sizeof g_vdp2_vram);
+        dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
+        g_now += 5000;
+        if (c.write)
+            c.size == 1 ? st8(c.address, 0) : c.size == 2 ? st16(c.address, 0) : st32(c.address, 0);
+        else
+            c.size == 1 ? void(ld8(c.address)) : c.size == 2 ? void(ld16(c.address)) : void(ld32(c.address));
+        EXPECT_NE(ist() & 0x800, 0u) << c.what;
+        EXPECT_EQ(g_vdp2_vram[0x20FFF], g_board.cartridge[0x200FFF]) << c.what;
+    }
+}
+
 // The accesses made while no transfer runs skip the SCU; one started after
 // them, or loaded from a saved state, is still finished first.
 TEST_F(BoardTiming, a_transfer_after_idle_accesses_or_from_a_saved_state_finishes_first) {

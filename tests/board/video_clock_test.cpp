@@ -9,6 +9,7 @@
 
 #include "runtime/board/video_board.h"
 #include "runtime/core/config.h"
+#include "runtime/core/memory.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
@@ -173,6 +174,63 @@ TEST_F(BoardVideo, next_vsync_by_the_line_in_the_field) {
         u64 expected = c.expected ? c.expected : g_now;
         EXPECT_EQ(stv_video_next_vsync(), expected) << "line " << c.line;
     }
+}
+
+// Where no line is composed early, the CPU's stores reach colour RAM by the
+// direct path, which calls the record's hook only while a store may record:
+// the records must be those of the same stores made through the decode.
+TEST_F(BoardVideo, colour_stores_by_the_direct_path_record_as_by_the_decode) {
+    VideoOptions o;
+    o.early_sprites = true;
+    video_set_options(o);
+    struct Step {
+        u64 line;
+        u8 tvmd; // the low byte of TVMD: 0x10 shows 240 lines, 0 224
+        u32 entry;
+        u16 value;
+    };
+    const Step steps[] = {
+        {20, 0, 1, 0x1111},  {20, 0, 2, 0x2222},  // one record for the line
+        {21, 0, 1, 0x1111},                      // the colour it holds: none
+        {21, 0, 3, 0x3333},  {22, 0, 4, 0x4444},  // a line change records again
+        {230, 0, 5, 0x5555},                     // blanking under 224 lines
+        {230, 0x10, 5, 0x5656},                  // visible once 240 show, the same line
+        {230, 0x10, 6, 0x6666},  {245, 0x10, 7, 0x7777}, // past either height
+        {263 + 10, 0x10, 8, 0x8888},             // the next field's line 10
+        {263 + 10, 0x10, 9, 0x9999},  {263 + 11, 0, 1, 0x0101},
+    };
+    auto run = [&](bool direct) {
+        video_init();
+        video_set_options(o);
+        raster_palettes.clear();
+        std::memset(g_vdp2_cram, 0, sizeof g_vdp2_cram);
+        std::vector<std::pair<u16, std::vector<u8>>> seen;
+        u64 field_records = 0;
+        for (const Step& s : steps) {
+            if (s.line >= 263 && field_records == 0) {
+                at_line(262);
+                for (const RasterPalette& r : raster_palettes)
+                    seen.push_back({r.line, std::vector<u8>(r.colours, r.colours + sizeof r.colours)});
+                field_records = raster_palettes.size();
+            }
+            at_line(s.line);
+            g_vdp2_regs[1] = s.tvmd;
+            if (direct)
+                st16(0x25F00000 + s.entry * 2, s.value);
+            else
+                colour(s.entry, s.value);
+        }
+        for (const RasterPalette& r : raster_palettes)
+            seen.push_back({r.line, std::vector<u8>(r.colours, r.colours + sizeof r.colours)});
+        seen.push_back({0xFFFF, std::vector<u8>(g_vdp2_cram, g_vdp2_cram + sizeof g_vdp2_cram)});
+        return seen;
+    };
+    const auto decoded = run(false);
+    std::vector<u16> lines;
+    for (const auto& r : decoded)
+        lines.push_back(r.first);
+    EXPECT_EQ(lines, (std::vector<u16>{20, 21, 22, 230, 10, 11, 0xFFFF}));
+    EXPECT_EQ(run(true), decoded);
 }
 
 TEST_F(BoardVideo, the_video_part_keeps_the_records_and_the_quiet_time) {
