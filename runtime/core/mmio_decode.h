@@ -109,10 +109,10 @@ inline u16* framebuffer_drawn() {
 // framebuffer's cells: the decode makes an access of these itself.
 extern MmioWindow g_windows[int(Area::Count)];
 // Whether a write made now may come at or after the bus time from. Outside
-// realtime the master's bus time is g_now, or g_now plus the ticks its budget
-// has used of a window, which is at most a full one: the ticks a full window
-// leaves past the budget bound it (a budget above a full window wraps to a
-// far bound, one below none to a larger one).
+// realtime (where a device's hook keeps 0) the master's bus time is g_now, or
+// g_now plus the ticks its budget has used of a window no longer than a full
+// one, so g_now plus a full window less the budget bounds it: a budget above a
+// full window wraps to a far bound, one below zero gives a larger one.
 inline bool bus_time_may_reach(u64 from) {
     const u32 used = u32(i32(kFullPollWindow) - g_master.poll_budget);
     return g_now + kPollTickNs * used >= from;
