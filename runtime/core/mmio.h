@@ -68,10 +68,14 @@ inline u32 direct_address(u32 x) {
 // the area's size on the device (VDP1 VRAM and VDP2 VRAM 512 KiB, VDP2 colour
 // RAM 4 KiB) and mirrored through the area: the decode and the direct path
 // make the access themselves. before_write, when set, runs ahead of every
-// write with its folded address, value and size.
+// write with its folded address, value and size; with write_from set too, only
+// ahead of the writes whose bus time may have reached *write_from, where the
+// device keeps the earliest bus time at which its hook can change anything
+// (0: any, ~0: none), so that the writes it cannot matter to make no call.
 struct MmioWindow {
-    u8* image;
-    MmioWriteFn before_write;
+    u8* image = nullptr;
+    MmioWriteFn before_write = nullptr;
+    const u64* write_from = nullptr;
 };
 // Attaches (or, with a null image, detaches) the window of the video memory
 // that starts at first (0x05C00000, 0x05E00000 or 0x05F00000), or of the

@@ -3,7 +3,9 @@
 #pragma once
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio.h"
+#include "runtime/core/poll_window.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
 #include "runtime/core/types.h"
 
@@ -106,6 +108,18 @@ inline u16* framebuffer_drawn() {
 // The attached windows of the video memories (mmio.h), by area, and the
 // framebuffer's cells: the decode makes an access of these itself.
 extern MmioWindow g_windows[int(Area::Count)];
+// Whether a write made now may come at or after the bus time from. Outside
+// realtime (where a device's hook keeps 0) the master's bus time is g_now, or
+// g_now plus the ticks its budget has used of a window no longer than a full
+// one, so g_now plus a full window less the budget bounds it: a budget above a
+// full window wraps to a far bound, one below zero gives a larger one.
+inline bool bus_time_may_reach(u64 from) {
+    const u32 used = u32(i32(kFullPollWindow) - g_master.poll_budget);
+    return g_now + kPollTickNs * used >= from;
+}
+inline bool write_hooked(const MmioWindow& w) {
+    return w.before_write && (!w.write_from || bus_time_may_reach(*w.write_from));
+}
 inline bool has_window(Area area) {
     return area == Area::Vdp1Framebuffer ? g_framebuffer.cells != nullptr : g_windows[int(area)].image != nullptr;
 }
@@ -116,7 +130,7 @@ inline u32 window_read(Area area, u32 a, int size) {
 inline void window_write(Area area, u32 a, u32 v, int size) {
     if (area == Area::Vdp1Framebuffer) return cells_write(framebuffer_drawn(), a, v, size);
     const MmioWindow& w = g_windows[int(area)];
-    if (w.before_write) w.before_write(a, v, size);
+    if (write_hooked(w)) w.before_write(a, v, size);
     image_put(w.image, video_span(area).image_mask, a, v, size);
 }
 // The VDP2 registers' window, for their writes.
@@ -304,15 +318,11 @@ template <class Bus> struct VideoDirect {
             return __builtin_bswap32(b);
         }
     }
-    template <Area A, int Size, bool Before> static void window_store(u32 x, u32 value) {
-        constexpr VideoAreaSpan v = video_span(A);
-        static_assert(v.first != kHighWorkRam);
-        if (x & Bus::template out_of_line<Size>()) [[unlikely]]
-            return general_store<A, Size>(x, value);
-        u32 offset = count_direct<A>(x, 'W');
-        const MmioWindow& w = g_windows[int(A)];
-        if constexpr (Before) w.before_write(v.first + offset, value & access_ones(Size), Size);
-        u8* p = w.image + (offset & v.image_mask);
+    // A window's before_write: none, ahead of every write, or ahead of those
+    // that may reach its write_from.
+    enum class Hook : u8 { None, Every, Timed };
+    template <Area A, int Size> static void image_store(u32 offset, u32 value) {
+        u8* p = g_windows[int(A)].image + (offset & video_span(A).image_mask);
         if constexpr (Size == 1) {
             *p = u8(value);
         } else if constexpr (Size == 2) {
@@ -323,12 +333,30 @@ template <class Bus> struct VideoDirect {
             std::memcpy(p, &b, 4);
         }
     }
+    // Out of line, so that the stores the hook is skipped for save nothing for its call.
+    template <Area A, int Size> [[gnu::noinline]] static void timed_store(u32 offset, u32 value) {
+        g_windows[int(A)].before_write(video_span(A).first + offset, value & access_ones(Size), Size);
+        image_store<A, Size>(offset, value);
+    }
+    template <Area A, int Size, Hook H> static void window_store(u32 x, u32 value) {
+        constexpr VideoAreaSpan v = video_span(A);
+        static_assert(v.first != kHighWorkRam);
+        if (x & Bus::template out_of_line<Size>()) [[unlikely]]
+            return general_store<A, Size>(x, value);
+        u32 offset = count_direct<A>(x, 'W');
+        const MmioWindow& w = g_windows[int(A)];
+        if constexpr (H == Hook::Every) w.before_write(v.first + offset, value & access_ones(Size), Size);
+        if constexpr (H == Hook::Timed)
+            if (bus_time_may_reach(*w.write_from)) [[unlikely]]
+                return timed_store<A, Size>(offset, value);
+        image_store<A, Size>(offset, value);
+    }
     // A window whose hook is called only while it is due: the other stores
     // are made as without one.
     template <Area A, int Size> static void gated_store(u32 x, u32 value) {
         if (Bus::hook_due()) [[unlikely]]
             return general_store<A, Size>(x, value);
-        window_store<A, Size, false>(x, value);
+        window_store<A, Size, Hook::None>(x, value);
     }
     // The framebuffer's cells: every access is a cell or two of them.
     template <int Size> static u32 cell_get(u32 x) {
@@ -465,16 +493,18 @@ template <class Bus> struct VideoDirect {
     template <Area A> static constexpr MmioDirect memory() {
         return {{load<A, 1>, load<A, 2>, load<A, 4>}, {store<A, 1>, store<A, 2>, store<A, 4>}};
     }
+    template <Area A, Hook H> static constexpr MmioDirect window_handlers() {
+        return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
+                {window_store<A, 1, H>, window_store<A, 2, H>, window_store<A, 4, H>}};
+    }
     template <Area A> static MmioDirect windowed() {
-        if (!g_windows[int(A)].image) return memory<A>();
-        if (Bus::gates(g_windows[int(A)].before_write))
+        const MmioWindow& w = g_windows[int(A)];
+        if (!w.image) return memory<A>();
+        if (Bus::gates(w.before_write))
             return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
                     {gated_store<A, 1>, gated_store<A, 2>, gated_store<A, 4>}};
-        if (g_windows[int(A)].before_write)
-            return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
-                    {window_store<A, 1, true>, window_store<A, 2, true>, window_store<A, 4, true>}};
-        return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
-                {window_store<A, 1, false>, window_store<A, 2, false>, window_store<A, 4, false>}};
+        if (!w.before_write) return window_handlers<A, Hook::None>();
+        return w.write_from ? window_handlers<A, Hook::Timed>() : window_handlers<A, Hook::Every>();
     }
     static void install() {
         auto area = [](u32 first, u32 last, const MmioDirect& d) {

@@ -10,6 +10,7 @@
 #include "runtime/core/machine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/onchip.h"
+#include "runtime/core/poll_window.h"
 #include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
@@ -31,21 +32,18 @@ u32 g_poll_count;
 u32 g_slave_polls;
 
 namespace {
-constexpr u64 kTickNs = 400;
-constexpr u32 kFullWindow = 256;
-
 bool realtime() { return sat_poll_options().realtime; }
 
 // The window that starts at g_now, in ticks.
 u32 window() {
-    if (realtime()) return kFullWindow;
+    if (realtime()) return kFullPollWindow;
     return poll_window_ticks(g_now, video_next_blanking_line(g_now));
 }
 
 // One slice: time moves to the end of the window, the devices run, and the
 // budget of the window that follows is returned.
 i32 slice() {
-    g_now += kTickNs * window();
+    g_now += kPollTickNs * window();
     master_poll_devices();
     return i32(window());
 }
@@ -57,7 +55,7 @@ void slave_sleep(SH2Context& ctx, u32 address) {
     // run again.
     for (int n = 0; n < 100000; n++) {
         if (onchip_deliver(ctx)) {
-            ctx.poll_budget = kFullWindow;
+            ctx.poll_budget = kFullPollWindow;
             return;
         }
         to_master();
@@ -68,8 +66,8 @@ void slave_sleep(SH2Context& ctx, u32 address) {
 
 u32 poll_window_ticks(u64 now, u64 next_line) {
     // A boundary at or before now would give an empty window and stall the clock.
-    u64 d = next_line > now ? next_line - now + (kTickNs - 1) : kTickNs;
-    return d < kTickNs * kFullWindow ? u32(d / kTickNs) : kFullWindow;
+    u64 d = next_line > now ? next_line - now + (kPollTickNs - 1) : kPollTickNs;
+    return d < kPollTickNs * kFullPollWindow ? u32(d / kPollTickNs) : kFullPollWindow;
 }
 
 u64 sat_now() {
@@ -83,14 +81,15 @@ u64 sat_now() {
 u64 master_bus_time() {
     if (realtime()) return sat_now();
     // No window is longer than a full one: a budget that large has used none of it.
-    if (g_master.poll_budget < 0 || g_master.poll_budget >= i32(kFullWindow) || g_cpu != &g_master) return g_now;
+    if (g_master.poll_budget < 0 || g_master.poll_budget >= i32(kFullPollWindow) || g_cpu != &g_master)
+        return g_now;
     i64 used = i64(poll_window_ticks(g_now, video_next_blanking_line(g_now))) - g_master.poll_budget;
-    return used > 0 ? g_now + kTickNs * u64(used) : g_now;
+    return used > 0 ? g_now + kPollTickNs * u64(used) : g_now;
 }
 
 __attribute__((noinline)) void sh2_poll(SH2Context& ctx) {
     if (ctx.cpu == 1) {
-        ctx.poll_budget = kFullWindow;
+        ctx.poll_budget = kFullPollWindow;
         if (g_slave_polls++ >= 63) to_master();
         return;
     }
@@ -135,8 +134,8 @@ void master_poll_devices() {
 void saturn_hold_dma_bus(u64 ns, u32& remainder) {
     if (realtime()) return;
     u64 total = ns + remainder;
-    remainder = u32(total % kTickNs);
-    u64 ticks = total / kTickNs;
+    remainder = u32(total % kPollTickNs);
+    u64 ticks = total / kPollTickNs;
     while (ticks) {
         u64 available = g_master.poll_budget < 0 ? 0 : u64(g_master.poll_budget);
         if (ticks < available) {

@@ -21,6 +21,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/onchip.h"
+#include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
@@ -71,6 +72,21 @@ void trace_reg(u32 offset, u32 value) {
     if (g_trace) sat_trace("VDP1 reg %02X <- %04X (pr %08X)", offset, value & 0xFFFF, g_cpu ? g_cpu->pr : 0);
 }
 
+// When a CPU write to VRAM can next change anything, for the bus to skip the
+// hook before it: at once while the walk holds textures or rows it found
+// clean, or while its time follows the host clock; while the list has steps
+// left, when the next one is due; else never. Whatever changes one of these
+// notes it again.
+void note_write_from() {
+    Vdp1& v = g_vdp1;
+    const bool steps = v.drawing && v.cmd_addr != kNoList;
+    if (clean_textures_held() || (v.drawing && quad_rows.plan.clean_rows != 0) ||
+        (steps && sat_poll_options().realtime))
+        v.write_from = 0;
+    else
+        v.write_from = steps ? v.next_due : ~u64(0);
+}
+
 // Draw start.
 void draw() {
     Vdp1& v = g_vdp1;
@@ -95,6 +111,7 @@ void draw() {
     v.drawing = true;
     v.list_ended = false;
     v.draws++;
+    note_write_from();
 }
 
 void store(int index, u16 value) {
@@ -332,6 +349,7 @@ void vdp1_init() {
     g_vdp1.regs[MODR] = 0x1000;
     g_vdp1.regs[EDSR] = 2;
     interp_reset_pictures();
+    note_write_from();
 }
 
 u32 vdp1_reg_read(u32 offset, int size) {
@@ -382,14 +400,19 @@ void vdp1_before_cpu_write() {
         quad_rows.plan.clean_rows = 0;
     }
     forget_clean_textures();
+    note_write_from();
 }
+
+const u64* vdp1_cpu_write_from() { return &g_vdp1.write_from; }
 
 void vdp1_tick(u64 t) {
     Vdp1& v = g_vdp1;
     if (!v.drawing || t < v.next_due) return;
     advance_commands(t);
-    if (v.cmd_addr == kNoList && t >= v.next_due) {
-        v.drawing = false;
+    const bool ended = v.cmd_addr == kNoList && t >= v.next_due;
+    if (ended) v.drawing = false;
+    note_write_from();
+    if (ended) {
         v.regs[EDSR] |= 2;
         scu_raise(13);
         scu_frame_event(6);
@@ -548,6 +571,10 @@ bool quad_fits(const QuadRows& q) {
 void vdp1_state(State& s) {
     Vdp1& v = g_vdp1;
     bool loading = s.loading();
+    // However much of the part loads (it may stop at any of its ends).
+    struct Noted {
+        ~Noted() { note_write_from(); }
+    } noted;
     s.bytes(g_vdp1_vram, sizeof g_vdp1_vram);
     s.bytes(g_fb, sizeof g_fb);
     s(v.interlace_drawn);

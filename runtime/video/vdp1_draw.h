@@ -45,6 +45,7 @@ struct Vdp1 {
     Coords coords;
     bool in_command;  // decoding from the list walk: quadrilaterals go row by row
     u64 reach;        // while the list walk runs: the clocks its steps may start at
+    u64 write_from;   // the bus time from which vdp1_before_cpu_write can change anything
     bool show_early, show_ifb;
 };
 extern Vdp1 g_vdp1;
@@ -166,6 +167,8 @@ extern QuadRows quad_rows;
 // The rasteriser.
 // After VRAM may have changed: what the list walk found of textures is gone.
 void forget_clean_textures();
+// Whether the list walk holds textures it found clean, for a CPU write to forget.
+bool clean_textures_held();
 void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured);
 // A normal sprite of the list walk as its command word gives it, the texture
 // address after the roster's redirection and the position after the local

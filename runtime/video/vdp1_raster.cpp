@@ -1374,8 +1374,9 @@ i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 la
 // Every CPU store into VDP1 VRAM calls this: an empty memory stays as it is.
 void forget_clean_textures() {
     // Entries fill from the first, so an empty cache has nothing to forget.
-    if (clean_textures.entries[0].used) clean_textures = CleanTextures{};
+    if (clean_textures_held()) clean_textures = CleanTextures{};
 }
+bool clean_textures_held() { return clean_textures.entries[0].used; }
 
 namespace {
 

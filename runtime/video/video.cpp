@@ -219,7 +219,7 @@ bool composes_before_writes() { return !g_options.early_sprites && !g_options.in
 // The memories the bus reads and writes itself, and the registers it writes.
 void attach_windows() {
     const bool compose = composes_before_writes();
-    mmio_attach_window(0x05C00000, {g_vdp1_vram, vdp1_vram_before_write});
+    mmio_attach_window(0x05C00000, {g_vdp1_vram, vdp1_vram_before_write, vdp1_cpu_write_from()});
     mmio_attach_window(0x05E00000, {g_vdp2_vram, compose ? vram_before_write : nullptr});
     // Where no line is composed early, the board's colour record alone.
     MmioWriteFn cram_before = compose ? cram_before_write : g_board.colour_write;

@@ -19,9 +19,11 @@
 
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio.h"
+#include "runtime/core/poll_window.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
+#include "runtime/core/time.h"
 #include "tests/support/recording_bus.h"
 
 namespace bus_direct_check {
@@ -91,13 +93,16 @@ inline void cpu_store(u32 a, u32 v, int size) {
 
 // Windows of made-up images for the memories the bus reads and writes
 // itself and the VDP2 registers it writes: VDP1 VRAM, colour RAM and the
-// registers with a recorded hook before each write, VDP2 VRAM with none.
+// registers with a recorded hook before each write, VDP2 VRAM with none;
+// VDP1 VRAM's only from the bus time g_fake_write_from, which each access
+// sets afresh.
 struct Window {
     u32 first;
     std::vector<u8> image;
     bool hooked;
 };
 inline std::vector<Window> g_fake_windows;
+inline u64 g_fake_write_from;
 // The framebuffer's two sets of cells, and which one the CPU reaches.
 inline std::vector<u16> g_fake_cells;
 inline i32 g_fake_draw;
@@ -112,7 +117,8 @@ inline void attach_windows(std::mt19937& rng) {
     for (Window& w : g_fake_windows) {
         for (u8& b : w.image)
             b = u8(rng());
-        mmio_attach_window(w.first, {w.image.data(), w.hooked ? hook : nullptr});
+        const u64* from = w.first == 0x05C00000 ? &g_fake_write_from : nullptr;
+        mmio_attach_window(w.first, {w.image.data(), w.hooked ? hook : nullptr, from});
     }
     g_fake_cells.assign(2 * kFramebufferCells, 0);
     for (u16& c : g_fake_cells)
@@ -163,7 +169,12 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         const u32 v = rng() & (size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1);
         // The game's cache-through addresses, and the plain ones.
         const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
-        g_master.poll_budget = 1000;
+        // A memory's access with the master anywhere in its window, before,
+        // at or past the bus time a hook waits for (or always, or never).
+        const i32 budget = *r.area ? i32(rng() % 257) : 1000;
+        const u64 from[] = {0, ~u64(0), g_now + rng() % (4 * kPollTickNs * kFullPollWindow)};
+        g_fake_write_from = from[rng() % 3];
+        g_master.poll_budget = budget;
         g_fake_draw = i32(rng() % 2);
         // Now and then with drive timing on, where charge_reg charges a
         // register access by its clocks.
@@ -187,7 +198,7 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
             *bytes[j] = before[j];
 
         g_seen.clear();
-        g_master.poll_budget = 1000;
+        g_master.poll_budget = budget;
         u32 direct = 0;
         if (write)
             cpu_store(cpu, v, size);

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "runtime/core/frame.h"
+#include "runtime/core/mmio_decode.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
+#include "runtime/video/video.h"
 
 namespace {
 std::vector<u32> g_taken;
@@ -157,6 +159,37 @@ TEST_F(Time, master_bus_time_is_the_masters_place_in_the_window) {
         g_master.poll_budget = c.budget;
         g_cpu = c.slave_running ? &g_slave : &g_master;
         EXPECT_EQ(master_bus_time(), g_now + c.offset) << c.budget;
+    }
+    g_cpu = &g_master;
+}
+
+// The bus skips a device's hook before a write whose bus time cannot reach
+// what the hook waits for: its bound must never fall below the master's bus
+// time, and in a full window it is that time.
+TEST_F(Time, bus_bound_is_never_below_the_masters_bus_time) {
+    const u64 field_end = video_line_start(263);
+    struct Case {
+        const char* name;
+        u64 now;
+        bool slave_running;
+        bool exact;  // the bound is the bus time itself
+    } cases[] = {
+        {"mid-field", 10 * kSlice, false, true},
+        {"the slave running", 10 * kSlice, true, false},
+        {"a window cut short by the field's start", field_end - 5000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_now = c.now;
+        g_cpu = c.slave_running ? &g_slave : &g_master;
+        for (i32 budget = -2; budget <= 300; budget++) {
+            g_master.poll_budget = budget;
+            const u64 t = master_bus_time();
+            ASSERT_TRUE(mmio_decode::bus_time_may_reach(t)) << "budget " << budget;
+            if (c.exact && budget >= 0 && budget <= 256) {
+                ASSERT_FALSE(mmio_decode::bus_time_may_reach(t + 1)) << "budget " << budget;
+            }
+        }
     }
     g_cpu = &g_master;
 }

@@ -72,23 +72,46 @@ void random_scene(std::mt19937& rng, u16 clip_bits) {
     t.end();
 }
 
+// How the CPU's stores reach VRAM: by the device's own path with the
+// master's bus time at g_now, ahead of the slice's tick there; or after the
+// tick, with the master anywhere in the window that follows, by that path or
+// through the bus, which skips the device's hook where it could change
+// nothing.
+enum class Writes { None, AtNow, InWindow, InWindowByBus };
+bool in_window(Writes writes) { return writes == Writes::InWindow || writes == Writes::InWindowByBus; }
+void cpu_store(Writes writes, std::mt19937& cpu, u32 address, u16 value) {
+    if (writes == Writes::AtNow) return video_write(address, value, 2);
+    // Half of them in the first few ticks of the window, where the next
+    // step is mostly still to come.
+    g_master.poll_budget = i32(cpu() % 2 ? 256 - cpu() % 8 : cpu() % 257);
+    if (writes == Writes::InWindowByBus)
+        st16(address | 0x20000000, value);
+    else
+        video_write(address, value, 2);
+    g_master.poll_budget = -1;
+}
+
 // With writes, the CPU stores a word into the texture of the sprite being
 // drawn between the slices: the rows drawn after it must see it.
-Result draw(u32 seed, u16 clip_bits, bool sliced, bool writes = false) {
+Result draw(u32 seed, u16 clip_bits, bool sliced, Writes writes = Writes::None) {
     std::mt19937 rng(seed), cpu(seed * 7 + 1);
     vdp1_init();
     random_scene(rng, clip_bits);
     vdp1_reg_write(0x04, 1, 2);
     if (sliced) {
         for (u64 t = g_now; vdp1::g_vdp1.drawing; t += 3000) {
-            const vdp1::QuadRows& q = vdp1::quad_rows;
-            if (writes && q.rows > 0 && q.cmd.textured) {
+            auto store = [&] {
+                const vdp1::QuadRows& q = vdp1::quad_rows;
+                if (q.rows <= 0 || !q.cmd.textured) return;
                 g_now = t;
                 const u16 words[] = {0, 0xFFFF, 0x0F00, u16(cpu())};
                 const u32 bytes = u32(std::max(q.cmd.width * q.cmd.height / 2, 2));
-                video_write(0x05C00000 + ((q.cmd.srca + cpu() % bytes) & 0x7FFFE), words[cpu() % 4], 2);
-            }
+                const u32 address = 0x05C00000 + ((q.cmd.srca + cpu() % bytes) & 0x7FFFE);
+                cpu_store(writes, cpu, address, words[cpu() % 4]);
+            };
+            if (writes == Writes::AtNow) store();
             vdp1_tick(t);
+            if (in_window(writes)) store();
         }
     } else {
         vdp1_tick(~u64(0) >> 1);
@@ -117,8 +140,8 @@ TEST_F(GeneralWalk, short_paths_draw_what_the_dot_by_dot_walk_draws) {
 TEST_F(GeneralWalk, rows_drawn_after_a_cpu_write_to_their_texture_see_it) {
     for (u32 seed = 1; seed <= 30; seed++) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Result fast = draw(seed, 0, true, true);
-        Result walked = draw(seed, kClip | kClipOutside, true, true);
+        Result fast = draw(seed, 0, true, Writes::AtNow);
+        Result walked = draw(seed, kClip | kClipOutside, true, Writes::AtNow);
         ASSERT_EQ(fast.cycles, walked.cycles);
         ASSERT_EQ(fast.pixel_work, walked.pixel_work);
         ASSERT_TRUE(fast.cells == walked.cells) << "the pictures differ";
@@ -127,7 +150,7 @@ TEST_F(GeneralWalk, rows_drawn_after_a_cpu_write_to_their_texture_see_it) {
 
 // Sprites that share one clean texture, the CPU storing transparent texels
 // into it while they are drawn: the sprites after a store must see it.
-Result draw_shared(u32 seed, u16 clip_bits) {
+Result draw_shared(u32 seed, u16 clip_bits, Writes writes = Writes::AtNow) {
     std::mt19937 rng(seed);
     vdp1_init();
     for (u32 i = kCleanTexels; i < kCleanTexels + 0x800; i++)
@@ -148,8 +171,11 @@ Result draw_shared(u32 seed, u16 clip_bits) {
     vdp1_reg_write(0x04, 1, 2);
     for (u64 at = g_now; vdp1::g_vdp1.drawing; at += 3000) {
         g_now = at;
-        if (rng() % 4 == 0) video_write(0x05C00000 + kCleanTexels + 2 * (rng() % 64), 0, 2);
+        const bool stores = rng() % 4 == 0;
+        auto store = [&] { cpu_store(writes, rng, 0x05C00000 + kCleanTexels + 2 * (rng() % 64), 0); };
+        if (stores && writes == Writes::AtNow) store();
         vdp1_tick(at);
+        if (stores && in_window(writes)) store();
     }
     const vdp1::Vdp1& v = vdp1::g_vdp1;
     return Result{std::vector<u16>(g_fb[0], g_fb[0] + kFbCells), v.cycles, v.cycle_frac, v.pixel_work,
@@ -163,6 +189,27 @@ TEST_F(GeneralWalk, sprites_drawn_after_a_cpu_write_to_the_texture_they_share_se
         Result walked = draw_shared(seed, kClip | kClipOutside);
         ASSERT_EQ(fast.cycles, walked.cycles);
         ASSERT_TRUE(fast.cells == walked.cells) << "the pictures differ";
+    }
+}
+
+// The bus leaves out the hook only before stores it could change nothing
+// for: the rows and sprites due before a store, the textures and rows found
+// clean, come out as the device's own path gives them.
+TEST_F(GeneralWalk, stores_through_the_bus_draw_what_the_devices_path_draws) {
+    // Each list from one time mid-field, so that the master's windows fall
+    // alike and are full ones.
+    auto from_start = [](auto draw_list) {
+        g_now = 5000000;
+        return draw_list();
+    };
+    for (u32 seed = 1; seed <= 30; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const Result by_device = from_start([&] { return draw(seed, 0, true, Writes::InWindow); });
+        const Result by_bus = from_start([&] { return draw(seed, 0, true, Writes::InWindowByBus); });
+        ASSERT_TRUE(by_bus == by_device) << "the lists differ";
+        const Result shared_by_device = from_start([&] { return draw_shared(seed, 0, Writes::InWindow); });
+        const Result shared_by_bus = from_start([&] { return draw_shared(seed, 0, Writes::InWindowByBus); });
+        ASSERT_TRUE(shared_by_bus == shared_by_device) << "the shared-texture lists differ";
     }
 }
 
