@@ -69,13 +69,17 @@ inline u32 direct_address(u32 x) {
 // RAM 4 KiB) and mirrored through the area: the decode and the direct path
 // make the access themselves. before_write, when set, runs ahead of every
 // write with its folded address, value and size; with write_from set too, only
-// ahead of the writes whose bus time may have reached *write_from, where the
-// device keeps the earliest bus time at which its hook can change anything
-// (0: any, ~0: none), so that the writes it cannot matter to make no call.
+// ahead of the writes whose bus time may have reached write_from->time, so
+// that the writes it cannot matter to make no call.
+struct MmioWriteFrom {
+    u64 time;   // the earliest bus time at which the hook can change anything (0: any, ~0: none)
+    i32 budget; // budget_reaching(g_now, time), which the device works out
+                // again whenever time changes and whenever the clock moves
+};
 struct MmioWindow {
     u8* image = nullptr;
     MmioWriteFn before_write = nullptr;
-    const u64* write_from = nullptr;
+    const MmioWriteFrom* write_from = nullptr;
 };
 // Attaches (or, with a null image, detaches) the window of the video memory
 // that starts at first (0x05C00000, 0x05E00000 or 0x05F00000), or of the

@@ -108,17 +108,15 @@ inline u16* framebuffer_drawn() {
 // The attached windows of the video memories (mmio.h), by area, and the
 // framebuffer's cells: the decode makes an access of these itself.
 extern MmioWindow g_windows[int(Area::Count)];
-// Whether a write made now may come at or after the bus time from. Outside
-// realtime (where a device's hook keeps 0) the master's bus time is g_now, or
-// g_now plus the ticks its budget has used of a window no longer than a full
-// one, so g_now plus a full window less the budget bounds it: a budget above a
-// full window wraps to a far bound, one below zero gives a larger one.
+// Whether a write made now may come at or after the bus time from (outside
+// realtime, where a device's hook keeps 0).
 inline bool bus_time_may_reach(u64 from) {
-    const u32 used = u32(i32(kFullPollWindow) - g_master.poll_budget);
-    return g_now + kPollTickNs * used >= from;
+    return g_master.poll_budget <= budget_reaching(g_now, from);
 }
+// The decode asks by the time itself, the direct path by the budget the
+// device worked out for it: the two agree while the device keeps it current.
 inline bool write_hooked(const MmioWindow& w) {
-    return w.before_write && (!w.write_from || bus_time_may_reach(*w.write_from));
+    return w.before_write && (!w.write_from || bus_time_may_reach(w.write_from->time));
 }
 inline bool has_window(Area area) {
     return area == Area::Vdp1Framebuffer ? g_framebuffer.cells != nullptr : g_windows[int(area)].image != nullptr;
@@ -347,7 +345,7 @@ template <class Bus> struct VideoDirect {
         const MmioWindow& w = g_windows[int(A)];
         if constexpr (H == Hook::Every) w.before_write(v.first + offset, value & access_ones(Size), Size);
         if constexpr (H == Hook::Timed)
-            if (bus_time_may_reach(*w.write_from)) [[unlikely]]
+            if (g_master.poll_budget <= w.write_from->budget) [[unlikely]]
                 return timed_store<A, Size>(offset, value);
         image_store<A, Size>(offset, value);
     }

@@ -21,6 +21,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/onchip.h"
+#include "runtime/core/poll_window.h"
 #include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
@@ -76,15 +77,20 @@ void trace_reg(u32 offset, u32 value) {
 // hook before it: at once while the walk holds textures or rows it found
 // clean, or while its time follows the host clock; while the list has steps
 // left, when the next one is due; else never. Whatever changes one of these
-// notes it again.
+// notes it again, and so does the clock's every move, for its budget: the
+// clock moves only in a slice, whose device run ticks the VDP1 before any
+// CPU write can come, and in a state load, whose VDP1 part comes after its own.
+MmioWriteFrom cpu_write_from{0, INT32_MAX};
+void note_write_budget() { cpu_write_from.budget = budget_reaching(g_now, cpu_write_from.time); }
 void note_write_from() {
     Vdp1& v = g_vdp1;
     const bool steps = v.drawing && v.cmd_addr != kNoList;
     if (clean_textures_held() || (v.drawing && quad_rows.plan.clean_rows != 0) ||
         (steps && sat_poll_options().realtime))
-        v.write_from = 0;
+        cpu_write_from.time = 0;
     else
-        v.write_from = steps ? v.next_due : ~u64(0);
+        cpu_write_from.time = steps ? v.next_due : ~u64(0);
+    note_write_budget();
 }
 
 // Draw start.
@@ -403,10 +409,11 @@ void vdp1_before_cpu_write() {
     note_write_from();
 }
 
-const u64* vdp1_cpu_write_from() { return &g_vdp1.write_from; }
+const MmioWriteFrom* vdp1_cpu_write_from() { return &cpu_write_from; }
 
 void vdp1_tick(u64 t) {
     Vdp1& v = g_vdp1;
+    note_write_budget();
     if (!v.drawing || t < v.next_due) return;
     advance_commands(t);
     const bool ended = v.cmd_addr == kNoList && t >= v.next_due;

@@ -5,6 +5,7 @@
 #include "runtime/core/types.h"
 
 class State;
+struct MmioWriteFrom;
 
 constexpr u32 kVdp1VramSize = 0x80000;
 constexpr int kFbCells = 512 * 256;   // one framebuffer, 16-bit cells
@@ -22,9 +23,9 @@ u32 vdp1_fb_read(u32 offset, int size);
 void vdp1_fb_write(u32 offset, u32 value, int size);
 // Before a CPU write to VDP1 VRAM: the running list catches up to the master's bus time.
 void vdp1_before_cpu_write();
-// The bus time from which vdp1_before_cpu_write can change anything: the
-// bus calls it for no write before (mmio.h's write_from).
-const u64* vdp1_cpu_write_from();
+// When vdp1_before_cpu_write can next change anything: the bus calls it for
+// no write before (mmio.h's write_from).
+const MmioWriteFrom* vdp1_cpu_write_from();
 // Runs the list up to emulated time t and signals the draw end when it is over.
 void vdp1_tick(u64 t);
 // Erase and framebuffer change at line 0 of a field.

@@ -45,7 +45,6 @@ struct Vdp1 {
     Coords coords;
     bool in_command;  // decoding from the list walk: quadrilaterals go row by row
     u64 reach;        // while the list walk runs: the clocks its steps may start at
-    u64 write_from;   // the bus time from which vdp1_before_cpu_write can change anything
     bool show_early, show_ifb;
 };
 extern Vdp1 g_vdp1;

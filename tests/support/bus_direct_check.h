@@ -102,7 +102,7 @@ struct Window {
     bool hooked;
 };
 inline std::vector<Window> g_fake_windows;
-inline u64 g_fake_write_from;
+inline MmioWriteFrom g_fake_write_from;
 // The framebuffer's two sets of cells, and which one the CPU reaches.
 inline std::vector<u16> g_fake_cells;
 inline i32 g_fake_draw;
@@ -117,7 +117,7 @@ inline void attach_windows(std::mt19937& rng) {
     for (Window& w : g_fake_windows) {
         for (u8& b : w.image)
             b = u8(rng());
-        const u64* from = w.first == 0x05C00000 ? &g_fake_write_from : nullptr;
+        const MmioWriteFrom* from = w.first == 0x05C00000 ? &g_fake_write_from : nullptr;
         mmio_attach_window(w.first, {w.image.data(), w.hooked ? hook : nullptr, from});
     }
     g_fake_cells.assign(2 * kFramebufferCells, 0);
@@ -173,7 +173,8 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         // at or past the bus time a hook waits for (or always, or never).
         const i32 budget = *r.area ? i32(rng() % 257) : 1000;
         const u64 from[] = {0, ~u64(0), g_now + rng() % (4 * kPollTickNs * kFullPollWindow)};
-        g_fake_write_from = from[rng() % 3];
+        g_fake_write_from.time = from[rng() % 3];
+        g_fake_write_from.budget = budget_reaching(g_now, g_fake_write_from.time);
         g_master.poll_budget = budget;
         g_fake_draw = i32(rng() % 2);
         // Now and then with drive timing on, where charge_reg charges a

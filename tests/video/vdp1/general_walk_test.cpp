@@ -99,11 +99,12 @@ Result draw(u32 seed, u16 clip_bits, bool sliced, Writes writes = Writes::None) 
     random_scene(rng, clip_bits);
     vdp1_reg_write(0x04, 1, 2);
     if (sliced) {
+        // Each slice moves the clock, then ticks the device.
         for (u64 t = g_now; vdp1::g_vdp1.drawing; t += 3000) {
+            g_now = t;
             auto store = [&] {
                 const vdp1::QuadRows& q = vdp1::quad_rows;
                 if (q.rows <= 0 || !q.cmd.textured) return;
-                g_now = t;
                 const u16 words[] = {0, 0xFFFF, 0x0F00, u16(cpu())};
                 const u32 bytes = u32(std::max(q.cmd.width * q.cmd.height / 2, 2));
                 const u32 address = 0x05C00000 + ((q.cmd.srca + cpu() % bytes) & 0x7FFFE);
