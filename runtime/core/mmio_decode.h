@@ -97,10 +97,12 @@ template <Area A> inline u32 count_direct(u32 x, char dir) {
     return offset;
 }
 
-// The VDP1 framebuffer's cells (mmio.h), of the one the VDP1 draws.
+// The VDP1 framebuffer's cells (mmio.h), and those of the one the VDP1
+// draws, which mmio_framebuffer_changed keeps current.
 extern MmioCells g_framebuffer;
+extern u16* g_framebuffer_drawn;
 inline u16* framebuffer_drawn() {
-    return g_framebuffer.cells + u32(*g_framebuffer.draw) * kFramebufferCells;
+    return g_framebuffer_drawn;
 }
 
 // The attached windows of the video memories (mmio.h), by area, and the

@@ -165,6 +165,7 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
         g_master.poll_budget = 1000;
         g_fake_draw = i32(rng() % 2);
+        mmio_framebuffer_changed();
         // Now and then with drive timing on, where charge_reg charges a
         // register access by its clocks.
         ostrel_cd::timed_access = u8(rng() % 4 == 0);
