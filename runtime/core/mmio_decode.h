@@ -242,7 +242,10 @@ bool cpu_area_write(u32 a, u32 v, int size);
 //   x & Bus::out_of_line<Size>() (its alignment's bits, all while it waits);
 // - Bus::read and Bus::write reach the video device with the range name of
 //   a "not done" note;
-// - a window's hook for which Bus::gates(hook) runs only while Bus::hook_due().
+// - a window's hook for which Bus::gates(hook) runs only where a store of
+//   Size bytes at x into it goes out of line by x & Bus::gated_out_of_line<Size>()
+//   (out_of_line's bits, all while the hook may be due);
+// - Bus::vdp2_register_write(a, size) is told of each write of the VDP2's registers.
 // Each handler takes an access's high_wram_offset, and leaves what its page
 // holds besides to the decode.
 template <class Bus> struct VideoDirect {
@@ -306,10 +309,10 @@ template <class Bus> struct VideoDirect {
             return __builtin_bswap32(b);
         }
     }
-    template <Area A, int Size, bool Before> static void window_store(u32 x, u32 value) {
+    template <Area A, int Size, bool Before, bool Gated = false> static void window_store(u32 x, u32 value) {
         constexpr VideoAreaSpan v = video_span(A);
-        static_assert(v.first != kHighWorkRam);
-        if (x & Bus::template out_of_line<Size>()) [[unlikely]]
+        static_assert(v.first != kHighWorkRam && !(Before && Gated));
+        if (x & (Gated ? Bus::template gated_out_of_line<Size>() : Bus::template out_of_line<Size>())) [[unlikely]]
             return general_store<A, Size>(x, value);
         u32 offset = count_direct<A>(x, 'W');
         const MmioWindow& w = g_windows[int(A)];
@@ -324,13 +327,6 @@ template <class Bus> struct VideoDirect {
             u32 b = __builtin_bswap32(value);
             std::memcpy(p, &b, 4);
         }
-    }
-    // A window whose hook is called only while it is due: the other stores
-    // are made as without one.
-    template <Area A, int Size> static void gated_store(u32 x, u32 value) {
-        if (Bus::hook_due()) [[unlikely]]
-            return general_store<A, Size>(x, value);
-        window_store<A, Size, false>(x, value);
     }
     // The framebuffer's cells: every access is a cell or two of them.
     template <int Size> static u32 cell_get(u32 x) {
@@ -360,7 +356,10 @@ template <class Bus> struct VideoDirect {
     // others save nothing for the call.
     template <RegPage P> static void page_write(u32 a, u32 v, int size) {
         if (P == RegPage::Scu) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-        if (P == RegPage::Vdp2 && vdp2_register_window_write(a, v, size)) return;
+        if constexpr (P == RegPage::Vdp2) {
+            Bus::vdp2_register_write(a, size);
+            if (vdp2_register_window_write(a, v, size)) return;
+        }
         if (P == RegPage::Vdp1 && g_vdp1_registers.write) return g_vdp1_registers.write(a & 0x1F, v, size);
         Bus::write("video registers", a, v, size);
     }
@@ -471,7 +470,7 @@ template <class Bus> struct VideoDirect {
         if (!g_windows[int(A)].image) return memory<A>();
         if (Bus::gates(g_windows[int(A)].before_write))
             return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
-                    {gated_store<A, 1>, gated_store<A, 2>, gated_store<A, 4>}};
+                    {window_store<A, 1, false, true>, window_store<A, 2, false, true>, window_store<A, 4, false, true>}};
         if (g_windows[int(A)].before_write)
             return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
                     {window_store<A, 1, true>, window_store<A, 2, true>, window_store<A, 4, true>}};
