@@ -100,9 +100,10 @@ Area area_at(u32 a) {
 struct BoardVideo {
     static bool waits() { return g_scu_paced_maybe; }
     template <int Size> static u32 out_of_line() { return g_scu_paced_bits[Size >> 1]; }
+    template <int Size> static u32 gated_out_of_line() { return g_colour_store_bits[Size >> 1]; }
     // The colour record's hook, where it is colour RAM's alone.
     static bool gates(MmioWriteFn hook) { return hook == stv_record_colour_write; }
-    static bool hook_due() { return g_colour_quiet_mode != g_vdp2_regs[1]; }
+    static void vdp2_register_write(u32 a, int size) { stv_note_vdp2_register_write(a, size); }
     static void before(u32 a) { stv_request_graphics_bus(a); }
     static u32 read(const char*, u32 a, int size) { return video_read(a, size); }
     static void write(const char*, u32 a, u32 v, int size) { video_write(a, v, size); }
@@ -161,6 +162,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
         return device_write(MmioDevice::MasterCapture, "master input capture", a, a, v, size);
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
     if (video_owns(a)) {
+        if (a >= kVdp2Registers) stv_note_vdp2_register_write(a, size);
         if (vdp2_register_window_write(a, v, size) || vdp1_register_write(a, v, size)) return;
         return video_write(a, v, size);
     }

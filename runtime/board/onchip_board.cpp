@@ -2,6 +2,7 @@
 // combat records when its result is ready, cartridge-to-video DMA runs over
 // emulated time, and work-RAM-to-video DMA during play holds the bus.
 #include "runtime/board/machine_board.h"
+#include "runtime/board/video_board.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/scu.h"
@@ -22,6 +23,7 @@ const bool installed = [] {
     rules.board = true;
     rules.hold_bus = stv_hold_bus;
     rules.play_holds_bus = play_holds_bus;
+    rules.paced_changed = stv_colour_store_bits_renew;
     scu_set_board(rules);
     return true;
 }();

@@ -8,18 +8,27 @@
 #include <cstring>
 
 #include "runtime/board/board.h"
+#include "runtime/core/scu.h"
 #include "runtime/core/state.h"
 #include "runtime/video/vdp2.h"
 #include "runtime/video/video.h"
 
 std::vector<RasterPalette> raster_palettes;
-u16 g_colour_quiet_mode = kColourRecordDue;
+u32 g_colour_store_bits[3] = {~0u, ~0u, ~0u};
 
 namespace {
 
 constexpr u32 kLinesPerField = 263;
 // A field has at most this many visible lines, so at most this many records.
 constexpr size_t kMaxRecords = 240;
+
+// No store can record until the line changes, the records are replaced or TVMD is written.
+bool g_colour_quiet;
+
+void set_colour_quiet(bool quiet) {
+    g_colour_quiet = quiet;
+    stv_colour_store_bits_renew();
+}
 
 u32 vblank_in_line() {
     return ((g_vdp2_regs[1] >> 4) & 3) == 1 ? 240 : 224;
@@ -37,16 +46,12 @@ u32 cram_read(u32 offset, int size) {
     RasterPalette& r = raster_palettes.emplace_back();
     r.line = u16(line);
     std::memcpy(r.colours, g_vdp2_cram, sizeof r.colours);
-    g_colour_quiet_mode = g_vdp2_regs[1];
-}
-
-void new_line() {
-    g_colour_quiet_mode = kColourRecordDue;
+    set_colour_quiet(true);
 }
 
 void field_start() {
     raster_palettes.clear();
-    g_colour_quiet_mode = kColourRecordDue;
+    stv_record_colour_due();
 }
 
 // Fields after the VBlank count: the quiet time and the field's records.
@@ -54,7 +59,7 @@ void board_video_state(State& s) {
     bool loading = s.loading();
     if (loading) {
         raster_palettes.clear();
-        g_colour_quiet_mode = kColourRecordDue;
+        stv_record_colour_due();
         if (s.at_end()) return;
     }
     s(video_quiet_until());
@@ -84,7 +89,7 @@ const bool installed = [] {
     links.field_start = field_start;
     links.vblank = stv_backup_vblank;
     links.colour_write = stv_record_colour_write;
-    links.new_line = new_line;
+    links.new_line = stv_record_colour_due;
     links.state = board_video_state;
     video_set_board(links);
     vdp2_set_line_colours(line_colours);
@@ -95,10 +100,8 @@ const bool installed = [] {
 
 void stv_record_colour_write(u32 address, u32 value, int size) {
     u32 line = u32(video_raster_line() % kLinesPerField);
-    if (line >= vblank_in_line() || (!raster_palettes.empty() && raster_palettes.back().line == line)) {
-        g_colour_quiet_mode = g_vdp2_regs[1];
-        return;
-    }
+    if (line >= vblank_in_line() || (!raster_palettes.empty() && raster_palettes.back().line == line))
+        return set_colour_quiet(true);
     if (cram_read(address, size) == value) return;
     record_colours(line);
 }
@@ -111,6 +114,15 @@ const u8* stv_palette_at_line(int line) {
 
 void stv_video_clock_reset(u64 quiet_until) {
     video_clock_restart(quiet_until);
+}
+
+void stv_colour_store_bits_renew() {
+    for (int s = 0; s < 3; s++)
+        g_colour_store_bits[s] = g_colour_quiet ? g_scu_paced_bits[s] : ~0u;
+}
+
+void stv_record_colour_due() {
+    if (g_colour_quiet) set_colour_quiet(false);
 }
 
 u64 stv_video_next_vsync() {

@@ -15,13 +15,25 @@ struct RasterPalette {
 extern std::vector<RasterPalette> raster_palettes;
 
 // The colour record's hook before a colour RAM store at address (its low 12
-// bits the offset). While g_colour_quiet_mode equals the low byte of TVMD
-// (which sets the visible lines), no store can make a record until the
-// raster line changes or the records are replaced: the direct path then
-// calls no hook. kColourRecordDue, which no byte equals, means one may.
+// bits the offset). Once it finds that no store can make a record until the
+// raster line changes, the records are replaced or TVMD (which sets the
+// visible lines) is written, the direct path calls it no more until then.
 void stv_record_colour_write(u32 address, u32 value, int size);
-inline constexpr u16 kColourRecordDue = 0x100;
-extern u16 g_colour_quiet_mode;
+// For a colour RAM store of 1, 2 or 4 bytes (index 0-2), the bits of its
+// offset in the bus's direct path that send it out of line, to the hook: the
+// graphics bus's (scu.h's g_scu_paced_bits), and all of them while a store
+// may record, so that the direct path tests both at once.
+extern u32 g_colour_store_bits[3];
+// Takes g_scu_paced_bits again after they change.
+void stv_colour_store_bits_renew();
+// A CPU write of size (1, 2 or 4) bytes of the VDP2's registers at address
+// (its low 9 bits the offset, wrapping at 512): one that may reach TVMD's low
+// byte, which sets the visible lines, lets a store record.
+void stv_record_colour_due();
+inline void stv_note_vdp2_register_write(u32 address, int size) {
+    if (((size == 4 ? address + 2 : address) & 0x1FC) == 0) [[unlikely]]
+        stv_record_colour_due();
+}
 
 // The colour RAM image in force for raster line `line` of the current field:
 // a change made during line L shows from line L + 1. Never null.

@@ -73,6 +73,7 @@ AreaCount g_direct_area_log[int(Area::Count)][2];
 MmioWindow g_windows[int(Area::Count)];
 MmioWindow g_vdp2_register_window;
 MmioCells g_framebuffer;
+u16* g_framebuffer_drawn;
 Handlers g_vdp1_registers;
 MmioStoredWord g_scu_words[64];
 MmioWriteFn g_scu_words_write;
@@ -237,7 +238,12 @@ void mmio_attach_window(u32 first, const MmioWindow& window) {
 
 void mmio_attach_framebuffer(const MmioCells& cells) {
     g_framebuffer = cells.cells ? cells : MmioCells{};
+    mmio_framebuffer_changed();
     if (g_direct_install) g_direct_install();
+}
+
+void mmio_framebuffer_changed() {
+    g_framebuffer_drawn = g_framebuffer.cells ? g_framebuffer.cells + u32(*g_framebuffer.draw) * kFramebufferCells : nullptr;
 }
 
 void mmio_attach_vdp1_registers(MmioReadFn read, MmioWriteFn write) {

@@ -99,6 +99,9 @@ struct MmioCells {
 };
 // Attaches (or, with null cells, detaches) the framebuffer's cells; the last call wins.
 void mmio_attach_framebuffer(const MmioCells& cells);
+// The attached *draw changed: the CPU's accesses land in the set it names
+// from now on (they keep that set's cells at hand rather than read *draw).
+void mmio_framebuffer_changed();
 // An access of one framebuffer's cells at address a: a byte is one half of
 // its cell, a halfword its cell whatever its low bit, a word that cell and
 // the next, wrapping to the first.

@@ -99,10 +99,12 @@ template <Area A> inline u32 count_direct(u32 x, char dir) {
     return offset;
 }
 
-// The VDP1 framebuffer's cells (mmio.h), of the one the VDP1 draws.
+// The VDP1 framebuffer's cells (mmio.h), and those of the one the VDP1
+// draws, which mmio_framebuffer_changed keeps current.
 extern MmioCells g_framebuffer;
+extern u16* g_framebuffer_drawn;
 inline u16* framebuffer_drawn() {
-    return g_framebuffer.cells + u32(*g_framebuffer.draw) * kFramebufferCells;
+    return g_framebuffer_drawn;
 }
 
 // The attached windows of the video memories (mmio.h), by area, and the
@@ -252,7 +254,10 @@ bool cpu_area_write(u32 a, u32 v, int size);
 //   x & Bus::out_of_line<Size>() (its alignment's bits, all while it waits);
 // - Bus::read and Bus::write reach the video device with the range name of
 //   a "not done" note;
-// - a window's hook for which Bus::gates(hook) runs only while Bus::hook_due().
+// - a window's hook for which Bus::gates(hook) runs only where a store of
+//   Size bytes at x into it goes out of line by x & Bus::gated_out_of_line<Size>()
+//   (out_of_line's bits, all while the hook may be due);
+// - Bus::vdp2_register_write(a, size) is told of each write of the VDP2's registers.
 // Each handler takes an access's high_wram_offset, and leaves what its page
 // holds besides to the decode.
 template <class Bus> struct VideoDirect {
@@ -316,9 +321,10 @@ template <class Bus> struct VideoDirect {
             return __builtin_bswap32(b);
         }
     }
-    // A window's before_write: none, ahead of every write, or ahead of those
-    // that may reach its write_from.
-    enum class Hook : u8 { None, Every, Timed };
+    // A window's before_write: none, ahead of every write, ahead of those
+    // that may reach its write_from, or (where Bus::gates it) ahead of those
+    // the bus's gated mask sends out of line.
+    enum class Hook : u8 { None, Every, Timed, Gated };
     template <Area A, int Size> static void image_store(u32 offset, u32 value) {
         u8* p = g_windows[int(A)].image + (offset & video_span(A).image_mask);
         if constexpr (Size == 1) {
@@ -339,7 +345,9 @@ template <class Bus> struct VideoDirect {
     template <Area A, int Size, Hook H> static void window_store(u32 x, u32 value) {
         constexpr VideoAreaSpan v = video_span(A);
         static_assert(v.first != kHighWorkRam);
-        if (x & Bus::template out_of_line<Size>()) [[unlikely]]
+        const u32 out_of_line =
+            H == Hook::Gated ? Bus::template gated_out_of_line<Size>() : Bus::template out_of_line<Size>();
+        if (x & out_of_line) [[unlikely]]
             return general_store<A, Size>(x, value);
         u32 offset = count_direct<A>(x, 'W');
         const MmioWindow& w = g_windows[int(A)];
@@ -348,13 +356,6 @@ template <class Bus> struct VideoDirect {
             if (g_master.poll_budget <= w.write_from->budget) [[unlikely]]
                 return timed_store<A, Size>(offset, value);
         image_store<A, Size>(offset, value);
-    }
-    // A window whose hook is called only while it is due: the other stores
-    // are made as without one.
-    template <Area A, int Size> static void gated_store(u32 x, u32 value) {
-        if (Bus::hook_due()) [[unlikely]]
-            return general_store<A, Size>(x, value);
-        window_store<A, Size, Hook::None>(x, value);
     }
     // The framebuffer's cells: every access is a cell or two of them.
     template <int Size> static u32 cell_get(u32 x) {
@@ -384,7 +385,10 @@ template <class Bus> struct VideoDirect {
     // others save nothing for the call.
     template <RegPage P> static void page_write(u32 a, u32 v, int size) {
         if (P == RegPage::Scu) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-        if (P == RegPage::Vdp2 && vdp2_register_window_write(a, v, size)) return;
+        if constexpr (P == RegPage::Vdp2) {
+            Bus::vdp2_register_write(a, size);
+            if (vdp2_register_window_write(a, v, size)) return;
+        }
         if (P == RegPage::Vdp1 && g_vdp1_registers.write) return g_vdp1_registers.write(a & 0x1F, v, size);
         Bus::write("video registers", a, v, size);
     }
@@ -498,9 +502,7 @@ template <class Bus> struct VideoDirect {
     template <Area A> static MmioDirect windowed() {
         const MmioWindow& w = g_windows[int(A)];
         if (!w.image) return memory<A>();
-        if (Bus::gates(w.before_write))
-            return {{window_load<A, 1>, window_load<A, 2>, window_load<A, 4>},
-                    {gated_store<A, 1>, gated_store<A, 2>, gated_store<A, 4>}};
+        if (Bus::gates(w.before_write)) return window_handlers<A, Hook::Gated>();
         if (!w.before_write) return window_handlers<A, Hook::None>();
         return w.write_from ? window_handlers<A, Hook::Timed>() : window_handlers<A, Hook::Every>();
     }

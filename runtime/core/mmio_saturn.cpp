@@ -26,8 +26,9 @@ u32 modem_reg(u32 a) {
 struct SaturnVideo {
     static bool waits() { return false; }
     template <int Size> static constexpr u32 out_of_line() { return Size - 1; }
+    template <int Size> static constexpr u32 gated_out_of_line() { return Size - 1; }
     static bool gates(MmioWriteFn) { return false; }
-    static bool hook_due() { return true; }
+    static void vdp2_register_write(u32, int) {}
     static void before(u32) {}
     static u32 read(const char* range, u32 a, int size) {
         return device_read(MmioDevice::Video, range, a, a, size);

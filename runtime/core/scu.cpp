@@ -40,11 +40,6 @@ bool g_scu_paced_maybe;
 u32 g_scu_paced_bits[3] = {0, 1, 3};
 
 namespace {
-void set_paced_maybe(bool maybe) {
-    g_scu_paced_maybe = maybe;
-    for (u32 s = 0; s < 3; s++)
-        g_scu_paced_bits[s] = maybe ? ~0u : (1u << s) - 1;
-}
 struct ScuDma {
     u32 read, write, count, add, enable, mode;
 };
@@ -68,6 +63,13 @@ struct Scu {
 };
 Scu scu;
 ScuBoardRules g_rules;
+
+void set_paced_maybe(bool maybe) {
+    g_scu_paced_maybe = maybe;
+    for (u32 s = 0; s < 3; s++)
+        g_scu_paced_bits[s] = maybe ? ~0u : (1u << s) - 1;
+    if (g_rules.paced_changed) g_rules.paced_changed();
+}
 
 constexpr u32 kLevel[16] = {15, 14, 13, 12, 11, 10, 9, 8, 8, 6, 6, 5, 3, 2, 0, 0};
 constexpr u32 kExternalLevel[16] = {7, 7, 7, 7, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1, 1};

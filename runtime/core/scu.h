@@ -34,6 +34,7 @@ struct ScuBoardRules {
     bool board = false;
     void (*hold_bus)(u64 ns) = nullptr;      // holds the master's bus
     bool (*play_holds_bus)() = nullptr;      // the game's state in which every video DMA holds it
+    void (*paced_changed)() = nullptr;       // after g_scu_paced_bits change
 };
 void scu_set_board(const ScuBoardRules& rules);
 // Carries paced transfers out up to emulated time t.

@@ -350,6 +350,7 @@ void vdp1_init() {
     std::memset(g_hi, 0, sizeof g_hi);
     std::memset(g_ifb, 0, sizeof g_ifb);
     g_vdp1 = fresh();
+    mmio_framebuffer_changed();
     quad_rows = QuadRows{};
     forget_clean_textures();
     g_vdp1.regs[MODR] = 0x1000;
@@ -454,6 +455,7 @@ void vdp1_vblank_out() {
     v.change_requested = false;
     v.list_ended = false;
     v.draw_index ^= 1;
+    mmio_framebuffer_changed();
     v.frame_changes++;
     if (video_options().interp) interp_frame_changed();
     if (!manual) v.erase_pending = true;
@@ -619,6 +621,7 @@ void vdp1_state(State& s) {
         v.list_ended = false;
         v.texture_source = g_vdp1_vram;
         v.draw_index &= 1;
+        mmio_framebuffer_changed();
         if (target > 1) state_fail("VDP1 was drawing a frame in between");
         v.draw_target = g_fb[target];
         v.hi_target = hi <= 1 ? g_hi[hi] : nullptr;

@@ -127,6 +127,23 @@ TEST_F(BoardTiming, each_kind_of_video_access_finishes_the_transfer_first) {
     }
 }
 
+// Where colour RAM's hook is the board's colour record alone, the direct path
+// skips it for the stores that cannot record: those too finish the transfer.
+TEST_F(BoardTiming, a_colour_ram_store_past_the_colour_record_finishes_the_transfer_first) {
+    VideoOptions o;
+    o.early_sprites = true;
+    video_set_options(o);
+    st16(0x25F00010, 0x1111); // records the line, after which none can
+    st16(0x25F00012, 0x2222);
+    EXPECT_EQ(ist() & 0x800, 0u);
+    dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
+    g_now += 5000;
+    st16(0x25F00014, 0x3333);
+    EXPECT_NE(ist() & 0x800, 0u);
+    EXPECT_EQ(g_vdp2_vram[0x20FFF], g_board.cartridge[0x200FFF]);
+    video_set_options(VideoOptions{});
+}
+
 // The accesses made while no transfer runs skip the SCU; one started after
 // them, or loaded from a saved state, is still finished first.
 TEST_F(BoardTiming, a_transfer_after_idle_accesses_or_from_a_saved_state_finishes_first) {

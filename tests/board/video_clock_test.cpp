@@ -178,7 +178,8 @@ TEST_F(BoardVideo, next_vsync_by_the_line_in_the_field) {
 
 // Where no line is composed early, the CPU's stores reach colour RAM by the
 // direct path, which calls the record's hook only while a store may record:
-// the records must be those of the same stores made through the decode.
+// the records must be those of the same stores made through the decode, TVMD
+// written by the CPU before each.
 TEST_F(BoardVideo, colour_stores_by_the_direct_path_record_as_by_the_decode) {
     VideoOptions o;
     o.early_sprites = true;
@@ -193,6 +194,7 @@ TEST_F(BoardVideo, colour_stores_by_the_direct_path_record_as_by_the_decode) {
         {20, 0, 1, 0x1111},  {20, 0, 2, 0x2222},  // one record for the line
         {21, 0, 1, 0x1111},                      // the colour it holds: none
         {21, 0, 3, 0x3333},  {22, 0, 4, 0x4444},  // a line change records again
+        {40, 0, 1, 0x4141},  {40, 0x10, 2, 0x4242}, // one record, whatever the height
         {230, 0, 5, 0x5555},                     // blanking under 224 lines
         {230, 0x10, 5, 0x5656},                  // visible once 240 show, the same line
         {230, 0x10, 6, 0x6666},  {245, 0x10, 7, 0x7777}, // past either height
@@ -214,11 +216,13 @@ TEST_F(BoardVideo, colour_stores_by_the_direct_path_record_as_by_the_decode) {
                 field_records = raster_palettes.size();
             }
             at_line(s.line);
-            g_vdp2_regs[1] = s.tvmd;
-            if (direct)
+            if (direct) {
+                st16(0x25F80000, s.tvmd);
                 st16(0x25F00000 + s.entry * 2, s.value);
-            else
+            } else {
+                sh2_mmio_write(0x05F80000, s.tvmd, 2);
                 colour(s.entry, s.value);
+            }
         }
         for (const RasterPalette& r : raster_palettes)
             seen.push_back({r.line, std::vector<u8>(r.colours, r.colours + sizeof r.colours)});
@@ -229,7 +233,7 @@ TEST_F(BoardVideo, colour_stores_by_the_direct_path_record_as_by_the_decode) {
     std::vector<u16> lines;
     for (const auto& r : decoded)
         lines.push_back(r.first);
-    EXPECT_EQ(lines, (std::vector<u16>{20, 21, 22, 230, 10, 11, 0xFFFF}));
+    EXPECT_EQ(lines, (std::vector<u16>{20, 21, 22, 40, 230, 10, 11, 0xFFFF}));
     EXPECT_EQ(run(true), decoded);
 }
 

@@ -177,6 +177,7 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         g_fake_write_from.budget = budget_reaching(g_now, g_fake_write_from.time);
         g_master.poll_budget = budget;
         g_fake_draw = i32(rng() % 2);
+        mmio_framebuffer_changed();
         // Now and then with drive timing on, where charge_reg charges a
         // register access by its clocks.
         ostrel_cd::timed_access = u8(rng() % 4 == 0);

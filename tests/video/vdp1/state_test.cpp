@@ -93,6 +93,35 @@ TEST_F(Vdp1State, state_taken_before_the_first_drawing_loads) {
     EXPECT_EQ(vdp1::g_vdp1.draw_target, g_fb[0]);
 }
 
+// The CPU's accesses (the direct path's and the decode's) keep landing in the
+// set the VDP1 draws as it changes sets, restarts and loads a state.
+TEST_F(Vdp1State, cpu_reaches_the_drawn_framebuffer_after_a_change_a_restart_and_a_load) {
+    constexpr u32 kAt = 0x25C80010;  // cell 8 of row 0
+    auto expect_drawn = [](int set, u16 value, const char* when) {
+        EXPECT_EQ(vdp1::g_vdp1.draw_index, set) << when;
+        EXPECT_EQ(ld16(kAt), value) << when;
+        EXPECT_EQ(sh2_mmio_read(kAt & 0x1FFFFFFF, 2), value) << when;
+    };
+    st16(kAt, 0x1234);
+    EXPECT_EQ(g_fb[0][8], 0x1234);
+    reg(0x02, 3);  // manual mode, a change request
+    vdp1_vblank_out();
+    expect_drawn(1, 0, "after the change");
+    st16(kAt, 0x5678);
+    sh2_mmio_write(kAt + 2 - 0x20000000, 0x9ABC, 2);
+    EXPECT_EQ(g_fb[1][8], 0x5678);
+    EXPECT_EQ(g_fb[1][9], 0x9ABC);
+    EXPECT_EQ(g_fb[0][8], 0x1234) << "the shown set is left alone";
+    const std::vector<u8> bytes = save_part();
+    vdp1_init();
+    expect_drawn(0, 0, "after the restart");
+    load_part(bytes);
+    expect_drawn(1, 0x5678, "after the load");
+    st16(kAt, 0x0F0F);
+    EXPECT_EQ(g_fb[1][8], 0x0F0F);
+    EXPECT_EQ(g_fb[0][8], 0x1234);
+}
+
 TEST_F(Vdp1State, full_height_buffers_are_saved_only_when_drawn) {
     size_t plain = save_part().size();
     Table t;
