@@ -71,6 +71,7 @@ std::string g_out_folder = ".";
 AreaCount g_area_log[int(Area::Count)][2];
 AreaCount g_direct_area_log[int(Area::Count)][2];
 MmioWindow g_windows[int(Area::Count)];
+i32 g_write_budget[int(Area::Count)];
 MmioWindow g_vdp2_register_window;
 MmioCells g_framebuffer;
 u16* g_framebuffer_drawn;
@@ -233,7 +234,14 @@ void mmio_attach_window(u32 first, const MmioWindow& window) {
     Area area = video_area(first);
     if (area == Area::Count) return;
     g_windows[int(area)] = window.image ? window : MmioWindow{};
+    mmio_write_from_changed(first);
     if (g_direct_install) g_direct_install();
+}
+
+void mmio_write_from_changed(u32 first) {
+    const Area area = video_area(first);
+    if (area == Area::Count) return;
+    if (const MmioWriteFrom* w = g_windows[int(area)].write_from) g_write_budget[int(area)] = w->budget;
 }
 
 void mmio_attach_framebuffer(const MmioCells& cells) {

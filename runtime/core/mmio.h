@@ -74,7 +74,8 @@ inline u32 direct_address(u32 x) {
 struct MmioWriteFrom {
     u64 time;   // the earliest bus time at which the hook can change anything (0: any, ~0: none)
     i32 budget; // budget_reaching(g_now, time), which the device works out
-                // again whenever time changes and whenever the clock moves
+                // again whenever time changes and whenever the clock moves,
+                // and then tells the bus (mmio_write_from_changed)
 };
 struct MmioWindow {
     u8* image = nullptr;
@@ -86,6 +87,9 @@ struct MmioWindow {
 // VDP2's registers (0x05F80000, 512 bytes), whose writes alone it takes: a
 // read of them latches the raster. The last call wins.
 void mmio_attach_window(u32 first, const MmioWindow& window);
+// The device calls this after each change of the write_from of the window
+// that starts at first, whose budget the bus keeps a copy of.
+void mmio_write_from_changed(u32 first);
 
 // The VDP1's framebuffer as the CPU reaches it: two framebuffers of
 // kFramebufferCells halfword cells each in host order, one after the other,

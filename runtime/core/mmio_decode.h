@@ -110,6 +110,8 @@ inline u16* framebuffer_drawn() {
 // The attached windows of the video memories (mmio.h), by area, and the
 // framebuffer's cells: the decode makes an access of these itself.
 extern MmioWindow g_windows[int(Area::Count)];
+// By area, the budget of each window's write_from, where the direct path reads it in one load.
+extern i32 g_write_budget[int(Area::Count)];
 // Whether a write made now may come at or after the bus time from (outside
 // realtime, where a device's hook keeps 0).
 inline bool bus_time_may_reach(u64 from) {
@@ -353,7 +355,7 @@ template <class Bus> struct VideoDirect {
         const MmioWindow& w = g_windows[int(A)];
         if constexpr (H == Hook::Every) w.before_write(v.first + offset, value & access_ones(Size), Size);
         if constexpr (H == Hook::Timed)
-            if (g_master.poll_budget <= w.write_from->budget) [[unlikely]]
+            if (g_master.poll_budget <= g_write_budget[int(A)]) [[unlikely]]
                 return timed_store<A, Size>(offset, value);
         image_store<A, Size>(offset, value);
     }

@@ -81,7 +81,10 @@ void trace_reg(u32 offset, u32 value) {
 // clock moves only in a slice, whose device run ticks the VDP1 before any
 // CPU write can come, and in a state load, whose VDP1 part comes after its own.
 MmioWriteFrom cpu_write_from{0, INT32_MAX};
-void note_write_budget() { cpu_write_from.budget = budget_reaching(g_now, cpu_write_from.time); }
+void note_write_budget() {
+    cpu_write_from.budget = budget_reaching(g_now, cpu_write_from.time);
+    mmio_write_from_changed(0x05C00000);
+}
 void note_write_from() {
     Vdp1& v = g_vdp1;
     const bool steps = v.drawing && v.cmd_addr != kNoList;

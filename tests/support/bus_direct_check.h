@@ -175,6 +175,7 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
         const u64 from[] = {0, ~u64(0), g_now + rng() % (4 * kPollTickNs * kFullPollWindow)};
         g_fake_write_from.time = from[rng() % 3];
         g_fake_write_from.budget = budget_reaching(g_now, g_fake_write_from.time);
+        mmio_write_from_changed(0x05C00000);
         g_master.poll_budget = budget;
         g_fake_draw = i32(rng() % 2);
         mmio_framebuffer_changed();
