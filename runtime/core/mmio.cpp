@@ -79,6 +79,7 @@ Handlers g_vdp1_registers;
 MmioStoredWord g_scu_words[64];
 MmioWriteFn g_scu_words_write;
 void (*g_direct_install)();
+bool (*g_direct_waits)();
 u64 g_reg_counts[kRegRows][3][2];
 
 struct ModemCount {
@@ -241,7 +242,13 @@ void mmio_attach_window(u32 first, const MmioWindow& window) {
 void mmio_write_from_changed(u32 first) {
     const Area area = video_area(first);
     if (area == Area::Count) return;
-    if (const MmioWriteFrom* w = g_windows[int(area)].write_from) g_write_budget[int(area)] = w->budget;
+    if (const MmioWriteFrom* w = g_windows[int(area)].write_from)
+        g_write_budget[int(area)] = g_direct_waits && g_direct_waits() ? INT32_MAX : w->budget;
+}
+
+void mmio_graphics_bus_changed() {
+    for (const VideoAreaSpan& v : kVideoAreas)
+        mmio_write_from_changed(v.first);
 }
 
 void mmio_attach_framebuffer(const MmioCells& cells) {

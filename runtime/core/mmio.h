@@ -90,6 +90,9 @@ void mmio_attach_window(u32 first, const MmioWindow& window);
 // The device calls this after each change of the write_from of the window
 // that starts at first, whose budget the bus keeps a copy of.
 void mmio_write_from_changed(u32 first);
+// The SCU calls this after each change of whether the CPU's accesses may have
+// to wait for the graphics bus (scu.h's g_scu_paced_maybe).
+void mmio_graphics_bus_changed();
 
 // The VDP1's framebuffer as the CPU reaches it: two framebuffers of
 // kFramebufferCells halfword cells each in host order, one after the other,

@@ -147,8 +147,10 @@ inline bool vdp2_register_window_write(u32 a, u32 v, int size) {
 }
 
 // The machine's direct path sets its pages again through this after a window
-// changes, so that each page's handlers fit the window it has now.
+// changes, so that each page's handlers fit the window it has now; and says
+// through g_direct_waits whether its accesses must ask for the bus first.
 extern void (*g_direct_install)();
+extern bool (*g_direct_waits)();
 
 // The register pages whose accesses are counted in a flat table by address,
 // size and direction (every other register in a search tree).
@@ -259,6 +261,9 @@ bool cpu_area_write(u32 a, u32 v, int size);
 // - a window's hook for which Bus::gates(hook) runs only where a store of
 //   Size bytes at x into it goes out of line by x & Bus::gated_out_of_line<Size>()
 //   (out_of_line's bits, all while the hook may be due);
+// - a store into a window with a write_from goes out of line where unaligned
+//   or where the master's budget is at most g_write_budget, which is the
+//   highest there is while Bus::waits(), so that one test covers both;
 // - Bus::vdp2_register_write(a, size) is told of each write of the VDP2's registers.
 // Each handler takes an access's high_wram_offset, and leaves what its page
 // holds besides to the decode.
@@ -341,14 +346,18 @@ template <class Bus> struct VideoDirect {
     }
     // Out of line, so that the stores the hook is skipped for save nothing for its call.
     template <Area A, int Size> [[gnu::noinline]] static void timed_store(u32 offset, u32 value) {
-        g_windows[int(A)].before_write(video_span(A).first + offset, value & access_ones(Size), Size);
+        const u32 a = video_span(A).first + offset;
+        Bus::before(a);
+        const MmioWindow& w = g_windows[int(A)];
+        if (write_hooked(w)) w.before_write(a, value & access_ones(Size), Size);
         image_store<A, Size>(offset, value);
     }
     template <Area A, int Size, Hook H> static void window_store(u32 x, u32 value) {
         constexpr VideoAreaSpan v = video_span(A);
         static_assert(v.first != kHighWorkRam);
-        const u32 out_of_line =
-            H == Hook::Gated ? Bus::template gated_out_of_line<Size>() : Bus::template out_of_line<Size>();
+        const u32 out_of_line = H == Hook::Gated   ? Bus::template gated_out_of_line<Size>()
+                                : H == Hook::Timed ? u32(Size - 1)
+                                                   : Bus::template out_of_line<Size>();
         if (x & out_of_line) [[unlikely]]
             return general_store<A, Size>(x, value);
         u32 offset = count_direct<A>(x, 'W');
@@ -527,6 +536,7 @@ template <class Bus> struct VideoDirect {
         area(0x05F00000, 0x05F7FFFF, windowed<Area::Vdp2Cram>());
         area(0x05F80000, 0x05FFFFFF, scu_words_attached() ? high_page<true>() : high_page<false>());
         g_direct_install = install;
+        g_direct_waits = Bus::waits;
     }
 };
 

@@ -68,6 +68,7 @@ void set_paced_maybe(bool maybe) {
     g_scu_paced_maybe = maybe;
     for (u32 s = 0; s < 3; s++)
         g_scu_paced_bits[s] = maybe ? ~0u : (1u << s) - 1;
+    mmio_graphics_bus_changed();
     if (g_rules.paced_changed) g_rules.paced_changed();
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
+#include "runtime/video/vdp1.h"
 #include "runtime/video/video.h"
 
 namespace {
@@ -109,11 +110,13 @@ TEST_F(BoardTiming, each_kind_of_video_access_finishes_the_transfer_first) {
     const Case cases[] = {
         {"VDP2 VRAM store", 0x25E00000, 2, true},     {"VDP2 VRAM byte load", 0x25E00001, 1, false},
         {"colour RAM word store", 0x25F00010, 4, true}, {"colour RAM load", 0x25F00010, 2, false},
-        {"VDP1 VRAM load", 0x25C00000, 4, false},      {"framebuffer store", 0x25C80000, 2, true},
+        {"VDP1 VRAM store", 0x25C00010, 2, true},      {"VDP1 VRAM load", 0x25C00000, 4, false},
+        {"framebuffer store", 0x25C80000, 2, true},
         {"framebuffer load", 0x25C80000, 4, false},    {"VDP1 register store", 0x25D00006, 2, true},
         {"VDP2 scroll register store", 0x25F80070, 2, true}, {"sound RAM store", 0x25A00000, 2, true},
     };
     for (const Case& c : cases) {
+        vdp1_init(); // idle, so that no VDP1 VRAM store waits for it
         scu_write(0xA4, 0, 4);
         std::memset(g_vdp2_vram, 0, sizeof g_vdp2_vram);
         dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
