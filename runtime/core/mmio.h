@@ -192,22 +192,40 @@ inline void mem_wr(u8* data, u32 index, u32 value, int length) {
         data[index + j] = u8(value);
 }
 
+// A big-endian value of Size (1, 2 or 4) bytes at p, as one load or store.
+template <int Size> inline u32 be_get(const u8* p) {
+    if constexpr (Size == 1) {
+        return *p;
+    } else if constexpr (Size == 2) {
+        u16 v;
+        std::memcpy(&v, p, 2);
+        return __builtin_bswap16(v);
+    } else {
+        u32 v;
+        std::memcpy(&v, p, 4);
+        return __builtin_bswap32(v);
+    }
+}
+template <int Size> inline void be_put(u8* p, u32 value) {
+    if constexpr (Size == 1) {
+        *p = u8(value);
+    } else if constexpr (Size == 2) {
+        u16 v = __builtin_bswap16(u16(value));
+        std::memcpy(p, &v, 2);
+    } else {
+        u32 v = __builtin_bswap32(value);
+        std::memcpy(p, &v, 4);
+    }
+}
+
 // A big-endian access of size bytes at index of an image of mask + 1 bytes;
 // bytes past its end wrap to its start. The accesses that lie inside the image
 // are the ones the CPU makes, and are one load or store.
 inline u32 image_get(const u8* image, u32 mask, u32 index, int size) {
     index &= mask;
     if (index + u32(size) <= mask + 1) [[likely]] {
-        if (size == 2) {
-            u16 v;
-            std::memcpy(&v, image + index, 2);
-            return __builtin_bswap16(v);
-        }
-        if (size == 4) {
-            u32 v;
-            std::memcpy(&v, image + index, 4);
-            return __builtin_bswap32(v);
-        }
+        if (size == 2) return be_get<2>(image + index);
+        if (size == 4) return be_get<4>(image + index);
     }
     u32 v = 0;
     for (int j = 0; j < size; j++)
@@ -217,16 +235,8 @@ inline u32 image_get(const u8* image, u32 mask, u32 index, int size) {
 inline void image_put(u8* image, u32 mask, u32 index, u32 value, int size) {
     index &= mask;
     if (index + u32(size) <= mask + 1) [[likely]] {
-        if (size == 2) {
-            u16 v = __builtin_bswap16(u16(value));
-            std::memcpy(image + index, &v, 2);
-            return;
-        }
-        if (size == 4) {
-            u32 v = __builtin_bswap32(value);
-            std::memcpy(image + index, &v, 4);
-            return;
-        }
+        if (size == 2) return be_put<2>(image + index, value);
+        if (size == 4) return be_put<4>(image + index, value);
     }
     for (int j = size - 1; j >= 0; j--, value >>= 8)
         image[(index + u32(j)) & mask] = u8(value);

@@ -315,34 +315,14 @@ template <class Bus> struct VideoDirect {
         if (x & Bus::template out_of_line<Size>()) [[unlikely]]
             return general_load<A, Size>(x);
         u32 offset = count_direct<A>(x, 'R');
-        const u8* p = g_windows[int(A)].image + (offset & v.image_mask);
-        if constexpr (Size == 1) {
-            return *p;
-        } else if constexpr (Size == 2) {
-            u16 b;
-            std::memcpy(&b, p, 2);
-            return __builtin_bswap16(b);
-        } else {
-            u32 b;
-            std::memcpy(&b, p, 4);
-            return __builtin_bswap32(b);
-        }
+        return be_get<Size>(g_windows[int(A)].image + (offset & v.image_mask));
     }
     // A window's before_write: none, ahead of every write, ahead of those
     // that may reach its write_from, or (where Bus::gates it) ahead of those
     // the bus's gated mask sends out of line.
     enum class Hook : u8 { None, Every, Timed, Gated };
     template <Area A, int Size> static void image_store(u32 offset, u32 value) {
-        u8* p = g_windows[int(A)].image + (offset & video_span(A).image_mask);
-        if constexpr (Size == 1) {
-            *p = u8(value);
-        } else if constexpr (Size == 2) {
-            u16 b = __builtin_bswap16(u16(value));
-            std::memcpy(p, &b, 2);
-        } else {
-            u32 b = __builtin_bswap32(value);
-            std::memcpy(p, &b, 4);
-        }
+        be_put<Size>(g_windows[int(A)].image + (offset & video_span(A).image_mask), value);
     }
     // Out of line, so that the stores the hook is skipped for save nothing for its call.
     template <Area A, int Size> [[gnu::noinline]] static void timed_store(u32 offset, u32 value) {
