@@ -239,16 +239,20 @@ void mmio_attach_window(u32 first, const MmioWindow& window) {
     if (g_direct_install) g_direct_install();
 }
 
-void mmio_write_from_changed(u32 first) {
-    const Area area = video_area(first);
-    if (area == Area::Count) return;
+namespace {
+void renew_write_budget(Area area) {
     if (const MmioWriteFrom* w = g_windows[int(area)].write_from)
         g_write_budget[int(area)] = g_direct_waits && g_direct_waits() ? INT32_MAX : w->budget;
+}
+} // namespace
+
+void mmio_write_from_changed(u32 first) {
+    if (const Area area = video_area(first); area != Area::Count) renew_write_budget(area);
 }
 
 void mmio_graphics_bus_changed() {
     for (const VideoAreaSpan& v : kVideoAreas)
-        mmio_write_from_changed(v.first);
+        renew_write_budget(v.area);
 }
 
 void mmio_attach_framebuffer(const MmioCells& cells) {
