@@ -417,8 +417,8 @@ const MmioWriteFrom* vdp1_cpu_write_from() { return &cpu_write_from; }
 
 void vdp1_tick(u64 t) {
     Vdp1& v = g_vdp1;
-    note_write_budget();
-    if (!v.drawing || t < v.next_due) return;
+    // The clock moved: the budget follows it here, or with the rest below.
+    if (!v.drawing || t < v.next_due) return note_write_budget();
     advance_commands(t);
     const bool ended = v.cmd_addr == kNoList && t >= v.next_due;
     if (ended) v.drawing = false;
