@@ -83,7 +83,7 @@ u64 master_bus_time() {
     // No window is longer than a full one: a budget that large has used none of it.
     if (g_master.poll_budget < 0 || g_master.poll_budget >= i32(kFullPollWindow) || g_cpu != &g_master)
         return g_now;
-    i64 used = i64(poll_window_ticks(g_now, video_next_blanking_line(g_now))) - g_master.poll_budget;
+    i64 used = i64(window()) - g_master.poll_budget;
     return used > 0 ? g_now + kPollTickNs * u64(used) : g_now;
 }
 
