@@ -70,7 +70,7 @@ void royale_2880x2160(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

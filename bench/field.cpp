@@ -172,8 +172,8 @@ void BM_field_emulated(benchmark::State& state) { emulated_fields(state, false);
 void BM_field_traffic(benchmark::State& state) { emulated_fields(state, true); }
 // BM_field_traffic beside as many busy threads as cores (for two minutes at most).
 void BM_field_traffic_loaded(benchmark::State& state) { emulated_fields(state, true, true); }
-BENCHMARK(BM_field_emulated)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_field_traffic)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_field_emulated)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_field_traffic)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_field_traffic_loaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_field(benchmark::State& state) {
@@ -195,6 +195,6 @@ void BM_field(benchmark::State& state) {
     state.counters["output_w"] = w;
     state.counters["output_h"] = h;
 }
-BENCHMARK(BM_field)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_field)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

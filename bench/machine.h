@@ -29,9 +29,11 @@ inline void start_machine(bool headless) {
     SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // A window of 4 x 320 by 4 x 240 with the fast filter, no vsync wait.
+    // A window of 4 x 320 by 4 x 240 with the fast filter, no vsync wait. The
+    // board's quick boot, on by default, would compose one field in 120.
     std::string settings = "/tmp/bench_field-" + std::to_string(getpid()) + ".ini";
-    std::ofstream(settings) << "[display]\nscale = 4\ncrt_filter = lottes-fast\nvsync = off\n";
+    std::ofstream(settings) << "[display]\nscale = 4\ncrt_filter = lottes-fast\nvsync = off\n"
+                               "[game]\narcade_quick_boot = false\n";
     g_cfg = SaturnConfig{};
     g_cfg.settings = settings;
     g_cfg.save = "-";

@@ -53,8 +53,8 @@ void BM_vdp2_704x480_interlaced(benchmark::State& state) {
     compose_frame(state, 3, true);
 }
 
-BENCHMARK(BM_vdp2_320x224)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_vdp2_320x224_sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_vdp2_704x480_interlaced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_vdp2_320x224)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_vdp2_320x224_sprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_vdp2_704x480_interlaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

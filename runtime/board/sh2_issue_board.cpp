@@ -8,6 +8,7 @@
 //   05FE0000-05FEFFFF SCU 8     anything else 4
 #include <algorithm>
 
+#include "runtime/core/frame_timing.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/sh2_issue_pipeline.h"
 #include "runtime/core/sh2_issue_table.h"
@@ -140,6 +141,8 @@ void step_commit(SH2Context& ctx, u16 op, u32 a, u32 target) {
     step(ctx, op, a, target);
     commit(ctx);
 }
+
+void issue_words(SH2Context& ctx, u32 first, u32 last) { frame_detail::issue_each(ctx, first, last); }
 
 Interrupt::Interrupt(const SH2Context& ctx, u32 vector, u32 handler)
     : saved_return_pc_(master.interrupt_return_pc) {

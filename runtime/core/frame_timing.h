@@ -209,6 +209,23 @@ inline u32 branch_target(const SH2Context& ctx, u16 op, u32 a) {
         return 0;
     }
 }
+
+// Reports the words at first..last one by one through step and step_commit,
+// each read from the image as it comes: issue_words for any model.
+inline void issue_each(SH2Context& ctx, u32 first, u32 last) {
+    for (u32 a = first; a <= last; a += 2) {
+        const u16 op = u16(rt::ld16(a));
+        const u32 target = branch_target(ctx, op, a);
+        if (!delayed(op)) {
+            sh2_issue::step_commit(ctx, op, a + 4, target);
+            continue;
+        }
+        sh2_issue::step(ctx, op, a + 4, target);
+        bool falls_through = (op >> 12) == 0x8 && ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
+        a += 2;
+        sh2_issue::step_commit(ctx, u16(rt::ld16(a)), falls_through ? a + 4 : target + 2, 0);
+    }
+}
 }  // namespace frame_detail
 
 // Issue tier: reports the game's instruction words at first..last (inclusive)
@@ -223,18 +240,7 @@ inline u32 branch_target(const SH2Context& ctx, u16 op, u32 a) {
 inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
     if (tm.tier != Tier::issue || (tm.estimate && !tm.estimate->exact)) return;
     const u64 before = sh2_issue::master.issue_cycle;
-    for (u32 a = first; a <= last; a += 2) {
-        const u16 op = u16(rt::ld16(a));
-        const u32 target = frame_detail::branch_target(ctx, op, a);
-        if (!frame_detail::delayed(op)) {
-            sh2_issue::step_commit(ctx, op, a + 4, target);
-            continue;
-        }
-        sh2_issue::step(ctx, op, a + 4, target);
-        bool falls_through = (op >> 12) == 0x8 && ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
-        a += 2;
-        sh2_issue::step_commit(ctx, u16(rt::ld16(a)), falls_through ? a + 4 : target + 2, 0);
-    }
+    sh2_issue::issue_words(ctx, first, last);
     if (tm.estimate && timing_estimate::measuring) [[unlikely]]
         tm.estimate->exact_cycles += sh2_issue::master.issue_cycle - before;
 }

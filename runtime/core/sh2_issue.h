@@ -49,6 +49,10 @@ extern TimingState master;
 void step(SH2Context& ctx, u16 opcode, u32 next, u32 target);
 // step and then commit, for an instruction reported in one step.
 void step_commit(SH2Context& ctx, u16 opcode, u32 next, u32 target);
+// step and step_commit for the words at first..last (inclusive) as they stand
+// in the image, each with its address + 4 and its branch target, a delayed
+// branch with its slot under one commit: issue() in frame_timing.h.
+void issue_words(SH2Context& ctx, u32 first, u32 last);
 // The board's instruction fetch through the cache (the Saturn's step prices
 // fetches by their issue slot alone): forced for a branch target.
 void fetch(u32 address, bool forced);

@@ -57,25 +57,28 @@ void charge_and_retire(SH2Context& ctx, u64 n);
 
 // The body of commit, for step_commit as well. Fused: step_commit's first
 // step left the instruction's start to here, where it ticks.
+// The issue units of cycles, the remainder carried in and out.
+[[gnu::always_inline]] inline u64 units_of(u64 cycles, u32& remainder) {
+    if (cycles <= 2 && remainder < kCyclesPer) [[likely]] {
+        // 55 / 42 = 1 + 13 / 42: the usual instruction carries at most once.
+        static_assert(kUnitsPer > kCyclesPer && 2 * (kUnitsPer - kCyclesPer) < kCyclesPer);
+        const u32 x = remainder + (kUnitsPer - kCyclesPer) * u32(cycles);
+        const bool carry = x >= kCyclesPer;
+        remainder = carry ? x - kCyclesPer : x;
+        return cycles + carry;
+    }
+    const u64 t = kUnitsPer * cycles + remainder;
+    remainder = u32(t % kCyclesPer);
+    return t / kCyclesPer;
+}
+
 template <bool Fused = false>
 [[gnu::always_inline]] inline void commit(SH2Context& ctx, TimingState& s) {
     // A loaded model whose commit lies ahead of its issue stage charges nothing
     // rather than wrapping round to years of ticks.
     const u64 cycles = s.issue_cycle > s.committed_cycle ? s.issue_cycle - s.committed_cycle : 0;
     s.committed_cycle = s.issue_cycle;
-    u64 units;
-    if (cycles <= 2 && s.unit_remainder < kCyclesPer) [[likely]] {
-        // 55 / 42 = 1 + 13 / 42: the usual instruction carries at most once.
-        static_assert(kUnitsPer > kCyclesPer && 2 * (kUnitsPer - kCyclesPer) < kCyclesPer);
-        const u32 x = s.unit_remainder + (kUnitsPer - kCyclesPer) * u32(cycles);
-        const bool carry = x >= kCyclesPer;
-        s.unit_remainder = carry ? x - kCyclesPer : x;
-        units = cycles + carry;
-    } else {
-        const u64 t = kUnitsPer * cycles + s.unit_remainder;
-        s.unit_remainder = u32(t % kCyclesPer);
-        units = t / kCyclesPer;
-    }
+    const u64 units = units_of(cycles, s.unit_remainder);
     if (in_combat(ctx)) {
         const u64 n = ostrel_timing::pending_issue_units + units;
         if (n >= 15) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/core/frame.h"
+#include "runtime/core/frame_timing.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2_issue.h"
@@ -29,19 +30,19 @@ u64 g_taken;
 void record(const SH2Context& ctx) {
     const sh2_issue::TimingState& s = sh2_issue::master;
     std::vector<u64>& t = *g_trace;
-    t.insert(t.end(), {s.issue_cycle, s.execute_cycle, s.write_cycle, s.bus_cycle, s.sdram_cycle,
-                       s.multiplier_cycle, s.divider_cycle, s.last_bus_cycle, s.last_bus_address,
-                       s.last_bus_read, s.committed_cycle, s.unit_remainder, s.resume_pc,
-                       s.interrupt_return_pc, s.skip_interrupt_check});
+    t.insert(t.end(),
+             {s.issue_cycle, s.execute_cycle, s.write_cycle, s.bus_cycle, s.sdram_cycle, s.multiplier_cycle,
+              s.divider_cycle, s.last_bus_cycle, s.last_bus_address, s.last_bus_read, s.committed_cycle,
+              s.unit_remainder, s.resume_pc, s.interrupt_return_pc, s.skip_interrupt_check});
     t.insert(t.end(), std::begin(s.register_ready), std::end(s.register_ready));
-    for (const auto& set : s.cache_tags) t.insert(t.end(), std::begin(set), std::end(set));
+    for (const auto& set : s.cache_tags)
+        t.insert(t.end(), std::begin(set), std::end(set));
     t.insert(t.end(), {u64(sh2_issue::retiring()), sh2_issue::exception_address(),
                        ostrel_timing::pending_issue_units, u64(u32(ctx.poll_budget)), scu_read(0xA4, 4)});
 }
 
 // A handler notes where it was taken and times an instruction of its own.
-template <u32 V>
-void handler(SH2Context& ctx) {
+template <u32 V> void handler(SH2Context& ctx) {
     g_taken++;
     g_trace->insert(g_trace->end(), {0xFFFF0000u | V, ctx.i, sh2_issue::exception_address()});
     record(ctx);
@@ -57,17 +58,20 @@ void other_check(SH2Context& ctx) {
     record(ctx);
 }
 
-constexpr u32 handler_address(u32 vector) { return 0x06010000 + vector * 0x10; }
-}  // namespace
+constexpr u32 handler_address(u32 vector) {
+    return 0x06010000 + vector * 0x10;
+}
+} // namespace
 
 namespace p_tiss {
 SH2Module module{"TISS", 0x06010000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleOverlay};
 ModuleRegistration registration{module, 421, ModuleFamily::Test};
-#define H(v) {module, handler_address(v), handler<v>, 2}
+#define H(v)                                                                                                 \
+    { module, handler_address(v), handler<v>, 2 }
 Routine routines[] = {H(0x40), H(0x41), H(0x42), H(0x43), H(0x44), H(0x45), H(0x46), H(0x47),
                       H(0x48), H(0x49), H(0x4A), H(0x4B), H(0x4C), H(0x4D), H(0x50)};
 #undef H
-}  // namespace p_tiss
+} // namespace p_tiss
 
 namespace {
 
@@ -104,7 +108,7 @@ u16 random_op(std::mt19937& rng) {
 
 struct Scene {
     u32 seed;
-    bool other_check;  // a check other than the Saturn's in place: called at every boundary
+    bool other_check; // a check other than the Saturn's in place: called at every boundary
 };
 
 // One stream through the given step and commit; the trace of every state between.
@@ -124,7 +128,7 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn st
     if (scene.other_check) sh2_issue::interrupt_check = other_check;
     SH2Context ctx{};
     ctx.vbr = kVbr;
-    ctx.poll_budget = 1 << 30;  // the poll runs devices, whose state one run would leave to the next
+    ctx.poll_budget = 1 << 30; // the poll runs devices, whose state one run would leave to the next
     u32 pc = 0x06020000;
     for (int n = 0; n < 4000; n++) {
         // Interrupt timing: sources raised, masks and levels changed between instructions.
@@ -134,9 +138,10 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn st
         if (event == 2) ctx.i = rng() % 16;
         if (event == 3) scu_write(0xA4, u32(rng()), 4);
         if (event == 4) ostrel_timing::combat_active = rng() % 8 != 0;
-        if (event == 5) sh2_issue::master.unit_remainder = rng() % 64;  // 42 and up: a damaged load
+        if (event == 5) sh2_issue::master.unit_remainder = rng() % 64; // 42 and up: a damaged load
         if (event == 6 && rng() % 8 == 0) sh2_issue::master.committed_cycle += rng() % 100;
-        for (u32& r : ctx.r) r = rng() % 3 ? r : random_register(rng);
+        for (u32& r : ctx.r)
+            r = rng() % 3 ? r : random_register(rng);
         ctx.r[15] = 0x06006000 + 4 * (rng() % 64);
         ctx.gbr = random_register(rng);
         ctx.t = rng() & 1;
@@ -161,12 +166,70 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn st
             step(ctx, last, last_next, last_target);
             record(ctx);
             if (rng() % 256 == 0)
-                sh2_issue::abandon();  // an exception left between step and commit
+                sh2_issue::abandon(); // an exception left between step and commit
             else
                 commit(ctx);
         }
         record(ctx);
         pc += 2;
+    }
+    trace.push_back(u64(g_other_checks));
+    sh2_issue::interrupt_check = saved;
+    ostrel_timing::combat_active = 0;
+    ostrel_timing::pending_issue_units = 0;
+    scu_write(0xA4, 0, 4);
+    scu_set_mask(0xBFFF);
+    sh2_issue::reset();
+    return trace;
+}
+
+using WordsFn = void (*)(SH2Context&, u32, u32);
+
+// Ranges of random words written into the image and reported as issue()
+// reports them, with the scene changed between ranges as above; the trace of
+// every state after a range.
+std::vector<u64> run_words(const Scene& scene, WordsFn words) {
+    std::vector<u64> trace;
+    g_trace = &trace;
+    g_step = sh2_issue::step;
+    g_commit = sh2_issue::commit;
+    g_other_checks = 0;
+    std::mt19937 rng(scene.seed);
+    sh2_issue::reset();
+    scu_write(0xA4, 0, 4);
+    scu_set_mask(0xBFFF);
+    ostrel_timing::combat_active = 1;
+    ostrel_timing::pending_issue_units = 0;
+    const sh2_issue::InterruptCheck saved = sh2_issue::interrupt_check;
+    if (scene.other_check) sh2_issue::interrupt_check = other_check;
+    SH2Context ctx{};
+    ctx.vbr = kVbr;
+    ctx.poll_budget = 1 << 30;
+    for (int n = 0; n < 1500; n++) {
+        const u32 event = rng() % 12;
+        if (event == 0) scu_raise(int(rng() % 17));
+        if (event == 1) scu_set_mask(rng() % 3 ? u32(rng()) & 0xBFFF : 0xBFFF);
+        if (event == 2) ctx.i = rng() % 16;
+        if (event == 3) ostrel_timing::combat_active = rng() % 8 != 0;
+        if (event == 4) sh2_issue::master.unit_remainder = rng() % 64;
+        if (event == 5 && rng() % 4 == 0) sh2_issue::master.committed_cycle += rng() % 100;
+        for (u32& r : ctx.r)
+            r = rng() % 3 ? r : random_register(rng);
+        ctx.r[15] = 0x06006000 + 4 * (rng() % 64);
+        ctx.gbr = random_register(rng);
+        ctx.pr = 0x06020000 + 2 * (rng() % 0x4000);
+        ctx.t = rng() & 1;
+        // Mostly high work RAM; at times low work RAM, or a range whose slot
+        // would lie past the image's end.
+        const u32 count = 1 + rng() % 12;
+        const u32 where = rng() % 16;
+        const u32 first = where == 0   ? 0x00200000 + 2 * (rng() % 0x1000)
+                          : where == 1 ? 0x06100000 - 2 * count
+                                       : 0x06020000 + 2 * (rng() % 0x4000);
+        for (u32 i = 0; i <= count; i++)
+            st16(first + 2 * i, random_op(rng));
+        words(ctx, first, first + 2 * (count - 1));
+        record(ctx);
     }
     trace.push_back(u64(g_other_checks));
     sh2_issue::interrupt_check = saved;
@@ -190,7 +253,8 @@ class IssueReference : public ::testing::Test {
         sh2_deactivate_all();
         sh2_activate(&p_tiss::module);
         std::memset(g_wram_h, 0, kWorkRamSize);
-        for (const Routine& r : p_tiss::routines) st32(kVbr + 4 * ((r.address - 0x06010000) / 0x10), r.address);
+        for (const Routine& r : p_tiss::routines)
+            st32(kVbr + 4 * ((r.address - 0x06010000) / 0x10), r.address);
     }
 };
 
@@ -198,17 +262,39 @@ TEST_F(IssueReference, fast_step_and_commit_match_the_plain_forms) {
     const Scene scenes[] = {{1, false}, {2, false}, {3, false}, {4, true}, {5, false}, {6, true}, {7, false}};
     g_taken = 0;
     for (const Scene& scene : scenes) {
-        SCOPED_TRACE(testing::Message() << "seed " << scene.seed << (scene.other_check ? ", other check" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << scene.seed << (scene.other_check ? ", other check" : ""));
         const std::vector<u64> plain =
             run(scene, sh2_issue::reference::step, sh2_issue::reference::commit, plain_step_commit);
         const std::vector<u64> fast = run(scene, sh2_issue::step, sh2_issue::commit, sh2_issue::step_commit);
         ASSERT_EQ(plain.size(), fast.size());
         size_t i = 0;
-        while (i < plain.size() && plain[i] == fast[i]) i++;
+        while (i < plain.size() && plain[i] == fast[i])
+            i++;
         ASSERT_EQ(i, plain.size()) << "first difference at entry " << i;
     }
     // The streams did take interrupts, in the handlers' own time as well.
     EXPECT_GT(g_taken, 200u);
+}
+
+// The words of a range, read from the image and priced a run at a time, meet
+// the same interrupts at the same boundaries, in the same cycles, as when
+// each is read and reported on its own through step and step_commit.
+TEST_F(IssueReference, a_range_of_words_matches_its_words_reported_one_by_one) {
+    const Scene scenes[] = {{11, false}, {12, false}, {13, false}, {14, true}};
+    g_taken = 0;
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << scene.seed << (scene.other_check ? ", other check" : ""));
+        const std::vector<u64> one_by_one = run_words(scene, frame_detail::issue_each);
+        const std::vector<u64> ranges = run_words(scene, sh2_issue::issue_words);
+        ASSERT_EQ(one_by_one.size(), ranges.size());
+        size_t i = 0;
+        while (i < one_by_one.size() && one_by_one[i] == ranges[i])
+            i++;
+        ASSERT_EQ(i, one_by_one.size()) << "first difference at entry " << i;
+    }
+    EXPECT_GT(g_taken, 100u);
 }
 
 // A poll inside the ticks of a commit leaves SCU interrupts to the next
@@ -240,16 +326,16 @@ TEST_F(IssueReference, poll_in_the_ticks_of_a_fused_commit_delivers_nothing) {
         SH2Context ctx{};
         ctx.vbr = kVbr;
         ctx.r[15] = 0x06006000;
-        ctx.poll_budget = 0;  // the first tick polls
+        ctx.poll_budget = 0; // the first tick polls
         sh2_issue::master.skip_interrupt_check = 1;
-        sh2_issue::master.issue_cycle = 40;  // 52 units: three ticks
+        sh2_issue::master.issue_cycle = 40; // 52 units: three ticks
         scu_raise(3);
         c.step_commit(ctx, 0x0009, 0x06020004, 0);
         EXPECT_EQ(g_taken, 0u);
         EXPECT_FALSE(sh2_issue::retiring());
         c.step_commit(ctx, 0x0009, 0x06020006, 0);
         EXPECT_GE(g_taken, 1u);
-        EXPECT_EQ(trace.at(2), 0x06020002u);  // taken at the next instruction
+        EXPECT_EQ(trace.at(2), 0x06020002u); // taken at the next instruction
         ostrel_timing::combat_active = 0;
         ostrel_timing::pending_issue_units = 0;
         scu_write(0xA4, 0, 4);
@@ -258,4 +344,4 @@ TEST_F(IssueReference, poll_in_the_ticks_of_a_fused_commit_delivers_nothing) {
     }
 }
 
-}  // namespace
+} // namespace
