@@ -111,14 +111,13 @@ struct Scene {
     bool other_check; // a check other than the Saturn's in place: called at every boundary
 };
 
-// One stream through the given step and commit; the trace of every state between.
-std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn step_commit) {
-    std::vector<u64> trace;
+// A stream's start: the model reset, no SCU source, combat on, the scene's
+// check in place (the one it replaced returned), trace collecting.
+sh2_issue::InterruptCheck start_stream(const Scene& scene, std::vector<u64>& trace, StepFn step, CommitFn commit) {
     g_trace = &trace;
     g_step = step;
     g_commit = commit;
     g_other_checks = 0;
-    std::mt19937 rng(scene.seed);
     sh2_issue::reset();
     scu_write(0xA4, 0, 4);
     scu_set_mask(0xBFFF);
@@ -126,6 +125,23 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn st
     ostrel_timing::pending_issue_units = 0;
     const sh2_issue::InterruptCheck saved = sh2_issue::interrupt_check;
     if (scene.other_check) sh2_issue::interrupt_check = other_check;
+    return saved;
+}
+void end_stream(std::vector<u64>& trace, sh2_issue::InterruptCheck saved) {
+    trace.push_back(u64(g_other_checks));
+    sh2_issue::interrupt_check = saved;
+    ostrel_timing::combat_active = 0;
+    ostrel_timing::pending_issue_units = 0;
+    scu_write(0xA4, 0, 4);
+    scu_set_mask(0xBFFF);
+    sh2_issue::reset();
+}
+
+// One stream through the given step and commit; the trace of every state between.
+std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn step_commit) {
+    std::vector<u64> trace;
+    std::mt19937 rng(scene.seed);
+    const sh2_issue::InterruptCheck saved = start_stream(scene, trace, step, commit);
     SH2Context ctx{};
     ctx.vbr = kVbr;
     ctx.poll_budget = 1 << 30; // the poll runs devices, whose state one run would leave to the next
@@ -173,13 +189,7 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn st
         record(ctx);
         pc += 2;
     }
-    trace.push_back(u64(g_other_checks));
-    sh2_issue::interrupt_check = saved;
-    ostrel_timing::combat_active = 0;
-    ostrel_timing::pending_issue_units = 0;
-    scu_write(0xA4, 0, 4);
-    scu_set_mask(0xBFFF);
-    sh2_issue::reset();
+    end_stream(trace, saved);
     return trace;
 }
 
@@ -190,18 +200,8 @@ using WordsFn = void (*)(SH2Context&, u32, u32);
 // every state after a range.
 std::vector<u64> run_words(const Scene& scene, WordsFn words) {
     std::vector<u64> trace;
-    g_trace = &trace;
-    g_step = sh2_issue::step;
-    g_commit = sh2_issue::commit;
-    g_other_checks = 0;
     std::mt19937 rng(scene.seed);
-    sh2_issue::reset();
-    scu_write(0xA4, 0, 4);
-    scu_set_mask(0xBFFF);
-    ostrel_timing::combat_active = 1;
-    ostrel_timing::pending_issue_units = 0;
-    const sh2_issue::InterruptCheck saved = sh2_issue::interrupt_check;
-    if (scene.other_check) sh2_issue::interrupt_check = other_check;
+    const sh2_issue::InterruptCheck saved = start_stream(scene, trace, sh2_issue::step, sh2_issue::commit);
     SH2Context ctx{};
     ctx.vbr = kVbr;
     ctx.poll_budget = 1 << 30;
@@ -231,13 +231,7 @@ std::vector<u64> run_words(const Scene& scene, WordsFn words) {
         words(ctx, first, first + 2 * (count - 1));
         record(ctx);
     }
-    trace.push_back(u64(g_other_checks));
-    sh2_issue::interrupt_check = saved;
-    ostrel_timing::combat_active = 0;
-    ostrel_timing::pending_issue_units = 0;
-    scu_write(0xA4, 0, 4);
-    scu_set_mask(0xBFFF);
-    sh2_issue::reset();
+    end_stream(trace, saved);
     return trace;
 }
 
