@@ -240,6 +240,16 @@ void plain_step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
     sh2_issue::reference::commit(ctx);
 }
 
+// Where two traces first part, if they do.
+testing::AssertionResult same_trace(const std::vector<u64>& a, const std::vector<u64>& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        i++;
+    if (i == a.size() && i == b.size()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "first difference at entry " << i << " of " << a.size() << " and "
+                                       << b.size();
+}
+
 class IssueReference : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -261,11 +271,7 @@ TEST_F(IssueReference, fast_step_and_commit_match_the_plain_forms) {
         const std::vector<u64> plain =
             run(scene, sh2_issue::reference::step, sh2_issue::reference::commit, plain_step_commit);
         const std::vector<u64> fast = run(scene, sh2_issue::step, sh2_issue::commit, sh2_issue::step_commit);
-        ASSERT_EQ(plain.size(), fast.size());
-        size_t i = 0;
-        while (i < plain.size() && plain[i] == fast[i])
-            i++;
-        ASSERT_EQ(i, plain.size()) << "first difference at entry " << i;
+        ASSERT_TRUE(same_trace(plain, fast));
     }
     // The streams did take interrupts, in the handlers' own time as well.
     EXPECT_GT(g_taken, 200u);
@@ -282,11 +288,7 @@ TEST_F(IssueReference, a_range_of_words_matches_its_words_reported_one_by_one) {
                      << "seed " << scene.seed << (scene.other_check ? ", other check" : ""));
         const std::vector<u64> one_by_one = run_words(scene, frame_detail::issue_each);
         const std::vector<u64> ranges = run_words(scene, sh2_issue::issue_words);
-        ASSERT_EQ(one_by_one.size(), ranges.size());
-        size_t i = 0;
-        while (i < one_by_one.size() && one_by_one[i] == ranges[i])
-            i++;
-        ASSERT_EQ(i, one_by_one.size()) << "first difference at entry " << i;
+        ASSERT_TRUE(same_trace(one_by_one, ranges));
     }
     EXPECT_GT(g_taken, 100u);
 }
