@@ -462,7 +462,8 @@ TEST_F(SetupWindow, switches_of_the_experimental_page_follow_the_file) {
 }
 
 // The program's exit code, with what it wrote on stderr when asked for.
-int run_program(const std::vector<std::string>& args, std::string* err = nullptr) {
+int run_program(const std::vector<std::string>& args, std::string* err = nullptr,
+                std::string* out = nullptr) {
     std::vector<char*> argv;
     std::string program = SETUP_PROGRAM;
     argv.push_back(program.data());
@@ -473,8 +474,11 @@ int run_program(const std::vector<std::string>& args, std::string* err = nullptr
     fs::path err_file = fs::temp_directory_path() / ("setup-stderr-" + std::to_string(getpid()));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    fs::path out_file = fs::temp_directory_path() / ("setup-stdout-" + std::to_string(getpid()));
     if (err)
         posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out)
+        posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid;
     int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -485,6 +489,11 @@ int run_program(const std::vector<std::string>& args, std::string* err = nullptr
         std::ifstream in(err_file);
         *err = std::string(std::istreambuf_iterator<char>(in), {});
         fs::remove(err_file);
+    }
+    if (out) {
+        std::ifstream in(out_file);
+        *out = std::string(std::istreambuf_iterator<char>(in), {});
+        fs::remove(out_file);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -720,13 +729,33 @@ class SetupProgram : public testing::Test {
     std::vector<std::pair<std::string, std::string>> saved_;
 };
 
-TEST_F(SetupProgram, any_argument_prints_the_usage_and_ends_with_code_2_before_a_window_opens) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--help"}, {"-"}, {"settings.ini"}, {""}, {"a", "b"}};
-    for (const auto& args : cases) {
-        std::string err;
-        EXPECT_EQ(run_program(args, &err), 2) << "'" << args[0] << "'";
-        EXPECT_EQ(err.rfind("usage: setup\n", 0), 0u) << err;
+TEST_F(SetupProgram, help_is_answered_on_stdout_and_any_other_argument_is_named_before_a_window_opens) {
+    const std::string usage = "usage: setup [--help]\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out_start, err_start;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, usage, ""},
+        {{"-"}, 2, "", "setup: - is not an option it takes.\n" + usage},
+        {{"settings.ini"}, 2, "", "setup: settings.ini is not an option it takes.\n" + usage},
+        {{""}, 2, "", "setup:  is not an option it takes.\n" + usage},
+        {{"--help", "b"}, 2, "", "setup: b is not an option it takes.\n" + usage},
+        {{"a", "b"}, 2, "", "setup: a is not an option it takes.\n" + usage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::string err, out;
+        EXPECT_EQ(run_program(c.args, &err, &out), c.status);
+        EXPECT_EQ(out.rfind(c.out_start, 0), 0u) << out;
+        EXPECT_EQ(err.rfind(c.err_start, 0), 0u) << err;
+        if (c.out_start.empty()) {
+            EXPECT_EQ(out, "");
+        }
+        if (c.err_start.empty()) {
+            EXPECT_EQ(err, "");
+        }
     }
 }
 
