@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/data_stop.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -182,7 +183,9 @@ const char* slot_name(u32 slot) {
 }
 
 // Calls a handler, serving BIOS addresses (the default handlers) here.
-void call_handler(SH2Context& ctx, u32 handler) {
+// The handler the program set for interrupt vector, from the BIOS's own table.
+void call_handler(SH2Context& ctx, u32 vector, u32 handler) {
+    VectorCallScope through(vector, 0, handler);
     if (!bios_call(ctx, handler)) sh2_call(ctx, handler);
 }
 
@@ -312,8 +315,8 @@ void bios_dispatch(SH2Context& ctx, u32 v) {
         set_mask(ctx.r[2]);
         ctx.pr = kHandlerReturn;
         ctx.pc = 0;
-        call_handler(ctx, handler);
-        if (ctx.pc != kHandlerReturn) sat_fatal("interrupt %02X returned to %08X", v, ctx.pc);
+        call_handler(ctx, v, handler);
+        if (ctx.pc != kHandlerReturn) sat_data_fatal(nullptr, "interrupt %02X returned to %08X", v, ctx.pc);
         ctx.i = 15;
         ctx.t = ctx.s = ctx.q = ctx.m = 0;
         set_mask(rt::ld32(ctx.r[15] + 24));
@@ -324,8 +327,8 @@ void bios_dispatch(SH2Context& ctx, u32 v) {
     ctx.r[15] -= 48;
     ctx.pr = kDirectReturn;
     ctx.pc = 0;
-    call_handler(ctx, handler);
-    if (ctx.pc != kDirectReturn) sat_fatal("interrupt %02X returned to %08X", v, ctx.pc);
+    call_handler(ctx, v, handler);
+    if (ctx.pc != kDirectReturn) sat_data_fatal(nullptr, "interrupt %02X returned to %08X", v, ctx.pc);
     scu_set_mask(saved);
 }
 
