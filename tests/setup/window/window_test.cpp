@@ -596,6 +596,35 @@ TEST_F(SetupWindow, a_watch_that_fails_for_the_reason_the_scores_did_shows_that_
     EXPECT_EQ(occurrences(other, "Invalid online replay ID."), 1u);
 }
 
+TEST_F(SetupWindow, watching_the_sample_offline_says_that_it_could_not_be_watched_and_why) {
+    const std::string unreachable = "Could not reach the replay server. Please try again.";
+    std::error_code ignored;
+    fs::remove_all(paths.data_dir / "leaderboard", ignored);
+    fs::remove_all(paths.data_dir / "replays" / "online", ignored);
+    setup::Wizard wizard(display.window, paths);
+    wizard.arcade_installed = true;
+    wizard.show_page(setup::Page::online);
+    int w = 0, h = 0;
+    for (int i = 0; i < 400 && wizard.board_request.valid(); i++) {
+        frames(wizard, w, h);
+        SDL_Delay(20);
+    }
+    ASSERT_EQ(wizard.board_error, unreachable);
+    const std::string before = frame_text(wizard);
+
+    wizard.watch_online_run(setup::sample_run);
+    for (int i = 0; i < 400 && wizard.replay_transfer.valid(); i++) {
+        frame_text(wizard);
+        SDL_Delay(20);
+    }
+    const std::string after = frame_text(wizard);
+    const std::string said = "Could not watch Stage 1 sample. " + unreachable;
+    EXPECT_EQ(wizard.error, said);
+    EXPECT_EQ(occurrences(after, said), 1u) << after;
+    EXPECT_EQ(occurrences(after, unreachable), 1u) << "the reason once, with what it stopped\n" << after;
+    EXPECT_NE(after, before) << "the click shows";
+}
+
 // The pointer in the window's empty corner, where it highlights nothing
 // whatever an earlier test clicked.
 void park_mouse(SDL_Window* window) {
