@@ -125,6 +125,19 @@ class SetupWindow : public testing::Test {
         platform.Platform_SetClipboardTextFn = clipboard;
         return logged;
     }
+
+    // The high scores page with no saved scores, its load failed: no service answers in the tests.
+    static void show_scores_offline(setup::Wizard& wizard, const fs::path& data_dir) {
+        std::error_code ignored;
+        fs::remove_all(data_dir / "leaderboard", ignored);
+        fs::remove_all(data_dir / "replays" / "online", ignored);
+        wizard.show_page(setup::Page::online);
+        int w = 0, h = 0;
+        for (int i = 0; i < 400 && wizard.board_request.valid(); i++) {
+            frames(wizard, w, h);
+            SDL_Delay(20);
+        }
+    }
 };
 
 size_t occurrences(const std::string& text, const std::string& part) {
@@ -568,16 +581,9 @@ TEST_F(SetupWindow, the_high_scores_fall_back_to_the_saved_page_and_keep_rows_on
 
 TEST_F(SetupWindow, a_watch_that_fails_for_the_reason_the_scores_did_shows_that_reason_once) {
     const std::string unreachable = "Could not reach the replay server. Please try again.";
-    std::error_code ignored;
-    fs::remove_all(paths.data_dir / "leaderboard", ignored);
     setup::Wizard wizard(display.window, paths);
     wizard.saturn_installed = true;
-    wizard.show_page(setup::Page::online);
-    int w = 0, h = 0;
-    for (int i = 0; i < 400 && wizard.board_request.valid(); i++) {
-        frames(wizard, w, h);
-        SDL_Delay(20);
-    }
+    show_scores_offline(wizard, paths.data_dir);
     ASSERT_EQ(wizard.board_error, unreachable);
     EXPECT_EQ(occurrences(frame_text(wizard), unreachable), 1u);
 
@@ -598,17 +604,9 @@ TEST_F(SetupWindow, a_watch_that_fails_for_the_reason_the_scores_did_shows_that_
 
 TEST_F(SetupWindow, watching_the_sample_offline_says_that_it_could_not_be_watched_and_why) {
     const std::string unreachable = "Could not reach the replay server. Please try again.";
-    std::error_code ignored;
-    fs::remove_all(paths.data_dir / "leaderboard", ignored);
-    fs::remove_all(paths.data_dir / "replays" / "online", ignored);
     setup::Wizard wizard(display.window, paths);
     wizard.arcade_installed = true;
-    wizard.show_page(setup::Page::online);
-    int w = 0, h = 0;
-    for (int i = 0; i < 400 && wizard.board_request.valid(); i++) {
-        frames(wizard, w, h);
-        SDL_Delay(20);
-    }
+    show_scores_offline(wizard, paths.data_dir);
     ASSERT_EQ(wizard.board_error, unreachable);
     const std::string before = frame_text(wizard);
 
