@@ -145,6 +145,12 @@ bool CueImage::read(uint64_t at, char* out, size_t n) {
     return n == 0;
 }
 
+std::filesystem::path CueImage::file_at(uint64_t at) const {
+    for (const File& file : files_)
+        if (at < file.start + file.size) return file.path;
+    return files_.empty() ? std::filesystem::path() : files_.back().path;
+}
+
 void check_volume(CueImage& image, const std::vector<std::string>& paths) {
     const char* const no_volume =
         "Track 1 holds no ISO 9660 volume, so it is not a Saturn disc's data track.";

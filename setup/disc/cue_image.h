@@ -31,6 +31,8 @@ class CueImage {
 
     // n bytes from offset at, across file boundaries; false when they cannot be read.
     bool read(uint64_t at, char* out, size_t n);
+    // The file that holds offset at, for a message; the last file past the end.
+    std::filesystem::path file_at(uint64_t at) const;
 
   private:
     struct File {

@@ -285,13 +285,17 @@ void import_by_cue(const fs::path& sheet, const StagingFolder& staging, TrackTab
         if (!agrees(row.size, track.size)) continue;
         progress.done.store(accepted_bytes, std::memory_order_relaxed);
         uint64_t at = track.start;
+        fs::path unread = sheet; // the file a failed read was in
         std::string digest = copy_hash(
             [&](char* out, size_t n) {
-                bool ok = image.read(at, out, n);
+                if (!image.read(at, out, n)) {
+                    unread = image.file_at(at);
+                    return false;
+                }
                 at += n;
-                return ok;
+                return true;
             },
-            track.size, sheet, candidate, progress);
+            track.size, unread, candidate, progress);
         if (!agrees(row.sha1, digest)) continue;
         fs::rename(candidate, staging.path() / track_file_name(row.number));
         accepted.insert(row.number);
