@@ -21,14 +21,6 @@ int ostrel_saturn_main(int argc, char** argv) {
         std::fputs(kCommandLine.image_required, stderr);
         return 2;
     }
-    if (launcher && !config.headless) {
-        if (!host_launch(config)) return host_wants_frame() ? 0 : 2;
-        std::vector<char*> words = {argv[0]};
-        for (std::string& w : config.launch_options) words.push_back(w.data());
-        if (int status = parse_args(config, launcher, int(words.size()), words.data())) return status;
-        write_launch_file(config);
-    }
-    if (!apply_sync_rules(config)) return 2;
     // A state file that cannot be loaded is told now, in one line, and not as a stop of a started machine.
     if (!config.state_in.empty()) {
         std::string problem = state_option_problem("--state-in", config.state_in);
@@ -37,6 +29,14 @@ int ostrel_saturn_main(int argc, char** argv) {
             return 2;
         }
     }
+    if (launcher && !config.headless) {
+        if (!host_launch(config)) return host_wants_frame() ? 0 : 2;
+        std::vector<char*> words = {argv[0]};
+        for (std::string& w : config.launch_options) words.push_back(w.data());
+        if (int status = parse_args(config, launcher, int(words.size()), words.data())) return status;
+        write_launch_file(config);
+    }
+    if (!apply_sync_rules(config)) return 2;
     return saturn_main(config);
 }
 
