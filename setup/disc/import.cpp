@@ -55,9 +55,15 @@ std::runtime_error failure(const char* sentence, const fs::path& file, int error
 
 // Only a full disc or quota is a want of space; a size limit, a permission or
 // a failing disc says so instead.
+bool out_of_space(int error) {
+#ifdef EDQUOT
+    if (error == EDQUOT) return true;
+#endif
+    return error == ENOSPC;
+}
+
 std::runtime_error write_failure(const fs::path& file, int error) {
-    return failure(error == ENOSPC || error == EDQUOT ? kNoSpace : kNotSaved, file, error,
-                   "the write failed");
+    return failure(out_of_space(error) ? kNoSpace : kNotSaved, file, error, "the write failed");
 }
 
 std::runtime_error read_failure(const fs::path& file, int error) {
