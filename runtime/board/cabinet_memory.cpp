@@ -103,7 +103,8 @@ void stv_board_state(State& s) {
     s(g_board.eeprom_dirty);
     s(g_board.backup_dirty);
     s(g_board.clock_dirty);
-    s(g_board.countdown);
+    // VBlanks to the delayed save: none pending, the two after a change, or a retry's wait.
+    s.ranged(g_board.countdown, i32(0), kRetryVBlanks, "the board's save countdown is out of range");
     s(stv_timing::remainder_ns);
     stv_io_state(s);
     if (s.at_end()) {
