@@ -68,10 +68,10 @@ class StagingFolder {
 // folder goes back where no destination is in place, or its entries that the
 // new one lacks are carried over where the new one is, and the staging
 // folder then goes. Of the rest, each one that neither it nor anything in it
-// has changed for the shared writer's stale time is removed. The same goes for folders named by a bare number
-// inside folder / "saturn-ilvo", where earlier builds of this program staged
-// the fourth-ship copy. Nothing of another name, no link and nothing younger
-// is touched; errors are ignored.
+// has changed for the shared writer's stale time is removed. The same goes
+// for folders named by a bare number inside folder / "saturn-ilvo", where
+// earlier builds of this program staged the fourth-ship copy. Nothing of
+// another name, no link and nothing younger is touched; errors are ignored.
 void remove_stale_staging(const std::filesystem::path& folder);
 
 } // namespace disc
