@@ -10,6 +10,7 @@
 #include "runtime/core/control.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/frame_stepped_run.h"
+#include "tests/support/control_stops.h"
 
 namespace p_ttiming {
 SH2Module module{"TTIMING", 0x06004000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
@@ -452,7 +453,6 @@ TEST_F(Tiers, a_stepped_run_reports_nothing_outside_the_issue_tier_and_the_rest_
 // step inside a stepped stretch ran: the stretch ends there, as a block's
 // report does, and the throw reaches the machine loop. Once a stop is due it
 // is thrown again at every later check, as the limit is.
-enum class Stop { vblank_limit, slot_load, program_start };
 Stop g_stop;
 bool g_stop_repeats;
 int g_checks_from_stop;
@@ -460,9 +460,7 @@ u32 g_stop_at;
 void stop_from_the_step_at(SH2Context&) {
     if (sh2_issue::exception_address() < g_stop_at) return;
     if (g_checks_from_stop++ > 0 && !g_stop_repeats) return;
-    if (g_stop == Stop::vblank_limit) throw RunStop{};
-    if (g_stop == Stop::slot_load) throw StateRewind{};
-    throw ProgramStart{0x06004000};
+    throw_stop(g_stop);
 }
 
 TEST_F(Tiers, a_stop_inside_a_stepped_run_ends_the_run_where_it_lands) {
@@ -489,25 +487,15 @@ TEST_F(Tiers, a_stop_inside_a_stepped_run_ends_the_run_where_it_lands) {
             g_stop = c.stop, g_stop_repeats = c.repeats, g_stop_at = kRun + 2, g_checks_from_stop = 0;
             const auto saved = sh2_issue::interrupt_check;
             sh2_issue::interrupt_check = stop_from_the_step_at;
-            bool caught = false;
-            try {
-                if (stepped) {
-                    stepped_run(ctx, tm, kRun, kRun + 8, [&](SteppedRun& run) {
-                        run.access();
-                        st8(ctx.r[4], 1);
-                        run.access();
-                        st16(ctx.r[5], 0x1234);
-                    });
-                } else {
-                    issue(ctx, tm, kRun, kRun + 8);
-                }
-            } catch (const RunStop&) {
-                caught = c.stop == Stop::vblank_limit;
-            } catch (const StateRewind&) {
-                caught = c.stop == Stop::slot_load;
-            } catch (const ProgramStart&) {
-                caught = c.stop == Stop::program_start;
-            }
+            const bool caught = ends_by(c.stop, [&] {
+                if (!stepped) return issue(ctx, tm, kRun, kRun + 8);
+                stepped_run(ctx, tm, kRun, kRun + 8, [&](SteppedRun& run) {
+                    run.access();
+                    st8(ctx.r[4], 1);
+                    run.access();
+                    st16(ctx.r[5], 0x1234);
+                });
+            });
             sh2_issue::interrupt_check = saved;
             EXPECT_TRUE(caught);
             cycles[stepped] = sh2_issue::master.issue_cycle;

@@ -2,8 +2,8 @@
 // of the instructions before it and none of those after, and a load of the
 // request word taken after the commit reads what the commit left. The
 // stretches' words are planted: only where their accesses stand matters.
-#include "runtime/core/control.h"
 #include "tests/recompiled/arcade/stv/vdp2_library/vdp2_fixture.h"
+#include "tests/support/control_stops.h"
 
 namespace {
 using namespace vdp2_test;
@@ -145,7 +145,6 @@ TEST_F(SteppedSetters, the_close_reads_the_request_word_where_its_load_stands) {
 // again at every later check; a slot load; a program start) leaves the
 // routine there: the words after it are not reported, and the throw reaches
 // the machine loop.
-enum class Stop { vblank_limit, slot_load, program_start };
 struct StopAt {
     Stop stop;
     u32 at;
@@ -160,9 +159,7 @@ void stop_at_the_step(SH2Context&) {
         s.cycle = sh2_issue::master.issue_cycle;
     else if (s.stop != Stop::vblank_limit)
         return;
-    if (s.stop == Stop::vblank_limit) throw RunStop{};
-    if (s.stop == Stop::slot_load) throw StateRewind{};
-    throw ProgramStart{0x06004000};
+    throw_stop(s.stop);
 }
 
 TEST_F(SteppedSetters, a_stop_inside_a_stretch_ends_the_routine_where_it_lands) {
@@ -181,16 +178,7 @@ TEST_F(SteppedSetters, a_stop_inside_a_stretch_ends_the_routine_where_it_lands) 
         sh2_issue::interrupt_check = stop_at_the_step;
         ctx.pr = kReturn;
         ctx.r[4] = 3;
-        bool caught = false;
-        try {
-            f_0605AF4C(ctx);
-        } catch (const RunStop&) {
-            caught = c.stop == Stop::vblank_limit;
-        } catch (const StateRewind&) {
-            caught = c.stop == Stop::slot_load;
-        } catch (const ProgramStart&) {
-            caught = c.stop == Stop::program_start;
-        }
+        const bool caught = ends_by(c.stop, [&] { f_0605AF4C(ctx); });
         sh2_issue::interrupt_check = saved_;
         EXPECT_TRUE(caught);
         EXPECT_EQ(g_stop_at.thrown, 1) << "no instruction after the stop is checked";
