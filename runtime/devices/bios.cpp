@@ -33,6 +33,7 @@
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/cdrom.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/devices/system_area/system_area.h"
 #include "runtime/video/video.h"
 
 namespace {
@@ -103,7 +104,7 @@ const char* read_start(DiscStart& d) {
         if (!cdrom_read(150 + i, sector)) return "cannot read IP.BIN";
         std::memcpy(d.ip.data() + i * kCdUserSize, sector + 16, kCdUserSize);
     }
-    if (std::memcmp(d.ip.data(), "SEGA SEGASATURN ", 16) != 0) return "IP.BIN: not a Saturn disc";
+    if (const char* fault = system_area_fault(d.ip.data(), d.ip.size())) return fault;
     constexpr const char* kNoFirstFile = "cannot load the 1st read file";
     d.name = cdrom_first_file();
     u32 fad = 0, size = 0;

@@ -334,6 +334,11 @@ void state_finish() {
                  g_stop_reason ? g_stop_reason : "?");
 }
 
+void state_fatal_note() {
+    if (g_cfg.state_out.empty() || written_at_stop) return;
+    sat_note("state: none was written at the stop: the run ended on the fatal error above");
+}
+
 void write_file(std::vector<u8> data, std::string path, u64 vblank) {
     // The temporary file goes beside the target; a folder that is not there is not made.
     std::filesystem::path parent = std::filesystem::path(path).parent_path();

@@ -28,5 +28,8 @@ void state_rewind();
 // At the stop: waits for a writer that is still running, and says why no
 // "--state-out" file was written at the stop when none was.
 void state_finish();
+// At a fatal stop, which writes no state: one line saying so when
+// "--state-out" wanted a file at the stop.
+void state_fatal_note();
 // The writer thread's body: data to path through a temporary file.
 void write_file(std::vector<u8> data, std::string path, u64 vblank);

@@ -45,8 +45,9 @@ class CueImage {
     uint64_t size_ = 0;
 };
 
-// Raises a runtime error unless the image begins with an ISO 9660 volume (in
-// raw 2,352-byte sectors) that holds every file of paths ("/" between levels).
+// Raises a runtime error unless the image begins with the system area that
+// the game's boot takes and an ISO 9660 volume (in raw 2,352-byte sectors)
+// that holds every file of paths ("/" between levels).
 void check_volume(CueImage& image, const std::vector<std::string>& paths);
 
 } // namespace disc
