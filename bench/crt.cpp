@@ -1,11 +1,15 @@
 // The CRT filters on a 320x240 picture at window sizes 1280x960 and 2880x2160,
 // with the filter's real worker pool. Each run reuses the built tables, as a
 // steady window does. Targets: fast filter 1 ms and royale 3 ms at 1280x960,
-// royale 8 ms at 2880x2160.
+// royale 8 ms at 2880x2160. The CPU column is the time of every thread of the
+// process: the pool's waits and wake-ups count. fast_1280x960_reference is
+// the fast filter in its two passes with the loops it had before the one job,
+// beside which fast_1280x960 must take at most half the CPU time.
 #include <benchmark/benchmark.h>
 
 #include "bench/copy_ratio.h"
 #include "runtime/video/crt/crt_lottes.h"
+#include "runtime/video/crt/crt_state.h"
 #include "runtime/video/frame.h"
 #include <vector>
 
@@ -39,7 +43,8 @@ Frame test_picture() {
     return f;
 }
 
-void run(benchmark::State& state, crt::Mode mode, int width, int height) {
+void run(benchmark::State& state, crt::Mode mode, int width, int height, bool reference = false) {
+    crt::use_fast_reference = reference;
     static const Frame picture = test_picture();
     std::vector<u32> output(static_cast<size_t>(width) * height);
     crt::Filter filter;
@@ -53,10 +58,14 @@ void run(benchmark::State& state, crt::Mode mode, int width, int height) {
         benchmark::ClobberMemory();
     }
     ratio.report(state);
+    crt::use_fast_reference = false;
 }
 
 void fast_1280x960(benchmark::State& s) {
     run(s, crt::Mode::lottes, 1280, 960);
+}
+void fast_1280x960_reference(benchmark::State& s) {
+    run(s, crt::Mode::lottes, 1280, 960, true);
 }
 void fast_2880x2160(benchmark::State& s) {
     run(s, crt::Mode::lottes, 2880, 2160);
@@ -70,7 +79,8 @@ void royale_2880x2160(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(fast_1280x960_reference)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

@@ -78,7 +78,8 @@ template <int stride>
 
 // One channel of one output pixel from one beam sample, as the filter's
 // definition has it: the weighted rows, the grille, the clamp.
-inline float one_sample_level(float above, float centre, float below, float mask, const float* b, float scale) {
+inline float one_sample_level(float above, float centre, float below, float mask, const float* b,
+                              float scale) {
     return clamp01((b[0] * above + b[1] * centre + b[2] * below) * scale * mask);
 }
 
@@ -86,7 +87,7 @@ inline float one_sample_level(float above, float centre, float below, float mask
 
 // phase_blocks with the weights held in registers across the whole row.
 [[gnu::target("avx2")]] void phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,
-                                              const PhasePatterns& p) {
+                                               const PhasePatterns& p) {
     __m256 w3[3], w5[5];
     for (int d = 0; d < 3; ++d)
         w3[d] = _mm256_loadu_ps(p.w3[d]);
@@ -110,26 +111,27 @@ inline float one_sample_level(float above, float centre, float below, float mask
 // curve, and each value written g times into its channel's expanded row.
 // Returns the groups done.
 [[gnu::target("avx2")]] int groups_avx2(const u32* src, const std::array<i32, 2>* groups, const float* linear,
-                                       float* expanded, int width, int count, int g) {
+                                        float* expanded, int width, int count, int g) {
     const __m256i stride = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
     const __m256i byte = _mm256_set1_epi32(0xFF), none = _mm256_set1_epi32(-1);
     const __m128i s16 = _mm_cvtsi32_si128(16), s8 = _mm_cvtsi32_si128(8);
     const int* words = reinterpret_cast<const int*>(src);
-    const __m256i spread[4] = {_mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
-                               _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+    const __m256i spread[4] = {
+        _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
+        _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const int* c = groups[i].data();
-        const __m256i c0 = _mm256_i32gather_epi32(c, stride, 4), c1 = _mm256_i32gather_epi32(c + 1, stride, 4);
+        const __m256i c0 = _mm256_i32gather_epi32(c, stride, 4),
+                      c1 = _mm256_i32gather_epi32(c + 1, stride, 4);
         const __m256i zero = _mm256_setzero_si256();
         const __m256i p0 = _mm256_mask_i32gather_epi32(zero, words, c0, _mm256_cmpgt_epi32(c0, none), 4);
         const __m256i p1 = _mm256_mask_i32gather_epi32(zero, words, c1, _mm256_cmpgt_epi32(c1, none), 4);
-        const __m256i sums[3] = {
-            _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s16), byte),
-                             _mm256_and_si256(_mm256_srl_epi32(p1, s16), byte)),
-            _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s8), byte),
-                             _mm256_and_si256(_mm256_srl_epi32(p1, s8), byte)),
-            _mm256_add_epi32(_mm256_and_si256(p0, byte), _mm256_and_si256(p1, byte))};
+        const __m256i sums[3] = {_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s16), byte),
+                                                  _mm256_and_si256(_mm256_srl_epi32(p1, s16), byte)),
+                                 _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s8), byte),
+                                                  _mm256_and_si256(_mm256_srl_epi32(p1, s8), byte)),
+                                 _mm256_add_epi32(_mm256_and_si256(p0, byte), _mm256_and_si256(p1, byte))};
         for (int ch = 0; ch < 3; ++ch) {
             const __m256 v = _mm256_i32gather_ps(linear, sums[ch], 4);
             float* e = expanded + static_cast<size_t>(ch) * width + static_cast<size_t>(g) * (i + 2);
@@ -146,8 +148,8 @@ inline float one_sample_level(float above, float centre, float below, float mask
 
 // One channel's output curve for eight clamped levels, gathered in its place.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i curve8(__m256 level, const u32* curve) {
-    const __m256i i =
-        _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(level, _mm256_set1_ps(4096.0f)), _mm256_set1_ps(0.5f)));
+    const __m256i i = _mm256_cvttps_epi32(
+        _mm256_add_ps(_mm256_mul_ps(level, _mm256_set1_ps(4096.0f)), _mm256_set1_ps(0.5f)));
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }
 
@@ -169,8 +171,9 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 // index scale would, which for a power of two gives the same index. Every
 // weight, gain and linear level is at least 0, so no level is below 0.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i one_sample8(const float* a, const float* c,
-                                                                      const float* b, const float* m, __m256 b0,
-                                                                      __m256 b1, __m256 b2, const u32* curve) {
+                                                                       const float* b, const float* m,
+                                                                       __m256 b0, __m256 b1, __m256 b2,
+                                                                       const u32* curve) {
     const __m256 sum = _mm256_add_ps(
         _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
         _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
@@ -184,8 +187,9 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 // grille pointer rather than three, so that the loop keeps its pointers in
 // registers.
 [[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* levels,
-                                               const float* bw, const std::array<std::array<u32, 4097>, 3>& curve,
-                                               u32* out, int n) {
+                                                const float* bw,
+                                                const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                                                int n) {
     const __m256 b0 = _mm256_set1_ps(bw[0]), b1 = _mm256_set1_ps(bw[1]), b2 = _mm256_set1_ps(bw[2]);
     const float *ra = rows[0][0], *rc = rows[0][1], *rb = rows[0][2];
     const float *ga = rows[1][0], *gc = rows[1][1], *gb = rows[1][2];
@@ -203,7 +207,8 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 
 // Output pixels from each channel's sum over the samples.
 [[gnu::target("avx2")]] int summed_row_avx2(const float* const* sum, const float* const* mask, float scale,
-                                           const std::array<std::array<u32, 4097>, 3>& curve, u32* out, int n) {
+                                            const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                                            int n) {
     const __m256 k = _mm256_set1_ps(scale);
     int x = 0;
     for (; x + 8 <= n; x += 8) {
@@ -212,7 +217,8 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
             level[c] = clamp01_8(
                 _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(sum[c] + x), k), _mm256_loadu_ps(mask[c] + x)));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels8(level[0], level[1], level[2], curve));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            pixels8(level[0], level[1], level[2], curve));
     }
     return x;
 }
@@ -395,6 +401,7 @@ void Filter::State::setup_lottes() {
     }
     h3.resize(ow, sh + 2);
     h5.resize(ow, sh);
+    source_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(sh));
     grille_row.resize(static_cast<size_t>(ow) + 2);
     grille_levels.resize(grille_row.size());
     for (int i = 0; i < ow + 2; ++i) {
@@ -411,8 +418,30 @@ void Filter::State::setup_lottes() {
 
 namespace {
 
-// Source rows [first, end): the linear groups, then the 3- and 5-tap rows.
-CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first, int end) {
+// Each channel's groups of one source row with two zero guards on either
+// side, every group written g times over: column x's centre tap sits at
+// x0 + x + 2 g (where x0 + x >= 0), its neighbours g apart. Only the guards are
+// cleared: every row writes each group's values anew.
+class ExpandedRow {
+  public:
+    explicit ExpandedRow(const Filter::State& s)
+        : width(s.group_columns * (static_cast<int>(s.groups.size()) + 4)),
+          values(new float[3 * static_cast<size_t>(width)]) {
+        const int g = s.group_columns;
+        const int count = static_cast<int>(s.groups.size());
+        for (int ch = 0; ch < 3; ++ch) {
+            float* e = &values[static_cast<size_t>(ch) * width];
+            std::fill(e, e + 2 * g, 0.0f);
+            std::fill(e + g * (count + 2), e + width, 0.0f);
+        }
+    }
+
+    const int width;
+    const std::unique_ptr<float[]> values;
+};
+
+// Source row y: the linear groups, then the 3- and 5-tap rows.
+CRT_WIDE void lottes_source_row(Filter::State& s, const u32* source, int y, const ExpandedRow& row) {
     const FastTables& t = kFastTables;
     const PhasePatterns& patterns = kPhasePatterns;
     const int sw = s.key.source_width;
@@ -423,73 +452,60 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
     const int count = static_cast<int>(s.groups.size());
     const auto& groups = s.groups;
     const auto& linear = s.linear;
-    ChannelPlane& h3 = s.h3;
-    ChannelPlane& h5 = s.h5;
-    // Each channel's groups with two zero guards on either side, every group
-    // written g times over: column x's centre tap sits at x0 + x + 2 g
-    // (where x0 + x >= 0), its neighbours g apart.
-    // Only the guards are cleared: every row writes each group's values anew.
-    const int width = g * (count + 4);
-    std::unique_ptr<float[]> expanded(new float[3 * static_cast<size_t>(width)]);
-    for (int ch = 0; ch < 3; ++ch) {
-        float* e = &expanded[static_cast<size_t>(ch) * width];
-        std::fill(e, e + 2 * g, 0.0f);
-        std::fill(e + g * (count + 2), e + width, 0.0f);
-    }
+    const int width = row.width;
+    float* expanded = row.values.get();
     const int centre = x0 + 2 * g;
     // Whole runs of phases 0-3 go through the block kernel (they start where
     // x0 + x >= 0 too); the columns at either end, column by column.
     const int begin = std::min((4 - (xo & 3)) & 3, ow);
     const int blocks = (ow - begin) / 8;
-    for (int y = first; y < end; ++y) {
-        const u32* src = source + static_cast<size_t>(y) * sw;
-        int i = 0;
+    const u32* src = source + static_cast<size_t>(y) * sw;
+    int i = 0;
 #ifdef CRT_AVX2
-        if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded.get(), width, count, g);
+    if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded, width, count, g);
 #endif
-        for (; i < count; ++i) {
-            int r = 0, gr = 0, b = 0;
-            for (const i32 c : groups[i]) {
-                if (c < 0) continue;
-                const u32 p = src[c];
-                r += (p >> 16) & 0xFF;
-                gr += (p >> 8) & 0xFF;
-                b += p & 0xFF;
-            }
-            float* e = &expanded[static_cast<size_t>(g) * (i + 2)];
-            for (int j = 0; j < g; ++j) {
-                e[j] = linear[r];
-                e[width + j] = linear[gr];
-                e[2 * width + j] = linear[b];
-            }
+    for (; i < count; ++i) {
+        int r = 0, gr = 0, b = 0;
+        for (const i32 c : groups[i]) {
+            if (c < 0) continue;
+            const u32 p = src[c];
+            r += (p >> 16) & 0xFF;
+            gr += (p >> 8) & 0xFF;
+            b += p & 0xFF;
         }
-        for (int ch = 0; ch < 3; ++ch) {
-            const float* e = &expanded[static_cast<size_t>(ch) * width];
-            float* o3 = h3.row(y + 1, ch);
-            float* o5 = h5.row(y, ch);
-            auto column = [&](int x) {
-                const int k = (xo + x) & 3;
-                const float* c = e + g * ((x0 + x) / g + 2);
-                const float* w3 = t.w3[k];
-                const float* w5 = t.w5[k];
-                o3[x] = w3[0] * c[-g] + w3[1] * c[0] + w3[2] * c[g];
-                o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
-            };
+        float* e = &expanded[static_cast<size_t>(g) * (i + 2)];
+        for (int j = 0; j < g; ++j) {
+            e[j] = linear[r];
+            e[width + j] = linear[gr];
+            e[2 * width + j] = linear[b];
+        }
+    }
+    for (int ch = 0; ch < 3; ++ch) {
+        const float* e = &expanded[static_cast<size_t>(ch) * width];
+        float* o3 = s.h3.row(y + 1, ch);
+        float* o5 = s.h5.row(y, ch);
+        auto column = [&](int x) {
+            const int k = (xo + x) & 3;
+            const float* c = e + g * ((x0 + x) / g + 2);
+            const float* w3 = t.w3[k];
+            const float* w5 = t.w5[k];
+            o3[x] = w3[0] * c[-g] + w3[1] * c[0] + w3[2] * c[g];
+            o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
+        };
 #ifdef CRT_AVX2
-            if (use_avx2) {
-                phase_blocks_avx2(e + centre + begin, o3 + begin, o5 + begin, blocks, g, patterns);
-            } else
+        if (use_avx2) {
+            phase_blocks_avx2(e + centre + begin, o3 + begin, o5 + begin, blocks, g, patterns);
+        } else
 #endif
             if (g == 4) {
-                phase_blocks<4>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
-            } else {
-                phase_blocks<1>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
-            }
-            for (int x = 0; x < begin; ++x)
-                column(x);
-            for (int x = begin + 8 * blocks; x < ow; ++x)
-                column(x);
+            phase_blocks<4>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
+        } else {
+            phase_blocks<1>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
         }
+        for (int x = 0; x < begin; ++x)
+            column(x);
+        for (int x = begin + 8 * blocks; x < ow; ++x)
+            column(x);
     }
 }
 
@@ -536,7 +552,8 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
             for (; x < ow; ++x) {
                 float level[3];
                 for (int c = 0; c < 3; ++c)
-                    level[c] = one_sample_level(rows[c][0][x], rows[c][1][x], rows[c][2][x], mask[c][x], b, scale);
+                    level[c] =
+                        one_sample_level(rows[c][0][x], rows[c][1][x], rows[c][2][x], mask[c][x], b, scale);
                 out[x] = pixel(level);
             }
             continue;
@@ -577,9 +594,34 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
 } // namespace
 
 void Filter::State::lottes(const u32* source, u32* output, int pitch) {
-    rows(key.source_height, [&](int first, int end) { lottes_source_rows(*this, source, first, end); });
-    rows(key.output_height,
-         [&](int first, int end) { lottes_output_rows(*this, output, pitch, first, end); });
+    if (use_fast_reference) {
+        rows(key.source_height, [&](int first, int end) {
+            const ExpandedRow row(*this);
+            for (int y = first; y < end; ++y)
+                lottes_source_row(*this, source, y, row);
+        });
+        rows(key.output_height,
+             [&](int first, int end) { lottes_output_rows(*this, output, pitch, first, end); });
+        return;
+    }
+    // One job: each chunk of output rows first makes the source rows under its
+    // beam taps that no other chunk has made yet (see once), so that the
+    // rows it reads are still in its core's cache and no thread waits at a
+    // barrier between passes.
+    const int sh = key.source_height;
+    for (int v = 0; v < sh; ++v)
+        source_state[v].store(0, std::memory_order_relaxed);
+    rows(key.output_height, [&](int first, int end) {
+        const ExpandedRow row(*this);
+        int made = -1; // rows up to this one are made: the taps run down the picture
+        for (int i = first * samples; i < end * samples; ++i) {
+            const int last = std::min(taps[i].row + 1, sh - 1);
+            for (int v = std::max(taps[i].row - 1, made + 1); v <= last; ++v)
+                once(source_state[v], [&] { lottes_source_row(*this, source, v, row); });
+            made = std::max(made, last);
+        }
+        lottes_output_rows(*this, output, pitch, first, end);
+    });
 }
 
 } // namespace crt
