@@ -112,21 +112,37 @@ inline float one_sample_level(float above, float centre, float below, float mask
 // Returns the groups done.
 [[gnu::target("avx2")]] int groups_avx2(const u32* src, const std::array<i32, 2>* groups, const float* linear,
                                         float* expanded, int width, int count, int g) {
-    const __m256i stride = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
     const __m256i byte = _mm256_set1_epi32(0xFF), none = _mm256_set1_epi32(-1);
     const __m128i s16 = _mm_cvtsi32_si128(16), s8 = _mm_cvtsi32_si128(8);
     const int* words = reinterpret_cast<const int*>(src);
     const __m256i spread[4] = {
         _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
         _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        const int* c = groups[i].data();
-        const __m256i c0 = _mm256_i32gather_epi32(c, stride, 4),
-                      c1 = _mm256_i32gather_epi32(c + 1, stride, 4);
+        // The pairs' first and second columns apart: within each half the
+        // shuffle takes groups 0, 1, 4, 5 (2, 3, 6, 7), and the permute puts
+        // them in order.
+        const __m256 lo = _mm256_loadu_ps(reinterpret_cast<const float*>(groups[i].data()));
+        const __m256 hi = _mm256_loadu_ps(reinterpret_cast<const float*>(groups[i + 4].data()));
+        const __m256i c0 = _mm256_permute4x64_epi64(
+            _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
+        const __m256i c1 = _mm256_permute4x64_epi64(
+            _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i p0 = _mm256_mask_i32gather_epi32(zero, words, c0, _mm256_cmpgt_epi32(c0, none), 4);
-        const __m256i p1 = _mm256_mask_i32gather_epi32(zero, words, c1, _mm256_cmpgt_epi32(c1, none), 4);
+        __m256i p0, p1;
+        const int first = groups[i][0];
+        const __m256i run = _mm256_add_epi32(_mm256_set1_epi32(first), lanes);
+        const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi32(c0, run), _mm256_cmpeq_epi32(c1, run));
+        if (first >= 0 && _mm256_movemask_epi8(same) == -1) {
+            // Eight groups of one column each, side by side (a window four
+            // times the picture's width): one load.
+            p0 = p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + first));
+        } else {
+            p0 = _mm256_mask_i32gather_epi32(zero, words, c0, _mm256_cmpgt_epi32(c0, none), 4);
+            p1 = _mm256_mask_i32gather_epi32(zero, words, c1, _mm256_cmpgt_epi32(c1, none), 4);
+        }
         const __m256i sums[3] = {_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s16), byte),
                                                   _mm256_and_si256(_mm256_srl_epi32(p1, s16), byte)),
                                  _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s8), byte),
