@@ -4,7 +4,9 @@
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <numbers>
 
 namespace crt {
 
@@ -198,19 +200,18 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }
 
-// A one-sample output row: rows[c] are channel c's above, centre and below
-// rows; channel c's scaled grille gain at column x is levels[x + 2 - c]. One
-// grille pointer rather than three, so that the loop keeps its pointers in
-// registers.
+// A one-sample output row from column x on: rows[c] are channel c's above,
+// centre and below rows; channel c's scaled grille gain at column x is
+// levels[x + 2 - c]. One grille pointer rather than three, so that the loop
+// keeps its pointers in registers.
 [[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* levels,
                                                 const float* bw,
                                                 const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
-                                                int n) {
+                                                int x, int n) {
     const __m256 b0 = _mm256_set1_ps(bw[0]), b1 = _mm256_set1_ps(bw[1]), b2 = _mm256_set1_ps(bw[2]);
     const float *ra = rows[0][0], *rc = rows[0][1], *rb = rows[0][2];
     const float *ga = rows[1][0], *gc = rows[1][1], *gb = rows[1][2];
     const float *ba = rows[2][0], *bc = rows[2][1], *bb = rows[2][2];
-    int x = 0;
     for (; x + 8 <= n; x += 8) {
         const float* m = levels + x;
         const __m256i r = one_sample8(ra + x, rc + x, rb + x, m + 2, b0, b1, b2, curve[0].data());
@@ -220,6 +221,108 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     }
     return x;
 }
+
+// GCC 12's AVX-512 intrinsics start from an undefined vector on purpose,
+// which its own uninitialized check then reports where they inline.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// A CurveFit in registers, so that a row's stores leave it be.
+struct FitRegisters {
+    __m512 poly[CurveFit::kDegree + 1], scale, offset, low, high;
+    __m512i small;
+    [[gnu::target("avx512f"), gnu::always_inline]] explicit FitRegisters(const CurveFit& f) {
+        for (int d = 0; d <= CurveFit::kDegree; ++d)
+            poly[d] = _mm512_set1_ps(f.poly[d]);
+        scale = _mm512_loadu_ps(f.a_scale);
+        offset = _mm512_set1_ps(f.a_offset);
+        low = _mm512_set1_ps(f.near);
+        high = _mm512_set1_ps(1.0f - f.near);
+        small = _mm512_loadu_si512(f.small);
+    }
+};
+
+// The fitted curve's entries for sixteen curve indices (0-4096); near gets
+// the lanes whose entry must come from the table instead. 4096 is taken as
+// 4095, which the fit's check covers.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512i fitted16(__m512i index, const FitRegisters& f,
+                                                                       __mmask16& near) {
+    const __m512i i = _mm512_min_epi32(index, _mm512_set1_epi32(4095));
+    const __m512i bits = _mm512_castps_si512(_mm512_cvtepi32_ps(i));
+    const __m512 m = _mm512_castsi512_ps(
+        _mm512_or_si512(_mm512_and_si512(bits, _mm512_set1_epi32(0x7FFFFF)), _mm512_set1_epi32(0x3F800000)));
+    __m512 p = f.poly[CurveFit::kDegree];
+    for (int d = CurveFit::kDegree - 1; d >= 0; --d)
+        p = _mm512_fmadd_ps(p, m, f.poly[d]);
+    const __m512 a =
+        _mm512_fmadd_ps(_mm512_permutexvar_ps(_mm512_srli_epi32(bits, 23), f.scale), p, f.offset);
+    const __m512i whole = _mm512_cvttps_epi32(a);
+    const __m512 frac = _mm512_sub_ps(a, _mm512_cvtepi32_ps(whole));
+    const __mmask16 small = _mm512_cmplt_epi32_mask(i, _mm512_set1_epi32(16));
+    const __mmask16 edge =
+        _mm512_cmp_ps_mask(frac, f.low, _CMP_LT_OQ) | _mm512_cmp_ps_mask(frac, f.high, _CMP_GT_OQ);
+    near = static_cast<__mmask16>(edge & ~small);
+    return _mm512_mask_permutexvar_epi32(whole, small, i, f.small);
+}
+
+// Whether every curve index that fitted16 does not call near gives the
+// table's entry.
+[[gnu::target("avx512f")]] bool fit_matches(const CurveFit& fit, const std::array<u8, 4097>& table) {
+    const FitRegisters f(fit);
+    for (int first = 0; first <= 4096; first += 16) {
+        alignas(64) i32 index[16], got[16];
+        for (int j = 0; j < 16; ++j)
+            index[j] = std::min(first + j, 4096);
+        __mmask16 near;
+        _mm512_store_si512(got, fitted16(_mm512_load_si512(index), f, near));
+        for (int j = 0; j < 16; ++j) {
+            if (!(near >> j & 1) && got[j] != table[index[j]]) return false;
+        }
+    }
+    return true;
+}
+
+// one_sample_row_avx2 sixteen pixels at a time, the output curve worked out
+// by the fit (the table only for its near lanes): the same levels by the same
+// operations, so the same bytes.
+[[gnu::target("avx512f")]] int one_sample_row_avx512(const float* const (*rows)[3], const float* levels,
+                                                     const float* bw, const CurveFit& fit, const u8* table,
+                                                     u32* out, int n) {
+    const __m512 b0 = _mm512_set1_ps(bw[0]), b1 = _mm512_set1_ps(bw[1]), b2 = _mm512_set1_ps(bw[2]);
+    const __m512 most = _mm512_set1_ps(4096.0f), half = _mm512_set1_ps(0.5f);
+    const FitRegisters f(fit);
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        __m512i entry[3], index[3];
+        __mmask16 near[3];
+        for (int c = 0; c < 3; ++c) {
+            const __m512 sum =
+                _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(b0, _mm512_loadu_ps(rows[c][0] + x)),
+                                            _mm512_mul_ps(b1, _mm512_loadu_ps(rows[c][1] + x))),
+                              _mm512_mul_ps(b2, _mm512_loadu_ps(rows[c][2] + x)));
+            const __m512 level = _mm512_min_ps(_mm512_mul_ps(sum, _mm512_loadu_ps(levels + x + 2 - c)), most);
+            index[c] = _mm512_cvttps_epi32(_mm512_add_ps(level, half));
+            entry[c] = fitted16(index[c], f, near[c]);
+        }
+        for (int c = 0; c < 3; ++c) {
+            if (!near[c]) continue;
+            alignas(64) i32 i[16], e[16];
+            _mm512_store_si512(i, index[c]);
+            _mm512_store_si512(e, entry[c]);
+            for (unsigned bits = near[c]; bits; bits &= bits - 1) {
+                const int j = std::countr_zero(bits);
+                e[j] = table[i[j]];
+            }
+            entry[c] = _mm512_load_si512(e);
+        }
+        const __m512i rg = _mm512_or_si512(_mm512_slli_epi32(entry[0], 16), _mm512_slli_epi32(entry[1], 8));
+        _mm512_storeu_si512(out + x, _mm512_or_si512(rg, entry[2]));
+    }
+    return x;
+}
+
+#pragma GCC diagnostic pop
 
 // Output pixels from each channel's sum over the samples.
 [[gnu::target("avx2")]] int summed_row_avx2(const float* const* sum, const float* const* mask, float scale,
@@ -340,6 +443,7 @@ void Filter::render(Mode mode, const u32* source, int source_width, int source_h
         s.built = false; // a failed allocation must not leave a half-built key behind
         s.key = key;
         s.build_transfer();
+        if (!royale) s.fit_curve();
         s.setup_beam_rows();
         if (royale) {
             s.setup_royale();
@@ -370,6 +474,55 @@ void Filter::State::build_transfer() {
         for (int c = 0; c < 3; ++c)
             channel_transfer[c][i] = static_cast<u32>(transfer[i]) << (16 - 8 * c);
     }
+}
+
+void Filter::State::fit_curve() {
+    CurveFit f;
+    // m^gamma on [1, 2] through the Chebyshev points, in monomials of m.
+    constexpr int n = CurveFit::kDegree + 1;
+    const double gamma = 1.0 / 2.4;
+    double a[n][n + 1];
+    for (int k = 0; k < n; ++k) {
+        const double m = 1.5 + 0.5 * std::cos((2 * k + 1) * std::numbers::pi / (2 * n));
+        double power = 1.0;
+        for (int d = 0; d < n; ++d, power *= m)
+            a[k][d] = power;
+        a[k][n] = std::pow(m, gamma);
+    }
+    for (int col = 0; col < n; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < n; ++r)
+            if (std::abs(a[r][col]) > std::abs(a[pivot][col])) pivot = r;
+        std::swap(a[col], a[pivot]);
+        for (int r = 0; r < n; ++r) {
+            if (r == col) continue;
+            const double q = a[r][col] / a[col][col];
+            for (int d = col; d <= n; ++d)
+                a[r][d] -= q * a[col][d];
+        }
+    }
+    for (int d = 0; d < n; ++d)
+        f.poly[d] = static_cast<float>(a[d][n] / a[d][d]);
+    for (int e = 4; e <= 11; ++e)
+        f.a_scale[(e + 127) & 15] =
+            static_cast<float>(255.0 * 1.055 * std::pow(std::ldexp(1.0, e) / 4096.0, gamma));
+    f.a_offset = static_cast<float>(0.5 - 255.0 * 0.055);
+    for (int i = 0; i < 16; ++i)
+        f.small[i] = transfer[i];
+    curve_fit = f;
+#ifdef CRT_AVX2
+    if (!__builtin_cpu_supports("avx512f")) return;
+    // The narrowest band around the whole numbers that leaves every other
+    // index right.
+    for (const float near : {1.0f / 2048, 1.0f / 1024, 1.0f / 512, 1.0f / 256, 1.0f / 128}) {
+        f.near = near;
+        if (fit_matches(f, transfer)) {
+            f.usable = true;
+            break;
+        }
+    }
+    curve_fit = f;
+#endif
 }
 
 void Filter::State::setup_beam_rows() {
@@ -563,7 +716,13 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
             }
             int x = 0;
 #ifdef CRT_AVX2
-            if (use_avx2) x = one_sample_row_avx2(rows, s.grille_levels.data(), b, curve, out, ow);
+            if (use_avx2) {
+                if (use_avx512 && s.curve_fit.usable && !use_fast_reference) {
+                    x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, s.transfer.data(),
+                                              out, ow);
+                }
+                x = one_sample_row_avx2(rows, s.grille_levels.data(), b, curve, out, x, ow);
+            }
 #endif
             for (; x < ow; ++x) {
                 float level[3];

@@ -82,6 +82,23 @@ struct BloomRows {
     std::vector<float> beams;     // the four beam rows under a tile row, as classes
 };
 
+// The output curve worked out rather than looked up, sixteen levels at a
+// time: for a curve index i from 16 on, a = a_scale[e] * p(m) + a_offset,
+// with i = m x 2^e (m in [1, 2)) and p a polynomial for m^gamma, and the
+// entry is a's whole part unless a lies within `near` of a whole number;
+// below 16 the entry comes from small. The fit is held against every index
+// of the table when it is made: usable only if each index it does not call
+// near gives the table's entry.
+struct CurveFit {
+    static constexpr int kDegree = 6;
+    float poly[kDegree + 1] = {}; // p's coefficients, the constant first
+    float a_scale[16] = {};       // by e's biased exponent's low four bits
+    float a_offset = 0.0f;
+    float near = 0.0f;
+    i32 small[16] = {};
+    bool usable = false;
+};
+
 struct Key {
     i32 mode = 0;
     i32 source_width = 0;
@@ -160,6 +177,7 @@ struct Filter::State {
     // The output curve once per channel, already in its place in the pixel:
     // red << 16, green << 8, blue.
     std::array<std::array<u32, 4097>, 3> channel_transfer{};
+    CurveFit curve_fit; // the fast filter's curve (sRGB) only
 
     // Both modes.
     std::vector<BeamTap> taps; // samples per output row
@@ -215,6 +233,7 @@ struct Filter::State {
     i32 tile_y0 = 0;
 
     void build_transfer();
+    void fit_curve();
     void setup_beam_rows();
     void setup_lottes();
     void lottes(const u32* source, u32* output, int pitch);
