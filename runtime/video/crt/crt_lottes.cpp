@@ -4,7 +4,6 @@
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -230,24 +229,20 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 
 // A CurveFit in registers, so that a row's stores leave it be.
 struct FitRegisters {
-    __m512 poly[CurveFit::kDegree + 1], scale, offset, low, high;
+    __m512 poly[CurveFit::kDegree + 1], scale, offset;
     __m512i small;
     [[gnu::target("avx512f"), gnu::always_inline]] explicit FitRegisters(const CurveFit& f) {
         for (int d = 0; d <= CurveFit::kDegree; ++d)
             poly[d] = _mm512_set1_ps(f.poly[d]);
         scale = _mm512_loadu_ps(f.a_scale);
         offset = _mm512_set1_ps(f.a_offset);
-        low = _mm512_set1_ps(f.near);
-        high = _mm512_set1_ps(1.0f - f.near);
         small = _mm512_loadu_si512(f.small);
     }
 };
 
-// The fitted curve's entries for sixteen curve indices (0-4096); near gets
-// the lanes whose entry must come from the table instead. 4096 is taken as
-// 4095, which the fit's check covers.
-[[gnu::target("avx512f"), gnu::always_inline]] inline __m512i fitted16(__m512i index, const FitRegisters& f,
-                                                                       __mmask16& near) {
+// The fitted curve's entries for sixteen curve indices (0-4096). 4096 is
+// taken as 4095, which the fit's check covers.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512i fitted16(__m512i index, const FitRegisters& f) {
     const __m512i i = _mm512_min_epi32(index, _mm512_set1_epi32(4095));
     const __m512i bits = _mm512_castps_si512(_mm512_cvtepi32_ps(i));
     const __m512 m = _mm512_castsi512_ps(
@@ -257,64 +252,43 @@ struct FitRegisters {
         p = _mm512_fmadd_ps(p, m, f.poly[d]);
     const __m512 a =
         _mm512_fmadd_ps(_mm512_permutexvar_ps(_mm512_srli_epi32(bits, 23), f.scale), p, f.offset);
-    const __m512i whole = _mm512_cvttps_epi32(a);
-    const __m512 frac = _mm512_sub_ps(a, _mm512_cvtepi32_ps(whole));
     const __mmask16 small = _mm512_cmplt_epi32_mask(i, _mm512_set1_epi32(16));
-    const __mmask16 edge =
-        _mm512_cmp_ps_mask(frac, f.low, _CMP_LT_OQ) | _mm512_cmp_ps_mask(frac, f.high, _CMP_GT_OQ);
-    near = static_cast<__mmask16>(edge & ~small);
-    return _mm512_mask_permutexvar_epi32(whole, small, i, f.small);
+    return _mm512_mask_permutexvar_epi32(_mm512_cvttps_epi32(a), small, i, f.small);
 }
 
-// Whether every curve index that fitted16 does not call near gives the
-// table's entry.
+// Whether every curve index gives the table's entry.
 [[gnu::target("avx512f")]] bool fit_matches(const CurveFit& fit, const std::array<u8, 4097>& table) {
     const FitRegisters f(fit);
     for (int first = 0; first <= 4096; first += 16) {
         alignas(64) i32 index[16], got[16];
         for (int j = 0; j < 16; ++j)
             index[j] = std::min(first + j, 4096);
-        __mmask16 near;
-        _mm512_store_si512(got, fitted16(_mm512_load_si512(index), f, near));
+        _mm512_store_si512(got, fitted16(_mm512_load_si512(index), f));
         for (int j = 0; j < 16; ++j) {
-            if (!(near >> j & 1) && got[j] != table[index[j]]) return false;
+            if (got[j] != table[index[j]]) return false;
         }
     }
     return true;
 }
 
 // one_sample_row_avx2 sixteen pixels at a time, the output curve worked out
-// by the fit (the table only for its near lanes): the same levels by the same
-// operations, so the same bytes.
+// by the fit: the same levels by the same operations, and the fit gives the
+// table's entry at every level, so the same bytes.
 [[gnu::target("avx512f")]] int one_sample_row_avx512(const float* const (*rows)[3], const float* levels,
-                                                     const float* bw, const CurveFit& fit, const u8* table,
-                                                     u32* out, int n) {
+                                                     const float* bw, const CurveFit& fit, u32* out, int n) {
     const __m512 b0 = _mm512_set1_ps(bw[0]), b1 = _mm512_set1_ps(bw[1]), b2 = _mm512_set1_ps(bw[2]);
     const __m512 most = _mm512_set1_ps(4096.0f), half = _mm512_set1_ps(0.5f);
     const FitRegisters f(fit);
     int x = 0;
     for (; x + 16 <= n; x += 16) {
-        __m512i entry[3], index[3];
-        __mmask16 near[3];
+        __m512i entry[3];
         for (int c = 0; c < 3; ++c) {
             const __m512 sum =
                 _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(b0, _mm512_loadu_ps(rows[c][0] + x)),
                                             _mm512_mul_ps(b1, _mm512_loadu_ps(rows[c][1] + x))),
                               _mm512_mul_ps(b2, _mm512_loadu_ps(rows[c][2] + x)));
             const __m512 level = _mm512_min_ps(_mm512_mul_ps(sum, _mm512_loadu_ps(levels + x + 2 - c)), most);
-            index[c] = _mm512_cvttps_epi32(_mm512_add_ps(level, half));
-            entry[c] = fitted16(index[c], f, near[c]);
-        }
-        for (int c = 0; c < 3; ++c) {
-            if (!near[c]) continue;
-            alignas(64) i32 i[16], e[16];
-            _mm512_store_si512(i, index[c]);
-            _mm512_store_si512(e, entry[c]);
-            for (unsigned bits = near[c]; bits; bits &= bits - 1) {
-                const int j = std::countr_zero(bits);
-                e[j] = table[i[j]];
-            }
-            entry[c] = _mm512_load_si512(e);
+            entry[c] = fitted16(_mm512_cvttps_epi32(_mm512_add_ps(level, half)), f);
         }
         const __m512i rg = _mm512_or_si512(_mm512_slli_epi32(entry[0], 16), _mm512_slli_epi32(entry[1], 8));
         _mm512_storeu_si512(out + x, _mm512_or_si512(rg, entry[2]));
@@ -512,15 +486,7 @@ void Filter::State::fit_curve() {
     curve_fit = f;
 #ifdef CRT_AVX2
     if (!__builtin_cpu_supports("avx512f")) return;
-    // The narrowest band around the whole numbers that leaves every other
-    // index right.
-    for (const float near : {1.0f / 2048, 1.0f / 1024, 1.0f / 512, 1.0f / 256, 1.0f / 128}) {
-        f.near = near;
-        if (fit_matches(f, transfer)) {
-            f.usable = true;
-            break;
-        }
-    }
+    f.usable = fit_matches(f, transfer);
     curve_fit = f;
 #endif
 }
@@ -718,8 +684,7 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
 #ifdef CRT_AVX2
             if (use_avx2) {
                 if (use_avx512 && s.curve_fit.usable && !use_fast_reference) {
-                    x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, s.transfer.data(),
-                                              out, ow);
+                    x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, out, ow);
                 }
                 x = one_sample_row_avx2(rows, s.grille_levels.data(), b, curve, out, x, ow);
             }

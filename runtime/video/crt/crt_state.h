@@ -83,18 +83,16 @@ struct BloomRows {
 };
 
 // The output curve worked out rather than looked up, sixteen levels at a
-// time: for a curve index i from 16 on, a = a_scale[e] * p(m) + a_offset,
-// with i = m x 2^e (m in [1, 2)) and p a polynomial for m^gamma, and the
-// entry is a's whole part unless a lies within `near` of a whole number;
-// below 16 the entry comes from small. The fit is held against every index
-// of the table when it is made: usable only if each index it does not call
-// near gives the table's entry.
+// time: for a curve index i from 16 on, the entry is the whole part of
+// a_scale[e] * p(m) + a_offset, with i = m x 2^e (m in [1, 2)) and p a
+// polynomial for m^gamma; below 16 it comes from small. The fit is held
+// against every index of the table when it is made, and used only if each
+// gives the table's entry.
 struct CurveFit {
     static constexpr int kDegree = 6;
     float poly[kDegree + 1] = {}; // p's coefficients, the constant first
     float a_scale[16] = {};       // by e's biased exponent's low four bits
     float a_offset = 0.0f;
-    float near = 0.0f;
     i32 small[16] = {};
     bool usable = false;
 };
