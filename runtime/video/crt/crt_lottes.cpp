@@ -227,6 +227,37 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+// phase_blocks_avx2 two blocks at a time; returns the blocks done.
+[[gnu::target("avx512f")]] int phase_blocks_avx512(const float* c, float* o3, float* o5, int blocks,
+                                                   int stride, const PhasePatterns& p) {
+    // Sixteen columns run through the phases four times.
+    alignas(64) float lanes[8][16];
+    for (int l = 0; l < 16; ++l) {
+        for (int d = 0; d < 3; ++d)
+            lanes[d][l] = p.w3[d][l & 7];
+        for (int d = 0; d < 5; ++d)
+            lanes[3 + d][l] = p.w5[d][l & 7];
+    }
+    __m512 w3[3], w5[5];
+    for (int d = 0; d < 3; ++d)
+        w3[d] = _mm512_load_ps(lanes[d]);
+    for (int d = 0; d < 5; ++d)
+        w5[d] = _mm512_load_ps(lanes[3 + d]);
+    int b = 0;
+    for (; b + 2 <= blocks; b += 2, c += 16, o3 += 16, o5 += 16) {
+        const __m512 m2 = _mm512_loadu_ps(c - 2 * stride), m1 = _mm512_loadu_ps(c - stride);
+        const __m512 z = _mm512_loadu_ps(c);
+        const __m512 p1 = _mm512_loadu_ps(c + stride), p2 = _mm512_loadu_ps(c + 2 * stride);
+        _mm512_storeu_ps(o3, _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(w3[0], m1), _mm512_mul_ps(w3[1], z)),
+                                           _mm512_mul_ps(w3[2], p1)));
+        __m512 v = _mm512_add_ps(_mm512_mul_ps(w5[0], m2), _mm512_mul_ps(w5[1], m1));
+        v = _mm512_add_ps(v, _mm512_mul_ps(w5[2], z));
+        v = _mm512_add_ps(v, _mm512_mul_ps(w5[3], p1));
+        _mm512_storeu_ps(o5, _mm512_add_ps(v, _mm512_mul_ps(w5[4], p2)));
+    }
+    return b;
+}
+
 // A CurveFit in registers, so that a row's stores leave it be.
 struct FitRegisters {
     __m512 poly[CurveFit::kDegree + 1], scale, offset;
@@ -629,7 +660,11 @@ CRT_WIDE void lottes_source_row(Filter::State& s, const u32* source, int y, cons
         };
 #ifdef CRT_AVX2
         if (use_avx2) {
-            phase_blocks_avx2(e + centre + begin, o3 + begin, o5 + begin, blocks, g, patterns);
+            const int wide = use_avx512 ? phase_blocks_avx512(e + centre + begin, o3 + begin, o5 + begin,
+                                                              blocks, g, patterns)
+                                        : 0;
+            const int at = begin + 8 * wide;
+            phase_blocks_avx2(e + centre + at, o3 + at, o5 + at, blocks - wide, g, patterns);
         } else
 #endif
             if (g == 4) {
