@@ -788,13 +788,24 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         source_state[v].store(0, std::memory_order_relaxed);
     rows(key.output_height, [&](int first, int end) {
         const ExpandedRow row(*this);
-        int made = -1; // rows up to this one are made: the taps run down the picture
-        for (int i = first * samples; i < end * samples; ++i) {
-            const int last = std::min(taps[i].row + 1, sh - 1);
-            for (int v = std::max(taps[i].row - 1, made + 1); v <= last; ++v)
-                once(source_state[v], [&] { lottes_source_row(*this, source, v, row); });
-            made = std::max(made, last);
+        // The rows under the taps, which run down the picture: those that
+        // another chunk is making are waited for only once this chunk's own
+        // are made, by when they mostly are.
+        const int lo = std::max(taps[static_cast<size_t>(first) * samples].row - 1, 0);
+        const int hi = std::min(taps[static_cast<size_t>(end) * samples - 1].row + 1, sh - 1);
+        bool busy = false;
+        for (int v = lo; v <= hi; ++v) {
+            if (source_state[v].load(std::memory_order_acquire) == 2) continue;
+            u8 idle = 0;
+            if (source_state[v].compare_exchange_strong(idle, 1, std::memory_order_acq_rel)) {
+                lottes_source_row(*this, source, v, row);
+                source_state[v].store(2, std::memory_order_release);
+            } else {
+                busy = true;
+            }
         }
+        for (int v = lo; busy && v <= hi; ++v)
+            once(source_state[v], [] {});
         lottes_output_rows(*this, output, pitch, first, end);
     });
 }
