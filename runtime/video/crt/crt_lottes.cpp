@@ -567,7 +567,6 @@ void Filter::State::setup_lottes() {
     }
     h3.resize(ow, sh + 2);
     h5.resize(ow, sh);
-    source_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(sh));
     grille_row.resize(static_cast<size_t>(ow) + 2);
     grille_levels.resize(grille_row.size());
     for (int i = 0; i < ow + 2; ++i) {
@@ -606,8 +605,18 @@ class ExpandedRow {
     const std::unique_ptr<float[]> values;
 };
 
+// The 3- and 5-tap rows of the source rows from `first` on: source row v's
+// 5-tap row is h5.row(v - first), its 3-tap row h3.row(v + 1 - first), so
+// that h3 has a row above and below them for the rows beyond the picture.
+struct TapRows {
+    ChannelPlane& h3;
+    ChannelPlane& h5;
+    int first;
+};
+
 // Source row y: the linear groups, then the 3- and 5-tap rows.
-CRT_WIDE void lottes_source_row(Filter::State& s, const u32* source, int y, const ExpandedRow& row) {
+CRT_WIDE void lottes_source_row(const Filter::State& s, const u32* source, int y, const ExpandedRow& row,
+                                const TapRows& out) {
     const FastTables& t = kFastTables;
     const PhasePatterns& patterns = kPhasePatterns;
     const int sw = s.key.source_width;
@@ -648,8 +657,8 @@ CRT_WIDE void lottes_source_row(Filter::State& s, const u32* source, int y, cons
     }
     for (int ch = 0; ch < 3; ++ch) {
         const float* e = &expanded[static_cast<size_t>(ch) * width];
-        float* o3 = s.h3.row(y + 1, ch);
-        float* o5 = s.h5.row(y, ch);
+        float* o3 = out.h3.row(y + 1 - out.first, ch);
+        float* o5 = out.h5.row(y - out.first, ch);
         auto column = [&](int x) {
             const int k = (xo + x) & 3;
             const float* c = e + g * ((x0 + x) / g + 2);
@@ -680,15 +689,17 @@ CRT_WIDE void lottes_source_row(Filter::State& s, const u32* source, int y, cons
 }
 
 // Output rows [first, end): the beam across the scan lines, the grille and the output curve.
-CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch, int first, int end) {
+CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32* output, int pitch, int first,
+                                 int end) {
     const FastTables& t = kFastTables;
     const int ow = s.key.output_width;
     const int samples = s.samples;
     const float scale = 2.0f / samples;
     const auto& taps = s.taps;
     const auto& curve = s.channel_transfer;
-    const ChannelPlane& h3 = s.h3;
-    const ChannelPlane& h5 = s.h5;
+    const ChannelPlane& h3 = in.h3;
+    const ChannelPlane& h5 = in.h5;
+    const int r0 = in.first;
     const float* mask[3];
     for (int c = 0; c < 3; ++c)
         mask[c] = &s.grille_row[2 - c];
@@ -711,9 +722,9 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
             const float* b = t.beam[tap.phase];
             const float* rows[3][3];
             for (int c = 0; c < 3; ++c) {
-                rows[c][0] = h3.row(tap.row, c);
-                rows[c][1] = h5.row(tap.row, c);
-                rows[c][2] = h3.row(tap.row + 2, c);
+                rows[c][0] = h3.row(tap.row - r0, c);
+                rows[c][1] = h5.row(tap.row - r0, c);
+                rows[c][2] = h3.row(tap.row + 2 - r0, c);
             }
             int x = 0;
 #ifdef CRT_AVX2
@@ -743,9 +754,9 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
                     const BeamTap tap = row_taps[j];
                     const float* b = t.beam[tap.phase];
                     const float b0 = b[0], b1 = b[1], b2 = b[2];
-                    const float* above = h3.row(tap.row, c) + span;
-                    const float* centre = h5.row(tap.row, c) + span;
-                    const float* below = h3.row(tap.row + 2, c) + span;
+                    const float* above = h3.row(tap.row - r0, c) + span;
+                    const float* centre = h5.row(tap.row - r0, c) + span;
+                    const float* below = h3.row(tap.row + 2 - r0, c) + span;
                     for (int i = 0; i < n; ++i)
                         sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
                 }
@@ -768,45 +779,46 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
 
 } // namespace
 
+// Room for a plane of w x h without clearing it: every row read is written first.
+void reshape(ChannelPlane& p, int w, int h) {
+    const size_t need = 3 * static_cast<size_t>(w) * static_cast<size_t>(h) + kPlaneSpare;
+    if (p.values.size() < need) p.values.resize(need);
+    p.width = w;
+    p.height = h;
+}
+
 void Filter::State::lottes(const u32* source, u32* output, int pitch) {
     if (use_fast_reference) {
+        const TapRows all{h3, h5, 0};
         rows(key.source_height, [&](int first, int end) {
             const ExpandedRow row(*this);
             for (int y = first; y < end; ++y)
-                lottes_source_row(*this, source, y, row);
+                lottes_source_row(*this, source, y, row, all);
         });
         rows(key.output_height,
-             [&](int first, int end) { lottes_output_rows(*this, output, pitch, first, end); });
+             [&](int first, int end) { lottes_output_rows(*this, all, output, pitch, first, end); });
         return;
     }
-    // One job: each chunk of output rows first makes the source rows under its
-    // beam taps that no other chunk has made yet (see once), so that the
-    // rows it reads are still in its core's cache and no thread waits at a
-    // barrier between passes.
+    // One job: each chunk of output rows makes the source rows under its beam
+    // taps in planes of its thread's own, which stay in the core's cache, and
+    // no thread waits at a barrier between passes. The rows at a chunk's
+    // edges are made by both chunks beside it.
     const int sh = key.source_height;
-    for (int v = 0; v < sh; ++v)
-        source_state[v].store(0, std::memory_order_relaxed);
+    const int ow = key.output_width;
     rows(key.output_height, [&](int first, int end) {
+        thread_local ChannelPlane near3, near5;
         const ExpandedRow row(*this);
-        // The rows under the taps, which run down the picture: those that
-        // another chunk is making are waited for only once this chunk's own
-        // are made, by when they mostly are.
         const int lo = std::max(taps[static_cast<size_t>(first) * samples].row - 1, 0);
         const int hi = std::min(taps[static_cast<size_t>(end) * samples - 1].row + 1, sh - 1);
-        bool busy = false;
-        for (int v = lo; v <= hi; ++v) {
-            if (source_state[v].load(std::memory_order_acquire) == 2) continue;
-            u8 idle = 0;
-            if (source_state[v].compare_exchange_strong(idle, 1, std::memory_order_acq_rel)) {
-                lottes_source_row(*this, source, v, row);
-                source_state[v].store(2, std::memory_order_release);
-            } else {
-                busy = true;
-            }
-        }
-        for (int v = lo; busy && v <= hi; ++v)
-            once(source_state[v], [] {});
-        lottes_output_rows(*this, output, pitch, first, end);
+        reshape(near3, ow, hi - lo + 3);
+        reshape(near5, ow, hi - lo + 1);
+        const TapRows made{near3, near5, lo};
+        for (int v = lo; v <= hi; ++v)
+            lottes_source_row(*this, source, v, row, made);
+        // Beyond the picture's top and bottom, the 3-tap rows are black.
+        if (lo == 0) std::fill_n(near3.row(0, 0), 3 * static_cast<size_t>(ow), 0.0f);
+        if (hi == sh - 1) std::fill_n(near3.row(hi - lo + 2, 0), 3 * static_cast<size_t>(ow), 0.0f);
+        lottes_output_rows(*this, made, output, pitch, first, end);
     });
 }
 

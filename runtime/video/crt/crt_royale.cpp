@@ -12,6 +12,7 @@
 // source rows' class sums, the tile rows and the bloom rows are made by the
 // first piece that needs them (see once), so that no thread waits at a
 // barrier between passes.
+#include "runtime/core/cpu_relax.h"
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <cstring>
 #include <numbers>
+#include <thread>
 #include <utility>
 
 namespace crt {
@@ -28,6 +30,29 @@ namespace {
 // Columns per block of the halation and bloom pass, at most: its rings of
 // rows then fit in a core's second-level cache.
 constexpr int kBlockColumns = 768;
+
+// Runs make once a frame (state 0 before, 2 after) on whichever thread asks
+// first; a thread asking while another runs it waits for it to finish. What
+// make waits for in turn never waits for this, so no two threads wait for
+// each other.
+template <class F> void once(std::atomic<u8>& state, const F& make) {
+    if (state.load(std::memory_order_acquire) == 2) return;
+    u8 expected = 0;
+    if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+        // Making a row takes microseconds; past that the maker has lost its
+        // core, so give ours up until it is back.
+        for (int spins = 0; state.load(std::memory_order_acquire) != 2; ++spins) {
+            if (spins < 4096) {
+                cpu_relax();
+            } else {
+                std::this_thread::yield();
+            }
+        }
+        return;
+    }
+    make();
+    state.store(2, std::memory_order_release);
+}
 
 int floor_mod(int v, int m) {
     const int r = v % m;
@@ -49,8 +74,7 @@ float border_darkening(float e, float ey) {
     const __m256 vt = _mm256_set1_ps(t);
     for (int x = 0; x < n; x += 8) {
         const __m256 va = _mm256_loadu_ps(a + x);
-        _mm256_storeu_ps(out + x,
-                         _mm256_add_ps(va, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(b + x), va), vt)));
+        _mm256_storeu_ps(out + x, _mm256_add_ps(va, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(b + x), va), vt)));
     }
 }
 
@@ -78,8 +102,7 @@ TileRows tile_rows(int y, int y0, int height) {
 // Tiles [t_lo, t_hi] of the tile row at output row y, interpolated between the
 // two nearest tile rows: channel c's tile t at mix[c * stride + t - t_lo]. The
 // wide loop also writes up to seven tiles past t_hi, into the row's spare.
-CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, int t_hi, float* mix,
-                           int stride) {
+CRT_WIDE void mix_tile_row(const ChannelPlane& plane, int y, int y0, int t_lo, int t_hi, float* mix, int stride) {
     const TileRows rows = tile_rows(y, y0, plane.height);
     const float t = rows.t;
     for (int c = 0; c < 3; ++c) {
@@ -271,7 +294,7 @@ CRT_WIDE void bloom_row(const Kernel& k, const ChannelPlane& tile, float* sum, C
 // table into its byte of a vector.
 template <int... I>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i curve_bytes(const u8* curve, const i32* level,
-                                                                       std::integer_sequence<int, I...>) {
+                                                                      std::integer_sequence<int, I...>) {
     __m128i v = _mm_setzero_si128();
     ((v = _mm_insert_epi8(v, curve[level[I]], I)), ...);
     return v;
@@ -287,7 +310,7 @@ template <int... I>
 }
 template <int... I>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256 profile_values(const float* p, const i32* index,
-                                                                         std::integer_sequence<int, I...>) {
+                                                                        std::integer_sequence<int, I...>) {
     __m128i lo = _mm_cvtsi32_si128(value_bits(p, index[0]));
     __m128i hi = _mm_cvtsi32_si128(value_bits(p, index[4]));
     ((lo = _mm_insert_epi32(lo, value_bits(p, index[I + 1]), I + 1)), ...);
@@ -298,7 +321,7 @@ template <int... I>
 // The one-sample beam of classes [k, k_hi) eight at a time: out[k] = p[sums[k]]
 // for each channel's sums and out rows, n apart. Returns the classes done.
 [[gnu::target("avx2")]] int one_sample_beam_avx2(const float* p, const i32* sums, float* out, int n, int k,
-                                                 int k_hi) {
+                                                int k_hi) {
     constexpr auto rest = std::make_integer_sequence<int, 3>{};
     for (; k + 8 <= k_hi; k += 8) {
         for (int c = 0; c < 3; ++c)
@@ -310,7 +333,7 @@ template <int... I>
 // pack_levels eight pixels at a time; returns the pixels done. The bytes are
 // interleaved into blue, green, red, 0: the pixel's 0x00RRGGBB in memory.
 [[gnu::target("avx2")]] int pack_levels_avx2(const i32* level, int stride, const std::array<u8, 4097>& curve,
-                                             u32* out, int n) {
+                                            u32* out, int n) {
     const i32* r = level;
     const i32* g = level + stride;
     const i32* b = g + stride;
@@ -336,26 +359,25 @@ template <int... I>
 // one load and a permutation fetch their beam (beam must hold seven values
 // past its last class). max_of(a, b) is max(b, a) and min_of(a, b) is
 // min(b, a), NaN cases included.
-[[gnu::target("avx2")]] int split_light3_avx2(const float* beam, int n, const i32* column_class,
-                                              const float* mask, const float* spread, float* diffuse,
-                                              float* const* direct, size_t stride, int a, int b, float gain,
-                                              float halo) {
+[[gnu::target("avx2")]] int split_light3_avx2(const float* beam, int n, const i32* column_class, const float* mask,
+                                             const float* spread, float* diffuse, float* const* direct,
+                                             size_t stride, int a, int b, float gain, float halo) {
     const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
     const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
     int x = a;
     for (; x + 8 <= b; x += 8) {
         const int first = column_class[x];
-        const __m256i k = _mm256_sub_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column_class + x)), _mm256_set1_epi32(first));
+        const __m256i k = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(column_class + x)),
+                                           _mm256_set1_epi32(first));
         const __m256 m = _mm256_loadu_ps(mask + x);
         for (int c = 0; c < 3; ++c) {
             const __m256 lit =
                 _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + static_cast<size_t>(c) * n + first), k);
             const __m256 q = _mm256_mul_ps(m, lit);
-            const __m256 over = _mm256_max_ps(
-                zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + c * stride + x)),
-                                    _mm256_mul_ps(vhalo, q)));
+            const __m256 over =
+                _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + c * stride + x)),
+                                                  _mm256_mul_ps(vhalo, q)));
             const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q, over), one));
             const __m256 e_c = _mm256_min_ps(q, _mm256_max_ps(zero, g));
             const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q)));
@@ -384,9 +406,8 @@ template <int... I>
 // level as it is: for the columns where it is 1.
 template <bool Corner>
 [[gnu::target("avx2")]] int finish_channel_avx2(const float* const* up, const float* const* down,
-                                                const float* centre, const float* direct, const float* spread,
-                                                const float* corner, const float* hk, i32* level, int x,
-                                                int to) {
+                                               const float* centre, const float* direct, const float* spread,
+                                               const float* corner, const float* hk, i32* level, int x, int to) {
     const __m256 k0 = _mm256_set1_ps(hk[0]), k1 = _mm256_set1_ps(hk[1]), k2 = _mm256_set1_ps(hk[2]);
     const __m256 k3 = _mm256_set1_ps(hk[3]), k4 = _mm256_set1_ps(hk[4]);
     const __m256 half = _mm256_set1_ps(0.5f), blend = _mm256_set1_ps(0.075f);
@@ -395,15 +416,11 @@ template <bool Corner>
     const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
     const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
     for (; x + 8 <= to; x += 8) {
-        __m256 v =
-            _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + x)),
-                          _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + x), _mm256_loadu_ps(d1 + x))));
-        v = _mm256_add_ps(v,
-                          _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + x), _mm256_loadu_ps(d2 + x))));
-        v = _mm256_add_ps(v,
-                          _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(u3 + x), _mm256_loadu_ps(d3 + x))));
-        v = _mm256_add_ps(v,
-                          _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + x), _mm256_loadu_ps(d4 + x))));
+        __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + x)),
+                                 _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + x), _mm256_loadu_ps(d1 + x))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + x), _mm256_loadu_ps(d2 + x))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(u3 + x), _mm256_loadu_ps(d3 + x))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + x), _mm256_loadu_ps(d4 + x))));
         const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct + x), v);
         const __m256 b = _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)), s);
         __m256 c = _mm256_add_ps(s, _mm256_mul_ps(b, blend));
@@ -419,8 +436,8 @@ template <bool Corner>
 // V loads of each row and a permutation of each fetch a tap's beam for all
 // eight; each sum takes its taps in the same order.
 template <int V>
-[[gnu::target("avx2"), gnu::always_inline]] inline void
-eight_tiles(const float* const* rows, int n, int base, const __m256i* k, float* const* out, int tx) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void eight_tiles(const float* const* rows, int n, int base,
+                                                                    const __m256i* k, float* const* out, int tx) {
     static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
     __m256 second[4], third[4];
     for (int j = 0; j < 4; ++j) {
@@ -450,8 +467,8 @@ eight_tiles(const float* const* rows, int n, int base, const __m256i* k, float* 
 // stops at the first group spread wider, which is left to class_tiles.
 // Returns the tiles done, from `from`.
 [[gnu::target("avx2")]] int class_tiles_avx2(const float* const* rows, int n,
-                                             const std::array<std::vector<i32>, 4>& tile_class,
-                                             float* const* out, int from, int width) {
+                                            const std::array<std::vector<i32>, 4>& tile_class, float* const* out,
+                                            int from, int width) {
     int tx = from;
     for (; tx + 8 <= width; tx += 8) {
         const int base = tile_class[0][tx];
@@ -459,9 +476,8 @@ eight_tiles(const float* const* rows, int n, int base, const __m256i* k, float* 
         if (span > 23) break;
         __m256i k[4];
         for (int j = 0; j < 4; ++j) {
-            k[j] = _mm256_sub_epi32(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile_class[j].data() + tx)),
-                _mm256_set1_epi32(base));
+            k[j] = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile_class[j].data() + tx)),
+                                    _mm256_set1_epi32(base));
         }
         if (span > 15) {
             eight_tiles<3>(rows, n, base, k, out, tx);
@@ -476,8 +492,7 @@ eight_tiles(const float* const* rows, int n, int base, const __m256i* k, float* 
 // column that begins a tile's run of four: columns x .. x + 3 lie between
 // tiles t and t + 1, x + 4 .. x + 7 between t + 1 and t + 2 (mix must hold
 // five tiles past the last).
-[[gnu::target("avx2")]] int spread_avx2(const float* mix, const float* frac, float* out, int from, int to,
-                                        int x0) {
+[[gnu::target("avx2")]] int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0) {
     const __m256i left = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
     const __m256i right = _mm256_setr_epi32(1, 1, 1, 1, 2, 2, 2, 2);
     const __m256i left2 = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
@@ -491,17 +506,15 @@ eight_tiles(const float* const* rows, int n, int base, const __m256i* k, float* 
         const __m256 r = _mm256_permutevar8x32_ps(tiles, right);
         const __m256 l2 = _mm256_permutevar8x32_ps(tiles, left2);
         const __m256 r2 = _mm256_permutevar8x32_ps(tiles, right2);
-        _mm256_storeu_ps(out + x,
-                         _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
-        _mm256_storeu_ps(out + x + 8, _mm256_add_ps(l2, _mm256_mul_ps(_mm256_sub_ps(r2, l2),
-                                                                      _mm256_loadu_ps(frac + x + 8))));
+        _mm256_storeu_ps(out + x, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
+        _mm256_storeu_ps(out + x + 8,
+                         _mm256_add_ps(l2, _mm256_mul_ps(_mm256_sub_ps(r2, l2), _mm256_loadu_ps(frac + x + 8))));
     }
     for (; x + 8 <= to; x += 8) {
         const __m256 tiles = _mm256_loadu_ps(mix + ((x + x0 - 2) >> 2));
         const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
         const __m256 r = _mm256_permutevar8x32_ps(tiles, right);
-        _mm256_storeu_ps(out + x,
-                         _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
+        _mm256_storeu_ps(out + x, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
     }
     return x;
 }
@@ -513,15 +526,11 @@ eight_tiles(const float* const* rows, int n, int base, const __m256i* k, float* 
     int x = from;
     for (; x + 8 <= to; x += 8) {
         const float* p = in + x;
-        __m256 v =
-            _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(p)),
-                          _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(p + 1), _mm256_loadu_ps(p - 1))));
-        v = _mm256_add_ps(v,
-                          _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(p + 2), _mm256_loadu_ps(p - 2))));
-        v = _mm256_add_ps(v,
-                          _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(p + 3), _mm256_loadu_ps(p - 3))));
-        v = _mm256_add_ps(v,
-                          _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(p + 4), _mm256_loadu_ps(p - 4))));
+        __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(p)),
+                                 _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(p + 1), _mm256_loadu_ps(p - 1))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(p + 2), _mm256_loadu_ps(p - 2))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(p + 3), _mm256_loadu_ps(p - 3))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(p + 4), _mm256_loadu_ps(p - 4))));
         _mm256_storeu_ps(out + x, v);
     }
     return x;
@@ -631,8 +640,7 @@ void Filter::State::setup_royale() {
     column_class.resize(ow);
     classes.clear();
     for (int x = 0; x < ow; ++x) {
-        const std::array<i32, 3> sources{columns[x].source_left, columns[x].source_centre,
-                                         columns[x].source_right};
+        const std::array<i32, 3> sources{columns[x].source_left, columns[x].source_centre, columns[x].source_right};
         if (classes.empty() || classes.back() != sources) classes.push_back(sources);
         column_class[x] = static_cast<i32>(classes.size()) - 1;
     }
@@ -880,8 +888,8 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             float* diffuse = b.diffuse.data() + c * wide - a;
             const float* beam = b.classes.data() + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
-            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(r, c), split, e,
-                        gain, halo);
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(r, c), split, e, gain,
+                        halo);
             horizontal_block(halation, diffuse, blurred(2 * r, c), c0, c1, ow);
         }
 

@@ -1,13 +1,11 @@
 // Inside the CRT filters: tables, planes and the per-key state they share.
 #pragma once
-#include "runtime/core/cpu_relax.h"
 #include "runtime/core/types.h"
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/scanline_workers.h"
 #include <array>
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace crt {
@@ -70,14 +68,14 @@ struct ChannelPlane {
 // piece; each row holds the red, green and blue rows of the block in turn, so
 // that every channel's row is one contiguous run.
 struct BloomRows {
-    std::vector<float> classes;   // the beam of one output row per column class, eight spare
-    std::vector<float> blurred;   // ring of halation rows blurred across
-    std::vector<float> direct;    // ring of the light the halation leaves alone
-    std::vector<float> diffuse;   // the light the halation spreads
-    std::vector<float> spread;    // a tile row spread out to the block's columns, eight spare
-    std::vector<float> mix;       // a tile row, eight spare per channel
-    std::vector<float> corner;    // the border's darkening of one row
-    std::vector<i32> level;       // output curve indices
+    std::vector<float> classes;  // the beam of one output row per column class, eight spare
+    std::vector<float> blurred;  // ring of halation rows blurred across
+    std::vector<float> direct;   // ring of the light the halation leaves alone
+    std::vector<float> diffuse;  // the light the halation spreads
+    std::vector<float> spread;   // a tile row spread out to the block's columns, eight spare
+    std::vector<float> mix;      // a tile row, eight spare per channel
+    std::vector<float> corner;   // the border's darkening of one row
+    std::vector<i32> level;      // output curve indices
     std::vector<float> bloom_sum; // a bloom row's vertical sums
     std::vector<float> beams;     // the four beam rows under a tile row, as classes
 };
@@ -136,29 +134,6 @@ inline bool use_royale_reference = false;
 // instead: only ever set by the benchmarks that hold the two side by side.
 inline bool use_fast_reference = false;
 
-// Runs make once a frame (state 0 before, 2 after) on whichever thread asks
-// first; a thread asking while another runs it waits for it to finish. What
-// make waits for in turn never waits for this, so no two threads wait for
-// each other.
-template <class F> void once(std::atomic<u8>& state, const F& make) {
-    if (state.load(std::memory_order_acquire) == 2) return;
-    u8 expected = 0;
-    if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
-        // Making a row takes microseconds; past that the maker has lost its
-        // core, so give ours up until it is back.
-        for (int spins = 0; state.load(std::memory_order_acquire) != 2; ++spins) {
-            if (spins < 4096) {
-                cpu_relax();
-            } else {
-                std::this_thread::yield();
-            }
-        }
-        return;
-    }
-    make();
-    state.store(2, std::memory_order_release);
-}
-
 // First output row of stripe s of stripes (stripe s ends where s + 1 begins).
 inline int stripe_begin(int height, int stripe, int stripes) {
     return static_cast<int>(static_cast<i64>(height) * stripe / stripes);
@@ -194,8 +169,6 @@ struct Filter::State {
     // curve's index scale in one factor, a power of two, so that no product
     // rounds differently for it.
     std::vector<float> grille_levels;
-    // per source row: 0 its 3- and 5-tap rows not made, 1 being made, 2 made
-    std::unique_ptr<std::atomic<u8>[]> source_state;
 
     // Royale filter.
     float profile[kProfileRows][kProfileLevels] = {};
@@ -205,11 +178,11 @@ struct Filter::State {
     // column x's is class column_class[x]'s, whose columns are classes[...].
     std::vector<i32> column_class;
     std::vector<std::array<i32, 3>> classes;
-    std::vector<i32> class_sums;                    // per source row, each channel's sums per class
-    std::unique_ptr<std::atomic<u8>[]> sums_state;  // per source row: 0 not made, 1 being made, 2 made
-    std::array<std::vector<i32>, 4> tile_class;     // the classes under each tile's four columns
-    ChannelPlane tile;                              // a quarter of the window each way
-    ChannelPlane bloom;                             // the tiles blurred
+    std::vector<i32> class_sums; // per source row, each channel's sums per class
+    std::unique_ptr<std::atomic<u8>[]> sums_state; // per source row: 0 not made, 1 being made, 2 made
+    std::array<std::vector<i32>, 4> tile_class; // the classes under each tile's four columns
+    ChannelPlane tile;  // a quarter of the window each way
+    ChannelPlane bloom; // the tiles blurred
     std::unique_ptr<std::atomic<u8>[]> bloom_state; // per bloom row: 0 not made, 1 being made, 2 made
     std::unique_ptr<std::atomic<u8>[]> tile_state;  // per tile row, the same
     const u32* frame_source = nullptr;              // the picture being filtered
@@ -217,16 +190,16 @@ struct Filter::State {
     Kernel bloom_kernel;
     std::vector<BloomRows> row_sets;                    // one per thread, and as many stripes of rows
     std::unique_ptr<std::atomic<bool>[]> row_set_taken; // which sets a thread works in now
-    i32 block_columns = 0;                              // columns per block of the halation and bloom pass
+    i32 block_columns = 0; // columns per block of the halation and bloom pass
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
-    std::vector<float> mask_row;   // mask x gain per column
-    std::vector<float> frac_row;   // tile_frac per column, eight spare
-    std::vector<float> corner_row; // the border's darkening of rows clear of the top and bottom ramps
-    i32 edge_left = 0;             // columns [edge_left, edge_right) are clear of
-    i32 edge_right = 0;            // the border's side ramps
-    i32 spread_lo = 0;             // columns [spread_lo, spread_hi) lie between
-    i32 spread_hi = 0;             // two unclamped tiles
+    std::vector<float> mask_row;      // mask x gain per column
+    std::vector<float> frac_row;      // tile_frac per column, eight spare
+    std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
+    i32 edge_left = 0;                // columns [edge_left, edge_right) are clear of
+    i32 edge_right = 0;               // the border's side ramps
+    i32 spread_lo = 0;                // columns [spread_lo, spread_hi) lie between
+    i32 spread_hi = 0;                // two unclamped tiles
     i32 tile_x0 = 0;
     i32 tile_y0 = 0;
 
