@@ -5,6 +5,7 @@
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace crt {
@@ -86,25 +87,43 @@ inline float one_sample_level(float above, float centre, float below, float mask
 
 #ifdef CRT_AVX2
 
-// phase_blocks with the weights held in registers across the whole row.
-[[gnu::target("avx2")]] void phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,
-                                               const PhasePatterns& p) {
-    __m256 w3[3], w5[5];
-    for (int d = 0; d < 3; ++d)
-        w3[d] = _mm256_loadu_ps(p.w3[d]);
-    for (int d = 0; d < 5; ++d)
-        w5[d] = _mm256_loadu_ps(p.w5[d]);
-    for (int b = 0; b < blocks; ++b, c += 8, o3 += 8, o5 += 8) {
-        const __m256 m2 = _mm256_loadu_ps(c - 2 * stride), m1 = _mm256_loadu_ps(c - stride);
-        const __m256 z = _mm256_loadu_ps(c);
-        const __m256 p1 = _mm256_loadu_ps(c + stride), p2 = _mm256_loadu_ps(c + 2 * stride);
-        _mm256_storeu_ps(o3, _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w3[0], m1), _mm256_mul_ps(w3[1], z)),
-                                           _mm256_mul_ps(w3[2], p1)));
-        __m256 v = _mm256_add_ps(_mm256_mul_ps(w5[0], m2), _mm256_mul_ps(w5[1], m1));
-        v = _mm256_add_ps(v, _mm256_mul_ps(w5[2], z));
-        v = _mm256_add_ps(v, _mm256_mul_ps(w5[3], p1));
-        _mm256_storeu_ps(o5, _mm256_add_ps(v, _mm256_mul_ps(w5[4], p2)));
+// phase_blocks with the weights held in registers across the whole row, V
+// holding 8 or 16 columns (the phases twice or four times over); returns the
+// blocks done. Each cell sums its taps in the same order.
+template <class V>
+[[gnu::always_inline]] inline int phase_vectors(const float* c, float* o3, float* o5, int blocks, int stride,
+                                                const PhasePatterns& p) {
+    constexpr int lanes = sizeof(V) / sizeof(float);
+    V w3[3], w5[5];
+    for (int l = 0; l < lanes; ++l) {
+        for (int d = 0; d < 3; ++d)
+            w3[d][l] = p.w3[d][l & 7];
+        for (int d = 0; d < 5; ++d)
+            w5[d][l] = p.w5[d][l & 7];
     }
+    const auto at = [](V& v, const float* q) { std::memcpy(&v, q, sizeof v); };
+    int b = 0;
+    for (; b + lanes / 8 <= blocks; b += lanes / 8, c += lanes, o3 += lanes, o5 += lanes) {
+        V m2, m1, z, p1, p2;
+        at(m2, c - 2 * stride), at(m1, c - stride), at(z, c), at(p1, c + stride), at(p2, c + 2 * stride);
+        const V v3 = w3[0] * m1 + w3[1] * z + w3[2] * p1;
+        const V v5 = w5[0] * m2 + w5[1] * m1 + w5[2] * z + w5[3] * p1 + w5[4] * p2;
+        std::memcpy(o3, &v3, sizeof v3);
+        std::memcpy(o5, &v5, sizeof v5);
+    }
+    return b;
+}
+
+[[gnu::target("avx2")]] int phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,
+                                              const PhasePatterns& p) {
+    using V = float __attribute__((vector_size(32)));
+    return phase_vectors<V>(c, o3, o5, blocks, stride, p);
+}
+
+[[gnu::target("avx512f")]] int phase_blocks_avx512(const float* c, float* o3, float* o5, int blocks,
+                                                   int stride, const PhasePatterns& p) {
+    using V = float __attribute__((vector_size(64)));
+    return phase_vectors<V>(c, o3, o5, blocks, stride, p);
 }
 
 // The linear groups of one source row, eight at a time: each group's two
@@ -226,37 +245,6 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
-// phase_blocks_avx2 two blocks at a time; returns the blocks done.
-[[gnu::target("avx512f")]] int phase_blocks_avx512(const float* c, float* o3, float* o5, int blocks,
-                                                   int stride, const PhasePatterns& p) {
-    // Sixteen columns run through the phases four times.
-    alignas(64) float lanes[8][16];
-    for (int l = 0; l < 16; ++l) {
-        for (int d = 0; d < 3; ++d)
-            lanes[d][l] = p.w3[d][l & 7];
-        for (int d = 0; d < 5; ++d)
-            lanes[3 + d][l] = p.w5[d][l & 7];
-    }
-    __m512 w3[3], w5[5];
-    for (int d = 0; d < 3; ++d)
-        w3[d] = _mm512_load_ps(lanes[d]);
-    for (int d = 0; d < 5; ++d)
-        w5[d] = _mm512_load_ps(lanes[3 + d]);
-    int b = 0;
-    for (; b + 2 <= blocks; b += 2, c += 16, o3 += 16, o5 += 16) {
-        const __m512 m2 = _mm512_loadu_ps(c - 2 * stride), m1 = _mm512_loadu_ps(c - stride);
-        const __m512 z = _mm512_loadu_ps(c);
-        const __m512 p1 = _mm512_loadu_ps(c + stride), p2 = _mm512_loadu_ps(c + 2 * stride);
-        _mm512_storeu_ps(o3, _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(w3[0], m1), _mm512_mul_ps(w3[1], z)),
-                                           _mm512_mul_ps(w3[2], p1)));
-        __m512 v = _mm512_add_ps(_mm512_mul_ps(w5[0], m2), _mm512_mul_ps(w5[1], m1));
-        v = _mm512_add_ps(v, _mm512_mul_ps(w5[2], z));
-        v = _mm512_add_ps(v, _mm512_mul_ps(w5[3], p1));
-        _mm512_storeu_ps(o5, _mm512_add_ps(v, _mm512_mul_ps(w5[4], p2)));
-    }
-    return b;
-}
 
 // A CurveFit in registers, so that a row's stores leave it be.
 struct FitRegisters {
