@@ -874,13 +874,15 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     i32 major_d = xmajor ? sx : sy, minor_d = xmajor ? sy : sx;
     // The extra dot closes a diagonal step, so rows leave no holes.
     i32 corner_d = ((dx >= 0) == (dy >= 0) ? sx : sy) - major_d;
-    u32 err = u32(-(major + 1) - 2 * minor + (QuadRow ? 1 : 0)) * kU;
-    u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
-    i32 limit = QuadRow ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
     i32 n = major + 1;
     // Inside a 512 x 256 framebuffer no line has more dots.
     constexpr i32 kMaxDots = 512;
     if (n > kMaxDots) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
+    // walk()'s error term without its scale, which such a line never needs,
+    // and less its limit: a step carries where the term is not below zero.
+    const i32 limit = QuadRow ? 1 : (xmajor ? dx : dy) < 0 ? -1 : 0;
+    i32 err = -(major + 1) - 2 * minor + (QuadRow ? 1 : 0) - limit;
+    const i32 inc = 2 * minor, dec = 2 * major;
     alignas(16) u64 shaded[kMaxDots];
     if constexpr (Gouraud) shade_pairs(n, a.colour, b.colour, p.colr, shaded);
     u16* cells = p.target;
@@ -889,22 +891,21 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     // (A full-width index: no widening at every dot.)
     std::ptrdiff_t at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
     const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
-    u32 corners = 0;
 #pragma GCC unroll 8
     for (i32 i = 0; i < n; i++) {
         const u32 col = Gouraud ? u32(shaded[i]) : flat;
         at += major_step;
         err += inc;
-        if (as_signed(err) >= limit) {
-            if constexpr (QuadRow) {
-                pen_dot<Pen>(cells[at + corner_step], col);
-                corners++;
-            }
+        if (err >= 0) {
+            if constexpr (QuadRow) pen_dot<Pen>(cells[at + corner_step], col);
             err -= dec;
             at += minor_step;
         }
         pen_dot<Pen>(cells[at], col);
     }
+    // A row's corner dots: the minor steps of its walk, which at its last dot
+    // has stepped floor((2 (n - 1) minor + major - 1) / 2 major) times.
+    const u64 corners = QuadRow && major > 0 ? u64((2 * (n - 1) * minor + major - 1) / (2 * major)) : 0;
     g_vdp1.pixel_work += u64(n);
     return (u64(n) + corners) * p.cost;
 }
