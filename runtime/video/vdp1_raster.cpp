@@ -24,6 +24,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VDP1_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "runtime/video/roster.h"
 #include "runtime/video/vdp1_draw.h"
@@ -769,8 +773,14 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 // Where no channel moves by as many levels as the line has dots (most
 // lines), channel_steps takes its first branch in every channel, and the
 // lanes are set up from it in the lanes themselves.
-[[gnu::always_inline]] inline void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
-    using Lanes = i16 __attribute__((vector_size(16)));
+using ShadeLanes = i16 __attribute__((vector_size(16)));
+// shade_pairs' lanes at the first two dots, the colour's offset added to the levels.
+struct PairSteps {
+    ShadeLanes err, level, r2, dec, dir, move;
+    bool clamp;  // some level may leave 0-31 with the offset
+};
+[[gnu::always_inline]] inline PairSteps pair_steps(i32 n, u16 from, u16 to, u32 colr) {
+    using Lanes = ShadeLanes;
     // The three channels of a colour in lanes 0-2 and again in lanes 4-6.
     // (Each channel moved to the top of its lane by the multiply, the bits
     // above it falling out, and down to the bottom by the shift.)
@@ -818,6 +828,15 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
     // one, whose whole step comes after it.)
     constexpr Lanes kChannels = {-1, -1, -1, 0, -1, -1, -1, 0}, kSixteen = {0, 0, 0, 16, 0, 0, 0, 16};
     level += (offset & kChannels) | kSixteen;
+    return PairSteps{err, level, r2, dec, dir, move, clamp};
+}
+
+[[gnu::always_inline]] inline void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    using Lanes = ShadeLanes;
+    PairSteps ps = pair_steps(n, from, to, colr);
+    Lanes err = ps.err, level = ps.level;
+    const Lanes r2 = ps.r2, dec = ps.dec, dir = ps.dir, move = ps.move;
+    const bool clamp = ps.clamp;
     using Longs = u64 __attribute__((vector_size(16)));
 #if defined(__SSE2__)
     const i16 msb = colr & 0x8000 ? 2048 : 0;
@@ -861,6 +880,56 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 }
 
 
+#ifdef VDP1_AVX2
+const bool use_avx2 = __builtin_cpu_supports("avx2");
+
+// shade_pairs four dots a step: the lanes of dots k and k + 1 in the low half,
+// of k + 2 and k + 3 in the high half. Two steps of two dots move a term by
+// 2 r2 = (1 if it reaches dec) dec + r4, with r4 below dec: they carry that
+// many times and once more when the term goes below zero after r4, as one
+// step over r4 does. Rounded up to a multiple of four dots.
+using QuadLanes = i16 __attribute__((vector_size(32)));
+template <bool Clamp>
+[[gnu::target("avx2")]] void quads_by(i32 n, QuadLanes err, QuadLanes level, QuadLanes r4, QuadLanes dec,
+                                      QuadLanes dir, QuadLanes move, QuadLanes weight, u64* out) {
+    using Lanes = QuadLanes;
+    for (i32 k = 0; k < n; k += 4) {
+        Lanes v = level;
+        if constexpr (Clamp) {
+            v = v < 0 ? Lanes{} : v;
+            v = v > 31 ? Lanes{} + i16(31) : v;
+        }
+        const __m256i sums = _mm256_madd_epi16(__m256i(v), __m256i(weight));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                            _mm256_add_epi32(sums, _mm256_shuffle_epi32(sums, 0xB1)));
+        const Lanes t = err - r4;
+        const Lanes carry = t < 0;
+        err = t + (dec & carry);
+        level += move + (dir & carry);
+    }
+}
+[[gnu::target("avx2")]] void shade_quads(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    using Lanes = QuadLanes;
+    const PairSteps ps = pair_steps(n, from, to, colr);
+    // The lanes of dots 2 and 3: the first two one step on.
+    const ShadeLanes e = ps.err - ps.r2, below = e < 0;
+    const ShadeLanes err1 = e + (ps.dec & below), level1 = ps.level + ps.move + (ps.dir & below);
+    const ShadeLanes twice = ps.r2 + ps.r2, over = (ps.dec > 0) & (twice >= ps.dec);
+    const __m128i r4 = __m128i(twice - (ps.dec & over)), move = __m128i(ps.move + ps.move + (ps.dir & over));
+    const i16 msb = colr & 0x8000 ? 2048 : 0;
+    const Lanes weight = {1, 32, 1024, msb, 1, 32, 1024, msb, 1, 32, 1024, msb, 1, 32, 1024, msb};
+    const Lanes err = Lanes(_mm256_setr_m128i(__m128i(ps.err), __m128i(err1)));
+    const Lanes level = Lanes(_mm256_setr_m128i(__m128i(ps.level), __m128i(level1)));
+    const Lanes r4s = Lanes(_mm256_setr_m128i(r4, r4)), moves = Lanes(_mm256_setr_m128i(move, move));
+    const Lanes dec = Lanes(_mm256_setr_m128i(__m128i(ps.dec), __m128i(ps.dec)));
+    const Lanes dir = Lanes(_mm256_setr_m128i(__m128i(ps.dir), __m128i(ps.dir)));
+    if (ps.clamp)
+        quads_by<true>(n, err, level, r4s, dec, dir, moves, weight, out);
+    else
+        quads_by<false>(n, err, level, r4s, dec, dir, moves, weight, out);
+}
+#endif
+
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
 // cannot wrap inside, with the dots counted rather than charged one by one.
@@ -884,7 +953,14 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     i32 err = -(major + 1) - 2 * minor + (QuadRow ? 1 : 0) - limit;
     const i32 inc = 2 * minor, dec = 2 * major;
     alignas(16) u64 shaded[kMaxDots];
-    if constexpr (Gouraud) shade_pairs(n, a.colour, b.colour, p.colr, shaded);
+    if constexpr (Gouraud) {
+#ifdef VDP1_AVX2
+        if (use_avx2)
+            shade_quads(n, a.colour, b.colour, p.colr, shaded);
+        else
+#endif
+            shade_pairs(n, a.colour, b.colour, p.colr, shaded);
+    }
     u16* cells = p.target;
     const u32 flat = p.colr;
     // The line starts one major step before its first dot.
