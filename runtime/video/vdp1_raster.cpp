@@ -961,23 +961,24 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
 #endif
             shade_pairs(n, a.colour, b.colour, p.colr, shaded);
     }
-    u16* cells = p.target;
     const u32 flat = p.colr;
-    // The line starts one major step before its first dot.
-    // (A full-width index: no widening at every dot.)
-    std::ptrdiff_t at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
+    // The first dot never steps on the minor axis (its term stays below
+    // zero), and the others move a pointer to the dot's cell.
+    u16* at = p.target + ((a.y & 0x7FF) * 512 + (a.x & 0x7FF));
     const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
+    err += inc;
+    pen_dot<Pen>(*at, Gouraud ? u32(shaded[0]) : flat);
 #pragma GCC unroll 8
-    for (i32 i = 0; i < n; i++) {
+    for (i32 i = 1; i < n; i++) {
         const u32 col = Gouraud ? u32(shaded[i]) : flat;
         at += major_step;
         err += inc;
         if (err >= 0) {
-            if constexpr (QuadRow) pen_dot<Pen>(cells[at + corner_step], col);
+            if constexpr (QuadRow) pen_dot<Pen>(at[corner_step], col);
             err -= dec;
             at += minor_step;
         }
-        pen_dot<Pen>(cells[at], col);
+        pen_dot<Pen>(*at, col);
     }
     // A row's corner dots: the minor steps of its walk, which at its last dot
     // has stepped floor((2 (n - 1) minor + major - 1) / 2 major) times.
