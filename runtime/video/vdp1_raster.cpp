@@ -1476,6 +1476,43 @@ template <typename Copy>
     }
 }
 
+#ifdef VDP1_AVX2
+// Sixteen texels of a 4-bit lookup-table sprite (eight where sixteen is
+// false) from the bytes in the low half of bytes: each texel's colour picked
+// by its nibble from the table's low bytes and from its high bytes.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lut_texels(__m128i bytes, __m128i low, __m128i high, u16* to,
+                                                                   bool sixteen) {
+    const __m128i nibble = _mm_set1_epi8(15);
+    const __m128i index =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), nibble), _mm_and_si128(bytes, nibble));
+    const __m128i l = _mm_shuffle_epi8(low, index), h = _mm_shuffle_epi8(high, index);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(l, h));
+    if (sixteen) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(l, h));
+}
+
+// sprite_rows of a clean 4-bit lookup-table sprite, the texels by lut_texels.
+[[gnu::target("avx2")]] void lut_sprite_rows(u16* out, const u8* in, u32 at, u32 at_step, i32 rows, u32 n,
+                                             const u16 (&table)[16]) {
+    const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table));
+    const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 8));
+    const __m128i bytes = _mm_set1_epi16(0xFF);
+    const __m128i low = _mm_packus_epi16(_mm_and_si128(t0, bytes), _mm_and_si128(t1, bytes));
+    const __m128i high = _mm_packus_epi16(_mm_srli_epi16(t0, 8), _mm_srli_epi16(t1, 8));
+    const u32 count = n & ~7u;
+    for (i32 r = 0; r < rows; r++, out += 512, at += at_step) {
+        const u8* from = in + at / 2;
+        u32 c = 0;
+        for (; c + 16 <= count; c += 16)
+            lut_texels(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + c / 2)), low, high, out + c, true);
+        if (c < count) {
+            u32 four;
+            std::memcpy(&four, from + c / 2, sizeof four);
+            lut_texels(_mm_cvtsi32_si128(i32(four)), low, high, out + c, false);
+        }
+    }
+}
+#endif
+
 }  // namespace
 
 bool sprite_at_once(const SpriteCall& s, u64 reach) {
@@ -1517,6 +1554,11 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
     if (mode == 1) {
         u16 table[16];
         lookup_table(tex, s.colr, table);
+#ifdef VDP1_AVX2
+        if (use_avx2) {
+            lut_sprite_rows(out, in, at, at_step, rows, u32(n), table);
+        } else
+#endif
         if (const u32* pairs = pairs_for(table, texels)) {
             sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
                 copy_lut_pairs(to, in, from, count, table, pairs);
