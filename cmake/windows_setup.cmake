@@ -22,7 +22,8 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 include(cmake/imgui.cmake)
 foreach(dir runtime/core/files runtime/core/file_lock runtime/host/settings runtime/tools/replay
-            runtime/front/roster_format runtime/host/binding_rule runtime/host/fonts setup)
+            runtime/front/roster_format runtime/host/binding_rule runtime/host/fonts
+            runtime/devices/system_area setup)
   add_subdirectory(${dir})
 endforeach()
 add_subdirectory(tests/setup/windows)

@@ -24,6 +24,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VDP1_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "runtime/video/roster.h"
 #include "runtime/video/vdp1_draw.h"
@@ -769,8 +773,14 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 // Where no channel moves by as many levels as the line has dots (most
 // lines), channel_steps takes its first branch in every channel, and the
 // lanes are set up from it in the lanes themselves.
-[[gnu::always_inline]] inline void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
-    using Lanes = i16 __attribute__((vector_size(16)));
+using ShadeLanes = i16 __attribute__((vector_size(16)));
+// shade_pairs' lanes at the first two dots, the colour's offset added to the levels.
+struct PairSteps {
+    ShadeLanes err, level, r2, dec, dir, move;
+    bool clamp;  // some level may leave 0-31 with the offset
+};
+[[gnu::always_inline]] inline PairSteps pair_steps(i32 n, u16 from, u16 to, u32 colr) {
+    using Lanes = ShadeLanes;
     // The three channels of a colour in lanes 0-2 and again in lanes 4-6.
     // (Each channel moved to the top of its lane by the multiply, the bits
     // above it falling out, and down to the bottom by the shift.)
@@ -818,6 +828,15 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
     // one, whose whole step comes after it.)
     constexpr Lanes kChannels = {-1, -1, -1, 0, -1, -1, -1, 0}, kSixteen = {0, 0, 0, 16, 0, 0, 0, 16};
     level += (offset & kChannels) | kSixteen;
+    return PairSteps{err, level, r2, dec, dir, move, clamp};
+}
+
+[[gnu::always_inline]] inline void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    using Lanes = ShadeLanes;
+    PairSteps ps = pair_steps(n, from, to, colr);
+    Lanes err = ps.err, level = ps.level;
+    const Lanes r2 = ps.r2, dec = ps.dec, dir = ps.dir, move = ps.move;
+    const bool clamp = ps.clamp;
     using Longs = u64 __attribute__((vector_size(16)));
 #if defined(__SSE2__)
     const i16 msb = colr & 0x8000 ? 2048 : 0;
@@ -861,6 +880,56 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 }
 
 
+#ifdef VDP1_AVX2
+const bool use_avx2 = __builtin_cpu_supports("avx2");
+
+// shade_pairs four dots a step: the lanes of dots k and k + 1 in the low half,
+// of k + 2 and k + 3 in the high half. Two steps of two dots move a term by
+// 2 r2 = (1 if it reaches dec) dec + r4, with r4 below dec: they carry that
+// many times and once more when the term goes below zero after r4, as one
+// step over r4 does. Rounded up to a multiple of four dots.
+using QuadLanes = i16 __attribute__((vector_size(32)));
+template <bool Clamp>
+[[gnu::target("avx2")]] void quads_by(i32 n, QuadLanes err, QuadLanes level, QuadLanes r4, QuadLanes dec,
+                                      QuadLanes dir, QuadLanes move, QuadLanes weight, u64* out) {
+    using Lanes = QuadLanes;
+    for (i32 k = 0; k < n; k += 4) {
+        Lanes v = level;
+        if constexpr (Clamp) {
+            v = v < 0 ? Lanes{} : v;
+            v = v > 31 ? Lanes{} + i16(31) : v;
+        }
+        const __m256i sums = _mm256_madd_epi16(__m256i(v), __m256i(weight));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                            _mm256_add_epi32(sums, _mm256_shuffle_epi32(sums, 0xB1)));
+        const Lanes t = err - r4;
+        const Lanes carry = t < 0;
+        err = t + (dec & carry);
+        level += move + (dir & carry);
+    }
+}
+[[gnu::target("avx2")]] void shade_quads(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    using Lanes = QuadLanes;
+    const PairSteps ps = pair_steps(n, from, to, colr);
+    // The lanes of dots 2 and 3: the first two one step on.
+    const ShadeLanes e = ps.err - ps.r2, below = e < 0;
+    const ShadeLanes err1 = e + (ps.dec & below), level1 = ps.level + ps.move + (ps.dir & below);
+    const ShadeLanes twice = ps.r2 + ps.r2, over = (ps.dec > 0) & (twice >= ps.dec);
+    const __m128i r4 = __m128i(twice - (ps.dec & over)), move = __m128i(ps.move + ps.move + (ps.dir & over));
+    const i16 msb = colr & 0x8000 ? 2048 : 0;
+    const Lanes weight = {1, 32, 1024, msb, 1, 32, 1024, msb, 1, 32, 1024, msb, 1, 32, 1024, msb};
+    const Lanes err = Lanes(_mm256_setr_m128i(__m128i(ps.err), __m128i(err1)));
+    const Lanes level = Lanes(_mm256_setr_m128i(__m128i(ps.level), __m128i(level1)));
+    const Lanes r4s = Lanes(_mm256_setr_m128i(r4, r4)), moves = Lanes(_mm256_setr_m128i(move, move));
+    const Lanes dec = Lanes(_mm256_setr_m128i(__m128i(ps.dec), __m128i(ps.dec)));
+    const Lanes dir = Lanes(_mm256_setr_m128i(__m128i(ps.dir), __m128i(ps.dir)));
+    if (ps.clamp)
+        quads_by<true>(n, err, level, r4s, dec, dir, moves, weight, out);
+    else
+        quads_by<false>(n, err, level, r4s, dec, dir, moves, weight, out);
+}
+#endif
+
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
 // cannot wrap inside, with the dots counted rather than charged one by one.
@@ -874,37 +943,46 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     i32 major_d = xmajor ? sx : sy, minor_d = xmajor ? sy : sx;
     // The extra dot closes a diagonal step, so rows leave no holes.
     i32 corner_d = ((dx >= 0) == (dy >= 0) ? sx : sy) - major_d;
-    u32 err = u32(-(major + 1) - 2 * minor + (QuadRow ? 1 : 0)) * kU;
-    u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
-    i32 limit = QuadRow ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
     i32 n = major + 1;
     // Inside a 512 x 256 framebuffer no line has more dots.
     constexpr i32 kMaxDots = 512;
     if (n > kMaxDots) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
+    // walk()'s error term without its scale, which such a line never needs,
+    // and less its limit: a step carries where the term is not below zero.
+    const i32 limit = QuadRow ? 1 : (xmajor ? dx : dy) < 0 ? -1 : 0;
+    i32 err = -(major + 1) - 2 * minor + (QuadRow ? 1 : 0) - limit;
+    const i32 inc = 2 * minor, dec = 2 * major;
     alignas(16) u64 shaded[kMaxDots];
-    if constexpr (Gouraud) shade_pairs(n, a.colour, b.colour, p.colr, shaded);
-    u16* cells = p.target;
+    if constexpr (Gouraud) {
+#ifdef VDP1_AVX2
+        if (use_avx2)
+            shade_quads(n, a.colour, b.colour, p.colr, shaded);
+        else
+#endif
+            shade_pairs(n, a.colour, b.colour, p.colr, shaded);
+    }
     const u32 flat = p.colr;
-    // The line starts one major step before its first dot.
-    // (A full-width index: no widening at every dot.)
-    std::ptrdiff_t at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
+    // The first dot never steps on the minor axis (its term stays below
+    // zero), and the others move a pointer to the dot's cell.
+    u16* at = p.target + ((a.y & 0x7FF) * 512 + (a.x & 0x7FF));
     const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
-    u32 corners = 0;
+    err += inc;
+    pen_dot<Pen>(*at, Gouraud ? u32(shaded[0]) : flat);
 #pragma GCC unroll 8
-    for (i32 i = 0; i < n; i++) {
+    for (i32 i = 1; i < n; i++) {
         const u32 col = Gouraud ? u32(shaded[i]) : flat;
         at += major_step;
         err += inc;
-        if (as_signed(err) >= limit) {
-            if constexpr (QuadRow) {
-                pen_dot<Pen>(cells[at + corner_step], col);
-                corners++;
-            }
+        if (err >= 0) {
+            if constexpr (QuadRow) pen_dot<Pen>(at[corner_step], col);
             err -= dec;
             at += minor_step;
         }
-        pen_dot<Pen>(cells[at], col);
+        pen_dot<Pen>(*at, col);
     }
+    // A row's corner dots: the minor steps of its walk, which at its last dot
+    // has stepped floor((2 (n - 1) minor + major - 1) / 2 major) times.
+    const u64 corners = QuadRow && major > 0 ? u64((2 * (n - 1) * minor + major - 1) / (2 * major)) : 0;
     g_vdp1.pixel_work += u64(n);
     return (u64(n) + corners) * p.cost;
 }
@@ -1398,6 +1476,43 @@ template <typename Copy>
     }
 }
 
+#ifdef VDP1_AVX2
+// Sixteen texels of a 4-bit lookup-table sprite (eight where sixteen is
+// false) from the bytes in the low half of bytes: each texel's colour picked
+// by its nibble from the table's low bytes and from its high bytes.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lut_texels(__m128i bytes, __m128i low, __m128i high, u16* to,
+                                                                   bool sixteen) {
+    const __m128i nibble = _mm_set1_epi8(15);
+    const __m128i index =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), nibble), _mm_and_si128(bytes, nibble));
+    const __m128i l = _mm_shuffle_epi8(low, index), h = _mm_shuffle_epi8(high, index);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(l, h));
+    if (sixteen) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(l, h));
+}
+
+// sprite_rows of a clean 4-bit lookup-table sprite, the texels by lut_texels.
+[[gnu::target("avx2")]] void lut_sprite_rows(u16* out, const u8* in, u32 at, u32 at_step, i32 rows, u32 n,
+                                             const u16 (&table)[16]) {
+    const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table));
+    const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 8));
+    const __m128i bytes = _mm_set1_epi16(0xFF);
+    const __m128i low = _mm_packus_epi16(_mm_and_si128(t0, bytes), _mm_and_si128(t1, bytes));
+    const __m128i high = _mm_packus_epi16(_mm_srli_epi16(t0, 8), _mm_srli_epi16(t1, 8));
+    const u32 count = n & ~7u;
+    for (i32 r = 0; r < rows; r++, out += 512, at += at_step) {
+        const u8* from = in + at / 2;
+        u32 c = 0;
+        for (; c + 16 <= count; c += 16)
+            lut_texels(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + c / 2)), low, high, out + c, true);
+        if (c < count) {
+            u32 four;
+            std::memcpy(&four, from + c / 2, sizeof four);
+            lut_texels(_mm_cvtsi32_si128(i32(four)), low, high, out + c, false);
+        }
+    }
+}
+#endif
+
 }  // namespace
 
 bool sprite_at_once(const SpriteCall& s, u64 reach) {
@@ -1439,6 +1554,11 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
     if (mode == 1) {
         u16 table[16];
         lookup_table(tex, s.colr, table);
+#ifdef VDP1_AVX2
+        if (use_avx2) {
+            lut_sprite_rows(out, in, at, at_step, rows, u32(n), table);
+        } else
+#endif
         if (const u32* pairs = pairs_for(table, texels)) {
             sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
                 copy_lut_pairs(to, in, from, count, table, pairs);
