@@ -308,14 +308,17 @@ Cost cost_of(u32 address, u32 count) {
     // finds its lines in the cache.
     std::vector<u64> first(count, 0), taken(count, 0), again(count, 0);
     std::vector<u8> in_loop(count, 0);
-    {
-        Pricing pricing;
+    auto in_order = [&](Pricing& pricing, bool branches_taken, std::vector<u64>& cycles) {
         pricing.cache_code(address, address + 2 * count);
         for (u32 i = 0; i < count; i++) {
             u64 slot = 0;
-            first[i] = pricing.word(address + 2 * i, false, i + 1 < count ? &slot : nullptr);
-            if (end_of(i) != i) first[++i] = slot;
+            cycles[i] = pricing.word(address + 2 * i, branches_taken, i + 1 < count ? &slot : nullptr);
+            if (end_of(i) != i) cycles[++i] = slot;
         }
+    };
+    {
+        Pricing pricing;
+        in_order(pricing, false, first);
         for (const Loop& l : loops) {
             for (u32 k = l.from; k <= l.to; k++) {
                 u64 slot = 0;
@@ -328,12 +331,7 @@ Cost cost_of(u32 address, u32 count) {
     }
     {
         Pricing pricing;
-        pricing.cache_code(address, address + 2 * count);
-        for (u32 i = 0; i < count; i++) {
-            u64 slot = 0;
-            taken[i] = pricing.word(address + 2 * i, true, i + 1 < count ? &slot : nullptr);
-            if (end_of(i) != i) taken[++i] = slot;
-        }
+        in_order(pricing, true, taken);
     }
     // What a call runs from word i on, as the words tell it: up to the next
     // call, return, jump through a register or branch back (a poll point, or
