@@ -49,22 +49,19 @@ bool is_call(u16 op) {
 bool branches_by_displacement(u16 op) {
     return (op >> 12) == 0xA || (op & 0xF900) == 0x8900;
 }
-// A branch back into the routine: its target, or none (~0u).
-u32 backward_target(u16 op, u32 a, u32 first) {
-    if (!branches_by_displacement(op)) return ~0u;
-    const u32 target = frame_detail::branch_target(SH2Context{}, op, a);
-    return target >= first && target <= a ? target : ~0u;
-}
-
 // Prices words through the issue model on a model of its own, reset, so that
 // the price depends on the words alone; the master's model is put back after.
+// The model's step first tells the estimate of the word it is given: the
+// routine pending meanwhile is set aside, so that no word priced here settles
+// it (on this private context, charged to no CPU).
 // Registers follow what the words themselves tell (immediates, literals, moves,
 // additions, the stack's pushes and pops); an operand they do not tell is
 // taken to point into high work RAM, where the programs keep their data and
 // stacks, each register at a line of its own.
 class Pricing {
   public:
-    Pricing() : saved_(sh2_issue::master), flight_(sh2_issue::detail::flight) {
+    Pricing() : saved_(sh2_issue::master), flight_(sh2_issue::detail::flight), pending_(pending) {
+        pending = nullptr;
         sh2_issue::reset();
         // No interrupt is checked for words that are only priced.
         sh2_issue::detail::flight.retiring = 1;
@@ -76,6 +73,7 @@ class Pricing {
     ~Pricing() {
         sh2_issue::master = saved_;
         sh2_issue::detail::flight = flight_;
+        pending = pending_;
     }
     Pricing(const Pricing&) = delete;
     Pricing& operator=(const Pricing&) = delete;
@@ -182,6 +180,7 @@ class Pricing {
 
     sh2_issue::TimingState saved_;
     sh2_issue::detail::InFlight flight_;
+    Slot* pending_;
     SH2Context c_{};
     u32 known_ = 0; // registers whose value the words told
 };
@@ -195,8 +194,9 @@ u32 units(u64 cycles) {
 
 // Every arcade routine's slot with its name, and the comparison's report:
 // one line per routine that ran timed exactly, "module address
-// estimated-units exact-units exact-calls estimated-calls"; a routine with
-// calls of both kinds reported its words in some calls only.
+// estimated-units exact-units exact-calls estimated-calls words"; a routine
+// with calls of both kinds reported its words in some calls only, and words
+// is 0 where the image held nothing but zeros at the routine's every pricing.
 struct Measured {
     const char* module;
     u32 address;
@@ -204,6 +204,7 @@ struct Measured {
 };
 struct Calls {
     u64 exact, estimated;
+    bool words; // priced at least once on words that were not all zero
 };
 std::unordered_map<const Slot*, Calls>& calls() {
     static std::unordered_map<const Slot*, Calls> all;
@@ -230,12 +231,52 @@ void write_report() {
     for (const Measured& m : measured()) {
         if (m.slot.exact_cycles == 0) continue;
         const Calls c = calls()[&m.slot];
-        std::fprintf(f, "%s %08X %llu %llu %llu %llu\n", m.module, m.address,
+        std::fprintf(f, "%s %08X %llu %llu %llu %llu %d\n", m.module, m.address,
                      (unsigned long long)m.slot.estimated_units,
                      (unsigned long long)units(m.slot.exact_cycles), (unsigned long long)c.exact,
-                     (unsigned long long)c.estimated);
+                     (unsigned long long)c.estimated, int(c.words));
     }
     std::fclose(f);
+}
+
+// The program's words for the comparison, from the file that
+// OSTREL_ESTIMATE_WORDS names (lines "ADDRESS WORD WORD ...", in hex: the
+// words from ADDRESS on, as the loaded image holds them). While measuring, a
+// routine whose words the file holds gets them written into work RAM at its
+// first entry after a module activation, before it is priced, so that the
+// estimate and the exact reports price the program's own words rather than
+// whatever the run left there.
+const std::unordered_map<u32, u16>& image_words() {
+    static const std::unordered_map<u32, u16> words = [] {
+        std::unordered_map<u32, u16> all;
+        const char* path = std::getenv("OSTREL_ESTIMATE_WORDS");
+        FILE* f = path ? std::fopen(path, "r") : nullptr;
+        if (!f) return all;
+        char line[4096];
+        while (std::fgets(line, sizeof line, f)) {
+            char* end;
+            u32 address = u32(std::strtoul(line, &end, 16));
+            if (end == line) continue;
+            for (char* at = end;; at = end) {
+                const unsigned long w = std::strtoul(at, &end, 16);
+                if (end == at) break;
+                all[address] = u16(w);
+                address += 2;
+            }
+        }
+        std::fclose(f);
+        return all;
+    }();
+    return words;
+}
+void plant_words(const Slot& s) {
+    const std::unordered_map<u32, u16>& words = image_words();
+    if (words.empty()) return;
+    for (u32 a = s.first; a < s.end; a += 2) {
+        const auto w = words.find(a);
+        u8* image = wram_image(a);
+        if (w != words.end() && image) wram::put16(image, a & 0xFFFFF, w->second);
+    }
 }
 
 } // namespace
@@ -246,70 +287,111 @@ Cost cost_of(u32 address, u32 count) {
     for (u32 i = 0; i < count; i++)
         ops[i] = u16(rt::ld16(address + 2 * i));
     auto end_of = [&](u32 i) { return frame_detail::delayed(ops[i]) ? std::min(i + 1, count - 1) : i; };
+    // Where a branch by displacement lands, as a word of the routine (count
+    // when it leaves the routine).
+    auto target_of = [&](u32 i) {
+        const u32 t = frame_detail::branch_target(SH2Context{}, ops[i], address + 2 * i);
+        return t >= address && t < address + 2 * count ? (t - address) / 2 : count;
+    };
+    auto is_conditional = [&](u32 i) { return (ops[i] & 0xF900) == 0x8900; };
+    auto backward = [&](u32 i) { return branches_by_displacement(ops[i]) && target_of(i) <= i; };
     // The loops: each branch back with the first word it returns to.
     struct Loop {
         u32 from, to;
     };
     std::vector<Loop> loops;
-    for (u32 i = 0; i < count; i++) {
-        const u32 back = backward_target(ops[i], address + 2 * i, address);
-        if (back != ~0u) loops.push_back({(back - address) / 2, end_of(i)});
-    }
-    // Once through in order, every branch falling through, then each loop's
-    // body again with its branch back taken: a pass after the first finds its
-    // lines in the cache.
-    Pricing pricing;
-    pricing.cache_code(address, address + 2 * count);
-    std::vector<u64> first(count, 0), again(count, 0);
-    for (u32 i = 0; i < count; i++) {
-        u64 slot = 0;
-        first[i] = pricing.word(address + 2 * i, false, i + 1 < count ? &slot : nullptr);
-        if (end_of(i) != i) first[++i] = slot;
-    }
-    std::vector<u8> in_loop(count, 0);
-    for (const Loop& l : loops) {
-        for (u32 k = l.from; k <= l.to; k++) {
-            u64 slot = 0;
-            const bool back = k == l.to || (k + 1 == l.to && end_of(k) == l.to);
-            again[k] = pricing.word(address + 2 * k, back, end_of(k) != k ? &slot : nullptr);
-            in_loop[k] = 1;
-            if (end_of(k) != k) again[++k] = slot, in_loop[k] = 1;
-        }
-    }
-    auto cycles_of = [&](u32 k) { return in_loop[k] ? again[k] : first[k]; };
-    // A call's poll charges the run that leads to it, from the previous poll
-    // point or the start of its loop; a loop's poll charges the rest of its
-    // body. The entry charges what no call charges, loop bodies once, so
-    // that a loop of N passes costs N bodies in all.
-    u64 shares = 0, sites = loops.size(), total = 0, called = 0;
     for (u32 i = 0; i < count; i++)
-        total += first[i];
-    std::vector<u8> in_calls(count, 0);
-    u32 run_from = 0;
-    for (u32 i = 0; i < count; i++) {
-        if (backward_target(ops[i], address + 2 * i, address) != ~0u) {
-            run_from = end_of(i) + 1;
-            continue;
+        if (backward(i)) loops.push_back({target_of(i), end_of(i)});
+    // Once through in order, every branch falling through; once more with
+    // every conditional branch taken, for what a taken one costs; then each
+    // loop's body again with its branch back taken: a pass after the first
+    // finds its lines in the cache.
+    std::vector<u64> first(count, 0), taken(count, 0), again(count, 0);
+    std::vector<u8> in_loop(count, 0);
+    auto in_order = [&](Pricing& pricing, bool branches_taken, std::vector<u64>& cycles) {
+        pricing.cache_code(address, address + 2 * count);
+        for (u32 i = 0; i < count; i++) {
+            u64 slot = 0;
+            cycles[i] = pricing.word(address + 2 * i, branches_taken, i + 1 < count ? &slot : nullptr);
+            if (end_of(i) != i) cycles[++i] = slot;
         }
-        if (!is_call(ops[i])) continue;
-        const u32 end_word = end_of(i);
-        u32 from = run_from;
-        for (const Loop& l : loops)
-            if (l.from <= i && i <= l.to) from = std::max(from, l.from);
-        for (u32 k = from; k <= end_word; k++) {
-            in_calls[k] = 1;
-            shares += cycles_of(k);
-            called += first[k];
+    };
+    {
+        Pricing pricing;
+        in_order(pricing, false, first);
+        for (const Loop& l : loops) {
+            for (u32 k = l.from; k <= l.to; k++) {
+                u64 slot = 0;
+                const bool back = k == l.to || (k + 1 == l.to && end_of(k) == l.to);
+                again[k] = pricing.word(address + 2 * k, back, end_of(k) != k ? &slot : nullptr);
+                in_loop[k] = 1;
+                if (end_of(k) != k) again[++k] = slot, in_loop[k] = 1;
+            }
         }
-        sites++;
-        run_from = end_word + 1;
-        i = end_word;
     }
-    for (const Loop& l : loops)
-        for (u32 k = l.from; k <= l.to; k++)
-            if (!in_calls[k]) shares += again[k];
-    if (sites == 0) return {units(total), 0};
-    return {units(total - called), units((shares + sites / 2) / sites)};
+    {
+        Pricing pricing;
+        in_order(pricing, true, taken);
+    }
+    // What a call runs from word i on, as the words tell it: up to the next
+    // call, return, jump through a register or branch back (a poll point, or
+    // the end of what the words can follow); a forward branch whose way the
+    // words do not tell goes either way alike, so the run costs the mean of
+    // its two ways, not their sum. The entry's run takes a branch back as
+    // falling through (its loop passes once, the poll at each branch back
+    // charging each pass after the first); a run after a call or a branch
+    // back stops there, where the next pass's poll takes over.
+    auto runs = [&](bool loops_pass_once, const std::vector<u64>& cycles) {
+        std::vector<double> from(count + 1, 0.0);
+        for (u32 i = count; i-- > 0;) {
+            const u16 op = ops[i];
+            const u32 last = end_of(i);
+            const double own = double(cycles[i]) + (last != i ? double(cycles[last]) : 0.0);
+            const u32 next = last + 1;
+            double run = own;
+            if (is_call(op) || op == 0x000B || op == 0x002B || (op & 0xF0DF) == 0x0003 ||
+                (op & 0xF0FF) == 0x402B) {
+                // a poll point, a return or a jump that only the registers tell
+            } else if (is_conditional(i)) {
+                const u32 t = target_of(i);
+                if (t <= i)
+                    run += loops_pass_once ? from[next] : 0.0;
+                else {
+                    const double way = double(taken[i]) - double(first[i]) + (t < count ? from[t] : 0.0);
+                    run += (from[next] + way) / 2.0;
+                }
+            } else if ((op >> 12) == 0xA) {
+                const u32 t = target_of(i);
+                if (t > i && t < count) run += from[t];
+            } else if (i + 1 < count) {
+                run += from[i + 1];
+            }
+            from[i] = run;
+        }
+        return from;
+    };
+    const std::vector<double> entry = runs(true, first);
+    std::vector<u64> warm(count);
+    for (u32 k = 0; k < count; k++)
+        warm[k] = in_loop[k] ? again[k] : first[k];
+    const std::vector<double> after = runs(false, warm);
+    // Each poll point's share: the run after a call, or a loop's next pass
+    // from its first word. The poll points do not tell which of them they
+    // stand for, so each is charged the mean of the shares.
+    double shares = 0;
+    u64 sites = 0;
+    for (u32 i = 0; i < count; i++) {
+        if (is_call(ops[i])) {
+            const u32 ret = end_of(i) + 1;
+            shares += ret < count ? after[ret] : 0.0;
+            sites++;
+        } else if (backward(i)) {
+            shares += after[target_of(i)];
+            sites++;
+        }
+    }
+    auto rounded = [](double cycles) { return u64(cycles + 0.5); };
+    return {units(rounded(entry[0])), sites ? units(rounded(shares / double(sites))) : 0};
 }
 
 Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address, u32 size) {
@@ -340,8 +422,13 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     settle_pending(ctx);
     Slot& s = *r.estimate;
     if (s.generation != generation) {
+        if (measuring) [[unlikely]]
+            plant_words(s);
         s.cost = cost_of(r.address, r.size);
         s.generation = generation;
+        if (measuring) [[unlikely]]
+            for (u32 a = s.first; a < s.end && !calls()[&s].words; a += 2)
+                calls()[&s].words = rt::ld16(a) != 0;
     }
     s.exact = !s.listed;
     if (s.listed)

@@ -67,7 +67,7 @@ timing_estimate::Cost cost(const std::vector<u16>& words, u32 count = 0) {
     return timing_estimate::cost_of(kAt, count ? count : u32(words.size()));
 }
 
-TEST(TimingEstimate, straight_code_is_charged_at_entry_and_loops_at_their_branch_back) {
+TEST(TimingEstimate, a_call_is_charged_the_path_it_runs_not_every_word) {
     struct Case {
         const char* name;
         std::vector<u16> words;
@@ -75,7 +75,7 @@ TEST(TimingEstimate, straight_code_is_charged_at_entry_and_loops_at_their_branch
         u32 count = 0; // the routine's instruction words; 0: all of them
     };
     // In cycles of the board's model with the routine's own lines cached: a
-    // word 1, a branch 2; 55 units per 42 cycles, rounded.
+    // word 1, a branch 2, a taken BT or BF 3; 55 units per 42 cycles, rounded.
     const Case cases[] = {
         {"nothing", {}, {0, 0}},
         // 1, 1, RTS 2 and its slot 1: 5 cycles.
@@ -84,13 +84,21 @@ TEST(TimingEstimate, straight_code_is_charged_at_entry_and_loops_at_their_branch
         // for it), ADD and DT, BF back to the load: 14 cycles once through
         // at entry, and 6 at each branch back with the load now cached.
         {"loop", {0x6042, 0x7401, 0x4510, 0x8BFB, kRts, kNop}, {18, 8}},
-        // The run up to a BSR and its slot is the call's share, not the entry's.
+        // The run up to a BSR and its slot is the entry's; the run after it,
+        // to the return, the call's.
         {"call", {kNop, 0xB000, kNop, kNop, kRts, kNop}, {5, 5}},
-        // A loop that calls: the call's run and the rest of the body (DT and
-        // BF) share the polls.
-        {"loop with a call", {kNop, 0xB000, kNop, 0x4510, 0x8BFA, kRts, kNop}, {7, 5}},
-        // A forward branch is no poll point.
-        {"forward branch", {0x8B01, kNop, kNop, kRts, kNop}, {8, 0}},
+        // A loop that calls: the entry runs to the call; a poll is charged
+        // the mean of the run after the call (DT and BF back) and the next
+        // pass up to the call, 4 cycles each.
+        {"loop with a call", {kNop, 0xB000, kNop, 0x4510, 0x8BFA, kRts, kNop}, {5, 5}},
+        // A forward branch goes either way alike: BF 1, then the mean of
+        // five words, RTS and slot (8) and the taken way's 2 more with RTS
+        // and slot (5): 7.5 cycles, not the 9 of every word.
+        {"forward branch", {0x8B04, kNop, kNop, kNop, kNop, kNop, kRts, kNop}, {10, 0}},
+        // The words past a return or a jump through a register are another
+        // path's: RTS or BRAF with its slot ends the run.
+        {"return", {kNop, kRts, kNop, 0x6042, 0x6042, 0x6042}, {5, 0}},
+        {"jump through a register", {0x0123, kNop, 0x6042, 0x6042, kRts, kNop}, {4, 0}},
         // A read through a literal address from VDP1's registers waits for
         // VDP1 (28 cycles), not for high work RAM (7): the straight case's
         // 5 cycles and 28 more.
@@ -178,6 +186,30 @@ TEST_F(EstimatedCalls, a_routine_is_timed_by_its_reports_or_else_by_the_estimate
     };
     for (const Case& c : cases)
         EXPECT_EQ(charged(c.fn, c.r4), c.units) << c.name;
+}
+
+TEST_F(EstimatedCalls, pricing_words_leaves_the_pending_routine_undecided) {
+    // Priced while a routine waits for its first report: words of another
+    // routine would settle it, its own would take it as timed exactly.
+    timing_estimate::Slot& waiting = *p_test_estimate::r_06004100.estimate;
+    struct Case {
+        const char* name;
+        u32 priced;
+    };
+    const Case cases[] = {
+        {"another routine's words", 0x06004000},
+        {"its own words", 0x06004100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        waiting.exact = true;
+        timing_estimate::pending = &waiting;
+        const u64 charged = timing_estimate::charged_units;
+        timing_estimate::cost_of(c.priced, 4);
+        EXPECT_EQ(timing_estimate::pending, &waiting);
+        EXPECT_TRUE(waiting.exact);
+        EXPECT_EQ(timing_estimate::charged_units, charged);
+    }
 }
 
 TEST(TimingEstimate, the_table_lists_the_routines_whose_reports_leave_most_words_out) {

@@ -31,8 +31,11 @@ Routine r_00008300{module, 0x00008300, f_00008300, 2};
 Routine r_00008338{module, 0x00008338, f_00008338, 70};
 Routine r_000083C4{module, 0x000083C4, f_000083C4, 15};
 
+// None of these routines' call sites is on record: every call keeps PR as the
+// caller left it.
 namespace {
 using library::jsr;
+using library::kCallerPr;
 
 constexpr u32 kSlotsFill = 0x20202020, kFirstSlot = 0x7F00;
 // The firmware's words that the start and the final page set.
@@ -65,10 +68,10 @@ struct TextLine {
     u32 column, row, attribute, text, site;
 };
 constexpr TextLine kFinalLines[] = {
-    {9, 10, 0x1000, 0x06026A08, 0x8358},
-    {0, 0, 0x6000, 0x06026A1C, 0x8360},
-    {9, 11, 0x1000, 0x06026A28, 0x8372},
-    {7, 12, 0x1000, 0x06026A44, 0x8384},
+    {9, 10, 0x1000, 0x06026A08, kCallerPr},
+    {0, 0, 0x6000, 0x06026A1C, kCallerPr},
+    {9, 11, 0x1000, 0x06026A28, kCallerPr},
+    {7, 12, 0x1000, 0x06026A44, kCallerPr},
 };
 
 // The SR interrupt mask set (LDC to SR: a poll tick off the timed path).
@@ -100,22 +103,22 @@ void f_00008000(SH2Context& ctx) {
     st32(kFirmwareStatus, 0);
     st32(kFirmwareSettingsWord, 1);
     st32(kFirmwareControlFlags, ld32(kFirmwareControlFlags) | kCabinetFlag);
-    library::bsr(ctx, tm, f_000083C4, 0x8028);
+    library::bsr(ctx, tm, f_000083C4, kCallerPr);
     r[4] = 0x40;
     r[5] = kCabVblankIn;
-    jsr(ctx, tm, ld32(kServiceRegisterHandler), 0x8032);
+    jsr(ctx, tm, ld32(kServiceRegisterHandler), kCallerPr);
     r[4] = 0x41;
     r[5] = kCabVblankOut;
-    jsr(ctx, tm, ld32(kServiceRegisterHandler), 0x803C);
+    jsr(ctx, tm, ld32(kServiceRegisterHandler), kCallerPr);
     r[4] = 0xFFFFFFFF;
-    jsr(ctx, tm, ld32(kServiceSetMask), 0x8044);
+    jsr(ctx, tm, ld32(kServiceSetMask), kCallerPr);
     r[4] = 0xFFFF7FFC;
     r[5] = 0;
-    jsr(ctx, tm, ld32(kServiceChangeMask), 0x804E);
+    jsr(ctx, tm, ld32(kServiceChangeMask), kCallerPr);
     set_mask(ctx, tm, 0);
-    jsr(ctx, tm, kCabDisplayReset, 0x8056);
-    jsr(ctx, tm, kCabSpriteQueueSetUp, 0x805A);
-    jsr(ctx, tm, kCabWaitVblank, 0x805E);
+    jsr(ctx, tm, kCabDisplayReset, kCallerPr);
+    jsr(ctx, tm, kCabSpriteQueueSetUp, kCallerPr);
+    jsr(ctx, tm, kCabWaitVblank, kCallerPr);
     st32(kCabinetDisplayState, 1);
     for (u32 k = 0; k < kStartTableLongs; k++) {
         st32(kTableCopy + 4 * k, ld32(kStartTables + 4 * k));
@@ -124,17 +127,17 @@ void f_00008000(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
-    jsr(ctx, tm, kCabPictureSetUp, 0x8080);
+    jsr(ctx, tm, kCabPictureSetUp, kCallerPr);
     r[14] = ld32(kCabinetVdp2Image);
     for (u32 k = 0; k < 3; k++)
         st16(r[14] + kImageColourOffset + 2 * k, 0xFF00);
     r[4] = kStartSprites;
-    jsr(ctx, tm, kCabLoadSpriteSets, 0x809A);
+    jsr(ctx, tm, kCabLoadSpriteSets, kCallerPr);
     r[4] = kStartColours;
-    jsr(ctx, tm, kCabLoadPalettes, 0x80A2);
+    jsr(ctx, tm, kCabLoadPalettes, kCallerPr);
     r[4] = kStartPacked;
     r[5] = kSpriteUnpackTo;
-    jsr(ctx, tm, kCabUnpack, 0x80AC);
+    jsr(ctx, tm, kCabUnpack, kCallerPr);
     if (lds8(kCabinetLayout) == 0) {
         ctx.pr = pop(ctx);
         r[14] = pop(ctx);
@@ -154,7 +157,7 @@ void f_0000808A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[4] = kEndTasks;
     r[5] = kCabStatusStep;
-    library::bsr(ctx, tm, f_00008174, 0x8096);
+    library::bsr(ctx, tm, f_00008174, kCallerPr);
     st32(kFirmwareControlFlags, ld32(kFirmwareControlFlags) & ~kCabinetFlag);
     ctx.pr = pop(ctx);
     r[4] = 1;
@@ -165,7 +168,7 @@ void f_000080F8(SH2Context& ctx) {
     const Timing tm = library::entry(ctx, r_000080F8);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
-    library::bsr(ctx, tm, f_000082B8, 0x80FE);
+    library::bsr(ctx, tm, f_000082B8, kCallerPr);
     ctx.pr = pop(ctx);
     r[4] = kScreenTasks;
     r[5] = kNoFrameWork;
@@ -180,14 +183,14 @@ void f_00008106(SH2Context& ctx) {
     st32(kFirmwareControlFlags, 0);
     st8(kFirmwareByte6B4, 0);
     r[4] = 0;
-    jsr(ctx, tm, ld32(kServiceFinalPage), 0x811A);
-    library::bsr(ctx, tm, f_00008338, 0x811E);
+    jsr(ctx, tm, ld32(kServiceFinalPage), kCallerPr);
+    library::bsr(ctx, tm, f_00008338, kCallerPr);
     st32(kFinalScrollText, kFinalText);
     st32(kFinalScrollStep, kFinalStep);
     r[4] = kFinalTasks;
     r[5] = kNoFrameWork;
-    library::bsr(ctx, tm, f_00008174, 0x8130);
-    jsr(ctx, tm, ld32(kImageFinalRoutine), 0x8136);
+    library::bsr(ctx, tm, f_00008174, kCallerPr);
+    jsr(ctx, tm, ld32(kImageFinalRoutine), kCallerPr);
     set_mask(ctx, tm, 15);
     for (;;) {
         issue(ctx, tm, 0x813E);
@@ -204,18 +207,18 @@ void f_00008174(SH2Context& ctx) {
     st32(r[15], r[4]);
     st32(r[15] + 4, r[5]);
     library::reset_heap();
-    jsr(ctx, tm, kCabMatrixReset, 0x81A0);
-    jsr(ctx, tm, kCabEmptyTasks, 0x81A4);
+    jsr(ctx, tm, kCabMatrixReset, kCallerPr);
+    jsr(ctx, tm, kCabEmptyTasks, kCallerPr);
     r[4] = ld32(r[15]);
-    jsr(ctx, tm, kCabStartTasks, 0x81AA);
+    jsr(ctx, tm, kCabStartTasks, kCallerPr);
     r[14] = kCabinetPageActive;
     st32(r[14], 1);
     while (ld32(r[14]) != 0) {
-        jsr(ctx, tm, kCabFrameCommands, 0x81BC);
-        jsr(ctx, tm, kCabRunTasks, 0x81C0);
-        jsr(ctx, tm, ld32(r[15] + 4), 0x81C6);
-        jsr(ctx, tm, kCabDrawSprites, 0x81CA);
-        jsr(ctx, tm, kCabWaitVblank, 0x81CE);
+        jsr(ctx, tm, kCabFrameCommands, kCallerPr);
+        jsr(ctx, tm, kCabRunTasks, kCallerPr);
+        jsr(ctx, tm, ld32(r[15] + 4), kCallerPr);
+        jsr(ctx, tm, kCabDrawSprites, kCallerPr);
+        jsr(ctx, tm, kCabWaitVblank, kCallerPr);
         if (ld32(r[14]) != 0) library::loop_poll(ctx, tm);
     }
     r[15] += 8;
@@ -233,21 +236,21 @@ void f_000082B8(SH2Context& ctx) {
     r[4] = kScreenColoursTo;
     r[5] = ld32(kScreenColours);
     r[6] = 16;
-    jsr(ctx, tm, kCabCopyWords, 0x82C8);
+    jsr(ctx, tm, kCabCopyWords, kCallerPr);
     r[4] = ld32(kScreenCharacters);
     r[5] = kScreenCharactersTo;
-    jsr(ctx, tm, kCabUnpack, 0x82D0);
+    jsr(ctx, tm, kCabUnpack, kCallerPr);
     push(ctx, 0);
     r[4] = 0;
     r[5] = kMapPlanes;
     r[6] = kScreenBlock;
     r[7] = 0;
-    jsr(ctx, tm, kCabMapBlock, 0x82DC);
+    jsr(ctx, tm, kCabMapBlock, kCallerPr);
     r[15] += 4;
     r[4] = kScreenList;
-    jsr(ctx, tm, kCabNbg0List, 0x82E4);
+    jsr(ctx, tm, kCabNbg0List, kCallerPr);
     r[4] = r[5] = r[6] = r[7] = kMapPlanes;
-    jsr(ctx, tm, kCabMapNbg0, 0x82EE);
+    jsr(ctx, tm, kCabMapNbg0, kCallerPr);
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);
     r[3] = kCabFirstFrame;

@@ -19,8 +19,9 @@ constexpr u32 kSlotZeroOnly = 0x20;
 constexpr u32 kShortest = 0x1000, kLongest = 0x8000;
 constexpr u32 kWordWide = 0, kByteWide = 1, kSecond = 2, kNone = 3;
 constexpr u32 kFailFill = 0xFFFFFFFF, kFailLongs = 0x400;
-// Call sites (return addresses).
-constexpr u32 kRetLane = 0xAE3A, kRetCopy = 0xAEB2, kRetFill = 0xAECE, kRetShift = 0xAEE0;
+// Call sites, not on record: each call keeps PR as the caller left it.
+constexpr u32 kRetLane = library::kCallerPr, kRetCopy = library::kCallerPr, kRetFill = library::kCallerPr,
+              kRetShift = library::kCallerPr;
 } // namespace
 
 void f_0000AC9A(SH2Context& ctx) {

@@ -25,19 +25,21 @@ constexpr u32 kNameBytes = 16;
 
 // The frame: scratch, shift count 4n, running name pointer, the two copies
 // of the slot digit (vertical, horizontal), the shown flag.
-constexpr u32 kScratch = 0, kShift = 4, kNamePointer = 8, kDigitVertical = 12, kDigitHorizontal = 16, kShown = 20;
+constexpr u32 kScratch = 0, kShift = 4, kNamePointer = 8, kDigitVertical = 12, kDigitHorizontal = 16,
+              kShown = 20;
 constexpr u32 kFrameBytes = 24;
 
-// Call sites (return addresses).
-constexpr u32 kRetSetUp = 0xB0A0;
-constexpr u32 kRetStartPause[3] = {0xB0AE, 0xB0B4, 0xB0BA};
-constexpr u32 kRetShift = 0xB13A, kRetLabel = 0xB176;
-constexpr u32 kRetLines[3] = {0xB2A6, 0xB2B4, 0xB2C2};
-constexpr u32 kRetSlotPause[2] = {0xB2D6, 0xB2DC};
-constexpr u32 kRetListPause[3] = {0xB30A, 0xB310, 0xB316};
-constexpr u32 kRetCheck = 0xB324, kRetCursorFirst = 0xB33A, kRetMessageFirst = 0xB344, kRetCursorSecond = 0xB34C;
-constexpr u32 kRetMessageParts[3] = {0xB356, 0xB360, 0xB36A};
-constexpr u32 kRetSwitchWait = 0xB38E, kRetLastWait = 0xB39A;
+// Call sites, not on record: each call keeps PR as the caller left it.
+constexpr u32 kRetSetUp = library::kCallerPr;
+constexpr u32 kRetStartPause[3] = {library::kCallerPr, library::kCallerPr, library::kCallerPr};
+constexpr u32 kRetShift = library::kCallerPr, kRetLabel = library::kCallerPr;
+constexpr u32 kRetLines[3] = {library::kCallerPr, library::kCallerPr, library::kCallerPr};
+constexpr u32 kRetSlotPause[2] = {library::kCallerPr, library::kCallerPr};
+constexpr u32 kRetListPause[3] = {library::kCallerPr, library::kCallerPr, library::kCallerPr};
+constexpr u32 kRetCheck = library::kCallerPr, kRetCursorFirst = library::kCallerPr,
+              kRetMessageFirst = library::kCallerPr, kRetCursorSecond = library::kCallerPr;
+constexpr u32 kRetMessageParts[3] = {library::kCallerPr, library::kCallerPr, library::kCallerPr};
+constexpr u32 kRetSwitchWait = library::kCallerPr, kRetLastWait = library::kCallerPr;
 } // namespace
 
 void f_0000B078(SH2Context& ctx) {

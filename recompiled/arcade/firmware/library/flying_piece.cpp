@@ -9,14 +9,18 @@ Routine r_00009AEA{module, 0x00009AEA, f_00009AEA, 217};
 
 namespace {
 constexpr u32 kX = 8, kY = 12, kZ = 16, kFlags = 20, kColourHigh = 22, kColourLow = 23;
-constexpr u32 kAimUp = 24, kAimAcross = 26, kRoll = 28, kSpin = 30, kSprite = 36, kPalette = 38, kCleared = 42;
-constexpr u32 kStepX = 48, kStepY = 52, kStepZ = 56, kCount = 84, kNumber = 88, kTargetX = 104, kTargetY = 108;
+constexpr u32 kAimUp = 24, kAimAcross = 26, kRoll = 28, kSpin = 30, kSprite = 36, kPalette = 38,
+              kCleared = 42;
+constexpr u32 kStepX = 48, kStepY = 52, kStepZ = 56, kCount = 84, kNumber = 88, kTargetX = 104,
+              kTargetY = 108;
 constexpr u32 kFlights = 64;
 constexpr u32 kScaleTwo = 0x20000;
-// Call sites (return addresses).
-constexpr u32 kRetRandomX = 0x9B2A, kRetRandomY = 0x9B3C, kRetAim = 0x9B8A;
-constexpr u32 kRetView = 0x9BB4, kRetPush = 0x9BBA, kRetTranslate = 0x9BC2, kRetTurn = 0x9BCA;
-constexpr u32 kRetSpin = 0x9BD8, kRetQueue = 0x9BE8;
+// Call sites, not on record: each call keeps PR as the caller left it.
+constexpr u32 kRetRandomX = library::kCallerPr, kRetRandomY = library::kCallerPr,
+              kRetAim = library::kCallerPr;
+constexpr u32 kRetView = library::kCallerPr, kRetPush = library::kCallerPr,
+              kRetTranslate = library::kCallerPr, kRetTurn = library::kCallerPr;
+constexpr u32 kRetSpin = library::kCallerPr, kRetQueue = library::kCallerPr;
 } // namespace
 
 void f_00009AEA(SH2Context& ctx) {

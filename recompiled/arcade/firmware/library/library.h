@@ -118,32 +118,42 @@ inline Timing entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::Firmware);
 }
+// The return address of a call whose site is not on record (the cabinet
+// start and pages): none is known, so the call keeps PR as the routine's
+// caller left it, the routine's own return address, and a callee that saves
+// PR writes that address to the stack. Odd, so no return address is taken
+// for it. (The instruction counts of the pages and the cartridge probe are
+// not on record either.)
+constexpr u32 kCallerPr = 1;
+inline u32 return_address(const SH2Context& ctx, u32 ret) {
+    return ret == kCallerPr ? ctx.pr : ret;
+}
+// The words of a call site that is on record, in the timed path.
+inline void call_site(SH2Context& ctx, const Timing& tm, u32 ret) {
+    if (ret != kCallerPr) issue(ctx, tm, ret - 4);
+}
 // A JSR through a register: the JSR and its delay slot (the two words before
 // the return address) in the timed path, the poll tick off it, then the call.
-// Where a routine's call sites are not on record, its return addresses (and
-// the instruction counts of the pages and the cartridge probe) are unknown:
-// they are placed inside the routine in the order of its calls, which keeps
-// each return distinct and each span short of the next entry.
 inline void jsr(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    issue(ctx, tm, ret - 4);
+    call_site(ctx, tm, ret);
     branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
+    call_via(ctx, target, return_address(ctx, ret));
 }
 // The cabinet run time's shifts and divisions (p_cabinet::shift_via and
 // divide_via, by address) through a JSR: its words first.
 inline u32 shift_jsr(SH2Context& ctx, const Timing& tm, u32 shift, u32 value, u32 count, u32 ret) {
-    issue(ctx, tm, ret - 4);
-    return p_cabinet::shift_via(ctx, tm, shift, value, count, ret);
+    call_site(ctx, tm, ret);
+    return p_cabinet::shift_via(ctx, tm, shift, value, count, return_address(ctx, ret));
 }
 inline u32 divide_jsr(SH2Context& ctx, const Timing& tm, u32 divide, u32 dividend, u32 divisor, u32 ret) {
-    issue(ctx, tm, ret - 4);
-    return p_cabinet::divide_via(ctx, tm, divide, dividend, divisor, ret);
+    call_site(ctx, tm, ret);
+    return p_cabinet::divide_via(ctx, tm, divide, dividend, divisor, return_address(ctx, ret));
 }
 // A BSR to a routine of this module: the BSR and its slot, the tick, the call.
 inline void bsr(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
-    issue(ctx, tm, ret - 4);
+    call_site(ctx, tm, ret);
     branch_poll(ctx, tm);
-    call(ctx, fn, ret);
+    call(ctx, fn, return_address(ctx, ret));
 }
 // An empty routine: RTS with NOP in its slot.
 inline void empty_routine(SH2Context& ctx, const Routine& self) {
@@ -185,7 +195,8 @@ inline void object_matrix(SH2Context& ctx, const Timing& tm, u32 block, const Ob
 struct RotationSites {
     u32 list, reset, planes;
 };
-inline void rotation_picture(SH2Context& ctx, const Timing& tm, u32 list, u32 plane, const RotationSites& at) {
+inline void rotation_picture(SH2Context& ctx, const Timing& tm, u32 list, u32 plane,
+                             const RotationSites& at) {
     ctx.r[4] = list;
     jsr(ctx, tm, kCabRotationList, at.list);
     jsr(ctx, tm, kCabRotationReset, at.reset);
@@ -197,14 +208,18 @@ inline void rotation_picture(SH2Context& ctx, const Timing& tm, u32 list, u32 pl
     ctx.r[15] += 4 * 13;
 }
 // A taken backward branch.
-inline void loop_poll(SH2Context& ctx, const Timing& tm) { branch_poll(ctx, tm); }
+inline void loop_poll(SH2Context& ctx, const Timing& tm) {
+    branch_poll(ctx, tm);
+}
 
 // The cell address of column x, row y as the pages place their own cells.
 inline u32 cell_at(u32 layout, u32 x, u32 y) {
     return i8(layout) == 0 ? kCabinetTextMap + y * 128 + x * 2 : kCabinetTextMap + x * 128 + (43 - y) * 2;
 }
 // A 16-bit store into cabinet_vdp2_image at offset, its address read anew.
-inline void image_store16(u32 offset, u32 v) { st16(ld32(kCabinetVdp2Image) + offset, v); }
+inline void image_store16(u32 offset, u32 v) {
+    st16(ld32(kCabinetVdp2Image) + offset, v);
+}
 inline void colour_offsets(u32 v) {
     for (u32 k = 0; k < 3; k++)
         image_store16(kImageColourOffset + 2 * k, v);
@@ -221,8 +236,12 @@ inline void reset_heap() {
     st32(kCabinetHeapStart + 4, kCabinetHeapSize);
 }
 // cabinet_sine_table entries of a 16-bit angle.
-inline u32 sine(u32 angle) { return lds16(kCabinetSineTable + ((angle & 0xFFFF) >> 4) * 2); }
-inline u32 cosine(u32 angle) { return lds16(kCabinetSineTable + ((angle & 0xFFFF) >> 4) * 2 + kCosineBytes); }
+inline u32 sine(u32 angle) {
+    return lds16(kCabinetSineTable + ((angle & 0xFFFF) >> 4) * 2);
+}
+inline u32 cosine(u32 angle) {
+    return lds16(kCabinetSineTable + ((angle & 0xFFFF) >> 4) * 2 + kCosineBytes);
+}
 // Read, add, write back; the new value.
 inline u32 add32(u32 a, u32 d) {
     const u32 v = ld32(a) + d;
@@ -240,7 +259,9 @@ inline u32 add8(u32 a, u32 d) {
     return v;
 }
 // Arithmetic right shift of a 32-bit value.
-inline u32 sar(u32 v, u32 n) { return u32(i32(v) >> n); }
+inline u32 sar(u32 v, u32 n) {
+    return u32(i32(v) >> n);
+}
 
 } // namespace library
 } // namespace p_firmware

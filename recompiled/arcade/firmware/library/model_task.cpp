@@ -13,9 +13,11 @@ constexpr u32 kX = 8, kY = 12, kZ = 16, kPasses = 20, kDrawA = 22, kDrawB = 23, 
 constexpr u32 kModel = 36, kCleared = 42, kCount = 84, kWidth = 92;
 constexpr u32 kSoundBit = 0x40;
 constexpr u32 kOne = 0x10000;
-// Call sites of the drawing and of the firmware routine (return addresses).
-constexpr u32 kRetView = 0x9996, kRetPush = 0x999C, kRetTranslate = 0x99A4, kRetTurn = 0x99AC;
-constexpr u32 kRetWidth = 0x99BE, kRetModel = 0x99CA, kRetSound = 0x9A1E;
+// Call sites of the drawing and of the firmware routine, not on record: each
+// call keeps PR as the caller left it.
+constexpr u32 kRetView = library::kCallerPr, kRetPush = library::kCallerPr,
+              kRetTranslate = library::kCallerPr, kRetTurn = library::kCallerPr;
+constexpr u32 kRetWidth = library::kCallerPr, kRetModel = library::kCallerPr, kRetSound = library::kCallerPr;
 } // namespace
 
 void f_000098E2(SH2Context& ctx) {

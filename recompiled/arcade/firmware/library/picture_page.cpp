@@ -20,10 +20,10 @@ constexpr u32 kTableLongs = 0x2800;
 constexpr u32 kSpriteSets = 0x00050000;
 constexpr u32 kPaletteList = 0x00050008;
 constexpr u32 kPackedSprites = 0x000561DC;
-constexpr u32 kPictureColours = 0x00065C48; // address of 256 colours
+constexpr u32 kPictureColours = 0x00065C48;  // address of 256 colours
 constexpr u32 kPicturePatterns = 0x0006345C; // address of the packed patterns
 constexpr u32 kPictureMap = 0x000657BC;
-constexpr u32 kTextColours = 0x00065C50; // address of 16 colours
+constexpr u32 kTextColours = 0x00065C50;   // address of 16 colours
 constexpr u32 kExtraPatterns = 0x00063464; // address of 46 patterns
 constexpr u32 kPictureColourRam = 0x25F00A00;
 constexpr u32 kTextColourRam = 0x25F00900;
@@ -37,20 +37,28 @@ constexpr u32 kMessageFirst = 0x0602747C, kMessageSecond = 0x06027494;
 constexpr u32 kMessageAttribute = 0xFFFF8000;
 constexpr u32 kBlinkBit = 0x20;
 
-// Call sites (return addresses).
-constexpr u32 kRetFrameReset = 0xB586, kRetVblankIn = 0xB592, kRetVblankOut = 0xB59E, kRetSetMask = 0xB5A8;
-constexpr u32 kRetChangeMask = 0xB5B4, kRetDisplayReset = 0xB5C4, kRetSpriteSetUp = 0xB5C8, kRetFirstWait = 0xB5CC;
-constexpr u32 kRetPictureSetUp = 0xB638, kRetSprites = 0xB640, kRetPalettes = 0xB648, kRetUnpackSprites = 0xB652;
-constexpr u32 kRetColours = 0xB65E, kRetUnpackPatterns = 0xB668;
-constexpr u32 kRetMap[4] = {0xB676, 0xB682, 0xB68E, 0xB69A};
-constexpr u32 kRetTextColours = 0xB6A8, kRetPageList = 0xB77E, kRetRotationReset = 0xB782, kRetPlanes = 0xB7A6;
-constexpr u32 kRetMatrixReset = 0xB7BA, kRetEmptyTasks = 0xB7BE, kRetStartTasks = 0xB7C4, kRetFirstFrame = 0xB7E4;
-constexpr u32 kRetService = 0xB7EE;
-constexpr u32 kRetPrintFirst = 0xB80A, kRetPrintSecond = 0xB81A;
-constexpr library::PassSites kPass{0xB836, 0xB83A, 0xB83E, 0xB842, 0xB846};
+// Call sites, not on record: each call keeps PR as the caller left it.
+constexpr u32 kRetFrameReset = library::kCallerPr, kRetVblankIn = library::kCallerPr,
+              kRetVblankOut = library::kCallerPr, kRetSetMask = library::kCallerPr;
+constexpr u32 kRetChangeMask = library::kCallerPr, kRetDisplayReset = library::kCallerPr,
+              kRetSpriteSetUp = library::kCallerPr, kRetFirstWait = library::kCallerPr;
+constexpr u32 kRetPictureSetUp = library::kCallerPr, kRetSprites = library::kCallerPr,
+              kRetPalettes = library::kCallerPr, kRetUnpackSprites = library::kCallerPr;
+constexpr u32 kRetColours = library::kCallerPr, kRetUnpackPatterns = library::kCallerPr;
+constexpr u32 kRetMap[4] = {library::kCallerPr, library::kCallerPr, library::kCallerPr, library::kCallerPr};
+constexpr u32 kRetTextColours = library::kCallerPr, kRetPageList = library::kCallerPr,
+              kRetRotationReset = library::kCallerPr, kRetPlanes = library::kCallerPr;
+constexpr u32 kRetMatrixReset = library::kCallerPr, kRetEmptyTasks = library::kCallerPr,
+              kRetStartTasks = library::kCallerPr, kRetFirstFrame = library::kCallerPr;
+constexpr u32 kRetService = library::kCallerPr;
+constexpr u32 kRetPrintFirst = library::kCallerPr, kRetPrintSecond = library::kCallerPr;
+constexpr library::PassSites kPass{library::kCallerPr, library::kCallerPr, library::kCallerPr,
+                                   library::kCallerPr, library::kCallerPr};
 
 // One 4-bit pixel of a byte: the left pixel in the high half.
-u32 pixel(u32 byte, u32 right) { return right ? byte & 15 : byte >> 4; }
+u32 pixel(u32 byte, u32 right) {
+    return right ? byte & 15 : byte >> 4;
+}
 } // namespace
 
 void f_0000B57C(SH2Context& ctx) {

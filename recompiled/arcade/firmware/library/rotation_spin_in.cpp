@@ -17,9 +17,11 @@ constexpr u32 kPictureList = 0x06026E20;
 constexpr u32 kLineText = 0x06026E94;
 constexpr u32 kQuarter = 0x4000;
 constexpr u32 kSpinStep = 0x444;
-// Call sites (return addresses).
-constexpr u32 kRetPictureList = 0x9E22, kRetReset = 0x9E28, kRetPlanes = 0x9E5A, kRetFader = 0x9E68;
-constexpr u32 kRetFirstLevel = 0x9E7C, kRetPrint = 0x9FAE, kRetLevel = 0xA03C;
+// Call sites, not on record: each call keeps PR as the caller left it.
+constexpr u32 kRetPictureList = library::kCallerPr, kRetReset = library::kCallerPr,
+              kRetPlanes = library::kCallerPr, kRetFader = library::kCallerPr;
+constexpr u32 kRetFirstLevel = library::kCallerPr, kRetPrint = library::kCallerPr,
+              kRetLevel = library::kCallerPr;
 // The rotation parameters A, B, D, E and the screen start.
 constexpr u32 kXst = 0, kYst = 4, kA = 28, kB = 32, kD = 40, kE = 44;
 } // namespace

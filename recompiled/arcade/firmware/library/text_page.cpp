@@ -14,8 +14,10 @@ constexpr u32 kTaskList = 0x06026F90;
 constexpr u32 kLineColumn = 3;
 constexpr u32 kColourOffset = 0xFF00;
 constexpr u32 kPriorities = 0x0606;
-// The loop at 0xAB48, which has no entry of its own: its pass's call sites.
-constexpr library::PassSites kPass{0xAB5E, 0xAB62, 0, 0xAB66, 0xAB6A};
+// The loop at 0xAB48, which has no entry of its own: its pass's call sites,
+// not on record (each call keeps PR as the caller left it).
+constexpr library::PassSites kPass{library::kCallerPr, library::kCallerPr, 0, library::kCallerPr,
+                                   library::kCallerPr};
 } // namespace
 
 void f_0000A9FE(SH2Context& ctx) {
@@ -25,23 +27,22 @@ void f_0000A9FE(SH2Context& ctx) {
     push(ctx, ctx.pr);
     const u32 rows = kRowTable + exts8(lds8(kCabinetLayout) * 6);
     r[14] = rows;
-    library::jsr(ctx, tm, kCabPageSetUp, 0xAA12);
-    library::jsr(ctx, tm, kCabSpriteQueueSetUp, 0xAA16);
+    library::jsr(ctx, tm, kCabPageSetUp, library::kCallerPr);
+    library::jsr(ctx, tm, kCabSpriteQueueSetUp, library::kCallerPr);
     library::colour_offsets(kColourOffset);
     library::sprite_priorities(kPriorities);
     library::reset_heap();
-    library::jsr(ctx, tm, kCabEmptyTasks, 0xAA5A);
+    library::jsr(ctx, tm, kCabEmptyTasks, library::kCallerPr);
     r[4] = kTaskList;
-    library::jsr(ctx, tm, kCabStartTasks, 0xAA60);
-    const u32 sites[6] = {0xAA70, 0xAA82, 0xAA94, 0xAAA6, 0xAAB8, 0xAACA};
+    library::jsr(ctx, tm, kCabStartTasks, library::kCallerPr);
     for (u32 k = 0; k < 6; k++) {
         st32(kCabinetColumn, kLineColumn);
         st32(kCabinetRow, lds8(rows + k));
         r[4] = 0x7000;
         r[5] = kLines[k];
-        library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, sites[k]);
+        library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, library::kCallerPr);
     }
-    library::jsr(ctx, tm, kCabFirstFrame, 0xAAD0);
+    library::jsr(ctx, tm, kCabFirstFrame, library::kCallerPr);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 9);
     // The loop's own frame, then the passes.

@@ -88,8 +88,9 @@ TEST_F(ChainWords, outside_combat_each_branch_back_counts_a_poll_tick) {
 TEST_F(ChainWords, in_combat_the_fill_is_charged_its_estimate_per_pass) {
     // The fill's words as the image might hold them: a four-word loop (a
     // store, two plain words and the branch back), RTS and its slot, then 61
-    // empty words. The entry charges all 67 once, each of the seven branches
-    // back the loop's body again.
+    // empty words. The entry charges the loop once and the return (the words
+    // past it are no path's), each of the seven branches back the loop's body
+    // again.
     const u16 loop[] = {0x2451, 0x7460, 0x4710, 0x8BFB, 0x000B, 0x0009};
     for (u32 i = 0; i < std::size(loop); i++)
         put16(0x060E0F6E + 2 * i, loop[i]);

@@ -211,7 +211,7 @@ TEST_F(SmallServices, branch_points_tick_only_off_the_timed_path) {
             set({combat, 0});
             run(c.fn);
             if (combat)
-                EXPECT_EQ(units(), estimated());
+                EXPECT_TRUE(only_the_estimate());
             else
                 EXPECT_EQ(ticks(), c.untimed);
             set({});

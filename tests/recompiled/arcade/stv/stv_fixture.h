@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -134,6 +135,14 @@ struct Flags {
     u8 combat = 0, fast = 0;
 };
 
+// Set (by OSTREL_COMBAT_FORCED in the environment) when the estimate's
+// comparison runs the tests with combat on throughout, whatever they ask for,
+// so that every routine they reach runs in the issue tier.
+inline u8 combat_forced() {
+    static const u8 forced = std::getenv("OSTREL_COMBAT_FORCED") != nullptr;
+    return forced;
+}
+
 class StvTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -174,7 +183,7 @@ class StvTest : public ::testing::Test {
         g_sh2_watch_report = nullptr;
     }
     void set(const Flags& f) {
-        ostrel_timing::combat_active = f.combat;
+        ostrel_timing::combat_active = f.combat | combat_forced();
         ostrel_timing::fast_combat = f.fast;
         ostrel_timing::pending_issue_units = 0;
         timing_estimate::pending = nullptr;
@@ -183,6 +192,17 @@ class StvTest : public ::testing::Test {
     // The issue units the estimate charged since set(): in combat all that
     // the routines whose words are not reported charge.
     u32 estimated() const { return u32(timing_estimate::charged_units - estimate_base_); }
+    // In combat, for a routine whose words are not reported: all it charged
+    // is the estimate, and the estimate charged something (an estimate that
+    // charges nothing would leave both at 0 and agree as well).
+    static ::testing::AssertionResult only_estimate(u32 charged, u32 estimate) {
+        if (estimate == 0) return ::testing::AssertionFailure() << "the estimate charged nothing";
+        if (charged != estimate)
+            return ::testing::AssertionFailure()
+                   << charged << " units charged, " << estimate << " by the estimate";
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult only_the_estimate() const { return only_estimate(units(), estimated()); }
     // A test routine in place of the callee at address until the test ends.
     void stand_in(u32 address, SH2Fn fn) {
         stand_ins_.push_back(std::make_unique<RoutineOverride>(address, fn));

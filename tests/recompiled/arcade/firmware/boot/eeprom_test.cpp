@@ -188,7 +188,7 @@ TEST_F(EepromBits, the_delays_hold_their_branches_as_time) {
         call_routine(c.fn);
         EXPECT_EQ(stv_timing::remainder_ns[c.cpu], c.after) << c.before;
         if (c.combat && c.cpu == 0)  // the timed path: only the estimate of the words
-            EXPECT_EQ(units(), estimated()) << c.before;
+            EXPECT_TRUE(only_the_estimate()) << c.before;
         else
             EXPECT_EQ(ticks(), c.ticks) << c.before;
         EXPECT_EQ(ctx.r[1], 0u);

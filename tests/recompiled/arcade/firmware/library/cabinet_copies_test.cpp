@@ -42,7 +42,7 @@ class CabinetCopies : public LibraryTest {
     }
 };
 
-TEST_F(CabinetCopies, the_start_returns_to_rom_addresses_and_sets_up_like_its_twin) {
+TEST_F(CabinetCopies, the_start_keeps_pr_as_its_caller_left_it_and_sets_up_like_its_twin) {
     put32(kServiceRegisterHandler, 0x7000);
     put32(kServiceSetMask, 0x7010);
     put32(kServiceChangeMask, 0x7020);
@@ -69,8 +69,11 @@ TEST_F(CabinetCopies, the_start_returns_to_rom_addresses_and_sets_up_like_its_tw
         mark_saved();
         run(f_00008000);
         expect_saved();
-        EXPECT_EQ(pr_of(0x83C4), 0x8028u);
-        EXPECT_EQ(pr_of(0x7000), 0x8032u);
+        // Its call sites are not on record: every call, the jump at the end
+        // too, finds PR as the start's caller left it, never a made-up
+        // address that a callee saving PR would write to the stack.
+        for (const Call& c : g_calls)
+            EXPECT_EQ(c.pr, kReturn) << std::hex << c.address;
         EXPECT_EQ(g_calls[1].r4, 0x40u);
         EXPECT_EQ(g_calls[1].r5, kCabVblankIn);
         EXPECT_EQ(g_calls[2].r4, 0x41u);
@@ -231,7 +234,9 @@ TEST_F(CabinetCopies, the_check_handler_prints_by_the_text_bit_and_may_end_the_p
         u32 text, page;
     };
     const Case cases[] = {
-        {0, 0x20, 0, 0x06026974, 1}, {0, 0, 1, 0x06033274, 0}, {5, 0x20, 1, 0, 0},
+        {0, 0x20, 0, 0x06026974, 1},
+        {0, 0, 1, 0x06033274, 0},
+        {5, 0x20, 1, 0, 0},
     };
     for (const Case& c : cases) {
         g_calls.clear();

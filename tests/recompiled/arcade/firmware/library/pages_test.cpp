@@ -22,7 +22,8 @@ class Page : public LibraryTest {
         });
         stand_in<kCabStatusStep>();
         stand_in<kCabDrawSprites>();
-        stand_in<kCabWaitVblank>([](SH2Context&) { put32(kCabinetFrameCounter, get32(kCabinetFrameCounter) + 1); });
+        stand_in<kCabWaitVblank>(
+            [](SH2Context&) { put32(kCabinetFrameCounter, get32(kCabinetFrameCounter) + 1); });
     }
     void run_page(SH2Fn fn) {
         mark_saved();
@@ -31,6 +32,12 @@ class Page : public LibraryTest {
         EXPECT_EQ(ctx.r[0], 0u);
     }
     u32 image16(u32 offset) const { return get16(kImage + offset); }
+    // The pages' call sites are not on record: every callee finds PR as the
+    // page's caller left it, not an address made up for the call.
+    static void expect_caller_pr() {
+        for (const Call& c : g_calls)
+            EXPECT_EQ(c.pr, kReturn) << std::hex << c.address;
+    }
     u32 passes_ = 0;
 };
 
@@ -55,6 +62,7 @@ TEST_F(Page, text_page_prints_six_lines_and_loops_until_ended) {
             put8(0x0602729F + k, k < 6 ? 10 + k : 0xF0 + k);
         put32(kCabinetColumn, 40);
         run_page(f_0000A9FE);
+        expect_caller_pr();
         ASSERT_EQ(cursor.size(), 6u);
         for (u32 k = 0; k < 6; k++) {
             EXPECT_EQ(cursor[k].first, 3u);
@@ -200,7 +208,8 @@ TEST_F(ResultPage, message_and_switch_wait_when_the_check_answers_0) {
     check_result_ = 0;
     stop_at_ = 31 + 3; // the third pass of the wait sees the switch
     bool bit_clear_in_wait = false;
-    stand_in<kCabCursorToEntry>([&](SH2Context&) { bit_clear_in_wait = (get32(kFirmwareControlFlags) & 0x200) == 0; });
+    stand_in<kCabCursorToEntry>(
+        [&](SH2Context&) { bit_clear_in_wait = (get32(kFirmwareControlFlags) & 0x200) == 0; });
     put32(kCabinetPageActive, 0);
     run(f_0000B078);
     EXPECT_TRUE(bit_clear_in_wait);
@@ -280,6 +289,7 @@ TEST_F(PicturePage, sets_up_interrupts_loads_and_blinks) {
     for (u32 k = 0; k < 0x2800; k++)
         put_rom32(0x66000 + 4 * k, 0x01000000 + k);
     run_page(f_0000B57C);
+    expect_caller_pr();
     EXPECT_EQ(ctx.i, 0u);
     EXPECT_EQ(get32(0x060F0000 + 4 * 0x27FF), 0x010027FFu);
     EXPECT_EQ(get32(kCabinetDisplayState), 1u);
@@ -329,7 +339,7 @@ TEST_F(PicturePage, patterns_copied_or_turned_by_layout) {
             EXPECT_EQ(at(1, 28), 0x60u);
             EXPECT_EQ(at(45, 31), 0x99u);
         } else {
-            EXPECT_EQ(at(0, 3), 0x05u);  // top left to top right
+            EXPECT_EQ(at(0, 3), 0x05u); // top left to top right
             EXPECT_EQ(at(0, 0), 0x00u);
             EXPECT_EQ(at(1, 0), 0x60u);  // bottom left to top left
             EXPECT_EQ(at(2, 31), 0x07u); // top right to bottom right

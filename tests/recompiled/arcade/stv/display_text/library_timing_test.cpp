@@ -42,7 +42,9 @@ TEST_F(LibraryTest, time_is_charged_at_the_calls_and_loop_edges) {
             const i32 before = ticks();
             call_on(c.fn, c.on);
             if (combat)
-                EXPECT_EQ(15 * u32(ticks() - before) + ostrel_timing::pending_issue_units, estimated()) << c.what;
+                EXPECT_TRUE(only_estimate(15 * u32(ticks() - before) + ostrel_timing::pending_issue_units,
+                                          estimated()))
+                    << c.what;
             else
                 EXPECT_EQ(ticks() - before, c.ticks) << c.what;
         }

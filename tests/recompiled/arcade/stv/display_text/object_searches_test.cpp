@@ -126,7 +126,9 @@ TEST_F(ObjectSearches, loops_charge_a_tick_per_step_back) {
             ctx.r[6] = c.r6;
             run(c.fn);
             if (combat)
-                EXPECT_EQ(15 * u32(ticks() - before) + ostrel_timing::pending_issue_units, estimated()) << c.what;
+                EXPECT_TRUE(only_estimate(15 * u32(ticks() - before) + ostrel_timing::pending_issue_units,
+                                          estimated()))
+                    << c.what;
             else
                 EXPECT_EQ(ticks() - before, c.ticks) << c.what;
         }

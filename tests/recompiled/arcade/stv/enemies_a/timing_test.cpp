@@ -54,7 +54,7 @@ TEST_F(EnemyTimingTest, TicksAtBranches) {
             ctx.r[6] = 0x100;
             run(c.fn);
             if (f.combat)
-                EXPECT_EQ(units(), estimated());
+                EXPECT_TRUE(only_the_estimate());
             else
                 EXPECT_EQ(ticks(), c.ticks);
         }

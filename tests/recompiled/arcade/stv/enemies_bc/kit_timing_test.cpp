@@ -40,7 +40,7 @@ TEST_F(KitTiming, TicksAtCallsAndLoopBacks) {
     set({.combat = 1});
     only_free(320, 64);
     charge(f_0602E966, kList, 320, 64);
-    EXPECT_EQ(units(), estimated());
+    EXPECT_TRUE(only_the_estimate());
 }
 
 TEST_F(KitTiming, MotionKitTicksAtCallsAndStepLoopBacks) {
@@ -70,7 +70,7 @@ TEST_F(KitTiming, MotionKitTicksAtCallsAndStepLoopBacks) {
     put32(s + script::kStep, step);
     put16(s + script::kWait, 1);
     charge(f_06030D30, s);
-    EXPECT_EQ(units(), estimated());
+    EXPECT_TRUE(only_the_estimate());
 }
 
 } // namespace

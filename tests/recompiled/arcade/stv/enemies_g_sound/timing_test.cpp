@@ -49,7 +49,7 @@ TEST_F(Timing, TicksAtCallsAndRepeatsOffCombatAndNoneInCombat) {
             if (!f.combat)
                 EXPECT_EQ(ticks(), c.ticks) << c.name;
             else if (!f.fast)
-                EXPECT_EQ(units(), estimated()) << c.name;
+                EXPECT_TRUE(only_the_estimate()) << c.name;
             else  // each fast poll counts a unit, which with the estimate's may make a tick
                 EXPECT_LE(15 * u32(ticks()), estimated() + u32(c.ticks)) << c.name << " fast";
         }

@@ -139,7 +139,7 @@ TEST_F(ScoreTest, an_extra_life_polls_at_its_three_calls_outside_combat_only) {
         call(f_0602706C, kObject, 1000);
         EXPECT_EQ(lives_of(0), 3u);
         if (c.flags.combat)
-            EXPECT_EQ(units(), estimated()) << "only the estimate of the words";
+            EXPECT_TRUE(only_the_estimate()) << "only the estimate of the words";
         else
             EXPECT_EQ(ticks(), c.ticks);
     }

@@ -52,7 +52,7 @@ TEST_F(HitTimingTest, polls_at_calls_and_loop_branches_in_each_tier) {
             EXPECT_EQ(ticks(), c.ticks) << int(c.flags.fast);
             EXPECT_EQ(ostrel_timing::pending_issue_units, c.pending);
         } else if (!c.flags.fast) {
-            EXPECT_EQ(units(), estimated());
+            EXPECT_TRUE(only_the_estimate());
         } else {  // each fast poll counts a unit, which with the estimate's may make a tick
             EXPECT_LE(15 * u32(ticks()), estimated() + c.pending);
         }

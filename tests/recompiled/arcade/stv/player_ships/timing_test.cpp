@@ -60,7 +60,7 @@ TEST_F(PlayerSideTiming, branch_polls_in_each_tier) {
             ctx.r[5] = 3;
             call_on(c.fn, kOwner);
             if (f.combat)
-                EXPECT_EQ(units(), estimated()) << c.name << ": only the estimate of the words";
+                EXPECT_TRUE(only_the_estimate()) << c.name << ": only the estimate of the words";
             else
                 EXPECT_EQ(ticks(), f.fast ? c.polls / 15 : c.polls) << c.name << " fast " << int(f.fast);
             set({});

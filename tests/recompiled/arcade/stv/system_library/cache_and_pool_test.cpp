@@ -198,7 +198,7 @@ TEST_F(Cache, calls_and_loop_passes_charge_a_tick_each_outside_combat) {
             const u32 charged = units(), estimate = estimated();
             set({});
             if (f.combat)
-                EXPECT_EQ(charged, estimate);
+                EXPECT_TRUE(only_estimate(charged, estimate));
             else
                 EXPECT_EQ(ticks(), c.ticks);
         }

@@ -377,7 +377,7 @@ TEST_F(WebLocks, time_is_charged_at_calls_and_loop_branches) {
         ctx.poll_budget = kBudget;
         run(f_0601C38C);
         if (c.flags.combat)
-            EXPECT_EQ(units(), estimated());
+            EXPECT_TRUE(only_the_estimate());
         else
             EXPECT_EQ(ticks(), c.ticks);
     }
