@@ -190,6 +190,13 @@ SH2Fn sh2_lookup(u32 address) {
     for (const SH2Module* m : g_active) {
         if (!m || !contains(m, a)) continue;
         if (SH2Fn fn = find_entry(m, a)) return fn;
+        if (const SH2Copy* c = m->copy; c && a >= c->first && a <= c->last) {
+            // The copied routine, or a stand-in for it, answers its twin.
+            const u32 original = a - c->distance;
+            if (!g_overrides.empty())
+                if (SH2Fn fn = find_override(original)) return fn;
+            if (SH2Fn fn = find_entry(c->original, original)) return fn;
+        }
     }
     return nullptr;
 }
