@@ -190,6 +190,13 @@ SH2Fn sh2_lookup(u32 address) {
     for (const SH2Module* m : g_active) {
         if (!m || !contains(m, a)) continue;
         if (SH2Fn fn = find_entry(m, a)) return fn;
+        if (const SH2Copy* c = m->copy; c && a >= c->first && a <= c->last) {
+            // The copied routine, or a stand-in for it, answers its twin.
+            const u32 original = a - c->distance;
+            if (!g_overrides.empty())
+                if (SH2Fn fn = find_override(original)) return fn;
+            if (SH2Fn fn = find_entry(c->original, original)) return fn;
+        }
     }
     return nullptr;
 }
@@ -228,6 +235,19 @@ RoutineOverride::RoutineOverride(u32 address, SH2Fn fn) : address_(sh2_fold(addr
     SH2Fn routine = nullptr;
     for (const SH2Module* m : g_active)
         if (m && contains(m, address_) && (routine = find_entry(m, address_))) break;
+    // A routine of a module that is not active is still called directly by
+    // others (the board's programs in ROM): the one registered there, if only
+    // one module has a routine at the address.
+    ensure_registry();
+    for (int i = 0; !routine && i < g_sh2_nmodules; i++) {
+        const SH2Module* m = g_sh2_modules[i];
+        SH2Fn found = contains(m, address_) ? find_entry(m, address_) : nullptr;
+        if (!found) continue;
+        for (int j = i + 1; j < g_sh2_nmodules && found; j++)
+            if (contains(g_sh2_modules[j], address_) && find_entry(g_sh2_modules[j], address_)) found = nullptr;
+        routine = found;
+        break;
+    }
     g_overrides.push_back({address_, fn, routine});
     g_sh2_override_count = u32(g_overrides.size());
 }

@@ -32,6 +32,17 @@ struct SH2Entry {
     SH2Fn fn;
 };
 
+// A stretch of a module's image that carries a copy of another module's code
+// a fixed distance above that module's own place: a call into the stretch, with
+// the carrier active, runs the copied module's routine at the address less the
+// distance. first and last are the stretch's first and last entry addresses.
+struct SH2Module;
+struct SH2Copy {
+    u32 first, last;
+    const SH2Module* original;
+    u32 distance;
+};
+
 struct SH2Module {
     const char* name;
     u32 base;
@@ -42,6 +53,7 @@ struct SH2Module {
     u8* ran;                // one coverage flag per entry
     const u16* sizes;       // SH-2 instructions translated into each entry
     u32 kind;               // 0 program, 1 overlay
+    const SH2Copy* copy = nullptr;
 };
 
 enum : u32 { kModuleProgram = 0, kModuleOverlay = 1 };

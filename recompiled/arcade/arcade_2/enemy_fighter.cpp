@@ -31,7 +31,6 @@ using namespace fighter;
 
 constexpr u32 kFighterKind = 0xD4, kFighterColour = 0x700, kRestPattern = 9, kScore = 1000;
 constexpr u32 kWreckHandlers = 0x06075500; // sixteen longs in the main program's data
-constexpr u32 kToDouble = 0x06053BF4;
 constexpr u32 kRandomEntry = 0x06058176;
 constexpr u32 kDepthStep = 0x10000;
 constexpr u32 kFlameSlots = 0xFFFF8000;
@@ -133,7 +132,7 @@ bool destroyed(const StageCode& c, u32 s, u32 hit_at) {
 
 // The unit speed, 65536, worked out through the run-time library's doubles.
 u32 unit_speed(const StageCode& c, u32 jsr) {
-    return p_stv::display_text::whole_units_via_doubles(c.ctx, c.tm, kToDouble, 1, c.base + jsr + 4);
+    return p_stv::display_text::whole_units_via_doubles(c.ctx, c.tm, p_stv::f_06053BF4, 1, c.base + jsr + 4);
 }
 
 void aimed_entry(const StageCode& c, u32 s, u32 speed) {

@@ -42,7 +42,6 @@ Routine r_060E4C1E{module, 0x060E4C1E, f_060E4C1E, 87};
 Routine r_060E4CCC{module, 0x060E4CCC, f_060E4CCC, 40};
 
 namespace {
-using p_stv::render_queue::kUnsignedToDouble;
 constexpr u32 kHeading = 94; // of the carrier or the object
 
 struct Entry {
@@ -103,7 +102,7 @@ u32 cross_down(i32 cur) { return cur - 1 < 32 ? 8 : u32(cur - 1); }
 
 // A whole number to 16.16 through the run-time doubles, unsigned conversion.
 u32 fixed(const Entry& e, u32 n, u32 ret) {
-    return p_stv::ships::whole_to_fixed(e.ctx, e.tm, n, ret, kUnsignedToDouble);
+    return p_stv::ships::whole_to_fixed(e.ctx, e.tm, n, ret, p_stv::f_06053E5C);
 }
 } // namespace
 
@@ -270,8 +269,8 @@ void f_060E438A(SH2Context& ctx) {
         const u32 whole = e.c.call(p_stv::f_06057B4C, 0x14 + 0x14 * i, lds16(words + 2 * i));
         st32(record + piece::kOffset + 4 * i, e.c.call(p_stv::f_06057B24, 0x1E + 0x14 * i, whole, 0x00018000));
     }
-    st32(record + piece::kOffset + 8, p_stv::ships::whole_to_fixed(ctx, e.tm, lds16(words + 4), 0x060E43CA,
-                                                                   p_stv::render_queue::kIntToDouble));
+    st32(record + piece::kOffset + 8,
+         p_stv::ships::whole_to_fixed(ctx, e.tm, lds16(words + 4), 0x060E43CA, p_stv::f_06053BF4));
     ctx.r[0] = words + 6;
     restore(ctx, {14, 13});
     rts(ctx);

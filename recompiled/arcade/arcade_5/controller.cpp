@@ -280,7 +280,8 @@ struct Controller {
     // A whole number to 16.16 through the run-time doubles (signed or
     // unsigned conversion), in the 16 bytes below the stack pointer.
     u32 fix(u32 v, bool is_signed, u32 ret) const {
-        return p_stv::ships::whole_to_fixed(ctx, c.tm, v, ret, is_signed ? kIntToDouble : kUnsignedToDouble);
+        return p_stv::ships::whole_to_fixed(ctx, c.tm, v, ret,
+                                            is_signed ? p_stv::f_06053BF4 : p_stv::f_06053E5C);
     }
     u32 mul(u32 a, u32 b, u32 ret) const { return c.call(p_stv::f_06057B24, at(ret), a, b); }
     u32 div(u32 a, u32 b, u32 ret) const { return c.call(p_stv::f_06057B38, at(ret), a, b); }

@@ -87,7 +87,7 @@ void f_06001028(SH2Context& ctx) {
                     r[3] = callee::kShiftLeft;
                     r[0] = 1;
                     branch_poll(ctx, tm);
-                    call_via(ctx, r[3], 0x060010C2);
+                    call(ctx, f_06002594, 0x060010C2);
                     r[1] = kStartPlayerBit;
                     st16(r[1], r[0]);
                     branch_poll(ctx, tm);

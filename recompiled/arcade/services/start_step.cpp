@@ -120,7 +120,7 @@ void f_06000F44(SH2Context& ctx) {
                 r[0] = 1;
                 r[1] = u32(p) + 12;
                 branch_poll(ctx, tm);
-                call_via(ctx, callee::kShiftLeft, ret::kPlayerBit);
+                call(ctx, f_06002594, ret::kPlayerBit);
                 st16(kStartPlayerBit, r[0]);
                 branch_poll(ctx, tm);
                 call(ctx, f_060010F4, ret::kBeginCountdown);

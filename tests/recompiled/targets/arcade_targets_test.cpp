@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -110,15 +111,20 @@ TEST(ArcadeCallTargets, a_call_is_held_against_its_own_side_where_programs_share
     }
 }
 
-// The stage overlays are loaded at run time into their window; the board's
-// programs below the main program's image stay. The main program's calls by
+// The stage overlays are loaded at run time into their window. High work RAM
+// holds the game's programs or the cabinet program in turn, and the firmware
+// runs while either is there: its calls into that area reach whichever is
+// loaded. The board's programs below it stay. Every module's calls by
 // address of the routines that are there to be called directly are listed.
-bool stage_overlay(const Routines::Module& m) { return m.name.rfind("ARCADE_", 0) == 0; }
+bool loaded_at_run_time(const Routines::Module& target, const Routines::Module* caller) {
+    if (target.name.rfind("ARCADE_", 0) == 0) return true;
+    const bool taking_turns =
+        target.name == "CABINET" || target.name == "STV" || target.name == "CARTRIDGE_BOOT";
+    return taking_turns && caller && caller->name == "FIRMWARE";
+}
 
 std::vector<CallSite> landed_by_address(const Scan& s, const Routines& r) {
-    Scan main = s;
-    std::erase_if(main.sites, [](const CallSite& c) { return c.module != "stv"; });
-    return call_targets::landed_by_address(main, r, stage_overlay);
+    return call_targets::landed_by_address(s, r, loaded_at_run_time);
 }
 
 TEST(ArcadeCallTargets, no_landed_routine_is_called_by_address) {
@@ -153,6 +159,79 @@ TEST(ArcadeCallTargets, calls_by_address_that_stay_are_not_listed) {
     EXPECT_EQ(sites[0].line, 5);
     EXPECT_EQ(sites[1].line, 6);
     EXPECT_EQ(sites[2].line, 13);
+}
+
+// Each board program's and overlay's calls by address, held against the
+// same rule: its own routines and those of programs that stay loaded are
+// called directly; the firmware reaches high work RAM and everyone the overlay
+// window by address.
+TEST(ArcadeCallTargets, every_modules_landed_calls_are_listed) {
+    Routines r;
+    r.modules.push_back({"STV", 0x06004000, 0x6AD34, {{0x06020000, 0x40}}});
+    r.modules.push_back({"CABINET", 0x06010000, 0x28000, {{0x06010100, 0x10}}});
+    r.modules.push_back({"FIRMWARE", 0x00000200, 0xFE00, {{0x00000400, 0x10}}});
+    r.modules.push_back({"SERVICES", 0x06000C00, 0x2400, {{0x06000C00, 0x10}}});
+    r.modules.push_back({"DIAGNOSTICS", 0x0002F000, 0x1000, {{0x0002F100, 0x10}}});
+    r.modules.push_back({"ARCADE_2", 0x060E0000, 0x12000, {{0x060E0100, 0x10}}});
+    const std::string head =
+        "#include \"runtime/core/frame.h\"\nvoid f(SH2Context& ctx, const Timing& tm) {\n";
+    struct Case {
+        const char* why;
+        const char* file;
+        const char* call;
+        size_t listed;
+    } cases[] = {
+        {"the cabinet program's own routine", "recompiled/arcade/cabinet/pages/x.cpp",
+         "polled_via(ctx, tm, 0x06010100, 0);", 1},
+        {"the cabinet program into the firmware", "recompiled/arcade/cabinet/x.cpp",
+         "call_via(ctx, 0x00000400, 0);", 1},
+        {"the cabinet program into the self-test in ROM", "recompiled/arcade/cabinet/x.cpp",
+         "call_via(ctx, 0x0002F100, 0);", 1},
+        {"the firmware's own routine", "recompiled/arcade/firmware/library/x.cpp",
+         "jump_via(ctx, 0x00000400);", 1},
+        {"the firmware into the services", "recompiled/arcade/firmware/x.cpp",
+         "call_via(ctx, 0x06000C00, 0);", 1},
+        {"the firmware into the cabinet program", "recompiled/arcade/firmware/x.cpp",
+         "call_via(ctx, 0x06010100, 0);", 0},
+        {"the firmware into the game", "recompiled/arcade/firmware/x.cpp", "call_via(ctx, 0x06020000, 0);",
+         0},
+        {"the services into the firmware", "recompiled/arcade/services/x.cpp",
+         "call_via(ctx, 0x00000400, 0);", 1},
+        {"an overlay into the game", "recompiled/arcade/arcade_2/x.cpp", "call_via(ctx, 0x06020000, 0);", 1},
+        {"an overlay's own routine", "recompiled/arcade/arcade_2/x.cpp", "call_via(ctx, 0x060E0100, 0);", 1},
+        {"the cabinet program into the overlay window", "recompiled/arcade/cabinet/x.cpp",
+         "call_via(ctx, 0x060E0100, 0);", 0},
+        {"a point inside the cabinet program's routine", "recompiled/arcade/cabinet/x.cpp",
+         "call_via(ctx, 0x06010104, 0);", 0},
+    };
+    for (const Case& c : cases) {
+        const Scan s = scan({{c.file, head + c.call + "\n}\n"}});
+        EXPECT_EQ(landed_by_address(s, r).size(), c.listed) << c.why << "\n"
+                                                            << listing(landed_by_address(s, r));
+    }
+}
+
+// A point inside a routine of any arcade module, planted in that module's
+// sources, is wrong.
+TEST(ArcadeCallTargets, planted_points_inside_routines_are_wrong_in_every_module) {
+    const Routines r = with_unanswered();
+    for (const Routines::Module& m : r.modules) {
+        if (m.entries.empty()) continue;
+        auto routine = m.entries.begin();
+        while (routine != m.entries.end() && routine->second < 8)
+            ++routine;
+        if (routine == m.entries.end()) continue;
+        std::string folder = m.name;
+        for (char& ch : folder)
+            ch = char(std::tolower(u8(ch)));
+        char call[64];
+        std::snprintf(call, sizeof call, "call_via(ctx, 0x%08X, 0);", routine->first + 4);
+        const Scan s = scan({{"recompiled/arcade/" + folder + "/x.cpp",
+                              "#include \"runtime/core/frame.h\"\nvoid f(SH2Context& ctx) {\n" +
+                                  std::string(call) + "\n}\n"}});
+        const Verdict v = check(s, r);
+        EXPECT_EQ(v.wrong.size(), 1u) << m.name << "\n" << report(s, v);
+    }
 }
 
 TEST(ArcadeMemoryNames, no_address_has_two_names_in_one_module) {

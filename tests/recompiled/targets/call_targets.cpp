@@ -396,10 +396,16 @@ struct Scanner {
     // The frame's polled calls take the timing tier before the target.
     static bool polled(const std::string& name) { return name == "polled_call" || name == "polled_via"; }
 
+    // Whether an argument or a parameter is the SH-2 context: the context
+    // itself, a helper's member holding it (ctx_) or one handing it out (ctx()).
+    static bool is_context(const std::string& s) {
+        static const std::regex context(R"((^|[^\w])ctx_?(\(\s*\))?$)");
+        return std::regex_search(s, context);
+    }
+
     // Where a call of name in file takes its target, or none when it is no call.
     std::optional<size_t> target_index(size_t file, const std::string& name, const std::vector<std::string>& args) {
-        static const std::regex context(R"((^|[^\w])ctx$)");
-        const bool with_context = !args.empty() && std::regex_search(args[0], context);
+        const bool with_context = !args.empty() && is_context(args[0]);
         std::optional<size_t> found;
         for (const Wrapper& w : wrappers) {
             if (w.name != name || !visible(w, file) || w.takes_context != with_context) continue;
@@ -576,8 +582,7 @@ struct Scanner {
                         return w.file == file && w.name == name && w.index == index;
                     });
                     if (known) continue;
-                    const bool takes_context = !params.empty() && params[0].size() >= 3 &&
-                                               params[0].compare(params[0].size() - 3, 3, "ctx") == 0;
+                    const bool takes_context = !params.empty() && is_context(params[0]);
                     wrappers.push_back({file, name, index, takes_context, declaring_headers(name)});
                     changed = true;
                 }
@@ -672,11 +677,6 @@ struct Scanner {
         size_t before = last_at;
         while (before > start && !std::strchr(";{}", c[before - 1])) before--;
         if (!trim(c.substr(before, last_at - before)).empty()) return std::nullopt;
-        // A register tested after the load guards a direct call of the
-        // constant: the call through it is for any other value.
-        if (std::regex_search(c.begin() + std::ptrdiff_t(last_end), c.begin() + std::ptrdiff_t(at),
-                              std::regex(escaped + R"(\s*[!=]=)")))
-            return std::nullopt;
         // The load's block must hold the call; a loop around the call, inside
         // that block, must not write the register anywhere.
         std::vector<size_t> open;
@@ -937,7 +937,7 @@ std::string report(const Scan& scan, const Verdict& verdict) {
 }
 
 std::vector<CallSite> landed_by_address(const Scan& scan, const Routines& routines,
-                                        bool (*loaded_at_run_time)(const Routines::Module&)) {
+                                        LoadedAtRunTime loaded_at_run_time) {
     std::vector<CallSite> out;
     for (const CallSite& c : scan.sites) {
         if (!c.by_address) continue;
@@ -948,7 +948,9 @@ std::vector<CallSite> landed_by_address(const Scan& scan, const Routines& routin
             landed = own->entries.count(t) != 0;
         } else {
             landed = std::none_of(routines.modules.begin(), routines.modules.end(),
-                                  [&](const Routines::Module& m) { return loaded_at_run_time(m) && inside(m, t); }) &&
+                                  [&](const Routines::Module& m) {
+                                      return loaded_at_run_time(m, own) && inside(m, t);
+                                  }) &&
                      std::any_of(routines.modules.begin(), routines.modules.end(),
                                  [&](const Routines::Module& m) { return m.entries.count(t) != 0; });
         }

@@ -73,12 +73,14 @@ std::string report(const Scan& scan, const Verdict& verdict);
 
 // The calls by address whose target is a routine there to be called
 // directly: an entry of the caller's own module, or, outside the caller's
-// image, an entry of a module that stays loaded. A module loaded at run time
-// (an overlay: whichever one is in its window then) keeps the calls into it
-// from outside by address, and a target read or worked out at run time is no
-// site of the scan.
+// image, an entry of a module that stays loaded. A module that may not be the
+// one loaded when the caller runs (an overlay: whichever one is in its window
+// then) keeps the calls into it from outside by address; the caller is its
+// sources' module, null when none is registered. A target read or worked out
+// at run time is no site of the scan.
+using LoadedAtRunTime = bool (*)(const Routines::Module& target, const Routines::Module* caller);
 std::vector<CallSite> landed_by_address(const Scan& scan, const Routines& routines,
-                                        bool (*loaded_at_run_time)(const Routines::Module&));
+                                        LoadedAtRunTime loaded_at_run_time);
 // The sites as the tests print them, a line each: where, the call, the target
 // as written and its address.
 std::string listing(const std::vector<CallSite>& sites);

@@ -31,7 +31,7 @@ TEST(SaturnCallTargets, every_known_target_is_a_registered_routine) {
 // A stage overlay is loaded at run time into the window the overlays share:
 // the main program reaches it by address; the overlay, loaded itself when it
 // runs, reaches its own routines and the main program's directly.
-bool overlay(const Routines::Module& m) { return m.name.rfind("STG_", 0) == 0; }
+bool overlay(const Routines::Module& m, const Routines::Module*) { return m.name.rfind("STG_", 0) == 0; }
 
 // A landed routine called by its address, through the frame's calls or a
 // helper that hands its target on, is a fault: the call names the routine's
@@ -65,6 +65,13 @@ TEST(SaturnCallTargets, calls_by_address_that_stay_are_not_listed) {
         {"no routine there", "recompiled/saturn/mnk/x/x.cpp", "call_via(ctx, 0x06010020, 0);", 0},
         {"known at run time only", "recompiled/saturn/mnk/x/x.cpp", "call_via(ctx, r, 0); call_via(ctx, ctx.r[3], 0);", 0},
         {"already direct", "recompiled/saturn/mnk/x/x.cpp", "polled_call(ctx, tm, f_06010000, 0);", 0},
+        // A helper hands the context on through a member.
+        {"the context from a member function", "recompiled/saturn/mnk/x/x.cpp",
+         "polled_via(ctx(), tm, 0x06010000, 0); jump_via(w.c.ctx(), 0x06010000);", 2},
+        {"the context in a member", "recompiled/saturn/mnk/x/x.cpp",
+         "call_via(ctx_, 0x06010000, 0); polled_via(ctx_, tm, 0x06010000, 0);", 2},
+        {"a wrapper called with the context from a member", "recompiled/saturn/mnk/x/x.cpp",
+         "inline void via(SH2Context& ctx, u32 target) { jump_via(ctx, target); }\nvia(ctx(), 0x06010000);", 1},
     };
     for (const Case& c : cases) {
         const std::vector<CallSite> sites =
@@ -77,9 +84,8 @@ TEST(SaturnCallTargets, calls_by_address_that_stay_are_not_listed) {
 // it, at once or after other work, or through a copy in another register:
 // the last write of the register before the call, a plain load in the call's
 // block or one around it, names the target.
-// A later write, a load in an inner block, a load that is a branch's only, a
-// write anywhere in a loop around the call, or a test of the register that
-// guards a direct call leaves the target to run time.
+// A later write, a load in an inner block, a load that is a branch's only or
+// a write anywhere in a loop around the call leaves the target to run time.
 TEST(SaturnCallTargets, a_constant_loaded_into_the_called_register_is_listed) {
     Routines r;
     r.modules.push_back({"MNK", 0x06004000, 0x7722C, {{0x06010000, 0x40}}});
@@ -112,10 +118,15 @@ TEST(SaturnCallTargets, a_constant_loaded_into_the_called_register_is_listed) {
          "u32* r = ctx.r;\nr[12] = kWait;\nr[11] = r[12];\nr[3] = r[11];\njump_via(ctx, r[3]);", 1},
         {"copied from a register changed after its load",
          "ctx.r[11] = kWait;\nctx.r[11] += 2;\nctx.r[3] = ctx.r[11];\ncall_via(ctx, ctx.r[3], 0);", 0},
-        {"tested to guard the direct call",
+        // Its test against the constant it was just loaded with always
+        // holds: the call through it is a by-address call that never runs.
+        {"tested against the constant before a direct call",
          "ctx.r[3] = kWait;\nbranch_poll(ctx, tm);\nif (ctx.r[3] == kWait)\ncall(ctx, f_06010000, 0);\nelse\n"
          "call_via(ctx, ctx.r[3], 0);",
-         0},
+         1},
+        {"the same test, the other way round", "u32* r = ctx.r;\nr[3] = kWait;\nif (r[3] != kWait) return jump_via(ctx, r[3]);", 1},
+        {"a held register tested before a direct call",
+         "if (ctx.r[10] == kWait)\ncall(ctx, f_06010000, 0);\nelse\ncall_via(ctx, ctx.r[10], 0);", 0},
     };
     for (const Case& c : cases) {
         const Scan s = scan({{"recompiled/saturn/mnk/x/x.cpp", head + c.body + "\n}\n"}});

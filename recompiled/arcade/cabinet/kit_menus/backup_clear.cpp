@@ -58,7 +58,7 @@ void f_0601CE88(SH2Context& ctx) {
     st32(line, 2);
     st32(kRunFlag, 1);
     clear_text_screen(ctx, tm, r[14]);
-    polled_via(ctx, tm, r[10], 0x0601CEC4);
+    polled_call(ctx, tm, f_0601547E, 0x0601CEC4);
     set_cursor(13, 1);
     kit_print(ctx, tm, r[9], 0x06026AD0, 0x0601CED4);
     polled_call(ctx, tm, f_060182F0, 0x0601CEDA);
@@ -85,13 +85,13 @@ void f_0601CE88(SH2Context& ctx) {
                 else
                     polled_call(ctx, tm, f_0601D1AC, 0x0601CF90);
                 for (u32 k = 60; k != 0; k--) {
-                    polled_via(ctx, tm, r[10], 0x0601CF7A);
+                    polled_call(ctx, tm, f_0601547E, 0x0601CF7A);
                     if (k != 1) branch_poll(ctx, tm);
                 }
             }
             st32(kRunFlag, 0);
         }
-        polled_via(ctx, tm, r[10], 0x0601CFD4);
+        polled_call(ctx, tm, f_0601547E, 0x0601CFD4);
         branch_poll(ctx, tm);
     }
     r[15] += 4;
@@ -141,7 +141,7 @@ void f_0601D0C8(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[13] = kit::kFieldWait;
     while (i32(r[14]) > 0) {
-        polled_via(ctx, tm, r[13], 0x0601D0DE);
+        polled_call(ctx, tm, f_0601547E, 0x0601D0DE);
         r[14]--;
         if (i32(r[14]) > 0) branch_poll(ctx, tm);
     }
@@ -190,7 +190,7 @@ void f_0601D1AC(SH2Context& ctx) {
     polled_via(ctx, tm, ld32(service::kBackupInitRom), 0x0601D1DA);
     const auto wait = [&](u32 n, u32 ret) {
         for (st32(frames, n); ld32(frames) != 0; st32(frames, ld32(frames) - 1)) {
-            polled_via(ctx, tm, r[10], ret);
+            polled_call(ctx, tm, f_0601547E, ret);
             if (ld32(frames) != 1) branch_poll(ctx, tm);
         }
     };

@@ -99,7 +99,7 @@ void f_06014300(SH2Context& ctx) {
             if (ld16(record + 6) == 1) {
                 r[4] = ld32(record);
                 r[5] = r[13];
-                polled_via(ctx, tm, r[8], kind == 0 ? 0x06014370 : 0x060143A4);
+                polled_call(ctx, tm, f_0602570C, kind == 0 ? 0x06014370 : 0x060143A4);
             } else {
                 r[4] = r[13];
                 r[5] = ld32(record);

@@ -56,7 +56,7 @@ void f_06010174(SH2Context& ctx) {
     st32(r[14], 1);
     do {
         polled_call(ctx, tm, f_06013FF8, 0x060101BE);
-        polled_via(ctx, tm, r[13], 0x060101C2);
+        polled_call(ctx, tm, f_06024F12, 0x060101C2);
         polled_via(ctx, tm, ld32(r[15]), 0x060101C8);
         polled_call(ctx, tm, f_06013AC4, 0x060101CC);
         polled_call(ctx, tm, f_0601547E, 0x060101D0);

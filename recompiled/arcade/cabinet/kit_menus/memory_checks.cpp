@@ -2,6 +2,7 @@
 // on the stack for the firmware's write-and-verify test (or the ROM sum), the
 // percentage five cells right of the entry, then good or bad.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/diagnostics/diagnostics.h"
 
 namespace p_cabinet {
 
@@ -43,7 +44,7 @@ void result_of(u32 r0, std::initializer_list<u32> entries) {
 }
 
 // The half-word and byte checks of one entry: r4 entry, r5 start, r6 length.
-void entry_check(SH2Context& ctx, const Timing& tm, bool mark, u32 progress, u32 test, u32 ret) {
+void entry_check(SH2Context& ctx, const Timing& tm, bool mark, u32 progress, SH2Fn test, u32 ret) {
     u32* r = ctx.r;
     push_regs(ctx, {14, 13});
     push(ctx, ctx.pr);
@@ -55,7 +56,7 @@ void entry_check(SH2Context& ctx, const Timing& tm, bool mark, u32 progress, u32
     fill_block(block, r[5], length, 0, progress, {entry_cell(r[14] / 4)});
     st32(block + test_block::kLast, divide_via(ctx, tm, f_06026350, length, 4, ret) - 1);
     r[4] = block;
-    polled_via(ctx, tm, test, ret + 8);
+    polled_call(ctx, tm, test, ret + 8);
     st8(r[13] + r[14] + 3, r[0] != 0 ? check::kBad : check::kGood);
     polled_call(ctx, tm, f_0601C5B0, ret + 18);
     r[15] += kBlockBytes;
@@ -67,17 +68,17 @@ void entry_check(SH2Context& ctx, const Timing& tm, bool mark, u32 progress, u32
 
 void f_0601C91C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601C91C);
-    entry_check(ctx, tm, true, kit::kProgressPrinter, diag::kHalfTest, 0x0601C95A);
+    entry_check(ctx, tm, true, kit::kProgressPrinter, p_diagnostics::f_0002F55A, 0x0601C95A);
 }
 
 void f_0601C9A4(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601C9A4);
-    entry_check(ctx, tm, true, kit::kProgressPrinter, diag::kByteTest, 0x0601C9E2);
+    entry_check(ctx, tm, true, kit::kProgressPrinter, p_diagnostics::f_0002F440, 0x0601C9E2);
 }
 
 void f_0601CA2C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601CA2C);
-    entry_check(ctx, tm, false, kNoProgress, diag::kHalfTest, 0x0601CA66);
+    entry_check(ctx, tm, false, kNoProgress, p_diagnostics::f_0002F55A, 0x0601CA66);
 }
 
 void f_0601C7A0(SH2Context& ctx) {
@@ -92,7 +93,7 @@ void f_0601C7A0(SH2Context& ctx) {
     fill_block(r[15], r[5], 0x80000, 0, kit::kProgressPrinter, {entry_cell(r[4])});
     st32(r[15] + test_block::kLast, 0x1FFFF);
     r[4] = r[15];
-    polled_via(ctx, tm, diag::kHalfTest, 0x0601C7F8);
+    polled_call(ctx, tm, p_diagnostics::f_0002F55A, 0x0601C7F8);
     r[0] = r[0] != 0 ? check::kBad : check::kGood;
     st8(r[13] + r[14] + 3, r[0]);
     r[15] += kBlockBytes;
@@ -136,7 +137,7 @@ void f_0601C824(SH2Context& ctx) {
     branch_poll(ctx, tm);
     call_moved(ctx, f_0601CCDC, 0x0601C8B4, 0x0601C8B4 - kLowCopyDistance);
     r[4] = r[15] + 4;
-    polled_via(ctx, tm, diag::kLongTest, 0x0021C8BC);
+    polled_call(ctx, tm, p_diagnostics::f_0002F65E, 0x0021C8BC);
     st32(r[15], r[0]);
     branch_poll(ctx, tm);
     call_via_moved(ctx, kLowCopyRestore, 0x0021C8C2, 0x0021C8C2 + kLowCopyDistance);
@@ -159,7 +160,7 @@ void f_0601CAB0(SH2Context& ctx) {
                {entry_cell(7), entry_cell(8)});
     st32(r[15] + test_block::kLast, 0x1FFFF);
     r[4] = r[15];
-    polled_via(ctx, tm, diag::kHalfTest, 0x0601CAF8);
+    polled_call(ctx, tm, p_diagnostics::f_0002F55A, 0x0601CAF8);
     r[15] += kBlockBytes;
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -180,7 +181,7 @@ void f_0601CB50(SH2Context& ctx) {
                    {entry_cell(7), entry_cell(8)});
         st32(r[15] + test_block::kLast, 0x1FFFF);
         r[4] = r[15];
-        polled_via(ctx, tm, diag::kHalfTest, 0x0601CBA4);
+        polled_call(ctx, tm, p_diagnostics::f_0002F55A, 0x0601CBA4);
         result_of(r[0], {7, 8});
     }
     r[15] += kBlockBytes;

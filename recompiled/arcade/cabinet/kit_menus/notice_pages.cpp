@@ -32,7 +32,7 @@ void page_frames(SH2Context& ctx, const Timing& tm, u32 ret) {
     st32(r[14], 1);
     while (ld32(r[14]) != 0) {
         polled_call(ctx, tm, f_06013FF8, ret);
-        polled_via(ctx, tm, r[12], ret + 4);
+        polled_call(ctx, tm, f_06024F12, ret + 4);
         polled_call(ctx, tm, f_06013AC4, ret + 8);
         polled_call(ctx, tm, f_0601547E, ret + 12);
         branch_poll(ctx, tm);

@@ -122,14 +122,15 @@ void f_06011454(SH2Context& ctx) {
         const u32 camera = ld32(kCamera);
         st32(camera, kFlyIn);
         st8(camera + kState, 0);
-        auto child = [&](u32 with, u32 handler, u32 ret) {
+        // r10 holds the child-with-work maker, loaded before.
+        auto child = [&](u32 handler, u32 ret) {
             r[4] = r[14];
             r[5] = handler;
-            polled_via(ctx, tm, with, ret);
+            polled_call(ctx, tm, f_0602501C, ret);
         };
-        child(r[10], kRotationTask, 0x06011548);
-        if (ld8(kLayoutByte) == 0) child(r[10], kBackZoomTask, 0x06011558);
-        child(r[10], kFrontZoomTask, 0x06011562);
+        child(kRotationTask, 0x06011548);
+        if (ld8(kLayoutByte) == 0) child(kBackZoomTask, 0x06011558);
+        child(kFrontZoomTask, 0x06011562);
         r[4] = r[14];
         r[5] = 0x0601176E;
         polled_call(ctx, tm, f_06025080, 0x0601156C);

@@ -46,7 +46,7 @@ void f_06022AC8(SH2Context& ctx) {
     clear_text_rows(ctx, tm);
     field_wait(ctx, tm, 0x06022B10);
     set_cursor(12, 1);
-    held_print(ctx, tm, r[12], 0x7000, kSettingsTitle, 0x06022B22);
+    held_print(ctx, tm, 0x7000, kSettingsTitle, 0x06022B22);
     polled_call(ctx, tm, f_060182F0, 0x06022B26);
     while (ld32(r[15] + 12) != 0) {
         branch_poll(ctx, tm);
@@ -57,19 +57,19 @@ void f_06022AC8(SH2Context& ctx) {
             st16(r[15], chosen ? 0x2000 : 0x7000);
             st16(r[15] + 8, chosen ? 0x2000 : 0x5000);
             st32(r[15] + 4, setting_record(r[11]));
-            held_print(ctx, tm, r[12], lds16(r[15]), chosen ? kMarkerSelected : kMarkerOther, 0x06022B6E);
+            held_print(ctx, tm, lds16(r[15]), chosen ? kMarkerSelected : kMarkerOther, 0x06022B6E);
             advance_column(1);
-            held_print(ctx, tm, r[12], lds16(r[15]), ld32(ld32(r[15] + 4)), 0x06022B7E);
+            held_print(ctx, tm, lds16(r[15]), ld32(ld32(r[15] + 4)), 0x06022B7E);
             const u32 record = ld32(r[15] + 4);
             st32(r[15], shift_right(ctx, tm, r[8], field_shift(record), 0x06022B8E) & field_mask(record));
             set_cursor(23, r[11] + 6);
-            held_print(ctx, tm, r[12], lds16(r[15] + 8), ld32(ld32(record + 4) + 4 * ld32(r[15])), 0x06022BAA);
+            held_print(ctx, tm, lds16(r[15] + 8), ld32(ld32(record + 4) + 4 * ld32(r[15])), 0x06022BAA);
         }
         r[11] = r[9] == kExitLine ? 0x2000 : 0x7000;
         set_cursor(5, 21);
-        held_print(ctx, tm, r[12], r[11], r[9] == kExitLine ? kMarkerSelected : kMarkerOther, 0x06022BD6);
+        held_print(ctx, tm, r[11], r[9] == kExitLine ? kMarkerSelected : kMarkerOther, 0x06022BD6);
         advance_column(1);
-        held_print(ctx, tm, r[12], r[11], kExitLabel, 0x06022BE2);
+        held_print(ctx, tm, r[11], kExitLabel, 0x06022BE2);
         const u32 pressed = newly_pressed();
         if ((pressed & kSelectBits) != 0) {
             if (r[9] == kExitLine) {

@@ -39,7 +39,7 @@ void counter(SH2Context& ctx, const Timing& tm, u32 value, u32 ret) {
 }
 void label(SH2Context& ctx, const Timing& tm, u32 column, u32 text, u32 ret) {
     st32(ctx.r[13], column);
-    held_print(ctx, tm, ctx.r[8], ctx.r[9], text, ret);
+    held_print(ctx, tm, ctx.r[9], text, ret);
 }
 void next_row(SH2Context& ctx, u32 n) {
     st32(ctx.r[14], ld32(ctx.r[14]) + n);
@@ -93,7 +93,7 @@ void f_06022E24(SH2Context& ctx) {
     r[13] = kCursorColumn;
     r[14] = kCursorRow;
     set_cursor(35, 2);
-    held_print(ctx, tm, r[8], 0x4000, kTotalsTitle, 0x06022E52);
+    held_print(ctx, tm, 0x4000, kTotalsTitle, 0x06022E52);
     const u32 players = (ld8(kBoardCreditSettings) & kPerPlayerDisplay) != 0 ? (ld8(kBoardConfigWord + 3) & 3) + 1 : 2;
     st32(r[15] + 4, players);
     set_cursor(3, 5);

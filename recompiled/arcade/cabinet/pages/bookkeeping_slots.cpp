@@ -125,7 +125,7 @@ void f_06023512(SH2Context& ctx) {
     r[13] = kCursorRow;
     r[14] = kCursorColumn;
     set_cursor(35, 2);
-    held_print(ctx, tm, r[8], 0x4000, kSlotTitle, 0x06023132);
+    held_print(ctx, tm, 0x4000, kSlotTitle, 0x06023132);
     r[4] = kFourSlotTexts;
     polled_call(ctx, tm, f_06023540, 0x06023138);
     set_cursor(8, 5);
@@ -136,11 +136,11 @@ void f_06023512(SH2Context& ctx) {
         st32(r[15] + 12, 0x31 + j);
         st32(r[15] + 16, 0x31 + j);
         st32(r[15], kCartridgeSlotNames + kLabelBytes * j);
-        held_print(ctx, tm, r[8], 0x7000, kSlotLabel, 0x06023160);
+        held_print(ctx, tm, 0x7000, kSlotLabel, 0x06023160);
         cell_at_cursor(0x3023);
         cell_at_cursor(r[9] | ld32(r[15] + 12));
         if (slot_status(ctx, tm, j, 0x06023218) <= 7) {
-            held_print(ctx, tm, r[8], 0x7000, kSlotPresent, 0x0602322A);
+            held_print(ctx, tm, 0x7000, kSlotPresent, 0x0602322A);
             for (u32 k = 0; k < kLabelBytes; k++) {
                 branch_poll(ctx, tm);
                 cell_at_cursor(0x5000 | ld8(ld32(r[15])));
@@ -148,7 +148,7 @@ void f_06023512(SH2Context& ctx) {
             }
             cell_at_cursor(0x705D);
         } else {
-            held_print(ctx, tm, r[8], r[9], kSlotAbsent, 0x060232E6);
+            held_print(ctx, tm, r[9], kSlotAbsent, 0x060232E6);
         }
         st32(r[14], 8);
         st32(r[13], ld32(r[13]) + 1);
@@ -187,7 +187,7 @@ void f_06023540(SH2Context& ctx) {
         if (i32(ld32(r[11])) < 0) break;
         st32(r[13], lds16(r[14] + 2));
         branch_poll(ctx, tm);
-        held_print(ctx, tm, r[12], lds16(r[14] + 4), ld32(r[14] + 8), 0x06023562);
+        held_print(ctx, tm, lds16(r[14] + 4), ld32(r[14] + 8), 0x06023562);
         r[14] += 12;
     }
     ctx.pr = pop(ctx);

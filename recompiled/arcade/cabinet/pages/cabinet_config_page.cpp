@@ -34,7 +34,7 @@ struct Page {
     u32 attribute(u32 at) const { return lds16(r[15] + at); }
     void set_attribute(u32 at, u32 v) const { st16(r[15] + at, v); }
     u32 layout() const { return lds8(r[14]); }
-    void print(u32 attribute, u32 text, u32 ret) const { held_print(ctx, tm, r[11], attribute, text, ret); }
+    void print(u32 attribute, u32 text, u32 ret) const { held_print(ctx, tm, attribute, text, ret); }
     void at_value(u32 k) const {
         const u32 l = layout();
         st32(r[13], lds8(kValueColumns + 8 * l + k));

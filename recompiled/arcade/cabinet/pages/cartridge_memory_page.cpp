@@ -32,7 +32,7 @@ class CartridgePage {
   public:
     CartridgePage(SH2Context& ctx, const Timing& tm) : ctx_(ctx), r(ctx.r), tm_(tm) {}
     u32 at(u32 offset) const { return r[15] + offset; }
-    void print(u32 attribute, u32 text, u32 ret) { held_print(ctx_, tm_, r[14], attribute, text, ret); }
+    void print(u32 attribute, u32 text, u32 ret) { held_print(ctx_, tm_, attribute, text, ret); }
     void print_at(u32 column, u32 row, u32 attribute, u32 text, u32 ret) {
         st32(r[13], column);
         st32(r[10], row);

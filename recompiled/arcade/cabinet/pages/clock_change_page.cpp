@@ -55,11 +55,11 @@ void build(SH2Context& ctx, const Timing& tm, const ClockScreen& s, u32 ret) {
     sprite_screen(ctx, tm, ret + 6);
     polled_call(ctx, tm, f_060184B8, ret + 0x50);
     set_cursor(s.title_column, 1);
-    held_print(ctx, tm, r[13], r[11], kClockTitle, ret + 0x5C);
+    held_print(ctx, tm, r[11], kClockTitle, ret + 0x5C);
     set_cursor(s.clock_column, 7);
-    held_print(ctx, tm, r[13], 0x1000, s.clock_name, ret + 0x6A);
-    held_print(ctx, tm, r[13], 0x5000, kClockLineMiddle, ret + 0x72);
-    held_print(ctx, tm, r[13], r[11], kClockLineEnd, ret + 0x7A);
+    held_print(ctx, tm, 0x1000, s.clock_name, ret + 0x6A);
+    held_print(ctx, tm, 0x5000, kClockLineMiddle, ret + 0x72);
+    held_print(ctx, tm, r[11], kClockLineEnd, ret + 0x7A);
     polled_call(ctx, tm, f_060183D8, ret + 0x7E);
 }
 } // namespace

@@ -54,7 +54,7 @@ class DeviceTest {
   public:
     DeviceTest(SH2Context& ctx, const Timing& tm) : ctx_(ctx), r(ctx.r), tm_(tm) {}
 
-    void print(u32 text, u32 attribute, u32 ret) { held_print(ctx_, tm_, r[12], attribute, text, ret); }
+    void print(u32 text, u32 attribute, u32 ret) { held_print(ctx_, tm_, attribute, text, ret); }
     void tail(u32 ret) {
         r[4] = 3;
         r[5] = 18;

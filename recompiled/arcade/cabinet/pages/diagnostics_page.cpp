@@ -3,6 +3,7 @@
 // rewrite of a pattern over the first 8192 bytes of backup RAM. It ends in
 // the text pages' page end.
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/diagnostics/diagnostics.h"
 
 namespace p_cabinet {
 
@@ -37,10 +38,10 @@ constexpr Line kPageText[] = {
     {0, kSamePlace, 0x06032224, 0x7000}, {4, kSameRow, 0x06032244, 0x7000},
 };
 
-void title(SH2Context& ctx, const Timing& tm, u32 printer, u32 ret) {
+void title(SH2Context& ctx, const Timing& tm, u32 ret) {
     set_cursor(0, 2);
     set_cursor(16, 1);
-    held_print(ctx, tm, printer, pages::kPlainText, kTitle, ret);
+    held_print(ctx, tm, pages::kPlainText, kTitle, ret);
 }
 } // namespace
 
@@ -51,11 +52,11 @@ void f_0601ED38(SH2Context& ctx) {
     push(ctx, ctx.pr);
     clear_text_rows(ctx, tm);
     r[14] = kit::kStringPrinter;
-    title(ctx, tm, r[14], 0x0601ED6C);
+    title(ctx, tm, 0x0601ED6C);
     polled_call(ctx, tm, f_0601EDBC, 0x0601ED70);
     polled_call(ctx, tm, f_0601EF68, 0x0601ED74);
     set_cursor(12, 23);
-    held_print(ctx, tm, r[14], pages::kPlainText, kFooter, 0x0601ED82);
+    held_print(ctx, tm, pages::kPlainText, kFooter, 0x0601ED82);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {12, 13, 14});
     jump(ctx, f_0601D5DC);
@@ -69,19 +70,19 @@ void f_0601EDBC(SH2Context& ctx) {
     r[11] = 0;
     clear_text_rows(ctx, tm);
     r[14] = kit::kStringPrinter;
-    title(ctx, tm, r[14], 0x0601EDF0);
+    title(ctx, tm, 0x0601EDF0);
     u32 ret = 0x0601EDFC;
     for (const Line& l : kPageText) {
         if (l.row != kSamePlace) st32(kCursorColumn, l.column);
         if (l.row < kSamePlace) st32(kCursorRow, l.row);
-        held_print(ctx, tm, r[14], l.attribute, l.text, ret);
+        held_print(ctx, tm, l.attribute, l.text, ret);
         ret += 12;
     }
     copy_text_rows(ctx, tm, 0x0601EEE6);
     mask_interrupts(ctx, tm);
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x0601EEF6);
     kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFFFFFF, 0, 0x0601EF02);
-    polled_via(ctx, tm, pages::kDiagnosticsEntry, 0x0601EF08);
+    polled_call(ctx, tm, p_diagnostics::f_0002F000, 0x0601EF08);
     unmask_interrupts(ctx, tm);
     r[3] = ld32(service::kChangeInterruptMask);
     r[4] = 0xFFFFFFF8;
@@ -105,7 +106,7 @@ void f_0601EF68(SH2Context& ctx) {
     r[8] = kCursorColumn;
     st32(r[8], 27);
     st32(kCursorRow, 13);
-    held_print(ctx, tm, kit::kStringPrinter, 0x4000, kChecking, 0x0601EF96);
+    held_print(ctx, tm, 0x4000, kChecking, 0x0601EF96);
     // Backup byte unsigned against pattern byte signed, as the game compares.
     for (u32 i = 0; i < r[11] && r[10] == 1; i++) {
         if (ld8(kBackupBytes + 2 * i) != lds8(r[12] + (i & r[14]))) r[9] = r[10] = r[13];
@@ -119,9 +120,9 @@ void f_0601EF68(SH2Context& ctx) {
     st32(r[8], 27);
     st32(kCursorRow, 13);
     if (r[9] == 1)
-        held_print(ctx, tm, kit::kStringPrinter, pages::kPassText, kPassed, 0x0601F03E);
+        held_print(ctx, tm, pages::kPassText, kPassed, 0x0601F03E);
     else
-        held_print(ctx, tm, kit::kStringPrinter, r[11], kFailed, 0x0601F04C);
+        held_print(ctx, tm, r[11], kFailed, 0x0601F04C);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     rts(ctx);

@@ -38,17 +38,17 @@ void bit_screen(SH2Context& ctx, const Timing& tm, u32 entry, u32 number, u32 he
     r[4] = number;
     polled_call(ctx, tm, f_06020A20, entry + 0x40);
     set_cursor(7, 5);
-    held_print(ctx, tm, r[11], 0x6000, heading, entry + 0x4E);
-    held_print(ctx, tm, r[11], r[10], heading_end, entry + 0x56);
+    held_print(ctx, tm, 0x6000, heading, entry + 0x4E);
+    held_print(ctx, tm, r[10], heading_end, entry + 0x56);
     st32(r[15] + label_at, labels);
     st32(r[15] + digit_at, '0');
     st32(r[15] + 8, r[15] + text_at);
     for (r[12] = kFirstBitRow; r[12] < kFirstBitRow + kBits; r[12]++) {
         set_cursor(8, r[12]);
-        held_print(ctx, tm, r[11], r[10], kRowPrefix, entry + 0x6E);
+        held_print(ctx, tm, r[10], kRowPrefix, entry + 0x6E);
         st8(ld32(r[15] + 8), ld32(r[15] + digit_at));
-        held_print(ctx, tm, r[11], 0x5000, ld32(r[15] + 8), entry + 0x7A);
-        held_print(ctx, tm, r[11], r[10], ld32(r[15] + label_at), entry + 0x84);
+        held_print(ctx, tm, 0x5000, ld32(r[15] + 8), entry + 0x7A);
+        held_print(ctx, tm, r[10], ld32(r[15] + label_at), entry + 0x84);
         st32(r[15] + label_at, ld32(r[15] + label_at) + label_size);
         st32(r[15] + digit_at, ld32(r[15] + digit_at) + 1);
         // Two rows a pass.
@@ -108,13 +108,13 @@ void f_06020A20(SH2Context& ctx) {
     r[13] = kCursorRow;
     push(ctx, r[4]);
     set_cursor(14, 1);
-    held_print(ctx, tm, r[11], 0x7000, kTitle, 0x06020A46);
+    held_print(ctx, tm, 0x7000, kTitle, 0x06020A46);
     set_cursor(35, 2);
-    held_print(ctx, tm, r[11], r[12], kBeforeDigit, 0x06020A5A);
+    held_print(ctx, tm, r[12], kBeforeDigit, 0x06020A5A);
     // The digit's cell takes the fixed turned-screen rule, whatever the
     // printer chose for the texts.
     cell_at_cursor((ld32(r[15]) + 0x30) | r[12]);
-    held_print(ctx, tm, r[11], r[12], kAfterDigit, 0x06020AAA);
+    held_print(ctx, tm, r[12], kAfterDigit, 0x06020AAA);
     r[15] += 4;
     ctx.pr = pop(ctx);
     pop_regs(ctx, {11, 12, 13, 14});

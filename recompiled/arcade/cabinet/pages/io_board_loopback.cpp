@@ -30,13 +30,13 @@ void next_line(SH2Context& ctx, const Timing& tm, u32 ret) {
     polled_call(ctx, tm, f_06018438, ret);
     st32(kCursorColumn, kLineColumn);
 }
-void overall_verdict(SH2Context& ctx, const Timing& tm, u32 printer, bool good, u32 ret) {
+void overall_verdict(SH2Context& ctx, const Timing& tm, bool good, u32 ret) {
     set_cursor(12, 20);
-    held_print(ctx, tm, printer, 0x7000, kOverallLabel, ret);
+    held_print(ctx, tm, 0x7000, kOverallLabel, ret);
     if (good)
-        held_print(ctx, tm, printer, 0x1000, kGood, ret + 8);
+        held_print(ctx, tm, 0x1000, kGood, ret + 8);
     else
-        held_print(ctx, tm, printer, 0x2000, kOverallBad, ret + 16);
+        held_print(ctx, tm, 0x2000, kOverallBad, ret + 16);
 }
 // The switch wait after a verdict, one pass a frame; the result lands
 // where the routine keeps it.
@@ -77,9 +77,9 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
     r[4] = p.number;
     polled_call(ctx, tm, f_06020A20, e + 0x44);
     set_cursor(12, 5);
-    held_print(ctx, tm, r[13], 0x6000, p.title[0], e + 0x52);
-    held_print(ctx, tm, r[13], r[12], p.title[1], e + 0x5A);
-    held_print(ctx, tm, r[13], 0x6000, p.title[2], e + 0x64);
+    held_print(ctx, tm, 0x6000, p.title[0], e + 0x52);
+    held_print(ctx, tm, r[12], p.title[1], e + 0x5A);
+    held_print(ctx, tm, 0x6000, p.title[2], e + 0x64);
     if (p.help_after_title) polled_call(ctx, tm, f_06018374, e + 0x68);
     set_cursor(kLineColumn, kFirstLine);
     st32(r[15] + 8, 1);
@@ -89,14 +89,14 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
         st8(p.out, r[10]);
         field_wait(ctx, tm, e + 0x82);
         st8(r[15] + 4, ld8(p.in));
-        held_hex(ctx, tm, r[8], r[11], r[10], e + 0x90);
-        held_print(ctx, tm, r[13], r[12], kJoin, e + 0x98);
-        held_hex(ctx, tm, r[8], r[11], ld8(r[15] + 4), e + 0xA2);
-        held_print(ctx, tm, r[13], r[12], kBeforeVerdict, e + 0xAA);
+        held_hex(ctx, tm, r[11], r[10], e + 0x90);
+        held_print(ctx, tm, r[12], kJoin, e + 0x98);
+        held_hex(ctx, tm, r[11], ld8(r[15] + 4), e + 0xA2);
+        held_print(ctx, tm, r[12], kBeforeVerdict, e + 0xAA);
         if ((r[10] & 0xFF) == ld8(r[15] + 4)) {
-            held_print(ctx, tm, r[13], 0x1000, kGood, e + 0xBA);
+            held_print(ctx, tm, 0x1000, kGood, e + 0xBA);
         } else {
-            held_print(ctx, tm, r[13], 0x2000, kBad, e + 0xC6);
+            held_print(ctx, tm, 0x2000, kBad, e + 0xC6);
             st32(r[15] + 8, r[14]);
         }
         next_line(ctx, tm, e + 0xD2);
@@ -105,7 +105,7 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
         if (ld32(r[15]) >= kValues) break;
         branch_poll(ctx, tm);
     }
-    overall_verdict(ctx, tm, r[13], ld32(r[15] + 8) == 1, e + 0xF2);
+    overall_verdict(ctx, tm, ld32(r[15] + 8) == 1, e + 0xF2);
     if (!p.help_after_title) polled_call(ctx, tm, f_06018374, e + 0x10E);
     r[10] = switch_wait(ctx, tm, e + 0x13E);
     r[9] = 0;
@@ -173,17 +173,17 @@ void f_0602051C(SH2Context& ctx) {
     r[4] = 8;
     polled_call(ctx, tm, f_06020A20, e + 0x44);
     set_cursor(7, 5);
-    held_print(ctx, tm, r[14], r[9], kAnalogTitle, e + 0x52);
-    held_print(ctx, tm, r[14], 0x7000, kSecondHeading, e + 0x5A);
+    held_print(ctx, tm, r[9], kAnalogTitle, e + 0x52);
+    held_print(ctx, tm, 0x7000, kSecondHeading, e + 0x5A);
     set_cursor(25, 7);
-    held_print(ctx, tm, r[14], 0x5000, kAnalogHeading, e + 0x68);
+    held_print(ctx, tm, 0x5000, kAnalogHeading, e + 0x68);
     st32(r[15], '0');
     st32(r[15] + 4, r[15] + 24);
     for (r[13] = 9; r[13] < 17; r[13]++) {
         set_cursor(9, r[13]);
-        held_print(ctx, tm, r[14], 0x7000, kChannelLabel, e + 0x7E);
+        held_print(ctx, tm, 0x7000, kChannelLabel, e + 0x7E);
         st8(r[15] + 24, ld32(r[15]));
-        held_print(ctx, tm, r[14], 0x5000, ld32(r[15] + 4), e + 0x8A);
+        held_print(ctx, tm, 0x5000, ld32(r[15] + 4), e + 0x8A);
         st32(r[15], ld32(r[15]) + 1);
         if ((r[13] & 1) == 0 && r[13] < 16) branch_poll(ctx, tm);
     }
@@ -203,16 +203,16 @@ void f_0602051C(SH2Context& ctx) {
             r[13] = ld32(r[15] + 8) - u32(i32(ld32(r[15])) >> 3);
             st32(r[15] + 12, ld32(r[15] + 4));
             set_cursor(26, ld32(r[15] + 12));
-            held_hex(ctx, tm, r[12], 0x7000, ld32(r[15] + 8), e + 0x11A);
+            held_hex(ctx, tm, 0x7000, ld32(r[15] + 8), e + 0x11A);
             set_cursor(32, ld32(r[15] + 12));
             const i32 d = i32(r[13]);
             if (d == 0) {
-                held_print(ctx, tm, r[14], r[10], kOnRamp, e + 0x136);
+                held_print(ctx, tm, r[10], kOnRamp, e + 0x136);
             } else {
                 const u32 size = d < 0 ? 0u - r[13] : r[13];
                 const u32 attribute = deviation_attribute(size);
-                held_print(ctx, tm, r[14], attribute, d < 0 ? kBelowRamp : kAboveRamp, e + 0x150);
-                held_hex(ctx, tm, r[12], attribute, size & 0xFF, e + 0x15A);
+                held_print(ctx, tm, attribute, d < 0 ? kBelowRamp : kAboveRamp, e + 0x150);
+                held_hex(ctx, tm, attribute, size & 0xFF, e + 0x15A);
             }
             st32(r[15] + 4, ld32(r[15] + 4) + 1);
             st32(r[15], ld32(r[15]) - kRampStep);
@@ -246,7 +246,7 @@ void f_06020790(SH2Context& ctx) {
     r[4] = 9;
     polled_call(ctx, tm, f_06020A20, e + 0x40);
     set_cursor(12, 5);
-    held_print(ctx, tm, r[13], 0x6000, kCommTitle, e + 0x4E);
+    held_print(ctx, tm, 0x6000, kCommTitle, e + 0x4E);
     st8(kCommReset, r[14]);
     set_cursor(r[8], kFirstLine);
     st32(r[15] + 16, 1);
@@ -257,7 +257,7 @@ void f_06020790(SH2Context& ctx) {
         st8(kCommControl, r[14]);
         if (!status_clear(ctx, tm, 0x03)) {
             set_cursor(12, 20);
-            held_print(ctx, tm, r[13], 0x6000, kStuckFirst, e + 0x9A);
+            held_print(ctx, tm, 0x6000, kStuckFirst, e + 0x9A);
             for (;;) {
                 field_wait(ctx, tm, e + 0x9E);
                 branch_poll(ctx, tm);
@@ -267,26 +267,26 @@ void f_06020790(SH2Context& ctx) {
         ld8(kCommSpare);
         ld8(kCommReceive);
         if (!status_clear(ctx, tm, 0x0C)) {
-            held_print(ctx, tm, r[13], 0x6000, kStuckSecond, e + 0xCA);
+            held_print(ctx, tm, 0x6000, kStuckSecond, e + 0xCA);
             next_line(ctx, tm, e + 0xD4);
         }
         if (!status_clear(ctx, tm, 0x30)) {
-            held_print(ctx, tm, r[13], 0x4000, kStuckThird, e + 0xF6);
+            held_print(ctx, tm, 0x4000, kStuckThird, e + 0xF6);
             next_line(ctx, tm, e + 0x100);
         }
         ld8(kCommSpare);
         st8(r[15] + 8, ld8(kCommReceive));
-        held_hex(ctx, tm, kHexPrinter, 0x5000, ld8(r[15]), e + 0x11A);
-        held_print(ctx, tm, r[13], r[9], kJoin, e + 0x122);
-        held_hex(ctx, tm, kHexPrinter, 0x5000, ld8(r[15] + 8), e + 0x12C);
-        held_print(ctx, tm, r[13], r[9], kBeforeVerdict, e + 0x134);
+        held_hex(ctx, tm, 0x5000, ld8(r[15]), e + 0x11A);
+        held_print(ctx, tm, r[9], kJoin, e + 0x122);
+        held_hex(ctx, tm, 0x5000, ld8(r[15] + 8), e + 0x12C);
+        held_print(ctx, tm, r[9], kBeforeVerdict, e + 0x134);
         if (ld8(r[15]) == ld8(r[15] + 8)) {
-            held_print(ctx, tm, r[13], 0x1000, kByteGood, e + 0x146);
+            held_print(ctx, tm, 0x1000, kByteGood, e + 0x146);
         } else {
-            held_print(ctx, tm, r[13], 0x2000, kByteBad, e + 0x152);
+            held_print(ctx, tm, 0x2000, kByteBad, e + 0x152);
             st32(r[15] + 16, r[14]);
         }
-        held_print(ctx, tm, r[13], r[9], kLineEnd, e + 0x15C);
+        held_print(ctx, tm, r[9], kLineEnd, e + 0x15C);
         next_line(ctx, tm, e + 0x166);
         field_wait(ctx, tm, e + 0x16E);
         st32(r[15] + 4, ld32(r[15] + 4) + 1);
@@ -294,7 +294,7 @@ void f_06020790(SH2Context& ctx) {
         if (ld32(r[15] + 4) >= kValues) break;
         branch_poll(ctx, tm);
     }
-    overall_verdict(ctx, tm, r[13], ld32(r[15] + 16) == 1, e + 0x1A0);
+    overall_verdict(ctx, tm, ld32(r[15] + 16) == 1, e + 0x1A0);
     polled_call(ctx, tm, f_06018374, e + 0x1BE);
     st32(r[15], switch_wait(ctx, tm, e + 0x1F2));
     st32(r[15] + 12, 0);

@@ -20,7 +20,7 @@ void f_0602564C(SH2Context& ctx) {
         ctx.t = r[4] == 0;
         if (ctx.t) break;
         r[5] = ld32(r[14] + 4);
-        polled_via(ctx, tm, r[12], 0x06025666);
+        polled_call(ctx, tm, f_0602570C, 0x06025666);
         r[13] += r[0];
         r[14] += 8;
         branch_poll(ctx, tm);

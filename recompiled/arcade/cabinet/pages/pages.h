@@ -67,11 +67,13 @@ inline void held_call(SH2Context& ctx, const Timing& tm, u32 held, u32 expected,
     else
         call_via(ctx, held, ret);
 }
-// The string printer through the register that holds it.
-inline void held_print(SH2Context& ctx, const Timing& tm, u32 held, u32 attribute, u32 text, u32 ret) {
+// The string printer through the register the routine loaded with it: every
+// callee keeps r8-r14, so the register still holds the printer.
+inline void held_print(SH2Context& ctx, const Timing& tm, u32 attribute, u32 text, u32 ret) {
     ctx.r[4] = attribute;
     ctx.r[5] = text;
-    held_call(ctx, tm, held, kit::kStringPrinter, f_06017DF4, ret);
+    branch_poll(ctx, tm);
+    call(ctx, f_06017DF4, ret);
 }
 // The status register's interrupt mask to 15 or to 0, a poll tick after the write.
 inline void mask_interrupts(SH2Context& ctx, const Timing& tm) {
@@ -248,10 +250,11 @@ inline bool sub_page_switch(u32& result) {
 }
 // The string printer and the two-digit hexadecimal printer through the
 // registers that hold them.
-inline void held_hex(SH2Context& ctx, const Timing& tm, u32 held, u32 attribute, u32 value, u32 ret) {
+inline void held_hex(SH2Context& ctx, const Timing& tm, u32 attribute, u32 value, u32 ret) {
     ctx.r[4] = attribute;
     ctx.r[5] = value;
-    held_call(ctx, tm, held, 0x060178B0, f_060178B0, ret);
+    branch_poll(ctx, tm);
+    call(ctx, f_060178B0, ret);
 }
 inline void cell_string(SH2Context& ctx, const Timing& tm, u32 text, u32 ret) {
     ctx.r[4] = text;

@@ -50,24 +50,24 @@ void f_0601E4B0(SH2Context& ctx) {
     st32(r[11], 2);
     st32(r[9], 14);
     st32(r[11], 1);
-    held_print(ctx, tm, r[13], pages::kPlainText, 0x06031FF4, 0x0601E564);
+    held_print(ctx, tm, pages::kPlainText, 0x06031FF4, 0x0601E564);
     st32(r[9], 13);
     st32(r[11], 25);
-    held_print(ctx, tm, r[13], pages::kPlainText, 0x06032008, 0x0601E574);
-    held_print(ctx, tm, r[13], pages::kFailText, 0x06032010, 0x0601E57E);
-    held_print(ctx, tm, r[13], pages::kPlainText, 0x06032018, 0x0601E588);
+    held_print(ctx, tm, pages::kPlainText, 0x06032008, 0x0601E574);
+    held_print(ctx, tm, pages::kFailText, 0x06032010, 0x0601E57E);
+    held_print(ctx, tm, pages::kPlainText, 0x06032018, 0x0601E588);
     st32(r[9], 17);
     st32(r[11], 26);
-    held_print(ctx, tm, r[13], pages::kPlainText, 0x06032020, 0x0601E598);
+    held_print(ctx, tm, pages::kPlainText, 0x06032020, 0x0601E598);
 
     while ((ld16(r[8] + 0x2C) & r[10]) == 0) {
         polled_call(ctx, tm, f_06024F12, 0x0601E5A8);
-        polled_via(ctx, tm, r[12], 0x0601E5AC);
+        polled_call(ctx, tm, f_0601547E, 0x0601E5AC);
         branch_poll(ctx, tm);
     }
     image_rmw16(0x20, 0xFFEF, 0);
     image_rmw16(0x0E, 0xFF00, 0);
-    polled_via(ctx, tm, r[12], 0x0601E5CE);
+    polled_call(ctx, tm, f_0601547E, 0x0601E5CE);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     rts(ctx);

@@ -34,13 +34,13 @@ void f_0601D8B0(SH2Context& ctx) {
     r[4] = kTaskTable;
     polled_call(ctx, tm, f_06024F84, 0x0601D922);
     while ((ld16(r[11] + 44) & r[12]) == 0) {
-        polled_via(ctx, tm, r[10], 0x0601D92E);
-        polled_via(ctx, tm, r[13], 0x0601D932);
+        polled_call(ctx, tm, f_06024F12, 0x0601D92E);
+        polled_call(ctx, tm, f_0601547E, 0x0601D932);
         branch_poll(ctx, tm);
     }
     st32(kTextCommit, 1);
     image_rmw16(0x20, 0xFFF8, 0);
-    polled_via(ctx, tm, r[13], 0x0601D94E);
+    polled_call(ctx, tm, f_0601547E, 0x0601D94E);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {10, 11, 12, 13, 14});
     rts(ctx);

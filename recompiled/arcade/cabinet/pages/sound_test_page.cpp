@@ -26,7 +26,7 @@ void wait_frames(SH2Context& ctx, const Timing& tm, u32 count, u32 ret) {
 void print_at(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 attribute, u32 text, u32 ret) {
     st32(ctx.r[8], column);
     st32(kCursorRow, row);
-    held_print(ctx, tm, kit::kStringPrinter, attribute, text, ret);
+    held_print(ctx, tm, attribute, text, ret);
 }
 void menu(SH2Context& ctx, const Timing& tm, u32 selected, u32 ret) {
     ctx.r[4] = selected;
@@ -95,7 +95,7 @@ void f_0601E698(SH2Context& ctx) {
             else if (r[14] == kLeaveEntry)
                 st32(r[11], r[10]);
         }
-        polled_via(ctx, tm, r[13], 0x0601E808);
+        polled_call(ctx, tm, f_0601547E, 0x0601E808);
         branch_poll(ctx, tm);
     }
 

@@ -28,7 +28,7 @@ u32 menu_entry(u32 index) {
 
 void print_at(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 attribute, u32 text, u32 ret) {
     set_cursor(column, row);
-    held_print(ctx, tm, kit::kStringPrinter, attribute, text, ret);
+    held_print(ctx, tm, attribute, text, ret);
 }
 void send(u32 parameter, u32 command) {
     st8(kSoundParameter, parameter);
@@ -123,15 +123,15 @@ void f_0601E87E(SH2Context& ctx) {
         st32(r[13], ld32(e + 4));
         u32 marker;
         if (r[10] == ld32(r[15])) {
-            held_print(ctx, tm, r[11], exts16(r[14]), ld32(e + 8), 0x0601E8C2);
+            held_print(ctx, tm, exts16(r[14]), ld32(e + 8), 0x0601E8C2);
             marker = kMarkerSelected;
         } else {
-            held_print(ctx, tm, r[11], pages::kPlainText, ld32(e + 8), 0x0601E8F0);
+            held_print(ctx, tm, pages::kPlainText, ld32(e + 8), 0x0601E8F0);
             marker = kMarkerOther;
         }
         st32(r[12], ld32(e) - 3);
         st32(r[13], ld32(e + 4));
-        held_print(ctx, tm, r[11], pages::kFailText, marker, 0x0601E900);
+        held_print(ctx, tm, pages::kFailText, marker, 0x0601E900);
         if (i32(r[10]) < 4) branch_poll(ctx, tm);
     }
     r[15] += 4;
@@ -181,7 +181,7 @@ void f_0601EB92(SH2Context& ctx) {
     const auto print = [&](u32 column, u32 text, u32 ret) {
         st32(r[10], column);
         st32(r[9], r[11]);
-        held_print(ctx, tm, r[8], exts16(r[12]), text, ret);
+        held_print(ctx, tm, exts16(r[12]), text, ret);
     };
     print(11, 0x06032108, 0x0601EBBE);
     send(4, kTestCommand);

@@ -57,7 +57,7 @@ void f_0601D618(SH2Context& ctx) {
     r[13] = pages::kPlainText;
     r[14] = kit::kStringPrinter;
     const auto print = [&](u32 attribute, u32 text, u32 ret) {
-        held_print(ctx, tm, r[14], exts16(attribute), text, ret);
+        held_print(ctx, tm, exts16(attribute), text, ret);
     };
     st32(r[10], 17);
     st32(r[11], 1);
@@ -84,7 +84,7 @@ void f_0601D618(SH2Context& ctx) {
         r[2] = ld16(r[9] + r[0]) & r[12];
         ctx.t = r[2] == 0;
         if (!ctx.t) break;
-        polled_via(ctx, tm, r[8], 0x0601D6F0);
+        polled_call(ctx, tm, f_06013FF8, 0x0601D6F0);
         polled_call(ctx, tm, f_06024F12, 0x0601D6F6);
         polled_call(ctx, tm, f_06013AC4, 0x0601D6FC);
         polled_call(ctx, tm, f_0601547E, 0x0601D702);

@@ -39,7 +39,7 @@ struct Page {
         st32(r[14], column);
         st32(r[12], row);
     }
-    void print(u32 attribute, u32 text, u32 ret) const { held_print(ctx, tm, r[11], attribute, text, ret); }
+    void print(u32 attribute, u32 text, u32 ret) const { held_print(ctx, tm, attribute, text, ret); }
     void state(u32 value, u32 ret) const {
         if (value != 0)
             print(0x1000, kSetText, ret);

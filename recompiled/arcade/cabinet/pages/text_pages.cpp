@@ -44,16 +44,16 @@ void run_page(SH2Context& ctx, const Timing& tm, const TextPage& p, SH2Fn body,
     set_cursor(0, 2);
     set_cursor(p.title.column, p.title.row);
     u32 ret = p.entry + 0x3A;
-    held_print(ctx, tm, r[p.printer_reg], pages::kPlainText, p.title.text, ret);
+    held_print(ctx, tm, pages::kPlainText, p.title.text, ret);
     polled_call(ctx, tm, body, ret + 4);
     st32(r[15], r[0]);
     set_cursor(p.label.column, p.label.row);
-    held_print(ctx, tm, r[p.printer_reg], pages::kPlainText, p.label.text, ret + 0x12);
+    held_print(ctx, tm, pages::kPlainText, p.label.text, ret + 0x12);
     if (p.verdict_column != kNoPlace) set_cursor(p.verdict_column, p.verdict_row);
     if (ld32(r[15]) == 1)
-        held_print(ctx, tm, r[p.printer_reg], pages::kPassText, kPassVerdict, ret + 0x20);
+        held_print(ctx, tm, pages::kPassText, kPassVerdict, ret + 0x20);
     else
-        held_print(ctx, tm, r[p.printer_reg], pages::kFailText, kFailVerdict, ret + 0x2A);
+        held_print(ctx, tm, pages::kFailText, kFailVerdict, ret + 0x2A);
     r[15] += 4;
     ctx.pr = pop(ctx);
     for (auto it = saved.end(); it != saved.begin();) {
@@ -110,7 +110,7 @@ void f_0601D5DC(SH2Context& ctx) {
     r[14] = kit::kFieldWait;
     polled_call(ctx, tm, f_060183D8, 0x0601D5EE);
     for (;;) {
-        polled_via(ctx, tm, r[14], 0x0601D5F2);
+        polled_call(ctx, tm, f_0601547E, 0x0601D5F2);
         r[0] = kNewSwitchesOffset;
         r[2] = ld16(r[12] + r[0]) & r[13];
         ctx.t = r[2] == 0;

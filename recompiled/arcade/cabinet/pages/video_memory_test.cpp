@@ -42,7 +42,7 @@ constexpr Memory kColourRam{15, 0x25F00000, 0x00001000, 0x06018BA0, 0x07C0, 0x00
 class VideoPage {
   public:
     VideoPage(SH2Context& ctx, const Timing& tm) : ctx_(ctx), r(ctx.r), tm_(tm) {}
-    void print(u32 attribute, u32 text, u32 ret) { held_print(ctx_, tm_, r[14], attribute, text, ret); }
+    void print(u32 attribute, u32 text, u32 ret) { held_print(ctx_, tm_, attribute, text, ret); }
     void wait(u32 ret) { polled_call(ctx_, tm_, f_0601547E, ret); }
     // The block filled in its order; the end mark only where the list has a position.
     void fill(const Memory& m) {

@@ -19,7 +19,7 @@ void f_000028EA(SH2Context& ctx) {
     r[15] -= 4;
     st32(r[15], r[4]);
     r[3] = cd::kHirqRead;
-    fw_call_at(ctx, tm, r[3], 0x28F6);
+    fw_call(ctx, tm, f_00005C26, 0x28F6);
     r[0] &= 0xFFFF;
     r[2] = ld32(r[15]);
     r[0] &= r[2];

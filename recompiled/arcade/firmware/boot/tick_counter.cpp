@@ -3,6 +3,7 @@
 // bytes of backup RAM whenever the accumulator's signed addition overflows.
 #include "recompiled/arcade/firmware/boot/boot.h"
 #include "recompiled/arcade/firmware/boot/boot_memory.h"
+#include "recompiled/arcade/services/services.h"
 
 namespace p_firmware {
 
@@ -12,8 +13,6 @@ namespace {
 using namespace boot;
 constexpr u32 kFraction = 0x55929FAD;
 constexpr u32 kStep = 3;
-// The services program's odd-byte reads and writes of backup RAM.
-constexpr u32 kBackupRead32 = 0x0600143E, kBackupWrite32 = 0x06001464;
 } // namespace
 
 void f_00000EFC(SH2Context& ctx) {
@@ -28,12 +27,12 @@ void f_00000EFC(SH2Context& ctx) {
     const bool overflow = i32(old) >= 0 && i32(r[2]) < 0;
     if (overflow) {
         r[5] = kBackupRam;
-        r[4] = fw_call_at(ctx, tm, kBackupRead32, 0x0F0E);
+        r[4] = fw_call(ctx, tm, p_services::f_0600143E, 0x0F0E);
         r[5] = kStep;
         const u32 counter = fw_call(ctx, tm, f_00000ECC, 0x0F14);
         r[5] = kBackupRam;
         r[6] = counter;
-        fw_call_at(ctx, tm, kBackupWrite32, 0x0F1C);
+        fw_call(ctx, tm, p_services::f_06001464, 0x0F1C);
     }
     ctx.pr = pop(ctx);
     rts(ctx);

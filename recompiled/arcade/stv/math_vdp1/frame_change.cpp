@@ -76,10 +76,7 @@ void f_06058600(SH2Context& ctx) {
     run(ctx, tm, 0x06058600, 0x06058606);
     r[3] = kFrameChangeBody;
     st16(kChangeMode, r[4]);
-    if (r[3] == kFrameChangeBody)
-        frame_change_body(ctx, tm);
-    else
-        jump_via(ctx, r[3]);
+    frame_change_body(ctx, tm);
 }
 
 } // namespace p_stv

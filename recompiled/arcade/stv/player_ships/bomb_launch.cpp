@@ -50,7 +50,7 @@ class Launch {
         r[6] = kMarkerHandler;
         r[7] = entry;
         push(ctx_, k);
-        via(ctx_, tm_, callee::kMarkerSpawn, ret);
+        direct(ctx_, tm_, f_0601C788, ret);
         r[15] += 4;
         return r[0];
     }
@@ -67,7 +67,7 @@ void Launch::run() {
     r[8] = 0;
     if ((ld16(s_ + slot::kWord128) & kEffectShowing) != 0) {
         const u32 rec = effect();
-        if (i32(via_on(ctx_, tm_, callee::kAnimStep, rec, 0x06018734)) < 0) {
+        if (i32(direct_on(ctx_, tm_, f_0601417A, rec, 0x06018734)) < 0) {
             st16(s_ + slot::kWord128, 0);
             return frame_.ret();
         }
@@ -110,14 +110,14 @@ void Launch::web() {
     if (c == 0) return frame_.ret();
     st16(c + slot::kWord116, p_);
     spend();
-    const u32 n = via_on(ctx_, tm_, callee::kUnmarkedCount, p_, 0x060187AC);
+    const u32 n = direct_on(ctx_, tm_, f_0601C3AE, p_, 0x060187AC);
     st8(kLockLaunchCount, n);
     if ((n & 0xFF) != 0) {
         u32 i = 0;
         for (u32 k = 0; k < kMarkers; k++) {
             r[4] = p_;
             r[5] = i;
-            i = via(ctx_, tm_, callee::kNextLock, 0x060187C8);
+            i = direct(ctx_, tm_, f_0601C2C8, 0x060187C8);
             if (i == 0xFFFFFFFF) {
                 if (marker(k, 0, 0x060187E4) == 0) break;
             } else {
@@ -161,7 +161,7 @@ void Launch::plain() {
     st16(rec + 8, kEffectColour);
     r[4] = rec;
     r[5] = kLaunchScript;
-    via(ctx_, tm_, callee::kAnimStart, 0x060189D4);
+    direct(ctx_, tm_, f_060141CC, 0x060189D4);
     st32(rec + 60, ld32(kLaunchOffset));
     st32(rec + 64, ld32(kLaunchOffset + 4));
     st32(rec + 68, ld32(kLaunchOffset + 8));

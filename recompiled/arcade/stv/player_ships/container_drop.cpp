@@ -64,7 +64,7 @@ void f_0601592A(SH2Context& ctx) {
     r[6] = kDropFirstSlot;
     r[7] = kDropSlots;
     branch_poll(ctx, tm);
-    frame.tail_via(callee::kSpawnList);
+    frame.tail(f_0602EBDC);
 }
 
 } // namespace p_stv

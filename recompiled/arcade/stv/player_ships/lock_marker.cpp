@@ -41,11 +41,10 @@ class Marker {
         case 5:
             return explosion_start();
         case 4:
-            via_on(ctx_, tm_, callee::kScrollVelocity, rec(), 0x06017AD8);
+            direct_on(ctx_, tm_, f_060277D4, rec(), 0x06017AD8);
             return explosion_frame();
         case 6:
-            if (via_on(ctx_, tm_, callee::kFollowLink, s_, 0x06017AC6) == 0xFFFFFFFF)
-                st8(s_ + object::kPhase, 4);
+            if (direct_on(ctx_, tm_, f_06013AA2, s_, 0x06017AC6) == 0xFFFFFFFF) st8(s_ + object::kPhase, 4);
             return explosion_frame();
         default:
             return flight_end();
@@ -58,7 +57,7 @@ class Marker {
         const u32 n = (random(ctx_, tm_, random_ret) & 15) + 16;
         ctx_.r[4] = s_;
         ctx_.r[5] = n;
-        via(ctx_, tm_, callee::kStepAmounts, steps_ret);
+        direct(ctx_, tm_, f_06014E84, steps_ret);
     }
     void struck_or_spent_phase() { st8(s_ + object::kPhase, ld8(s_ + slot::kLinkKind) != 0 ? 5 : 3); }
     // The life counter's value before the decrement ends the flight when negative.
@@ -95,7 +94,7 @@ void Marker::set_up() {
     st32(s_ + slot::kPatternData, kSpritePatternTable);
     ctx_.r[4] = rec();
     ctx_.r[5] = kPieceScript;
-    via(ctx_, tm_, callee::kAnimStart, 0x060178B6);
+    direct(ctx_, tm_, f_060141CC, 0x060178B6);
     st16(s_ + slot::kColour, 0x00A0);
     st16(s_ + slot::kHeading, 16 * lds16(s_ + slot::kWord114) + 8);
     st32(s_ + slot::kVelocityZ, 0);
@@ -107,13 +106,13 @@ void Marker::set_up() {
         st8(s_ + slot::kTargetKind, ld8(e));
         st8(s_ + object::kPhase, 1);
         st16(s_ + slot::kSpeed, kHomingSpeed);
-        via_on(ctx_, tm_, callee::kVelocityFromHeading, rec(), 0x0601790A);
+        direct_on(ctx_, tm_, f_0603157E, rec(), 0x0601790A);
         st32(s_ + slot::kStepY, (random(ctx_, tm_, 0x0601790E) & 15) + 2);
         st32(s_ + slot::kStepZ, 0);
         return frame_.ret();
     }
     st16(s_ + slot::kSpeed, kFreeSpeed);
-    via_on(ctx_, tm_, callee::kVelocityFromHeading, rec(), 0x0601792C);
+    direct_on(ctx_, tm_, f_0603157E, rec(), 0x0601792C);
     steps_from_random(0x06017930, 0x0601793C);
     st8(s_ + object::kPhase, 2);
     frame_.ret();
@@ -138,7 +137,7 @@ void Marker::homing() {
         r[4] = s_ + slot::kVelocityX;
         r[5] = v;
         r[6] = f;
-        via(ctx_, tm_, callee::kPull, 0x060179DA);
+        direct(ctx_, tm_, f_06014746, 0x060179DA);
     } else {
         steps_from_random(0x06017956, 0x06017962);
         st8(e, 0);
@@ -153,27 +152,27 @@ void Marker::homing() {
         st8(e, 0);
         st8(s_ + object::kPhase, 3);
     }
-    via_on(ctx_, tm_, callee::kMove, s_, 0x06017A14);
+    direct_on(ctx_, tm_, f_06014380, s_, 0x06017A14);
     flight_end();
 }
 
 void Marker::free_flight() {
-    if (via_on(ctx_, tm_, callee::kDecayAll, rec(), 0x06017A20) == 0) {
+    if (direct_on(ctx_, tm_, f_060150BA, rec(), 0x06017A20) == 0) {
         st8(s_ + object::kPhase, 3);
     } else if (ld8(s_ + slot::kStruck) != 0) {
         struck_or_spent_phase();
     } else if (life_spent()) {
         st8(s_ + object::kPhase, 3);
     }
-    via_on(ctx_, tm_, callee::kMovePlanar, s_, 0x06017A5E);
+    direct_on(ctx_, tm_, f_06014412, s_, 0x06017A5E);
     flight_end();
 }
 
 void Marker::flight_end() {
-    via_on(ctx_, tm_, callee::kAnimStep, rec(), 0x06017AE4);
+    direct_on(ctx_, tm_, f_0601417A, rec(), 0x06017AE4);
     ctx_.r[4] = s_;
     ctx_.r[5] = kFlightBox;
-    via(ctx_, tm_, callee::kHitEntry, 0x06017AEC);
+    direct(ctx_, tm_, f_06026680, 0x06017AEC);
     ctx_.r[4] = rec();
     polled_call(ctx_, tm_, f_0600DBAE, 0x06017AF4);
     frame_.ret();
@@ -198,7 +197,7 @@ void Marker::explosion_frame() {
     if ((n & 3) == 0) {
         ctx_.r[4] = s_;
         ctx_.r[5] = box;
-        via(ctx_, tm_, callee::kHitEntry, 0x06017B26);
+        direct(ctx_, tm_, f_06026680, 0x06017B26);
     }
     st16(s_ + slot::kHeading, ld16(s_ + slot::kHeading) + 0x200);
     if (ld16(s_ + slot::kSize) == 0) {

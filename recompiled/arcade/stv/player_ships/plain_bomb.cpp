@@ -42,16 +42,16 @@ class Bomb {
 
   private:
     u32 rec() const { return s_ + slot::kRecord; }
-    void anim_step(u32 ret) { via_on(ctx_, tm_, callee::kAnimStep, rec(), ret); }
+    void anim_step(u32 ret) { direct_on(ctx_, tm_, f_0601417A, rec(), ret); }
     void anim_start(u32 script, u32 ret) {
         ctx_.r[4] = rec();
         ctx_.r[5] = script;
-        via(ctx_, tm_, callee::kAnimStart, ret);
+        direct(ctx_, tm_, f_060141CC, ret);
     }
     void hit(u32 box, u32 ret) {
         ctx_.r[4] = s_;
         ctx_.r[5] = box;
-        via(ctx_, tm_, callee::kHitEntry, ret);
+        direct(ctx_, tm_, f_06026680, ret);
     }
     void next_phase() { st8(s_ + object::kPhase, ld8(s_ + object::kPhase) + 1); }
     void add16(u32 to, u32 step) { st16(s_ + to, ld16(s_ + to) + ld16(s_ + step)); }
@@ -85,7 +85,7 @@ void Bomb::set_up() {
     st16(s_ + slot::kSpeed, 0x1000);
     ctx_.r[4] = s_;
     ctx_.r[5] = 0;
-    via(ctx_, tm_, callee::kVelocityFromDirection, 0x060183A2);
+    direct(ctx_, tm_, f_06014498, 0x060183A2);
     st16(s_ + slot::kWord122, kFlightTimer);
     st16(s_ + slot::kWord126, kRayCountdown);
     st16(s_ + 32, 10);
@@ -97,7 +97,7 @@ void Bomb::flight() {
     u32* r = ctx_.r;
     st32(s_ + slot::kVelocityY, ld32(s_ + slot::kVelocityY) + kGravity);
     anim_step(0x060183CE);
-    via_on(ctx_, tm_, callee::kMovePlanar, s_, 0x060183D4);
+    direct_on(ctx_, tm_, f_06014412, s_, 0x060183D4);
     const u32 t = lds16(s_ + slot::kWord122) - 1;
     st16(s_ + slot::kWord122, t);
     const bool ignites = i32(t) < 0 || ld8(s_ + slot::kStruck) != 0 ||
@@ -111,7 +111,7 @@ void Bomb::flight() {
         r[4] = s_;
         r[5] = 2;
         r[6] = ld16(kPlayerItems + 2 * p);
-        via(ctx_, tm_, callee::kGraphicsLoad, 0x06018440);
+        direct(ctx_, tm_, f_060154D6, 0x06018440);
         r[4] = s_;
         polled_call(ctx_, tm_, f_06018038, 0x06018444);
         st16(s_ + slot::kWord124, 0);
@@ -141,7 +141,7 @@ void Bomb::flight() {
 }
 
 void Bomb::on_enemy() {
-    if (via_on(ctx_, tm_, callee::kFollowLink, s_, 0x060184EE) == 0xFFFFFFFF) next_phase();
+    if (direct_on(ctx_, tm_, f_06013AA2, s_, 0x060184EE) == 0xFFFFFFFF) next_phase();
     explosion();
 }
 
@@ -191,7 +191,7 @@ void Bomb::size_step() {
     hit(lds16(s_ + slot::kSize) << 14, 0x0601866E);
     st16(s_ + slot::kHeading, 0);
     if (ld16(s_ + slot::kSize) != 0) {
-        via_on(ctx_, tm_, callee::kGraphicsCopy, s_, 0x060186BE);
+        direct_on(ctx_, tm_, f_060155A8, s_, 0x060186BE);
         ctx_.r[4] = rec();
         frame_.close();
         branch_poll(ctx_, tm_);

@@ -187,7 +187,7 @@ void PlayerFrame::countdown() {
     status_rows(0x06018E44);
     r[4] = kCountSound;
     branch_poll(ctx_, tm_);
-    frame_.tail_via(callee::kSound);
+    frame_.tail(f_06011B44);
 }
 
 void PlayerFrame::run_out() {
@@ -223,7 +223,7 @@ void PlayerFrame::entry_into_play() {
     clear_loss();
     r[4] = status_column(p_);
     r[5] = kEntryText;
-    via(ctx_, tm_, callee::kStatusText, 0x06018F6A);
+    direct(ctx_, tm_, f_0601F514, 0x06018F6A);
     st8(kCounterRedraw, 1);
     const u32 ship_byte = kShipBytes + p_;
     if ((ld8(ship_byte) & 3) == 0) {
@@ -290,7 +290,7 @@ void PlayerFrame::choice() {
         r[5] = kBlankCell;
         r[6] = 12;
         r[7] = 4;
-        via(ctx_, tm_, callee::kFill, p_ == 0 ? 0x060192E6 : 0x060192FA);
+        direct(ctx_, tm_, f_0601101E, p_ == 0 ? 0x060192E6 : 0x060192FA);
         r[4] = p_;
         r[5] = ld8(ship_byte);
         polled_call(ctx_, tm_, f_060052CA, 0x06019306);

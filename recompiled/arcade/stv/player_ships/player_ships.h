@@ -14,6 +14,17 @@
 
 namespace p_stv {
 
+// Routines of other subsystems that the ships call.
+void f_0601417A(SH2Context& ctx); // animation step of record r4
+void f_060141CC(SH2Context& ctx); // animation start
+void f_06014412(SH2Context& ctx); // planar move of slot r4
+void f_06014498(SH2Context& ctx); // velocity from a direction
+void f_06014746(SH2Context& ctx); // pull towards a target
+void f_060154D6(SH2Context& ctx); // graphics load
+void f_06026680(SH2Context& ctx); // hit entry
+void f_060277D4(SH2Context& ctx); // scroll velocity of record r4
+void f_0602EBDC(SH2Context& ctx); // spawn list
+
 void f_0601562A(SH2Context& ctx); // run of r5 records of pool 1 for slot r4; r0 first or 0
 void f_060156EC(SH2Context& ctx); // the same in pool 2
 void f_06015792(SH2Context& ctx); // slot r4's run released

@@ -49,7 +49,7 @@ void f_06017044(SH2Context& ctx) {
     r[7] = 4 * p;
     direct(ctx, tm, f_06016878, 0x06017078);
     branch_poll(ctx, tm);
-    frame.tail_via(callee::kSharedLevel);
+    frame.tail(f_06011BA4);
 }
 
 void f_06016878(SH2Context& ctx) {

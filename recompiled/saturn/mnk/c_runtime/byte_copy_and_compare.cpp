@@ -159,7 +159,6 @@ void f_060569D0(SH2Context& ctx) {
         issue(ctx, tm, 0x06056A28);
         r[3] = kLongCompare;
         issue(ctx, tm, 0x06056A2A);
-        if (r[3] != kLongCompare) return jump_via(ctx, r[3]);
         return long_compare(ctx, tm);
     }
     block(ctx, tm, {0x060569E2, 0x060569E8, 10});

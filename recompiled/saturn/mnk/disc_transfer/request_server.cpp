@@ -18,13 +18,13 @@ using namespace disc;
 namespace {
 struct Kind {
     u32 pending; // the kind's pending word in the work record
-    u32 step;    // its step routine
+    SH2Fn step;  // its step routine
 };
 constexpr Kind kKinds[cd_request::kKinds] = {
-    {cd_work::kFilterSetupState, 0x060678C6}, {cd_work::kDeviceState, 0x06067A40},
-    {cd_work::kSizeState, 0x06067AA2},        {cd_work::kTransferState, 0x06067BF6},
-    {cd_work::kDeleteState, 0x06067C84},      {cd_work::kMoveState, 0x06067D98},
-    {cd_work::kConnectionState, 0x06068094},  {cd_work::kDirectoryState, 0x06067EBC},
+    {cd_work::kFilterSetupState, f_060678C6}, {cd_work::kDeviceState, f_06067A40},
+    {cd_work::kSizeState, f_06067AA2},        {cd_work::kTransferState, f_06067BF6},
+    {cd_work::kDeleteState, f_06067C84},      {cd_work::kMoveState, f_06067D98},
+    {cd_work::kConnectionState, f_06068094},  {cd_work::kDirectoryState, f_06067EBC},
 };
 constexpr u32 kTimedOut = 3, kLayerFault = 2, kWorkRemains = 1;
 constexpr u32 kClearReport = 0xFFFFFBFF;
@@ -64,10 +64,10 @@ void f_06067840(SH2Context& ctx) {
         return rts(ctx);
     }
     block(ctx, tm, {0x06067850 + 8 * r[4], 0x06067856 + 8 * r[4], 5});
-    const u32 step = kKinds[r[4]].step;
+    const SH2Fn step = kKinds[r[4]].step;
     r[4] = r[5];
     r[14] = pop(ctx);
-    jump_via(ctx, step);
+    jump(ctx, step);
 }
 
 void f_060676FC(SH2Context& ctx) {

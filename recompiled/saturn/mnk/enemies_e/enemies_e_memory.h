@@ -133,13 +133,13 @@ constexpr u32 kTrailPuff = 0x0602EE38;
 // Routines reached by address.
 namespace remains_callee {
 constexpr u32 kRandom = 0x0605B91E;
-constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 % r0
-constexpr u32 kSignedRemainder = 0x060566F0; // r1 % r0, the dividend's sign
-constexpr u32 kIntToFixed = 0x0605B2F4;      // r4 << 16
-constexpr u32 kShotPattern = 0x060464A8;     // pattern r5 from record r4
-constexpr u32 kSpawnAt = 0x0603217A;         // handler r4 at r5, r6, r7; four stack longs
-constexpr u32 kBehaviour = 0x06048A3E;       // slot r4, r5, counter r6; 36 bytes on the stack
-constexpr u32 kEighthScroll = 0x0604E188;    // record r4's velocity += scroll_step >> r5
+constexpr u32 kUnsignedRemainder = 0x060567B8; // r1 % r0
+constexpr u32 kSignedRemainder = 0x060566F0;   // r1 % r0, the dividend's sign
+constexpr u32 kIntToFixed = 0x0605B2F4;        // r4 << 16
+constexpr u32 kShotPattern = 0x060464A8;       // pattern r5 from record r4
+constexpr u32 kSpawnAt = 0x0603217A;           // handler r4 at r5, r6, r7; four stack longs
+constexpr u32 kBehaviour = 0x06048A3E;         // slot r4, r5, counter r6; 36 bytes on the stack
+constexpr u32 kEighthScroll = 0x0604E188;      // record r4's velocity += scroll_step >> r5
 constexpr u32 kLinkCorrection = 0x06045D66;
 constexpr u32 kPlaceAlong = 0x06044960;
 constexpr u32 kPlaceAlongTurned = 0x060449BC;

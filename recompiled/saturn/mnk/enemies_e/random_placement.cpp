@@ -17,7 +17,6 @@ Routine r_0604EB0A{module, 0x0604EB0A, f_0604EB0A, 88};
 
 namespace {
 using remains_steps::Walk;
-constexpr u32 kRemainder = 0x060566F0; // r1 rem r0
 constexpr u32 kCloserByOne = 0xFFFF0000;
 constexpr u32 kBaseFactor = 0x20000;
 
@@ -54,7 +53,7 @@ struct Place {
         w.run(2);
         ctx().r[1] = n;
         ctx().r[0] = range;
-        polled_via(ctx(), w.c.tm, kRemainder, w.c.base + w.at);
+        polled_call(ctx(), w.c.tm, f_060566F0, w.c.base + w.at);
         return ctx().r[0];
     }
     void add(u32 field, u32 range) {

@@ -26,15 +26,12 @@ Routine r_06007A84{module, 0x06007A84, f_06007A84, 84};
 namespace {
 constexpr u32 kLoopTop = 0x06007AA0;
 
-// A JSR through a register that should hold the routine's address: straight
-// to the routine while it does, through the registry otherwise.
-void call_held(SH2Context& ctx, const Timing& tm, u32 jsr_at, u32 held, u32 expected, SH2Fn fn) {
+// A JSR through a register loaded with the routine's address before the
+// loop: every callee keeps r8-r14, so the register still holds it.
+void call_held(SH2Context& ctx, const Timing& tm, u32 jsr_at, SH2Fn fn) {
     issue(ctx, tm, jsr_at);
     branch_poll(ctx, tm);
-    if (held == expected && fn)
-        call(ctx, fn, jsr_at + 4);
-    else
-        call_via(ctx, held, jsr_at + 4);
+    call(ctx, fn, jsr_at + 4);
 }
 // A case body's call through r3, loaded from the literal pool just before
 // with the routine's address.
@@ -120,27 +117,27 @@ void f_06007A84(SH2Context& ctx) {
             break;
         case 76: // mode 2
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B04, r[12], 0x0600855E, f_0600855E);
+            call_held(ctx, tm, 0x06007B04, f_0600855E);
             back_at = 0x06007B08;
             break;
         case 84: // mode 3
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B0C, r[11], 0x0600827C, f_0600827C);
+            call_held(ctx, tm, 0x06007B0C, f_0600827C);
             back_at = 0x06007B10;
             break;
         case 92: // modes 12 and 13
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B14, r[10], entry::kMode12And13, f_0600B516);
+            call_held(ctx, tm, 0x06007B14, f_0600B516);
             back_at = 0x06007B18;
             break;
         case 100: // mode 9
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B1C, r[9], entry::kMode9, f_0600BF06);
+            call_held(ctx, tm, 0x06007B1C, f_0600BF06);
             back_at = 0x06007B20;
             break;
         case 108: // mode 10
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B24, r[8], 0x060091E0, f_060091E0);
+            call_held(ctx, tm, 0x06007B24, f_060091E0);
             back_at = 0x06007B28;
             break;
         case 116: // mode 11
@@ -149,13 +146,13 @@ void f_06007A84(SH2Context& ctx) {
             break;
         case 126: // mode 4: the overlay, then its screen
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B36, r[14], entry::kOverlayLoader, f_06012690);
+            call_held(ctx, tm, 0x06007B36, f_06012690);
             call_literal_overlay(ctx, tm, 0x06007B3A, entry::kStgMode4);
             back_at = 0x06007B40;
             break;
         case 140: // mode 5
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B44, r[14], entry::kOverlayLoader, f_06012690);
+            call_held(ctx, tm, 0x06007B44, f_06012690);
             call_literal_overlay(ctx, tm, 0x06007B48, entry::kStgMode5);
             back_at = 0x06007B4E;
             break;
@@ -165,13 +162,13 @@ void f_06007A84(SH2Context& ctx) {
             break;
         case 164: // mode 8
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B5C, r[14], entry::kOverlayLoader, f_06012690);
+            call_held(ctx, tm, 0x06007B5C, f_06012690);
             call_literal_overlay(ctx, tm, 0x06007B60, entry::kStgMode8);
             back_at = 0x06007B66;
             break;
         case 178: // mode 15
             block(ctx, tm, 2);
-            call_held(ctx, tm, 0x06007B6A, r[14], entry::kOverlayLoader, f_06012690);
+            call_held(ctx, tm, 0x06007B6A, f_06012690);
             call_literal_overlay(ctx, tm, 0x06007B6E, entry::kStgMode15);
             back_at = 0x06007B74;
             break;

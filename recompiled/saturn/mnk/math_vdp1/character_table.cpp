@@ -88,18 +88,12 @@ void f_0605BE1E(SH2Context& ctx) {
         r[6] = r[13] << 5;
         r[3] = 0x0606220E;
         branch_poll(ctx, tm);
-        if (r[3] == 0x0606220E)
-            call(ctx, f_0606220E, 0x0605BEBE);
-        else
-            call_via(ctx, r[3], 0x0605BEBE);
+        call(ctx, f_0606220E, 0x0605BEBE);
         block_at(ctx, tm, 0x0605BEBE, 0x0605BEC2);
         issue(ctx, tm, 0x0605BEBE, 0x0605BEC2);
         r[3] = 0x0606232E;
         branch_poll(ctx, tm);
-        if (r[3] == 0x0606232E)
-            call(ctx, f_0606232E, 0x0605BEC4);
-        else
-            call_via(ctx, r[3], 0x0605BEC4);
+        call(ctx, f_0606232E, 0x0605BEC4);
     }
     block_at(ctx, tm, 0x0605BEC4, 0x0605BEDA);
     issue(ctx, tm, 0x0605BEC4, 0x0605BEDA);

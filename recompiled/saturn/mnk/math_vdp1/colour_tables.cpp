@@ -23,10 +23,7 @@ void f_0605BDE2(SH2Context& ctx) {
     r[6] = 8;
     r[15] += 4;
     r[3] = 0x06056D2C;
-    if (r[3] == 0x06056D2C)
-        jump(ctx, copy_bytes_06056D2C);
-    else
-        jump_via(ctx, r[3]);
+    jump(ctx, copy_bytes_06056D2C);
 }
 
 void f_0605BDFC(SH2Context& ctx) {
@@ -42,19 +39,13 @@ void f_0605BDFC(SH2Context& ctx) {
     r[3] = 0x0606220E;
     branch_poll(ctx, tm);
     r[6] = 32;
-    if (r[3] == 0x0606220E)
-        call(ctx, f_0606220E, 0x0605BE16);
-    else
-        call_via(ctx, r[3], 0x0605BE16);
+    call(ctx, f_0606220E, 0x0605BE16);
     block_at(ctx, tm, 0x0605BE16, 0x0605BE1C);
     issue(ctx, tm, 0x0605BE16, 0x0605BE1C);
     r[15] += 4;
     ctx.pr = pop(ctx);
     r[3] = 0x0606232E;
-    if (r[3] == 0x0606232E)
-        jump(ctx, f_0606232E);
-    else
-        jump_via(ctx, r[3]);
+    jump(ctx, f_0606232E);
 }
 
 } // namespace p_mnk

@@ -62,10 +62,7 @@ void f_0605BDB0(SH2Context& ctx) {
     r[5] = r[6] = 0;
     r[3] = 0x0605BAC2;
     branch_poll(ctx, tm);
-    if (r[3] == 0x0605BAC2)
-        call(ctx, f_0605BAC2, 0x0605BDD2);
-    else
-        call_via(ctx, r[3], 0x0605BDD2);
+    call(ctx, f_0605BAC2, 0x0605BDD2);
     block_at(ctx, tm, 0x0605BDD2, 0x0605BDE0);
     issue(ctx, tm, 0x0605BDD2, 0x0605BDE0);
     st16(kEraseColour, ld16(r[15] + 4));

@@ -55,10 +55,7 @@ void f_0605BDA8(SH2Context& ctx) {
     issue(ctx, tm, 0x0605BDA8, 0x0605BDAE);
     st16(kChangeMode, r[4]);
     r[3] = 0x060610E0;
-    if (r[3] == 0x060610E0)
-        frame_change_mode_body(ctx, tm);
-    else
-        jump_via(ctx, r[3]);
+    frame_change_mode_body(ctx, tm);
 }
 
 } // namespace p_mnk

@@ -102,18 +102,12 @@ void f_0605C0FC(SH2Context& ctx) {
     r[6] = ld32(kGouraudCount) << 3;
     r[3] = 0x0606220E;
     branch_poll(ctx, tm);
-    if (r[3] == 0x0606220E)
-        call(ctx, f_0606220E, 0x0605C200);
-    else
-        call_via(ctx, r[3], 0x0605C200);
+    call(ctx, f_0606220E, 0x0605C200);
     block_at(ctx, tm, 0x0605C200, 0x0605C208);
     issue(ctx, tm, 0x0605C200, 0x0605C208);
     leave();
     r[3] = 0x0606232E;
-    if (r[3] == 0x0606232E)
-        jump(ctx, f_0606232E);
-    else
-        jump_via(ctx, r[3]);
+    jump(ctx, f_0606232E);
 }
 
 } // namespace p_mnk

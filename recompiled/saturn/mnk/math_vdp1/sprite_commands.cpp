@@ -129,7 +129,6 @@ void f_0605C658(SH2Context& ctx) {
     r[6] = 8;
     restore(ctx, 12);
     r[3] = kCopyWords;
-    if (r[3] != kCopyWords) return jump_via(ctx, r[3]);
     // The word copy's own code, run in place of the jump.
     block_at(ctx, tm, 0x060643B2, 0x060643B6);
     issue(ctx, tm, 0x060643B2, 0x060643B6);

@@ -63,10 +63,7 @@ void f_0605BDA2(SH2Context& ctx) {
     ctx.r[3] = 0x0605B9CC;
     // The routine lies below the entry: a backward jump.
     branch_poll(ctx, tm);
-    if (ctx.r[3] == 0x0605B9CC)
-        tv_mode_body(ctx, tm);
-    else
-        jump_via(ctx, ctx.r[3]);
+    tv_mode_body(ctx, tm);
 }
 
 } // namespace p_mnk

@@ -38,10 +38,7 @@ void f_0605BBB4(SH2Context& ctx) {
     r[4] = kVramBase;
     r[3] = 0x0605B938;
     branch_poll(ctx, tm);
-    if (r[3] == 0x0605B938)
-        call(ctx, f_0605B938, 0x0605BBF2);
-    else
-        call_via(ctx, r[3], 0x0605BBF2);
+    call(ctx, f_0605B938, 0x0605BBF2);
 
     block_at(ctx, tm, 0x0605BBF2, 0x0605BCB8);
     issue(ctx, tm, 0x0605BBF2, 0x0605BCB8);
@@ -88,10 +85,7 @@ void f_0605BBB4(SH2Context& ctx) {
         r[5] = 0xFF;
         r[6] = ld32(kLevelCount) << 2;
         branch_poll(ctx, tm);
-        if (r[12] == 0x06056D70)
-            call(ctx, f_06056D70, ret);
-        else
-            call_via(ctx, r[12], ret);
+        call(ctx, f_06056D70, ret);
     };
     fill(ld32(kChainTable), 0x0605BD0C);
     block_at(ctx, tm, 0x0605BD0C, 0x0605BD12);

@@ -111,7 +111,6 @@ void f_06004000(SH2Context& ctx) {
     r[15] = r[0];
     r[0] = kStartTail;
     issue(ctx, tm, 0x06004006); // JMP with its slot
-    if (r[0] != kStartTail) return jump_via(ctx, r[0]);
     first_tail(ctx, tm);
 }
 

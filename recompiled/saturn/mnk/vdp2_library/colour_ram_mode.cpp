@@ -50,10 +50,7 @@ void f_0605D6B4(SH2Context& ctx) {
     r[1] = 0x06057DBA;
     r[0] &= r[2];
     branch_poll(ctx, tm);
-    if (r[1] == 0x06057DBA)
-        call(ctx, f_06057DBA, 0x0605D6C4);
-    else
-        call_via(ctx, r[1], 0x0605D6C4);
+    call(ctx, f_06057DBA, 0x0605D6C4);
     span(ctx, tm, 0x0605D6C4, 0x0605D6C8);
     ctx.pr = pop(ctx);
     rts(ctx);

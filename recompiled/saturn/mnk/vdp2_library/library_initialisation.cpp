@@ -38,10 +38,7 @@ void f_0605CA7C(SH2Context& ctx) {
     branch_poll(ctx, tm);
     // The table address is cleared in the call's delay slot, before the reset runs.
     st32(kRotationTableVram, r[4]);
-    if (r[3] == 0x0605D67C)
-        call(ctx, f_0605D67C, 0x0605CABE);
-    else
-        call_via(ctx, r[3], 0x0605CABE);
+    call(ctx, f_0605D67C, 0x0605CABE);
 
     span(ctx, tm, 0x0605CABE, 0x0605CAD6);
     ctx.pr = pop(ctx);

@@ -19,9 +19,9 @@ using namespace p_mnk;
 constexpr u16 kDisplacements[17] = {66,  76,  84, 126, 140, 154, 154, 164, 100,
                                     108, 116, 92, 92,  154, 178, 192, 202};
 
-// Stand-in addresses that the loop's registers hold on a resume entry, so
-// that modes 1, 2, 3 and 10 reach stand-ins instead of the real screens.
-constexpr u32 kHeldMode2 = 0x06031002, kHeldMode3 = 0x06031003, kHeldMode10 = 0x0603100A;
+// The routines that the loop's registers hold on a resume entry, stood in
+// for so that modes 2, 3 and 10 reach no real screen.
+constexpr u32 kHeldMode2 = 0x0600855E, kHeldMode3 = 0x0600827C, kHeldMode10 = 0x060091E0;
 
 class MainLoop : public ModesTest {
   protected:
