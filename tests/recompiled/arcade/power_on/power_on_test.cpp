@@ -406,8 +406,14 @@ void make_cartridge() {
     std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
     std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
     // The main program's mode table: mode 3, the first the main loop runs,
-    // at its call site.
+    // and mode 14, to which it hands over, at their call sites.
     main16(0x06005B80 + 2 * (3 - 1), 78);
+    main16(0x06005B80 + 2 * (14 - 1), 168);
+    // Mode 14's sub-state table: each body's distance from the dispatch.
+    u32 sub_state = 0;
+    for (u32 body : {80,   730,  924,  1030, 1098, 1246, 1288, 1492, 2078, 2188, 2540, 2582, 2768,
+                     2920, 2962, 3264, 3352, 3648, 3730, 3976, 4066, 4348, 4580, 4838, 5012, 5054})
+        main16(0x0604E714 + 2 * sub_state++, body);
     // The boot block carries the CRC-32 its record holds; its last long is
     // read by none of its routines.
     force_crc(g_board.cartridge.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
@@ -472,37 +478,70 @@ void sound_start_up(SH2Context& ctx) {
     g_sound_start_ups.push_back(s);
 }
 
-// The main program's first frame ends the run: the frame wait at the end of
-// the first pass of its first mode, the opening picture's. The start-up's own
-// frame waits go on.
+// The main program's first frame: the frame wait at the end of the first
+// pass of its first mode, the opening picture's.
 constexpr u32 kOpeningPictureFrameWait = 0x06006528;
-bool g_first_frame;
+bool g_first_frame, g_first_frame_seen;
 void frame_wait(SH2Context& ctx) {
-    if (ctx.pr == kOpeningPictureFrameWait) {
+    if (ctx.pr == kOpeningPictureFrameWait && !g_first_frame_seen) {
+        g_first_frame_seen = true;
         g_first_frame = rt::ld8(p_stv::kModeByte) == 3;
-        throw RunStop{};
     }
     p_stv::f_0605D9CA(ctx);
 }
-// The main program is active only from its start on, so its frame wait is
-// stood in for from the first vertical blank its handler takes (reached by
-// address from the services' interrupt entry), for the rest of the run.
-std::optional<RoutineOverride> g_frame_wait;
+// With no picture for this area, the opening picture hands over to mode 14
+// at once, whose set-up ends the run where it first needs the cartridge's
+// graphics tables: its load of a graphics set, which comes after the
+// screen's and both video libraries' set-up.
+struct Mode14SetUp {
+    u32 set, mode, sub_mode, camera_z, line_colour_table, back_screen_table, colour_calculation;
+};
+std::optional<Mode14SetUp> g_mode14;
+void graphics_set_load(SH2Context& ctx) {
+    g_mode14 = Mode14SetUp{ctx.r[4],
+                           rt::ld8(p_stv::kModeByte),
+                           rt::ld8(p_stv::kSubModeByte),
+                           rt::ld32(p_stv::kCameraX + 8),
+                           rt::ld32(0x060D0A2C + 0xA8),
+                           rt::ld32(0x060D0A2C + 0xAC),
+                           rt::ld16(p_stv::kColourCalculationImage)};
+    throw RunStop{};
+}
+// The main program is active only from its start on, so its frame wait and
+// its set load are stood in for from the first vertical blank its handler
+// takes (reached by address from the services' interrupt entry), for the
+// rest of the run.
+std::optional<RoutineOverride> g_frame_wait, g_set_load;
 void game_vblank(SH2Context& ctx) {
-    if (!g_frame_wait) g_frame_wait.emplace(0x0605D9CA, frame_wait);
+    if (!g_frame_wait) {
+        g_frame_wait.emplace(0x0605D9CA, frame_wait);
+        g_set_load.emplace(0x0600DB6A, graphics_set_load);
+    }
     p_stv::f_06004894(ctx);
 }
 
-TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_start_up_to_the_main_programs_first_frame) {
+TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_and_the_opening_picture_into_mode_14) {
     // Active before the stand-ins are made, so that direct calls find them.
     sh2_activate(&p_firmware::module);
     RoutineOverride sound(0x3EA2, sound_start_up);
     RoutineOverride vblank(0x06004894, game_vblank);
     g_sound_start_ups.clear();
-    g_first_frame = false;
+    g_first_frame = g_first_frame_seen = false;
+    g_mode14.reset();
     run(1200);
     g_frame_wait.reset();
+    g_set_load.reset();
     ASSERT_TRUE(g_first_frame) << "the main program's first frame, in its first mode";
+    ASSERT_TRUE(g_mode14) << "mode 14's set-up up to its first graphics set";
+    EXPECT_EQ(g_mode14->set, 41u);
+    EXPECT_EQ(g_mode14->mode, 14u);
+    EXPECT_EQ(g_mode14->sub_mode, 0u) << "the set-up's frame";
+    EXPECT_EQ(g_mode14->camera_z, 0x01000000u);
+    EXPECT_EQ(g_mode14->line_colour_table, 0x25E6FFFCu);
+    EXPECT_EQ(g_mode14->back_screen_table, 0x25E6FFFEu);
+    EXPECT_EQ(g_mode14->colour_calculation & 0x8500, 0u) << "bits 8, 10 and 15 cleared";
+    EXPECT_TRUE(ran(p_stv::module, 0x0600D78A)) << "the cartridge's graphics-table pointers taken";
+    EXPECT_TRUE(ran(p_stv::module, 0x0605840C)) << "the VDP1 library set up";
     EXPECT_TRUE(ran(p_firmware::module, 0x000031C4)) << "the power-on set-up after the reset";
     EXPECT_EQ(rt::ld32(0x06000780), 0x53454741u) << "the blank EEPROM's settings record rebuilt";
     EXPECT_TRUE(ran(p_cabinet::module, 0x0601270C)) << "the cabinet program's slot scan, found by its place";
