@@ -44,9 +44,10 @@ void f_060EB680(SH2Context& ctx) {
     st32(frame + kClassAt, k);
 
     st16(ld32(obj + e::kRun) + kRecord6 + run_record::kAngle, ld16(frame + kCopyA + kMiddle + k));
-    c.call(p_stv::f_06044DA0, 0x66, obj + e::kRecord, ld32(obj + e::kRun) + kRecord6);
-    st16(ld32(obj + e::kRun) + kRecord7 + run_record::kAngle, ld16(frame + kCopyB + kMiddle + ld32(frame + kClassAt)));
-    c.call(p_stv::f_06044DA0, 0x8E, obj + e::kRecord, ld32(obj + e::kRun) + kRecord7);
+    c.call(p_stv::f_06044DA0, 0x66, obj + e::kRecord, ld32(obj + e::kRun) + kRecord6, 0, 0);
+    st16(ld32(obj + e::kRun) + kRecord7 + run_record::kAngle,
+         ld16(frame + kCopyB + kMiddle + ld32(frame + kClassAt)));
+    c.call(p_stv::f_06044DA0, 0x8E, obj + e::kRecord, ld32(obj + e::kRun) + kRecord7, 0, 0);
 
     ctx.r[15] += kFrameBytes;
     ctx.pr = pop(ctx);

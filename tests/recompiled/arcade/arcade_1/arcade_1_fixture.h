@@ -8,6 +8,7 @@
 
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace arcade_1_test {
 using namespace stv_test;
@@ -62,6 +63,7 @@ class Arcade1Test : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_arcade_1::module);
         log().clear();
         queued_results().clear();

@@ -380,7 +380,7 @@ TEST_F(BendEnemyTest, course_turns_by_the_bend_difference_and_speed_is_their_mea
             EXPECT_EQ(get16(record_at(i) + kHeading), u16(k.course + 0x8000)) << i;
         const std::vector<Call> v = calls_to(kVelocity);
         ASSERT_EQ(v.size(), k.velocity ? 1u : 0u);
-        if (k.velocity) { EXPECT_EQ(v[0], (Call{kVelocity, kSlot + 64, k.course, k.speed, 0, v[0].stacked})); }
+        if (k.velocity) { EXPECT_EQ(given(v[0], 3), (Call{kVelocity, kSlot + 64, k.course, k.speed, 0, v[0].stacked})); }
     }
 }
 

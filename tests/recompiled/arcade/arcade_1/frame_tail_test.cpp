@@ -12,6 +12,7 @@ class FrameTailTest : public LargeEnemyTest {
     // prologue sets, then the routine entered as a branch would (PR not set).
     void enter_in_frame(SH2Fn fn) {
         log().clear();
+        made_up_registers(ctx);
         mark_saved();
         ctx.pr = kReturn;
         push_saved(ctx, 8);

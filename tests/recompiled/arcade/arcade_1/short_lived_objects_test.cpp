@@ -78,7 +78,7 @@ TEST_F(SmallObjectTest, palette_starter_registers_its_variant_once_entry_4_is_in
         queue(kLink, {k.entry ? 0u : 0xFFFFFFFFu});
         frame(f_060E6258);
         EXPECT_EQ(get8(kObject), 0u);
-        EXPECT_EQ(calls_to(kLink)[0], (Call{kLink, kObject, 4, 0, 0, calls_to(kLink)[0].stacked}));
+        EXPECT_EQ(given(calls_to(kLink)[0], 2), (Call{kLink, kObject, 4, 0, 0, calls_to(kLink)[0].stacked}));
         EXPECT_EQ(get8(kObject + 2), k.entry ? 1u : 0u);
         EXPECT_EQ(get8(kObject + 0x90), k.entry ? 0u : 0x33u);
         EXPECT_EQ(get8(kObject + 0x91), k.entry ? 0u : 0x44u);
@@ -117,7 +117,7 @@ TEST_F(SmallObjectTest, streamer_set_up_picks_a_script_and_a_random_start) {
         queue(kRandom, {k.pick, k.start});
         frame(f_060E62CE);
         EXPECT_EQ(order(), (std::vector<u32>{kLoadSet, kRandom, kStartScript, kRandom}));
-        EXPECT_EQ(calls_to(kLoadSet)[0], (Call{kLoadSet, kObject, 59, 0x224, 0, calls_to(kLoadSet)[0].stacked}));
+        EXPECT_EQ(given(calls_to(kLoadSet)[0], 3), (Call{kLoadSet, kObject, 59, 0x224, 0, calls_to(kLoadSet)[0].stacked}));
         EXPECT_EQ(calls_to(kStartScript)[0].r4, kObject + 16);
         EXPECT_EQ(get32(kObject + 0x68), k.script + k.offset);
         EXPECT_EQ(get8(kObject + 2), 1u);
@@ -136,7 +136,7 @@ TEST_F(SmallObjectTest, streamer_loads_a_palette_one_frame_after_its_pattern_cha
     put16(kObject + 0x64, 0);
     frame(f_060E62CE);
     EXPECT_EQ(order(), (std::vector<u32>{kPalette, kUnmask, kStepScript, kSend, kPoll}));
-    EXPECT_EQ(calls_to(kPalette)[0], (Call{kPalette, 0, 0x100, 0x240, 0, calls_to(kPalette)[0].stacked}));
+    EXPECT_EQ(given(calls_to(kPalette)[0], 3), (Call{kPalette, 0, 0x100, 0x240, 0, calls_to(kPalette)[0].stacked}));
     EXPECT_EQ(calls_to(kSend)[0].r4, kObject);
     EXPECT_EQ(get16(kObject + 0x64), 1u);
     EXPECT_EQ(get16(kObject + 0x14), 2u); // the step's new pattern, not yet coloured

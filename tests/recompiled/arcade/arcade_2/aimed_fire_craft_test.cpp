@@ -33,7 +33,7 @@ TEST_F(AimedFireCraft, set_up_starts_its_script_and_program_and_counts_the_craft
     put32(0x060EF5AC + 8, 0x0603F100);
     call();
     EXPECT_EQ(order(), (std::vector<u32>{kScriptStart, kPlace}));
-    EXPECT_EQ(g_calls[0], (Call{kScriptStart, kSlot + 0x10, 0x060ECA10, 0, 0}));
+    EXPECT_EQ(given(g_calls[0], 2), (Call{kScriptStart, kSlot + 0x10, 0x060ECA10, 0, 0}));
     EXPECT_EQ(g_calls[1].r5, 0x0603F100u);
     EXPECT_EQ(get8(kSlot), 0x94u);
     EXPECT_EQ(get8(kSlot + 2), 1u);

@@ -90,7 +90,7 @@ TEST_F(FighterFiring, opening_steps_the_phase_and_slows_without_going_below_zero
         g_answers[kPhaseStep] = k.phase;
         call();
         ASSERT_EQ(order(), std::vector<u32>{kPhaseStep});
-        EXPECT_EQ(g_calls[0], (Call{kPhaseStep, kSlot + 0x7E, 0x100, 17, 0}));
+        EXPECT_EQ(given(g_calls[0], 3), (Call{kPhaseStep, kSlot + 0x7E, 0x100, 17, 0}));
         EXPECT_EQ(get16(kSlot + 0x14), k.pattern);
         EXPECT_EQ(get16(kSlot + 0x58), k.speed_after);
         EXPECT_EQ(mode(), k.mode_after);
@@ -192,7 +192,7 @@ TEST_F(FighterFiring, closing_to_pattern_nine_ends_the_cycle_and_re_arms) {
         put8(kSlot + 0x97, 0x2A);
         g_answers[kPhaseStep] = k.phase;
         call();
-        EXPECT_EQ(g_calls.at(0), (Call{kPhaseStep, kSlot + 0x7E, 0xFF00, 17, 0}));
+        EXPECT_EQ(given(g_calls.at(0), 3), (Call{kPhaseStep, kSlot + 0x7E, 0xFF00, 17, 0}));
         EXPECT_EQ(get16(kSlot + 0x14), k.phase + 1);
         EXPECT_EQ(get16(kSlot + 0x7C), k.cycles_after);
         EXPECT_EQ(get16(kSlot + 0x7A), k.volley_after);

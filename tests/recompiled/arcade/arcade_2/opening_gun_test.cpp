@@ -44,8 +44,8 @@ TEST_F(OpeningGun, set_up_reads_the_progress_tables_draws_once_and_counts_the_en
     g_randoms = {0xFFFFFFE5};
     call();
     EXPECT_EQ(order(), (std::vector<u32>{kClear, kPlace, kProject, kRandom}));
-    EXPECT_EQ(g_calls[0], (Call{kClear, kSlot, 0, 0, 0}));
-    EXPECT_EQ(g_calls[1], (Call{kPlace, kSlot, 0x0603EB0C, 0, 0}));
+    EXPECT_EQ(given(g_calls[0], 2), (Call{kClear, kSlot, 0, 0, 0}));
+    EXPECT_EQ(given(g_calls[1], 2), (Call{kPlace, kSlot, 0x0603EB0C, 0, 0}));
     EXPECT_EQ(g_calls[2].r4, kSlot + 0x10);
     EXPECT_EQ(get8(kSlot), 0xD5u);
     EXPECT_EQ(get8(kSlot + 2), 1u);

@@ -40,7 +40,7 @@ TEST_F(TwinTurretCraft, set_up_reserves_the_turrets_reads_the_tables_and_counts_
     put32(kAppeared, 3);
     call();
     EXPECT_EQ(order(), (std::vector<u32>{kReserve, kPlace}));
-    EXPECT_EQ(g_calls[0], (Call{kReserve, kSlot, 2, 0, 0}));
+    EXPECT_EQ(given(g_calls[0], 2), (Call{kReserve, kSlot, 2, 0, 0}));
     EXPECT_EQ(g_calls[1].r5, 0x0603F000u) << "the spawn argument is signed";
     EXPECT_EQ(get8(kSlot), 0x94u);
     EXPECT_EQ(get8(kSlot + 2), 1u);

@@ -111,6 +111,8 @@ TEST_F(Layers, opening_layer_retires_and_opens_the_next_entry) {
         {kPriority, 4, 3, 0, 0},
         {kPriority, 8, 4, 0, 0},
         {kOpen, 0x060E73C4, 0x060E9C50, 0x060E8DC2, 0xFFFFFFFF}};
+    for (Call& c : g_calls)
+        c = given(c, c.at == kOpen ? 4 : 2);
     EXPECT_EQ(g_calls, want);
 }
 
@@ -166,8 +168,8 @@ TEST_F(Layers, approaching_layer_hands_the_shadows_over_on_the_next_call) {
         EXPECT_EQ(get8(kShadow), 0u);
         if (c.other != 0) {
             ASSERT_GE(g_calls.size(), 2u);
-            EXPECT_EQ(g_calls[0], (Call{kShadows, c.other, 0, 0, 0}));
-            EXPECT_EQ(g_calls[1], (Call{kGround, c.other, 0, 0, 0}));
+            EXPECT_EQ(given(g_calls[0], 1), (Call{kShadows, c.other, 0, 0, 0}));
+            EXPECT_EQ(given(g_calls[1], 1), (Call{kGround, c.other, 0, 0, 0}));
         } else {
             EXPECT_TRUE(only(kShadows).empty());
         }
@@ -199,12 +201,12 @@ TEST_F(Layers, approaching_layer_close_sets_priorities_by_screen) {
         handler(p_arcade_3::f_060E05BC);
         const std::vector<Call> p = only(kPriority);
         ASSERT_EQ(p.size(), 2u);
-        EXPECT_EQ(p[0], (Call{kPriority, 4, c.nbg0, 0, 0}));
-        EXPECT_EQ(p[1], (Call{kPriority, 8, c.nbg1, 0, 0}));
+        EXPECT_EQ(given(p[0], 2), (Call{kPriority, 4, c.nbg0, 0, 0}));
+        EXPECT_EQ(given(p[1], 2), (Call{kPriority, 8, c.nbg1, 0, 0}));
         EXPECT_EQ(get16(kCcctl), c.ccctl);
         EXPECT_EQ(get8(kEntry + 189), 0u);
         EXPECT_EQ(get32(kEntry + 192), 0u);
-        EXPECT_EQ(g_calls.back(), (Call{kConfigure, c.id, 0x0606460C, 0, 0}));
+        EXPECT_EQ(given(g_calls.back(), 2), (Call{kConfigure, c.id, 0x0606460C, 0, 0}));
         EXPECT_TRUE(only(kRatio).empty());
     }
 }

@@ -69,7 +69,7 @@ TEST_F(Turrets, twin_gun_set_up_then_release_without_a_hit_test) {
     EXPECT_EQ(get8(kSlot + 0x90), 0x20u);
     EXPECT_EQ(only(kReload).at(0).r5, 0x060E5A38u);
     EXPECT_EQ(count(kHit), 0u);
-    EXPECT_EQ(g_calls.back(), (Call{kDraw, kParent + 16, kSlot + 16, 0, 0}));
+    EXPECT_EQ(given(g_calls.back(), 3), (Call{kDraw, kParent + 16, kSlot + 16, 0, 0}));
 }
 
 TEST_F(Turrets, twin_gun_pattern_follows_the_aim_direction) {

@@ -93,7 +93,7 @@ TEST_F(GunnerSteps, moving_rules_end_in_the_velocity_along_the_turned_heading) {
     step(p_arcade_3::f_060E5388);
     EXPECT_EQ(pattern(), 5u);
     ASSERT_EQ(g_calls.size(), 1u);
-    EXPECT_EQ(g_calls[0], (Call{kAlong, kSlot + 64, u32(-0x2000 - 0x8000), 0xFFFFFF00, 0}));
+    EXPECT_EQ(given(g_calls[0], 3), (Call{kAlong, kSlot + 64, u32(-0x2000 - 0x8000), 0xFFFFFF00, 0}));
 }
 
 TEST_F(GunnerSteps, sweep_goes_out_26_steps_and_back_to_rest) {

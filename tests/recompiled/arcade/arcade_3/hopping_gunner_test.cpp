@@ -127,7 +127,7 @@ TEST_F(Gunner, kind_4_explodes_without_score_and_game_flag_destroys_at_once) {
     frame();
     EXPECT_EQ(count(kScore), 0u);
     EXPECT_EQ(get32(kDestroyed), 0u);
-    EXPECT_EQ(g_calls.back(), (Call{kActivate, 0x0602926C, kSlot, 0, 0}));
+    EXPECT_EQ(given(g_calls.back(), 2), (Call{kActivate, 0x0602926C, kSlot, 0, 0}));
     EXPECT_EQ(only(kRelease).size(), 1u);
     SetUp();
     put8(kSlot + 2, 1);

@@ -9,6 +9,7 @@
 
 #include "recompiled/arcade/arcade_3/arcade_3.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace arcade_3_test {
 using namespace stv_test;
@@ -86,6 +87,7 @@ class ObjectTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_arcade_3::module);
         g_calls.clear();
         g_answers.clear();

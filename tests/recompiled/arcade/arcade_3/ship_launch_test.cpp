@@ -62,7 +62,7 @@ TEST_F(ShipLaunch, form_by_player_and_ship_word) {
         EXPECT_EQ(get32(kSlot + 0x4C), 0x1000u);
         EXPECT_EQ(get32(kSlot + 0x54), 0u);
         EXPECT_EQ(get16(kSlot + 0x7A), c.delay);
-        EXPECT_EQ(g_calls.at(0), (Call{kLink, kSlot, 4, 0, 0}));
+        EXPECT_EQ(given(g_calls.at(0), 2), (Call{kLink, kSlot, 4, 0, 0}));
         EXPECT_EQ(phase(), c.launch ? 2u : 1u);
         EXPECT_EQ(count(kReserve), c.launch ? 1u : 0u);
         if (c.launch) {
@@ -107,7 +107,7 @@ TEST_F(ShipLaunch, single_sprite_is_queued_inside_and_projected_outside) {
         g_answers[kOffScreen] = outside;
         frame();
         EXPECT_EQ(g_calls.size(), 3u);
-        EXPECT_EQ(g_calls.back(), (Call{outside ? kProject : kQueue, kSlot + 0x10, 0, 0, 0}));
+        EXPECT_EQ(given(g_calls.back(), 1), (Call{outside ? kProject : kQueue, kSlot + 0x10, 0, 0, 0}));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "recompiled/arcade/arcade_4/arcade_4.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace arcade_4_test {
 using namespace stv_test;
@@ -43,6 +44,7 @@ class ObjectTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_arcade_4::module);
         g_calls.clear();
         g_answers.clear();

@@ -9,6 +9,7 @@
 
 #include "recompiled/arcade/arcade_5/arcade_5.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace arcade_5_test {
 using namespace stv_test;
@@ -46,6 +47,7 @@ class ObjectTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_arcade_5::module);
         g_calls.clear();
         g_answers.clear();

@@ -96,13 +96,13 @@ TEST_F(BeamObject, spawning_fills_slot_and_marker_then_announces) {
     EXPECT_EQ(get16(kMarker + 14), 0xFFBFu);
     EXPECT_EQ(order(), (std::vector<u32>{kReserve, kRandomPoint, kFollowZ, kStopSound, kSound, kProject,
                                          kQueue, kSegments}));
-    EXPECT_EQ(g_calls[0], (Call{kReserve, kSlot, 1, 0, 0}));
+    EXPECT_EQ(given(g_calls[0], 2), (Call{kReserve, kSlot, 1, 0, 0}));
     EXPECT_EQ(g_calls[3].r4, 7u);
     EXPECT_EQ(g_calls[4].r4, 0x802Du);
     ASSERT_EQ(g_blocks.size(), 1u);
     EXPECT_EQ(g_blocks[0][0] >> 16, 0x1234u) << "x base of block A";
     EXPECT_EQ(get16(kBlockA), 0x1234u);
-    EXPECT_EQ(g_calls[7], (Call{kSegments, kSlot + 0x10, kSlot + 0x34, kSegmentList, 0}));
+    EXPECT_EQ(given(g_calls[7], 3), (Call{kSegments, kSlot + 0x10, kSlot + 0x34, kSegmentList, 0}));
     EXPECT_EQ(get16(kSegmentList), 0x263u + 6) << "timer 49, x of 0 or more";
 }
 

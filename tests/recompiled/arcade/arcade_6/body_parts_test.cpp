@@ -142,7 +142,7 @@ TEST_F(BodyPart, the_opening_turret_aims_fires_and_holds_while_its_volley_is_out
     g_answers[kVolley] = part;
     put16(0x060F4CD8, 0x55);
     call(p_arcade_6::f_060E8FA6, kOpening);
-    EXPECT_EQ(*first(kTurn), (Call{kTurn, 0xFFFF8000, 0x7000, 0x100, 0}));
+    EXPECT_EQ(given(*first(kTurn), 3), (Call{kTurn, 0xFFFF8000, 0x7000, 0x100, 0}));
     EXPECT_EQ(*first(kVolley), (Call{kVolley, kOpening, 0x060F4CF8, 0x7F00, 0x100}));
     EXPECT_EQ(get16(part + 0x72), 0x55u);
     EXPECT_EQ(get16(kOpening + 0x70), 0x8000u);
@@ -161,7 +161,7 @@ TEST_F(BodyPart, the_opening_turret_returns_to_rest_and_closes) {
     put16(kClamp, 0);
     call(p_arcade_6::f_060E8FA6, kOpening);
     EXPECT_EQ(get8(kOpening + 2), 5u);
-    EXPECT_EQ(*first(kTurn), (Call{kTurn, 0, 0xFFFF8000, 0x200, 0}));
+    EXPECT_EQ(given(*first(kTurn), 3), (Call{kTurn, 0, 0xFFFF8000, 0x200, 0}));
     g_answers[kStep] = 1;
     call(p_arcade_6::f_060E8FA6, kOpening);
     EXPECT_EQ(get8(kOpening + 2), 1u);

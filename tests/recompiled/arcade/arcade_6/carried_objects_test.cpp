@@ -167,7 +167,7 @@ TEST_F(Carried, the_carried_part_follows_its_parents_pattern_offsets_at_five_qua
         EXPECT_EQ(get32(kPart + 0x34), c.dx);
         EXPECT_EQ(get32(kPart + 0x38), c.dy);
         EXPECT_EQ(get16(kPart + 0x5E), 0x7700u);
-        EXPECT_EQ(g_calls.back(), (Call{kPlainDraw, kPart + 0x10, 0, 0, 0}));
+        EXPECT_EQ(given(g_calls.back(), 1), (Call{kPlainDraw, kPart + 0x10, 0, 0, 0}));
         TearDown();
     }
 }

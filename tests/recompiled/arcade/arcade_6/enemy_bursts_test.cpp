@@ -129,7 +129,7 @@ TEST_F(EnemyBursts, chance_spawn_needs_depth_range_a_low_draw_and_the_player_tes
         EXPECT_EQ(count(kSpawn), c.spawned ? 1u : 0u);
         EXPECT_EQ(get16(kPart + 0x72), c.spawned ? 0xFFC0u : 0u);
         if (c.tested) {
-            EXPECT_EQ(*first(kPlayerTest), (Call{kPlayerTest, kSlot + 16, 0x00600000, 0, 0}));
+            EXPECT_EQ(given(*first(kPlayerTest), 3), (Call{kPlayerTest, kSlot + 16, 0x00600000, 0, 0}));
         }
         if (c.spawned) {
             EXPECT_EQ(g_lists, (std::vector<u32>{88}));

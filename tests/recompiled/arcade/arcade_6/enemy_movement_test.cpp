@@ -137,7 +137,7 @@ TEST_F(EnemyMovement, approach_steers_by_x_and_closes_in_on_y) {
         EXPECT_EQ(d->r4, 0x00100000 - c.x);
         EXPECT_EQ(d->r5, 0x00200000u - 0xFFE40000u);
         if (c.fixed) {
-            EXPECT_EQ(*first(kSpeed), (Call{kSpeed, kSlot + 0x40, 0xFFFFC000, 0x300, 0}));
+            EXPECT_EQ(given(*first(kSpeed), 3), (Call{kSpeed, kSlot + 0x40, 0xFFFFC000, 0x300, 0}));
             EXPECT_EQ(count(kSteer), 0u);
         } else {
             EXPECT_EQ(*first(kSteer), (Call{kSteer, kSlot + 0x40, 0xFFFFC000, 1, c.distance}));
@@ -216,7 +216,7 @@ TEST_F(EnemyMovement, hold_y_and_depth_steps) {
         g_randoms = {1};
         frame(c.state);
         EXPECT_EQ(get32(kSlot + 0x44), c.vy);
-        EXPECT_EQ(*first(kToward), (Call{kToward, kSlot + 0x3C, c.target, c.step, 0}));
+        EXPECT_EQ(given(*first(kToward), 3), (Call{kToward, kSlot + 0x3C, c.target, c.step, 0}));
         TearDown();
     }
 }
@@ -239,7 +239,7 @@ TEST_F(EnemyMovement, census_changes_states_5_and_3_only_above_120) {
         EXPECT_EQ(state(), c.state_after);
         EXPECT_EQ(count(kCensus), c.censuses);
         if (c.censuses) {
-            EXPECT_EQ(*first(kCensus), (Call{kCensus, 0xCB, 208, 48, 0}));
+            EXPECT_EQ(given(*first(kCensus), 3), (Call{kCensus, 0xCB, 208, 48, 0}));
         }
         TearDown();
     }

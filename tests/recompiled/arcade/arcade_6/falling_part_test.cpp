@@ -52,7 +52,7 @@ TEST_F(FallingPart, release_then_fall_accelerates_it_down_the_screen) {
     EXPECT_EQ(get8(kSlot + 2), 2u);
     EXPECT_EQ(get8(kSlot + 0x90), 0x20u);
     EXPECT_EQ(get32(kSlot + 0x50), 0x5000u);
-    EXPECT_EQ(*first(kRankStep), (Call{kRankStep, 0x4000, 0x8000, 0, 0}));
+    EXPECT_EQ(given(*first(kRankStep), 2), (Call{kRankStep, 0x4000, 0x8000, 0, 0}));
     EXPECT_EQ(first(kSound)->r4, 0x2Bu);
     g_calls.clear();
     put32(kSlot + 0x44, 0x1000);

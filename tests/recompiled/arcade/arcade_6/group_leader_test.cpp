@@ -147,7 +147,7 @@ TEST_F(GroupLeader, the_seventh_final_call_stamps_the_groups_wreck_and_frees_the
         g_calls.clear();
         frame();
         EXPECT_EQ(order(), (std::vector<u32>{kStamp, kStamp, kRelease}));
-        EXPECT_EQ(g_calls[0], (Call{kStamp, c.first, kEntry, 0, 0}));
+        EXPECT_EQ(given(g_calls[0], 2), (Call{kStamp, c.first, kEntry, 0, 0}));
         EXPECT_EQ(g_calls[1].r4, c.second);
         EXPECT_EQ(get8(kSlot), 0u);
         TearDown();

@@ -55,7 +55,7 @@ TEST_F(GroupMember, the_first_frame_under_each_order) {
         }
         if (c.drawn) {
             EXPECT_EQ(count(kShielded), 1u);
-            EXPECT_EQ(g_calls.back(), (Call{kDraw, kSlot + 0x10, 0xFFF60000, 0, 0}));
+            EXPECT_EQ(given(g_calls.back(), 2), (Call{kDraw, kSlot + 0x10, 0xFFF60000, 0, 0}));
         }
         TearDown();
     }
@@ -125,7 +125,7 @@ TEST_F(GroupMember, damage_or_a_destroy_order_turns_it_into_the_growing_explosio
         frame();
         EXPECT_EQ(get32(kDestroyed), 1u) << "one destruction";
         EXPECT_EQ(count(kScore), c.scores);
-        EXPECT_EQ(*first(kActivate), (Call{kActivate, 0x060293BE, kSlot, 0, 0}));
+        EXPECT_EQ(given(*first(kActivate), 2), (Call{kActivate, 0x060293BE, kSlot, 0, 0}));
         EXPECT_EQ(get8(kSlot + 2), 0u);
         EXPECT_EQ(get16(kSlot + 0x70), 0x300u);
         EXPECT_EQ(get16(kSlot + 0x72), 0u);

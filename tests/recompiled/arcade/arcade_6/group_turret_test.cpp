@@ -62,7 +62,7 @@ TEST_F(GroupTurret, a_bad_mode_becomes_the_plain_explosion_without_a_draw) {
     put8(kSlot + 2, 1);
     mode(6);
     frame();
-    EXPECT_EQ(*first(kActivate), (Call{kActivate, 0x0602926C, kSlot, 0, 0}));
+    EXPECT_EQ(given(*first(kActivate), 2), (Call{kActivate, 0x0602926C, kSlot, 0, 0}));
     EXPECT_EQ(count(kDraw), 0u);
     EXPECT_EQ(count(kScore), 0u);
 }
@@ -150,7 +150,7 @@ TEST_F(GroupTurret, the_last_of_a_group_leaves_its_reward) {
         }
         EXPECT_EQ(count(kSpawn), c.debris);
         if (c.debris) {
-            EXPECT_EQ(*first(kSpawn), (Call{kSpawn, 0x060E3830, 208, 112, 0}));
+            EXPECT_EQ(given(*first(kSpawn), 3), (Call{kSpawn, 0x060E3830, 208, 112, 0}));
             EXPECT_EQ(get16(debris + 0x70), 1u);
         }
         EXPECT_EQ(first(kActivate)->r4, c.handler);

@@ -59,7 +59,7 @@ TEST_F(HatchBattery, start_sets_up_cover_and_hatch_and_ends_with_the_short_tail)
     EXPECT_EQ(calls_to(kItem).size(), 2u);
     EXPECT_EQ(calls_to(kItem)[1].r4, 84u);
     EXPECT_EQ(get32(kAppeared), 1u);
-    EXPECT_EQ(g_calls.back(), (Call{kPlace, kSlot + 0x10, kRecords + 96, 0, 0}));
+    EXPECT_EQ(given(g_calls.back(), 3), (Call{kPlace, kSlot + 0x10, kRecords + 96, 0, 0}));
     EXPECT_EQ(get16(kSlot + 0x7E), 0u) << "the start call is not counted in the age";
 }
 

@@ -38,7 +38,7 @@ TEST_F(LargeTurret, the_aimed_shot_needs_the_player_beyond_the_limit) {
         mark_saved();
         run(p_arcade_6::f_060E591E);
         expect_saved();
-        EXPECT_EQ(*first(kNearest), (Call{kNearest, kSlot + 0x34, kSlot + 0x76, kSlot + 0x78, 0}));
+        EXPECT_EQ(given(*first(kNearest), 3), (Call{kNearest, kSlot + 0x34, kSlot + 0x76, kSlot + 0x78, 0}));
         EXPECT_EQ(count(kParts), d > 120 ? 1u : 0u);
         if (d > 120) {
             EXPECT_EQ(*first(kParts), (Call{kParts, kSlot, 0x060ECDB4, 0x4200, 256}));
@@ -129,7 +129,7 @@ TEST_F(LargeTurret, a_negative_command_breaks_it_up_before_any_hit) {
     command(0xFF);
     g_answers[kHit] = 0xFFFFFFFF;
     frame();
-    EXPECT_EQ(*first(kActivate), (Call{kActivate, 0x0602926C, kSlot, 0, 0}));
+    EXPECT_EQ(given(*first(kActivate), 2), (Call{kActivate, 0x0602926C, kSlot, 0, 0}));
     EXPECT_EQ(count(kHit), 0u);
     EXPECT_EQ(count(kScore), 0u);
     SetUp();

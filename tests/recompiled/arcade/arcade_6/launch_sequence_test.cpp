@@ -139,7 +139,7 @@ TEST_F(LaunchSequence, watch_ending_arms_the_release_and_steps_the_cycle) {
     EXPECT_EQ(state(), 0x1000u);
     EXPECT_EQ(flags(), 0x0E00u);
     EXPECT_EQ(speed(), 0x100u);
-    EXPECT_EQ(*first(kCycle), (Call{kCycle, kRun + 0x4A, 0x100, 6, 0}));
+    EXPECT_EQ(given(*first(kCycle), 3), (Call{kCycle, kRun + 0x4A, 0x100, 6, 0}));
     EXPECT_EQ(get16(kRun + 4), 5u);
 
     SetUp();
@@ -174,7 +174,7 @@ TEST_F(LaunchSequence, watch_by_the_parts_pattern_and_script) {
             EXPECT_EQ(s->r7, 0x140u);
         }
         if (c.steps) {
-            EXPECT_EQ(*first(kStep), (Call{kStep, kSlot + 0x34, 0xFFFFC000, 0x100, 0}));
+            EXPECT_EQ(given(*first(kStep), 3), (Call{kStep, kSlot + 0x34, 0xFFFFC000, 0x100, 0}));
         }
         if (c.sides) {
             EXPECT_EQ(g_calls[3], (Call{kSide, kSlot + 0x10, 77, 0xFFFFFFD1, 0x180}));

@@ -97,7 +97,7 @@ TEST_F(LinkedVolley, set_up_by_spawn_word_and_rank) {
     EXPECT_EQ(get16(kSlot + 0x7C), 32u);
     EXPECT_EQ(order(), (std::vector<u32>{kLink, kScript, kClear, kRide, kProject, kRandom, kRandom, kRemainder,
                                          kRandom}));
-    EXPECT_EQ(g_calls[1], (Call{kScript, kSlot + 0x10, 0x060F4F04, 0, 0}));
+    EXPECT_EQ(given(g_calls[1], 2), (Call{kScript, kSlot + 0x10, 0x060F4F04, 0, 0}));
     EXPECT_EQ(g_calls[2].r5, 16u);
 }
 
@@ -149,8 +149,8 @@ TEST_F(LinkedVolley, destruction_in_order_then_wreck_pattern_and_phase_2) {
     g_randoms = {0x0000FFFE};
     frame();
     EXPECT_EQ(order(), (std::vector<u32>{kHit, kShots, kScore, kWreck, kRandom}));
-    EXPECT_EQ(g_calls[1], (Call{kShots, kSlot + 0x10, 3, 0, 0}));
-    EXPECT_EQ(g_calls[2], (Call{kScore, kSlot, 5000, 0, 0}));
+    EXPECT_EQ(given(g_calls[1], 2), (Call{kShots, kSlot + 0x10, 3, 0, 0}));
+    EXPECT_EQ(given(g_calls[2], 2), (Call{kScore, kSlot, 5000, 0, 0}));
     EXPECT_EQ(g_calls[3].r6, 320u);
     EXPECT_EQ(g_calls[3].r7, 64u);
     EXPECT_EQ(get32(kDestroyed), 4u);

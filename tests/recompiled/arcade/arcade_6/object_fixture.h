@@ -9,6 +9,7 @@
 
 #include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace arcade_6_test {
 using namespace stv_test;
@@ -21,15 +22,6 @@ struct Call {
     u32 at, r4, r5, r6, r7;
     bool operator==(const Call&) const = default;
 };
-
-// The call with its first n register arguments only: the registers past them
-// are as the caller left them, which a test does not pin.
-inline Call given(Call c, int n) {
-    u32* r[4] = {&c.r4, &c.r5, &c.r6, &c.r7};
-    for (int i = n; i < 4; i++)
-        *r[i] = 0;
-    return c;
-}
 
 inline std::vector<Call> g_calls;
 inline std::map<u32, u32> g_answers;
@@ -63,6 +55,7 @@ class ObjectTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_arcade_6::module);
         g_calls.clear();
         g_answers.clear();

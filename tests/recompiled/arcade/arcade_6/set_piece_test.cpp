@@ -120,17 +120,17 @@ TEST_F(SetPiece, it_starts_at_its_place_and_sets_rbg0_up_the_next_frame) {
     EXPECT_EQ(get8(kSlot + 2), 2u);
     EXPECT_EQ(get32(kSlot + 0x38), 0x017C0000u);
     EXPECT_EQ(get32(kSlot + 0x3C), 0xFF000000u);
-    EXPECT_EQ(*first(kPlace), (Call{kPlace, 0, 0x02000000, 0, 0})) << "last frame's shift";
+    EXPECT_EQ(given(*first(kPlace), 3), (Call{kPlace, 0, 0x02000000, 0, 0})) << "last frame's shift";
     const u32 d = 0x02000000;
     EXPECT_EQ(get32(kRecord + 0x44), d);
-    EXPECT_EQ(*first(kZoom), (Call{kZoom, 0x10000, 0x10000, 0, 0}));
+    EXPECT_EQ(given(*first(kZoom), 2), (Call{kZoom, 0x10000, 0x10000, 0, 0}));
     EXPECT_EQ(get32(kRecord + 0x3C), 0x004F0000u + 0x01000000u - 0x30000u);
     EXPECT_EQ(get32(kRecord + 0x40), 0x001D0000u - 0x017C0000u + 0x20000u);
     EXPECT_EQ(g_calls.back().at, kClose);
     g_calls.clear();
     frame();
     EXPECT_EQ(order()[0], kVram);
-    EXPECT_EQ(*first(kPriority), (Call{kPriority, 1, 3, 0, 0}));
+    EXPECT_EQ(given(*first(kPriority), 2), (Call{kPriority, 1, 3, 0, 0}));
     EXPECT_EQ(get8(kSlot + 2), 4u);
 }
 

@@ -6,6 +6,7 @@
 
 #include "recompiled/arcade/arcade_7/arcade_7.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace {
 using namespace stv_test;
@@ -35,6 +36,7 @@ class Arcade7Setup : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_arcade_7::module);
         g_calls.clear();
         stand_in(kStartUp, recorder<kStartUp>);

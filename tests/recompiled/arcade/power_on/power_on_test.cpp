@@ -219,6 +219,35 @@ void put_cabinet_text(u32 address, const std::string& text) {
     put_rom8(at + u32(text.size()), 0);
 }
 
+// A byte of the cabinet program's image, by its address once in place.
+void put_cabinet8(u32 address, u32 v) {
+    put_rom8(kCabinetImage + address - p_cabinet::module.base, v);
+}
+
+// The cabinet's run-time shifts: for each count, the entry into the unrolled
+// run of single shifts that shifts by that many places, as a byte offset
+// from the run's base. The left and the logical right shift share theirs.
+constexpr i8 kShiftEntries[32] = {14, 12, 10, 8,  6,  4,  2,  0,  32, 30, 28, 26, 24, 22, 20, 18,
+                                  52, 50, 48, 46, 44, 42, 40, 38, 64, 62, 60, 58, 72, 86, 98, 108};
+constexpr i8 kArithmeticShiftEntries[32] = {-4,  -6,  -8,  -10, -12, -14, -16, -18, -20, -22, -24,
+                                            -26, -28, -30, -32, -34, -36, -38, -40, -42, -44, -46,
+                                            -48, -50, 0,   12,  34,  54,  72,  88,  102, 114};
+constexpr u32 kLeftShifts = 0x0602662C, kArithmeticShifts = 0x060266EC, kLogicalShifts = 0x06026804;
+void put_cabinet_shifts() {
+    for (u32 n = 0; n < 32; n++) {
+        put_cabinet8(kLeftShifts + n, u8(kShiftEntries[n]));
+        put_cabinet8(kLogicalShifts + n, u8(kShiftEntries[n]));
+        put_cabinet8(kArithmeticShifts + n, u8(kArithmeticShiftEntries[n]));
+    }
+}
+
+// The header signature, which the firmware image holds and a cartridge's
+// header begins with, and the board-kind text that the cabinet accepts on
+// every board: both made up, the signature beginning as the checks require.
+constexpr u32 kSignature = 0x500, kBoardKindAnywhere = 0x06027430;
+constexpr char kSignatureText[] = "SELF-MADE HEADER", kBoardKindText[] = "ANYBOARD";
+static_assert(sizeof kSignatureText == 17);
+
 // The cabinet's main menu: its title, markers and fourteen lines, each
 // line's record {column, row, text}.
 constexpr u32 kMenuLines = 0x06026CE4, kMenuTitle = 0x06026DDC, kLineTexts = 0x06027F00;
@@ -302,6 +331,10 @@ void make_firmware() {
         else if (v != 0x4E && v != 0x4F)
             put_rom32(kScuVectors + 4 * (v - 0x40), 0x06001F48 + 6 * at++);
     }
+    for (u32 k = 0; k < 16; k++)
+        put_rom8(kSignature + k, u8(kSignatureText[k]));
+    put_cabinet_text(kBoardKindAnywhere, kBoardKindText);
+    put_cabinet_shifts();
     put_sound_driver();
     put_cabinet_graphics();
     put_cabinet_menu();
@@ -349,10 +382,17 @@ void main16(u32 address, u32 v) {
 
 // Slot 0's data: the initial program (header, boot block and its start
 // records) and the main program that start record 1 copies to 0x06004000.
+// The header is a 16-bit one: its signature, the board kind the cabinet
+// accepts, the first block's length (the header and the boot block, 4096
+// bytes, the least the cabinet takes) and, in the block's tail, the mask of
+// the board configurations it runs on (configuration 0, the blank board's).
 void make_cartridge() {
     g_board.cartridge.assign(kCartridgeSize, 0);
     const u32 block = p_cartridge_boot::module.base - 0x06004000;
+    std::copy_n(kSignatureText, 16, g_board.cartridge.begin());
+    std::copy_n(kBoardKindText, 8, g_board.cartridge.begin() + 0x38);
     cart32(0xE0, block + p_cartridge_boot::module.size); // the initial program's size
+    g_board.cartridge[0xF46] = 0x01;
     cart32(0xE8, 0x06100000);
     cart32(0xEC, 0x060FE000);
     const u32 record = 0xF10 + 16;
@@ -366,8 +406,14 @@ void make_cartridge() {
     std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
     std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
     // The main program's mode table: mode 3, the first the main loop runs,
-    // at its call site.
+    // and mode 14, to which it hands over, at their call sites.
     main16(0x06005B80 + 2 * (3 - 1), 78);
+    main16(0x06005B80 + 2 * (14 - 1), 168);
+    // Mode 14's sub-state table: each body's distance from the dispatch.
+    u32 sub_state = 0;
+    for (u32 body : {80,   730,  924,  1030, 1098, 1246, 1288, 1492, 2078, 2188, 2540, 2582, 2768,
+                     2920, 2962, 3264, 3352, 3648, 3730, 3976, 4066, 4348, 4580, 4838, 5012, 5054})
+        main16(0x0604E714 + 2 * sub_state++, body);
     // The boot block carries the CRC-32 its record holds; its last long is
     // read by none of its routines.
     force_crc(g_board.cartridge.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
@@ -399,10 +445,11 @@ class PowerOn : public ::testing::Test {
         g_cpu = &g_master;
         sh2_issue::reset();
     }
-    // Runs the board from power-on for that many vertical blanks.
+    // Runs the board from power-on for that many vertical blanks (the count
+    // goes on from an earlier run in the process).
     void run(u64 vblanks) {
         PollOptions o;
-        o.vblanks = vblanks;
+        o.vblanks = sat_vblanks() + vblanks;
         sat_set_poll_options(o);
         bios_boot();
         machine_loop(bios_first_read(), false);
@@ -431,40 +478,79 @@ void sound_start_up(SH2Context& ctx) {
     g_sound_start_ups.push_back(s);
 }
 
-// The main program's first frame ends the run: the frame wait at the end of
-// the first pass of its first mode, the opening picture's. The start-up's own
-// frame waits go on.
+// The main program's first frame: the frame wait at the end of the first
+// pass of its first mode, the opening picture's.
 constexpr u32 kOpeningPictureFrameWait = 0x06006528;
-bool g_first_frame;
+bool g_first_frame, g_first_frame_seen;
 void frame_wait(SH2Context& ctx) {
-    if (ctx.pr == kOpeningPictureFrameWait) {
+    if (ctx.pr == kOpeningPictureFrameWait && !g_first_frame_seen) {
+        g_first_frame_seen = true;
         g_first_frame = rt::ld8(p_stv::kModeByte) == 3;
-        throw RunStop{};
     }
     p_stv::f_0605D9CA(ctx);
 }
-// The main program is active only from its start on, so its frame wait is
-// stood in for from the first vertical blank its handler takes (reached by
-// address from the services' interrupt entry), for the rest of the run.
-std::optional<RoutineOverride> g_frame_wait;
+// With no picture for this area, the opening picture hands over to mode 14
+// at once, whose set-up ends the run where it first needs the cartridge's
+// graphics tables: its load of a graphics set, which comes after the
+// screen's and both video libraries' set-up.
+struct Mode14SetUp {
+    u32 set, mode, sub_mode, camera_z, line_colour_table, back_screen_table, colour_calculation;
+};
+std::optional<Mode14SetUp> g_mode14;
+void graphics_set_load(SH2Context& ctx) {
+    g_mode14 = Mode14SetUp{ctx.r[4],
+                           rt::ld8(p_stv::kModeByte),
+                           rt::ld8(p_stv::kSubModeByte),
+                           rt::ld32(p_stv::kCameraX + 8),
+                           rt::ld32(0x060D0A2C + 0xA8),
+                           rt::ld32(0x060D0A2C + 0xAC),
+                           rt::ld16(p_stv::kColourCalculationImage)};
+    throw RunStop{};
+}
+// The main program is active only from its start on, so its frame wait and
+// its set load are stood in for from the first vertical blank its handler
+// takes (reached by address from the services' interrupt entry), for the
+// rest of the run.
+std::optional<RoutineOverride> g_frame_wait, g_set_load;
 void game_vblank(SH2Context& ctx) {
-    if (!g_frame_wait) g_frame_wait.emplace(0x0605D9CA, frame_wait);
+    if (!g_frame_wait) {
+        g_frame_wait.emplace(0x0605D9CA, frame_wait);
+        g_set_load.emplace(0x0600DB6A, graphics_set_load);
+    }
     p_stv::f_06004894(ctx);
 }
 
-TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_start_up_to_the_main_programs_first_frame) {
+TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_and_the_opening_picture_into_mode_14) {
     // Active before the stand-ins are made, so that direct calls find them.
     sh2_activate(&p_firmware::module);
     RoutineOverride sound(0x3EA2, sound_start_up);
     RoutineOverride vblank(0x06004894, game_vblank);
     g_sound_start_ups.clear();
-    g_first_frame = false;
+    g_first_frame = g_first_frame_seen = false;
+    g_mode14.reset();
     run(1200);
     g_frame_wait.reset();
+    g_set_load.reset();
     ASSERT_TRUE(g_first_frame) << "the main program's first frame, in its first mode";
+    ASSERT_TRUE(g_mode14) << "mode 14's set-up up to its first graphics set";
+    EXPECT_EQ(g_mode14->set, 41u);
+    EXPECT_EQ(g_mode14->mode, 14u);
+    EXPECT_EQ(g_mode14->sub_mode, 0u) << "the set-up's frame";
+    EXPECT_EQ(g_mode14->camera_z, 0x01000000u);
+    EXPECT_EQ(g_mode14->line_colour_table, 0x25E6FFFCu);
+    EXPECT_EQ(g_mode14->back_screen_table, 0x25E6FFFEu);
+    EXPECT_EQ(g_mode14->colour_calculation & 0x8500, 0u) << "bits 8, 10 and 15 cleared";
+    EXPECT_TRUE(ran(p_stv::module, 0x0600D78A)) << "the cartridge's graphics-table pointers taken";
+    EXPECT_TRUE(ran(p_stv::module, 0x0605840C)) << "the VDP1 library set up";
     EXPECT_TRUE(ran(p_firmware::module, 0x000031C4)) << "the power-on set-up after the reset";
     EXPECT_EQ(rt::ld32(0x06000780), 0x53454741u) << "the blank EEPROM's settings record rebuilt";
     EXPECT_TRUE(ran(p_cabinet::module, 0x0601270C)) << "the cabinet program's slot scan, found by its place";
+    EXPECT_EQ(rt::ld16(0x0600064C) & 0xF, 0u) << "slot 0's header read as a 16-bit one";
+    EXPECT_EQ(rt::ld16(0x06000658) & 0xF, 0u) << "slot 0's header and first block accepted";
+    std::string name;
+    for (u32 k = 0; k < 16; k++)
+        name += char(rt::ld8(0x060006C0 + k));
+    EXPECT_EQ(name, kSignatureText) << "slot 0's name, from its first block";
     EXPECT_TRUE(ran(p_services::module, 0x06001412)) << "the services program's backup access";
     EXPECT_EQ(rt::ld32(0x06000240), 0x32524459u) << "the slave released";
 
@@ -503,15 +589,17 @@ bool g_menu_entered;
 u16 test_switch(int pad) {
     return pad == 0 && !g_menu_entered ? 0x0008 : 0;
 }
-// The menu's first page ends the run: the wait at the end of its first pass.
+// The menu's first page ends the run: the wait at the end of its first pass,
+// once its vertical blank has brought the page to the VDP2.
 constexpr u32 kMenuPassWait = 0x06011228;
 bool g_menu_page;
 void cabinet_wait(SH2Context& ctx) {
-    if (ctx.pr == kMenuPassWait) {
+    const bool first_pass_ends = ctx.pr == kMenuPassWait;
+    p_cabinet::f_0601547E(ctx);
+    if (first_pass_ends) {
         g_menu_page = true;
         throw RunStop{};
     }
-    p_cabinet::f_0601547E(ctx);
 }
 // The firmware jumps to the menu by address; the cabinet program is active
 // by then (the slot scan found it), so its wait is stood in for from here.
@@ -522,9 +610,9 @@ void menu_entry(SH2Context& ctx) {
     p_cabinet::f_060110C8(ctx);
 }
 
-// A text map cell of the cabinet's pages, by column and row.
+// A cell of the cabinet pages' text plane in VDP2 VRAM, by column and row.
 u32 text_cell(u32 column, u32 row) {
-    return rt::ld16(0x060FA000 + 128 * row + 2 * column);
+    return rt::ld16(0x25E62000 + 128 * row + 2 * column);
 }
 std::string text_at(u32 column, u32 row, u32 attribute, u32 length) {
     std::string text;

@@ -8,6 +8,7 @@
 
 #include "recompiled/saturn/stg_a/stg_a.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stg_a_test {
 using namespace mnk_test;
@@ -56,6 +57,7 @@ class StgATest : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_stg_a::module);
         log().clear();
         results().clear();

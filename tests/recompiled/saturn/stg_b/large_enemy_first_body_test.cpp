@@ -71,7 +71,7 @@ TEST_F(FirstBodyTest, the_turret_follows_the_aim_until_the_hit_points_fall_to_17
         EXPECT_EQ(get16(kSlot + 118), 0x9000u);
         EXPECT_EQ(count(kTurn), k.turns ? 1u : 0u);
         if (k.turns) {
-            EXPECT_EQ(registers(kTurn), (Call{kTurn, 0x7000, 0xFFFF9000, 0x800, 0, 0}));
+            EXPECT_EQ(given(registers(kTurn), 3), (Call{kTurn, 0x7000, 0xFFFF9000, 0x800, 0, 0}));
             EXPECT_EQ(get16(child(0) + 78), 0x6800u);
         }
         EXPECT_EQ(count(kShotPattern), k.lost_now ? 1u : 0u);

@@ -110,7 +110,7 @@ TEST_F(SecondBodyTest, the_firing_cycle_steps_open_fire_and_close) {
         EXPECT_EQ(get16(kSlot + 122), k.anim_after);
         EXPECT_EQ(get8(kSlot + 150), k.fire_count_after);
         if (k.step == 0) {
-            EXPECT_EQ(registers(kRangeTest), (Call{kRangeTest, kSlot + 16, 0x600000, 0, 0, 0}));
+            EXPECT_EQ(given(registers(kRangeTest), 3), (Call{kRangeTest, kSlot + 16, 0x600000, 0, 0, 0}));
         }
         if (k.step == 1 || k.step == 25) {
             EXPECT_EQ(registers(kPhaseStep).r4, kSlot + 122);

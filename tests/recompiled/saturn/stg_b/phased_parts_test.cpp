@@ -159,8 +159,10 @@ TEST_F(PhasedTest, a_shot_down_part_scores_once_is_drawn_and_then_explodes) {
     EXPECT_EQ(get8(kSlot + 2), 18u);
     EXPECT_EQ(get16(kSlot + 24), 0x6666u);
     EXPECT_EQ(get16(kSlot + 124), 18 + next_random(seed) % 7);
-    EXPECT_EQ(calls_to(stg_b_callee::kAward),
-              (std::vector<Call>{{stg_b_callee::kAward, kSlot, 10000, 0, 0, 0}}));
+    std::vector<Call> awards = calls_to(stg_b_callee::kAward);
+    for (Call& c : awards)
+        c = given(c, 2);
+    EXPECT_EQ(awards, (std::vector<Call>{{stg_b_callee::kAward, kSlot, 10000, 0, 0, 0}}));
     EXPECT_TRUE(drawn());
 
     for (const auto& [part, count] : {std::pair<u32, u32>{3, 1}, {13, 1}}) {

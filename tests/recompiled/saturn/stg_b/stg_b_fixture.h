@@ -6,6 +6,7 @@
 
 #include "recompiled/saturn/stg_b/stg_b.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stg_b_test {
 using namespace mnk_test;
@@ -59,6 +60,7 @@ class StgBTest : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_stg_b::module);
         log().clear();
         stand_in(p_stg_b::stg_b_callee::kDivide, stand_ins::divide);

@@ -6,6 +6,7 @@
 
 #include "recompiled/saturn/stg_c/stg_c.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stg_c_test {
 using namespace mnk_test;
@@ -59,6 +60,7 @@ class StgCTest : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_stg_c::module);
         log().clear();
         answer() = 0;

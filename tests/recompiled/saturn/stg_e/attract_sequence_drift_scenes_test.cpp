@@ -111,7 +111,7 @@ TEST_F(AttractDriftTest, the_page_shows_a_message_or_two_pictures_and_the_digit_
         EXPECT_EQ(get32(kSceneTimer), 0u);
         if (language) {
             EXPECT_EQ(calls_to(kMessage)[0].r4, 1u);
-            EXPECT_EQ(calls_to(kFillWords)[0], (Call{kFillWords, 0x25E62000, 1792, 0x0A00, 0, 0}));
+            EXPECT_EQ(given(calls_to(kFillWords)[0], 3), (Call{kFillWords, 0x25E62000, 1792, 0x0A00, 0, 0}));
         } else {
             const auto glyphs = calls_to(kGlyph);
             EXPECT_EQ(glyphs[0].r4, 0x25E7E128u);

@@ -5,6 +5,7 @@
 
 #include "recompiled/saturn/stg_e/stg_e.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stg_e_test {
 using namespace mnk_test;
@@ -36,6 +37,7 @@ class StgETest : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_stg_e::module);
         log().clear();
         results().clear();

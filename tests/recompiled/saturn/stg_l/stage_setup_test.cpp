@@ -151,8 +151,8 @@ TEST_F(SetupTest, calls_in_order_with_their_arguments) {
             w.address == kTextClear || w.address == kAnnounce || w.address == kFinalSignal)
             continue;
         EXPECT_EQ(l[k].r4, w.r4);
-        if (w.address != kShadow && w.address != kReference && w.address != kSprites && w.address != kItem &&
-            w.address != kCurrentItem) {
+        if (w.address != kVram && w.address != kShadow && w.address != kReference && w.address != kSprites &&
+            w.address != kItem && w.address != kCurrentItem) {
             EXPECT_EQ(l[k].r5, w.r5);
         }
         if (w.check_r6_r7) {

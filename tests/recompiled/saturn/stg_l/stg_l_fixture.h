@@ -6,6 +6,7 @@
 
 #include "recompiled/saturn/stg_l/stg_l.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stg_l_test {
 using namespace mnk_test;
@@ -49,6 +50,7 @@ class StgLTest : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_stg_l::module);
         log().clear();
     }

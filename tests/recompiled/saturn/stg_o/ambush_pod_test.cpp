@@ -145,7 +145,7 @@ TEST_F(AmbushPodTest, waits_for_its_countdown_and_triggers_only_at_the_open_pict
         const std::vector<Call> tests = calls_to(kFiringTest);
         ASSERT_EQ(tests.size(), c.tests);
         if (!tests.empty()) {
-            EXPECT_EQ(tests[0], (Call{kFiringTest, kObj + 16, fx(150), 0, 0, tests[0].stacked}));
+            EXPECT_EQ(given(tests[0], 3), (Call{kFiringTest, kObj + 16, fx(150), 0, 0, tests[0].stacked}));
         }
         if (c.phase_after == 2) {
             const u32 r = next_random(seed);

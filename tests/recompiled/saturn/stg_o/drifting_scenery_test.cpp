@@ -83,7 +83,10 @@ TEST_F(DriftingSceneryTest, set_up_places_links_and_picks_the_look_without_drawi
         EXPECT_EQ(get16(kObj + 0x7A), 0u);
         EXPECT_EQ(get32(kObj + kLinked), kPlane);
         const std::vector<Call> placed{{kPlace, kObj + 16, 0x100, 0, 0, kReturn}};
-        EXPECT_EQ(calls_to(kPlace), placed);
+        std::vector<Call> got = calls_to(kPlace);
+        for (Call& c : got)
+            c = given(c, 2);
+        EXPECT_EQ(got, placed);
         EXPECT_EQ(draws(kDepthDraw) + draws(kFlatDraw), 0u);
     }
 }

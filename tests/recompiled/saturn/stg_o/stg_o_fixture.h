@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
 #include "tests/recompiled/saturn/mnk/enemies_a/enemies_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stg_o_test {
 using namespace enemies_test;
@@ -60,6 +61,7 @@ class StgOTest : public EnemyTest {
   protected:
     void SetUp() override {
         EnemyTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_stg_o::module);
         log().clear();
         for (u32 j = 0; j < 320; j++)

@@ -32,7 +32,10 @@ TEST_F(EffectTest, set_up_picks_a_script_by_the_low_random_bits_every_call) {
         put16(kSlot + 94, 0x2222);
         run(p_stg_s::f_060E0878);
         const u32 r = next_random(seed);
-        EXPECT_EQ(log(), (std::vector<Call>{
+        std::vector<Call> calls = log();
+        for (Call& c : calls)
+            c = given(c, 2);
+        EXPECT_EQ(calls, (std::vector<Call>{
                              {kScriptStart, kSlot + 16, 0x060E7000 + 0x10 * (r & 3), 0, 0, get32(kStack)}}));
         EXPECT_EQ(get32(kSlot + 108), 0x060EEC54u);
         EXPECT_EQ(get16(kSlot + 24), 0x4100u);

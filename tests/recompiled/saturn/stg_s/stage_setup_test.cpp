@@ -161,7 +161,10 @@ TEST_F(SetupTest, calls_in_order_with_their_arguments) {
         EXPECT_EQ(got[i].address, expected[i].address);
         EXPECT_EQ(got[i].extra, expected[i].extra);
     }
-    for (size_t i : {1, 3, 4, 12, 14, 15, 16, 26, 31, 32, 33, 35, 36})
+    // The VRAM and cycle set-ups take r4 alone.
+    for (size_t i : {1, 4})
+        EXPECT_EQ(given(got[i], 1), expected[i]) << i;
+    for (size_t i : {3, 12, 14, 15, 16, 26, 31, 32, 33, 35, 36})
         EXPECT_EQ(got[i], expected[i]) << i;
     for (size_t i = 5; i <= 10; i++) {
         EXPECT_EQ(got[i].r4, expected[i].r4) << i;

@@ -253,8 +253,9 @@ TEST_F(SteppingTurretTest, stride_steps_take_the_table_entry_and_the_steering_si
             EXPECT_EQ(get32(kSlot + 0x44), 0x5555u);
         }
         EXPECT_EQ(get16(kSlot + 0x7A), k.counter_after);
-        EXPECT_EQ(calls_to(kPlaceRecords)[0], (Call{kPlaceRecords, kRecords, kSlot + 16, kFrameBase + 396, 0,
-                                                    calls_to(kPlaceRecords)[0].extra}));
+        EXPECT_EQ(given(calls_to(kPlaceRecords)[0], 3),
+                  (Call{kPlaceRecords, kRecords, kSlot + 16, kFrameBase + 396, 0,
+                        calls_to(kPlaceRecords)[0].extra}));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "recompiled/saturn/stg_s/stg_s.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stg_s_test {
 using namespace mnk_test;
@@ -48,6 +49,7 @@ class StgSTest : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_stg_s::module);
         log().clear();
         results().clear();

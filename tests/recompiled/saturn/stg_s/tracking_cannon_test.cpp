@@ -202,7 +202,7 @@ TEST_F(CannonTest, approach_starts_an_attack_only_facing_a_far_player_after_the_
         run(p_stg_s::f_060E0D5E);
         EXPECT_EQ(get16(kSlot + 0x82), c.timer == 0 ? 0u : c.timer - 1);
         EXPECT_EQ(calls_to(kTurn)[0].r6, 0x200u);
-        EXPECT_EQ(calls_to(kNearest)[0],
+        EXPECT_EQ(given(calls_to(kNearest)[0], 3),
                   (Call{kNearest, kSlot + 52, kSlot + 0x76, kSlot + 0x78, 0, get32(kStack - 40)}));
         EXPECT_EQ(phase(), c.attacks ? 0x44u : 3u);
         if (c.attacks) {

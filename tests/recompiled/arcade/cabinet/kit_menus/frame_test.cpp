@@ -160,8 +160,8 @@ TEST_F(Frame, sprite_writer_writes_buckets_sprites_and_the_end) {
     run(f_06013AC4);
     expect_saved();
     ASSERT_EQ(g_calls.size(), 2u);
-    EXPECT_EQ(g_calls[0], (Call{kit::kHalfCopy, 0x25C00000, kCommandRecords, 16, 0}));
-    EXPECT_EQ(g_calls[1], (Call{kit::kHalfCopy, 0x25C00020, kCommandRecords + 32, 16, 0}));
+    EXPECT_EQ(given(g_calls[0], 3), (Call{kit::kHalfCopy, 0x25C00000, kCommandRecords, 16, 0}));
+    EXPECT_EQ(given(g_calls[1], 3), (Call{kit::kHalfCopy, 0x25C00020, kCommandRecords + 32, 16, 0}));
     EXPECT_EQ(get32(bucket_head(300)), 0u);
     EXPECT_EQ(get32(bucket_head(2)), 0u);
     EXPECT_EQ(get32(kCommandCursor), kCommandRecords);

@@ -13,6 +13,7 @@
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
 #include "runtime/board/board.h"
 #include "runtime/core/frame.h"
+#include "tests/support/made_up_registers.h"
 
 namespace kit_test {
 
@@ -125,6 +126,7 @@ class KitTest : public ::testing::Test {
         g_board.path = "-";
         g_board.countdown = 0;
         std::memset(&ctx, 0, sizeof ctx);
+        made_up_registers(ctx);
         ctx.r[15] = kStack;
         ctx.pr = kReturn;
         ctx.poll_budget = kBudget;

@@ -25,6 +25,12 @@ void field_wait(SH2Context& ctx) {
     put16(kMenuSwitches + kPressedOffset, k < g_presses.size() ? g_presses[k] : 0);
 }
 
+// The firmware's field query: nothing pending, so the drivers' waits on it end.
+void field_query(SH2Context& ctx) {
+    recorder<kQueryEntry>(ctx);
+    ctx.r[0] = 0;
+}
+
 class Menus : public KitTest {
   protected:
     void SetUp() override {
@@ -63,6 +69,7 @@ class Menus : public KitTest {
                         : a == kSaveEntry ? recorder<kSaveEntry>
                         : a == kStopEntry ? recorder<kStopEntry>
                         : a == kChosenEntry ? recorder<kChosenEntry>
+                        : a == kQueryEntry  ? field_query
                                             : recorder<kQueryEntry>);
         stand_in(kit::kDisplayReset, recorder<kit::kDisplayReset>);
         stand_in(kit::kVdp1Setup, recorder<kit::kVdp1Setup>);

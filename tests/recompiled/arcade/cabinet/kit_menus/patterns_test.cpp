@@ -190,6 +190,8 @@ TEST_F(PatternsTest, TextStripsGoToTheWorkerOfTheLayout) {
     mark_saved();
     run(f_06019430);
     expect_saved();
+    for (Call& c : g_calls)
+        c = given(c, 3);
     EXPECT_EQ(g_calls, (std::vector<Call>{{0x060193B4, 1, 2, 3, 0},
                                           {0x060193B4, 4, 5, 6, 0},
                                           {0x060193B4, 0x80, 0x90, 0xA0, 0},
@@ -198,7 +200,7 @@ TEST_F(PatternsTest, TextStripsGoToTheWorkerOfTheLayout) {
     put8(kLayoutByte, 1);
     run(f_06019430);
     ASSERT_EQ(g_calls.size(), 4u);
-    EXPECT_EQ(g_calls[3], (Call{0x06019404, 0, 0, 0, 0}));
+    EXPECT_EQ(given(g_calls[3], 3), (Call{0x06019404, 0, 0, 0, 0}));
 }
 
 TEST_F(PatternsTest, StripWorkersClearTheirRectangles) {
@@ -264,8 +266,8 @@ TEST_F(PatternsTest, ScreenSetUpPutsTheBitmapUnderTheTextOfEitherLayout) {
             EXPECT_EQ(image(0xF0 + 2 * k), 0x0505u);
         EXPECT_EQ(get16(0x25F00802), 0xF3FFu);
         ASSERT_EQ(g_calls.size(), 3u);
-        EXPECT_EQ(g_calls[0], (Call{0x06015B1A, 0x06027794, 0, 0, 0}));
-        EXPECT_EQ(g_calls[1], (Call{0x060165E8, kPatternBitmap, 0, 0, 0}));
+        EXPECT_EQ(given(g_calls[0], 1), (Call{0x06015B1A, 0x06027794, 0, 0, 0}));
+        EXPECT_EQ(given(g_calls[1], 1), (Call{0x060165E8, kPatternBitmap, 0, 0, 0}));
         EXPECT_EQ(g_calls[2].at, 0x060194DCu); // the help lines last
     }
 }

@@ -405,7 +405,7 @@ TEST_F(TaskKit, resizing_moves_the_data_when_the_heap_has_room) {
         EXPECT_EQ(moved, kPoolStart + 16 + 8);
         EXPECT_EQ(get32(moved - 8 + 4), c.block);
         ASSERT_EQ(g_calls.size(), 1u);
-        EXPECT_EQ(g_calls[0], (Call{kit::kHalfCopy, moved, old_data, c.copied / 2, 0}));
+        EXPECT_EQ(given(g_calls[0], 3), (Call{kit::kHalfCopy, moved, old_data, c.copied / 2, 0}));
         EXPECT_EQ(get8(moved + c.copied - 1), 0x11 * c.copied);
         // The new block alone is on the chain; the old one is free again.
         EXPECT_EQ(get32(kRecord1 + 8), moved - 8);

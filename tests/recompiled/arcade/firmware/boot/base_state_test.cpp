@@ -46,7 +46,8 @@ TEST_F(FirmwareTest, the_scu_set_up_clears_the_dma_levels_and_reapplies_the_mask
         EXPECT_EQ(stores[18 + k], rest[k]) << k;
     EXPECT_EQ(ctx.vbr, 0x06000000u);
     EXPECT_EQ(ctx.gbr, 0x12340000u);
-    EXPECT_EQ(g_calls, (std::vector<Call>{{0x7000, 0xFFFFBFFE, 0, 0, 0}})) << "the mask in force, through the word";
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(given(g_calls[0], 1), (Call{0x7000, 0xFFFFBFFE, 0, 0, 0})) << "the mask in force, through the word";
 }
 
 TEST_F(FirmwareTest, the_display_off_waits_for_the_blank_only_when_the_display_is_on) {
@@ -86,12 +87,13 @@ TEST_F(FirmwareTest, the_base_state_makes_its_calls_in_order) {
     EXPECT_EQ(get32(0x06000100), 0xCAFEF00Du);
     EXPECT_EQ(ctx.i, 0u);
     ASSERT_EQ(g_calls.size(), 11u);
-    EXPECT_EQ(g_calls[0], (Call{0x7100, 0xFFFFFFFE, 0x7FFE, 0, 0})) << "the V-blank-in source unmasked";
+    // The system words' routines take r4 and r5 at most.
+    EXPECT_EQ(given(g_calls[0], 2), (Call{0x7100, 0xFFFFFFFE, 0x7FFE, 0, 0})) << "the V-blank-in source unmasked";
     EXPECT_EQ(g_calls[1].r4, 3u) << "slave off";
     EXPECT_EQ(g_calls[1].r7, 15u) << "with interrupts masked";
     EXPECT_EQ(g_calls[6].r4, 1u);
-    EXPECT_EQ(g_calls[7], (Call{0x7200, 0x0370, g_calls[7].r5, 0, 0}));
-    EXPECT_EQ(g_calls[8], (Call{0x7300, 64, 0x06020000, 0, 0}));
+    EXPECT_EQ(given(g_calls[7], 1), (Call{0x7200, 0x0370, 0, 0, 0}));
+    EXPECT_EQ(given(g_calls[8], 2), (Call{0x7300, 64, 0x06020000, 0, 0}));
     EXPECT_EQ(g_calls[9].r6, 0x354Cu);
     EXPECT_EQ(g_calls[10].r6, 0x3558u) << "the second descriptor behind the first";
     EXPECT_EQ(g_calls[10].r7, 0u) << "interrupts open again";

@@ -106,8 +106,9 @@ TEST_F(BoardSetUp, the_handler_reset_leaves_the_last_two_words_when_t_is_clear) 
     }
 }
 
+// The mask-set word's routine, which takes r4 alone.
 void vector_routine(SH2Context& ctx) {
-    g_calls.push_back({0x7000, ctx.r[4], ctx.r[5], ctx.pr, ctx.r[1]});
+    g_calls.push_back({0x7000, ctx.r[4], 0, ctx.pr, ctx.r[1]});
     rts(ctx);
 }
 

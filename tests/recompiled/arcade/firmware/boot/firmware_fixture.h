@@ -9,6 +9,7 @@
 #include "recompiled/arcade/firmware/boot/boot.h"
 #include "recompiled/arcade/firmware/boot/cd.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace firmware_test {
 using namespace stv_test;
@@ -70,6 +71,7 @@ class FirmwareTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         sh2_activate(&p_firmware::module);
         g_board.firmware.assign(0x80000, 0);
         g_calls.clear();

@@ -14,6 +14,7 @@
 #include "recompiled/arcade/firmware/library/library.h"
 #include "runtime/board/board.h"
 #include "runtime/core/frame.h"
+#include "tests/support/made_up_registers.h"
 
 namespace library_test {
 
@@ -84,6 +85,7 @@ class LibraryTest : public ::testing::Test {
         g_board.firmware.assign(kFirmwareSize, 0);
         g_board.path = "-";
         std::memset(&ctx, 0, sizeof ctx);
+        made_up_registers(ctx);
         ctx.r[15] = kStack;
         ctx.poll_budget = kBudget;
         g_cpu = &g_master;

@@ -9,6 +9,7 @@
 
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stv_test {
 
@@ -56,6 +57,7 @@ class DisplayTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_calls.clear();
         g_answers.clear();
         g_first_stack = 0;

@@ -41,7 +41,10 @@ TEST_F(DisplaySwitch, sprite_window_set_up_calls_the_library_then_marks_and_sets
     mark_saved();
     run(f_06011768);
     expect_saved();
-    EXPECT_EQ(g_calls, (std::vector<Call>{{de::kSpriteControl, 3, 0, 1, 0}, {de::kWindowSetup, 0, 8, 0, 0}}));
+    // Both take r4 to r6.
+    ASSERT_EQ(g_calls.size(), 2u);
+    EXPECT_EQ(given(g_calls[0], 3), (Call{de::kSpriteControl, 3, 0, 1, 0}));
+    EXPECT_EQ(given(g_calls[1], 3), (Call{de::kWindowSetup, 0, 8, 0, 0}));
     EXPECT_EQ(get16(p_stv::kSpctlImage), 0xABD3u);
     EXPECT_EQ(get8(kRegisterChanges), 0x81u);
     EXPECT_EQ(ticks(), 2);

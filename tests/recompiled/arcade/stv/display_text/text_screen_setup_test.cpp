@@ -68,7 +68,8 @@ TEST_F(TextScreenSetup, calls_the_library_in_order_and_ends_in_the_priorities) {
         {de::kPriorities, 0x0F00, 0, 0, 0},
     };
     EXPECT_EQ(entries_of(g_calls), entries_of(want));
-    for (size_t k = 0; k < want.size() && k < g_calls.size(); k++) {
+    // The library reset takes no argument.
+    for (size_t k = 1; k < want.size() && k < g_calls.size(); k++) {
         EXPECT_EQ(g_calls[k].r4, want[k].r4) << k;
         if (want[k].entry == de::kScreenConfigure || want[k].entry == de::kScreenZoom) {
             EXPECT_EQ(g_calls[k].r5, want[k].r5) << k;

@@ -89,8 +89,8 @@ TEST_F(Vdp2Items, streaming_sends_raw_items_whole_and_compressed_ones_window_by_
         EXPECT_EQ(g_calls.front().entry, de::kDmaPrepare) << c.what;
         EXPECT_EQ(calls_to(de::kDmaPoll).size(), c.starts.empty() ? 0 : c.starts.size() + 2) << c.what;
         if (c.tag != 0x4244) {
-            EXPECT_EQ(calls_to(kDecode), (std::vector<Call>{{kDecode, kWindow, kData, 0x20000, 0}}))
-                << c.what;
+            ASSERT_EQ(calls_to(kDecode).size(), 1u) << c.what;
+            EXPECT_EQ(given(calls_to(kDecode)[0], 3), (Call{kDecode, kWindow, kData, 0x20000, 0})) << c.what;
         }
         g_answers.clear();
     }
@@ -203,7 +203,9 @@ TEST_F(Vdp2Items, chunked_transfer_of_a_compressed_item_uses_a_window_of_the_chu
     ctx.r[4] = kItem;
     ctx.r[5] = 0x8000;
     run(f_0601134E);
-    EXPECT_EQ(calls_to(kDecode), (std::vector<Call>{{kDecode, kWindow, kData, 0x8000, 0}}));
+    // The decoder's start takes r4 to r6.
+    ASSERT_EQ(calls_to(kDecode).size(), 1u);
+    EXPECT_EQ(given(calls_to(kDecode)[0], 3), (Call{kDecode, kWindow, kData, 0x8000, 0}));
     EXPECT_EQ(starts(),
               (std::vector<Call>{start(kDest, kWindow, 0x8000), start(kDest + 0x8000, kWindow, 0x8000)}));
     EXPECT_EQ(calls_to(de::kFrameWait).size(), 2u);

@@ -7,6 +7,7 @@
 
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace enemies_test {
 
@@ -98,6 +99,7 @@ class EnemiesTest : public stv_test::StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_calls.clear();
         g_answers.clear();
         g_answer_default = 0;

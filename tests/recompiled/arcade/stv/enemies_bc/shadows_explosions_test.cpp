@@ -59,8 +59,12 @@ TEST_F(Shadows, ACopyOfThePictureAtTheShadowPointThroughTheDrawersQueue) {
         g_calls.clear();
         EXPECT_EQ(draw(c.fn), rec);
         EXPECT_EQ(get16(render_queue::kPartPoolCount), count + 1);
+        // The shadow point takes r4 and r5, the queues r4 alone.
+        ASSERT_EQ(g_calls.size(), 2u);
+        g_calls[0].r6 = 0;
+        g_calls[1].r5 = g_calls[1].r6 = 0;
         EXPECT_EQ(g_calls, (std::vector<Call>{{enemies_entry::kShadowPoint, kObject, rec + sprite::kX, 0},
-                                              {c.queue, rec, rec + sprite::kX, 0}}));
+                                              {c.queue, rec, 0, 0}}));
         EXPECT_EQ(get32(rec + sprite::kZ), 0x00330000u);
         EXPECT_EQ(get16(rec + sprite::kDrawMode), kShadowDrawMode);
         EXPECT_EQ(get32(rec + sprite::kPatternTable), 0x06070000u);

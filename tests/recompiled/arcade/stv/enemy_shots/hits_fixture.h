@@ -10,6 +10,7 @@
 
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stv_test {
 
@@ -132,6 +133,7 @@ class HitTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_calls.clear();
         g_answers.clear();
         g_answered = 0;

@@ -8,6 +8,7 @@
 
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace math_test {
 using namespace stv_test;
@@ -101,6 +102,7 @@ class MathTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_calls.clear();
         g_stores.clear();
         stand_in(kMoveBytes, move_bytes);

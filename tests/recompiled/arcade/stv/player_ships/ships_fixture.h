@@ -11,6 +11,7 @@
 
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stv_test {
 
@@ -110,6 +111,7 @@ class ShipsTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_calls.clear();
         g_behaviour.clear();
     }

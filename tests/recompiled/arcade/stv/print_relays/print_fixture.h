@@ -7,6 +7,7 @@
 
 #include "recompiled/arcade/stv/print_relays/print_relays.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace print_test {
 using namespace stv_test;
@@ -62,6 +63,7 @@ class PrintTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         boundaries().clear();
         saved_check_ = sh2_issue::interrupt_check;
         sh2_issue::interrupt_check = record_boundary;

@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stv_test {
 
@@ -40,6 +41,7 @@ class RenderQueueTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_integer_part_args.clear();
         g_divide_args.clear();
         stand_in(rq::kIntegerPart, integer_part_stand_in);

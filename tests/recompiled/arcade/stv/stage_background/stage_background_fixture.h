@@ -11,6 +11,7 @@
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stv_test {
 
@@ -156,6 +157,7 @@ class StageBackgroundTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_calls.clear();
         g_rows.clear();
         g_reserved.clear();

@@ -37,14 +37,15 @@ TEST_F(BlockTransfers, half_a_page_goes_in_one_polled_copy) {
         mark_saved();
         run(f_060364EE);
         expect_saved();
+        // The copy's start takes r4 to r6, its poll nothing.
         const std::vector<Call> want = {{sc::kDmaPrepare, c.block, c.page, 0, 0},
                                         {sc::kDmaStart, 0x25E01200, c.from, 0x1000, 0},
-                                        {sc::kDmaPoll, 0x25E01200, c.from, 0x1000, 0},
-                                        {sc::kDmaPoll, 0x25E01200, c.from, 0x1000, 0},
-                                        {sc::kDmaPoll, 0x25E01200, c.from, 0x1000, 0}};
+                                        {sc::kDmaPoll, 0, 0, 0, 0},
+                                        {sc::kDmaPoll, 0, 0, 0, 0},
+                                        {sc::kDmaPoll, 0, 0, 0, 0}};
         ASSERT_EQ(g_calls.size(), want.size());
         for (size_t k = 1; k < want.size(); k++)
-            EXPECT_EQ(g_calls[k], want[k]) << k;
+            EXPECT_EQ(given(g_calls[k], k == 1 ? 3 : 0), want[k]) << k;
     }
 }
 
@@ -63,7 +64,8 @@ TEST_F(BlockTransfers, the_object_copies_one_piece_a_call_and_frees_itself_after
         expect_saved();
         const auto starts = calls_to(sc::kDmaStart);
         ASSERT_EQ(starts.size(), 1u);
-        EXPECT_EQ(starts[0], (Call{sc::kDmaStart, 0x25E40000 + 128 * k, 0x00210000 + 128 * k, 128, 0}));
+        EXPECT_EQ(given(starts[0], 3),
+                  (Call{sc::kDmaStart, 0x25E40000 + 128 * k, 0x00210000 + 128 * k, 128, 0}));
         EXPECT_EQ(get8(kSlot + 2), 2u);
     }
     EXPECT_EQ(get8(kSlot), 0u);

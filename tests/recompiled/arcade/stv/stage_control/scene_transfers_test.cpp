@@ -236,7 +236,8 @@ TEST_F(SceneTransfers, ThePieceTransferCopiesAtOnceOrStartsABlockMover) {
         expect_saved();
         if (!c.spread) {
             EXPECT_EQ(calls_to(kDmaReady).size(), 1u);
-            EXPECT_EQ(calls_to(kDmaStart), (std::vector<Call>{{kDmaStart, 0x25E12000, c.source, 0xB00, 0}}));
+            ASSERT_EQ(calls_to(kDmaStart).size(), 1u);
+            EXPECT_EQ(given(calls_to(kDmaStart)[0], 3), (Call{kDmaStart, 0x25E12000, c.source, 0xB00, 0}));
         } else {
             EXPECT_TRUE(calls_to(kDmaStart).empty());
             const u32 m = slot_at(320);

@@ -9,6 +9,7 @@
 
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace vdp2_test {
 using namespace stv_test;
@@ -120,6 +121,7 @@ class Vdp2Test : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_stores.clear();
         g_calls.clear();
         watch(kVram, 0x180200);

@@ -202,6 +202,9 @@ TEST_F(StatusDisplay, update_serves_one_score_and_flash_and_a_state_text) {
         mark_saved();
         run(f_0601F796);
         expect_saved();
+        // The two printers take r4 and r5 alone.
+        for (Call& call : g_calls)
+            if (call.address == kBlockPrint || call.address == kFlashPrint) call = given(call, 2);
         EXPECT_EQ(g_calls, c.calls) << c.name;
         for (u32 p = 0; p < 2; p++)
             EXPECT_EQ(get16(kFlashTimer + 2 * p), c.timer_after[p]) << c.name;

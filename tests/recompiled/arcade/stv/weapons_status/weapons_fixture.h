@@ -10,6 +10,7 @@
 
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/support/made_up_registers.h"
 
 namespace stv_test {
 
@@ -107,6 +108,7 @@ class WeaponsTest : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
+        made_up_registers(ctx);
         g_calls.clear();
         g_answers.clear();
         roster::fourth[0] = roster::fourth[1] = false;
