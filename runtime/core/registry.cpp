@@ -1,6 +1,7 @@
 // The module registry, assembled from the registrations that the module record
 // files and the routines' own files make during static initialisation.
 #include "runtime/core/registry.h"
+#include "runtime/core/registry_lists.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,9 +62,7 @@ Routine::Routine(const SH2Module& m, u32 address_, SH2Fn fn_, u16 size_)
 }
 
 namespace {
-// Static registrations end in the reverse order of their making, so the one
-// ending is normally the head.
-template <class T> void unlink(T*& head, T* gone) {
+template <class T> void unlink(T*& head, const T* gone) {
     for (T** at = &head; *at; at = &(*at)->next)
         if (*at == gone) {
             *at = gone->next;
@@ -79,18 +78,17 @@ template <class T> std::vector<T*> linked(T* head) {
 }
 } // namespace
 
-ModuleRegistration::~ModuleRegistration() {
-    unlink(g_module_regs, this);
-}
-Routine::~Routine() {
-    unlink(g_routine_regs, this);
-}
-
 std::vector<ModuleRegistration*> sh2_linked_modules() {
     return linked(g_module_regs);
 }
 std::vector<Routine*> sh2_linked_routines() {
     return linked(g_routine_regs);
+}
+void sh2_unlink(const ModuleRegistration& registration) {
+    unlink(g_module_regs, &registration);
+}
+void sh2_unlink(const Routine& routine) {
+    unlink(g_routine_regs, &routine);
 }
 
 BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules,
@@ -143,7 +141,7 @@ BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules
         m.ran = t.ran.data();
         m.sizes = t.sizes.data();
         built.modules.push_back(&m);
-        built.families.emplace_back(&m, reg->family);
+        g_families.emplace_back(&m, reg->family);
     }
     return built;
 }
@@ -151,9 +149,7 @@ BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules
 void sh2_registry_init() {
     if (g_built) return;
     try {
-        BuiltRegistry built = sh2_build_registry(sh2_linked_modules(), sh2_linked_routines());
-        g_registry = std::move(built.modules);
-        g_families = std::move(built.families);
+        g_registry = sh2_build_registry(sh2_linked_modules(), sh2_linked_routines()).modules;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vessner: %s\n", e.what());
         std::fflush(stderr);

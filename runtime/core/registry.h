@@ -3,31 +3,27 @@
 // file defines one Routine line beside the function. The registry collects and
 // sorts them on first use, so no file lists every routine.
 #pragma once
-#include "runtime/core/sh2.h"
 #include <string>
-#include <utility>
 #include <vector>
+#include "runtime/core/sh2.h"
 
 // How a module's recompiled code chooses its timing tier.
 enum class ModuleFamily : u32 {
-    SaturnMain,    // MNK
-    SaturnOverlay, // the STG_ stage programs
-    ArcadeMain,    // STV
-    ArcadeOverlay, // ARCADE_n
-    Firmware,      // FIRMWARE and its small programs
-    Cabinet,       // CABINET
-    Test,          // hand-written test modules
+    SaturnMain,     // MNK
+    SaturnOverlay,  // the STG_ stage programs
+    ArcadeMain,     // STV
+    ArcadeOverlay,  // ARCADE_n
+    Firmware,       // FIRMWARE and its small programs
+    Cabinet,        // CABINET
+    Test,           // hand-written test modules
 };
 
 struct ModuleRegistration {
     SH2Module* module;
-    int order; // position in the registry
+    int order;  // position in the registry
     ModuleFamily family;
     ModuleRegistration* next;
     ModuleRegistration(SH2Module& m, int order, ModuleFamily family);
-    ~ModuleRegistration();
-    ModuleRegistration(const ModuleRegistration&) = delete;
-    ModuleRegistration& operator=(const ModuleRegistration&) = delete;
 };
 
 namespace timing_estimate {
@@ -38,20 +34,12 @@ struct Routine {
     const SH2Module* module;
     u32 address;
     SH2Fn fn;
-    u16 size;                        // SH-2 instructions translated into the routine
-    u8* ran;                         // the module's coverage flag for this entry once the registry is built
-    timing_estimate::Slot* estimate; // an arcade routine's estimate in the issue tier
+    u16 size;  // SH-2 instructions translated into the routine
+    u8* ran;   // the module's coverage flag for this entry once the registry is built
+    timing_estimate::Slot* estimate;  // an arcade routine's estimate in the issue tier
     Routine* next;
     Routine(const SH2Module& m, u32 address, SH2Fn fn, u16 size);
-    ~Routine();
-    Routine(const Routine&) = delete;
-    Routine& operator=(const Routine&) = delete;
 };
-
-// The registrations linked into the program now: each links itself in when it
-// is made and out when it ends, so one that lived on a stack leaves nothing.
-std::vector<ModuleRegistration*> sh2_linked_modules();
-std::vector<Routine*> sh2_linked_routines();
 
 ModuleFamily sh2_module_family(const SH2Module* m);
 
@@ -61,10 +49,8 @@ ModuleFamily sh2_module_family(const SH2Module* m);
 // registration linked into the program.
 struct BuiltRegistry {
     std::vector<const SH2Module*> modules;
-    std::vector<std::pair<const SH2Module*, ModuleFamily>> families;
 };
-BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules,
-                                 const std::vector<Routine*>& routines);
+BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules, const std::vector<Routine*>& routines);
 
 // A stand-in for whatever routine sits at an SH-2 address, for as long as the
 // object lives: lookups (and so sh2_call, ostrel_call, call_via and the

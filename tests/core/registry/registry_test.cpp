@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <optional>
 #include <stdexcept>
 
 #include "runtime/core/frame.h"
+#include "runtime/core/registry_lists.h"
 
 // Test modules: a program at 0x06004000, two overlays sharing 0x060E0000, and
 // small modules in low work RAM to fill the eight active slots.
@@ -127,7 +127,8 @@ TEST_F(Registry, routine_sets_its_coverage_flag) {
     EXPECT_EQ(m->ran[1], 1);
 }
 
-TEST(RegistryBuild, faults_are_errors) {
+// Builds a forged module for each fault the build refuses.
+void build_forged_faults() {
     struct Case {
         const char* what;
         u32 base, size;
@@ -147,6 +148,7 @@ TEST(RegistryBuild, faults_are_errors) {
         ModuleRegistration reg{m, 0, ModuleFamily::Test};
         Routine r1{m, c.a1, p_tmain::f_06004000, 1};
         Routine r2{m, c.a2, p_tmain::f_06004000, 1};
+        LinkedForScope linked({&reg}, {&r1, &r2});
         try {
             sh2_build_registry({&reg}, {&r1, &r2});
             ADD_FAILURE() << c.what << ": no error";
@@ -156,10 +158,15 @@ TEST(RegistryBuild, faults_are_errors) {
     }
 }
 
+TEST(RegistryBuild, faults_are_errors) {
+    build_forged_faults();
+}
+
 TEST(RegistryBuild, shared_registry_position_is_an_error) {
     SH2Module a{"A", 0x06010000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
     SH2Module b{"B", 0x06020000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
     ModuleRegistration ra{a, 5, ModuleFamily::Test}, rb{b, 5, ModuleFamily::Test};
+    LinkedForScope linked({&ra, &rb}, {});
     EXPECT_THROW(sh2_build_registry({&ra, &rb}, {}), std::runtime_error);
 }
 
@@ -174,36 +181,33 @@ bool linked_routine(const Routine* routine) {
     return false;
 }
 
-// A registration that ends takes itself off the lists the registry is built
-// from, whichever order its neighbours end in.
-TEST(RegistryBuild, a_registration_that_ends_leaves_the_lists) {
-    for (bool first_ends_first : {false, true}) {
-        size_t modules = sh2_linked_modules().size(), routines = sh2_linked_routines().size();
+// Registrations made for a while leave the lists the registry is built from,
+// whichever is taken off first; a scope's own go when it ends.
+TEST(RegistryBuild, registrations_for_a_while_leave_the_lists) {
+    const size_t modules = sh2_linked_modules().size(), routines = sh2_linked_routines().size();
+    for (bool first_off_first : {false, true}) {
+        SCOPED_TRACE(first_off_first);
         SH2Module m{"SCOPED", 0x06010000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
-        std::optional<ModuleRegistration> first_reg, second_reg;
-        std::optional<Routine> first_routine, second_routine;
-        first_reg.emplace(m, 7, ModuleFamily::Test);
-        first_routine.emplace(m, 0x06010000, p_tmain::f_06004000, 1);
-        second_reg.emplace(m, 8, ModuleFamily::Test);
-        second_routine.emplace(m, 0x06010010, p_tmain::f_06004000, 1);
-        EXPECT_TRUE(linked_module(&*first_reg) && linked_module(&*second_reg));
-        EXPECT_TRUE(linked_routine(&*first_routine) && linked_routine(&*second_routine));
-        auto& ends_first_reg = first_ends_first ? first_reg : second_reg;
-        auto& ends_first_routine = first_ends_first ? first_routine : second_routine;
-        const ModuleRegistration* kept_reg = first_ends_first ? &*second_reg : &*first_reg;
-        const Routine* kept_routine = first_ends_first ? &*second_routine : &*first_routine;
-        ends_first_reg.reset();
-        ends_first_routine.reset();
-        ASSERT_EQ(sh2_linked_modules().size(), modules + 1) << first_ends_first;
-        ASSERT_EQ(sh2_linked_routines().size(), routines + 1) << first_ends_first;
-        EXPECT_TRUE(linked_module(kept_reg) && linked_routine(kept_routine)) << first_ends_first;
-        first_reg.reset();
-        second_reg.reset();
-        first_routine.reset();
-        second_routine.reset();
-        ASSERT_EQ(sh2_linked_modules().size(), modules) << first_ends_first;
-        ASSERT_EQ(sh2_linked_routines().size(), routines) << first_ends_first;
+        ModuleRegistration first_reg{m, 7, ModuleFamily::Test};
+        Routine first_routine{m, 0x06010000, p_tmain::f_06004000, 1};
+        ModuleRegistration second_reg{m, 8, ModuleFamily::Test};
+        Routine second_routine{m, 0x06010010, p_tmain::f_06004000, 1};
+        LinkedForScope linked({&first_reg, &second_reg}, {&first_routine, &second_routine});
+        EXPECT_TRUE(linked_module(&first_reg) && linked_module(&second_reg));
+        EXPECT_TRUE(linked_routine(&first_routine) && linked_routine(&second_routine));
+        sh2_unlink(first_off_first ? first_reg : second_reg);
+        sh2_unlink(first_off_first ? first_routine : second_routine);
+        EXPECT_EQ(sh2_linked_modules().size(), modules + 1);
+        EXPECT_EQ(sh2_linked_routines().size(), routines + 1);
+        EXPECT_TRUE(linked_module(first_off_first ? &second_reg : &first_reg));
+        EXPECT_TRUE(linked_routine(first_off_first ? &second_routine : &first_routine));
     }
+    ASSERT_EQ(sh2_linked_modules().size(), modules);
+    ASSERT_EQ(sh2_linked_routines().size(), routines);
+    // The forged registrations of the build's fault cases leave nothing behind either.
+    build_forged_faults();
+    EXPECT_EQ(sh2_linked_modules().size(), modules);
+    EXPECT_EQ(sh2_linked_routines().size(), routines);
 }
 
 TEST_F(Registry, identify_matches_base_and_crc) {
