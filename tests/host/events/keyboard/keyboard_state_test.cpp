@@ -19,6 +19,7 @@
 #include "runtime/host/events.h"
 #include "runtime/host/pads.h"
 #include "runtime/host/window.h"
+#include "tests/support/wait.h"
 
 extern char** environ;
 
@@ -58,9 +59,14 @@ bool start_xvfb() {
         std::string display = ":" + std::to_string(n);
         g_server = spawn({"/usr/bin/Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"});
         if (g_server < 0) return false;
-        for (int i = 0; i < 100 && !fs::exists(socket); i++) {
-            if (waitpid(g_server, nullptr, WNOHANG) == g_server) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        bool ended = false;
+        wait_until([&] {
+            ended = waitpid(g_server, nullptr, WNOHANG) == g_server;
+            return ended || fs::exists(socket);
+        });
+        if (ended) { // lost the race for that number
+            g_server = -1;
+            continue;
         }
         long owner = -1;
         std::ifstream(lock) >> owner;
