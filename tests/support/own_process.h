@@ -1,0 +1,18 @@
+// For a test of something a process does only once (a driver SDL keeps, hooks
+// attached for good): the body runs in a fresh copy of the test program, a
+// death test's, so the test passes run again, after any other, or shuffled.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+template <class Body>
+void in_own_process(Body body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
