@@ -6,8 +6,7 @@
 
 #include <cstdlib>
 
-template <class Body>
-void in_own_process(Body body) {
+template <class Body> void in_own_process(Body body) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

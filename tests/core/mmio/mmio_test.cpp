@@ -67,6 +67,7 @@ class Mmio : public ::testing::Test {
   protected:
     void SetUp() override {
         attach_all_fakes();
+        mmio_log_clear();
         g_seen.clear();
         g_master = {};
         g_slave = {};
