@@ -277,6 +277,9 @@ class Fingers : public Events {
         output_h = 1080;
         host_settings().set("touch", "controls", "on");
         clear_fingers();
+        touch_seen = false;
+        // A menu closed by a test before holds back what was pressed with it open.
+        std::fill(std::begin(release_mask), std::end(release_mask), u16(0));
     }
     void TearDown() override {
         host_settings().set("touch", "controls", "auto");
