@@ -1,12 +1,19 @@
 // The CRT filters on a 320x240 picture at window sizes 1280x960 and 2880x2160,
 // with the filter's real worker pool. Each run reuses the built tables, as a
 // steady window does. Targets: fast filter 1 ms and royale 3 ms at 1280x960,
-// royale 8 ms at 2880x2160.
+// royale 8 ms at 2880x2160. The CPU column is the time of every thread of the
+// process: the pool's waits and wake-ups count. fast_1280x960_reference is
+// the fast filter in its two passes (every source row, then every output
+// row), as it was before it became one job; fast_1280x960_side_by_side runs
+// the two render by render in turn, for a ratio that the machine's load
+// moves less (the target: cpu_ratio at most 0.5).
 #include <benchmark/benchmark.h>
 
 #include "bench/copy_ratio.h"
 #include "runtime/video/crt/crt_lottes.h"
+#include "runtime/video/crt/crt_state.h"
 #include "runtime/video/frame.h"
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -39,7 +46,8 @@ Frame test_picture() {
     return f;
 }
 
-void run(benchmark::State& state, crt::Mode mode, int width, int height) {
+void run(benchmark::State& state, crt::Mode mode, int width, int height, bool reference = false) {
+    crt::use_fast_reference = reference;
     static const Frame picture = test_picture();
     std::vector<u32> output(static_cast<size_t>(width) * height);
     crt::Filter filter;
@@ -53,10 +61,52 @@ void run(benchmark::State& state, crt::Mode mode, int width, int height) {
         benchmark::ClobberMemory();
     }
     ratio.report(state);
+    crt::use_fast_reference = false;
+}
+
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// The fast filter and its reference render by render in turn, so that the
+// machine's load, which moves from one second to the next, weighs on both
+// alike: each one's CPU time over all threads per render, and new over
+// reference.
+void fast_1280x960_side_by_side(benchmark::State& state) {
+    static const Frame picture = test_picture();
+    std::vector<u32> output(1280 * 960);
+    crt::Filter filter;
+    double spent[2] = {0, 0};
+    auto render = [&](bool reference) {
+        crt::use_fast_reference = reference;
+        const double from = process_cpu_ms();
+        filter.render(crt::Mode::lottes, picture.pixels.data(), picture.width, picture.height, output.data(),
+                      1280, 960, 1280, false, 0, 0);
+        spent[reference] += process_cpu_ms() - from;
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    };
+    render(false);
+    render(true);
+    spent[0] = spent[1] = 0;
+    for (auto _ : state) {
+        render(false);
+        render(true);
+    }
+    crt::use_fast_reference = false;
+    const double n = double(state.iterations());
+    state.counters["cpu_ms"] = spent[0] / n;
+    state.counters["reference_cpu_ms"] = spent[1] / n;
+    state.counters["cpu_ratio"] = spent[0] / spent[1];
 }
 
 void fast_1280x960(benchmark::State& s) {
     run(s, crt::Mode::lottes, 1280, 960);
+}
+void fast_1280x960_reference(benchmark::State& s) {
+    run(s, crt::Mode::lottes, 1280, 960, true);
 }
 void fast_2880x2160(benchmark::State& s) {
     run(s, crt::Mode::lottes, 2880, 2160);
@@ -70,7 +120,9 @@ void royale_2880x2160(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(fast_1280x960_reference)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(fast_1280x960_side_by_side)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

@@ -3,7 +3,8 @@
 // colour offset) at 320 x 224 and at 704 x 480 interlaced, on the worker pool.
 // Targets: at most 0.5 ms and at most 2 ms a frame. BM_vdp2_320x224_sprites is
 // the 320 x 224 frame with the whole-field benchmark's sprite layer: the VDP1
-// benchmark's list drawn, a new code at nearly every dot.
+// benchmark's list drawn, a new code at nearly every dot. The CPU column is
+// the time of every thread of the process, the pool's included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,8 +54,8 @@ void BM_vdp2_704x480_interlaced(benchmark::State& state) {
     compose_frame(state, 3, true);
 }
 
-BENCHMARK(BM_vdp2_320x224)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_vdp2_320x224_sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_vdp2_704x480_interlaced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_vdp2_320x224)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_vdp2_320x224_sprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_vdp2_704x480_interlaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "runtime/core/files/utf8_path.h"
@@ -19,9 +20,9 @@ namespace setup {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: setup\n"
+    "usage: setup [--help]\n"
     "Opens the setup window, which imports your game data, edits the settings and starts the games.\n"
-    "It takes no options.\n";
+    "It takes no other options.\n";
 
 // A start-up failure of SDL's: the message box shows the player's sentence,
 // the log also gets SDL's reason, which the message box cannot show without a display.
@@ -175,10 +176,15 @@ void render_frame(Wizard& wizard, SDL_Renderer* renderer) {
     ImGui_ImplSDLRenderer3_RenderDrawData(ImGui::GetDrawData(), renderer);
 }
 
-int run(int argc, char**) {
-    if (argc > 1) {
-        std::fputs(kUsage, stderr);
+int run(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--help") continue;
+        std::fprintf(stderr, "setup: %s is not an option it takes.\n%s", argv[i], kUsage);
         return 2;
+    }
+    if (argc > 1) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 2;
     }
     try {
         if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD))

@@ -22,7 +22,10 @@ void Wizard::request_board(uint32_t number) {
 }
 
 void Wizard::online_run_controls(const OnlineRun& run) {
-    if (!button("Watch", true, ImVec2(0, 0))) return;
+    if (button("Watch", true, ImVec2(0, 0))) watch_online_run(run);
+}
+
+void Wizard::watch_online_run(const OnlineRun& run) {
     error.clear();
     std::filesystem::path target;
     try {
@@ -33,7 +36,13 @@ void Wizard::online_run_controls(const OnlineRun& run) {
     }
     const bool saved = std::find(replay_list.begin(), replay_list.end(), target) != replay_list.end();
     status = saved ? "Opening replay\xE2\x80\xA6" : "Downloading " + run.title() + "\xE2\x80\xA6";
-    replay_transfer = std::async(std::launch::async, save_online_run, run, paths.data_dir);
+    replay_transfer = std::async(std::launch::async, [run, folder = paths.data_dir] {
+        // Offline, the reason is the one the scores already show: without the
+        // run's name the click would only move that line.
+        ReplayTransfer result = save_online_run(run, folder);
+        if (!result.error.empty()) result.error = "Could not watch " + run.title() + ". " + result.error;
+        return result;
+    });
 }
 
 void Wizard::online_replays_page() {
@@ -87,7 +96,7 @@ void Wizard::online_replays_page() {
     body_text("Online high scores", heading_colour);
     if (loading) body_text("Loading verified scores\xE2\x80\xA6", muted);
     // A run that failed to load for the same reason says so on the error line already.
-    if (!board_error.empty() && board_error != error) body_text(board_error, error_colour);
+    if (!board_error.empty() && !error.ends_with(board_error)) body_text(board_error, error_colour);
     if (board) {
         if (!board->notice.empty()) body_text(board->notice, muted);
         if (board->runs.empty()) {

@@ -206,6 +206,9 @@ class Wizard {
     void poll_replay_transfer();
     bool transfer_pending() const;
     void request_board(uint32_t number);
+    // Saves a listed run (or the sample) into the library and then plays it;
+    // a failure names the run, so that it reads as the answer to its Watch.
+    void watch_online_run(const OnlineRun& run);
 
     void download_progress();
     void transfer_progress();

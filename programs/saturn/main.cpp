@@ -17,6 +17,7 @@
 #include "runtime/core/timing_flags.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
+#include "runtime/front/help.h"
 #include "runtime/front/media_catalog.h"
 #include "runtime/front/session.h"
 #include "runtime/tools/player_state.h"
@@ -27,6 +28,17 @@ namespace {
 
 bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
+constexpr const char kEntry[] =
+    "usage: OstrelQuindle [--edition saturn|saturn-ilvo|stv|stv-ilvo|enhanced|media] [--ilvo]\n"
+    "                     [--fast-drive|--accurate-drive] [RUN OPTIONS] [--return-game OTHER EDITION'S "
+    "WORDS...]\n"
+    "       OstrelQuindle --media-library FOLDER\n"
+    "       OstrelQuindle --choose-edition|--choose-sega|--choose-installed [EDITION...]\n"
+    "       OstrelQuindle --help\n"
+    "With no options it shows the edition chooser. Without --cue a Saturn edition runs the disc that setup\n"
+    "imported; stv, stv-ilvo and enhanced start OstrelQuindleSTV, passing it --ilvo, --enhanced and the run\n"
+    "options.\n";
+
 std::vector<char*> join(char* program, const std::vector<char*>& added, const std::vector<char*>& passed) {
     std::vector<char*> all = {program};
     all.insert(all.end(), added.begin(), added.end());
@@ -35,6 +47,7 @@ std::vector<char*> join(char* program, const std::vector<char*>& added, const st
 }
 
 int run(int argc, char** argv) {
+    if (ostrel_help_asked(argc, argv)) return ostrel_print_help(kEntry);
     ostrel_session::resolve_self(argv[0]);
     p_mnk::saturn_load_timing = 1;
     std::deque<std::string> built;  // strings the run arguments point into

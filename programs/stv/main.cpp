@@ -16,6 +16,7 @@
 #include "runtime/core/game_flags.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
+#include "runtime/front/help.h"
 #include "runtime/front/media_catalog.h"
 #include "runtime/front/session.h"
 #include "runtime/tools/player_state.h"
@@ -28,7 +29,16 @@ bool is(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
 
+constexpr const char kEntry[] =
+    "usage: OstrelQuindleSTV [--ilvo] [--enhanced [--saturn-data TRACK]] [RUN OPTIONS]\n"
+    "                        [--return-game OTHER EDITION'S WORDS...]\n"
+    "       OstrelQuindleSTV --media-library FOLDER\n"
+    "       OstrelQuindleSTV --choose-edition|--choose-sega|--choose-installed [EDITION...]\n"
+    "       OstrelQuindleSTV --help\n"
+    "Without --cartridge it runs the cartridge image that setup imported.\n";
+
 int run(int argc, char** argv) {
+    if (ostrel_help_asked(argc, argv)) return ostrel_print_help(kEntry);
     ostrel_session::resolve_self(argv[0]);
     for (int i = 1; i < argc; ++i) {
         if (!is(argv[i], "--return-game")) continue;

@@ -5,6 +5,7 @@
 #pragma once
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "recompiled/arcade/overlay_calls.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
@@ -25,9 +26,9 @@ class StageCode {
     void run(u32 first, u32 last, u32 units) const { block(ctx, tm, {base + first, base + last, units}); }
     // The same stretch with its words reported in step with its memory
     // accesses, where an interrupt handler shares what it reads or writes.
-    SteppedRun stepped(u32 first, u32 last, u32 units) const {
+    template <typename Body> decltype(auto) stepped(u32 first, u32 last, u32 units, Body&& body) const {
         block(ctx, tm, units);
-        return SteppedRun(ctx, tm, base + first, base + last);
+        return stepped_run(ctx, tm, base + first, base + last, std::forward<Body>(body));
     }
     // A call whose JSR or BSR stands at offset jsr, with r4, r5, ... set from
     // the arguments first; r0 as the callee left it.

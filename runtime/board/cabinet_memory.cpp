@@ -59,8 +59,13 @@ void stv_clock_read(u8* out) {
 }
 
 void stv_clock_set(const u8* in) {
+    const i64 now = i64(clock_now());
+    // A setting at a second past what the clock can show is no setting the
+    // clock file can keep (its next start would set the file aside), and the
+    // clock reads nothing then anyway.
+    if (!CabinetClock::set_at_in_span(now)) return;
     std::memcpy(g_board.clock.time, in, 7);
-    g_board.clock.set_at = i64(clock_now());
+    g_board.clock.set_at = now;
     stv_mark_dirty(g_board.clock_dirty);
 }
 
@@ -103,7 +108,8 @@ void stv_board_state(State& s) {
     s(g_board.eeprom_dirty);
     s(g_board.backup_dirty);
     s(g_board.clock_dirty);
-    s(g_board.countdown);
+    // VBlanks to the delayed save: none pending, the two after a change, or a retry's wait.
+    s.ranged(g_board.countdown, i32(0), kRetryVBlanks, "the board's save countdown is out of range");
     s(stv_timing::remainder_ns);
     stv_io_state(s);
     if (s.at_end()) {

@@ -13,6 +13,7 @@
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
 #include "runtime/board/video_board.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio_decode.h"
@@ -136,7 +137,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
     if (u32 v; vdp1_register_read(a, size, &v)) return v;
     if (video_owns(a)) return video_read(a, size);
-    sat_fatal("%d-byte read of %08X: nothing there", size, a);
+    sat_data_fatal(nullptr, "%d-byte read of %08X: nothing there", size, a);
 }
 
 void sh2_mmio_write(u32 a, u32 v, int size) {
@@ -166,5 +167,5 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
         if (vdp2_register_window_write(a, v, size) || vdp1_register_write(a, v, size)) return;
         return video_write(a, v, size);
     }
-    sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
+    sat_data_fatal(nullptr, "%d-byte write of %08X to %08X: nothing there", size, v, a);
 }

@@ -4,24 +4,29 @@
 // sees none of them; where a handler shares what the run reads or writes,
 // each access follows its own instruction's report instead:
 //
-//     SteppedRun run(ctx, tm, 0x060E0268, 0x060E0274);
-//     run.access();              // the words through the load of the flags
-//     const u32 flags = ld8(kFlags);
-//     run.access();              // the words through their store
-//     st8(kFlags, flags | 0x08);
-//     run.finish();              // the rest, before the effects that follow
+//     stepped_run(ctx, tm, 0x060E0268, 0x060E0274, [&](SteppedRun& run) {
+//         run.access();          // the words through the load of the flags
+//         const u32 flags = ld8(kFlags);
+//         run.access();          // the words through their store
+//         st8(kFlags, flags | 0x08);
+//     });                        // the rest, before the effects that follow
 //
 // access() is called once per accessing instruction (a read-modify-write
-// instruction once), in program order; the words left when the run ends
-// are reported then.
+// instruction once), in program order; the words left when the body returns
+// are reported then. A stop, a rewind or a program start thrown inside the
+// body (by a device slice or a handler that a report ran) leaves them
+// unreported: the run ends where the throw landed, as a block's report does,
+// and no report is left for a destructor, which could only end the process
+// when its report throws.
 #pragma once
+#include <type_traits>
+
 #include "runtime/core/frame_timing.h"
 
 class SteppedRun {
   public:
     SteppedRun(SH2Context& ctx, const Timing& tm, u32 first, u32 last)
         : ctx_(ctx), tm_(tm), next_(first), last_(last) {}
-    ~SteppedRun() { finish(); }
     SteppedRun(const SteppedRun&) = delete;
     SteppedRun& operator=(const SteppedRun&) = delete;
 
@@ -58,3 +63,18 @@ class SteppedRun {
     const Timing& tm_;
     u32 next_, last_;
 };
+
+// Runs body(run) over the words first..last and then reports the words that
+// it left; what body returns is returned.
+template <typename Body>
+decltype(auto) stepped_run(SH2Context& ctx, const Timing& tm, u32 first, u32 last, Body&& body) {
+    SteppedRun run(ctx, tm, first, last);
+    if constexpr (std::is_void_v<std::invoke_result_t<Body&, SteppedRun&>>) {
+        body(run);
+        run.finish();
+    } else {
+        auto result = body(run);
+        run.finish();
+        return result;
+    }
+}

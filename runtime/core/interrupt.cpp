@@ -5,8 +5,10 @@
 #include "runtime/core/interrupt.h"
 
 #include <optional>
+#include <string>
 
 #include "runtime/core/control.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio.h"
@@ -54,7 +56,10 @@ void sat_interrupt(SH2Context& ctx, u32 vector, u32 level) {
         bios_dispatch(ctx, vector);
     } else {
         ctx.pc = 0;
-        sh2_call(ctx, handler);
+        {
+            VectorCallScope through(vector, ctx.vbr + 4 * vector, handler);
+            sh2_call(ctx, handler);
+        }
         if (ctx.pc != back)
             sat_fatal("interrupt %02X: handler %08X did not rte (went to %08X)", vector, handler, ctx.pc);
     }
@@ -70,7 +75,7 @@ void sat_set_interrupt_depth(int depth) { g_int_depth = depth; }
 
 void sh2_bad_return(SH2Context& ctx, u32 expected) {
     if (tasks_pending()) return tasks_route(ctx, expected);
-    sat_fatal("returned to %08X, expected %08X", ctx.pc, expected);
+    sat_data_fatal(nullptr, "returned to %08X, expected %08X", ctx.pc, expected);
 }
 
 void sh2_call_unknown(SH2Context& ctx, u32 address) {
@@ -86,7 +91,9 @@ void sh2_call_unknown(SH2Context& ctx, u32 address) {
         }
     }
     mmio_log_call(address, ctx.pr);
-    sat_fatal("call to %08X, not an entry of an active module (from pr %08X)", address, ctx.pr);
+    const std::string where = vector_call_where(address);
+    sat_data_fatal(where.empty() ? nullptr : where.c_str(),
+                   "call to %08X, not an entry of an active module (from pr %08X)", address, ctx.pr);
 }
 
 void sh2_program_start(SH2Context& ctx, u32 address) {
@@ -102,7 +109,7 @@ void sh2_program_start(SH2Context& ctx, u32 address) {
         sat_note("program start %d: %s at %08X (r4 %08X, r5 %08X)", g_program_starts, "(same module)", address,
                  ctx.r[4], ctx.r[5]);
     } else {
-        sat_fatal("program start at %08X: no module matches the image there", address);
+        sat_data_fatal(nullptr, "program start at %08X: no module matches the image there", address);
     }
     throw ProgramStart{address};
 }

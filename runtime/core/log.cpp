@@ -14,6 +14,7 @@
 #include "runtime/core/time.h"
 #include "runtime/devices/sound.h"
 #include "runtime/tools/movie.h"
+#include "runtime/tools/state_control.h"
 
 bool g_trace;
 const char* g_stop_reason;
@@ -101,6 +102,7 @@ void sat_fatal(const char* format, ...) {
     hot_spots();
     mmio_log_write(mmio_log_path());
     write_coverage(g_coverage_path);
+    state_fatal_note();
     // Close the sound output once: a fatal stop inside closing it must not recurse.
     static bool closed;
     if (!closed && (!g_cfg.wav.empty() || movie_on())) {

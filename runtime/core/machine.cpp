@@ -21,6 +21,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/slave.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/tasks.h"
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
@@ -272,7 +273,9 @@ namespace {
             _exit(2);
         }
     }
-    int code = ostrel_session::exit_code();
+    // A run ended by a signal ends with the status the signal would have
+    // given, and switches no edition.
+    int code = g_stop_signal ? 128 + int(g_stop_signal) : ostrel_session::exit_code();
     std::fflush(stderr);
     std::fflush(stdout);
     _exit(code);
@@ -374,6 +377,7 @@ void machine_run(u32 pc) {
         pc = g_master.pc;
     }
     if (g_cfg.agent < 0) start_stall_watchdog();
+    stop_signals_catch();
     machine_loop(pc, tasks);
     stop_sequence();
 }

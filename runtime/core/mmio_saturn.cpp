@@ -1,4 +1,5 @@
 // The Saturn's bus decode (the arcade board has its own memory map).
+#include "runtime/core/data_stop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio_decode.h"
@@ -75,7 +76,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
     if (u32 v; vdp1_register_read(a, size, &v)) return v;
     if (video_registers(a)) return device_read(MmioDevice::Video, "video registers", a, a, size);
-    sat_fatal("%d-byte read of %08X: nothing there", size, a);
+    sat_data_fatal(nullptr, "%d-byte read of %08X: nothing there", size, a);
 }
 
 void sh2_mmio_write(u32 a, u32 v, int size) {
@@ -113,5 +114,5 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
         if (vdp2_register_window_write(a, v, size) || vdp1_register_write(a, v, size)) return;
         return device_write(MmioDevice::Video, "video registers", a, a, v, size);
     }
-    sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
+    sat_data_fatal(nullptr, "%d-byte write of %08X to %08X: nothing there", size, v, a);
 }

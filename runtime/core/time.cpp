@@ -16,6 +16,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/slave.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/sound.h"
@@ -129,6 +130,7 @@ void master_poll_devices() {
     const PollOptions& o = sat_poll_options();
     // Like a quit, the limit may wait for a safe point so that "--state-out" gets its file.
     if (o.vblanks && vblank >= o.vblanks) state_stop("VBlank limit");
+    if (g_stop_signal) state_stop(stop_signal_reason(g_stop_signal));
 }
 
 void saturn_hold_dma_bus(u64 ns, u32& remainder) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/data_stop.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -32,6 +33,7 @@
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/cdrom.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/devices/system_area/system_area.h"
 #include "runtime/video/video.h"
 
 namespace {
@@ -102,7 +104,7 @@ const char* read_start(DiscStart& d) {
         if (!cdrom_read(150 + i, sector)) return "cannot read IP.BIN";
         std::memcpy(d.ip.data() + i * kCdUserSize, sector + 16, kCdUserSize);
     }
-    if (std::memcmp(d.ip.data(), "SEGA SEGASATURN ", 16) != 0) return "IP.BIN: not a Saturn disc";
+    if (const char* fault = system_area_fault(d.ip.data(), d.ip.size())) return fault;
     constexpr const char* kNoFirstFile = "cannot load the 1st read file";
     d.name = cdrom_first_file();
     u32 fad = 0, size = 0;
@@ -182,7 +184,9 @@ const char* slot_name(u32 slot) {
 }
 
 // Calls a handler, serving BIOS addresses (the default handlers) here.
-void call_handler(SH2Context& ctx, u32 handler) {
+// The handler the program set for interrupt vector, from the BIOS's own table.
+void call_handler(SH2Context& ctx, u32 vector, u32 handler) {
+    VectorCallScope through(vector, 0, handler);
     if (!bios_call(ctx, handler)) sh2_call(ctx, handler);
 }
 
@@ -312,8 +316,8 @@ void bios_dispatch(SH2Context& ctx, u32 v) {
         set_mask(ctx.r[2]);
         ctx.pr = kHandlerReturn;
         ctx.pc = 0;
-        call_handler(ctx, handler);
-        if (ctx.pc != kHandlerReturn) sat_fatal("interrupt %02X returned to %08X", v, ctx.pc);
+        call_handler(ctx, v, handler);
+        if (ctx.pc != kHandlerReturn) sat_data_fatal(nullptr, "interrupt %02X returned to %08X", v, ctx.pc);
         ctx.i = 15;
         ctx.t = ctx.s = ctx.q = ctx.m = 0;
         set_mask(rt::ld32(ctx.r[15] + 24));
@@ -324,8 +328,8 @@ void bios_dispatch(SH2Context& ctx, u32 v) {
     ctx.r[15] -= 48;
     ctx.pr = kDirectReturn;
     ctx.pc = 0;
-    call_handler(ctx, handler);
-    if (ctx.pc != kDirectReturn) sat_fatal("interrupt %02X returned to %08X", v, ctx.pc);
+    call_handler(ctx, v, handler);
+    if (ctx.pc != kDirectReturn) sat_data_fatal(nullptr, "interrupt %02X returned to %08X", v, ctx.pc);
     scu_set_mask(saved);
 }
 

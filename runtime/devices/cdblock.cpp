@@ -10,6 +10,7 @@
 // A register is selected by offset / 4, so 0x9000A also reaches HIRQ.
 #include <algorithm>
 
+#include "runtime/core/data_stop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/progress.h"
@@ -514,6 +515,6 @@ void cd_write(u32 offset, u32 value, int size) {
         }
         return;
     default:
-        sat_fatal("CD block write %05X = %X (%d bytes)", offset, value, size);
+        sat_data_fatal(nullptr, "CD block write %05X = %X (%d bytes)", offset, value, size);
     }
 }

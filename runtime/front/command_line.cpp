@@ -11,6 +11,7 @@
 
 #include "runtime/core/sh2.h"
 #include "runtime/online/modem_start.h"
+#include "runtime/tools/state_control.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ int bad_number(const char* option, const char* value) {
     return 2;
 }
 
-int usage() {
+// The usage text follows a line that names the word it could not take.
+int usage(const char* why, const char* arg) {
+    std::fprintf(stderr, why, arg);
     std::fputs(kCommandLine.usage, stderr);
     return 2;
 }
@@ -239,7 +242,8 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv) {
                                               "--clock", "--log", "--write", "--cheat"};
         bool known = field != nullptr;
         for (const char* o : kOthers) known = known || std::strcmp(arg, o) == 0;
-        if (!known || i + 1 >= argc) return usage();
+        if (!known) return usage("saturn: there is no option %s\n", arg);
+        if (i + 1 >= argc) return usage("saturn: %s needs a value after it\n", arg);
         const char* value = argv[++i];
         std::string_view name = arg;
         std::string error;
@@ -250,6 +254,14 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv) {
                 if (name == "--modem" && !modem_setting_check(value, error)) {
                     std::fprintf(stderr, "--modem %s: %s\n", value, error.c_str());
                     return 2;
+                }
+                // Read here, so that a mistyped value gets one line rather than a stop of the run.
+                if (name == "--state-at" || name == "--rewind") {
+                    std::string problem = state_option_problem(name, value);
+                    if (!problem.empty()) {
+                        std::fprintf(stderr, "saturn: %s\n", problem.c_str());
+                        return 2;
+                    }
                 }
                 break;
             case Field::i32_: {

@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_stdinc.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <deque>
@@ -77,6 +78,16 @@ void check_options(const std::vector<char*>& args, bool arcade, bool legacy, u64
     }
 }
 
+// The recording is written once the run ends: a folder it cannot go into
+// would lose the whole run, so it is refused before the run starts.
+void check_recording_folder(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code error;
+    if (fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0) return;
+    throw Error("The replay cannot be recorded: the folder " + folder.string() +
+                " does not exist or cannot be written.");
+}
+
 }  // namespace
 
 void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accurate_drive) {
@@ -123,6 +134,7 @@ void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accura
         check_options(args, arcade, legacy, limit);
         u64 vblanks;
         if (mode == 1) {
+            check_recording_folder(destination);
             tape.arcade = arcade;
             tape.legacy = legacy;
             tape.enhanced = enhanced_rules();

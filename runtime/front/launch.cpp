@@ -11,6 +11,7 @@
 #include "runtime/front/saturn_command.h"
 #include "runtime/host/window.h"
 #include "runtime/tools/replay/replay.h"
+#include "runtime/tools/state_control.h"
 
 int ostrel_saturn_main(int argc, char** argv) {
     SaturnConfig config;
@@ -19,6 +20,14 @@ int ostrel_saturn_main(int argc, char** argv) {
     if (config.cue.empty()) {
         std::fputs(kCommandLine.image_required, stderr);
         return 2;
+    }
+    // A state file that cannot be loaded is told now, in one line, and not as a stop of a started machine.
+    if (!config.state_in.empty()) {
+        std::string problem = state_option_problem("--state-in", config.state_in);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "saturn: %s\n", problem.c_str());
+            return 2;
+        }
     }
     if (launcher && !config.headless) {
         if (!host_launch(config)) return host_wants_frame() ? 0 : 2;

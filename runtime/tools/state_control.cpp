@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -248,6 +249,36 @@ void state_init() {
     if (g_cfg.state_every > 0) next_timed_write = steady_ns() + u64(g_cfg.state_every) * 1'000'000'000;
 }
 
+std::string state_option_problem(std::string_view option, const std::string& value) {
+    u64 from = 0, at = 0;
+    if (option == "--state-at") {
+        if (unsigned_decimal(value, at)) return {};
+        return "--state-at " + value + " is not a VBlank number";
+    }
+    if (option == "--rewind") {
+        std::string_view text = value;
+        size_t colon = text.find(':');
+        if (colon == std::string_view::npos || !unsigned_decimal(text.substr(0, colon), from) ||
+            !unsigned_decimal(text.substr(colon + 1), at))
+            return "--rewind " + value + " is not FROM:AT";
+        // The run goes back at AT to the state kept at FROM: any other order has nothing to go back to.
+        if (at <= from) return "--rewind " + value + " goes back at AT to FROM, so AT must be after FROM";
+        return {};
+    }
+    if (option != "--state-in") return {};
+    try {
+        errno = 0;
+        std::vector<u8> data = read_file(value);
+        check_layout_or_throw(data.data(), data.size());
+    } catch (const StateError& e) {
+        std::string line = "state " + value + ": " + e.message;
+        if (errno != 0 && e.message.rfind("cannot", 0) == 0)
+            line += std::string(" (") + std::strerror(errno) + ")";
+        return line;
+    }
+    return {};
+}
+
 void state_load(const std::string& path) {
     state_file_name = path;
     try {
@@ -301,6 +332,11 @@ void state_finish() {
     else
         sat_note("state: the run stopped at once (%s), so none was written at the stop",
                  g_stop_reason ? g_stop_reason : "?");
+}
+
+void state_fatal_note() {
+    if (g_cfg.state_out.empty() || written_at_stop) return;
+    sat_note("state: none was written at the stop: the run ended on the fatal error above");
 }
 
 void write_file(std::vector<u8> data, std::string path, u64 vblank) {

@@ -3,6 +3,7 @@
 // a time, and the loads that the pause menu, practise and the kept frames ask for.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/types.h"
@@ -11,6 +12,10 @@
 void state_enable();
 // Reads the state options of g_cfg; a malformed "--rewind" or "--state-at" is fatal.
 void state_init();
+// A "--state-at", "--rewind" or "--state-in" value as the command line gives
+// it: empty when the run can use it, else the one line that says why not. A
+// "--state-in" file is read and its layout checked; no device is touched.
+std::string state_option_problem(std::string_view option, const std::string& value);
 // Loads a state file into the machine; every fault is fatal and names the file.
 void state_load(const std::string& path);
 // Once per device slice: player-state requests, practise waits, timed files, a waiting stop.
@@ -23,5 +28,8 @@ void state_rewind();
 // At the stop: waits for a writer that is still running, and says why no
 // "--state-out" file was written at the stop when none was.
 void state_finish();
+// At a fatal stop, which writes no state: one line saying so when
+// "--state-out" wanted a file at the stop.
+void state_fatal_note();
 // The writer thread's body: data to path through a temporary file.
 void write_file(std::vector<u8> data, std::string path, u64 vblank);

@@ -210,6 +210,10 @@ void check_or_throw(const u8* data, size_t size) {
     apply_all(data, size, true, false);
 }
 
+void check_layout_or_throw(const u8* data, size_t size) {
+    index_parts(data, size);
+}
+
 void load_or_throw(const u8* data, size_t size) {
     apply_all(data, size, true);
 }

@@ -58,6 +58,9 @@ void load_or_throw(const u8* data, size_t size);
 // would give up what it is doing for cannot fail after that. Throws
 // StateError when it cannot be read, or when the machine cannot be dumped now.
 void check_or_throw(const u8* data, size_t size);
+// The layout alone (header, part records, every required part), touching no
+// device: what can be known of a dump before the machine exists.
+void check_layout_or_throw(const u8* data, size_t size);
 // load for a dump that this run's own dump wrote moments ago (a kept frame),
 // or one that check_or_throw has just read whole: the same checks, without
 // the copy of the machine that puts a damaged dump's parts back, which costs

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "runtime/core/files/utf8_path.h"
+#include "runtime/devices/system_area/system_area.h"
 #include "setup/disc/iso_directory.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +146,12 @@ bool CueImage::read(uint64_t at, char* out, size_t n) {
     return n == 0;
 }
 
+std::filesystem::path CueImage::file_at(uint64_t at) const {
+    for (const File& file : files_)
+        if (at < file.start + file.size) return file.path;
+    return files_.empty() ? std::filesystem::path() : files_.back().path;
+}
+
 void check_volume(CueImage& image, const std::vector<std::string>& paths) {
     const char* const no_volume =
         "Track 1 holds no ISO 9660 volume, so it is not a Saturn disc's data track.";
@@ -158,6 +165,10 @@ void check_volume(CueImage& image, const std::vector<std::string>& paths) {
         }
         return bytes;
     };
+    const std::vector<uint8_t> head = read(0, uint32_t(kSystemAreaCheckedBytes));
+    if (const char* fault = system_area_fault(head.data(), head.size()))
+        throw std::runtime_error("Track 1 lacks the Saturn system area, so the game would refuse the disc (" +
+                                 std::string(fault) + ").");
     const std::vector<uint8_t> volume = read(16, uint32_t(kUserData));
     if (std::memcmp(volume.data(), "\001CD001\001", 7) != 0) throw std::runtime_error(no_volume);
     for (const std::string& path : paths) {

@@ -31,6 +31,8 @@ class CueImage {
 
     // n bytes from offset at, across file boundaries; false when they cannot be read.
     bool read(uint64_t at, char* out, size_t n);
+    // The file that holds offset at, for a message; the last file past the end.
+    std::filesystem::path file_at(uint64_t at) const;
 
   private:
     struct File {
@@ -43,8 +45,9 @@ class CueImage {
     uint64_t size_ = 0;
 };
 
-// Raises a runtime error unless the image begins with an ISO 9660 volume (in
-// raw 2,352-byte sectors) that holds every file of paths ("/" between levels).
+// Raises a runtime error unless the image begins with the system area that
+// the game's boot takes and an ISO 9660 volume (in raw 2,352-byte sectors)
+// that holds every file of paths ("/" between levels).
 void check_volume(CueImage& image, const std::vector<std::string>& paths);
 
 } // namespace disc

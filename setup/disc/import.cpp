@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/disc/cue_image.h"
 #include "setup/disc/sha1.h"
 #include "setup/disc/staging.h"
@@ -36,38 +39,68 @@ bool cancelled(const Progress& progress) {
 // Reads exactly n more bytes of the file under examination; false on failure.
 using Reader = std::function<bool(char*, size_t)>;
 
-// Copies exactly size bytes of the source into a new file out, returning their digest.
-std::string copy_hash(const Reader& read, uint64_t size, const fs::path& out, Progress& progress) {
+constexpr const char* kUnreadable =
+    "A disc file could not be read. Copy the original files to this computer and try again.";
+constexpr const char* kNoSpace =
+    "There is not enough writable space for the game. Free 650 MB and try again.";
+constexpr const char* kNotSaved =
+    "The game files could not be saved. Check the available storage and try again.";
+
+// The sentence, then what it leaves out: the file, and the system's own reason
+// (or, when the system gave none, what is known).
+std::runtime_error failure(const char* sentence, const fs::path& file, int error, const char* otherwise) {
+    return std::runtime_error(std::string(sentence) + " (" + path_to_utf8(file) + ": " +
+                              (error ? std::strerror(error) : otherwise) + ")");
+}
+
+// Only a full disc or quota is a want of space; a size limit, a permission or
+// a failing disc says so instead.
+bool out_of_space(int error) {
+#ifdef EDQUOT
+    if (error == EDQUOT) return true;
+#endif
+    return error == ENOSPC;
+}
+
+std::runtime_error write_failure(const fs::path& file, int error) {
+    return failure(out_of_space(error) ? kNoSpace : kNotSaved, file, error, "the write failed");
+}
+
+std::runtime_error read_failure(const fs::path& file, int error) {
+    return failure(kUnreadable, file, error, "it ends before the size it was measured at");
+}
+
+// Copies exactly size bytes of the source into a new file out, returning
+// their digest; source names the file read in a failure.
+std::string copy_hash(const Reader& read, uint64_t size, const fs::path& source, const fs::path& out,
+                      Progress& progress) {
+    errno = 0;
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw std::runtime_error(
-            "There is not enough writable space for the game. Free 650 MB and try again.");
+    if (!file) throw write_failure(out, errno);
     Sha1 digest;
     std::vector<char> buffer(kChunk);
     uint64_t remaining = size;
     while (remaining > 0) {
         if (cancelled(progress)) throw std::runtime_error("Import cancelled. Your original files are safe.");
         size_t n = size_t(std::min<uint64_t>(remaining, kChunk));
-        if (!read(buffer.data(), n))
-            throw std::runtime_error(
-                "A disc file could not be read. Copy the original files to this computer and try again.");
-        if (!file.write(buffer.data(), std::streamsize(n)))
-            throw std::runtime_error(
-                "There is not enough writable space for the game. Free 650 MB and try again.");
+        errno = 0;
+        if (!read(buffer.data(), n)) throw read_failure(source, errno);
+        errno = 0;
+        if (!file.write(buffer.data(), std::streamsize(n))) throw write_failure(out, errno);
         digest.absorb(buffer.data(), n);
         progress.done.fetch_add(n, std::memory_order_relaxed);
         remaining -= n;
     }
+    errno = 0;
     file.close();
-    if (!file)
-        throw std::runtime_error(
-            "The game files could not be saved. Check the available storage and try again.");
+    if (!file) throw failure(kNotSaved, out, errno, "it could not be closed");
     return digest.finish();
 }
 
-std::string copy_hash(std::istream& in, uint64_t size, const fs::path& out, Progress& progress) {
-    return copy_hash([&](char* to, size_t n) { return bool(in.read(to, std::streamsize(n))); }, size, out,
-                     progress);
+std::string copy_hash(std::istream& in, uint64_t size, const fs::path& source, const fs::path& out,
+                      Progress& progress) {
+    return copy_hash([&](char* to, size_t n) { return bool(in.read(to, std::streamsize(n))); }, size, source,
+                     out, progress);
 }
 
 bool is_track_extension(const fs::path& p) {
@@ -214,10 +247,9 @@ void import_known(const std::vector<fs::path>& list, const StagingFolder& stagin
     };
     for (const fs::path& path : list) {
         if (accepted.size() >= table.size()) break;
+        errno = 0;
         std::ifstream in(path, std::ios::binary);
-        if (!in)
-            throw std::runtime_error(
-                "A disc file could not be read. Copy the original files to this computer and try again.");
+        if (!in) throw read_failure(path, errno);
         uint64_t size = fs::file_size(path);
         if (size == whole) {
             for (const TrackSpec& row : table) {
@@ -226,7 +258,7 @@ void import_known(const std::vector<fs::path>& list, const StagingFolder& stagin
                     continue;
                 }
                 progress.done.store(accepted_bytes, std::memory_order_relaxed);
-                if (copy_hash(in, *row.size, candidate, progress) != *row.sha1) break;
+                if (copy_hash(in, *row.size, path, candidate, progress) != *row.sha1) break;
                 accept(row);
             }
             continue;
@@ -236,7 +268,7 @@ void import_known(const std::vector<fs::path>& list, const StagingFolder& stagin
         });
         if (wanted == table.end()) continue;
         progress.done.store(accepted_bytes, std::memory_order_relaxed);
-        std::string digest = copy_hash(in, size, candidate, progress);
+        std::string digest = copy_hash(in, size, path, candidate, progress);
         auto match = std::find_if(table.begin(), table.end(),
                                   [&](const TrackSpec& row) { return row.sha1 == digest; });
         if (match != table.end() && !accepted.count(match->number)) accept(*match);
@@ -259,13 +291,17 @@ void import_by_cue(const fs::path& sheet, const StagingFolder& staging, TrackTab
         if (!agrees(row.size, track.size)) continue;
         progress.done.store(accepted_bytes, std::memory_order_relaxed);
         uint64_t at = track.start;
+        fs::path unread = sheet; // the file a failed read was in
         std::string digest = copy_hash(
             [&](char* out, size_t n) {
-                bool ok = image.read(at, out, n);
+                if (!image.read(at, out, n)) {
+                    unread = image.file_at(at);
+                    return false;
+                }
                 at += n;
-                return ok;
+                return true;
             },
-            track.size, candidate, progress);
+            track.size, unread, candidate, progress);
         if (!agrees(row.sha1, digest)) continue;
         fs::rename(candidate, staging.path() / track_file_name(row.number));
         accepted.insert(row.number);

@@ -1,5 +1,6 @@
 #include "setup/disc/staging.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <random>
@@ -16,6 +17,10 @@ namespace disc {
 
 namespace {
 
+// In the staging folder that holds an old install aside: the old folder, and
+// the note naming the destination that it was moved from.
+constexpr char kPrevious[] = "previous";
+constexpr char kDestinationNote[] = "destination";
 
 uint32_t draw(std::ifstream& source) {
     uint32_t value = 0;
@@ -53,10 +58,81 @@ bool untouched(const fs::path& folder) {
     return !error;
 }
 
+// Flushes every file and folder below folder, then folder itself.
+void flush_tree(const fs::path& folder, const Flush& flush) {
+    std::vector<fs::path> folders;
+    for (fs::recursive_directory_iterator it(folder), end; it != end; ++it) {
+        const fs::file_status kind = it->symlink_status();
+        if (fs::is_regular_file(kind)) flush(it->path(), false);
+        if (fs::is_directory(kind)) folders.push_back(it->path());
+    }
+    for (auto f = folders.rbegin(); f != folders.rend(); ++f)
+        flush(*f, true);
+    flush(folder, true);
+}
+
+// Moves the entries of previous that destination lacks into destination. The
+// install is whole already: an entry that cannot be carried over goes with
+// the old folder.
+void carry_over(const fs::path& previous, const fs::path& destination, const Rename& rename) {
+    std::error_code error;
+    std::vector<fs::path> kept;
+    for (fs::directory_iterator it(previous, error), end; !error && it != end; it.increment(error))
+        if (!fs::exists(fs::symlink_status(destination / it->path().filename(), error)))
+            kept.push_back(it->path());
+    for (const fs::path& entry : kept) {
+        try {
+            rename(entry, destination / entry.filename());
+        } catch (const fs::filesystem_error&) {
+        }
+    }
+}
+
+// The destination that a staging folder's note names: a plain name beside
+// the staging folder, nothing else.
+bool noted_destination(const fs::path& aside, fs::path& destination) {
+    const FileRead note = file_read(path_to_utf8(aside / kDestinationNote), 1024);
+    if (note.status != FileRead::loaded || note.bytes.empty()) return false;
+    const fs::path name = path_from_utf8(note.bytes);
+    if (name != name.filename() || name == "." || name == ".." || staging_name(note.bytes)) return false;
+    destination = aside.parent_path() / name;
+    return true;
+}
+
+// Finishes a move that stopped with the old install in the staging folder aside.
+void finish_stopped_move(const fs::path& aside) {
+    std::error_code error;
+    const fs::path previous = aside / kPrevious;
+    fs::path destination;
+    if (!fs::is_directory(fs::symlink_status(previous, error)) || !noted_destination(aside, destination))
+        return;
+    const fs::file_status there = fs::symlink_status(destination, error);
+    if (!fs::exists(there)) {
+        fs::rename(previous, destination, error);
+        if (error) return;
+        file_sync_folder(path_to_utf8(aside.parent_path()));
+    } else if (fs::is_directory(there)) {
+        carry_over(previous, destination, plain_rename);
+    } else {
+        return;
+    }
+    fs::remove_all(aside, error);
+}
+
 } // namespace
 
 void plain_rename(const fs::path& from, const fs::path& to) {
     fs::rename(from, to);
+}
+
+void plain_flush(const fs::path& path, bool folder) {
+    if (folder) {
+        file_sync_folder(path_to_utf8(path));
+        return;
+    }
+    if (!file_sync(path_to_utf8(path)))
+        throw fs::filesystem_error("cannot flush the file to the disk", path,
+                                   std::error_code(errno ? errno : EIO, std::generic_category()));
 }
 
 StagingFolder::StagingFolder(const fs::path& parent, const std::string& prefix) : prefix_(prefix) {
@@ -76,7 +152,8 @@ StagingFolder::~StagingFolder() {
     if (!path_.empty()) fs::remove_all(path_, ignored);
 }
 
-void StagingFolder::put_in_place(const fs::path& destination, const Rename& rename) {
+void StagingFolder::put_in_place(const fs::path& destination, const Rename& rename, const Flush& flush) {
+    flush_tree(path_, flush);
     std::error_code error;
     // Over a file or a link the rename fails as it should.
     if (!fs::is_directory(fs::symlink_status(destination, error))) {
@@ -86,7 +163,11 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
         return;
     }
     StagingFolder aside(destination.parent_path(), prefix_);
-    const fs::path previous = aside.path() / "previous";
+    const fs::path previous = aside.path() / kPrevious;
+    if (!file_write_new(path_to_utf8(aside.path() / kDestinationNote), path_to_utf8(destination.filename())))
+        throw fs::filesystem_error("cannot note the install that goes aside", aside.path(),
+                                   std::make_error_code(std::errc::io_error));
+    file_sync_folder(path_to_utf8(aside.path()));
     rename(destination, previous);
     try {
         rename(path_, destination);
@@ -97,34 +178,31 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     }
     path_.clear();
     file_sync_folder(path_to_utf8(destination.parent_path()));
-    std::vector<fs::path> kept;
-    for (fs::directory_iterator it(previous, error), end; !error && it != end; it.increment(error))
-        if (!fs::exists(fs::symlink_status(destination / it->path().filename(), error)))
-            kept.push_back(it->path());
-    // The install is whole already: an entry that cannot be carried over goes
-    // with the old folder.
-    for (const fs::path& entry : kept) {
-        try {
-            rename(entry, destination / entry.filename());
-        } catch (const fs::filesystem_error&) {
-        }
-    }
+    carry_over(previous, destination, rename);
 }
 
 void remove_stale_staging(const fs::path& folder) {
-    std::vector<fs::path> stale;
-    auto look_in = [&](const fs::path& where, bool (*ours)(std::string_view)) {
+    // Folders of our naming, not links: what a link points at is not ours to clean.
+    auto ours_in = [](const fs::path& where, bool (*ours)(std::string_view)) {
+        std::vector<fs::path> found;
         std::error_code error;
         for (fs::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
             std::error_code kind;
-            if (!ours(path_to_utf8(it->path().filename()))) continue;
-            if (!fs::is_directory(fs::symlink_status(it->path(), kind))) continue;
-            if (untouched(it->path())) stale.push_back(it->path());
+            if (ours(path_to_utf8(it->path().filename())) &&
+                fs::is_directory(fs::symlink_status(it->path(), kind)))
+                found.push_back(it->path());
         }
+        return found;
+    };
+    for (const fs::path& aside : ours_in(folder, staging_name))
+        finish_stopped_move(aside);
+    std::vector<fs::path> stale;
+    auto look_in = [&](const fs::path& where, bool (*ours)(std::string_view)) {
+        for (const fs::path& path : ours_in(where, ours))
+            if (untouched(path)) stale.push_back(path);
     };
     look_in(folder, staging_name);
     std::error_code kind;
-    // Not through a link: what it points at is not ours to clean.
     if (fs::is_directory(fs::symlink_status(folder / "saturn-ilvo", kind)))
         look_in(folder / "saturn-ilvo", drawn_number);
     for (const fs::path& path : stale) {

@@ -23,6 +23,12 @@ inline constexpr const char* prefixes[] = {disc_import, arcade_import, ship_impo
 // between two of them.
 using Rename = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
 void plain_rename(const std::filesystem::path& from, const std::filesystem::path& to);
+// The flush to the disk of one staged file or folder before the move; the
+// tests stand in for it to see what is flushed when.
+using Flush = std::function<void(const std::filesystem::path& path, bool folder)>;
+// file_sync or file_sync_folder; a file that cannot be flushed is a
+// file-system error.
+void plain_flush(const std::filesystem::path& path, bool folder);
 
 class StagingFolder {
   public:
@@ -38,12 +44,18 @@ class StagingFolder {
     const std::filesystem::path& path() const { return path_; }
 
     // Makes this folder the destination, a folder beside it, so that a stop at
-    // any moment leaves no destination or a whole one: one rename where there
-    // is no folder yet, else the old folder first goes aside into a staging folder
-    // of the same prefix (which the next start removes if this one stops).
-    // Entries of the old folder that the new one lacks are carried over. On a
-    // failure the old folder is put back and the file-system error propagates.
-    void put_in_place(const std::filesystem::path& destination, const Rename& rename = plain_rename);
+    // any moment leaves the old destination, none where there was none, or
+    // the whole new one. Every file and folder in it is flushed to the disk
+    // first, as the game's saves are, so that a power loss cannot leave files
+    // of the right size without their data. Where there is no folder yet, one
+    // rename; else the old folder first goes aside into a staging folder of
+    // the same prefix, with a note naming the destination, so that the next
+    // start puts it back if this one stops before the new folder is in place
+    // (remove_stale_staging). Entries of the old folder that the new one lacks
+    // are carried over. On a failure the old folder is put back and the
+    // file-system error propagates.
+    void put_in_place(const std::filesystem::path& destination, const Rename& rename = plain_rename,
+                      const Flush& flush = plain_flush);
 
   private:
     std::filesystem::path path_;
@@ -51,12 +63,15 @@ class StagingFolder {
 };
 
 // The staging folders that the writers make directly in folder (one of the
-// prefixes and a 32-bit number), which a stopped program leaves behind: each
-// one that neither it nor anything in it has changed for the shared writer's
-// stale time is removed. The same goes for folders named by a bare number
-// inside folder / "saturn-ilvo", where earlier builds of this program staged
-// the fourth-ship copy. Nothing of another name, no link and nothing younger
-// is touched; errors are ignored.
+// prefixes and a 32-bit number), which a stopped program leaves behind. A
+// move that stopped with the old install aside is finished first: the old
+// folder goes back where no destination is in place, or its entries that the
+// new one lacks are carried over where the new one is, and the staging
+// folder then goes. Of the rest, each one that neither it nor anything in it
+// has changed for the shared writer's stale time is removed. The same goes
+// for folders named by a bare number inside folder / "saturn-ilvo", where
+// earlier builds of this program staged the fourth-ship copy. Nothing of
+// another name, no link and nothing younger is touched; errors are ignored.
 void remove_stale_staging(const std::filesystem::path& folder);
 
 } // namespace disc

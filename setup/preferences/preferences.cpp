@@ -1,6 +1,8 @@
 #include "setup/preferences/preferences.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -161,11 +163,18 @@ void Preferences::save() {
 }
 
 void write_settings_file(const std::filesystem::path& path, std::string_view text) {
+    errno = 0;
     switch (settings_store_file(path_to_utf8(path), text)) {
     case SettingsStore::stored:
         return;
-    case SettingsStore::not_written:
-        throw std::runtime_error("Could not save your choices. Check the available storage and try again.");
+    case SettingsStore::not_written: {
+        // The folder and the system's reason, which the sentence cannot know.
+        const int reason = errno;
+        throw std::runtime_error(
+            "Could not save your choices. Check the available storage and try again. (in " +
+            path_to_utf8(path.parent_path()) + ": " +
+            (reason ? std::strerror(reason) : "the file could not be written") + ")");
+    }
     case SettingsStore::not_replaced:
         throw std::runtime_error(
             "Could not update your settings. Close any other copy of the game and try again.");

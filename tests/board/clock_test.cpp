@@ -3,7 +3,10 @@
 
 #include <cstring>
 
+#include "runtime/board/board.h"
 #include "runtime/board/cabinet_clock.h"
+#include "runtime/core/config.h"
+#include "runtime/core/time.h"
 #include "runtime/front/command_line.h"
 
 namespace {
@@ -98,11 +101,43 @@ TEST(ArcadeClockOption, reads_whole_seconds_and_ignores_what_follows) {
         {"1997-01-28T12:00:00Z", 854452800},
         {"1970-01-32T00:00:00", 31 * 86400}, // day 32 of January is 1 February
         {"1969-12-31T23:59:59", -1},
+        {"9999-12-31T23:59:59", CabinetClock::kLatest},
+        {"10000-01-01T00:00:00", -1},
+        {"9999-12-31T23:59:60", -1},
         {"1997-13-01T00:00:00", -1},
         {"1997-01-28T12:00", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(clock_seconds(c.text), c.seconds) << c.text;
+}
+
+// The run's own clock runs on from "--clock"; a setting made once it has
+// passed the last second the clock can show is not kept, so that the clock
+// file never holds one that the next start refuses.
+TEST(CabinetClock, a_setting_past_the_last_second_it_can_show_is_not_kept) {
+    struct Case {
+        const char* name;
+        u64 emulated_seconds; // since the start, at the setting
+        bool kept;
+    };
+    const Case cases[] = {{"at the last second", 0, true}, {"a second later", 1, false}};
+    const u8 time[7] = {0x99, 0x99, 0x5C, 0x31, 0x23, 0x59, 0x59};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stv_blank_memory();
+        g_board.clock_dirty = false;
+        g_cfg.clock = CabinetClock::kLatest;
+        g_now = c.emulated_seconds * 1000000000;
+        stv_clock_set(time);
+        EXPECT_EQ(g_board.clock_dirty, c.kept);
+        EXPECT_EQ(g_board.clock.set_at, c.kept ? CabinetClock::kLatest : 0);
+        u8 file[15];
+        g_board.clock.to_file(file);
+        CabinetClock back{};
+        EXPECT_EQ(back.from_file(file), true) << "what is saved loads";
+    }
+    g_cfg.clock = -1;
+    g_now = 0;
 }
 
 TEST(ArcadeClockOption, the_usage_names_the_cartridge_and_no_fraction) {

@@ -118,6 +118,32 @@ TEST(BoardState, a_clock_set_outside_the_span_it_can_show_is_refused) {
     }
 }
 
+// The delayed save waits two VBlanks after a change and a retry's 60 after a
+// failed save; any other count would save at every VBlank or overflow.
+TEST(BoardState, a_save_countdown_outside_its_waits_is_refused) {
+    const size_t countdown = 148 + kBackupSize + 7 + 8 + 1 + 3;
+    struct Case {
+        i32 count;
+        bool taken;
+    };
+    const Case cases[] = {{INT32_MIN, false}, {-1, false}, {61, false}, {INT32_MAX, false},
+                          {0, true},          {2, true},   {60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        fill_board();
+        std::vector<u8> bytes = saved_board();
+        std::memcpy(bytes.data() + countdown, &c.count, 4);
+        g_board.countdown = 7;
+        State in(true, bytes);
+        if (!c.taken) {
+            EXPECT_THROW(stv_board_state(in), StateError);
+            continue;
+        }
+        stv_board_state(in);
+        EXPECT_EQ(g_board.countdown, c.count);
+    }
+}
+
 TEST(BoardState, a_part_cut_inside_the_cabinet_memory_is_refused) {
     fill_board();
     std::vector<u8> bytes = saved_board();

@@ -72,9 +72,7 @@ void f_060E01CA(SH2Context& ctx) {
     const u32 z = ld32(e + entry::kZ);
     const u32 d = kCameraPlane - z;
     if (i32(d) <= i32(kRelease)) {
-        SteppedRun run = c.stepped(0x36, 0x5E, 20);
-        edit_control(run, kRbg0ColourCalcOff, 0);
-        run.finish();
+        c.stepped(0x36, 0x5E, 20, [&](SteppedRun& run) { edit_control(run, kRbg0ColourCalcOff, 0); });
         st8(e + entry::kCallbackControl, 0);
         st32(e + entry::kCallback, 0);
         st16(e + entry::kFlags, 0);
@@ -87,20 +85,19 @@ void f_060E01CA(SH2Context& ctx) {
     if (i32(d) > i32(kCameraPlane)) {
         c.run(0x60, 0x66, 4);
         if (i32(d) < i32(kFar)) {
-            SteppedRun run = c.stepped(0x68, 0x74, 7);
-            mark_group(run, vdp2::kChangedRatios);
-            run.access();
-            st16(vdp2::kRbg0Ratio, kLeastRatio);
+            c.stepped(0x68, 0x74, 7, [&](SteppedRun& run) {
+                mark_group(run, vdp2::kChangedRatios);
+                run.access();
+                st16(vdp2::kRbg0Ratio, kLeastRatio);
+            });
         }
     } else {
-        {
-            SteppedRun run = c.stepped(0x76, 0x7E, 6);
-            mark_group(run, vdp2::kChangedRatios);
-        }
+        c.stepped(0x76, 0x7E, 6, [&](SteppedRun& run) { mark_group(run, vdp2::kChangedRatios); });
         const u32 whole = c.call(p_stv::f_06057B54, 0x80, z);
-        SteppedRun run = c.stepped(0x84, 0x8E, 6);
-        run.access();
-        st16(vdp2::kRbg0Ratio, u32(i32(exts16(whole)) >> 3) + kLeastRatio);
+        c.stepped(0x84, 0x8E, 6, [&](SteppedRun& run) {
+            run.access();
+            st16(vdp2::kRbg0Ratio, u32(i32(exts16(whole)) >> 3) + kLeastRatio);
+        });
     }
     c.run(0x90, 0x98, 5);
     restore(ctx, 13);
@@ -139,15 +136,15 @@ void f_060E0132(SH2Context& ctx) {
         st16(e + entry::kModeB2, 0);
         st16(e + entry::kMode, 0);
     }
-    SteppedRun run = c.stepped(0x2C, 0x6A, 31);
-    edit_control(run, 0xFDFF, 0x0200);
-    edit_control(run, 0xFFFD, 0x0002);
-    mark_group(run, vdp2::kChangedSpriteRatios);
-    run.access();
-    const u32 sprite_ratio = ld16(vdp2::kSpriteRatio);
-    run.access();
-    st16(vdp2::kSpriteRatio, (sprite_ratio & 0xFF00) | 0x0005);
-    run.finish();
+    c.stepped(0x2C, 0x6A, 31, [&](SteppedRun& run) {
+        edit_control(run, 0xFDFF, 0x0200);
+        edit_control(run, 0xFFFD, 0x0002);
+        mark_group(run, vdp2::kChangedSpriteRatios);
+        run.access();
+        const u32 sprite_ratio = ld16(vdp2::kSpriteRatio);
+        run.access();
+        st16(vdp2::kSpriteRatio, (sprite_ratio & 0xFF00) | 0x0005);
+    });
     r[4] = kDescendingSprite;
     r[5] = kSpriteFirstSlot;
     r[6] = kSpriteSlots;

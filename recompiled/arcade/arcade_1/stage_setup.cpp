@@ -62,11 +62,12 @@ void f_060E0308(SH2Context& ctx) {
     {
         // The register image is the vertical-blank commit's: each store
         // after its own instruction's report.
-        SteppedRun run = c.stepped(0x34, 0x3E, 6);
-        run.access();
-        st32(vdp2::kLineColourTable, 0x25E6FFFC);
-        run.access();
-        st32(vdp2::kBackScreenTable, 0x25E6FFFE);
+        c.stepped(0x34, 0x3E, 6, [&](SteppedRun& run) {
+            run.access();
+            st32(vdp2::kLineColourTable, 0x25E6FFFC);
+            run.access();
+            st32(vdp2::kBackScreenTable, 0x25E6FFFE);
+        });
     }
     c.call(p_stv::f_0605C164, 0x40, kCyclePatterns);
     c.call(p_stv::f_0605D8BC, 0x48, 0x25E7FFFE, 1, r[15]);
@@ -125,29 +126,28 @@ void f_060E0308(SH2Context& ctx) {
         jsr += 0x2C;
     }
 
-    {
-        SteppedRun run = c.stepped(0x1AC, 0x1B6, 6);
+    c.stepped(0x1AC, 0x1B6, 6, [&](SteppedRun& run) {
         run.access();
         st16(vdp2::kZoomControl, 0x0101);
         run.access();
         st32(vdp2::kNbg1VerticalStep, 0x00010000);
         run.access();
         st32(vdp2::kRegisters70 + 0x18, 0x00010000);
-    }
+    });
     c.call(p_stv::f_0605AF4C, 0x1B8, 3, 0, 0);
     c.call(p_stv::f_0605ADF4, 0x1C2, 8);
     c.call(p_stv::f_060135F4, 0x1CA, kCurrentEntryId);
 
-    SteppedRun run = c.stepped(0x1CE, 0x2A0, 100);
-    run.access();
-    st8(kCurrentEntryFlag, 0xFF);
-    edit_control(run, 0xFDFF, 0);
-    edit_control(run, 0xFEFF, 0);
-    edit_control(run, 0xFFEF, 0x0010);
-    mark_group(run, vdp2::kChangedRatios);
-    run.access();
-    st16(vdp2::kRbg0Ratio, 15);
-    run.finish();
+    c.stepped(0x1CE, 0x2A0, 100, [&](SteppedRun& run) {
+        run.access();
+        st8(kCurrentEntryFlag, 0xFF);
+        edit_control(run, 0xFDFF, 0);
+        edit_control(run, 0xFEFF, 0);
+        edit_control(run, 0xFFEF, 0x0010);
+        mark_group(run, vdp2::kChangedRatios);
+        run.access();
+        st16(vdp2::kRbg0Ratio, 15);
+    });
     st32(kCameraPosition + 16, 0);
     st32(kCameraPosition + 12, 0);
     st32(kCameraPosition + 4, 0);

@@ -81,6 +81,14 @@ void file_sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
+bool file_sync(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0) synced = false;
+    return synced;
+}
+
 bool file_write_new(const std::string& path, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;

@@ -48,6 +48,10 @@ FileReplace file_replace(const std::string& path, std::string_view bytes);
 bool file_write_new(const std::string& path, std::string_view bytes);
 // Flushes a folder's entries (a rename into it) to the disk; "" is the working folder.
 void file_sync_folder(const std::string& folder);
+// Flushes a file that was written by other means (a stream, a copy) to the
+// disk, as file_replace does its own before the rename; false when it cannot
+// be opened or flushed.
+bool file_sync(const std::string& path);
 // Whether path (a file or a folder, not followed through a link) has not been
 // modified for file_stale_seconds: what a write killed halfway leaves.
 bool file_is_stale(const std::string& path);

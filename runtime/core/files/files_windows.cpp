@@ -82,6 +82,16 @@ void file_sync_folder(const std::string&) {
     // Renames are written through; a folder has no flush of its own here.
 }
 
+bool file_sync(const std::string& path) {
+    HANDLE file =
+        CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool synced = FlushFileBuffers(file) != 0;
+    if (!CloseHandle(file)) synced = false;
+    return synced;
+}
+
 bool file_write_new(const std::string& path, std::string_view bytes) {
     const std::wstring name = wide(path);
     HANDLE file = create_new(name);

@@ -5,6 +5,8 @@
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numbers>
 
 namespace crt {
 
@@ -78,31 +80,50 @@ template <int stride>
 
 // One channel of one output pixel from one beam sample, as the filter's
 // definition has it: the weighted rows, the grille, the clamp.
-inline float one_sample_level(float above, float centre, float below, float mask, const float* b, float scale) {
+inline float one_sample_level(float above, float centre, float below, float mask, const float* b,
+                              float scale) {
     return clamp01((b[0] * above + b[1] * centre + b[2] * below) * scale * mask);
 }
 
 #ifdef CRT_AVX2
 
-// phase_blocks with the weights held in registers across the whole row.
-[[gnu::target("avx2")]] void phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,
-                                              const PhasePatterns& p) {
-    __m256 w3[3], w5[5];
-    for (int d = 0; d < 3; ++d)
-        w3[d] = _mm256_loadu_ps(p.w3[d]);
-    for (int d = 0; d < 5; ++d)
-        w5[d] = _mm256_loadu_ps(p.w5[d]);
-    for (int b = 0; b < blocks; ++b, c += 8, o3 += 8, o5 += 8) {
-        const __m256 m2 = _mm256_loadu_ps(c - 2 * stride), m1 = _mm256_loadu_ps(c - stride);
-        const __m256 z = _mm256_loadu_ps(c);
-        const __m256 p1 = _mm256_loadu_ps(c + stride), p2 = _mm256_loadu_ps(c + 2 * stride);
-        _mm256_storeu_ps(o3, _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w3[0], m1), _mm256_mul_ps(w3[1], z)),
-                                           _mm256_mul_ps(w3[2], p1)));
-        __m256 v = _mm256_add_ps(_mm256_mul_ps(w5[0], m2), _mm256_mul_ps(w5[1], m1));
-        v = _mm256_add_ps(v, _mm256_mul_ps(w5[2], z));
-        v = _mm256_add_ps(v, _mm256_mul_ps(w5[3], p1));
-        _mm256_storeu_ps(o5, _mm256_add_ps(v, _mm256_mul_ps(w5[4], p2)));
+// phase_blocks with the weights held in registers across the whole row, V
+// holding 8 or 16 columns (the phases twice or four times over); returns the
+// blocks done. Each cell sums its taps in the same order.
+template <class V>
+[[gnu::always_inline]] inline int phase_vectors(const float* c, float* o3, float* o5, int blocks, int stride,
+                                                const PhasePatterns& p) {
+    constexpr int lanes = sizeof(V) / sizeof(float);
+    V w3[3], w5[5];
+    for (int l = 0; l < lanes; ++l) {
+        for (int d = 0; d < 3; ++d)
+            w3[d][l] = p.w3[d][l & 7];
+        for (int d = 0; d < 5; ++d)
+            w5[d][l] = p.w5[d][l & 7];
     }
+    const auto at = [](V& v, const float* q) { std::memcpy(&v, q, sizeof v); };
+    int b = 0;
+    for (; b + lanes / 8 <= blocks; b += lanes / 8, c += lanes, o3 += lanes, o5 += lanes) {
+        V m2, m1, z, p1, p2;
+        at(m2, c - 2 * stride), at(m1, c - stride), at(z, c), at(p1, c + stride), at(p2, c + 2 * stride);
+        const V v3 = w3[0] * m1 + w3[1] * z + w3[2] * p1;
+        const V v5 = w5[0] * m2 + w5[1] * m1 + w5[2] * z + w5[3] * p1 + w5[4] * p2;
+        std::memcpy(o3, &v3, sizeof v3);
+        std::memcpy(o5, &v5, sizeof v5);
+    }
+    return b;
+}
+
+[[gnu::target("avx2")]] int phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,
+                                              const PhasePatterns& p) {
+    using V = float __attribute__((vector_size(32)));
+    return phase_vectors<V>(c, o3, o5, blocks, stride, p);
+}
+
+[[gnu::target("avx512f")]] int phase_blocks_avx512(const float* c, float* o3, float* o5, int blocks,
+                                                   int stride, const PhasePatterns& p) {
+    using V = float __attribute__((vector_size(64)));
+    return phase_vectors<V>(c, o3, o5, blocks, stride, p);
 }
 
 // The linear groups of one source row, eight at a time: each group's two
@@ -110,26 +131,43 @@ inline float one_sample_level(float above, float centre, float below, float mask
 // curve, and each value written g times into its channel's expanded row.
 // Returns the groups done.
 [[gnu::target("avx2")]] int groups_avx2(const u32* src, const std::array<i32, 2>* groups, const float* linear,
-                                       float* expanded, int width, int count, int g) {
-    const __m256i stride = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+                                        float* expanded, int width, int count, int g) {
     const __m256i byte = _mm256_set1_epi32(0xFF), none = _mm256_set1_epi32(-1);
     const __m128i s16 = _mm_cvtsi32_si128(16), s8 = _mm_cvtsi32_si128(8);
     const int* words = reinterpret_cast<const int*>(src);
-    const __m256i spread[4] = {_mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
-                               _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+    const __m256i spread[4] = {
+        _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
+        _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        const int* c = groups[i].data();
-        const __m256i c0 = _mm256_i32gather_epi32(c, stride, 4), c1 = _mm256_i32gather_epi32(c + 1, stride, 4);
+        // The pairs' first and second columns apart: within each half the
+        // shuffle takes groups 0, 1, 4, 5 (2, 3, 6, 7), and the permute puts
+        // them in order.
+        const __m256 lo = _mm256_loadu_ps(reinterpret_cast<const float*>(groups[i].data()));
+        const __m256 hi = _mm256_loadu_ps(reinterpret_cast<const float*>(groups[i + 4].data()));
+        const __m256i c0 = _mm256_permute4x64_epi64(
+            _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
+        const __m256i c1 = _mm256_permute4x64_epi64(
+            _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i p0 = _mm256_mask_i32gather_epi32(zero, words, c0, _mm256_cmpgt_epi32(c0, none), 4);
-        const __m256i p1 = _mm256_mask_i32gather_epi32(zero, words, c1, _mm256_cmpgt_epi32(c1, none), 4);
-        const __m256i sums[3] = {
-            _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s16), byte),
-                             _mm256_and_si256(_mm256_srl_epi32(p1, s16), byte)),
-            _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s8), byte),
-                             _mm256_and_si256(_mm256_srl_epi32(p1, s8), byte)),
-            _mm256_add_epi32(_mm256_and_si256(p0, byte), _mm256_and_si256(p1, byte))};
+        __m256i p0, p1;
+        const int first = groups[i][0];
+        const __m256i run = _mm256_add_epi32(_mm256_set1_epi32(first), lanes);
+        const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi32(c0, run), _mm256_cmpeq_epi32(c1, run));
+        if (first >= 0 && _mm256_movemask_epi8(same) == -1) {
+            // Eight groups of one column each, side by side (a window four
+            // times the picture's width): one load.
+            p0 = p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + first));
+        } else {
+            p0 = _mm256_mask_i32gather_epi32(zero, words, c0, _mm256_cmpgt_epi32(c0, none), 4);
+            p1 = _mm256_mask_i32gather_epi32(zero, words, c1, _mm256_cmpgt_epi32(c1, none), 4);
+        }
+        const __m256i sums[3] = {_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s16), byte),
+                                                  _mm256_and_si256(_mm256_srl_epi32(p1, s16), byte)),
+                                 _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s8), byte),
+                                                  _mm256_and_si256(_mm256_srl_epi32(p1, s8), byte)),
+                                 _mm256_add_epi32(_mm256_and_si256(p0, byte), _mm256_and_si256(p1, byte))};
         for (int ch = 0; ch < 3; ++ch) {
             const __m256 v = _mm256_i32gather_ps(linear, sums[ch], 4);
             float* e = expanded + static_cast<size_t>(ch) * width + static_cast<size_t>(g) * (i + 2);
@@ -146,8 +184,8 @@ inline float one_sample_level(float above, float centre, float below, float mask
 
 // One channel's output curve for eight clamped levels, gathered in its place.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i curve8(__m256 level, const u32* curve) {
-    const __m256i i =
-        _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(level, _mm256_set1_ps(4096.0f)), _mm256_set1_ps(0.5f)));
+    const __m256i i = _mm256_cvttps_epi32(
+        _mm256_add_ps(_mm256_mul_ps(level, _mm256_set1_ps(4096.0f)), _mm256_set1_ps(0.5f)));
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }
 
@@ -169,8 +207,9 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 // index scale would, which for a power of two gives the same index. Every
 // weight, gain and linear level is at least 0, so no level is below 0.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i one_sample8(const float* a, const float* c,
-                                                                      const float* b, const float* m, __m256 b0,
-                                                                      __m256 b1, __m256 b2, const u32* curve) {
+                                                                       const float* b, const float* m,
+                                                                       __m256 b0, __m256 b1, __m256 b2,
+                                                                       const u32* curve) {
     const __m256 sum = _mm256_add_ps(
         _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
         _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
@@ -179,18 +218,18 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }
 
-// A one-sample output row: rows[c] are channel c's above, centre and below
-// rows; channel c's scaled grille gain at column x is levels[x + 2 - c]. One
-// grille pointer rather than three, so that the loop keeps its pointers in
-// registers.
+// A one-sample output row from column x on: rows[c] are channel c's above,
+// centre and below rows; channel c's scaled grille gain at column x is
+// levels[x + 2 - c]. One grille pointer rather than three, so that the loop
+// keeps its pointers in registers.
 [[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* levels,
-                                               const float* bw, const std::array<std::array<u32, 4097>, 3>& curve,
-                                               u32* out, int n) {
+                                                const float* bw,
+                                                const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                                                int x, int n) {
     const __m256 b0 = _mm256_set1_ps(bw[0]), b1 = _mm256_set1_ps(bw[1]), b2 = _mm256_set1_ps(bw[2]);
     const float *ra = rows[0][0], *rc = rows[0][1], *rb = rows[0][2];
     const float *ga = rows[1][0], *gc = rows[1][1], *gb = rows[1][2];
     const float *ba = rows[2][0], *bc = rows[2][1], *bb = rows[2][2];
-    int x = 0;
     for (; x + 8 <= n; x += 8) {
         const float* m = levels + x;
         const __m256i r = one_sample8(ra + x, rc + x, rb + x, m + 2, b0, b1, b2, curve[0].data());
@@ -201,9 +240,87 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     return x;
 }
 
+// GCC 12's AVX-512 intrinsics start from an undefined vector on purpose,
+// which its own uninitialized check then reports where they inline.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// A CurveFit in registers, so that a row's stores leave it be.
+struct FitRegisters {
+    __m512 poly[CurveFit::kDegree + 1], scale, offset;
+    __m512i small;
+    [[gnu::target("avx512f"), gnu::always_inline]] explicit FitRegisters(const CurveFit& f) {
+        for (int d = 0; d <= CurveFit::kDegree; ++d)
+            poly[d] = _mm512_set1_ps(f.poly[d]);
+        scale = _mm512_loadu_ps(f.a_scale);
+        offset = _mm512_set1_ps(f.a_offset);
+        small = _mm512_loadu_si512(f.small);
+    }
+};
+
+// The fitted curve's entries for sixteen curve indices (0-4096). 4096 is
+// taken as 4095, which the fit's check covers.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512i fitted16(__m512i index, const FitRegisters& f) {
+    const __m512i i = _mm512_min_epi32(index, _mm512_set1_epi32(4095));
+    const __m512i bits = _mm512_castps_si512(_mm512_cvtepi32_ps(i));
+    const __m512 m = _mm512_castsi512_ps(
+        _mm512_or_si512(_mm512_and_si512(bits, _mm512_set1_epi32(0x7FFFFF)), _mm512_set1_epi32(0x3F800000)));
+    __m512 p = f.poly[CurveFit::kDegree];
+    for (int d = CurveFit::kDegree - 1; d >= 0; --d)
+        p = _mm512_fmadd_ps(p, m, f.poly[d]);
+    const __m512 a =
+        _mm512_fmadd_ps(_mm512_permutexvar_ps(_mm512_srli_epi32(bits, 23), f.scale), p, f.offset);
+    const __mmask16 small = _mm512_cmplt_epi32_mask(i, _mm512_set1_epi32(16));
+    return _mm512_mask_permutexvar_epi32(_mm512_cvttps_epi32(a), small, i, f.small);
+}
+
+// Whether every curve index gives the table's entry.
+[[gnu::target("avx512f")]] bool fit_matches(const CurveFit& fit, const std::array<u8, 4097>& table) {
+    const FitRegisters f(fit);
+    for (int first = 0; first <= 4096; first += 16) {
+        alignas(64) i32 index[16], got[16];
+        for (int j = 0; j < 16; ++j)
+            index[j] = std::min(first + j, 4096);
+        _mm512_store_si512(got, fitted16(_mm512_load_si512(index), f));
+        for (int j = 0; j < 16; ++j) {
+            if (got[j] != table[index[j]]) return false;
+        }
+    }
+    return true;
+}
+
+// one_sample_row_avx2 sixteen pixels at a time, the output curve worked out
+// by the fit: the same levels by the same operations, and the fit gives the
+// table's entry at every level, so the same bytes.
+[[gnu::target("avx512f")]] int one_sample_row_avx512(const float* const (*rows)[3], const float* levels,
+                                                     const float* bw, const CurveFit& fit, u32* out, int n) {
+    const __m512 b0 = _mm512_set1_ps(bw[0]), b1 = _mm512_set1_ps(bw[1]), b2 = _mm512_set1_ps(bw[2]);
+    const __m512 most = _mm512_set1_ps(4096.0f), half = _mm512_set1_ps(0.5f);
+    const FitRegisters f(fit);
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        __m512i entry[3];
+        for (int c = 0; c < 3; ++c) {
+            const __m512 sum =
+                _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(b0, _mm512_loadu_ps(rows[c][0] + x)),
+                                            _mm512_mul_ps(b1, _mm512_loadu_ps(rows[c][1] + x))),
+                              _mm512_mul_ps(b2, _mm512_loadu_ps(rows[c][2] + x)));
+            const __m512 level = _mm512_min_ps(_mm512_mul_ps(sum, _mm512_loadu_ps(levels + x + 2 - c)), most);
+            entry[c] = fitted16(_mm512_cvttps_epi32(_mm512_add_ps(level, half)), f);
+        }
+        const __m512i rg = _mm512_or_si512(_mm512_slli_epi32(entry[0], 16), _mm512_slli_epi32(entry[1], 8));
+        _mm512_storeu_si512(out + x, _mm512_or_si512(rg, entry[2]));
+    }
+    return x;
+}
+
+#pragma GCC diagnostic pop
+
 // Output pixels from each channel's sum over the samples.
 [[gnu::target("avx2")]] int summed_row_avx2(const float* const* sum, const float* const* mask, float scale,
-                                           const std::array<std::array<u32, 4097>, 3>& curve, u32* out, int n) {
+                                            const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                                            int n) {
     const __m256 k = _mm256_set1_ps(scale);
     int x = 0;
     for (; x + 8 <= n; x += 8) {
@@ -212,7 +329,8 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
             level[c] = clamp01_8(
                 _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(sum[c] + x), k), _mm256_loadu_ps(mask[c] + x)));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels8(level[0], level[1], level[2], curve));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            pixels8(level[0], level[1], level[2], curve));
     }
     return x;
 }
@@ -318,6 +436,7 @@ void Filter::render(Mode mode, const u32* source, int source_width, int source_h
         s.built = false; // a failed allocation must not leave a half-built key behind
         s.key = key;
         s.build_transfer();
+        if (!royale) s.fit_curve();
         s.setup_beam_rows();
         if (royale) {
             s.setup_royale();
@@ -348,6 +467,47 @@ void Filter::State::build_transfer() {
         for (int c = 0; c < 3; ++c)
             channel_transfer[c][i] = static_cast<u32>(transfer[i]) << (16 - 8 * c);
     }
+}
+
+void Filter::State::fit_curve() {
+    CurveFit f;
+    // m^gamma on [1, 2] through the Chebyshev points, in monomials of m.
+    constexpr int n = CurveFit::kDegree + 1;
+    const double gamma = 1.0 / 2.4;
+    double a[n][n + 1];
+    for (int k = 0; k < n; ++k) {
+        const double m = 1.5 + 0.5 * std::cos((2 * k + 1) * std::numbers::pi / (2 * n));
+        double power = 1.0;
+        for (int d = 0; d < n; ++d, power *= m)
+            a[k][d] = power;
+        a[k][n] = std::pow(m, gamma);
+    }
+    for (int col = 0; col < n; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < n; ++r)
+            if (std::abs(a[r][col]) > std::abs(a[pivot][col])) pivot = r;
+        std::swap(a[col], a[pivot]);
+        for (int r = 0; r < n; ++r) {
+            if (r == col) continue;
+            const double q = a[r][col] / a[col][col];
+            for (int d = col; d <= n; ++d)
+                a[r][d] -= q * a[col][d];
+        }
+    }
+    for (int d = 0; d < n; ++d)
+        f.poly[d] = static_cast<float>(a[d][n] / a[d][d]);
+    for (int e = 4; e <= 11; ++e)
+        f.a_scale[(e + 127) & 15] =
+            static_cast<float>(255.0 * 1.055 * std::pow(std::ldexp(1.0, e) / 4096.0, gamma));
+    f.a_offset = static_cast<float>(0.5 - 255.0 * 0.055);
+    for (int i = 0; i < 16; ++i)
+        f.small[i] = transfer[i];
+    curve_fit = f;
+#ifdef CRT_AVX2
+    if (!__builtin_cpu_supports("avx512f")) return;
+    f.usable = fit_matches(f, transfer);
+    curve_fit = f;
+#endif
 }
 
 void Filter::State::setup_beam_rows() {
@@ -411,8 +571,40 @@ void Filter::State::setup_lottes() {
 
 namespace {
 
-// Source rows [first, end): the linear groups, then the 3- and 5-tap rows.
-CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first, int end) {
+// Each channel's groups of one source row with two zero guards on either
+// side, every group written g times over: column x's centre tap sits at
+// x0 + x + 2 g (where x0 + x >= 0), its neighbours g apart. Only the guards are
+// cleared: every row writes each group's values anew.
+class ExpandedRow {
+  public:
+    explicit ExpandedRow(const Filter::State& s)
+        : width(s.group_columns * (static_cast<int>(s.groups.size()) + 4)),
+          values(new float[3 * static_cast<size_t>(width)]) {
+        const int g = s.group_columns;
+        const int count = static_cast<int>(s.groups.size());
+        for (int ch = 0; ch < 3; ++ch) {
+            float* e = &values[static_cast<size_t>(ch) * width];
+            std::fill(e, e + 2 * g, 0.0f);
+            std::fill(e + g * (count + 2), e + width, 0.0f);
+        }
+    }
+
+    const int width;
+    const std::unique_ptr<float[]> values;
+};
+
+// The 3- and 5-tap rows of the source rows from `first` on: source row v's
+// 5-tap row is h5.row(v - first), its 3-tap row h3.row(v + 1 - first), so
+// that h3 has a row above and below them for the rows beyond the picture.
+struct TapRows {
+    ChannelPlane& h3;
+    ChannelPlane& h5;
+    int first;
+};
+
+// Source row y: the linear groups, then the 3- and 5-tap rows.
+CRT_WIDE void lottes_source_row(const Filter::State& s, const u32* source, int y, const ExpandedRow& row,
+                                const TapRows& out) {
     const FastTables& t = kFastTables;
     const PhasePatterns& patterns = kPhasePatterns;
     const int sw = s.key.source_width;
@@ -423,86 +615,79 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
     const int count = static_cast<int>(s.groups.size());
     const auto& groups = s.groups;
     const auto& linear = s.linear;
-    ChannelPlane& h3 = s.h3;
-    ChannelPlane& h5 = s.h5;
-    // Each channel's groups with two zero guards on either side, every group
-    // written g times over: column x's centre tap sits at x0 + x + 2 g
-    // (where x0 + x >= 0), its neighbours g apart.
-    // Only the guards are cleared: every row writes each group's values anew.
-    const int width = g * (count + 4);
-    std::unique_ptr<float[]> expanded(new float[3 * static_cast<size_t>(width)]);
-    for (int ch = 0; ch < 3; ++ch) {
-        float* e = &expanded[static_cast<size_t>(ch) * width];
-        std::fill(e, e + 2 * g, 0.0f);
-        std::fill(e + g * (count + 2), e + width, 0.0f);
-    }
+    const int width = row.width;
+    float* expanded = row.values.get();
     const int centre = x0 + 2 * g;
     // Whole runs of phases 0-3 go through the block kernel (they start where
     // x0 + x >= 0 too); the columns at either end, column by column.
     const int begin = std::min((4 - (xo & 3)) & 3, ow);
     const int blocks = (ow - begin) / 8;
-    for (int y = first; y < end; ++y) {
-        const u32* src = source + static_cast<size_t>(y) * sw;
-        int i = 0;
+    const u32* src = source + static_cast<size_t>(y) * sw;
+    int i = 0;
 #ifdef CRT_AVX2
-        if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded.get(), width, count, g);
+    if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded, width, count, g);
 #endif
-        for (; i < count; ++i) {
-            int r = 0, gr = 0, b = 0;
-            for (const i32 c : groups[i]) {
-                if (c < 0) continue;
-                const u32 p = src[c];
-                r += (p >> 16) & 0xFF;
-                gr += (p >> 8) & 0xFF;
-                b += p & 0xFF;
-            }
-            float* e = &expanded[static_cast<size_t>(g) * (i + 2)];
-            for (int j = 0; j < g; ++j) {
-                e[j] = linear[r];
-                e[width + j] = linear[gr];
-                e[2 * width + j] = linear[b];
-            }
+    for (; i < count; ++i) {
+        int r = 0, gr = 0, b = 0;
+        for (const i32 c : groups[i]) {
+            if (c < 0) continue;
+            const u32 p = src[c];
+            r += (p >> 16) & 0xFF;
+            gr += (p >> 8) & 0xFF;
+            b += p & 0xFF;
         }
-        for (int ch = 0; ch < 3; ++ch) {
-            const float* e = &expanded[static_cast<size_t>(ch) * width];
-            float* o3 = h3.row(y + 1, ch);
-            float* o5 = h5.row(y, ch);
-            auto column = [&](int x) {
-                const int k = (xo + x) & 3;
-                const float* c = e + g * ((x0 + x) / g + 2);
-                const float* w3 = t.w3[k];
-                const float* w5 = t.w5[k];
-                o3[x] = w3[0] * c[-g] + w3[1] * c[0] + w3[2] * c[g];
-                o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
-            };
+        float* e = &expanded[static_cast<size_t>(g) * (i + 2)];
+        for (int j = 0; j < g; ++j) {
+            e[j] = linear[r];
+            e[width + j] = linear[gr];
+            e[2 * width + j] = linear[b];
+        }
+    }
+    for (int ch = 0; ch < 3; ++ch) {
+        const float* e = &expanded[static_cast<size_t>(ch) * width];
+        float* o3 = out.h3.row(y + 1 - out.first, ch);
+        float* o5 = out.h5.row(y - out.first, ch);
+        auto column = [&](int x) {
+            const int k = (xo + x) & 3;
+            const float* c = e + g * ((x0 + x) / g + 2);
+            const float* w3 = t.w3[k];
+            const float* w5 = t.w5[k];
+            o3[x] = w3[0] * c[-g] + w3[1] * c[0] + w3[2] * c[g];
+            o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
+        };
 #ifdef CRT_AVX2
-            if (use_avx2) {
-                phase_blocks_avx2(e + centre + begin, o3 + begin, o5 + begin, blocks, g, patterns);
-            } else
+        if (use_avx2) {
+            const int wide = use_avx512 ? phase_blocks_avx512(e + centre + begin, o3 + begin, o5 + begin,
+                                                              blocks, g, patterns)
+                                        : 0;
+            const int at = begin + 8 * wide;
+            phase_blocks_avx2(e + centre + at, o3 + at, o5 + at, blocks - wide, g, patterns);
+        } else
 #endif
             if (g == 4) {
-                phase_blocks<4>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
-            } else {
-                phase_blocks<1>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
-            }
-            for (int x = 0; x < begin; ++x)
-                column(x);
-            for (int x = begin + 8 * blocks; x < ow; ++x)
-                column(x);
+            phase_blocks<4>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
+        } else {
+            phase_blocks<1>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
         }
+        for (int x = 0; x < begin; ++x)
+            column(x);
+        for (int x = begin + 8 * blocks; x < ow; ++x)
+            column(x);
     }
 }
 
 // Output rows [first, end): the beam across the scan lines, the grille and the output curve.
-CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch, int first, int end) {
+CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32* output, int pitch, int first,
+                                 int end) {
     const FastTables& t = kFastTables;
     const int ow = s.key.output_width;
     const int samples = s.samples;
     const float scale = 2.0f / samples;
     const auto& taps = s.taps;
     const auto& curve = s.channel_transfer;
-    const ChannelPlane& h3 = s.h3;
-    const ChannelPlane& h5 = s.h5;
+    const ChannelPlane& h3 = in.h3;
+    const ChannelPlane& h5 = in.h5;
+    const int r0 = in.first;
     const float* mask[3];
     for (int c = 0; c < 3; ++c)
         mask[c] = &s.grille_row[2 - c];
@@ -525,18 +710,24 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
             const float* b = t.beam[tap.phase];
             const float* rows[3][3];
             for (int c = 0; c < 3; ++c) {
-                rows[c][0] = h3.row(tap.row, c);
-                rows[c][1] = h5.row(tap.row, c);
-                rows[c][2] = h3.row(tap.row + 2, c);
+                rows[c][0] = h3.row(tap.row - r0, c);
+                rows[c][1] = h5.row(tap.row - r0, c);
+                rows[c][2] = h3.row(tap.row + 2 - r0, c);
             }
             int x = 0;
 #ifdef CRT_AVX2
-            if (use_avx2) x = one_sample_row_avx2(rows, s.grille_levels.data(), b, curve, out, ow);
+            if (use_avx2) {
+                if (use_avx512 && s.curve_fit.usable && !use_fast_reference) {
+                    x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, out, ow);
+                }
+                x = one_sample_row_avx2(rows, s.grille_levels.data(), b, curve, out, x, ow);
+            }
 #endif
             for (; x < ow; ++x) {
                 float level[3];
                 for (int c = 0; c < 3; ++c)
-                    level[c] = one_sample_level(rows[c][0][x], rows[c][1][x], rows[c][2][x], mask[c][x], b, scale);
+                    level[c] =
+                        one_sample_level(rows[c][0][x], rows[c][1][x], rows[c][2][x], mask[c][x], b, scale);
                 out[x] = pixel(level);
             }
             continue;
@@ -551,9 +742,9 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
                     const BeamTap tap = row_taps[j];
                     const float* b = t.beam[tap.phase];
                     const float b0 = b[0], b1 = b[1], b2 = b[2];
-                    const float* above = h3.row(tap.row, c) + span;
-                    const float* centre = h5.row(tap.row, c) + span;
-                    const float* below = h3.row(tap.row + 2, c) + span;
+                    const float* above = h3.row(tap.row - r0, c) + span;
+                    const float* centre = h5.row(tap.row - r0, c) + span;
+                    const float* below = h3.row(tap.row + 2 - r0, c) + span;
                     for (int i = 0; i < n; ++i)
                         sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
                 }
@@ -576,10 +767,47 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
 
 } // namespace
 
+// Room for a plane of w x h without clearing it: every row read is written first.
+void reshape(ChannelPlane& p, int w, int h) {
+    const size_t need = 3 * static_cast<size_t>(w) * static_cast<size_t>(h) + kPlaneSpare;
+    if (p.values.size() < need) p.values.resize(need);
+    p.width = w;
+    p.height = h;
+}
+
 void Filter::State::lottes(const u32* source, u32* output, int pitch) {
-    rows(key.source_height, [&](int first, int end) { lottes_source_rows(*this, source, first, end); });
-    rows(key.output_height,
-         [&](int first, int end) { lottes_output_rows(*this, output, pitch, first, end); });
+    if (use_fast_reference) {
+        const TapRows all{h3, h5, 0};
+        rows(key.source_height, [&](int first, int end) {
+            const ExpandedRow row(*this);
+            for (int y = first; y < end; ++y)
+                lottes_source_row(*this, source, y, row, all);
+        });
+        rows(key.output_height,
+             [&](int first, int end) { lottes_output_rows(*this, all, output, pitch, first, end); });
+        return;
+    }
+    // One job: each chunk of output rows makes the source rows under its beam
+    // taps in planes of its thread's own, which stay in the core's cache, and
+    // no thread waits at a barrier between passes. The rows at a chunk's
+    // edges are made by both chunks beside it.
+    const int sh = key.source_height;
+    const int ow = key.output_width;
+    rows(key.output_height, [&](int first, int end) {
+        thread_local ChannelPlane near3, near5;
+        const ExpandedRow row(*this);
+        const int lo = std::max(taps[static_cast<size_t>(first) * samples].row - 1, 0);
+        const int hi = std::min(taps[static_cast<size_t>(end) * samples - 1].row + 1, sh - 1);
+        reshape(near3, ow, hi - lo + 3);
+        reshape(near5, ow, hi - lo + 1);
+        const TapRows made{near3, near5, lo};
+        for (int v = lo; v <= hi; ++v)
+            lottes_source_row(*this, source, v, row, made);
+        // Beyond the picture's top and bottom, the 3-tap rows are black.
+        if (lo == 0) std::fill_n(near3.row(0, 0), 3 * static_cast<size_t>(ow), 0.0f);
+        if (hi == sh - 1) std::fill_n(near3.row(hi - lo + 2, 0), 3 * static_cast<size_t>(ow), 0.0f);
+        lottes_output_rows(*this, made, output, pitch, first, end);
+    });
 }
 
 } // namespace crt

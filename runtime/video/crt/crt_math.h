@@ -19,6 +19,9 @@
 #include <immintrin.h>
 namespace crt {
 inline bool use_avx2 = __builtin_cpu_supports("avx2");
+// Loops written for AVX-512 where the host has it (and use_avx2 is set): the
+// same bytes again. Only ever cleared, by the tests.
+inline bool use_avx512 = __builtin_cpu_supports("avx512f");
 }
 #endif
 

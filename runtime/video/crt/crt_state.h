@@ -80,6 +80,21 @@ struct BloomRows {
     std::vector<float> beams;     // the four beam rows under a tile row, as classes
 };
 
+// The output curve worked out rather than looked up, sixteen levels at a
+// time: for a curve index i from 16 on, the entry is the whole part of
+// a_scale[e] * p(m) + a_offset, with i = m x 2^e (m in [1, 2)) and p a
+// polynomial for m^gamma; below 16 it comes from small. The fit is held
+// against every index of the table when it is made, and used only if each
+// gives the table's entry.
+struct CurveFit {
+    static constexpr int kDegree = 6;
+    float poly[kDegree + 1] = {}; // p's coefficients, the constant first
+    float a_scale[16] = {};       // by e's biased exponent's low four bits
+    float a_offset = 0.0f;
+    i32 small[16] = {};
+    bool usable = false;
+};
+
 struct Key {
     i32 mode = 0;
     i32 source_width = 0;
@@ -115,6 +130,10 @@ inline constexpr int kBloomRadius = 4;
 // hold the two against each other.
 inline bool use_royale_reference = false;
 
+// The fast filter in two passes (every source row, then every output row)
+// instead: only ever set by the benchmarks that hold the two side by side.
+inline bool use_fast_reference = false;
+
 // First output row of stripe s of stripes (stripe s ends where s + 1 begins).
 inline int stripe_begin(int height, int stripe, int stripes) {
     return static_cast<int>(static_cast<i64>(height) * stripe / stripes);
@@ -131,6 +150,7 @@ struct Filter::State {
     // The output curve once per channel, already in its place in the pixel:
     // red << 16, green << 8, blue.
     std::array<std::array<u32, 4097>, 3> channel_transfer{};
+    CurveFit curve_fit; // the fast filter's curve (sRGB) only
 
     // Both modes.
     std::vector<BeamTap> taps; // samples per output row
@@ -184,6 +204,7 @@ struct Filter::State {
     i32 tile_y0 = 0;
 
     void build_transfer();
+    void fit_curve();
     void setup_beam_rows();
     void setup_lottes();
     void lottes(const u32* source, u32* output, int pitch);

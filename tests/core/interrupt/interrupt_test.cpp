@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "runtime/core/frame.h"
@@ -204,6 +205,40 @@ TEST_F(InterruptDeath, call_that_no_module_answers_is_fatal_with_the_caller) {
     ctx.pr = 0x06001234;
     EXPECT_EXIT(sh2_call_unknown(ctx, 0x06030000), ::testing::ExitedWithCode(1),
                 "call to 06030000, not an entry of an active module \\(from pr 06001234\\)");
+}
+
+TEST_F(InterruptDeath, stops_on_the_game_data_say_so_first_and_where_then_the_details) {
+    const std::string sentence =
+        ": it may be damaged or of another revision than this build was made from\\. "
+        "What the machine met follows\\.\n.*FATAL\\] ";
+    g_master.pc = 0x06004444;
+    struct Case {
+        const char* name;
+        void (*stop)(SH2Context&);
+        std::string expected;
+    };
+    const Case cases[] = {
+        // The vector word of interrupt 45 is empty, as in a damaged image.
+        {"an empty vector word", [](SH2Context& c) { sat_interrupt(c, 0x45, 12); },
+         "The game data stopped the run at interrupt 45, whose vector word at 06000114 holds 00000000" +
+             sentence + "call to 00000000, not an entry of an active module \\(from pr [0-9A-F]{8}\\)"},
+        {"a call no module answers", [](SH2Context& c) { sh2_call_unknown(c, 0x06030000); },
+         "The game data stopped the run on the master CPU at 06004444" + sentence + "call to 06030000"},
+        {"a return to an unexpected address",
+         [](SH2Context& c) {
+             c.pc = 0x06000010;
+             sh2_bad_return(c, 0x06000020);
+         },
+         "The game data stopped the run on the master CPU at 06004444" + sentence +
+             "returned to 06000010, expected 06000020"},
+        {"a program start no module matches", [](SH2Context& c) { sh2_program_start(c, 0x06050000); },
+         "The game data stopped the run on the master CPU at 06004444" + sentence +
+             "program start at 06050000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EXIT(k.stop(ctx), ::testing::ExitedWithCode(1), k.expected);
+    }
 }
 
 TEST_F(InterruptDeath, trapa_is_fatal) {

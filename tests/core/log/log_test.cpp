@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/config.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
@@ -165,6 +166,29 @@ TEST_F(Log, fatal_stop_flushes_output_and_writes_its_files) {
     EXPECT_EQ(read_file(out), "pending line without a newline");
     EXPECT_TRUE(std::ifstream(folder + "/hw-log.txt").good());
     EXPECT_THAT(read_file(coverage), HasSubstr("TLOG 06010000 3 "));
+}
+
+TEST_F(Log, a_fatal_stop_says_why_the_stop_state_is_missing) {
+    struct Case {
+        const char* name;
+        std::string state_out;
+        bool said;
+    };
+    const Case cases[] = {{"a state wanted at the stop", temp_folder() + "/run.state", true},
+                          {"no state wanted", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line =
+            "state: none was written at the stop: the run ended on the fatal error above\n";
+        using Said = ::testing::Matcher<const std::string&>;
+        const Said said = c.said ? Said(HasSubstr(line)) : Said(::testing::Not(HasSubstr(line)));
+        EXPECT_EXIT(
+            {
+                g_cfg.state_out = c.state_out;
+                sat_fatal("late");
+            },
+            ::testing::ExitedWithCode(1), said);
+    }
 }
 
 TEST_F(Log, backtrace_lists_likely_return_addresses) {

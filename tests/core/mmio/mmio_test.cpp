@@ -282,6 +282,13 @@ TEST_F(Mmio, nothing_there_is_fatal_and_the_log_holds_the_access) {
     EXPECT_THAT(text, HasSubstr("reg W 2 05000000 1\n"));
     EXPECT_EXIT(sh2_mmio_read(0x00080000, 4), ::testing::ExitedWithCode(1),
                 HasSubstr("FATAL] 4-byte read of 00080000: nothing there\n"));
+    // What the game data reached, said plainly before the details.
+    EXPECT_EXIT(
+        sh2_mmio_read(0x00080000, 4), ::testing::ExitedWithCode(1),
+        ::testing::ContainsRegex("The game data stopped the run on the master CPU at [0-9A-F]{8}: it may be "
+                                 "damaged or of another revision than this build was made from\\. What "
+                                 "the machine met follows\\.\n\\[ *[0-9.]+ FATAL\\] 4-byte read of "
+                                 "00080000: nothing there\n"));
 }
 
 TEST_F(Mmio, an_unattached_device_is_reported_once_and_reads_zero) {

@@ -10,6 +10,7 @@
 #include "runtime/core/control.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/frame_stepped_run.h"
+#include "tests/support/control_stops.h"
 
 namespace p_ttiming {
 SH2Module module{"TTIMING", 0x06004000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
@@ -447,6 +448,63 @@ TEST_F(Tiers, a_stepped_run_reports_nothing_outside_the_issue_tier_and_the_rest_
         run.access();
     }
     EXPECT_EQ(sh2_issue::master.issue_cycle, 0u);
+}
+
+// A stop (the VBlank limit), a slot load or a program start thrown by what a
+// step inside a stepped stretch ran: the stretch ends there, as a block's
+// report does, and the throw reaches the machine loop. Once a stop is due it
+// is thrown again at every later check, as the limit is.
+Stop g_stop;
+bool g_stop_repeats;
+int g_checks_from_stop;
+u32 g_stop_at;
+void stop_from_the_step_at(SH2Context&) {
+    if (sh2_issue::exception_address() < g_stop_at) return;
+    if (g_checks_from_stop++ > 0 && !g_stop_repeats) return;
+    throw_stop(g_stop);
+}
+
+TEST_F(Tiers, a_stop_inside_a_stepped_run_ends_the_run_where_it_lands) {
+    struct Case {
+        const char* name;
+        Stop stop;
+        bool repeats;
+    };
+    const Case cases[] = {{"VBlank limit, due at every later check", Stop::vblank_limit, true},
+                          {"VBlank limit", Stop::vblank_limit, false},
+                          {"slot load", Stop::slot_load, false},
+                          {"program start", Stop::program_start, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        u64 cycles[2] = {};
+        int checks[2] = {};
+        for (bool stepped : {false, true}) {
+            SetUp();
+            //   +0 MOV.B R1,@R4   +2 ADD #1,R0   +4 MOV.W R2,@R5   +6 ADD #1,R0   +8 RTS   +A MOV.L R3,@R6
+            put_words(kRun, {0x2410, 0x7001, 0x2521, 0x7001, 0x000B, 0x2632});
+            set({1, 1, 0, 1, 0x0602});
+            const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+            ctx.r[4] = kFlag, ctx.r[5] = kImage, ctx.r[6] = 0x06011020;
+            g_stop = c.stop, g_stop_repeats = c.repeats, g_stop_at = kRun + 2, g_checks_from_stop = 0;
+            const auto saved = sh2_issue::interrupt_check;
+            sh2_issue::interrupt_check = stop_from_the_step_at;
+            const bool caught = ends_by(c.stop, [&] {
+                if (!stepped) return issue(ctx, tm, kRun, kRun + 8);
+                stepped_run(ctx, tm, kRun, kRun + 8, [&](SteppedRun& run) {
+                    run.access();
+                    st8(ctx.r[4], 1);
+                    run.access();
+                    st16(ctx.r[5], 0x1234);
+                });
+            });
+            sh2_issue::interrupt_check = saved;
+            EXPECT_TRUE(caught);
+            cycles[stepped] = sh2_issue::master.issue_cycle;
+            checks[stepped] = g_checks_from_stop;
+        }
+        EXPECT_EQ(cycles[1], cycles[0]) << "no word after the throw is reported";
+        EXPECT_EQ(checks[1], checks[0]) << "no interrupt is checked after the throw";
+    }
 }
 
 TEST(FlagScope, puts_the_flag_back_also_through_an_exception) {

@@ -198,10 +198,11 @@ TEST(CommandLine, errors_print_one_message_and_return_2) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--cue"}, usage},
-        {{"--nope"}, usage},
-        {{"cue.cue"}, usage},
-        {{"--cue=x"}, usage},
+        // A word it cannot take is named before the usage text.
+        {{"--cue"}, "saturn: --cue needs a value after it\n" + usage},
+        {{"--nope"}, "saturn: there is no option --nope\n" + usage},
+        {{"cue.cue"}, "saturn: there is no option cue.cue\n" + usage},
+        {{"--cue=x"}, "saturn: there is no option --cue=x\n" + usage},
         {{"--clock", "1969-12-31T23:59:59"}, "--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n"},
         {{"--tasks", "6001234"}, "saturn: --tasks SETJMP:LONGJMP, not 6001234\n"},
         {{"--tasks", "6001234:zz"}, "saturn: --tasks SETJMP:LONGJMP, not 6001234:zz\n"},
@@ -228,8 +229,21 @@ TEST(CommandLine, errors_print_one_message_and_return_2) {
         {{"--agent", "999"}, "saturn: --agent needs an open descriptor or -1, not 999\n"},
         {{"--log", "/proc/none/x.log"},
          "saturn: --log cannot open /proc/none/x.log: No such file or directory\n"},
+        // The state options' values are read here, not at the start of the run.
+        {{"--state-at", "12x"}, "saturn: --state-at 12x is not a VBlank number\n"},
+        {{"--state-at", ""}, "saturn: --state-at  is not a VBlank number\n"},
+        {{"--state-at", "-1"}, "saturn: --state-at -1 is not a VBlank number\n"},
+        {{"--state-at", "18446744073709551616"},
+         "saturn: --state-at 18446744073709551616 is not a VBlank number\n"},
+        {{"--rewind", "300"}, "saturn: --rewind 300 is not FROM:AT\n"},
+        {{"--rewind", "300:"}, "saturn: --rewind 300: is not FROM:AT\n"},
+        {{"--rewind", "1:2:3"}, "saturn: --rewind 1:2:3 is not FROM:AT\n"},
+        {{"--rewind", "600:300"},
+         "saturn: --rewind 600:300 goes back at AT to FROM, so AT must be after FROM\n"},
+        {{"--rewind", "300:300"},
+         "saturn: --rewind 300:300 goes back at AT to FROM, so AT must be after FROM\n"},
         // Options after the failing one are not read.
-        {{"--nope", "--cue", "x"}, usage},
+        {{"--nope", "--cue", "x"}, "saturn: there is no option --nope\n" + usage},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args[0] + " " + (k.args.size() > 1 ? k.args[1] : ""));

@@ -120,6 +120,33 @@ TEST_F(GameStart, replay_option_rules) {
     }
 }
 
+TEST_F(GameStart, a_recording_into_a_folder_it_cannot_go_into_is_refused_before_the_run) {
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::string refused_folder; // empty: taken
+    };
+    const Case cases[] = {
+        {"a folder that exists", dir / "r.oqr", ""},
+        {"the working folder", "r.oqr", ""},
+        {"a folder that does not exist", dir / "missing" / "r.oqr", (dir / "missing").string()},
+        {"a file where the folder should be", dir / "plain-file" / "r.oqr", (dir / "plain-file").string()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        std::ofstream(dir / "plain-file") << "x";
+        const Words result = prepare({"--record-replay", k.file.string()});
+        if (k.refused_folder.empty()) {
+            EXPECT_EQ(ostrel_replay::mode, 1);
+            EXPECT_NE(result.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(result, (Words{"!The replay cannot be recorded: the folder " + k.refused_folder +
+                                 " does not exist or cannot be written."}));
+    }
+}
+
 TEST_F(GameStart, recording_marks_the_tape_with_the_edition) {
     prepare({"--record-replay", (dir / "r.oqr").string()}, true, true);
     EXPECT_EQ(ostrel_replay::mode, 1);

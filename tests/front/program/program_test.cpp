@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "tests/support/read_file.h"
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,7 +24,7 @@ const std::string kNoMedia =
 
 struct Result {
     int status;
-    std::string err;
+    std::string err, out;
 };
 
 // Runs the program in a scratch folder that is also its HOME, so no run
@@ -58,21 +59,22 @@ class Program : public testing::Test {
         for (std::string& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        fs::path err = dir / "stderr.txt";
+        fs::path err = dir / "stderr.txt", out = dir / "stdout.txt";
         pid_t pid = fork();
         if (pid == 0) {
             if (chdir(dir.c_str()) != 0) _exit(97);
             int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             int null = open("/dev/null", O_RDWR);
             dup2(null, 0);
-            dup2(null, 1);
+            dup2(o, 1);
             dup2(e, 2);
             execve(program, argv.data(), envp.data());
             _exit(98);
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err), read_file(out)};
     }
 
     fs::path dir;
@@ -80,6 +82,7 @@ class Program : public testing::Test {
 
 TEST_F(Program, start_up_messages_and_exit_codes) {
     const std::string usage_start = "usage: saturn --cue GAME.cue [--out DIR]";
+    const std::string bogus = "saturn: there is no option --bogus\n" + usage_start;
     struct Case {
         std::vector<std::string> args;
         std::string message; // the whole of standard error
@@ -89,9 +92,9 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
     const Case cases[] = {
         {{"--headless"}, kNoDisc},
         {{"--media-library", "collection", "more"}, kNoDisc}, // not the media library shortcut
-        {{"--cue", "g.cue", "--bogus"}, usage_start, 2, true},
-        {{"--bogus", "--cue", "g.cue"}, usage_start, 2, true},
-        {{"--cue"}, usage_start, 2, true},
+        {{"--cue", "g.cue", "--bogus"}, bogus, 2, true},
+        {{"--bogus", "--cue", "g.cue"}, bogus, 2, true},
+        {{"--cue"}, "saturn: --cue needs a value after it\n" + usage_start, 2, true},
         {{"--cue", "g.cue", "--agent", "abc"}, "saturn: --agent needs a number, not abc\n"},
         {{"--cue", "g.cue", "--tasks", "1"}, "saturn: --tasks SETJMP:LONGJMP, not 1\n"},
         {{"--cue", "g.cue", "--hook", "6010000:r16=1"}, "saturn: --hook ADDR:rN=VALUE, not 6010000:r16=1\n"},
@@ -119,6 +122,14 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         {{"--cue", "g.cue", "--play-replay", "p.oqr", "--vblanks", "10"},
          "Replay: Unsupported replay option: --vblanks\n"},
         {{"--cue", "g.cue", "--ship-library"}, "Ostrel Quindle: Missing imported PS1 ship folder.\n"},
+        // The state options are read with the others, before the machine starts.
+        {{"--cue", "g.cue", "--state-at", "5o0"}, "saturn: --state-at 5o0 is not a VBlank number\n"},
+        {{"--cue", "g.cue", "--rewind", "600:300"},
+         "saturn: --rewind 600:300 goes back at AT to FROM, so AT must be after FROM\n"},
+        {{"--cue", "g.cue", "--state-in", "none.oqs"},
+         "saturn: state none.oqs: cannot open it (No such file or directory)\n"},
+        // Words behind --return-game are the other edition's, so its --help is not this one's.
+        {{"--headless", "--return-game", "--help"}, kNoDisc},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
@@ -132,10 +143,88 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
     }
 }
 
-TEST_F(Program, usage_text_is_the_whole_message) {
+TEST_F(Program, a_state_file_that_cannot_be_loaded_is_one_line_before_the_run) {
+    std::ofstream(dir / "text.oqs") << "not a state";
+    std::ofstream(dir / "short.oqs") << "SATSTATE";
+    fs::create_directories(dir / "folder.oqs");
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"text.oqs", "saturn: state text.oqs: not a dump\n"},
+        {"short.oqs", "saturn: state short.oqs: not a dump\n"},
+        {"folder.oqs", "saturn: state folder.oqs: cannot open it: it is not a file\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        Result saturn = run({"--cue", "g.cue", "--headless", "--state-in", k.file});
+        EXPECT_EQ(saturn.status, 2);
+        EXPECT_EQ(saturn.err, k.message);
+        Result arcade =
+            run({"--cartridge", "c.bin", "--headless", "--state-in", k.file}, true, OSTREL_ARCADE_PROGRAM);
+        EXPECT_EQ(arcade.status, 2);
+        EXPECT_EQ(arcade.err, k.message);
+    }
+}
+
+TEST_F(Program, help_names_the_program_and_every_option_on_stdout_before_looking_for_data) {
+    const std::vector<std::string> run_options = {
+        "--out", "--headless", "--vblanks", "--state-in", "--rewind", "--session", "--other-disc",
+        // accepted though the usage text leaves them out
+        "--resume-label", "--watch-vblanks", "--interp", "--session-sever-at", "--virtual-input",
+        "--virtual-pads", "--virtual-unplug",
+        // read by the game start
+        "--record-replay", "--play-replay", "--ship-library", "--return-game", "--media-library",
+        "--choose-edition", "--choose-sega", "--choose-installed", "--ilvo", "--help"};
+    struct Case {
+        const char* program;
+        std::vector<std::string> args;
+        std::string first_line;
+        std::vector<std::string> own_options;
+    };
+    const std::vector<std::string> saturn = {"--cue", "--edition", "--fast-drive", "--accurate-drive"};
+    const std::vector<std::string> arcade = {"--cartridge", "--enhanced", "--saturn-data"};
+    const std::string saturn_line = "usage: OstrelQuindle [--edition ";
+    const std::string arcade_line = "usage: OstrelQuindleSTV [--ilvo]";
+    const Case cases[] = {
+        {OSTREL_PROGRAM, {"--help"}, saturn_line, saturn},
+        {OSTREL_PROGRAM, {"--edition", "saturn", "--help"}, saturn_line, saturn}, // no disc imported
+        {OSTREL_PROGRAM, {"--edition", "stv", "--help"}, saturn_line, saturn},
+        {OSTREL_PROGRAM, {"--bogus", "--help"}, saturn_line, saturn},
+        {OSTREL_PROGRAM, {"--cue", "missing.cue", "--help"}, saturn_line, saturn},
+        {OSTREL_ARCADE_PROGRAM, {"--help"}, arcade_line, arcade},
+        {OSTREL_ARCADE_PROGRAM, {"--enhanced", "--help"}, arcade_line, arcade},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.program) + " " + testing::PrintToString(k.args));
+        Result r = run(k.args, true, k.program);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind(k.first_line, 0), 0u) << r.out;
+        std::vector<std::string> options = run_options;
+        options.insert(options.end(), k.own_options.begin(), k.own_options.end());
+        for (const std::string& option : options) {
+            // The whole word: "--session" is not found in "--session-lag".
+            bool named = false;
+            for (size_t at = r.out.find(option); at != std::string::npos && !named;
+                 at = r.out.find(option, at + 1)) {
+                char next = at + option.size() < r.out.size() ? r.out[at + option.size()] : ' ';
+                named = next != '-' && !std::isalpha(static_cast<unsigned char>(next));
+            }
+            EXPECT_TRUE(named) << option << " missing from\n" << r.out;
+        }
+        EXPECT_EQ(r.out.find("usage: saturn"), std::string::npos)
+            << "the usage's command name, not the program's";
+    }
+}
+
+TEST_F(Program, usage_text_is_the_whole_message_after_the_line_naming_the_word) {
     Result r = run({"--cue", "g.cue", "--nope"});
+    const std::string named = "saturn: there is no option --nope\n";
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.size(), 1263u);
+    EXPECT_EQ(r.err.rfind(named, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.size(), named.size() + 1263u);
 }
 
 TEST_F(Program, a_missing_disc_file_is_reported_by_the_run) {
@@ -183,14 +272,17 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
         {{"--headless"}, import}, // the default cartridge beside the program is missing too
         {{"--saturn-data"}, "Missing Saturn data track.\n"},
         {{"--cartridge", "c.bin", "--clock", "1969-12-31T00:00:00"}, "--clock: YYYY-MM-DDTHH:MM:SS\n"},
-        {{"--cue", "g.cue"}, ""}, // the arcade program has no disc option: only its usage
+        {{"--cue", "g.cue"}, ""}, // the arcade program has no disc option: it is named, then the usage
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
         Result r = run(k.args, true, OSTREL_ARCADE_PROGRAM);
         EXPECT_EQ(r.status, 2);
         if (k.message.empty()) {
-            EXPECT_EQ(r.err.rfind("usage: saturn --cartridge cartridge.bin", 0), 0u) << r.err;
+            EXPECT_EQ(
+                r.err.rfind("saturn: there is no option --cue\nusage: saturn --cartridge cartridge.bin", 0),
+                0u)
+                << r.err;
         } else {
             EXPECT_EQ(r.err, k.message);
         }
@@ -249,8 +341,14 @@ TEST_F(Program, arcade_program_runs_the_chooser_and_the_media_library_as_the_sat
         {{"--choose-edition", "nothing", "media"}, "", 0, false},
         {{"--media-library", "collection"}, kNoMedia, 2, false},
         // Not in the first place or with more words: the run takes them, and it has no such options.
-        {{"--media-library", "collection", "more"}, usage, 2, true},
-        {{"--headless", "--choose-edition"}, usage, 2, true},
+        {{"--media-library", "collection", "more"},
+         "saturn: there is no option --media-library\n" + usage,
+         2,
+         true},
+        {{"--headless", "--choose-edition"},
+         "saturn: there is no option --choose-edition\n" + usage,
+         2,
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));

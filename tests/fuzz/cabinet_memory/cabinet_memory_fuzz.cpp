@@ -3,8 +3,8 @@
 // bytes and then the host second to read the clock at; odd, the board's part
 // from the clock on (the EEPROM and the backup RAM before it are a fresh
 // board's, so that the fuzzer spends its bytes on the fields). A record is
-// taken or refused whole, and the clock then reads without undefined
-// behaviour at any host second.
+// taken or refused whole, and the clock then reads, and the delayed save
+// counts down, without undefined behaviour at any host second.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     stv_blank_memory();
     // OSTREL_FUZZ_SEEDS=FOLDER writes the seeds: a clock file and a board part
     // each with a valid date, set at a second the clock can show and at the
-    // lowest 64-bit number.
+    // lowest 64-bit number, and a board part whose save countdown is the
+    // lowest 32-bit number.
     if (const char* seeds = std::getenv("OSTREL_FUZZ_SEEDS")) {
         const u8 date[7] = {0x19, 0x99, 0x5C, 0x31, 0x23, 0x59, 0x50};
         const u64 now = 1800000000;
@@ -62,9 +63,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             const char* file;
             const char* part;
             i64 set_at;
+            i32 countdown;
         } const kSeeds[] = {
-            {"clock-file", "board-part", 1000000},
-            {"clock-file-set-at-lowest", "board-part-set-at-lowest", INT64_MIN},
+            {"clock-file", "board-part", 1000000, 0},
+            {"clock-file-set-at-lowest", "board-part-set-at-lowest", INT64_MIN, 0},
+            {nullptr, "board-part-countdown-lowest", 1000000, INT32_MIN},
         };
         for (const Seed& seed : kSeeds) {
             CabinetClock clock{};
@@ -73,8 +76,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             u8 file[kClockFileSize + 8];
             clock.to_file(file);
             std::memcpy(file + kClockFileSize, &now, 8);
-            write_seed(seeds, seed.file, 0, file, sizeof file);
+            if (seed.file) write_seed(seeds, seed.file, 0, file, sizeof file);
             g_board.clock = clock;
+            g_board.countdown = seed.countdown;
             const std::vector<u8> part = board_part();
             write_seed(seeds, seed.part, 1, part.data() + g_clock_at, part.size() - g_clock_at);
         }
@@ -113,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     read_at_every_end(g_board.clock, 1800000000);
+    // The delayed save counts down at each VBlank; no file is written.
+    g_board.path = "-";
+    for (int n = 0; n < 3; n++)
+        stv_backup_vblank();
     // The SMPC's own road, at the host's time.
     u8 out[7];
     stv_clock_read(out);

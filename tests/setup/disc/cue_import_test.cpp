@@ -47,15 +47,17 @@ std::string record(const std::string& id, uint32_t extent, uint32_t size, bool f
     return r;
 }
 
-// A data track of 24 raw sectors: a volume at sector 16 whose root (sector
-// 18) holds the files, and the folder STG_E (sector 19) its own.
-std::string data_track(bool volume, bool stage_file) {
+// A data track of 24 raw sectors: the system area's identifier in sector 0,
+// a volume at sector 16 whose root (sector 18) holds the files, and the
+// folder STG_E (sector 19) its own.
+std::string data_track(bool volume, bool stage_file, const std::string& identifier = "SEGA SEGASATURN ") {
     std::string track(24 * kRaw, '\x11');
     auto user = [&](size_t sector, const std::string& bytes) {
         std::string block(2048, '\0');
         block.replace(0, bytes.size(), bytes);
         track.replace(sector * kRaw + 16, 2048, block);
     };
+    user(0, identifier);
     std::string pvd(2048, '\0');
     if (volume) std::memcpy(pvd.data(), "\001CD001\001", 7);
     std::string root = record(std::string(1, '\0'), 18, 2048, true);
@@ -273,6 +275,16 @@ TEST(SaturnDiscByCueSheet, AMalformedDiscIsRefusedWithItsReason) {
         {"a data track without a volume",
          [](const fs::path& f) { put(f / "Disc (Track 1).bin", data_track(false, true)); },
          "Track 1 holds no ISO 9660 volume, so it is not a Saturn disc's data track."},
+        {"a data track without the system area",
+         [](const fs::path& f) {
+             put(f / "Disc (Track 1).bin", data_track(true, true, std::string(16, '\0')));
+         },
+         "Track 1 lacks the Saturn system area, so the game would refuse the disc (IP.BIN: not a Saturn "
+         "disc)."},
+        {"a system area with another identifier",
+         [](const fs::path& f) { put(f / "Disc (Track 1).bin", data_track(true, true, "SEGA SEGASATURM ")); },
+         "Track 1 lacks the Saturn system area, so the game would refuse the disc (IP.BIN: not a Saturn "
+         "disc)."},
         {"a volume without the stage file",
          [](const fs::path& f) { put(f / "Disc (Track 1).bin", data_track(true, false)); },
          "Track 1 does not hold the game's file STG_E/STG_E.BIN."},

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -258,6 +262,26 @@ TEST(SaturnDiscImport, FailuresNameWhatIsWrongAndLeaveTheOldDiscAlone) {
         EXPECT_EQ(std::distance(fs::directory_iterator(destination), fs::directory_iterator()), 1);
         EXPECT_TRUE(staging_folders(temp.path / "data").empty());
     }
+}
+
+// A write that fails for a reason other than space says that reason and names
+// the file; run in a child, whose file-size limit ends nothing else.
+TEST(SaturnDiscImportDeathTest, AWriteStoppedByAFileSizeLimitSaysSoAndNamesTheFile) {
+    TempFolder temp;
+    synthetic().write_tracks(temp.path / "source");
+    const fs::path destination = temp.path / "data" / "disc";
+    auto import_under_a_limit = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        disc::Progress progress;
+        std::fputs(import_error(temp.path / "source", destination, progress).c_str(), stderr);
+        std::exit(0);
+    };
+    EXPECT_EXIT(import_under_a_limit(), testing::ExitedWithCode(0),
+                "^The game files could not be saved\\. Check the available storage and try again\\. \\(" +
+                    (temp.path / "data").string() + "/[^ ]+/candidate: File too large\\)$");
 }
 
 TEST(SaturnDiscImport, CancelledImportLeavesNoStagingFolderAndTheOldDiscUnchanged) {

@@ -62,7 +62,8 @@ struct Killed {};
 // Stops the final move at every rename, before it and after it, as a kill
 // would: the folder is copied at that moment, and the copy then goes through
 // the next start's clean-up. Each time the destination holds no install or a
-// whole one, and after the clean-up no staging folder remains.
+// whole one; after the clean-up it holds a whole one wherever there was one
+// before, with the old one's own entries, and no staging folder remains.
 TEST(StagingFolder, a_move_stopped_at_any_rename_leaves_no_install_or_a_whole_one) {
     struct Case {
         const char* what;
@@ -119,7 +120,11 @@ TEST(StagingFolder, a_move_stopped_at_any_rename_leaves_no_install_or_a_whole_on
                     << state;
                 age(left);
                 disc::remove_stale_staging(left);
-                EXPECT_EQ(install_in(left / "disc"), state);
+                const std::string recovered = state == "none" && c.old_install ? "old" : state;
+                EXPECT_EQ(install_in(left / "disc"), recovered);
+                if (c.old_install) {
+                    EXPECT_EQ(read_file(left / "disc" / "notes.txt"), "mine");
+                }
                 EXPECT_EQ(staging_left(left), std::vector<std::string>{});
                 seen.push_back(state);
             }
@@ -127,6 +132,44 @@ TEST(StagingFolder, a_move_stopped_at_any_rename_leaves_no_install_or_a_whole_on
         // The stops reach both ends: before the move and after it.
         EXPECT_EQ(seen.front(), c.old_install ? "old" : "none");
         EXPECT_EQ(seen.back(), "new");
+    }
+}
+
+// What a power loss finds of a move: every staged file and folder is on the
+// disk before the first rename can replace anything.
+TEST(StagingFolder, every_staged_file_and_folder_is_flushed_before_the_move) {
+    for (bool old_install : {false, true}) {
+        SCOPED_TRACE(old_install ? "over an older install" : "a first install");
+        TempFolder temp;
+        if (old_install) write_set(temp.path / "disc", "old");
+        std::vector<std::string> steps;
+        fs::path staged;
+        {
+            disc::StagingFolder staging(temp.path, "import-");
+            staged = staging.path();
+            write_set(staging.path(), "new");
+            put(staging.path() / "audio" / "track02.bin", "new-2");
+            staging.put_in_place(
+                temp.path / "disc",
+                [&](const fs::path& from, const fs::path& to) {
+                    steps.push_back("rename");
+                    fs::rename(from, to);
+                },
+                [&](const fs::path& path, bool folder) {
+                    steps.push_back((folder ? "folder " : "file ") +
+                                    fs::relative(path, staged).generic_string());
+                    disc::plain_flush(path, folder);
+                });
+        }
+        EXPECT_EQ(install_in(temp.path / "disc"), "new");
+        const auto first_rename = std::find(steps.begin(), steps.end(), "rename");
+        std::vector<std::string> flushed(steps.begin(), first_rename);
+        std::sort(flushed.begin(), flushed.end());
+        EXPECT_EQ(flushed, (std::vector<std::string>{"file a.bin", "file audio/track02.bin", "file b.bin",
+                                                     "folder .", "folder audio"}));
+        EXPECT_EQ(std::find_if(first_rename, steps.end(), [](const std::string& s) { return s != "rename"; }),
+                  steps.end())
+            << "nothing is flushed after the move began";
     }
 }
 

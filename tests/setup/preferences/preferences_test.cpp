@@ -266,10 +266,12 @@ TEST_F(PreferencesTest, whole_file_writes_report_which_step_failed) {
     struct Case {
         const char* what;
         fs::path target;
-        const char* message;
+        std::string message;
     } cases[] = {
+        // The folder it could not write in, and why.
         {"no folder can hold the file", dir / "setup-complete" / "settings.ini",
-         "Could not save your choices. Check the available storage and try again."},
+         "Could not save your choices. Check the available storage and try again. (in " +
+             (dir / "setup-complete").string() + ": Not a directory)"},
         {"the target cannot be replaced", dir / "a-folder",
          "Could not update your settings. Close any other copy of the game and try again."},
     };

@@ -242,7 +242,8 @@ TEST_F(SaturnShip, CancelLeavesThePreviousFilesAndNoStagingFolder) {
 // A set whose image is a byte short is built again. A kill at any rename of
 // that build, before or after it (the process ends there, no destructor
 // runs), leaves the old set as it was, none, or the whole new one; the next
-// start's clean-up then removes every staging folder the kill left.
+// start's clean-up puts the old set back where none is left and removes
+// every staging folder the kill left.
 TEST_F(SaturnShip, AKillAtAnyRenameLeavesNoMixedSetAndNoStagingAfterTheCleanUp) {
     auto spoiled_set = [&] {
         put(data / "disc" / "track01.bin", track_one);
@@ -297,14 +298,11 @@ TEST_F(SaturnShip, AKillAtAnyRenameLeavesNoMixedSetAndNoStagingAfterTheCleanUp) 
             EXPECT_NE(state, "mixed");
             age(data);
             disc::remove_stale_staging(data);
-            EXPECT_EQ(files_in(out), left);
+            EXPECT_EQ(files_in(out), state == "none" ? old : left);
             std::vector<std::string> names;
             for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
             std::sort(names.begin(), names.end());
-            const std::vector<std::string> expected =
-                state == "none" ? std::vector<std::string>{"disc", "ps1-ilvo"}
-                                : std::vector<std::string>{"disc", "ps1-ilvo", "saturn-ilvo"};
-            EXPECT_EQ(names, expected);
+            EXPECT_EQ(names, (std::vector<std::string>{"disc", "ps1-ilvo", "saturn-ilvo"}));
             seen.push_back(state);
         }
     }

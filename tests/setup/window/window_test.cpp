@@ -127,6 +127,19 @@ class SetupWindow : public testing::Test {
         platform.Platform_SetClipboardTextFn = clipboard;
         return logged;
     }
+
+    // The high scores page with no saved scores, its load failed: no service answers in the tests.
+    static void show_scores_offline(setup::Wizard& wizard, const fs::path& data_dir) {
+        std::error_code ignored;
+        fs::remove_all(data_dir / "leaderboard", ignored);
+        fs::remove_all(data_dir / "replays" / "online", ignored);
+        wizard.show_page(setup::Page::online);
+        int w = 0, h = 0;
+        for (int i = 0; i < 400 && wizard.board_request.valid(); i++) {
+            frames(wizard, w, h);
+            SDL_Delay(20);
+        }
+    }
 };
 
 size_t occurrences(const std::string& text, const std::string& part) {
@@ -464,7 +477,8 @@ TEST_F(SetupWindow, switches_of_the_experimental_page_follow_the_file) {
 }
 
 // The program's exit code, with what it wrote on stderr when asked for.
-int run_program(const std::vector<std::string>& args, std::string* err = nullptr) {
+int run_program(const std::vector<std::string>& args, std::string* err = nullptr,
+                std::string* out = nullptr) {
     std::vector<char*> argv;
     std::string program = SETUP_PROGRAM;
     argv.push_back(program.data());
@@ -475,8 +489,11 @@ int run_program(const std::vector<std::string>& args, std::string* err = nullptr
     fs::path err_file = fs::temp_directory_path() / ("setup-stderr-" + std::to_string(getpid()));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    fs::path out_file = fs::temp_directory_path() / ("setup-stdout-" + std::to_string(getpid()));
     if (err)
         posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out)
+        posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid;
     int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -487,6 +504,11 @@ int run_program(const std::vector<std::string>& args, std::string* err = nullptr
         std::ifstream in(err_file);
         *err = std::string(std::istreambuf_iterator<char>(in), {});
         fs::remove(err_file);
+    }
+    if (out) {
+        std::ifstream in(out_file);
+        *out = std::string(std::istreambuf_iterator<char>(in), {});
+        fs::remove(out_file);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -567,16 +589,9 @@ TEST_F(SetupWindow, the_high_scores_fall_back_to_the_saved_page_and_keep_rows_on
 
 TEST_F(SetupWindow, a_watch_that_fails_for_the_reason_the_scores_did_shows_that_reason_once) {
     const std::string unreachable = "Could not reach the replay server. Please try again.";
-    std::error_code ignored;
-    fs::remove_all(paths.data_dir / "leaderboard", ignored);
     setup::Wizard wizard(display.window, paths);
     wizard.saturn_installed = true;
-    wizard.show_page(setup::Page::online);
-    int w = 0, h = 0;
-    for (int i = 0; i < 400 && wizard.board_request.valid(); i++) {
-        frames(wizard, w, h);
-        SDL_Delay(20);
-    }
+    show_scores_offline(wizard, paths.data_dir);
     ASSERT_EQ(wizard.board_error, unreachable);
     EXPECT_EQ(occurrences(frame_text(wizard), unreachable), 1u);
 
@@ -593,6 +608,27 @@ TEST_F(SetupWindow, a_watch_that_fails_for_the_reason_the_scores_did_shows_that_
     const std::string other = frame_text(wizard);
     EXPECT_EQ(occurrences(other, unreachable), 1u) << "another reason leaves the scores' own line";
     EXPECT_EQ(occurrences(other, "Invalid online replay ID."), 1u);
+}
+
+TEST_F(SetupWindow, watching_the_sample_offline_says_that_it_could_not_be_watched_and_why) {
+    const std::string unreachable = "Could not reach the replay server. Please try again.";
+    setup::Wizard wizard(display.window, paths);
+    wizard.arcade_installed = true;
+    show_scores_offline(wizard, paths.data_dir);
+    ASSERT_EQ(wizard.board_error, unreachable);
+    const std::string before = frame_text(wizard);
+
+    wizard.watch_online_run(setup::sample_run);
+    for (int i = 0; i < 400 && wizard.replay_transfer.valid(); i++) {
+        frame_text(wizard);
+        SDL_Delay(20);
+    }
+    const std::string after = frame_text(wizard);
+    const std::string said = "Could not watch Stage 1 sample. " + unreachable;
+    EXPECT_EQ(wizard.error, said);
+    EXPECT_EQ(occurrences(after, said), 1u) << after;
+    EXPECT_EQ(occurrences(after, unreachable), 1u) << "the reason once, with what it stopped\n" << after;
+    EXPECT_NE(after, before) << "the click shows";
 }
 
 // The pointer in the window's empty corner, where it highlights nothing
@@ -728,13 +764,33 @@ class SetupProgram : public testing::Test {
     std::vector<std::pair<std::string, std::string>> saved_;
 };
 
-TEST_F(SetupProgram, any_argument_prints_the_usage_and_ends_with_code_2_before_a_window_opens) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--help"}, {"-"}, {"settings.ini"}, {""}, {"a", "b"}};
-    for (const auto& args : cases) {
-        std::string err;
-        EXPECT_EQ(run_program(args, &err), 2) << "'" << args[0] << "'";
-        EXPECT_EQ(err.rfind("usage: setup\n", 0), 0u) << err;
+TEST_F(SetupProgram, help_is_answered_on_stdout_and_any_other_argument_is_named_before_a_window_opens) {
+    const std::string usage = "usage: setup [--help]\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out_start, err_start;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, usage, ""},
+        {{"-"}, 2, "", "setup: - is not an option it takes.\n" + usage},
+        {{"settings.ini"}, 2, "", "setup: settings.ini is not an option it takes.\n" + usage},
+        {{""}, 2, "", "setup:  is not an option it takes.\n" + usage},
+        {{"--help", "b"}, 2, "", "setup: b is not an option it takes.\n" + usage},
+        {{"a", "b"}, 2, "", "setup: a is not an option it takes.\n" + usage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::string err, out;
+        EXPECT_EQ(run_program(c.args, &err, &out), c.status);
+        EXPECT_EQ(out.rfind(c.out_start, 0), 0u) << out;
+        EXPECT_EQ(err.rfind(c.err_start, 0), 0u) << err;
+        if (c.out_start.empty()) {
+            EXPECT_EQ(out, "");
+        }
+        if (c.err_start.empty()) {
+            EXPECT_EQ(err, "");
+        }
     }
 }
 

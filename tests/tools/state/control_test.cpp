@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "runtime/core/registry.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/slave.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/time.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/state_control.h"
@@ -174,6 +176,36 @@ TEST_F(StateControl, quitting_writes_the_stop_file_at_the_next_safe_point_then_s
     EXPECT_STREQ(g_stop_reason, "Quit was chosen in the menu");
     EXPECT_NE(log.find("state: VBlank 3 to " + out), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(out));
+}
+
+TEST_F(StateControl, a_signal_stops_the_run_at_the_next_safe_point_with_its_state_file) {
+    struct Case {
+        const char* name;
+        int signal;
+        const char* reason;
+    };
+    const Case cases[] = {{"Ctrl-C", SIGINT, "interrupted (SIGINT)"},
+                          {"SIGTERM", SIGTERM, "terminated (SIGTERM)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        state_ctl::reset();
+        g_stop_reason = nullptr;
+        g_cfg.state_out = out;
+        state_enable();
+        stop_signals_catch();
+        each_frame = [&](u64 v) {
+            if (v == 3) std::raise(c.signal);
+        };
+        std::string log = logged_run(kEntry, 50);
+        g_stop_signal = 0;
+        // The program sees VBlank 3 after that VBlank's safe point: the next is VBlank 4's.
+        EXPECT_EQ(sat_vblanks(), 4u);
+        EXPECT_STREQ(g_stop_reason, c.reason);
+        EXPECT_NE(log.find("state: VBlank 4 to " + out), std::string::npos) << log;
+        EXPECT_TRUE(fs::exists(out));
+        fs::remove(out);
+    }
 }
 
 TEST_F(StateControl, quitting_stops_at_once_without_a_state_file_or_without_safe_points) {

@@ -134,18 +134,24 @@ TEST(CrtReference, royale_matches_its_plain_form_on_random_pictures) {
     struct Threaded : Case {
         unsigned threads;
     };
-    std::vector<Threaded> cases = {{{320, 240, 1280, 960, 0, 0}, 12}, {{320, 224, 1803, 1351, 3, -2}, 5},
-                                   {{352, 240, 1411, 1061, 7, 2}, 3},  {{320, 240, 640, 200, -5, 1}, 4},
-                                   {{1, 1, 1, 1, 0, 0}, 1},           {{1, 1, 7, 5, 2, 3}, 2},
-                                   {{64, 48, 3, 2, 1, 1}, 3},          {{5, 3, 1, 9, 0, 0}, 2},
+    std::vector<Threaded> cases = {{{320, 240, 1280, 960, 0, 0}, 12},
+                                   {{320, 224, 1803, 1351, 3, -2}, 5},
+                                   {{352, 240, 1411, 1061, 7, 2}, 3},
+                                   {{320, 240, 640, 200, -5, 1}, 4},
+                                   {{1, 1, 1, 1, 0, 0}, 1},
+                                   {{1, 1, 7, 5, 2, 3}, 2},
+                                   {{64, 48, 3, 2, 1, 1}, 3},
+                                   {{5, 3, 1, 9, 0, 0}, 2},
                                    // Nine columns per source column, as in the largest windows.
-                                   {{64, 48, 576, 432, 1, 3}, 4},      {{40, 30, 361, 270, -3, 2}, 3}};
+                                   {{64, 48, 576, 432, 1, 3}, 4},
+                                   {{40, 30, 361, 270, -3, 2}, 3}};
     std::mt19937 rng(135);
     for (int i = 0; i < 12; ++i) {
         const int sw = 1 + static_cast<int>(rng() % 200), sh = 1 + static_cast<int>(rng() % 120);
-        cases.push_back({{sw, sh, 1 + static_cast<int>(rng() % (8 * sw)), 1 + static_cast<int>(rng() % (6 * sh)),
-                          static_cast<int>(rng() % 11) - 5, static_cast<int>(rng() % 9) - 4},
-                         1 + static_cast<unsigned>(rng() % 6)});
+        cases.push_back(
+            {{sw, sh, 1 + static_cast<int>(rng() % (8 * sw)), 1 + static_cast<int>(rng() % (6 * sh)),
+              static_cast<int>(rng() % 11) - 5, static_cast<int>(rng() % 9) - 4},
+             1 + static_cast<unsigned>(rng() % 6)});
     }
     for (const Threaded& c : cases) {
         // White runs give the halation (light past white) work.
@@ -163,49 +169,82 @@ TEST(CrtReference, royale_matches_its_plain_form_on_random_pictures) {
         size_t first = 0;
         while (first < want.size() && want[first] == got[first])
             ++first;
-        EXPECT_EQ(first, want.size()) << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " at " << c.xo
-                                      << "," << c.yo << " on " << c.threads << ": first difference at pixel "
-                                      << first % pitch << "," << first / pitch;
+        EXPECT_EQ(first, want.size())
+            << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " at " << c.xo << "," << c.yo << " on "
+            << c.threads << ": first difference at pixel " << first % pitch << "," << first / pitch;
     }
 }
 
 #ifdef CRT_AVX2
-// The AVX2 loops of both filters against the plain loops beside them, on random
-// pictures, sizes and offsets: the bytes must be the same.
+// The AVX2 loops of both filters, and the AVX-512 loops where the host has
+// them, against the plain loops beside them, on random pictures, sizes and
+// offsets: the bytes must be the same.
 TEST(CrtReference, wide_loops_match_the_plain_loops) {
     if (!crt::use_avx2) GTEST_SKIP() << "this host has no AVX2";
+    const bool avx512 = crt::use_avx512;
     struct Wide {
-        ~Wide() { crt::use_avx2 = true; }
-    } restore;
-    std::vector<Case> cases = {{320, 240, 1280, 960, 0, 0}, {320, 224, 1283, 901, 3, 2}, {64, 48, 37, 21, 1, 1},
+        bool avx512;
+        ~Wide() {
+            crt::use_avx2 = true;
+            crt::use_avx512 = avx512;
+        }
+    } restore{avx512};
+    std::vector<Case> cases = {{320, 240, 1280, 960, 0, 0},
+                               {320, 224, 1283, 901, 3, 2},
+                               {64, 48, 37, 21, 1, 1},
                                {320, 240, 640, 480, -2, -1}};
     std::mt19937 rng(77);
     for (int i = 0; i < 6; ++i) {
         const int sw = 1 + static_cast<int>(rng() % 200), sh = 1 + static_cast<int>(rng() % 120);
-        cases.push_back({sw, sh, 1 + static_cast<int>(rng() % (6 * sw)), 1 + static_cast<int>(rng() % (5 * sh)),
-                         static_cast<int>(rng() % 9) - 4, static_cast<int>(rng() % 5)});
+        cases.push_back({sw, sh, 1 + static_cast<int>(rng() % (6 * sw)),
+                         1 + static_cast<int>(rng() % (5 * sh)), static_cast<int>(rng() % 9) - 4,
+                         static_cast<int>(rng() % 5)});
     }
+    struct Loops {
+        const char* name;
+        bool avx2, avx512;
+    };
+    std::vector<Loops> loops = {{"AVX2", true, false}};
+    if (avx512) loops.push_back({"AVX-512", true, true});
     for (const crt::Mode mode : {crt::Mode::lottes, crt::Mode::royale}) {
         for (const Case& c : cases) {
             std::vector<u32> picture(static_cast<size_t>(c.sw) * c.sh);
             for (u32& p : picture)
                 p = rng() % 5 == 0 ? 0xFFFFFF : rng() & 0xFFFFFF;
-            auto render = [&](bool wide) {
-                crt::use_avx2 = wide;
+            auto render = [&](bool avx2, bool wider) {
+                crt::use_avx2 = avx2;
+                crt::use_avx512 = wider;
                 std::vector<u32> out(static_cast<size_t>(c.ow) * c.oh);
                 Filter filter(3);
-                filter.render(mode, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, c.ow, false, c.xo, c.yo);
+                filter.render(mode, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, c.ow, false, c.xo,
+                              c.yo);
                 return out;
             };
-            const std::vector<u32> plain = render(false), wide = render(true);
-            size_t first = 0;
-            while (first < plain.size() && plain[first] == wide[first])
-                ++first;
-            EXPECT_EQ(first, plain.size()) << (mode == crt::Mode::royale ? "royale " : "fast ") << c.sw << "x" << c.sh
-                                           << " to " << c.ow << "x" << c.oh << " at " << c.xo << "," << c.yo
-                                           << ": first difference at pixel " << first;
+            const std::vector<u32> plain = render(false, false);
+            for (const Loops& l : loops) {
+                const std::vector<u32> wide = render(l.avx2, l.avx512);
+                size_t first = 0;
+                while (first < plain.size() && plain[first] == wide[first])
+                    ++first;
+                EXPECT_EQ(first, plain.size())
+                    << l.name << (mode == crt::Mode::royale ? " royale " : " fast ") << c.sw << "x" << c.sh
+                    << " to " << c.ow << "x" << c.oh << " at " << c.xo << "," << c.yo
+                    << ": first difference at pixel " << first;
+            }
         }
     }
+}
+
+// Where the host has AVX-512, the fast filter's output curve is worked out
+// rather than looked up: the tables' build holds the fit against all 4097
+// curve indices and keeps it only if each gives the table's entry, and for
+// the sRGB curve it must, or the filter would quietly look every level up.
+TEST(CrtReference, fast_curve_fit_is_kept_on_avx512_hosts) {
+    if (!crt::use_avx512) GTEST_SKIP() << "this host has no AVX-512";
+    Filter filter(1);
+    std::vector<u32> picture(64 * 48, 0x808080), out(256 * 192);
+    filter.render(crt::Mode::lottes, picture.data(), 64, 48, out.data(), 256, 192, 256, false, 0, 0);
+    EXPECT_TRUE(filter.state().curve_fit.usable);
 }
 #endif
 

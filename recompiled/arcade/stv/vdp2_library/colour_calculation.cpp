@@ -58,33 +58,32 @@ void f_06059F2E(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06059F2E);
     u32* r = ctx.r;
     const u32 ratio = r[5] & 0xFF;
-    {
-        SteppedRun run = stepped_span(ctx, tm, 0x06059F2E, 0x06059F54);
+    stepped_span(ctx, tm, 0x06059F2E, 0x06059F54, [&](SteppedRun& run) {
         push_saved(run, ctx, 9);
         ccctl_and(run, 0xFDFF);
         ccctl_and(run, 0xFEFF);
-    }
+    });
     for (const Screen& s : kScreens) {
         span(ctx, tm, s.at, s.at + 6);
         ctx.t = (r[4] & s.mask) == 0;
         if (ctx.t) continue;
         const u32 clear = ~s.enable & 0xFFFF;
         if (ratio >= 32) {
-            SteppedRun run = stepped_span(ctx, tm, s.at + 40, s.at + 56);
-            ccctl_and(run, clear);
+            stepped_span(ctx, tm, s.at + 40, s.at + 56, [&](SteppedRun& run) { ccctl_and(run, clear); });
             continue;
         }
-        SteppedRun run = stepped_span(ctx, tm, s.at + 8, s.at + 38);
-        ccctl_and(run, clear, s.enable);
-        if (s.field == RatioField::whole) {
-            mark_group(run, s.bit);
-            run.access();
-            st16(s.image, ratio);
-        } else if (s.field == RatioField::low) {
-            marked_field(run, s.bit, s.image, 0xFF00, ratio);
-        } else {
-            marked_field(run, s.bit, s.image, 0x00FF, ratio << 8);
-        }
+        stepped_span(ctx, tm, s.at + 8, s.at + 38, [&](SteppedRun& run) {
+            ccctl_and(run, clear, s.enable);
+            if (s.field == RatioField::whole) {
+                mark_group(run, s.bit);
+                run.access();
+                st16(s.image, ratio);
+            } else if (s.field == RatioField::low) {
+                marked_field(run, s.bit, s.image, 0xFF00, ratio);
+            } else {
+                marked_field(run, s.bit, s.image, 0x00FF, ratio << 8);
+            }
+        });
     }
     span(ctx, tm, 0x0605A2A0, 0x0605A2AE);
     pop_saved(ctx, 9);

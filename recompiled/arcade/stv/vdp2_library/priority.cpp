@@ -60,24 +60,25 @@ void f_0605B17C(SH2Context& ctx) {
         // The images are the vertical-blank commit's: each access after its
         // own instruction's report. EXBG's field runs on past the literal
         // pool, so its words are all reported before its accesses.
-        SteppedRun run = stepped_span(ctx, tm, f.first, f.last);
-        if (f.mask == 0x0080) {
-            run.finish();
-            span(ctx, tm, 0x0605B2C4, 0x0605B2C6);
-        }
-        mark_group(run, f.group);
-        const bool sprite = f.group == kSpritePriorityBit;
-        r[0] = p;
-        if (f.place != Place::whole) {
+        stepped_span(ctx, tm, f.first, f.last, [&](SteppedRun& run) {
+            if (f.mask == 0x0080) {
+                run.finish();
+                span(ctx, tm, 0x0605B2C4, 0x0605B2C6);
+            }
+            mark_group(run, f.group);
+            const bool sprite = f.group == kSpritePriorityBit;
+            r[0] = p;
+            if (f.place != Place::whole) {
+                run.access();
+                const u32 old = ld16(f.word);
+                if (f.place == Place::low)
+                    r[0] = (old & (sprite ? 0xFFF0 : 0xFF00)) | p;
+                else
+                    r[0] = (old & (sprite ? 0xF0FF : 0x00FF)) | p << 8;
+            }
             run.access();
-            const u32 old = ld16(f.word);
-            if (f.place == Place::low)
-                r[0] = (old & (sprite ? 0xFFF0 : 0xFF00)) | p;
-            else
-                r[0] = (old & (sprite ? 0xF0FF : 0x00FF)) | p << 8;
-        }
-        run.access();
-        st16(f.word, r[0]);
+            st16(f.word, r[0]);
+        });
     }
     span(ctx, tm, 0x0605B304, 0x0605B308);
     r[13] = pop(ctx);

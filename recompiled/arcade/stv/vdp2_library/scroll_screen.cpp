@@ -313,10 +313,7 @@ void f_0605B820(SH2Context& ctx) {
             or16(second + 2 * k, ((q1 & 63) << 8) & 0x3F00);
         }
     }
-    {
-        SteppedRun run = stepped_span(ctx, tm, 0x0605C12E, 0x0605C138);
-        request_image(run);
-    }
+    stepped_span(ctx, tm, 0x0605C12E, 0x0605C138, [](SteppedRun& run) { request_image(run); });
     span(ctx, tm, 0x0605C13A, 0x0605C14C);
     r[15] += 20;
     ctx.pr = pop(ctx);

@@ -36,10 +36,9 @@ constexpr Shadow kShadows[] = {
 void f_0605ADF4(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0605ADF4);
     u32* r = ctx.r;
-    {
-        // The last clear's store sits in the delay slot of the branch taken
-        // for an empty mask.
-        SteppedRun run = stepped_span(ctx, tm, 0x0605ADF4, 0x0605AE5E);
+    // The last clear's store sits in the delay slot of the branch taken for
+    // an empty mask.
+    stepped_span(ctx, tm, 0x0605ADF4, 0x0605AE5E, [&](SteppedRun& run) {
         run.access();
         push(ctx, r[14]);
         r[14] = kSdctlImage;
@@ -47,21 +46,19 @@ void f_0605ADF4(SH2Context& ctx) {
         // TPSDSL first, then the six enables from bit 0 up.
         for (u32 bit : {0x0100u, 0x0001u, 0x0002u, 0x0004u, 0x0008u, 0x0010u, 0x0020u})
             update(ctx, run, kSdctlImage, ~bit & 0xFFFF, 0);
-    }
+    });
     ctx.t = r[4] == 0;
     if (!ctx.t) {
-        {
-            SteppedRun run = stepped_span(ctx, tm, 0x0605AE60, 0x0605AE74);
-            update(ctx, run, kSdctlImage, 0xFEFF, 0x0100);
-        }
+        stepped_span(ctx, tm, 0x0605AE60, 0x0605AE74,
+                     [&](SteppedRun& run) { update(ctx, run, kSdctlImage, 0xFEFF, 0x0100); });
         for (const Shadow& s : kShadows) {
             ctx.t = (r[4] & s.mask) == 0;
             if (ctx.t) {
                 span(ctx, tm, s.first, s.first + 4);
                 continue;
             }
-            SteppedRun run = stepped_span(ctx, tm, s.first, s.last);
-            update(ctx, run, kSdctlImage, ~s.bit & 0xFFFF, s.bit);
+            stepped_span(ctx, tm, s.first, s.last,
+                         [&](SteppedRun& run) { update(ctx, run, kSdctlImage, ~s.bit & 0xFFFF, s.bit); });
         }
     }
     span(ctx, tm, 0x0605AF1A, 0x0605AF1A);
@@ -72,8 +69,7 @@ void f_0605ADF4(SH2Context& ctx) {
 void f_0605AF4C(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0605AF4C);
     u32* r = ctx.r;
-    {
-        SteppedRun run = stepped_span(ctx, tm, 0x0605AF4C, 0x0605AF6C);
+    stepped_span(ctx, tm, 0x0605AF4C, 0x0605AF6C, [&](SteppedRun& run) {
         run.access();
         push(ctx, r[14]);
         r[14] = kSpctlImage;
@@ -81,16 +77,14 @@ void f_0605AF4C(SH2Context& ctx) {
         r[5] = (r[5] & 0xFF) << 5;
         r[6] &= 0xFF;
         update(ctx, run, kSpctlImage, 0xFFF0, r[4]);
-    }
-    {
-        SteppedRun run = stepped_span(ctx, tm, 0x0605AF6E, 0x0605AF7C);
-        update(ctx, run, kSpctlImage, 0xFFDF, r[5]);
-    }
-    SteppedRun run = stepped_span(ctx, tm, 0x0605AF7E, 0x0605AF94);
-    r[6] <<= 4;
-    update(ctx, run, kSpctlImage, 0xFFEF, r[6]);
-    ctx.t = 0;
-    run.finish();
+    });
+    stepped_span(ctx, tm, 0x0605AF6E, 0x0605AF7C,
+                 [&](SteppedRun& run) { update(ctx, run, kSpctlImage, 0xFFDF, r[5]); });
+    stepped_span(ctx, tm, 0x0605AF7E, 0x0605AF94, [&](SteppedRun& run) {
+        r[6] <<= 4;
+        update(ctx, run, kSpctlImage, 0xFFEF, r[6]);
+        ctx.t = 0;
+    });
     rts(ctx);
     r[14] = pop(ctx);
 }

@@ -91,10 +91,7 @@ void f_06059D18(SH2Context& ctx) {
         }
     }
 
-    {
-        SteppedRun run = stepped_span(ctx, tm, 0x06059EB4, 0x06059EC4);
-        request_image(run);
-    }
+    stepped_span(ctx, tm, 0x06059EB4, 0x06059EC4, [](SteppedRun& run) { request_image(run); });
     ctx.pr = pop(ctx);
     r[12] = pop(ctx);
     r[13] = pop(ctx);

@@ -2,6 +2,8 @@
 // registers and mark what changed, and the commit that hands the image to the
 // chip once per frame.
 #pragma once
+#include <utility>
+
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library_memory.h"
@@ -76,9 +78,10 @@ inline void span(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
     block_issue_at(ctx, tm, first, last);
 }
 // The same block reported in step with its memory accesses.
-inline SteppedRun stepped_span(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+template <typename Body>
+decltype(auto) stepped_span(SH2Context& ctx, const Timing& tm, u32 first, u32 last, Body&& body) {
     block_at(ctx, tm, first, last);
-    return SteppedRun(ctx, tm, first, last);
+    return stepped_run(ctx, tm, first, last, std::forward<Body>(body));
 }
 // One marked change of an upper-block word: the group's bit first, then the
 // word rewritten as (word AND keep) OR value, so that a commit between two
@@ -109,14 +112,16 @@ inline void marked_field(SteppedRun& run, u32 bit, u32 word, u32 keep, u32 value
 // shares (the request word): the words through it reported first, then the
 // access, then the rest, so that a commit taken after it sees it done.
 inline u32 stepped_load16(SH2Context& ctx, const Timing& tm, u32 first, u32 last, u32 a) {
-    SteppedRun run = stepped_span(ctx, tm, first, last);
-    run.access();
-    return ld16(a);
+    return stepped_span(ctx, tm, first, last, [&](SteppedRun& run) {
+        run.access();
+        return ld16(a);
+    });
 }
 inline void stepped_store16(SH2Context& ctx, const Timing& tm, u32 first, u32 last, u32 a, u32 v) {
-    SteppedRun run = stepped_span(ctx, tm, first, last);
-    run.access();
-    st16(a, v);
+    stepped_span(ctx, tm, first, last, [&](SteppedRun& run) {
+        run.access();
+        st16(a, v);
+    });
 }
 // push_saved with each push after its own instruction's report.
 inline void push_saved(SteppedRun& run, SH2Context& ctx, int lowest) {
@@ -151,10 +156,10 @@ struct ResetRun {
         at += 2 * words;
     }
     // The next words instructions, reported in step with their accesses.
-    SteppedRun stepped(u32 words) {
+    template <typename Body> void stepped(u32 words, Body&& body) {
         const u32 first = at;
         at += 2 * words;
-        return SteppedRun(ctx, tm, first, first + 2 * (words - 1));
+        stepped_run(ctx, tm, first, first + 2 * (words - 1), std::forward<Body>(body));
     }
     // Each step of words instructions: the group's bit, then the field.
     template <typename Steps> void fields(u32 bit, const Steps& steps, u32 words) {
@@ -162,27 +167,26 @@ struct ResetRun {
             step(bit, f, words);
     }
     void step(u32 bit, const Field& f, u32 words) {
-        {
-            SteppedRun run = stepped(words);
-            marked_field(run, bit, f.word, f.keep, f.value);
-        }
+        stepped(words, [&](SteppedRun& run) { marked_field(run, bit, f.word, f.keep, f.value); });
         if (steps++ == 0) first_word = ld16(f.word);
     }
     u32 steps = 0;
     u32 first_word = 0; // as the first step left it
     // A register written whole, without a read of its word.
     void whole(u32 bit, u32 word, u32 value, u32 words) {
-        SteppedRun run = stepped(words);
-        mark_group(run, bit);
-        run.access();
-        st16(word, value);
+        stepped(words, [&](SteppedRun& run) {
+            mark_group(run, bit);
+            run.access();
+            st16(word, value);
+        });
     }
     // The last mark, its byte stored in the delay slot of the return.
     void close(u32 bit, u32 words) {
-        SteppedRun run = stepped(words);
-        mark_group(run, bit);
-        ctx.r[0] = lds8(kRegisterChanges);
-        rts(ctx);
+        stepped(words, [&](SteppedRun& run) {
+            mark_group(run, bit);
+            ctx.r[0] = lds8(kRegisterChanges);
+            rts(ctx);
+        });
     }
 };
 

@@ -3,6 +3,7 @@
 // request word taken after the commit reads what the commit left. The
 // stretches' words are planted: only where their accesses stand matters.
 #include "tests/recompiled/arcade/stv/vdp2_library/vdp2_fixture.h"
+#include "tests/support/control_stops.h"
 
 namespace {
 using namespace vdp2_test;
@@ -137,6 +138,53 @@ TEST_F(SteppedSetters, the_close_reads_the_request_word_where_its_load_stands) {
         call(f_06059484, 0, 0, 0);
         sh2_issue::interrupt_check = saved_;
         EXPECT_EQ(get16(kVdp2Dirty), i <= 1 ? kDirtyImage : 0u);
+    }
+}
+
+// A stop that a handler taken inside a stretch throws (the VBlank limit, due
+// again at every later check; a slot load; a program start) leaves the
+// routine there: the words after it are not reported, and the throw reaches
+// the machine loop.
+struct StopAt {
+    Stop stop;
+    u32 at;
+    int thrown;
+    u64 cycle; // the issue cycle at the first throw
+};
+StopAt g_stop_at;
+void stop_at_the_step(SH2Context&) {
+    StopAt& s = g_stop_at;
+    if (sh2_issue::exception_address() < s.at) return;
+    if (s.thrown++ == 0)
+        s.cycle = sh2_issue::master.issue_cycle;
+    else if (s.stop != Stop::vblank_limit)
+        return;
+    throw_stop(s.stop);
+}
+
+TEST_F(SteppedSetters, a_stop_inside_a_stretch_ends_the_routine_where_it_lands) {
+    struct Case {
+        const char* name;
+        Stop stop;
+    };
+    const Case cases[] = {{"VBlank limit", Stop::vblank_limit},
+                          {"slot load", Stop::slot_load},
+                          {"program start", Stop::program_start}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plant(0x0605AF4C, kSpriteType);
+        // Inside the sprite type's first stretch, between its mark and its field.
+        g_stop_at = {c.stop, 0x0605AF4C + 2 * 11, 0, 0};
+        sh2_issue::interrupt_check = stop_at_the_step;
+        ctx.pr = kReturn;
+        ctx.r[4] = 3;
+        const bool caught = ends_by(c.stop, [&] { f_0605AF4C(ctx); });
+        sh2_issue::interrupt_check = saved_;
+        EXPECT_TRUE(caught);
+        EXPECT_EQ(g_stop_at.thrown, 1) << "no instruction after the stop is checked";
+        EXPECT_EQ(sh2_issue::master.issue_cycle, g_stop_at.cycle) << "no word after the stop is reported";
+        sh2_issue::abandon();
+        ctx.r[15] = kStack;
     }
 }
 
