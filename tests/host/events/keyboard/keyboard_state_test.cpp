@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,8 +97,17 @@ bool xdotool(const std::vector<std::string>& args) {
 
 class KeyboardState : public testing::Test {
   protected:
+    // One server and window for the program, the server stopped at its end:
+    // the host keeps its window between runs of the suite.
     static void SetUpTestSuite() {
+        static bool tried = false;
+        if (tried) return;
+        tried = true;
         if (!start_xvfb()) return;
+        std::atexit([] {
+            kill(g_server, SIGTERM);
+            waitpid(g_server, nullptr, 0);
+        });
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
         SaturnConfig config;
@@ -109,12 +119,6 @@ class KeyboardState : public testing::Test {
         pump();
         g_ready = xdotool({"windowfocus", "--sync", g_window});
         pump();
-    }
-    static void TearDownTestSuite() {
-        if (g_server > 0) {
-            kill(g_server, SIGTERM);
-            waitpid(g_server, nullptr, 0);
-        }
     }
     void SetUp() override {
         if (!g_ready) GTEST_SKIP() << "no Xvfb server, xdotool or window";

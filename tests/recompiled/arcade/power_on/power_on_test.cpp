@@ -399,10 +399,11 @@ class PowerOn : public ::testing::Test {
         g_cpu = &g_master;
         sh2_issue::reset();
     }
-    // Runs the board from power-on for that many vertical blanks.
+    // Runs the board from power-on for that many vertical blanks (the count
+    // goes on from a run before, in the same process).
     void run(u64 vblanks) {
         PollOptions o;
-        o.vblanks = vblanks;
+        o.vblanks = sat_vblanks() + vblanks;
         sat_set_poll_options(o);
         bios_boot();
         machine_loop(bios_first_read(), false);
