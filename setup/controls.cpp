@@ -3,6 +3,7 @@
 // action by the game programs' own rule, written at once or not at all.
 #include "setup/controls.h"
 
+#include <iterator>
 #include <vector>
 
 #include "runtime/host/binding_rule/binding_rule.h"
@@ -104,7 +105,13 @@ std::string Wizard::friendly_pad(SDL_Gamepad* pad, const std::string& binding) c
 }
 
 std::vector<Wizard::ControlRow> Wizard::control_rows() const {
-    std::vector<ControlRow> rows = {{0, "Start"}, {1, "Fire / lock-on"}, {2, "Bomb"}, {3, "Switch web"}};
+    // Room for every row at once: grown from a four-row list, GCC 12 under
+    // UndefinedBehaviorSanitizer sees the later rows written past that list.
+    static constexpr ControlRow kAlways[] = {
+        {0, "Start"}, {1, "Fire / lock-on"}, {2, "Bomb"}, {3, "Switch web"}};
+    std::vector<ControlRow> rows;
+    rows.reserve(std::size(kAlways) + 3 + 5);
+    rows.insert(rows.end(), std::begin(kAlways), std::end(kAlways));
     if (saturn_installed) rows.push_back({11, "Autofire (Saturn)"});
     if (arcade_installed) rows.insert(rows.end(), {{10, "Autofire (arcade)"}, {13, "Coin (arcade)"}});
     for (int i = 0; i < 5; i++)

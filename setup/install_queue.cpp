@@ -112,12 +112,12 @@ void Wizard::poll_import() {
     poll_replay_transfer();
     std::string picked;
     {
-        std::lock_guard<std::mutex> lock(selection.mutex);
-        picked = std::move(selection.path);
-        selection.path.clear();
-        if (!selection.error.empty()) {
+        std::lock_guard<std::mutex> lock(selection->mutex);
+        picked = std::move(selection->path);
+        selection->path.clear();
+        if (!selection->error.empty()) {
             error = no_chooser_message(dialog);
-            selection.error.clear();
+            selection->error.clear();
         }
     }
     if (!picked.empty() && !usable_pick(dialog, picked)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 
 #include "runtime/core/files/utf8_path.h"
 #include "setup/disc/import.h"
@@ -17,8 +18,12 @@ using game_download::Media;
 
 namespace {
 
+// SDL calls it once for every dialog shown; userdata is the dialog's own
+// reference to the Selection, let go here.
 void picked(void* userdata, const char* const* filelist, int) {
-    auto* s = static_cast<Selection*>(userdata);
+    const std::unique_ptr<std::shared_ptr<Selection>> held(
+        static_cast<std::shared_ptr<Selection>*>(userdata));
+    Selection* s = held->get();
     std::lock_guard<std::mutex> lock(s->mutex);
     if (!filelist) {
         // SDL's reason names drivers and hints: for the log, not for the player.
@@ -91,31 +96,32 @@ const char* no_chooser_message(FileDialog kind) {
 }
 
 bool Wizard::dialog_open() {
-    std::lock_guard<std::mutex> lock(selection.mutex);
-    return selection.open;
+    std::lock_guard<std::mutex> lock(selection->mutex);
+    return selection->open;
 }
 
 void Wizard::browse(bool file, FileDialog kind) {
     {
-        std::lock_guard<std::mutex> lock(selection.mutex);
-        if (selection.open) return;
-        selection.open = true;
+        std::lock_guard<std::mutex> lock(selection->mutex);
+        if (selection->open) return;
+        selection->open = true;
         dialog = kind;
     }
+    void* answer = new std::shared_ptr<Selection>(selection);
     static const SDL_DialogFileFilter zip{"Arcade ZIP", "zip"};
     static const SDL_DialogFileFilter ps1{"PlayStation disc (ISO, CUE or BIN)", "iso;cue;bin"};
     static const SDL_DialogFileFilter replay{"Ostrel Quindle replay", "oqr"};
     if (kind == FileDialog::save_replay) {
         // The dialog proposes the selected replay's own file name.
         const std::string name = path_to_utf8(path_from_utf8(selected_replay).filename());
-        SDL_ShowSaveFileDialog(picked, &selection, window, &replay, 1, name.empty() ? nullptr : name.c_str());
+        SDL_ShowSaveFileDialog(picked, answer, window, &replay, 1, name.empty() ? nullptr : name.c_str());
     } else if (kind == FileDialog::open_replay) {
-        SDL_ShowOpenFileDialog(picked, &selection, window, &replay, 1, nullptr, false);
+        SDL_ShowOpenFileDialog(picked, answer, window, &replay, 1, nullptr, false);
     } else if (file) {
-        SDL_ShowOpenFileDialog(picked, &selection, window, kind == FileDialog::ps1_disc ? &ps1 : &zip, 1,
-                               nullptr, false);
+        SDL_ShowOpenFileDialog(picked, answer, window, kind == FileDialog::ps1_disc ? &ps1 : &zip, 1, nullptr,
+                               false);
     } else {
-        SDL_ShowOpenFolderDialog(picked, &selection, window, nullptr, false);
+        SDL_ShowOpenFolderDialog(picked, answer, window, nullptr, false);
     }
 }
 

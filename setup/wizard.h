@@ -9,6 +9,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,7 +36,9 @@ inline const ImVec4 heading_colour{0.9f, 0.93f, 0.95f, 1.0f};
 enum class FileDialog { disc_folder = 0, arcade_zip = 1, ps1_disc = 2, open_replay = 3, save_replay = 4 };
 
 // What a file dialog hands back, written by its callback on whatever thread
-// SDL calls it and read by the window's thread, both under the mutex.
+// SDL calls it and read by the window's thread, both under the mutex. An open
+// dialog holds it too, so that an answer coming after the window has closed
+// lands here rather than in a Wizard that is gone.
 struct Selection {
     std::mutex mutex;
     bool open = false;
@@ -87,7 +90,7 @@ class Wizard {
     int quick_step = 0;
     std::vector<game_download::Media> quick_failed;
     std::string quick_errors;
-    Selection selection;
+    std::shared_ptr<Selection> selection = std::make_shared<Selection>();
     FileDialog dialog = FileDialog::disc_folder;
     arcade::Files arcade_files;
     std::array<char, 2048> path_text{};

@@ -42,9 +42,9 @@
 
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
-#include "runtime/core/time.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/state.h"
+#include "runtime/core/time.h"
 
 namespace ostrel_cd {
 u8 timed_access;
@@ -134,8 +134,7 @@ void charge_reg(u32 address, int size, char dir) {
 void log_reg(u32 address, int size, char dir) {
     if (size == 1 || size == 2 || size == 4)
         for (int p = 0; p < int(RegPage::Count); p++)
-            if (in_page(RegPage(p), address))
-                return log_reg_in(RegPage(p), address, size, dir);
+            if (in_page(RegPage(p), address)) return log_reg_in(RegPage(p), address, size, dir);
     g_reg_log[{address, size, dir}]++;
     charge_reg(address, size, dir);
 }
@@ -145,7 +144,8 @@ void watch_access(u32 address, char dir) {
     if (g_watch_vblanks_from == 0 && g_watch_vblanks_to == ~u64(0))
         sat_trace("watch %c %08X (pr %08X)", dir, address, g_cpu->pr);
     else if (mmio_watch_vblank_in(vblanks()))
-        sat_note("watch %c %08X (pr %08X, VBlank %llu)", dir, address, g_cpu->pr, (unsigned long long)vblanks());
+        sat_note("watch %c %08X (pr %08X, VBlank %llu)", dir, address, g_cpu->pr,
+                 (unsigned long long)vblanks());
 }
 
 void log_modem(u32 address, char dir, u32 value) {
@@ -262,7 +262,8 @@ void mmio_attach_framebuffer(const MmioCells& cells) {
 }
 
 void mmio_framebuffer_changed() {
-    g_framebuffer_drawn = g_framebuffer.cells ? g_framebuffer.cells + u32(*g_framebuffer.draw) * kFramebufferCells : nullptr;
+    g_framebuffer_drawn =
+        g_framebuffer.cells ? g_framebuffer.cells + u32(*g_framebuffer.draw) * kFramebufferCells : nullptr;
 }
 
 void mmio_attach_vdp1_registers(MmioReadFn read, MmioWriteFn write) {
@@ -316,13 +317,15 @@ void mmio_log_write(const std::string& path) {
         for (u32 i = 0; i < p.length; i++)
             for (int s = 0; s < 3; s++)
                 for (int w = 0; w < 2; w++)
-                    if (u64 n = g_reg_counts[p.first + i][s][w]) regs[{p.base + i, 1 << s, w ? 'W' : 'R'}] = n;
+                    if (u64 n = g_reg_counts[p.first + i][s][w])
+                        regs[{p.base + i, 1 << s, w ? 'W' : 'R'}] = n;
     for (auto& [k, n] : regs)
         std::fprintf(f, "reg %c %d %08X %llu\n", std::get<2>(k), std::get<1>(k), std::get<0>(k), ull(n));
     // By name, then reads before writes.
     std::vector<int> areas(static_cast<size_t>(Area::Count));
     std::iota(areas.begin(), areas.end(), 0);
-    std::sort(areas.begin(), areas.end(), [](int a, int b) { return std::strcmp(kAreaNames[a], kAreaNames[b]) < 0; });
+    std::sort(areas.begin(), areas.end(),
+              [](int a, int b) { return std::strcmp(kAreaNames[a], kAreaNames[b]) < 0; });
     for (int i : areas)
         for (int w = 0; w < 2; w++)
             if (const AreaCount a = area_count(Area(i), w); a.count)
@@ -340,6 +343,18 @@ void mmio_log_write(const std::string& path) {
         std::fputc('\n', f);
     }
     std::fclose(f);
+}
+
+void mmio_log_clear() {
+    std::fill(&g_reg_counts[0][0][0], &g_reg_counts[0][0][0] + sizeof g_reg_counts / sizeof(u64), u64(0));
+    for (auto* log : {g_area_log, g_direct_area_log})
+        for (int i = 0; i < int(Area::Count); i++)
+            log[i][0] = log[i][1] = AreaCount{};
+    g_reg_log.clear();
+    g_watch_log.clear();
+    g_call_log.clear();
+    g_modem_log.clear();
+    g_not_done.clear();
 }
 
 void mmio_state(State& st) {

@@ -254,6 +254,9 @@ std::string mmio_log_path(); // the output folder + "/hw-log.txt"
 void mmio_log_call(u32 target, u32 pr);
 // Writes hw-log.txt; a file that cannot be opened is silently skipped.
 void mmio_log_write(const std::string& path);
+// Forgets every count of the log and which unattached ranges were reported,
+// as at the start of a run.
+void mmio_log_clear();
 // The save-state part "mmio": the backup RAM image, then both cache data arrays.
 void mmio_state(State& st);
 

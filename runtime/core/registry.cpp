@@ -1,6 +1,7 @@
 // The module registry, assembled from the registrations that the module record
 // files and the routines' own files make during static initialisation.
 #include "runtime/core/registry.h"
+#include "runtime/core/registry_lists.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +45,7 @@ std::string hex(u32 v) {
     std::snprintf(b, sizeof b, "%08X", v);
     return b;
 }
-}  // namespace
+} // namespace
 
 const SH2Module* const* g_sh2_modules = nullptr;
 int g_sh2_nmodules = 0;
@@ -55,15 +56,47 @@ ModuleRegistration::ModuleRegistration(SH2Module& m, int order_, ModuleFamily fa
 }
 
 Routine::Routine(const SH2Module& m, u32 address_, SH2Fn fn_, u16 size_)
-    : module(&m), address(address_), fn(fn_), size(size_), ran(&g_unbuilt_ran), estimate(nullptr), next(g_routine_regs) {
+    : module(&m), address(address_), fn(fn_), size(size_), ran(&g_unbuilt_ran), estimate(nullptr),
+      next(g_routine_regs) {
     g_routine_regs = this;
+}
+
+namespace {
+template <class T> void unlink(T*& head, const T* gone) {
+    for (T** at = &head; *at; at = &(*at)->next)
+        if (*at == gone) {
+            *at = gone->next;
+            return;
+        }
+}
+
+template <class T> std::vector<T*> linked(T* head) {
+    std::vector<T*> all;
+    for (T* r = head; r; r = r->next)
+        all.push_back(r);
+    return all;
+}
+} // namespace
+
+std::vector<ModuleRegistration*> sh2_linked_modules() {
+    return linked(g_module_regs);
+}
+std::vector<Routine*> sh2_linked_routines() {
+    return linked(g_routine_regs);
+}
+void sh2_unlink(const ModuleRegistration& registration) {
+    unlink(g_module_regs, &registration);
+}
+void sh2_unlink(const Routine& routine) {
+    unlink(g_routine_regs, &routine);
 }
 
 BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules,
                                  const std::vector<Routine*>& routines) {
     std::vector<ModuleRegistration*> order(modules);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const ModuleRegistration* a, const ModuleRegistration* b) { return a->order < b->order; });
+    std::stable_sort(
+        order.begin(), order.end(),
+        [](const ModuleRegistration* a, const ModuleRegistration* b) { return a->order < b->order; });
     for (size_t i = 1; i < order.size(); i++)
         if (order[i]->order == order[i - 1]->order)
             throw std::runtime_error("modules " + std::string(order[i - 1]->module->name) + " and " +
@@ -78,14 +111,17 @@ BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules
         if (m.size == 0 || m.size > kWorkRamSize || last < m.base ||
             (!in_rom && (!inside_work_ram(m.base) || !inside_work_ram(last) ||
                          (m.base & 0xFFF00000) != (last & 0xFFF00000))))
-            throw std::runtime_error("module " + std::string(m.name) + " does not lie inside one work-RAM area");
+            throw std::runtime_error("module " + std::string(m.name) +
+                                     " does not lie inside one work-RAM area");
         std::vector<Routine*> mine;
         for (Routine* r : routines)
             if (r->module == &m) mine.push_back(r);
-        std::sort(mine.begin(), mine.end(), [](const Routine* a, const Routine* b) { return a->address < b->address; });
+        std::sort(mine.begin(), mine.end(),
+                  [](const Routine* a, const Routine* b) { return a->address < b->address; });
         for (size_t i = 0; i < mine.size(); i++) {
             if (mine[i]->address - m.base >= m.size)
-                throw std::runtime_error("routine " + hex(mine[i]->address) + " lies outside module " + m.name);
+                throw std::runtime_error("routine " + hex(mine[i]->address) + " lies outside module " +
+                                         m.name);
             if (i > 0 && mine[i]->address == mine[i - 1]->address)
                 throw std::runtime_error("two routines at " + hex(mine[i]->address) + " in module " + m.name);
         }
@@ -112,12 +148,8 @@ BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules
 
 void sh2_registry_init() {
     if (g_built) return;
-    std::vector<ModuleRegistration*> modules;
-    for (ModuleRegistration* m = g_module_regs; m; m = m->next) modules.push_back(m);
-    std::vector<Routine*> routines;
-    for (Routine* r = g_routine_regs; r; r = r->next) routines.push_back(r);
     try {
-        g_registry = sh2_build_registry(modules, routines).modules;
+        g_registry = sh2_build_registry(sh2_linked_modules(), sh2_linked_routines()).modules;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vessner: %s\n", e.what());
         std::fflush(stderr);

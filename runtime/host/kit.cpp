@@ -95,19 +95,24 @@ std::unique_ptr<Atlas> build(int d, bool bold) {
     return a;
 }
 
-// Atlases live until the process ends; their textures go with the renderer.
-const Atlas& atlas(float size, bool bold) {
+// The atlases of the renderer in use; their textures go with it, so another
+// renderer starts with none.
+std::map<std::pair<int, bool>, std::unique_ptr<Atlas>>& atlases() {
     static std::map<std::pair<int, bool>, std::unique_ptr<Atlas>> cache;
+    return cache;
+}
+
+const Atlas& atlas(float size, bool bold) {
     int d = ui_atlas_key(size);
-    std::unique_ptr<Atlas>& entry = cache[{d, bold}];
+    std::unique_ptr<Atlas>& entry = atlases()[{d, bold}];
     if (!entry) entry = build(d, bold);
     return *entry;
 }
 
-
 } // namespace
 
 void ui_open(SDL_Renderer* renderer) {
+    if (renderer != g_renderer) atlases().clear();
     g_renderer = renderer;
 }
 

@@ -239,7 +239,8 @@ TEST_F(BoardFiles, a_dash_never_reads_or_writes_a_file) {
 }
 
 TEST_F(BoardFiles, protected_scores_hold_the_save_until_protection_ends) {
-    static bool protect = true;
+    static bool protect;
+    protect = true;
     g_stv_links.protect_scores = [] { return protect; };
     open_ok();
     stv_backup_write(0x00180001, 0x99, 1);

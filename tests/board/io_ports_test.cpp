@@ -8,6 +8,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
+#include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
@@ -41,6 +42,8 @@ class IoPorts : public ::testing::Test {
         smpc_set_links(links);
         g_pads[0] = g_pads[1] = 0;
         stv_reset_io();
+        scu_set_mask(0xBFFF); // no interrupt left to take from a test before
+        scu_write(0xA4, 0, 4);
     }
     void TearDown() override { smpc_set_links(SmpcLinks{}); }
     static u8 port(int p) { return u8(stv_io_read(0x00400001 + 2 * u32(p), 1)); }

@@ -36,6 +36,8 @@ class BoardMachine : public ::testing::Test {
         stv_blank_memory();
         g_board.path = "-";
         g_calls = 0;
+        scu_set_mask(0xBFFF); // no interrupt left to take from a test before
+        scu_write(0xA4, 0, 4);
     }
 };
 

@@ -34,7 +34,12 @@ struct BoardTiming : ::testing::Test {
             g_board.cartridge[0x200000 + i] = u8(i * 7 + 1);
         std::memset(g_vdp2_vram, 0, sizeof g_vdp2_vram);
     }
-    void TearDown() override { ostrel_timing::combat_active = 0; }
+    void TearDown() override {
+        ostrel_timing::combat_active = 0;
+        // The parts loaded here unmask every interrupt: masked again, none pending.
+        scu_set_mask(0xBFFF);
+        scu_write(0xA4, 0, 4);
+    }
 
     static void divide64(u32 divisor, u32 high, u32 low) {
         onchip_write(g_master, 0xFFFFFF00, divisor, 4);

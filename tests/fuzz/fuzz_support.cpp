@@ -1,5 +1,6 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,25 @@
 
 extern "C" [[noreturn]] void __real__exit(int status);
 extern "C" [[noreturn]] void __wrap__exit(int status) {
-    throw FuzzFatal{status};
+    throw FuzzFatal{status, ""};
+}
+
+// The fatal stop (sat_fatal, by its linker name) keeps its message and skips its log files.
+extern "C" [[noreturn]] void __wrap__Z9sat_fatalPKcz(const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
+    throw FuzzFatal{1, text};
+}
+
+void fuzz_expected_stop(const FuzzFatal& stop, std::initializer_list<std::string_view> starts) {
+    for (std::string_view start : starts)
+        if (std::string_view(stop.message).substr(0, start.size()) == start) return;
+    std::fprintf(stderr, "fuzz: a stop the input may not cause (status %d): %s\n", stop.status,
+                 stop.message.empty() ? "(no message)" : stop.message.c_str());
+    std::abort();
 }
 
 namespace {

@@ -3,14 +3,21 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-// Thrown where the run would end with sat_fatal: the designed answer to a
-// refused input, not a finding.
+// Thrown where the run would end with sat_fatal (its message) or any other
+// stop of the process (no message).
 struct FuzzFatal {
     int status;
+    std::string message;
 };
+
+// A stop the input was allowed to cause: a refusal whose message starts with
+// one of starts. Any other stops the target as a finding, so that an input
+// that ends the whole program where it should be refused is reported.
+void fuzz_expected_stop(const FuzzFatal& stop, std::initializer_list<std::string_view> starts);
 
 // A folder of this process's own, removed at its exit.
 const std::string& fuzz_dir();

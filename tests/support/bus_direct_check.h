@@ -1,8 +1,8 @@
 // The bus's direct path against the decode's range walk, for the tests of
 // both machines: random accesses of the video window made through the memory
 // helpers and handed to the decode must reach the devices, change the
-// windows' images and fill the access log alike. Each machine's test is a
-// program of its own, so that the log starts empty.
+// windows' images and fill the access log alike; the comparison starts from
+// an empty log.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -156,6 +156,7 @@ inline std::vector<u8> values(const std::vector<u8*>& bytes) {
 // Accesses of random sizes (mostly aligned) at random addresses of the
 // ranges, by the decode and then by the helpers, each compared.
 inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19937& rng) {
+    mmio_log_clear();
     PlainLog plain;
     for (int i = 0; i < accesses; i++) {
         const Range& r = ranges[rng() % ranges.size()];

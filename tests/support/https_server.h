@@ -18,13 +18,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+
+#include "tests/support/wait.h"
 
 class HttpsServer {
   public:
@@ -45,11 +45,13 @@ class HttpsServer {
                    static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 200 && port_.empty(); i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (pid_ < 0) return false;
+        wait_until([&] {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1; // it ended without a port
             std::ifstream in(dir_ / "port");
             std::getline(in, port_);
-        }
+            return pid_ < 0 || !port_.empty();
+        });
         if (port_.empty()) return false;
         const char* old = std::getenv("CURL_CA_BUNDLE");
         had_bundle_ = old != nullptr;

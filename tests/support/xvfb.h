@@ -5,11 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+
+#include "tests/support/wait.h"
 
 extern char** environ;
 
@@ -29,14 +29,10 @@ class Xvfb {
                                   "1280x1024x24", "-nolisten",     "tcp",     nullptr};
             if (posix_spawn(&pid_, binary, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
                 return false;
-            for (int i = 0; i < 200 && !std::filesystem::exists(socket); i++) {
-                int status;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) { // lost the race for that number
-                    pid_ = -1;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+            wait_until([&] {
+                if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1; // lost the race for that number
+                return pid_ < 0 || std::filesystem::exists(socket);
+            });
             if (pid_ < 0) continue;
             if (!std::filesystem::exists(socket)) return false;
             // Another test may have started a server on the same number at

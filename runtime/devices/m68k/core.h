@@ -686,7 +686,7 @@ M68K_INLINE bool charge_ends_slice(int32_t& rem, int32_t n) {
 // builds turn these calls into jumps; without optimisation the loop does all
 // the work (a chain of untransformed calls would be bounded by the slice
 // anyway).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(OSTREL_UBSAN_BUILD)
 #define M68K_NO_THREADED_DISPATCH 1 // their instrumentation keeps the calls from becoming jumps
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)

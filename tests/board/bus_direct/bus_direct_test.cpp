@@ -1,8 +1,7 @@
 // The bus's direct path against the decode's range walk on the arcade board:
 // the CPU's accesses to the video memories, the VDP2 registers and the SCU,
 // made through the memory helpers, reach the devices and fill the access log
-// as the board's decode does (the graphics bus asked for first by both). A
-// program of its own, so that the log starts empty.
+// as the board's decode does (the graphics bus asked for first by both).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -38,7 +37,6 @@ TEST(BoardBusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
     compare_paths(kRanges, 20000, rng);
 }
 
-// Run after the test above, which finds the log empty.
 TEST(BoardBusDirect, scu_register_writes_leave_the_scu_as_the_decode_does) {
     g_cpu = &g_master;
     ostrel_timing::combat_active = 0;

@@ -1,7 +1,7 @@
 // The bus's direct path against the decode's range walk on the console: the
 // CPU's accesses to the video window, made through the memory helpers, reach
 // the devices and fill the access log exactly as the same accesses handed to
-// the decode do. A program of its own, so that the log starts empty.
+// the decode do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +91,7 @@ TEST(BusDirect, watches_see_the_accesses_the_helpers_make) {
     g_cpu = &g_master;
     std::vector<u8> vram(0x80000);
     mmio_attach_window(0x05E00000, {vram.data(), nullptr});
+    mmio_log_clear();
 
     mmio_watch(0x05E00010, 0x05E0001F);
     st16(0x25E00010, 0xA1B2);
@@ -106,6 +107,7 @@ TEST(BusDirect, watches_see_the_accesses_the_helpers_make) {
     EXPECT_EQ(vram[0x12], 0x12);
 
     static std::vector<std::pair<u32, u32>> reported;
+    reported.clear();
     g_sh2_watch_report = [](u32 a, u32 v, int, const void*) { reported.push_back({a, v}); };
     sh2_set_watch(0x25E00040, 4);
     st16(0x25E00042, 0x5678);
@@ -120,7 +122,6 @@ TEST(BusDirect, watches_see_the_accesses_the_helpers_make) {
     mmio_attach_window(0x05E00000, {nullptr, nullptr});
 }
 
-// Run after the tests above, which find the log empty.
 TEST(BusDirect, scu_register_writes_leave_the_scu_as_the_decode_does) {
     g_cpu = &g_master;
     ostrel_timing::combat_active = 0;

@@ -67,6 +67,7 @@ class Mmio : public ::testing::Test {
   protected:
     void SetUp() override {
         attach_all_fakes();
+        mmio_log_clear();
         g_seen.clear();
         g_master = {};
         g_slave = {};
@@ -185,6 +186,10 @@ TEST_F(Mmio, backup_ram_is_a_plain_byte_image) {
 }
 
 TEST_F(Mmio, each_cpu_has_its_own_cache_data_array) {
+    // The arrays last for the process: the slave's word starts clear.
+    g_cpu = &g_slave;
+    sh2_mmio_write(0xC0000010, 0, 2);
+    g_cpu = &g_master;
     sh2_mmio_write(0xC0000010, 0xCAFE, 2);
     EXPECT_EQ(sh2_mmio_read(0xC0000010, 2), 0xCAFEu);
     EXPECT_EQ(sh2_mmio_read(0xC0001010, 2), 0xCAFEu); // the index is address & 0xFFF

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "runtime/core/frame.h"
+#include "runtime/core/registry_lists.h"
 
 // Test modules: a program at 0x06004000, two overlays sharing 0x060E0000, and
 // small modules in low work RAM to fill the eight active slots.
@@ -23,7 +24,7 @@ void f_06004100(SH2Context& ctx) {
     ctx.r[0] = 0x4100;
     rts(ctx);
 }
-}  // namespace p_tmain
+} // namespace p_tmain
 
 namespace p_tov_a {
 SH2Module module{"TOV_A", 0x060E0000, 0x200, 0, nullptr, 0, nullptr, nullptr, kModuleOverlay};
@@ -33,7 +34,7 @@ void f_060E0000(SH2Context& ctx) {
     rts(ctx);
 }
 Routine r_060E0000{module, 0x060E0000, f_060E0000, 2};
-}  // namespace p_tov_a
+} // namespace p_tov_a
 
 namespace p_tov_b {
 SH2Module module{"TOV_B", 0x060E0000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleOverlay};
@@ -48,12 +49,13 @@ void f_060E0040(SH2Context& ctx) {
 }
 Routine r_060E0000{module, 0x060E0000, f_060E0000, 2};
 Routine r_060E0040{module, 0x060E0040, f_060E0040, 2};
-}  // namespace p_tov_b
+} // namespace p_tov_b
 
 // Nine small non-overlapping modules in low work RAM.
 namespace p_tsmall {
 SH2Module modules[9] = {
-#define SMALL(i) {"TSMALL" #i, 0x00200000 + (i) * 0x1000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram}
+#define SMALL(i)                                                                                             \
+    { "TSMALL" #i, 0x00200000 + (i)*0x1000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram }
     SMALL(0), SMALL(1), SMALL(2), SMALL(3), SMALL(4), SMALL(5), SMALL(6), SMALL(7), SMALL(8),
 #undef SMALL
 };
@@ -64,12 +66,13 @@ ModuleRegistration regs[9] = {
     {modules[6], 116, ModuleFamily::Test}, {modules[7], 117, ModuleFamily::Test},
     {modules[8], 118, ModuleFamily::Test},
 };
-}  // namespace p_tsmall
+} // namespace p_tsmall
 
 namespace {
 
 void load_image(u32 base, u32 size, u8 seed) {
-    for (u32 i = 0; i < size; i++) g_wram_h[(base + i) & 0xFFFFF] = u8(seed + i * 7);
+    for (u32 i = 0; i < size; i++)
+        g_wram_h[(base + i) & 0xFFFFF] = u8(seed + i * 7);
 }
 
 class Registry : public ::testing::Test {
@@ -124,7 +127,8 @@ TEST_F(Registry, routine_sets_its_coverage_flag) {
     EXPECT_EQ(m->ran[1], 1);
 }
 
-TEST(RegistryBuild, faults_are_errors) {
+// Builds a forged module for each fault the build refuses.
+void build_forged_faults() {
     struct Case {
         const char* what;
         u32 base, size;
@@ -132,7 +136,8 @@ TEST(RegistryBuild, faults_are_errors) {
         const char* message;
     };
     const Case cases[] = {
-        {"two routines at one address", 0x06010000, 0x100, 0x06010010, 0x06010010, "two routines at 06010010"},
+        {"two routines at one address", 0x06010000, 0x100, 0x06010010, 0x06010010,
+         "two routines at 06010010"},
         {"routine past the end", 0x06010000, 0x100, 0x06010010, 0x06010100, "lies outside module"},
         {"routine below the base", 0x06010000, 0x100, 0x0600FFFE, 0x06010010, "lies outside module"},
         {"module outside work RAM", 0x05C00000, 0x100, 0x05C00000, 0x05C00010, "does not lie inside"},
@@ -143,6 +148,7 @@ TEST(RegistryBuild, faults_are_errors) {
         ModuleRegistration reg{m, 0, ModuleFamily::Test};
         Routine r1{m, c.a1, p_tmain::f_06004000, 1};
         Routine r2{m, c.a2, p_tmain::f_06004000, 1};
+        LinkedForScope linked({&reg}, {&r1, &r2});
         try {
             sh2_build_registry({&reg}, {&r1, &r2});
             ADD_FAILURE() << c.what << ": no error";
@@ -152,11 +158,56 @@ TEST(RegistryBuild, faults_are_errors) {
     }
 }
 
+TEST(RegistryBuild, faults_are_errors) {
+    build_forged_faults();
+}
+
 TEST(RegistryBuild, shared_registry_position_is_an_error) {
     SH2Module a{"A", 0x06010000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
     SH2Module b{"B", 0x06020000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
     ModuleRegistration ra{a, 5, ModuleFamily::Test}, rb{b, 5, ModuleFamily::Test};
+    LinkedForScope linked({&ra, &rb}, {});
     EXPECT_THROW(sh2_build_registry({&ra, &rb}, {}), std::runtime_error);
+}
+
+bool linked_module(const ModuleRegistration* reg) {
+    for (const ModuleRegistration* m : sh2_linked_modules())
+        if (m == reg) return true;
+    return false;
+}
+bool linked_routine(const Routine* routine) {
+    for (const Routine* r : sh2_linked_routines())
+        if (r == routine) return true;
+    return false;
+}
+
+// Registrations made for a while leave the lists the registry is built from,
+// whichever is taken off first; a scope's own go when it ends.
+TEST(RegistryBuild, registrations_for_a_while_leave_the_lists) {
+    const size_t modules = sh2_linked_modules().size(), routines = sh2_linked_routines().size();
+    for (bool first_off_first : {false, true}) {
+        SCOPED_TRACE(first_off_first);
+        SH2Module m{"SCOPED", 0x06010000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
+        ModuleRegistration first_reg{m, 7, ModuleFamily::Test};
+        Routine first_routine{m, 0x06010000, p_tmain::f_06004000, 1};
+        ModuleRegistration second_reg{m, 8, ModuleFamily::Test};
+        Routine second_routine{m, 0x06010010, p_tmain::f_06004000, 1};
+        LinkedForScope linked({&first_reg, &second_reg}, {&first_routine, &second_routine});
+        EXPECT_TRUE(linked_module(&first_reg) && linked_module(&second_reg));
+        EXPECT_TRUE(linked_routine(&first_routine) && linked_routine(&second_routine));
+        sh2_unlink(first_off_first ? first_reg : second_reg);
+        sh2_unlink(first_off_first ? first_routine : second_routine);
+        EXPECT_EQ(sh2_linked_modules().size(), modules + 1);
+        EXPECT_EQ(sh2_linked_routines().size(), routines + 1);
+        EXPECT_TRUE(linked_module(first_off_first ? &second_reg : &first_reg));
+        EXPECT_TRUE(linked_routine(first_off_first ? &second_routine : &first_routine));
+    }
+    ASSERT_EQ(sh2_linked_modules().size(), modules);
+    ASSERT_EQ(sh2_linked_routines().size(), routines);
+    // The forged registrations of the build's fault cases leave nothing behind either.
+    build_forged_faults();
+    EXPECT_EQ(sh2_linked_modules().size(), modules);
+    EXPECT_EQ(sh2_linked_routines().size(), routines);
 }
 
 TEST_F(Registry, identify_matches_base_and_crc) {
@@ -164,15 +215,15 @@ TEST_F(Registry, identify_matches_base_and_crc) {
     EXPECT_EQ(sh2_identify(0x060E0000), &p_tov_b::module);
     load_image(0x060E0000, 0x200, 2);
     EXPECT_EQ(sh2_identify(0x060E0000), &p_tov_a::module);
-    EXPECT_EQ(sh2_identify(0x060E0004), nullptr);  // not a base
-    EXPECT_EQ(sh2_identify(0x05E00000), nullptr);  // not work RAM
+    EXPECT_EQ(sh2_identify(0x060E0004), nullptr); // not a base
+    EXPECT_EQ(sh2_identify(0x05E00000), nullptr); // not work RAM
     g_wram_h[0xE0010] ^= 1;
     EXPECT_EQ(sh2_identify(0x060E0000), nullptr);
 }
 
 TEST_F(Registry, identify_containing_prefers_the_loaded_image) {
     bool exact = true;
-    load_image(0x060E0000, 0x100, 3);  // TOV_B is loaded
+    load_image(0x060E0000, 0x100, 3); // TOV_B is loaded
     EXPECT_EQ(sh2_identify_containing(0x060E0040, &exact), &p_tov_b::module);
     EXPECT_TRUE(exact);
     // With neither image loaded, only TOV_B has an entry at 0x060E0040.
@@ -193,39 +244,44 @@ TEST_F(Registry, activation_replaces_overlapping_modules) {
     sh2_activate(&p_tov_b::module);
     EXPECT_EQ(sh2_active_slot(0), &p_tmain::module);
     EXPECT_EQ(sh2_active_slot(1), &p_tov_b::module);
-    for (int i = 2; i < 8; i++) EXPECT_EQ(sh2_active_slot(i), nullptr);
+    for (int i = 2; i < 8; i++)
+        EXPECT_EQ(sh2_active_slot(i), nullptr);
 }
 
 TEST_F(Registry, reactivating_a_module_keeps_its_slot) {
-    for (int i = 0; i < 4; i++) sh2_activate(&p_tsmall::modules[i]);
+    for (int i = 0; i < 4; i++)
+        sh2_activate(&p_tsmall::modules[i]);
     sh2_activate(&p_tsmall::modules[3]);
     EXPECT_EQ(sh2_active_slot(3), &p_tsmall::modules[3]);
-    for (int i = 0; i < 3; i++) EXPECT_EQ(sh2_active_slot(i), &p_tsmall::modules[i]);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(sh2_active_slot(i), &p_tsmall::modules[i]);
 }
 
 TEST_F(Registry, ninth_module_is_refused_with_a_warning) {
-    for (int i = 0; i < 8; i++) sh2_activate(&p_tsmall::modules[i]);
+    for (int i = 0; i < 8; i++)
+        sh2_activate(&p_tsmall::modules[i]);
     testing::internal::CaptureStderr();
     sh2_activate(&p_tsmall::modules[8]);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "vessner: more than 8 modules active\n");
-    for (int i = 0; i < 8; i++) EXPECT_EQ(sh2_active_slot(i), &p_tsmall::modules[i]);
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(sh2_active_slot(i), &p_tsmall::modules[i]);
 }
 
 TEST_F(Registry, lookup_folds_cache_through_and_searches_active_slots) {
-    EXPECT_EQ(sh2_lookup(0x06004100), nullptr);  // nothing active
+    EXPECT_EQ(sh2_lookup(0x06004100), nullptr); // nothing active
     sh2_activate(&p_tmain::module);
     EXPECT_EQ(sh2_lookup(0x06004100), &p_tmain::f_06004100);
     EXPECT_EQ(sh2_lookup(0x26004100), &p_tmain::f_06004100);
     EXPECT_EQ(sh2_lookup(0x06004102), nullptr);
-    EXPECT_EQ(sh2_lookup(0xA6004100), nullptr);  // only 001 folds
+    EXPECT_EQ(sh2_lookup(0xA6004100), nullptr); // only 001 folds
 }
 
 TEST_F(Registry, call_to_overlay_base_identifies_and_swaps_the_overlay) {
     sh2_activate(&p_tmain::module);
     sh2_activate(&p_tov_a::module);
-    load_image(0x060E0000, 0x100, 3);  // TOV_B is what is loaded now
-    sh2_call(ctx, 0x260E0000);         // cache-through form of the base
+    load_image(0x060E0000, 0x100, 3); // TOV_B is what is loaded now
+    sh2_call(ctx, 0x260E0000);        // cache-through form of the base
     EXPECT_EQ(ctx.r[0], 0xBu);
     EXPECT_EQ(sh2_active_slot(1), &p_tov_b::module);
 }
@@ -250,19 +306,25 @@ TEST_F(Registry, ordinary_call_runs_the_routine) {
     EXPECT_EQ(ctx.pc, 0x06004222u);
 }
 
-void set_r3_plus_one(SH2Context& ctx, u32) { ctx.r[4] = ctx.r[3] + 1; }
+void set_r3_plus_one(SH2Context& ctx, u32) {
+    ctx.r[4] = ctx.r[3] + 1;
+}
 int g_hook_calls;
-void count_hook(SH2Context&, u32) { g_hook_calls++; }
-void add_hook_during_hook(SH2Context&, u32 a) { sh2_hook_add(a, count_hook); }
+void count_hook(SH2Context&, u32) {
+    g_hook_calls++;
+}
+void add_hook_during_hook(SH2Context&, u32 a) {
+    sh2_hook_add(a, count_hook);
+}
 
 TEST_F(Registry, hooks_run_in_registration_order) {
-    sh2_hook_set(0x06007834, 0x13, 41);  // register number masked to r3
+    sh2_hook_set(0x06007834, 0x13, 41); // register number masked to r3
     sh2_hook_add(0x06007834, set_r3_plus_one);
     sh2_hook(ctx, 0x06007834);
     EXPECT_EQ(ctx.r[3], 41u);
     EXPECT_EQ(ctx.r[4], 42u);
     ctx.r[3] = 0;
-    sh2_hook(ctx, 0x06007838);  // another address: nothing
+    sh2_hook(ctx, 0x06007838); // another address: nothing
     EXPECT_EQ(ctx.r[3], 0u);
 }
 
@@ -275,7 +337,8 @@ TEST_F(Registry, hook_added_during_a_hook_runs_in_the_same_pass) {
 
 TEST_F(Registry, hook_table_holds_64_entries) {
     g_hook_calls = 0;
-    for (int i = 0; i < 64; i++) sh2_hook_add(0x06037664, count_hook);
+    for (int i = 0; i < 64; i++)
+        sh2_hook_add(0x06037664, count_hook);
     sh2_hook_add(0x06037664, count_hook);
     sh2_hook_set(0x06037664, 1, 7);
     sh2_hook(ctx, 0x06037664);
@@ -296,7 +359,7 @@ TEST_F(Registry, routine_override_stands_in_for_its_scope_only) {
     sh2_activate(&p_tmain::module);
     {
         RoutineOverride outer(0x06004100, stand_in_a);
-        EXPECT_EQ(sh2_lookup(0x26004100), stand_in_a);  // the cache-through twin too
+        EXPECT_EQ(sh2_lookup(0x26004100), stand_in_a); // the cache-through twin too
         {
             RoutineOverride inner(0x06004100, stand_in_b);
             ctx.pr = 0x06004F00;
@@ -338,4 +401,4 @@ TEST_F(Registry, routine_override_also_takes_direct_calls_of_the_routine) {
     EXPECT_EQ(sh2_direct_target(p_tmain::f_06004100), p_tmain::f_06004100);
 }
 
-}  // namespace
+} // namespace

@@ -332,7 +332,8 @@ TEST_F(Tiers, a_wait_pass_lets_time_pass_in_every_tier) {
 // direct call reaches a scoped stand-in at the callee's address, as a call by
 // address does.
 TEST_F(Tiers, polled_calls_poll_once_then_reach_the_callee) {
-    static int stood_in = 0;
+    static int stood_in;
+    stood_in = 0;
     auto stand_in = [](SH2Context& c) {
         stood_in++;
         c.r[0] = 7;

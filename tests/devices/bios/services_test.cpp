@@ -179,6 +179,7 @@ TEST_F(Services, vector_words_semaphores_masks_and_the_clock_word) {
     EXPECT_EQ(word(0x06000104), 0x1104u);
     EXPECT_TRUE(bios_is_dispatcher(0x41, word(0x06000104)));
 
+    call(0x1334, 7);                          // clear, whatever a test before left
     EXPECT_EQ(call(0x1330, 0x107).r[0], 1u);  // SYS_TASSEM on semaphore 7
     EXPECT_EQ(call(0x1330, 7).r[0], 0u);
     call(0x1334, 7);  // SYS_CLRSEM

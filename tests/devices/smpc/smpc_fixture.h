@@ -12,6 +12,7 @@
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/devices/smpc_internal.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/video.h"
@@ -59,6 +60,11 @@ inline void reset_smpc(const SaturnConfig& options = {}) {
     State s(true, part);
     smpc_state(s);
     scu_write(0xA4, 0, 4);
+    // The replay's words lie outside the part: a replay starts from the first change.
+    smpc_internal::g_smpc.replay_vblank = smpc_internal::kNever;
+    smpc_internal::g_smpc.replay_pos = 0;
+    smpc_internal::g_smpc.replay_p1 = smpc_internal::g_smpc.replay_p2 = 0;
+    smpc_internal::g_smpc.replay_p2_connected = false;
 }
 
 inline void ireg(int n, u8 v) { smpc_write(0x01 + 2 * u32(n), v); }

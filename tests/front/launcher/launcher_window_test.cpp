@@ -100,18 +100,17 @@ TEST(LauncherCapture, a_new_binding_replaces_a_list_of_keys) {
 // The page on a real window: a timer presses Enter on the default focus, Start.
 class LauncherWindow : public testing::Test {
   protected:
+    // One server for the program, stopped at its end: the host keeps its
+    // window between runs of the suite.
     static void SetUpTestSuite() {
-        server = new Xvfb;
+        static Xvfb own;
+        if (server) return;
+        server = &own;
         if (!server->start()) return;
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
         started = true;
-    }
-    static void TearDownTestSuite() {
-        SDL_Quit();
-        delete server;
-        server = nullptr;
     }
     void SetUp() override {
         if (!started) GTEST_SKIP() << "no Xvfb server";

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/process_group.h"
 #include "tests/support/read_file.h"
 #include "tests/support/xvfb.h"
 
@@ -32,23 +33,30 @@ pid_t start(const std::vector<std::string>& words, const std::vector<std::string
     envp.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
+        own_process_group();
         if (chdir(dir.c_str()) != 0) _exit(97);
         execve(argv[0], argv.data(), envp.data());
         _exit(98);
     }
+    if (pid > 0) own_process_group(pid);
     return pid;
 }
 
-// The exit status, or -1 after killing a process that ran past the limit.
+// The exit status, or -1 after ending a process (and all it started) that ran
+// past the limit. A run that ended has its stragglers ended too.
 int finish(pid_t pid, int seconds) {
+    int status = -1;
     for (int i = 0; i < seconds * 20; ++i) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        int s = 0;
+        if (waitpid(pid, &s, WNOHANG) == pid) {
+            status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+            kill(-pid, SIGKILL);
+            return status;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+    end_process_group(pid);
+    return status;
 }
 
 TEST(ChooserRun, typed_keys_pick_the_edition_whose_program_starts) {

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         std::vector<PadStep> steps = smpc_parse_script(text);
         (void)steps;
-    } catch (const FuzzFatal&) {
+    } catch (const FuzzFatal& stop) {
+        fuzz_expected_stop(stop, {"--input: "});
     }
     return 0;
 }

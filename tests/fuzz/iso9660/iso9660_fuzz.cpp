@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             cdrom_walk_dir(cdrom_le32(root + 2) + 150, cdrom_le32(root + 10),
                            [&](const u8*, u32, u32) { records++; });
         }
-    } catch (const FuzzFatal&) {
+    } catch (const FuzzFatal& stop) {
         // A damaged directory record stops the run with its message.
+        fuzz_expected_stop(stop, {"disc: the directory at FAD "});
     }
     return 0;
 }

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         vdp1_reg_write(0x04, 1, 2); // PTMR: draw now
         vdp1_tick(g_now + 4'000'000);
-    } catch (const FuzzFatal&) {
+    } catch (const FuzzFatal& stop) {
+        fuzz_expected_stop(stop, {"VDP1: unsupported TVMR "});
         return 0; // a mode the drawing refuses, with its message
     }
     if (checksum(g_fb[1], kFbCells) != shown) std::abort();

@@ -37,7 +37,14 @@ class Audio : public testing::Test {
         host_settings().set("audio", "volume", "40");
         ASSERT_TRUE(host_audio_open()) << SDL_GetError();
         SDL_PauseAudioStreamDevice(host_audio_stream());
+        // The stream opens once for the program: what it held then, for the
+        // test of the opening whenever it runs.
+        if (opened_frames >= 0) return;
+        opened_frames = queued_frames();
+        opened_gain = SDL_GetAudioStreamGain(host_audio_stream());
     }
+    static inline int opened_frames = -1;
+    static inline float opened_gain = -1;
     void SetUp() override { g_cfg = SaturnConfig{}; }
     // Leaves exactly frames queued.
     void fill(int frames) {
@@ -49,8 +56,8 @@ class Audio : public testing::Test {
 };
 
 TEST_F(Audio, the_stream_opens_primed_with_50_ms_of_silence_at_the_volume_setting) {
-    EXPECT_EQ(queued_frames(), kSilenceFrames);
-    EXPECT_FLOAT_EQ(SDL_GetAudioStreamGain(host_audio_stream()), 0.4f);
+    EXPECT_EQ(opened_frames, kSilenceFrames);
+    EXPECT_FLOAT_EQ(opened_gain, 0.4f);
     SDL_AudioSpec format;
     ASSERT_TRUE(SDL_GetAudioStreamFormat(host_audio_stream(), &format, nullptr));
     EXPECT_EQ(format.format, SDL_AUDIO_S16LE);

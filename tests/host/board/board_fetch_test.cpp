@@ -7,7 +7,6 @@
 
 #include <SDL3/SDL_stdinc.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "runtime/host/board.h"
 #include "runtime/tools/service_address.h"
 #include "tests/support/read_file.h"
+#include "tests/support/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -33,14 +33,11 @@ bool have(const char* program) {
 }
 
 // Polls like the frame drawing does until the transfer has been collected.
-bool finish(u64 now_ms, double seconds = 15) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (board_fetch_running()) {
+bool finish(u64 now_ms) {
+    return wait_until([&] {
         board_fetch_poll(now_ms);
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+        return !board_fetch_running();
+    });
 }
 
 fs::path scratch(const char* name) {
@@ -59,8 +56,11 @@ void reset_board() {
     board_edition = board_ship = 0;
 }
 
-// A curl stand-in: writes its arguments one per line to args, then prints
-// the file answer and exits with the code in the file code.
+// A curl stand-in: writes its arguments one per line to args, waits while the
+// file hold exists (and the test that started it lives), then prints the file
+// answer and exits with the code in the file code. The board stops curl by its
+// id alone, so after the answer the stand-in starts nothing: what follows cat
+// is the shell's own, and ends with the shell.
 struct FakeCurl : ::testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -70,12 +70,13 @@ struct FakeCurl : ::testing::Test {
                    "#!/bin/sh\n"
                    "d=\"$(dirname \"$0\")\"\n"
                    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
-                   "n=0; while [ -e \"$d/hold\" ] && [ $n -lt 500 ]; do sleep 0.01; n=$((n+1)); done\n"
+                   "while [ -e \"$d/hold\" ] && kill -0 $PPID 2>/dev/null; do sleep 0.01; done\n"
+                   "read code < \"$d/code\"\n"
                    // The marker says the whole answer was taken: a reader that stops
                    // early leaves cat failing on the closed pipe.
                    "cat \"$d/answer\" || exit 1\n"
-                   "touch \"$d/finished\"\n"
-                   "exit \"$(cat \"$d/code\")\"\n");
+                   ": > \"$d/finished\"\n"
+                   "exit \"$code\"\n");
         fs::permissions(dir / "curl", fs::perms::owner_all);
         answer("OQS1\n");
         exit_code(0);
@@ -120,10 +121,15 @@ TEST_F(FakeCurl, polling_comes_back_while_curl_is_still_running) {
     write_file(dir / "hold", "");
     answer("OQS1\n8\t0\t1\tLATE\n");
     ASSERT_TRUE(board_fetch_start(0, 0, 0));
+    // Until the stand-in has written its arguments it has surely not answered.
+    while (!fs::exists(dir / "args")) {
+        board_fetch_poll(0);
+        EXPECT_TRUE(board_fetch_running());
+        std::this_thread::yield();
+    }
     for (int i = 0; i < 20; ++i) {
         board_fetch_poll(0);
         EXPECT_TRUE(board_fetch_running());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(boards[0][0].loaded);
     fs::remove(dir / "hold");
@@ -192,14 +198,15 @@ TEST_F(FakeCurl, a_transfer_that_cannot_start_marks_the_record_failed) {
 }
 
 TEST_F(FakeCurl, only_one_transfer_runs_and_its_answer_lands_in_the_record_asked_for) {
-    write_file(dir / "curl", "#!/bin/sh\nsleep 0.3\nprintf 'OQS1\\n1\\t0\\t1\\tSLOW\\n'\n");
-    fs::permissions(dir / "curl", fs::perms::owner_all);
+    write_file(dir / "hold", "");
+    answer("OQS1\n1\t0\t1\tSLOW\n");
     board_step(0, 0);
     EXPECT_TRUE(board_fetch_running());
     board_toggle_view();
     EXPECT_FALSE(board_fetch_start(1, 0, 0));
     board_next_edition(); // the filter changes while the transfer runs
     board_step(1, 0);
+    fs::remove(dir / "hold");
     ASSERT_TRUE(finish(50));
     EXPECT_EQ(boards[0][0].rows.size(), 1u);
     EXPECT_TRUE(boards[1][0].rows.empty());
@@ -252,7 +259,7 @@ TEST(BoardDefaultAddress, fails_cleanly) {
     reset_board();
     EXPECT_EQ(std::string(ostrel_service::kBaseAddress).rfind("https://", 0), 0u);
     ASSERT_TRUE(board_fetch_start(0, 0, 0));
-    ASSERT_TRUE(finish(0, 20));
+    ASSERT_TRUE(finish(0));
     EXPECT_TRUE(boards[0][0].failed);
     EXPECT_FALSE(boards[0][0].loaded);
     EXPECT_STREQ(ostrel_scores::status_text(boards[0][0]), "Internet scores unavailable.");
@@ -311,8 +318,10 @@ server.serve_forever()
             _exit(127);
         }
         ASSERT_GT(server, 0);
-        for (int i = 0; i < 1000 && !fs::exists(dir / "port"); i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        wait_until([&] {
+            if (waitpid(server, nullptr, WNOHANG) == server) server = -1; // it ended without a port
+            return server < 0 || fs::exists(dir / "port");
+        });
         ASSERT_TRUE(fs::exists(dir / "port")) << "the test server did not start";
         board_set_service_address("https://127.0.0.1:" + read_file(dir / "port"));
         if (const char* b = std::getenv("CURL_CA_BUNDLE")) {

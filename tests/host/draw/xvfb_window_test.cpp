@@ -44,8 +44,12 @@ bool window_open = false;
 
 class XvfbWindow : public testing::Test {
   protected:
+    // One server and window for the program, the server stopped at its end:
+    // the host keeps its window between runs of the suite.
     static void SetUpTestSuite() {
-        server = new Xvfb;
+        static Xvfb own;
+        if (server) return;
+        server = &own;
         if (!server->start()) return;
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
@@ -56,12 +60,11 @@ class XvfbWindow : public testing::Test {
         g_cfg.scale = 2;
         window_open = host_open();
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override {
         if (!window_open) GTEST_SKIP() << "no Xvfb server or no window on it";
+        // No notice of a test before still shows: each one's time is over.
+        while (notice_shown(~u64(0))) {
+        }
     }
 };
 
@@ -166,9 +169,7 @@ TEST_F(XvfbWindow, the_tv_filter_fills_the_picture_rectangle_only) {
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             bool inside = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
-            // The notice of the test before may still show in the top right corner.
-            bool notice = y < 120 && x >= w / 2;
-            if (pixels[size_t(y) * w + x] && !notice) (inside ? lit_inside : lit_outside)++;
+            if (pixels[size_t(y) * w + x]) (inside ? lit_inside : lit_outside)++;
         }
     EXPECT_TRUE(crt_current);
     EXPECT_GT(lit_inside, p.w * p.h / 2);

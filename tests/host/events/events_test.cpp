@@ -277,6 +277,9 @@ class Fingers : public Events {
         output_h = 1080;
         host_settings().set("touch", "controls", "on");
         clear_fingers();
+        touch_seen = false;
+        // A menu closed by a test before holds back what was pressed with it open.
+        std::fill(std::begin(release_mask), std::end(release_mask), u16(0));
     }
     void TearDown() override {
         host_settings().set("touch", "controls", "auto");
@@ -366,11 +369,14 @@ TEST_F(Events, time_in_the_menu_moves_the_pacing_anchor) {
     EXPECT_EQ(g_sleeps[0], 30'000'000u);
 }
 
-// Last: it leaves every player slot held.
+// It unplugs its spare pads again, leaving the one the suite plugged in.
 TEST_F(Events, a_thirteenth_gamepad_is_not_used) {
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 12; i++)
-        ASSERT_NE(attach_virtual_pad("spare pad"), 0u);
+    std::vector<SDL_JoystickID> spares;
+    for (int i = 0; i < 12; i++) {
+        spares.push_back(attach_virtual_pad("spare pad"));
+        ASSERT_NE(spares.back(), 0u);
+    }
     for (int i = 0; i < 50; i++) {
         events();
         SDL_Delay(1);
@@ -379,6 +385,13 @@ TEST_F(Events, a_thirteenth_gamepad_is_not_used) {
     EXPECT_EQ(open_pads().size(), 12u);
     EXPECT_NE(notes.find("gamepad: spare pad, not used: every player has one"), std::string::npos) << notes;
     EXPECT_NE(notes.find("player 12"), std::string::npos) << notes;
+    testing::internal::CaptureStderr();
+    for (SDL_JoystickID id : spares)
+        SDL_DetachVirtualJoystick(id);
+    for (int i = 0; i < 50 && open_pads().size() > 1; i++)
+        events();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(open_pads().size(), 1u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "runtime/host/settings/settings.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/roster.h"
+#include "tests/support/own_process.h"
 
 namespace {
 
@@ -36,35 +37,38 @@ struct GameOptions : ::testing::Test {
     Settings settings;
 };
 
-// First in the file: the hooks are attached once per process and never removed.
+// The hooks are attached once per process and never removed: the test runs in
+// a process of its own.
 TEST_F(GameOptions, english_attaches_the_hooks_once_and_japanese_none) {
-    settings.set("game", "language", "japanese");
-    load_game_language(settings);
-    EXPECT_FALSE(roster::english);
-    EXPECT_EQ(r3_after_hooks(), 7u);
+    in_own_process([&] {
+        settings.set("game", "language", "japanese");
+        load_game_language(settings);
+        EXPECT_FALSE(roster::english);
+        EXPECT_EQ(r3_after_hooks(), 7u);
 
-    settings.set("game", "language", "english");
-    load_game_language(settings);
-    EXPECT_TRUE(roster::english);
-    EXPECT_EQ(r3_after_hooks(), 1u);
-    // Every function hook runs without touching the context.
-    for (u32 a : {0x060091ACu, 0x06037664u, 0x0603A15Cu}) {
-        SH2Context ctx{};
-        sh2_hook(ctx, a);
-        EXPECT_EQ(ctx.r[3], 0u);
-    }
+        settings.set("game", "language", "english");
+        load_game_language(settings);
+        EXPECT_TRUE(roster::english);
+        EXPECT_EQ(r3_after_hooks(), 1u);
+        // Every function hook runs without touching the context.
+        for (u32 a : {0x060091ACu, 0x06037664u, 0x0603A15Cu}) {
+            SH2Context ctx{};
+            sh2_hook(ctx, a);
+            EXPECT_EQ(ctx.r[3], 0u);
+        }
 
-    // A second load attaches nothing more: the 64-entry table keeps room.
-    load_game_language(settings);
-    int room = 0;
-    for (int i = 0; i < 64; i++)
-        sh2_hook_set(0x0000F000 + 2 * u32(i), 0, 1);
-    for (int i = 0; i < 64; i++) {
-        SH2Context ctx{};
-        sh2_hook(ctx, 0x0000F000 + 2 * u32(i));
-        room += ctx.r[0] == 1;
-    }
-    EXPECT_EQ(room, 64 - 4);
+        // A second load attaches nothing more: the 64-entry table keeps room.
+        load_game_language(settings);
+        int room = 0;
+        for (int i = 0; i < 64; i++)
+            sh2_hook_set(0x0000F000 + 2 * u32(i), 0, 1);
+        for (int i = 0; i < 64; i++) {
+            SH2Context ctx{};
+            sh2_hook(ctx, 0x0000F000 + 2 * u32(i));
+            room += ctx.r[0] == 1;
+        }
+        EXPECT_EQ(room, 64 - 4);
+    });
 }
 
 TEST_F(GameOptions, recording_stores_each_choice_in_the_tape) {

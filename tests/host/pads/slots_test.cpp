@@ -7,6 +7,7 @@
 #include "runtime/core/memory.h"
 #include "runtime/host/pads.h"
 #include "runtime/host/window.h"
+#include "tests/support/own_process.h"
 
 namespace {
 
@@ -44,9 +45,13 @@ TEST(PadSlots, a_thirteenth_pad_finds_no_slot) {
     EXPECT_EQ(slots.connect(200, "same"), -1);
 }
 
+// These need a process without a window: the pad tests beside them open one
+// and leave pads connected, so each runs in a process of its own.
 TEST(HostPads, nothing_is_connected_without_a_window) {
-    for (int i = 0; i < 12; i++)
-        EXPECT_FALSE(host_pad_connected(i)) << i;
+    in_own_process([&] {
+        for (int i = 0; i < 12; i++)
+            EXPECT_FALSE(host_pad_connected(i)) << i;
+    });
 }
 
 class CombatMerge : public testing::Test {
@@ -62,27 +67,31 @@ class CombatMerge : public testing::Test {
 };
 
 TEST_F(CombatMerge, remembered_presses_join_the_next_read_once_and_never_start) {
-    early_press[0] = 0x8800; // RIGHT and START
-    early_press[3] = 0x0400;
-    read_pads();
-    EXPECT_EQ(host_pad(0), 0x8000);
-    EXPECT_EQ(host_pad(3), 0x0400);
-    EXPECT_EQ(early_press[0], 0);
-    read_pads();
-    EXPECT_EQ(host_pad(0), 0);
+    in_own_process([&] {
+        early_press[0] = 0x8800; // RIGHT and START
+        early_press[3] = 0x0400;
+        read_pads();
+        EXPECT_EQ(host_pad(0), 0x8000);
+        EXPECT_EQ(host_pad(3), 0x0400);
+        EXPECT_EQ(early_press[0], 0);
+        read_pads();
+        EXPECT_EQ(host_pad(0), 0);
+    });
 }
 
 TEST_F(CombatMerge, presses_are_dropped_outside_combat_and_with_a_multitap) {
-    set_sub_mode(1);
-    early_press[0] = 0x0400;
-    read_pads();
-    EXPECT_EQ(host_pad(0), 0);
-    EXPECT_EQ(early_press[0], 0);
-    set_sub_mode(2);
-    g_cfg.multitap = 1;
-    early_press[0] = 0x0400;
-    read_pads();
-    EXPECT_EQ(host_pad(0), 0);
+    in_own_process([&] {
+        set_sub_mode(1);
+        early_press[0] = 0x0400;
+        read_pads();
+        EXPECT_EQ(host_pad(0), 0);
+        EXPECT_EQ(early_press[0], 0);
+        set_sub_mode(2);
+        g_cfg.multitap = 1;
+        early_press[0] = 0x0400;
+        read_pads();
+        EXPECT_EQ(host_pad(0), 0);
+    });
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "runtime/core/file_lock/file_lock.h"
 #include "runtime/host/settings_host.h"
 #include "setup/preferences/preferences.h"
+#include "tests/support/own_process.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -132,40 +133,43 @@ TEST_F(TwoWritersTest, the_game_saves_over_a_file_removed_or_made_unreadable_sin
 // A holder that never lets go (a program that stopped answering) costs each
 // save a bounded wait, then the save goes on with one note for the run.
 TEST_F(TwoWritersTest, a_lock_held_elsewhere_is_waited_for_then_saved_without_with_one_note) {
-    const std::string lock_file = file.string() + ".lock";
-    {
-        // The lock makes its folder when missing, and a second taker waits in vain.
-        const FileLock first((temp.path / "new" / "settings.ini.lock").string(), 0);
-        ASSERT_TRUE(first.held()) << first.why();
-        const FileLock second((temp.path / "new" / "settings.ini.lock").string(), 50);
-        EXPECT_FALSE(second.held());
-        EXPECT_EQ(second.why(), "another program holds it");
-    }
-    EXPECT_TRUE(FileLock((temp.path / "new" / "settings.ini.lock").string(), 0).held());
+    // The game notes a lock it cannot have once per process: in a process of its own.
+    in_own_process([&] {
+        const std::string lock_file = file.string() + ".lock";
+        {
+            // The lock makes its folder when missing, and a second taker waits in vain.
+            const FileLock first((temp.path / "new" / "settings.ini.lock").string(), 0);
+            ASSERT_TRUE(first.held()) << first.why();
+            const FileLock second((temp.path / "new" / "settings.ini.lock").string(), 50);
+            EXPECT_FALSE(second.held());
+            EXPECT_EQ(second.why(), "another program holds it");
+        }
+        EXPECT_TRUE(FileLock((temp.path / "new" / "settings.ini.lock").string(), 0).held());
 
-    std::ofstream(file, std::ios::binary) << "[audio]\nvolume = 0\n";
-    testing::internal::CaptureStderr();
-    host_settings_start(file.string());
-    testing::internal::GetCapturedStderr();
-    const FileLock stuck(lock_file, 0);
-    ASSERT_TRUE(stuck.held());
-    testing::internal::CaptureStderr();
-    host_settings().set("audio", "volume", "30");
-    EXPECT_TRUE(host_settings_save());
-    host_settings().set("audio", "volume", "40");
-    EXPECT_TRUE(host_settings_save());
-    setup::Preferences setup(file);
-    setup.set("setup", "source", "folder");
-    setup.save();
-    const std::string notes = testing::internal::GetCapturedStderr();
-    const std::string note = "settings.ini.lock cannot be had (another program holds it)";
-    const size_t first = notes.find(note);
-    ASSERT_NE(first, std::string::npos) << notes;
-    const size_t second = notes.find(note, first + 1);
-    ASSERT_NE(second, std::string::npos) << notes; // the setup's own
-    EXPECT_EQ(notes.find(note, second + 1), std::string::npos) << notes;
-    EXPECT_EQ(game_reads("audio", "volume"), "40");
-    EXPECT_EQ(setup_reads("setup", "source"), "folder");
+        std::ofstream(file, std::ios::binary) << "[audio]\nvolume = 0\n";
+        testing::internal::CaptureStderr();
+        host_settings_start(file.string());
+        testing::internal::GetCapturedStderr();
+        const FileLock stuck(lock_file, 0);
+        ASSERT_TRUE(stuck.held());
+        testing::internal::CaptureStderr();
+        host_settings().set("audio", "volume", "30");
+        EXPECT_TRUE(host_settings_save());
+        host_settings().set("audio", "volume", "40");
+        EXPECT_TRUE(host_settings_save());
+        setup::Preferences setup(file);
+        setup.set("setup", "source", "folder");
+        setup.save();
+        const std::string notes = testing::internal::GetCapturedStderr();
+        const std::string note = "settings.ini.lock cannot be had (another program holds it)";
+        const size_t first = notes.find(note);
+        ASSERT_NE(first, std::string::npos) << notes;
+        const size_t second = notes.find(note, first + 1);
+        ASSERT_NE(second, std::string::npos) << notes; // the setup's own
+        EXPECT_EQ(notes.find(note, second + 1), std::string::npos) << notes;
+        EXPECT_EQ(game_reads("audio", "volume"), "40");
+        EXPECT_EQ(setup_reads("setup", "source"), "folder");
+    });
 }
 
 // One program saving its own key in a tight loop, as a player clicking

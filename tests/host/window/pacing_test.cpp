@@ -37,6 +37,8 @@ void fake_sleep(u64 ns) {
 class Pacing : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        // The window opens once for the program; a repeated run keeps the notes of that opening.
+        if (host_sdl_window()) return;
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
         // One file per process: ctest runs each test of the suite as a

@@ -14,6 +14,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/online/modem.h"
 #include "runtime/online/tcp_line.h"
+#include "tests/support/wait.h"
 
 namespace {
 
@@ -86,13 +87,11 @@ int raw_connect(int port) {
     return fd;
 }
 
-// Waits (bounded) for a child this test started; kills it by its id if it hangs.
+// Waits for a child this test started (a copy of the test, which starts
+// nothing); kills it by its id if it hangs.
 int wait_child(pid_t child) {
     int status = 0;
-    for (int i = 0; i < 20000; i++) {
-        if (waitpid(child, &status, WNOHANG) == child) return status;
-        usleep(1000);
-    }
+    if (wait_until([&] { return waitpid(child, &status, WNOHANG) == child; })) return status;
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
     return status;
@@ -141,8 +140,7 @@ TEST(TcpLine, the_dialler_connects_only_after_the_answer_byte_and_gives_up_after
     Side dialling(line(dial_setting(listener.listening_port())));
     dialling.type("ATS7=1\rATD\r");
     ASSERT_TRUE(dialling.wait_for("ATD\r"));
-    for (int i = 0; i < 2000 && !listener.ringing(); i++)
-        usleep(1000);
+    wait_until([&] { return listener.ringing(); });
     ASSERT_TRUE(listener.ringing());
     for (int i = 0; i < 20; i++)
         dialling.step();
@@ -150,10 +148,7 @@ TEST(TcpLine, the_dialler_connects_only_after_the_answer_byte_and_gives_up_after
     EXPECT_TRUE(dialling.wait_for("\r\nNO CARRIER\r\n", 1100));
     // The dialler closed its side: the listener's pending call is gone at its next answer.
     ASSERT_TRUE(listener.answer());
-    bool lost = false;
-    for (int i = 0; i < 2000 && !lost; i++, usleep(1000))
-        lost = !listener.connected();
-    EXPECT_TRUE(lost);
+    EXPECT_TRUE(wait_until([&] { return !listener.connected(); }));
 }
 
 TEST(TcpLine, a_caller_that_gave_up_still_rings_and_answering_it_drops_at_once) {
@@ -173,8 +168,7 @@ TEST(TcpLine, a_second_caller_is_not_taken_during_a_call_and_rings_after_it) {
     TcpLine& listener = static_cast<TcpLine&>(*listening);
     int port = listener.listening_port();
     int first = raw_connect(port);
-    for (int i = 0; i < 2000 && !listener.ringing(); i++)
-        usleep(1000);
+    wait_until([&] { return listener.ringing(); });
     ASSERT_TRUE(listener.answer());
     int second = raw_connect(port); // completes in the backlog
     ASSERT_GE(second, 0);
@@ -182,10 +176,7 @@ TEST(TcpLine, a_second_caller_is_not_taken_during_a_call_and_rings_after_it) {
     EXPECT_FALSE(listener.ringing());
     EXPECT_TRUE(listener.connected());
     listener.hang_up();
-    bool rings = false;
-    for (int i = 0; i < 2000 && !rings; i++, usleep(1000))
-        rings = listener.ringing();
-    EXPECT_TRUE(rings);
+    EXPECT_TRUE(wait_until([&] { return listener.ringing(); }));
     u8 byte = 0;
     EXPECT_EQ(recv(first, &byte, 1, 0), 1);
     EXPECT_EQ(byte, kPickedUp);
@@ -250,8 +241,7 @@ TEST(TcpLine, a_send_after_the_peer_closed_leaves_the_process_running) {
         if (!listening) _exit(10);
         TcpLine& listener = static_cast<TcpLine&>(*listening);
         int caller = raw_connect(listener.listening_port());
-        for (int i = 0; i < 2000 && !listener.ringing(); i++)
-            usleep(1000);
+        wait_until([&] { return listener.ringing(); });
         if (!listener.answer()) _exit(11);
         close(caller);
         // The first sends may still be taken; the later ones meet the reset.
@@ -272,8 +262,7 @@ TEST(TcpLine, every_socket_is_close_on_exec) {
     TcpLine& listener = static_cast<TcpLine&>(*listening);
     auto dialler = line(dial_setting(listener.listening_port()));
     ASSERT_TRUE(dialler->dial(""));
-    for (int i = 0; i < 2000 && !listener.ringing(); i++)
-        usleep(1000);
+    wait_until([&] { return listener.ringing(); });
     ASSERT_TRUE(listener.answer());
     int sockets = 0;
     DIR* dir = opendir("/proc/self/fd");

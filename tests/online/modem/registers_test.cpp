@@ -15,6 +15,10 @@ class ModemOnBus : public ::testing::Test {
         g_master = {};
         g_master.poll_budget = 100;
         g_cpu = &g_master;
+        // The SCU's line 12 low and acknowledged, and no interrupt status, whatever a test before left.
+        scu_external(12, false);
+        scu_write(0xA8, 1, 4);
+        scu_write(0xA4, 0, 4);
         modem_install(std::make_unique<Modem>(std::make_unique<FakeLine>()));
     }
     void TearDown() override { modem_install(nullptr); }

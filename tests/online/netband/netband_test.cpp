@@ -6,6 +6,7 @@
 #include "runtime/online/netband_datagram.h"
 #include "runtime/online/netband_text.h"
 #include "runtime/online/session.h"
+#include "tests/support/own_process.h"
 
 namespace {
 
@@ -272,17 +273,20 @@ TEST(Stun, mapped_address_choice_and_refusals) {
         EXPECT_EQ(stun_mapped(c.datagram, kSampleTransaction), c.want) << c.what;
 }
 
+// The key is taken from the environment once per process: in a process of its own.
 TEST(Matchmaking, query_names_the_port_only_for_wait_and_match_and_encodes_values) {
-    setenv("SATURN_NETBAND_KEY", "abcdefghijklmnopqrstuvwxyz", 1);
-    const std::string key = "&key=abcdefghijklmnopqrstuvwxyz";
-    EXPECT_EQ(netband_query("match", "123", "1.2.3.4", 7000),
-              "action=match&gameID=23&client_ip=1.2.3.4&port=7000" + key);
-    EXPECT_EQ(netband_query("wait", "7", "1.2.3.4", 1),
-              "action=wait&gameID=7&client_ip=1.2.3.4&port=1" + key);
-    EXPECT_EQ(netband_query("leave", "123", "1.2.3.4", 7000),
-              "action=leave&gameID=23&client_ip=1.2.3.4" + key);
-    EXPECT_EQ(netband_query("x&y=z", "12", "1 2", 0), "action=x%26y%3Dz&gameID=12&client_ip=1%202" + key);
-    EXPECT_EQ(std::getenv("SATURN_NETBAND_KEY"), nullptr);
+    in_own_process([] {
+        setenv("SATURN_NETBAND_KEY", "abcdefghijklmnopqrstuvwxyz", 1);
+        const std::string key = "&key=abcdefghijklmnopqrstuvwxyz";
+        EXPECT_EQ(netband_query("match", "123", "1.2.3.4", 7000),
+                  "action=match&gameID=23&client_ip=1.2.3.4&port=7000" + key);
+        EXPECT_EQ(netband_query("wait", "7", "1.2.3.4", 1),
+                  "action=wait&gameID=7&client_ip=1.2.3.4&port=1" + key);
+        EXPECT_EQ(netband_query("leave", "123", "1.2.3.4", 7000),
+                  "action=leave&gameID=23&client_ip=1.2.3.4" + key);
+        EXPECT_EQ(netband_query("x&y=z", "12", "1 2", 0), "action=x%26y%3Dz&gameID=12&client_ip=1%202" + key);
+        EXPECT_EQ(std::getenv("SATURN_NETBAND_KEY"), nullptr);
+    });
 }
 
 TEST(Matchmaking, opponent_is_read_from_a_matching_answer_only) {

@@ -15,6 +15,7 @@
 #include "tests/setup/installed_editions.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait.h"
 
 namespace fs = std::filesystem;
 using game_download::Media;
@@ -53,9 +54,7 @@ struct Launch : ::testing::Test {
         return lines;
     }
     static void wait_end(setup::Wizard& w) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (w.poll_running_game() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        wait_until([&] { return !w.poll_running_game(); });
     }
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,8 +18,10 @@
 #include "runtime/tools/replay/replay.h"
 #include "setup/wizard.h"
 #include "tests/setup/installed_editions.h"
+#include "tests/support/own_process.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait.h"
 
 namespace fs = std::filesystem;
 using game_download::Media;
@@ -38,12 +41,10 @@ struct Queue : ::testing::Test {
     }
     // Polls as the frame loop does until the job and the queue are done.
     static void settle(setup::Wizard& w) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        do {
+        wait_until([&] {
             w.poll_import();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        } while ((w.job.valid() || !w.import_queue.empty() || w.quick_install) &&
-                 std::chrono::steady_clock::now() < end);
+            return !(w.job.valid() || !w.import_queue.empty() || w.quick_install);
+        });
     }
     void SetUp() override { fs::create_directories(dir.path / "data"); }
 };
@@ -278,84 +279,110 @@ TEST_F(Queue, dialog_answers_are_checked_before_they_become_paths) {
 
     setup::Wizard w(nullptr, paths());
     w.dialog = FileDialog::arcade_zip;
-    w.selection.path = "relative.zip";
+    w.selection->path = "relative.zip";
     w.poll_import();
     EXPECT_EQ(w.error, "That choice cannot be used. Choose it again.");
     EXPECT_FALSE(w.job.valid());
-    w.selection.error = "File dialog driver unsupported";
+    w.selection->error = "File dialog driver unsupported";
     w.poll_import();
     EXPECT_EQ(w.error, "No file chooser is available, so type or paste the path in the field.");
-    EXPECT_EQ(w.selection.error, "");
+    EXPECT_EQ(w.selection->error, "");
 }
 
 // SDL's own dialog drivers: none that works, then a stand-in for zenity on the
-// PATH that lists its arguments and answers with a file. Both in one test, as
-// SDL keeps the first driver it finds for the rest of the program.
+// PATH that lists its arguments and answers with a file, then a dialog that
+// answers after its window has closed. All in one test that runs in a process
+// of its own (a death test's), as SDL keeps the first driver it finds for the
+// rest of the program.
 TEST_F(Queue, file_dialogs_without_a_chooser_say_what_to_do_and_the_save_dialog_proposes_the_replays_name) {
-    using setup::FileDialog;
-    ASSERT_TRUE(SDL_SetHintWithPriority(SDL_HINT_FILE_DIALOG_DRIVER, "none-here", SDL_HINT_OVERRIDE));
-    struct Case {
-        bool file;
-        FileDialog kind;
-        const char* error;
-    };
-    const Case cases[] = {
-        {false, FileDialog::disc_folder,
-         "No file chooser is available, so type or paste the path in the field."},
-        {true, FileDialog::arcade_zip,
-         "No file chooser is available, so type or paste the path in the field."},
-        {true, FileDialog::ps1_disc, "No file chooser is available, so type or paste the path in the field."},
-        {true, FileDialog::open_replay,
-         "No file chooser is available, so drop the replay file on this window."},
-        {true, FileDialog::save_replay,
-         "No file chooser is available, so copy the replay from the replays folder (Files tab, Open saves & "
-         "logs)."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.kind));
+    auto body = [&] {
+        using setup::FileDialog;
+        ASSERT_TRUE(SDL_SetHintWithPriority(SDL_HINT_FILE_DIALOG_DRIVER, "none-here", SDL_HINT_OVERRIDE));
+        struct Case {
+            bool file;
+            FileDialog kind;
+            const char* error;
+        };
+        const Case cases[] = {
+            {false, FileDialog::disc_folder,
+             "No file chooser is available, so type or paste the path in the field."},
+            {true, FileDialog::arcade_zip,
+             "No file chooser is available, so type or paste the path in the field."},
+            {true, FileDialog::ps1_disc,
+             "No file chooser is available, so type or paste the path in the field."},
+            {true, FileDialog::open_replay,
+             "No file chooser is available, so drop the replay file on this window."},
+            {true, FileDialog::save_replay,
+             "No file chooser is available, so copy the replay from the replays folder (Files tab, Open "
+             "saves & "
+             "logs)."},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.kind));
+            setup::Wizard w(nullptr, paths());
+            w.browse(c.file, c.kind);
+            EXPECT_FALSE(w.dialog_open()) << "the failure is reported at once";
+            w.poll_import();
+            EXPECT_EQ(w.error, c.error);
+            EXPECT_FALSE(w.job.valid());
+        }
+
+        const fs::path bin = dir.path / "bin";
+        fs::create_directories(bin);
+        const fs::path chosen = dir.path / "exported.oqr";
+        std::ofstream(bin / "zenity")
+            << "#!/bin/sh\n"
+               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
+               "printf '%s\\n' '"
+            << chosen.string() << "'\n";
+        fs::permissions(bin / "zenity", fs::perms::owner_all);
+        const std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
+        setenv("PATH", (bin.string() + ":" + saved_path).c_str(), 1);
+        SDL_SetHintWithPriority(SDL_HINT_FILE_DIALOG_DRIVER, "zenity", SDL_HINT_OVERRIDE);
+
+        const fs::path replay =
+            dir.path / "data" / "replays" / "2024-03-09 21.07.45 ST-V" / "2024-03-09 21.07.45 ST-V.oqr";
+        fs::create_directories(replay.parent_path());
+        ostrel_replay::Tape tape;
+        tape.arcade = true;
+        tape.duration = 60;
+        ostrel_replay::write(replay, tape);
         setup::Wizard w(nullptr, paths());
-        w.browse(c.file, c.kind);
-        EXPECT_FALSE(w.dialog_open()) << "the failure is reported at once";
+        w.selected_replay = replay.string();
+        w.browse(true, FileDialog::save_replay);
+        wait_until([&] { return !w.dialog_open(); });
         w.poll_import();
-        EXPECT_EQ(w.error, c.error);
-        EXPECT_FALSE(w.job.valid());
-    }
+        EXPECT_EQ(w.error, "");
+        EXPECT_EQ(w.status, "Exported to " + chosen.string());
+        EXPECT_EQ(ostrel_replay::read(chosen), tape);
+        const std::string args = read_file(bin / "args");
+        EXPECT_NE(args.find("--save\n"), std::string::npos) << args;
+        EXPECT_NE(args.find("--filename\n2024-03-09 21.07.45 ST-V.oqr\n"), std::string::npos) << args;
 
-    const fs::path bin = dir.path / "bin";
-    fs::create_directories(bin);
-    const fs::path chosen = dir.path / "exported.oqr";
-    std::ofstream(bin / "zenity")
-        << "#!/bin/sh\n"
-           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
-           "printf '%s\\n' '"
-        << chosen.string() << "'\n";
-    fs::permissions(bin / "zenity", fs::perms::owner_all);
-    const std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
-    setenv("PATH", (bin.string() + ":" + saved_path).c_str(), 1);
-    SDL_SetHintWithPriority(SDL_HINT_FILE_DIALOG_DRIVER, "zenity", SDL_HINT_OVERRIDE);
-
-    const fs::path replay =
-        dir.path / "data" / "replays" / "2024-03-09 21.07.45 ST-V" / "2024-03-09 21.07.45 ST-V.oqr";
-    fs::create_directories(replay.parent_path());
-    ostrel_replay::Tape tape;
-    tape.arcade = true;
-    tape.duration = 60;
-    ostrel_replay::write(replay, tape);
-    setup::Wizard w(nullptr, paths());
-    w.selected_replay = replay.string();
-    w.browse(true, FileDialog::save_replay);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (w.dialog_open() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    w.poll_import();
-    setenv("PATH", saved_path.c_str(), 1);
-    SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
-    EXPECT_EQ(w.error, "");
-    EXPECT_EQ(w.status, "Exported to " + chosen.string());
-    EXPECT_EQ(ostrel_replay::read(chosen), tape);
-    const std::string args = read_file(bin / "args");
-    EXPECT_NE(args.find("--save\n"), std::string::npos) << args;
-    EXPECT_NE(args.find("--filename\n2024-03-09 21.07.45 ST-V.oqr\n"), std::string::npos) << args;
+        // The window closes while a dialog is open: the answer that comes after
+        // the Wizard has gone is taken by the dialog's own hold on its target.
+        const fs::path hold = dir.path / "hold";
+        std::ofstream(hold) << "";
+        std::ofstream(bin / "zenity") << "#!/bin/sh\n"
+                                         "while [ -e '"
+                                      << hold.string()
+                                      << "' ] && kill -0 $PPID 2>/dev/null; do sleep 0.01; done\n"
+                                         "printf '%s\\n' '"
+                                      << dir.path.string() << "'\n";
+        std::weak_ptr<setup::Selection> answer;
+        {
+            setup::Wizard closing(nullptr, paths());
+            closing.browse(false, FileDialog::disc_folder);
+            EXPECT_TRUE(closing.dialog_open());
+            answer = closing.selection;
+        }
+        EXPECT_FALSE(answer.expired()) << "the open dialog keeps what its answer is written to";
+        fs::remove(hold);
+        EXPECT_TRUE(wait_until([&] { return answer.expired(); })) << "the late answer was written and let go";
+        setenv("PATH", saved_path.c_str(), 1);
+        SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+    };
+    in_own_process(body);
 }
 
 TEST_F(Queue, a_setup_choice_already_stored_writes_nothing) {

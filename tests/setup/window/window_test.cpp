@@ -26,6 +26,8 @@
 #include "setup/entry.h"
 #include "setup/wizard.h"
 #include "tests/support/golden.h"
+#include "tests/support/process_group.h"
+#include "tests/support/wait.h"
 #include "tests/support/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -516,11 +518,17 @@ TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_c
     char* argv[] = {program.data(), nullptr};
     pid_t pid;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-    // SDL turns the termination signal into a quit request.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    kill(pid, SIGTERM);
+    // SDL turns the termination signal into a quit request once its handler is in.
     int status = 0;
-    waitpid(pid, &status, 0);
+    bool ended = false;
+    ASSERT_TRUE(wait_until([&] {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        return ended || catches_signal(pid, SIGTERM);
+    }));
+    if (!ended) {
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+    }
     // Its window took the keyboard focus from the suite's, and the server,
     // with no window manager to hand it back, left it on no window at all:
     // the later tests press keys into the suite's window. Shown again, it

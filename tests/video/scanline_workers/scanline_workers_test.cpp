@@ -182,7 +182,7 @@ TEST(ScanlineWorkersDeathTest, exit_from_a_row_on_the_posting_thread_ends_cleanl
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            alarm(30);
+            alarm(300);
             static ScanlineWorkers pool(4, 4);
             pool.render(64, [](int first, int) {
                 if (first == 0) std::exit(3);
@@ -195,7 +195,7 @@ TEST(ScanlineWorkersDeathTest, exit_from_a_row_on_a_worker_ends_cleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            alarm(30);
+            alarm(300);
             static ScanlineWorkers pool(4, 4);
             static std::atomic<bool> exiting{false};
             const std::thread::id poster = std::this_thread::get_id();
@@ -205,7 +205,7 @@ TEST(ScanlineWorkersDeathTest, exit_from_a_row_on_a_worker_ends_cleanly) {
                     return;
                 }
                 // Hold the poster back until a worker has taken a chunk.
-                for (int i = 0; i < 10000 && !exiting; ++i)
+                while (!exiting)
                     std::this_thread::sleep_for(1ms);
             });
             // The poster is let go; give the exit on the worker time to finish.

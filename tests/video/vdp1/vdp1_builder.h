@@ -117,6 +117,7 @@ class Vdp1Test : public ::testing::Test {
         scu_write(0xA4, 0, 4);  // no pending interrupt
         roster::fourth[0] = roster::fourth[1] = false;
         roster::available = false;
+        roster::arcade = false; // the Saturn program's work-RAM addresses
     }
     void TearDown() override { video_set_options(VideoOptions{}); }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "runtime/host/events.h"
 #include "runtime/host/pads.h"
 #include "runtime/host/window.h"
+#include "tests/support/wait.h"
 
 extern char** environ;
 
@@ -58,9 +60,14 @@ bool start_xvfb() {
         std::string display = ":" + std::to_string(n);
         g_server = spawn({"/usr/bin/Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"});
         if (g_server < 0) return false;
-        for (int i = 0; i < 100 && !fs::exists(socket); i++) {
-            if (waitpid(g_server, nullptr, WNOHANG) == g_server) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        bool ended = false;
+        wait_until([&] {
+            ended = waitpid(g_server, nullptr, WNOHANG) == g_server;
+            return ended || fs::exists(socket);
+        });
+        if (ended) { // lost the race for that number
+            g_server = -1;
+            continue;
         }
         long owner = -1;
         std::ifstream(lock) >> owner;
@@ -90,8 +97,17 @@ bool xdotool(const std::vector<std::string>& args) {
 
 class KeyboardState : public testing::Test {
   protected:
+    // One server and window for the program, the server stopped at its end:
+    // the host keeps its window between runs of the suite.
     static void SetUpTestSuite() {
+        static bool tried = false;
+        if (tried) return;
+        tried = true;
         if (!start_xvfb()) return;
+        std::atexit([] {
+            kill(g_server, SIGTERM);
+            waitpid(g_server, nullptr, 0);
+        });
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
         SaturnConfig config;
@@ -103,12 +119,6 @@ class KeyboardState : public testing::Test {
         pump();
         g_ready = xdotool({"windowfocus", "--sync", g_window});
         pump();
-    }
-    static void TearDownTestSuite() {
-        if (g_server > 0) {
-            kill(g_server, SIGTERM);
-            waitpid(g_server, nullptr, 0);
-        }
     }
     void SetUp() override {
         if (!g_ready) GTEST_SKIP() << "no Xvfb server, xdotool or window";

@@ -16,6 +16,7 @@
 #include "runtime/core/memory.h"
 #include "runtime/core/overlay.h"
 #include "runtime/core/sh2_issue.h"
+#include "tests/support/own_process.h"
 
 namespace {
 
@@ -77,16 +78,20 @@ class ProgramPlaces : public ::testing::Test {
 };
 
 TEST_F(ProgramPlaces, a_jump_to_the_main_program_starts_it_by_its_place_and_says_so_once) {
-    put_main_image();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(jump_to_main(), kMainBase);
-    EXPECT_EQ(jump_to_main(), kMainBase);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(is_active(&p_stv::module));
-    EXPECT_TRUE(is_active(&p_firmware::module)) << "the firmware's ROM stays reachable";
-    EXPECT_EQ(count(log, "This build has no reference CRC-32 for STV; it is identified by its place."), 1u)
-        << log;
-    EXPECT_EQ(count(log, "program start"), 2u) << log;
+    // The place is told once per process: in a process of its own.
+    in_own_process([&] {
+        put_main_image();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(jump_to_main(), kMainBase);
+        EXPECT_EQ(jump_to_main(), kMainBase);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(is_active(&p_stv::module));
+        EXPECT_TRUE(is_active(&p_firmware::module)) << "the firmware's ROM stays reachable";
+        EXPECT_EQ(count(log, "This build has no reference CRC-32 for STV; it is identified by its place."),
+                  1u)
+            << log;
+        EXPECT_EQ(count(log, "program start"), 2u) << log;
+    });
 }
 
 // Where the record carries the image's CRC-32 the same bytes are found by it.

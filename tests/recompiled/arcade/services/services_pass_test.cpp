@@ -3,6 +3,7 @@
 // per-frame entry's coin sound.
 #include "recompiled/arcade/services/services.h"
 #include "recompiled/arcade/services/services_memory.h"
+#include "runtime/core/scu.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
 
 namespace board_test {
@@ -32,6 +33,8 @@ class ServicesPass : public BoardProgramTest {
   protected:
     void SetUp() override {
         BoardProgramTest::SetUp();
+        scu_set_mask(0xBFFF); // no interrupt left to take from a test before
+        scu_write(0xA4, 0, 4);
         put_rom32(kFirmwareFrameWork, kFrameWork);
         put_rom32(kFirmwareStartGate, kStartGate);
         put_rom32(kFirmwareSoundRequest, kSound);

@@ -16,6 +16,7 @@
 #include "recompiled/arcade/stv/module.h"
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
+#include "runtime/board/machine_board.h"
 #include "runtime/core/frame.h"
 
 namespace stv_test {
@@ -156,6 +157,7 @@ class StvTest : public ::testing::Test {
         // run must not write a file.
         g_board.path = "-";
         g_board.countdown = 0;
+        smpc_reset_vblank() = 0; // a system reset a test before asked for
         stv_timing::remainder_ns[0] = stv_timing::remainder_ns[1] = 0;
         std::memset(&ctx, 0, sizeof ctx);
         ctx.r[15] = kStack;

@@ -17,7 +17,8 @@ class DmacTest : public DiscTest {
     void SetUp() override {
         DiscTest::SetUp();
         for (u32 ch : {0u, 1u})
-            st32(channel_reg(ch, 12), 0);
+            for (u32 offset : {0u, 4u, 8u, 12u})
+                st32(channel_reg(ch, offset), 0);
         st32(kDmaor, 0);
     }
     u32 call(u32 address, u32 r4, u32 r5 = 0) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -59,12 +60,20 @@ class WeaponsTest : public MnkTest {
         MnkTest::SetUp();
         g_calls.clear();
         g_behaviour.clear();
-        roster::fourth[0] = roster::fourth[1] = false;
+        no_fourth_ship();
     }
     void TearDown() override {
         g_behaviour.clear();
-        roster::fourth[0] = roster::fourth[1] = false;
+        no_fourth_ship();
         MnkTest::TearDown();
+    }
+    // The fourth ship's files are not loaded, no player flies it, and its
+    // window holds no lock.
+    static void no_fourth_ship() {
+        roster::fourth[0] = roster::fourth[1] = false;
+        roster::available = false;
+        std::memset(roster::web_data, 0, sizeof roster::web_data);
+        std::memset(ilvo::extra, 0, sizeof ilvo::extra);
     }
     template <u32 A> void stub(std::function<void(SH2Context&)> f = {}) {
         g_behaviour[A] = std::move(f);
