@@ -7,7 +7,7 @@
 namespace arcade_6_test {
 
 constexpr u32 kBoss = slot_at(210);
-constexpr u32 kHitPoints = 0x06027B5C, kParts = 0x0602EFC0, kScriptStart = 0x06030BDC, kScript = 0x06030D30;
+constexpr u32 kHitPoints = 0x06027B5C, kBossParts = 0x0602EFC0, kScriptStart = 0x06030BDC, kScript = 0x06030D30;
 constexpr u32 kSteps3 = 0x06014E84, kSteps = 0x06014EFE, kSlowDown = 0x060150DE, kMove = 0x06014412;
 constexpr u32 kHitsFirst = 0x06024998, kHits = 0x06024A90, kChoose = 0x0602E804, kDirection = 0x06031E14;
 constexpr u32 kVelocity = 0x060315C4, kClamp = 0x0602E928, kScore = 0x06026F26, kDebris = 0x0602EBDC;
@@ -52,7 +52,7 @@ class BossTest : public ObjectTest {
         record<kHitPoints, kScriptStart, kScript, kSteps3, kSteps, kSlowDown, kMove, kHitsFirst, kHits, kChoose,
                kDirection, kVelocity, kScore, kDebris, kBossBit, kRemoveKinds, kResult, kQueue, kSpawnDown,
                kAimAt>();
-        stand_in(kParts, stacked<kParts>);
+        stand_in(kBossParts, stacked<kBossParts>);
         stand_in(kVolley, stacked<kVolley>);
         stand_in(kClamp, clamp);
         stand_in(kSpawn, spawn);

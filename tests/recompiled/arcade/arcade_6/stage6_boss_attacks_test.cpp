@@ -36,7 +36,7 @@ TEST_F(BossAttacks, pattern_0_fires_odd_even_odd_groups_then_picks_1_or_2) {
     g_randoms = {0x00000001};
     fight_frame();
     ASSERT_EQ(g_stacked.size(), 1u);
-    EXPECT_EQ(g_stacked[0], (Stacked{kParts, kBoss, 0x060F4374, 0, 208, 0x8030}));
+    EXPECT_EQ(g_stacked[0], (Stacked{kBossParts, kBoss, 0x060F4374, 0, 208, 0x8030}));
     EXPECT_EQ(get8(kBoss + 0x96), 2u);
     EXPECT_EQ(get16(kBoss + 126), 2u);
     put32(0x060BD9D0, 0x00100001); // now below the boss

@@ -11,9 +11,9 @@ TEST_F(StageBoss, set_up_spawns_the_parts_and_starts_the_entry_without_drawing) 
     put8(kBoss, 1);
     put16(kBoss + 130, 77);
     frame();
-    EXPECT_EQ(order(), (std::vector<u32>{kHitPoints, kParts, kScriptStart}));
+    EXPECT_EQ(order(), (std::vector<u32>{kHitPoints, kBossParts, kScriptStart}));
     EXPECT_EQ(g_calls[0].r5, 0x060F4332u);
-    EXPECT_EQ(g_stacked[0], (Stacked{kParts, kBoss, 0x060F4344, 0, 208, 0x8030}));
+    EXPECT_EQ(g_stacked[0], (Stacked{kBossParts, kBoss, 0x060F4344, 0, 208, 0x8030}));
     EXPECT_EQ(g_calls[2].r5, 0x06031EC4u);
     EXPECT_EQ(get8(kBoss), 0xA4u);
     EXPECT_EQ(get8(kBoss + 2), 1u);
