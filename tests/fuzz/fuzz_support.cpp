@@ -24,7 +24,7 @@ extern "C" [[noreturn]] void __wrap__Z9sat_fatalPKcz(const char* format, ...) {
     throw FuzzFatal{1, text};
 }
 
-void fuzz_expected_stop(const FuzzFatal& stop, std::initializer_list<std::string_view> starts) {
+void fuzz_expected_stop(const FuzzFatal& stop, std::span<const std::string_view> starts) {
     for (std::string_view start : starts)
         if (std::string_view(stop.message).substr(0, start.size()) == start) return;
     std::fprintf(stderr, "fuzz: a stop the input may not cause (status %d): %s\n", stop.status,
