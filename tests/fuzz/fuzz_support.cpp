@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include "runtime/core/sh2.h"
@@ -24,11 +25,15 @@ extern "C" [[noreturn]] void __wrap__Z9sat_fatalPKcz(const char* format, ...) {
     throw FuzzFatal{1, text};
 }
 
-void fuzz_expected_stop(const FuzzFatal& stop, std::initializer_list<std::string_view> starts) {
+void fuzz_expected_stop(const FuzzFatal& stop, std::span<const std::string_view> starts) {
     for (std::string_view start : starts)
         if (std::string_view(stop.message).substr(0, start.size()) == start) return;
-    std::fprintf(stderr, "fuzz: a stop the input may not cause (status %d): %s\n", stop.status,
-                 stop.message.empty() ? "(no message)" : stop.message.c_str());
+    // As the sanitizers' summary line: it reaches the run's log where the
+    // target's own output is closed off.
+    char line[700];
+    std::snprintf(line, sizeof line, "SUMMARY: fuzz: a stop the input may not cause (status %d): %s", stop.status,
+                  stop.message.empty() ? "(no message)" : stop.message.c_str());
+    __sanitizer_report_error_summary(line);
     std::abort();
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,11 @@ struct FuzzFatal {
 // A stop the input was allowed to cause: a refusal whose message starts with
 // one of starts. Any other stops the target as a finding, so that an input
 // that ends the whole program where it should be refused is reported.
-void fuzz_expected_stop(const FuzzFatal& stop, std::initializer_list<std::string_view> starts);
+// An empty starts: the input may cause no stop at all.
+void fuzz_expected_stop(const FuzzFatal& stop, std::span<const std::string_view> starts);
+inline void fuzz_expected_stop(const FuzzFatal& stop, std::initializer_list<std::string_view> starts) {
+    fuzz_expected_stop(stop, std::span<const std::string_view>(starts.begin(), starts.size()));
+}
 
 // A folder of this process's own, removed at its exit.
 const std::string& fuzz_dir();

@@ -113,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stv_board_state(load);
     } catch (const StateError&) {
         return 0;
-    } catch (const FuzzFatal&) {
+    } catch (const FuzzFatal& stop) {
+        // The board's part refuses through StateError only: a stop is a finding.
+        fuzz_expected_stop(stop, {});
         return 0;
     }
     read_at_every_end(g_board.clock, 1800000000);

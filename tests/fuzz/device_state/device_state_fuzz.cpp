@@ -2,11 +2,16 @@
 // loaded into it (after the part's large memory blocks, taken from a fresh
 // device so that the fuzzer spends its bytes on the fields). A load either
 // refuses with its message or leaves the device in a state it can run from,
-// and then the device runs a little.
+// and then the device runs a little. A load refuses through StateError only;
+// a run may stop only where the device itself refuses an operation the loaded
+// registers ask for and it does not have (each part lists those stops). Any
+// other stop is a finding.
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "runtime/core/onchip.h"
 #include "runtime/core/scu.h"
@@ -29,12 +34,18 @@
 
 namespace {
 
+// A loaded transfer (the SCU's DMA) may reach an address where nothing is:
+// the machine's stop for damaged game data, as when the game sets one up.
+const std::vector<std::string_view> kNothingThere = {"1-byte read of ",  "2-byte read of ",  "4-byte read of ",
+                                                     "1-byte write of ", "2-byte write of ", "4-byte write of "};
+
 struct Part {
     const char* name;
     void (*state)(State&);
     size_t bulk; // leading bytes of memory blocks, kept from the fresh device
     void (*run)();
     const char* changed_by = ""; // for parts with memory blocks: the parts whose inputs reach them
+    std::vector<std::string_view> stops = {}; // the starts of the messages its run may stop with
 };
 
 void run_scsp() {
@@ -85,8 +96,11 @@ void run_cd() {
         g_now += 100'000;
         cd_tick();
     }
-    for (u32 r = 0; r < 0x40; r += 4)
-        cd_read(0x90000 + r, 2);
+    // The registers the block has (it stops at any other), then the data port.
+    for (u32 r : {kCdHirq, kCdHirqMask, kCdCr1, kCdCr2, kCdCr3, kCdCr4})
+        cd_read(r, 2);
+    for (int i = 0; i < 8; i++)
+        cd_read(kCdDataPort, 2);
 }
 
 void run_sound() {
@@ -104,7 +118,7 @@ void run_video() {
 void nothing() {}
 
 const Part kParts[] = {
-    {"scu", scu_state, 0, run_scu},
+    {"scu", scu_state, 0, run_scu, "", kNothingThere},
     {"scudsp", scudsp_state, 0, run_scu},
     {"onchip", onchip_state, 0, nothing},
     {"clock", clock_state, 0, nothing},
@@ -113,7 +127,8 @@ const Part kParts[] = {
     {"scsp", scsp_state, kSoundRamSize, run_scsp, "scsp scspdsp sound video"},
     {"scspdsp", scspdsp_state, 0, run_scsp},
     {"sound", sound_state, 0, run_sound},
-    {"vdp1", vdp1_state, kVdp1VramSize + sizeof g_fb, run_vdp1, "vdp1 video"},
+    // A loaded TVMR may ask for the drawing mode the VDP1 refuses.
+    {"vdp1", vdp1_state, kVdp1VramSize + sizeof g_fb, run_vdp1, "vdp1 video", {"VDP1: unsupported TVMR "}},
     {"vdp2", vdp2_state, 0x80000 + 0x1000, run_vdp2, "vdp2 video"},
     {"video", video_state, 0, run_video},
     {"cdblock", cdblock_state, sizeof g_cd.blocks, run_cd, "cdblock cddrive cdfs cdpos cdpause video"},
@@ -183,12 +198,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         part.state(load);
     } catch (const StateError&) {
         return 0;
-    } catch (const FuzzFatal&) {
+    } catch (const FuzzFatal& stop) {
+        fuzz_expected_stop(stop, {});
         return 0;
     }
     try {
         part.run();
-    } catch (const FuzzFatal&) {
+    } catch (const FuzzFatal& stop) {
+        fuzz_expected_stop(stop, part.stops);
     }
     return 0;
 }

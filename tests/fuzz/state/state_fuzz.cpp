@@ -1,6 +1,5 @@
-// load over any bytes: a refusal is a StateError (or the fatal stop of a part
-// that refuses on its own), never a crash, a sanitizer report or a huge
-// allocation. Each input is tried twice: as a whole file, and
+// load over any bytes: a refusal is a StateError, never a fatal stop, a
+// crash, a sanitizer report or a huge allocation. Each input is tried twice: as a whole file, and
 // as parts laid over a real dump of the machine (a later record replaces an
 // earlier one of the same name), so that damaged parts reach the devices'
 // state functions behind a layout that is whole. A big part of the input
@@ -35,13 +34,17 @@ bool try_load(const u8* data, size_t size) {
         return true;
     } catch (const StateError&) {
         return false; // refused before anything changed, or put back
-    } catch (const FuzzFatal&) {
+    } catch (const FuzzFatal& stop) {
+        // Every part refuses through StateError, and the loader puts back the
+        // parts it took; a stop (a part that stops the run, a machine that
+        // cannot be put back) is a finding.
+        fuzz_expected_stop(stop, {});
         return true;
     }
 }
 
-// Back to the real dump's machine. A part that stopped the run half way may
-// have left other work RAM behind, whose disc identity the machine part checks.
+// Back to the real dump's machine. A load that was taken may have left other
+// work RAM behind, whose disc identity the machine part checks.
 void reset_machine() {
     for (const statefuzz::Record& r : statefuzz::records(g_real.data(), g_real.size()))
         if (r.name == "core") std::memcpy(g_wram_h + 0x2020, r.payload + kWorkRamSize + 0x2020, 16);
