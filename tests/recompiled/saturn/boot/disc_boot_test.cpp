@@ -16,6 +16,7 @@
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/module.h"
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
 #include "runtime/core/machine.h"
@@ -169,12 +170,44 @@ void put_row(Program& p, u32 at, std::initializer_list<u32> longs) {
     }
 }
 
+// The mode-15 screen's overlay: the stage 7 program, in the directory of
+// file group 7. The group's path is the one the image keeps for the groups
+// above 7 as well; its long names it.
+constexpr u32 kGroupPaths = 0x06073664, kDefaultGroupPath = 0x0606AC40;
+constexpr u32 kOverlayFileName = 0x0606AE10, kOverlayDestination = 0x06068E5C;
+constexpr char kOverlayDirectory[] = "STGE", kOverlayFile[] = "STGEPRG.BIN";
+constexpr u32 kOverlayBase = 0x060E0000;
+constexpr u32 kSlaveBootCell = 0x0607B21C, kSmpcCommandCell = 0x0607B220, kSmpcStatusCell = 0x0607B228;
+constexpr u32 kFirstSmpcCommand = 0x060734C9, kSecondSmpcCommand = 0x060734C8;
+
+// The overlay image as the disc holds it: its state table, one offset from
+// 0x060E3B68 per value of the sub-state, and four bytes of its head chosen
+// so that the head's CRC-32 is the one the runtime knows the overlay by.
+constexpr u32 kStateTable = 0x060E3B84;
+constexpr u16 kStateOffsets[28] = {84,   716,  1000, 1082, 1296, 1364, 1454, 1564, 1756, 2174,
+                                   2476, 2636, 2996, 3038, 3236, 3400, 3442, 3740, 3824, 4116,
+                                   4206, 4456, 4548, 4836, 5068, 5326, 5500, 5542};
+constexpr u32 kOverlayHeadCrc = 0x178111EC;
+std::vector<u8> make_overlay() {
+    std::vector<u8> image(p_stg_e::module.size, 0);
+    const auto put16 = [&](u32 address, u32 v) {
+        image.at(address - kOverlayBase) = u8(v >> 8);
+        image.at(address - kOverlayBase + 1) = u8(v);
+    };
+    for (u32 k = 0; k < 28; k++)
+        put16(kStateTable + 2 * k, kStateOffsets[k]);
+    force_crc(image.data(), 64, kOverlayHeadCrc, 60);
+    return image;
+}
+
 // The tables of the image that the road from the boot to the main loop's
 // first frame wait reads, each where its routines read it.
 std::vector<u8> make_program() {
     Program p;
     // The mode table: mode 3, the first the main loop runs, at its case.
     p.put16(p_mnk::kModeTable + 2 * (3 - 1), 84);
+    // Mode 15, which the opening screen hands over to: the overlay, then its screen.
+    p.put16(p_mnk::kModeTable + 2 * (15 - 1), 178);
     // The long copy's entries by byte count: into its unrolled run, the
     // return for none.
     p.put32(kLongCopyEntryTable, 0x06057BA0);
@@ -211,6 +244,20 @@ std::vector<u8> make_program() {
     p.put_text(kGraphicsIndexName, kGraphicsIndexFile);
     p.put_text(kVdp2FileName, kVdp2File);
     p.put_text(kPictureFileName, kPictureFile);
+    // File group 7's directory and the overlay's file in it, loaded to the
+    // overlay area.
+    p.put32(kGroupPaths + 4 * (7 - 1), kDefaultGroupPath);
+    p.put_text(kDefaultGroupPath, std::string("/") + kOverlayDirectory);
+    p.put_text(kOverlayFileName, kOverlayFile);
+    p.put32(kOverlayDestination, kOverlayBase);
+    // The slave CPU's start: the system manager's status flag and command
+    // register, the cell the slave boots from, and the slave-off and
+    // slave-on commands.
+    p.put32(kSlaveBootCell, 0x06000250);
+    p.put32(kSmpcCommandCell, 0x2010001F);
+    p.put32(kSmpcStatusCell, 0x20100063);
+    p.put8(kFirstSmpcCommand, 0x03);
+    p.put8(kSecondSmpcCommand, 0x02);
     return p.sealed();
 }
 
@@ -234,14 +281,60 @@ const std::vector<Load> kSoundLoads = {
     kBankDone,
 };
 constexpr u32 kOpeningScreen = 0x0600827C, kTitleScreen = 0x0600855E;
+constexpr u32 kOverlayFrameService = 0x060E51DE;
+constexpr u32 kOpeningCompletions = p_mnk::kScreenPassCounts + 3, kSequenceToggle = 0x06090163;
+// The mode-15 screen's sub-states as its frame waits see them, each with the
+// frame counter at its first wait.
+struct Step {
+    u32 sub_state;
+    u32 frame;
+};
+std::vector<Step> g_steps;
+
+// The opening screen's first frame wait checks its set-up and what the sound
+// driver has taken by then; it runs its 333 passes and hands over to mode 15,
+// whose frame waits are logged. The run ends at the first frame wait of
+// sub-state 9, whose scene needs sprite graphics that the disc does not
+// carry: by then sub-state 1 has run its loads and chosen sequence B
+// (sub-states 5 and 6), and sub-states 7 and 8 have run.
 void frame_wait(SH2Context& ctx) {
-    if (ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen) {
+    static bool opening = false;
+    if (ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen && !opening) {
+        opening = true;
         if (rt::ld8(p_mnk::kModeByte) != 3 || rt::ld32(p_mnk::kTextPlane) != 0x25E72000)
             sat_fatal("the opening screen's set-up did not run to its end");
         if (rt::ld32(p_mnk::kVblankCounter) == 0) sat_fatal("no vertical blank reached the game's handler");
         const std::string loads = describe(logged_loads());
         if (loads != describe(kSoundLoads)) sat_fatal("the sound driver took %s", loads.c_str());
-        sat_stop("the main loop's first frame wait");
+    }
+    if (ctx.pr == kOverlayFrameService) {
+        if (rt::ld8(p_mnk::kModeByte) != 15)
+            sat_fatal("the mode-15 screen waits in mode %u", rt::ld8(p_mnk::kModeByte));
+        const u32 sub = rt::ld8(p_mnk::kSubModeByte), frame = rt::ld32(p_mnk::kFrameCounter);
+        if (g_steps.empty()) {
+            if (rt::ld8(kOpeningCompletions) != 1 || frame != 333)
+                sat_fatal("the opening screen handed over after %u frames, %u completions", frame,
+                          rt::ld8(kOpeningCompletions));
+            u8 head[64];
+            for (u32 k = 0; k < 64; k++)
+                head[k] = u8(rt::ld8(kOverlayBase + k));
+            if (sh2_crc32(head, 64, 0) != kOverlayHeadCrc ||
+                rt::ld16(kStateTable + 2 * 27) != kStateOffsets[27])
+                sat_fatal("the overlay is not in place"); // only group 7's directory holds it
+        }
+        if (g_steps.empty() || g_steps.back().sub_state != sub) g_steps.push_back({sub, frame});
+        if (sub == 9) {
+            std::string seen;
+            for (const Step& s : g_steps)
+                seen += " " + std::to_string(s.sub_state) + "@" + std::to_string(s.frame);
+            // Sub-state 1 ends in the frame after its loads; 5 lasts one
+            // frame, 6 92 frames.
+            if (seen != " 1@333 5@336 6@337 7@429 8@641 9@673")
+                sat_fatal("the mode-15 screen ran%s", seen.c_str());
+            if (rt::ld8(kSequenceToggle) != 1)
+                sat_fatal("sub-state 1 left the sequence toggle at %u", rt::ld8(kSequenceToggle));
+            sat_stop("the mode-15 screen's sub-state 9");
+        }
     }
     p_mnk::f_0606116E(ctx);
 }
@@ -249,11 +342,13 @@ void frame_wait(SH2Context& ctx) {
 class DiscBoot : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::vector<DiscFile> files = {{kDriverFile, make_driver()},
-                                             {kAreaListFile, kAreaLists},
-                                             {kGraphicsIndexFile, make_graphics_index()},
-                                             {kVdp2File, pattern(0x400, 3)},
-                                             {kPictureFile, pattern(0x400, 4)}};
+        const std::vector<DiscFile> files = {
+            {kDriverFile, make_driver()},
+            {kAreaListFile, kAreaLists},
+            {kGraphicsIndexFile, make_graphics_index()},
+            {kVdp2File, pattern(0x400, 3)},
+            {kPictureFile, pattern(0x400, 4)},
+            {std::string(kOverlayDirectory) + "/" + kOverlayFile, make_overlay()}};
         const std::string cue = make_disc(folder.dir(), make_ip(Ip{}), make_program(), "disc", files);
         if (cue.empty()) GTEST_SKIP() << "genisoimage is missing";
         config = headless_run(folder, cue);
@@ -262,16 +357,16 @@ class DiscBoot : public ::testing::Test {
     SaturnConfig config;
 };
 
-TEST_F(DiscBoot, the_game_program_runs_from_the_boot_to_the_main_loops_first_frame_wait) {
+TEST_F(DiscBoot, the_game_program_runs_from_the_boot_through_the_opening_screen_into_the_mode_15_screen) {
     // Active before the stand-in is made, so that the program's direct calls find it.
     sh2_registry_init();
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, frame_wait);
-    config.vblanks = 600;
+    config.vblanks = 1200;
     EXPECT_EXIT(
         saturn_main(config), testing::ExitedWithCode(0),
         "boot: MNK at 06004000\n(.|\n)*BUP: wrote SETTINGS(.|\n)*BUP: wrote SCORES(.|\n)*"
-        "stopped \\(the main loop's first frame wait\\)(.|\n)*interrupts taken: 40:[1-9][0-9]* 41:[1-9]");
+        "stopped \\(the mode-15 screen's sub-state 9\\)(.|\n)*interrupts taken: 40:[1-9][0-9]* 41:[1-9]");
 }
 
 } // namespace
