@@ -1,8 +1,9 @@
 // The Saturn program from the disc's boot, as a whole program: a made-up disc
 // whose game program carries the recorded CRC-32, booted by the BIOS services
-// and run by the machine loop up to the main loop's first frame wait. A call
-// that meets an address nothing answers ends the run with a fatal stop, and so
-// fails the test.
+// and run by the machine loop through the opening screen and the stage 7
+// overlay's mode-15 screen up to its hand-over to mode 14. A call that meets
+// an address nothing answers ends the run with a fatal stop, and so fails the
+// test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,16 +146,21 @@ constexpr u32 kGraphicsIndexName = 0x0606A538, kVdp2FileName = 0x060696F0, kPict
 constexpr char kGraphicsIndexFile[] = "SINDEX.BIN", kVdp2File[] = "SVDP2.BIN", kPictureFile[] = "SPIC.BIN";
 
 // The graphics index file as it lies from low work RAM 0x002FD000: its
-// tables all zero (no item has a kind, so none loads anything), and graphics
-// set 51, the opening screen's, an empty list in the set table's last long.
+// item tables all zero (no item has a kind, so none loads anything), and
+// every colour set and sprite set the empty list in the colour set table's
+// last long.
 std::vector<u8> make_graphics_index() {
-    constexpr u32 kFile = 0x002FD000, kSetTable = 0x002FD800, kEmptyList = 0x002FEFFC;
+    constexpr u32 kFile = 0x002FD000, kSetTable = 0x002FD800, kSpriteSetTable = 0x002FF000;
+    constexpr u32 kObjectGraphicsTable = 0x002FF400, kEmptyList = 0x002FEFFC;
     std::vector<u8> index(0x3000, 0);
     const auto put32 = [&](u32 address, u32 v) {
         for (u32 k = 0; k < 4; k++)
             index.at(address - kFile + k) = u8(v >> (24 - 8 * k));
     };
-    put32(kSetTable + 4 * 51, kEmptyList);
+    for (u32 at = kSetTable; at < kEmptyList; at += 4)
+        put32(at, kEmptyList);
+    for (u32 at = kSpriteSetTable; at < kObjectGraphicsTable; at += 4)
+        put32(at, kEmptyList);
     put32(kEmptyList, 0xFFFF0000);
     return index;
 }
@@ -290,13 +296,20 @@ struct Step {
     u32 frame;
 };
 std::vector<Step> g_steps;
+constexpr char kSubStates[] =
+    " 1@333 5@336 6@337 7@429 8@641 9@673 10@676 11@736 12@948 13@1040 14@1072 15@1193"
+    " 16@1223 17@1373 18@1913 19@1945 20@2575 21@2607 22@2997 23@3029 24@3509 25@3573"
+    " 26@3606 27@3905";
+constexpr u32 kInputSourceMode = 0x060C9678, kLanguageWord = 0x06090138;
 
 // The opening screen's first frame wait checks its set-up and what the sound
-// driver has taken by then; it runs its 333 passes and hands over to mode 15,
-// whose frame waits are logged. The run ends at the first frame wait of
-// sub-state 9, whose scene needs sprite graphics that the disc does not
-// carry: by then sub-state 1 has run its loads and chosen sequence B
-// (sub-states 5 and 6), and sub-states 7 and 8 have run.
+// driver has taken by then; the screen runs its 333 passes and hands over to
+// mode 15, whose frame waits are logged. With English texts (the settings'
+// language) the mode-15 screen shows its captions as message objects, whose
+// scripts the overlay image leaves empty; every set and item of the graphics
+// index is empty, and the disc carries none of the screen's files. The run
+// ends at the frame wait of the screen's last frame, in which it hands over
+// to mode 14.
 void frame_wait(SH2Context& ctx) {
     static bool opening = false;
     if (ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen && !opening) {
@@ -308,9 +321,8 @@ void frame_wait(SH2Context& ctx) {
         if (loads != describe(kSoundLoads)) sat_fatal("the sound driver took %s", loads.c_str());
     }
     if (ctx.pr == kOverlayFrameService) {
-        if (rt::ld8(p_mnk::kModeByte) != 15)
-            sat_fatal("the mode-15 screen waits in mode %u", rt::ld8(p_mnk::kModeByte));
-        const u32 sub = rt::ld8(p_mnk::kSubModeByte), frame = rt::ld32(p_mnk::kFrameCounter);
+        const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
+        const u32 frame = rt::ld32(p_mnk::kFrameCounter);
         if (g_steps.empty()) {
             if (rt::ld8(kOpeningCompletions) != 1 || frame != 333)
                 sat_fatal("the opening screen handed over after %u frames, %u completions", frame,
@@ -318,22 +330,31 @@ void frame_wait(SH2Context& ctx) {
             u8 head[64];
             for (u32 k = 0; k < 64; k++)
                 head[k] = u8(rt::ld8(kOverlayBase + k));
+            // Only file group 7's directory holds the overlay.
             if (sh2_crc32(head, 64, 0) != kOverlayHeadCrc ||
                 rt::ld16(kStateTable + 2 * 27) != kStateOffsets[27])
-                sat_fatal("the overlay is not in place"); // only group 7's directory holds it
+                sat_fatal("the overlay is not in place");
+            if (rt::ld32(kLanguageWord) == 0) sat_fatal("the texts are the disc's own");
+            if (rt::ld8(kSequenceToggle) != 0)
+                sat_fatal("the sequence toggle starts at %u", rt::ld8(kSequenceToggle));
         }
-        if (g_steps.empty() || g_steps.back().sub_state != sub) g_steps.push_back({sub, frame});
-        if (sub == 9) {
+        if (mode == 15 && (g_steps.empty() || g_steps.back().sub_state != sub))
+            g_steps.push_back({sub, frame});
+        if (mode == 15 && sub == 5 && rt::ld8(kSequenceToggle) != 1)
+            sat_fatal("sub-state 1 chose sequence B and left the toggle at %u", rt::ld8(kSequenceToggle));
+        if (mode != 15) {
             std::string seen;
             for (const Step& s : g_steps)
                 seen += " " + std::to_string(s.sub_state) + "@" + std::to_string(s.frame);
-            // Sub-state 1 ends in the frame after its loads; 5 lasts one
-            // frame, 6 92 frames.
-            if (seen != " 1@333 5@336 6@337 7@429 8@641 9@673")
-                sat_fatal("the mode-15 screen ran%s", seen.c_str());
-            if (rt::ld8(kSequenceToggle) != 1)
-                sat_fatal("sub-state 1 left the sequence toggle at %u", rt::ld8(kSequenceToggle));
-            sat_stop("the mode-15 screen's sub-state 9");
+            // Sub-state 1 (its loads end at once) picks sequence B, 5 and
+            // 6, as the toggle's first value does; 5 lasts one frame, 6 92
+            // frames, and every later sub-state in turn up to 27, which
+            // waits 30 frames before the hand-over.
+            if (seen != kSubStates) sat_fatal("the mode-15 screen ran%s", seen.c_str());
+            if (mode != 14 || sub != 0 || frame != 3935 || rt::ld8(kInputSourceMode) != 2)
+                sat_fatal("the mode-15 screen left in mode %u, sub-state %u, frame %u, input source %u", mode,
+                          sub, frame, rt::ld8(kInputSourceMode));
+            sat_stop("the mode-15 screen's hand-over to mode 14");
         }
     }
     p_mnk::f_0606116E(ctx);
@@ -357,16 +378,16 @@ class DiscBoot : public ::testing::Test {
     SaturnConfig config;
 };
 
-TEST_F(DiscBoot, the_game_program_runs_from_the_boot_through_the_opening_screen_into_the_mode_15_screen) {
+TEST_F(DiscBoot, the_game_program_runs_from_the_boot_through_the_opening_and_mode_15_screens_to_mode_14) {
     // Active before the stand-in is made, so that the program's direct calls find it.
     sh2_registry_init();
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, frame_wait);
-    config.vblanks = 1200;
-    EXPECT_EXIT(
-        saturn_main(config), testing::ExitedWithCode(0),
-        "boot: MNK at 06004000\n(.|\n)*BUP: wrote SETTINGS(.|\n)*BUP: wrote SCORES(.|\n)*"
-        "stopped \\(the mode-15 screen's sub-state 9\\)(.|\n)*interrupts taken: 40:[1-9][0-9]* 41:[1-9]");
+    config.vblanks = 4500;
+    EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                "boot: MNK at 06004000\n(.|\n)*BUP: wrote SETTINGS(.|\n)*BUP: wrote SCORES(.|\n)*"
+                "stopped \\(the mode-15 screen's hand-over to mode 14\\)(.|\n)*interrupts taken: "
+                "40:[1-9][0-9]* 41:[1-9]");
 }
 
 } // namespace
