@@ -1,7 +1,7 @@
 // The Saturn program from the disc's boot, as a whole program: a made-up disc
 // whose game program carries the recorded CRC-32, booted by the BIOS services
 // and run by the machine loop through the opening screen and the stage 7
-// overlay's mode-15 screen up to its hand-over to mode 14. A call that meets
+// overlay's mode-15 screen into the first frame of play on recorded input. A call that meets
 // an address nothing answers ends the run with a fatal stop, and so fails the
 // test.
 #include <gtest/gtest.h>
@@ -165,6 +165,7 @@ std::vector<u8> make_graphics_index() {
     return index;
 }
 
+constexpr u32 kGameStateTable = 0x06014088, kShipPhaseTable = 0x0601BC4C;
 constexpr u32 kDescriptorSignature = 0x060734C0;
 constexpr u32 kSourceKindTable = 0x060734D4;
 constexpr u32 kTransferModeTable = 0x06073504;
@@ -214,6 +215,17 @@ std::vector<u8> make_program() {
     p.put16(p_mnk::kModeTable + 2 * (3 - 1), 84);
     // Mode 15, which the opening screen hands over to: the overlay, then its screen.
     p.put16(p_mnk::kModeTable + 2 * (15 - 1), 178);
+    p.put16(p_mnk::kModeTable + 2 * (14 - 1), 154);
+    // The game-state dispatcher's blocks of states 0-9, by their distance
+    // from 0x06014086.
+    u32 state = 0;
+    for (u32 distance : {22, 356, 566, 1618, 1726, 1822, 1892, 2044, 2174, 2286})
+        p.put16(kGameStateTable + 2 * state++, distance);
+    // The player ship handler's blocks of phases 0-10, from 0x0601BC42.
+    u32 phase = 0;
+    for (u32 offset :
+         {0x0020, 0x03CE, 0x040C, 0x065A, 0x051E, 0x0544, 0x05B4, 0x043C, 0x0464, 0x047E, 0x0C68})
+        p.put16(kShipPhaseTable + 2 * phase++, offset);
     // The long copy's entries by byte count: into its unrolled run, the
     // return for none.
     p.put32(kLongCopyEntryTable, 0x06057BA0);
@@ -296,6 +308,9 @@ struct Step {
     u32 frame;
 };
 std::vector<Step> g_steps;
+bool g_handed_over = false;
+// The game-state dispatcher's frame wait.
+constexpr u32 kPlayFrameWait = 0x0601497C;
 constexpr char kSubStates[] =
     " 1@333 5@336 6@337 7@429 8@641 9@673 10@676 11@736 12@948 13@1040 14@1072 15@1193"
     " 16@1223 17@1373 18@1913 19@1945 20@2575 21@2607 22@2997 23@3029 24@3509 25@3573"
@@ -308,8 +323,11 @@ constexpr u32 kInputSourceMode = 0x060C9678, kLanguageWord = 0x06090138;
 // language) the mode-15 screen shows its captions as message objects, whose
 // scripts the overlay image leaves empty; every set and item of the graphics
 // index is empty, and the disc carries none of the screen's files. The run
-// ends at the frame wait of the screen's last frame, in which it hands over
-// to mode 14.
+// hands over to mode 14 in its last frame, whose frame wait checks the
+// screen's whole run. The run ends at the game-state dispatcher's first frame
+// wait: the game start and the stage start have run, and play on recorded
+// input (state 2) is under way. (Its drawing needs the display list's
+// draw routines, which the image's data would name.)
 void frame_wait(SH2Context& ctx) {
     static bool opening = false;
     if (ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen && !opening) {
@@ -354,8 +372,16 @@ void frame_wait(SH2Context& ctx) {
             if (mode != 14 || sub != 0 || frame != 3935 || rt::ld8(kInputSourceMode) != 2)
                 sat_fatal("the mode-15 screen left in mode %u, sub-state %u, frame %u, input source %u", mode,
                           sub, frame, rt::ld8(kInputSourceMode));
-            sat_stop("the mode-15 screen's hand-over to mode 14");
+            g_handed_over = true;
         }
+    }
+    if (ctx.pr == kPlayFrameWait) {
+        if (!g_handed_over) sat_fatal("play began before the mode-15 screen's hand-over");
+        if (rt::ld8(p_mnk::kModeByte) != 14 || rt::ld8(p_mnk::kSubModeByte) != 2 ||
+            rt::ld8(kInputSourceMode) != 2)
+            sat_fatal("play waits in mode %u, state %u, input source %u", rt::ld8(p_mnk::kModeByte),
+                      rt::ld8(p_mnk::kSubModeByte), rt::ld8(kInputSourceMode));
+        sat_stop("the first frame of play on recorded input");
     }
     p_mnk::f_0606116E(ctx);
 }
@@ -378,7 +404,8 @@ class DiscBoot : public ::testing::Test {
     SaturnConfig config;
 };
 
-TEST_F(DiscBoot, the_game_program_runs_from_the_boot_through_the_opening_and_mode_15_screens_to_mode_14) {
+TEST_F(DiscBoot,
+       the_game_program_runs_from_the_boot_through_the_opening_and_mode_15_screens_into_recorded_play) {
     // Active before the stand-in is made, so that the program's direct calls find it.
     sh2_registry_init();
     sh2_activate(&p_mnk::module);
@@ -386,7 +413,7 @@ TEST_F(DiscBoot, the_game_program_runs_from_the_boot_through_the_opening_and_mod
     config.vblanks = 4500;
     EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
                 "boot: MNK at 06004000\n(.|\n)*BUP: wrote SETTINGS(.|\n)*BUP: wrote SCORES(.|\n)*"
-                "stopped \\(the mode-15 screen's hand-over to mode 14\\)(.|\n)*interrupts taken: "
+                "stopped \\(the first frame of play on recorded input\\)(.|\n)*interrupts taken: "
                 "40:[1-9][0-9]* 41:[1-9]");
 }
 
