@@ -207,13 +207,14 @@ std::vector<u8> make_overlay() {
     return image;
 }
 
-// The tables of the image that the road from the boot to the main loop's
-// first frame wait reads, each where its routines read it.
+// The tables of the image that the road from the boot to the first frame of
+// recorded play reads, each where its routines read it.
 std::vector<u8> make_program() {
     Program p;
     // The mode table: mode 3, the first the main loop runs, at its case.
     p.put16(p_mnk::kModeTable + 2 * (3 - 1), 84);
-    // Mode 15, which the opening screen hands over to: the overlay, then its screen.
+    // Mode 15, which the opening screen hands over to: the overlay, then its
+    // screen; mode 14, which that screen hands over to: play.
     p.put16(p_mnk::kModeTable + 2 * (15 - 1), 178);
     p.put16(p_mnk::kModeTable + 2 * (14 - 1), 154);
     // The game-state dispatcher's blocks of states 0-9, by their distance
