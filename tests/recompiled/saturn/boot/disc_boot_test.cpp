@@ -1,8 +1,9 @@
 // The Saturn program from the disc's boot, as a whole program: a made-up disc
 // whose game program carries the recorded CRC-32, booted by the BIOS services
-// and run by the machine loop up to the main loop's first frame wait. A call
-// that meets an address nothing answers ends the run with a fatal stop, and so
-// fails the test.
+// and run by the machine loop through the opening screen and the stage 7
+// overlay's mode-15 screen into the first frame of play on recorded input. A call that meets
+// an address nothing answers ends the run with a fatal stop, and so fails the
+// test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_e/module.h"
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
 #include "runtime/core/machine.h"
@@ -144,20 +146,26 @@ constexpr u32 kGraphicsIndexName = 0x0606A538, kVdp2FileName = 0x060696F0, kPict
 constexpr char kGraphicsIndexFile[] = "SINDEX.BIN", kVdp2File[] = "SVDP2.BIN", kPictureFile[] = "SPIC.BIN";
 
 // The graphics index file as it lies from low work RAM 0x002FD000: its
-// tables all zero (no item has a kind, so none loads anything), and graphics
-// set 51, the opening screen's, an empty list in the set table's last long.
+// item tables all zero (no item has a kind, so none loads anything), and
+// every colour set and sprite set the empty list in the colour set table's
+// last long.
 std::vector<u8> make_graphics_index() {
-    constexpr u32 kFile = 0x002FD000, kSetTable = 0x002FD800, kEmptyList = 0x002FEFFC;
+    constexpr u32 kFile = 0x002FD000, kSetTable = 0x002FD800, kSpriteSetTable = 0x002FF000;
+    constexpr u32 kObjectGraphicsTable = 0x002FF400, kEmptyList = 0x002FEFFC;
     std::vector<u8> index(0x3000, 0);
     const auto put32 = [&](u32 address, u32 v) {
         for (u32 k = 0; k < 4; k++)
             index.at(address - kFile + k) = u8(v >> (24 - 8 * k));
     };
-    put32(kSetTable + 4 * 51, kEmptyList);
+    for (u32 at = kSetTable; at < kEmptyList; at += 4)
+        put32(at, kEmptyList);
+    for (u32 at = kSpriteSetTable; at < kObjectGraphicsTable; at += 4)
+        put32(at, kEmptyList);
     put32(kEmptyList, 0xFFFF0000);
     return index;
 }
 
+constexpr u32 kGameStateTable = 0x06014088, kShipPhaseTable = 0x0601BC4C;
 constexpr u32 kDescriptorSignature = 0x060734C0;
 constexpr u32 kSourceKindTable = 0x060734D4;
 constexpr u32 kTransferModeTable = 0x06073504;
@@ -169,12 +177,56 @@ void put_row(Program& p, u32 at, std::initializer_list<u32> longs) {
     }
 }
 
-// The tables of the image that the road from the boot to the main loop's
-// first frame wait reads, each where its routines read it.
+// The mode-15 screen's overlay: the stage 7 program, in the directory of
+// file group 7. The group's path is the one the image keeps for the groups
+// above 7 as well; its long names it.
+constexpr u32 kGroupPaths = 0x06073664, kDefaultGroupPath = 0x0606AC40;
+constexpr u32 kOverlayFileName = 0x0606AE10, kOverlayDestination = 0x06068E5C;
+constexpr char kOverlayDirectory[] = "STGE", kOverlayFile[] = "STGEPRG.BIN";
+constexpr u32 kOverlayBase = 0x060E0000;
+constexpr u32 kSlaveBootCell = 0x0607B21C, kSmpcCommandCell = 0x0607B220, kSmpcStatusCell = 0x0607B228;
+constexpr u32 kFirstSmpcCommand = 0x060734C9, kSecondSmpcCommand = 0x060734C8;
+
+// The overlay image as the disc holds it: its state table, one offset from
+// 0x060E3B68 per value of the sub-state, and four bytes of its head chosen
+// so that the head's CRC-32 is the one the runtime knows the overlay by.
+constexpr u32 kStateTable = 0x060E3B84;
+constexpr u16 kStateOffsets[28] = {84,   716,  1000, 1082, 1296, 1364, 1454, 1564, 1756, 2174,
+                                   2476, 2636, 2996, 3038, 3236, 3400, 3442, 3740, 3824, 4116,
+                                   4206, 4456, 4548, 4836, 5068, 5326, 5500, 5542};
+constexpr u32 kOverlayHeadCrc = 0x178111EC;
+std::vector<u8> make_overlay() {
+    std::vector<u8> image(p_stg_e::module.size, 0);
+    const auto put16 = [&](u32 address, u32 v) {
+        image.at(address - kOverlayBase) = u8(v >> 8);
+        image.at(address - kOverlayBase + 1) = u8(v);
+    };
+    for (u32 k = 0; k < 28; k++)
+        put16(kStateTable + 2 * k, kStateOffsets[k]);
+    force_crc(image.data(), 64, kOverlayHeadCrc, 60);
+    return image;
+}
+
+// The tables of the image that the road from the boot to the first frame of
+// recorded play reads, each where its routines read it.
 std::vector<u8> make_program() {
     Program p;
     // The mode table: mode 3, the first the main loop runs, at its case.
     p.put16(p_mnk::kModeTable + 2 * (3 - 1), 84);
+    // Mode 15, which the opening screen hands over to: the overlay, then its
+    // screen; mode 14, which that screen hands over to: play.
+    p.put16(p_mnk::kModeTable + 2 * (15 - 1), 178);
+    p.put16(p_mnk::kModeTable + 2 * (14 - 1), 154);
+    // The game-state dispatcher's blocks of states 0-9, by their distance
+    // from 0x06014086.
+    u32 state = 0;
+    for (u32 distance : {22, 356, 566, 1618, 1726, 1822, 1892, 2044, 2174, 2286})
+        p.put16(kGameStateTable + 2 * state++, distance);
+    // The player ship handler's blocks of phases 0-10, from 0x0601BC42.
+    u32 phase = 0;
+    for (u32 offset :
+         {0x0020, 0x03CE, 0x040C, 0x065A, 0x051E, 0x0544, 0x05B4, 0x043C, 0x0464, 0x047E, 0x0C68})
+        p.put16(kShipPhaseTable + 2 * phase++, offset);
     // The long copy's entries by byte count: into its unrolled run, the
     // return for none.
     p.put32(kLongCopyEntryTable, 0x06057BA0);
@@ -211,6 +263,20 @@ std::vector<u8> make_program() {
     p.put_text(kGraphicsIndexName, kGraphicsIndexFile);
     p.put_text(kVdp2FileName, kVdp2File);
     p.put_text(kPictureFileName, kPictureFile);
+    // File group 7's directory and the overlay's file in it, loaded to the
+    // overlay area.
+    p.put32(kGroupPaths + 4 * (7 - 1), kDefaultGroupPath);
+    p.put_text(kDefaultGroupPath, std::string("/") + kOverlayDirectory);
+    p.put_text(kOverlayFileName, kOverlayFile);
+    p.put32(kOverlayDestination, kOverlayBase);
+    // The slave CPU's start: the system manager's status flag and command
+    // register, the cell the slave boots from, and the slave-off and
+    // slave-on commands.
+    p.put32(kSlaveBootCell, 0x06000250);
+    p.put32(kSmpcCommandCell, 0x2010001F);
+    p.put32(kSmpcStatusCell, 0x20100063);
+    p.put8(kFirstSmpcCommand, 0x03);
+    p.put8(kSecondSmpcCommand, 0x02);
     return p.sealed();
 }
 
@@ -234,14 +300,89 @@ const std::vector<Load> kSoundLoads = {
     kBankDone,
 };
 constexpr u32 kOpeningScreen = 0x0600827C, kTitleScreen = 0x0600855E;
+constexpr u32 kOverlayFrameService = 0x060E51DE;
+constexpr u32 kOpeningCompletions = p_mnk::kScreenPassCounts + 3, kSequenceToggle = 0x06090163;
+// The mode-15 screen's sub-states as its frame waits see them, each with the
+// frame counter at its first wait.
+struct Step {
+    u32 sub_state;
+    u32 frame;
+};
+std::vector<Step> g_steps;
+bool g_handed_over = false;
+// The game-state dispatcher's frame wait.
+constexpr u32 kPlayFrameWait = 0x0601497C;
+constexpr char kSubStates[] =
+    " 1@333 5@336 6@337 7@429 8@641 9@673 10@676 11@736 12@948 13@1040 14@1072 15@1193"
+    " 16@1223 17@1373 18@1913 19@1945 20@2575 21@2607 22@2997 23@3029 24@3509 25@3573"
+    " 26@3606 27@3905";
+constexpr u32 kInputSourceMode = 0x060C9678, kLanguageWord = 0x06090138;
+
+// The opening screen's first frame wait checks its set-up and what the sound
+// driver has taken by then; the screen runs its 333 passes and hands over to
+// mode 15, whose frame waits are logged. With English texts (the settings'
+// language) the mode-15 screen shows its captions as message objects, whose
+// scripts the overlay image leaves empty; every set and item of the graphics
+// index is empty, and the disc carries none of the screen's files. The run
+// hands over to mode 14 in its last frame, whose frame wait checks the
+// screen's whole run. The run ends at the game-state dispatcher's first frame
+// wait: the game start and the stage start have run, and play on recorded
+// input (state 2) is under way. (Its drawing needs the display list's
+// draw routines, which the image's data would name.)
 void frame_wait(SH2Context& ctx) {
-    if (ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen) {
+    static bool opening = false;
+    if (ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen && !opening) {
+        opening = true;
         if (rt::ld8(p_mnk::kModeByte) != 3 || rt::ld32(p_mnk::kTextPlane) != 0x25E72000)
             sat_fatal("the opening screen's set-up did not run to its end");
         if (rt::ld32(p_mnk::kVblankCounter) == 0) sat_fatal("no vertical blank reached the game's handler");
         const std::string loads = describe(logged_loads());
         if (loads != describe(kSoundLoads)) sat_fatal("the sound driver took %s", loads.c_str());
-        sat_stop("the main loop's first frame wait");
+    }
+    if (ctx.pr == kOverlayFrameService) {
+        const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
+        const u32 frame = rt::ld32(p_mnk::kFrameCounter);
+        if (g_steps.empty()) {
+            if (rt::ld8(kOpeningCompletions) != 1 || frame != 333)
+                sat_fatal("the opening screen handed over after %u frames, %u completions", frame,
+                          rt::ld8(kOpeningCompletions));
+            u8 head[64];
+            for (u32 k = 0; k < 64; k++)
+                head[k] = u8(rt::ld8(kOverlayBase + k));
+            // Only file group 7's directory holds the overlay.
+            if (sh2_crc32(head, 64, 0) != kOverlayHeadCrc ||
+                rt::ld16(kStateTable + 2 * 27) != kStateOffsets[27])
+                sat_fatal("the overlay is not in place");
+            if (rt::ld32(kLanguageWord) == 0) sat_fatal("the texts are the disc's own");
+            if (rt::ld8(kSequenceToggle) != 0)
+                sat_fatal("the sequence toggle starts at %u", rt::ld8(kSequenceToggle));
+        }
+        if (mode == 15 && (g_steps.empty() || g_steps.back().sub_state != sub))
+            g_steps.push_back({sub, frame});
+        if (mode == 15 && sub == 5 && rt::ld8(kSequenceToggle) != 1)
+            sat_fatal("sub-state 1 chose sequence B and left the toggle at %u", rt::ld8(kSequenceToggle));
+        if (mode != 15) {
+            std::string seen;
+            for (const Step& s : g_steps)
+                seen += " " + std::to_string(s.sub_state) + "@" + std::to_string(s.frame);
+            // Sub-state 1 (its loads end at once) picks sequence B, 5 and
+            // 6, as the toggle's first value does; 5 lasts one frame, 6 92
+            // frames, and every later sub-state in turn up to 27, which
+            // waits 30 frames before the hand-over.
+            if (seen != kSubStates) sat_fatal("the mode-15 screen ran%s", seen.c_str());
+            if (mode != 14 || sub != 0 || frame != 3935 || rt::ld8(kInputSourceMode) != 2)
+                sat_fatal("the mode-15 screen left in mode %u, sub-state %u, frame %u, input source %u", mode,
+                          sub, frame, rt::ld8(kInputSourceMode));
+            g_handed_over = true;
+        }
+    }
+    if (ctx.pr == kPlayFrameWait) {
+        if (!g_handed_over) sat_fatal("play began before the mode-15 screen's hand-over");
+        if (rt::ld8(p_mnk::kModeByte) != 14 || rt::ld8(p_mnk::kSubModeByte) != 2 ||
+            rt::ld8(kInputSourceMode) != 2)
+            sat_fatal("play waits in mode %u, state %u, input source %u", rt::ld8(p_mnk::kModeByte),
+                      rt::ld8(p_mnk::kSubModeByte), rt::ld8(kInputSourceMode));
+        sat_stop("the first frame of play on recorded input");
     }
     p_mnk::f_0606116E(ctx);
 }
@@ -249,11 +390,13 @@ void frame_wait(SH2Context& ctx) {
 class DiscBoot : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::vector<DiscFile> files = {{kDriverFile, make_driver()},
-                                             {kAreaListFile, kAreaLists},
-                                             {kGraphicsIndexFile, make_graphics_index()},
-                                             {kVdp2File, pattern(0x400, 3)},
-                                             {kPictureFile, pattern(0x400, 4)}};
+        const std::vector<DiscFile> files = {
+            {kDriverFile, make_driver()},
+            {kAreaListFile, kAreaLists},
+            {kGraphicsIndexFile, make_graphics_index()},
+            {kVdp2File, pattern(0x400, 3)},
+            {kPictureFile, pattern(0x400, 4)},
+            {std::string(kOverlayDirectory) + "/" + kOverlayFile, make_overlay()}};
         const std::string cue = make_disc(folder.dir(), make_ip(Ip{}), make_program(), "disc", files);
         if (cue.empty()) GTEST_SKIP() << "genisoimage is missing";
         config = headless_run(folder, cue);
@@ -262,16 +405,17 @@ class DiscBoot : public ::testing::Test {
     SaturnConfig config;
 };
 
-TEST_F(DiscBoot, the_game_program_runs_from_the_boot_to_the_main_loops_first_frame_wait) {
+TEST_F(DiscBoot,
+       the_game_program_runs_from_the_boot_through_the_opening_and_mode_15_screens_into_recorded_play) {
     // Active before the stand-in is made, so that the program's direct calls find it.
     sh2_registry_init();
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, frame_wait);
-    config.vblanks = 600;
-    EXPECT_EXIT(
-        saturn_main(config), testing::ExitedWithCode(0),
-        "boot: MNK at 06004000\n(.|\n)*BUP: wrote SETTINGS(.|\n)*BUP: wrote SCORES(.|\n)*"
-        "stopped \\(the main loop's first frame wait\\)(.|\n)*interrupts taken: 40:[1-9][0-9]* 41:[1-9]");
+    config.vblanks = 4500;
+    EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                "boot: MNK at 06004000\n(.|\n)*BUP: wrote SETTINGS(.|\n)*BUP: wrote SCORES(.|\n)*"
+                "stopped \\(the first frame of play on recorded input\\)(.|\n)*interrupts taken: "
+                "40:[1-9][0-9]* 41:[1-9]");
 }
 
 } // namespace
