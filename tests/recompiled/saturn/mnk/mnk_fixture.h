@@ -1,6 +1,7 @@
 // Shared set-up for the MNK routine tests: a clean machine with MNK active,
 // timing switches off, and a context whose poll budget stays above 0 (so no
-// device runs and every tick shows in the budget).
+// device runs and every tick shows in the budget) and whose registers start at
+// made-up values.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
+#include "tests/support/made_up_registers.h"
 
 namespace mnk_test {
 
@@ -50,6 +52,7 @@ class MnkTest : public ::testing::Test {
         std::memset(g_wram_h, 0, kWorkRamSize);
         std::memset(g_wram_l, 0, kWorkRamSize);
         std::memset(&ctx, 0, sizeof ctx);
+        made_up_registers(ctx);
         ctx.r[15] = kStack;
         ctx.pr = kReturn;
         ctx.poll_budget = kBudget;

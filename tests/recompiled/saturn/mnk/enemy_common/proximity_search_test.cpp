@@ -60,7 +60,7 @@ TEST_F(ProximityTest, first_live_bit_4_entry_wins_and_nothing_changes) {
     EXPECT_EQ(call(f_06029274, kObject, 0), kOwnerB);
     EXPECT_EQ(get8(hit_entry_at(1, 3)), 0x10u);
     EXPECT_TRUE(log().empty());
-    EXPECT_EQ(ctx.r[14], 0u); // r14 restored (it was 0 on entry)
+    EXPECT_EQ(ctx.r[14], made_up_register(14)); // r14 restored
 }
 
 } // namespace

@@ -56,8 +56,8 @@ TEST_F(Decay, combiners_or_the_new_values) {
     EXPECT_EQ(call(f_0601708E, kRecord), 0x10000u);
     EXPECT_EQ(get32(kRecord + rec::kVelocityZ), 7u);
     EXPECT_EQ(call(f_0601708E, kRecord), 0u);
-    EXPECT_EQ(ctx.r[8], 0u);
-    EXPECT_EQ(ctx.r[14], 0u);
+    EXPECT_EQ(ctx.r[8], made_up_register(8));
+    EXPECT_EQ(ctx.r[14], made_up_register(14));
 }
 
 TEST_F(Decay, extra_velocity_combiner_skips_zero_components) {
@@ -77,7 +77,7 @@ TEST_F(Decay, extra_velocity_combiner_skips_zero_components) {
     EXPECT_EQ(call(f_0601715C, kSlot), u32(-0x20000));
     EXPECT_EQ(get32(kSlot + kExtraX), 0u);
     EXPECT_EQ(ctx.r[4], kSlot);
-    EXPECT_EQ(ctx.r[14], 0u);
+    EXPECT_EQ(ctx.r[14], made_up_register(14));
 }
 
 TEST_F(Decay, steps_from_a_frame_count_are_magnitudes_of_at_least_one) {
@@ -113,7 +113,7 @@ TEST_F(Decay, steps_from_a_frame_count_are_magnitudes_of_at_least_one) {
     EXPECT_EQ(ctx.r[0], 84u);
     EXPECT_EQ(ctx.r[1], kSlot + kOffsetZ);
     for (int i : {11, 12, 13, 14})
-        EXPECT_EQ(ctx.r[i], 0u);
+        EXPECT_EQ(ctx.r[i], made_up_register(i));
 }
 
 class Seek : public HelperTest {
@@ -168,7 +168,7 @@ TEST_F(Seek, combiners_report_only_when_every_axis_arrived_in_the_call) {
     EXPECT_EQ(velocity(2), 0x2000u);
     place(2, 0x70000, 0, 0x1000, 7);
     EXPECT_EQ(call(f_060173DE, kRecord), 0u);
-    EXPECT_EQ(ctx.r[14], 0u);
+    EXPECT_EQ(ctx.r[14], made_up_register(14));
 }
 
 } // namespace

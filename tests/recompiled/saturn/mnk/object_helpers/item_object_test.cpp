@@ -142,6 +142,7 @@ TEST_F(Item, falling_off_the_screen_breaks_the_chain_of_its_kind) {
         put32(kItem + helper_slot::kY, u32(c.y));
         put32(kItem + helper_slot::kVelocityY, u32(c.vy));
         put_bytes(kWeaponBonusChain, {3, 4});
+        always(ic::kCollector, 0); // no ship in reach
         always(ic::kOffScreen, c.off ? u32(-1) : 0);
         call(p_mnk::f_06018054, kItem);
         EXPECT_EQ(get32(kItem + helper_slot::kVelocityY), u32(c.vy + 0xA00));

@@ -52,7 +52,7 @@ TEST_F(LinkedEntries, shadow_plane_search_keeps_an_earlier_plane_when_nothing_ma
     EXPECT_EQ(call(f_060155FC, 8), 0u);
     EXPECT_EQ(get32(kShadowPlane2), entry(4));
     for (int i : {8, 9, 10, 11, 13, 14})
-        EXPECT_EQ(ctx.r[i], 0u);
+        EXPECT_EQ(ctx.r[i], made_up_register(i));
 }
 
 TEST_F(LinkedEntries, placements_follow_the_entry_step_or_scale) {

@@ -85,7 +85,7 @@ TEST_F(Moves, thousand_step_velocity_floors_the_negated_y) {
     call(f_060164B2, kSlot);
     EXPECT_EQ(get32(kSlot + kVelocityX), 0u);
     EXPECT_EQ(get32(kSlot + kVelocityY), 0xFFFFFFFFu);
-    EXPECT_EQ(ctx.r[14], 0u);
+    EXPECT_EQ(ctx.r[14], made_up_register(14));
 }
 
 class Bounds : public HelperTest {

@@ -139,7 +139,7 @@ TEST_F(ParentParts, copies_velocity_or_heading_and_restores_the_colour_word) {
     call(f_06015E5E, kSlot);
     EXPECT_EQ(get16(kSlot + kHeading), 0x0055u);
     for (int i : {8, 9, 10, 11, 12, 13, 14})
-        EXPECT_EQ(ctx.r[i], 0u);
+        EXPECT_EQ(ctx.r[i], made_up_register(i));
 }
 
 TEST_F(ParentParts, second_angle_turns_the_whole_offset_and_wraps) {
@@ -181,7 +181,7 @@ TEST_F(Counts, kinds_count_in_their_range_by_the_low_byte) {
     put_bytes(slot_at(125), {9});
     put_bytes(slot_at(128), {9});
     EXPECT_EQ(call(f_060159A4, 9, 124, 4), 1u);
-    EXPECT_EQ(ctx.r[14], 0u);
+    EXPECT_EQ(ctx.r[14], made_up_register(14));
 }
 
 TEST_F(Counts, handler_searches_skip_free_slots_and_find_the_lowest) {

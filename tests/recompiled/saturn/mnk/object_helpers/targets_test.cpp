@@ -54,7 +54,7 @@ TEST_F(Targets, interpolation_floors_and_reaches_the_target_at_one) {
     call(f_06016744, kVecA, kVecB, kVecA, 0);
     expect_vec(kVecA, 0x10000, 0x20000, 0x30000);
     for (int i : {8, 10, 11, 12, 13, 14})
-        EXPECT_EQ(ctx.r[i], 0u);
+        EXPECT_EQ(ctx.r[i], made_up_register(i));
 }
 
 TEST_F(Targets, distance_in_space_scales_by_the_largest_whole_part) {
@@ -146,7 +146,7 @@ TEST_F(Targets, braking_decelerations_bring_each_axis_to_rest) {
     EXPECT_EQ(call_braking(f_06016B04, kVecA, kVecB, 0, kVecC), 0xFFFFFFFFu);
     expect_vec(kDecel, 0, 0, 0);
     for (int i : {8, 9, 10, 11, 12, 13, 14})
-        EXPECT_EQ(ctx.r[i], 0u);
+        EXPECT_EQ(ctx.r[i], made_up_register(i));
 }
 
 TEST_F(Targets, planar_braking_toward_a_new_y) {

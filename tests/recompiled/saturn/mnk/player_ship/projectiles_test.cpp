@@ -181,6 +181,9 @@ class Missile : public ShipTest {
         effect(se::kRemainder, remainder);
         effect(se::kAbs, absolute);
         effect(se::kMove3, fake::move3);
+        // No lock target in reach and inside the play area, unless a test says otherwise.
+        returns_always(se::kLockScan, 0);
+        returns_always(se::kPlayAreaTest, 0);
         put32(fake::kRandomSeed, 0x13579BDF);
         put_bytes(kAt, {1, 0, 0});
         put16(kAt + obj::kWord70, 2);

@@ -278,8 +278,9 @@ TEST_F(ExtendedTest, placing_loads_the_sprite_set_once_and_runs_the_child) {
     const u32 c = sprite(330, 1);
     EXPECT_EQ(run({kPlace, 1, 0xFFF6, 20, 0x8003, 0x0044}), 1u);
     ASSERT_GE(g_library.size(), 3u);
-    EXPECT_EQ(g_library[0],
-              (LibraryCall{sprite_callee::kSpriteSetLoad, c, 0x8003, 0x44, 0, g_library[0].fifth}));
+    // The sprite-set load takes r4 to r6 only.
+    EXPECT_EQ(g_library[0], (LibraryCall{sprite_callee::kSpriteSetLoad, c, 0x8003, 0x44, g_library[0].r7,
+                                         g_library[0].fifth}));
     EXPECT_EQ(get32(c + kX), 0xFFF60000u);
     EXPECT_EQ(get32(c + kY), 20u << 16);
     EXPECT_EQ(get16(c + kCharacter), 0x44u);

@@ -64,11 +64,12 @@ class DmaLevels : public SysLibTest {
         EXPECT_EQ(ctx.i, 3u);
         return get32(0x06040000);
     }
-    // The services the start and the end reach, as (service, r4, r5).
+    // The services the start and the end reach, as (service, r4, r5); the
+    // vector read takes r4 alone, so its r5 is whatever the caller left.
     std::vector<Call> services() const {
         std::vector<Call> out;
         for (Call c : g_calls)
-            out.push_back({c.address, c.r4, c.r5, 0, 0});
+            out.push_back({c.address, c.r4, c.address == kGetVectorService ? 0 : c.r5, 0, 0});
         return out;
     }
 
