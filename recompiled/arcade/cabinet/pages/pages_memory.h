@@ -84,7 +84,7 @@ namespace p_cabinet {
 constexpr u32 kSwitchWord = 0x0600072C;          // the switches newly pressed
 constexpr u32 kSwitchReleased = 0x0600072E;      // the switches newly released
 constexpr u32 kSlaveCounter = 0x0603347C;        // counted once by the slave under test
-constexpr u32 kSlaveCounterThrough = 0x2603347C; // the same, past the master's cache
+constexpr u32 kCacheThrough = 0x20000000;        // the offset of the cache-through mirror
 constexpr u32 kSlaveWorkWord = 0x06000A80;       // cleared before the slave starts
 constexpr u32 kEepromSecondCopy = 0x060007C4;
 constexpr u32 kSystemVectorService = 0x06000310; // r4 system vector, r5 routine

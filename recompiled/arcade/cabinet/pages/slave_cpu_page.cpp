@@ -47,7 +47,7 @@ void f_060224E4(SH2Context& ctx) {
     st32(r[15], kSlaveWaitFrames);
     while (i32(ld32(r[15])) > 0 && ld32(r[15] + 8) == 1) {
         branch_poll(ctx, tm);
-        if (ld32(kSlaveCounterThrough) == 1) {
+        if (ld32(kSlaveCounter | kCacheThrough) == 1) {
             r[9] = 1;
             st32(r[15] + 8, r[13]);
         }
