@@ -1,6 +1,9 @@
 // One device slice with every device idle. Recompiled code calls sh2_poll
 // about 10,000 times per emulated second, so a slice must stay far below a
-// microsecond of host time.
+// microsecond of host time. The machine's time runs on from one run of the
+// benchmark to the next: set back to 0, it would leave the devices that keep
+// a clock of their own (the sound chip's samples) with nothing to do until it
+// caught up, and the slices of a run would then cost less than slices do.
 #include <benchmark/benchmark.h>
 
 #include "bench/copy_ratio.h"
@@ -13,7 +16,7 @@
 namespace {
 void BM_sh2_poll_idle(benchmark::State& state) {
     sat_set_poll_options(PollOptions{});
-    g_now = 0;
+    const u64 start = g_now;
     onchip_reset(0);
     scu_set_mask(0xBFFF);
     g_master = SH2Context{};
@@ -27,8 +30,8 @@ void BM_sh2_poll_idle(benchmark::State& state) {
     ratio.report(state);
     state.SetItemsProcessed(state.iterations());
     // Host seconds spent in slices per emulated second (9,766 full slices a second).
-    state.counters["host_s_per_emulated_s"] =
-        benchmark::Counter(double(g_now) / 1e9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["host_s_per_emulated_s"] = benchmark::Counter(
+        double(g_now - start) / 1e9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_sh2_poll_idle);
-}  // namespace
+} // namespace
