@@ -239,14 +239,17 @@ RoutineOverride::RoutineOverride(u32 address, SH2Fn fn) : address_(sh2_fold(addr
     // others (the board's programs in ROM): the one registered there, if only
     // one module has a routine at the address.
     ensure_registry();
-    for (int i = 0; !routine && i < g_sh2_nmodules; i++) {
-        const SH2Module* m = g_sh2_modules[i];
-        SH2Fn found = contains(m, address_) ? find_entry(m, address_) : nullptr;
-        if (!found) continue;
-        for (int j = i + 1; j < g_sh2_nmodules && found; j++)
-            if (contains(g_sh2_modules[j], address_) && find_entry(g_sh2_modules[j], address_)) found = nullptr;
-        routine = found;
-        break;
+    if (!routine) {
+        SH2Fn found = nullptr;
+        int modules_with_it = 0;
+        for (int i = 0; i < g_sh2_nmodules; i++) {
+            const SH2Module* m = g_sh2_modules[i];
+            if (SH2Fn f = contains(m, address_) ? find_entry(m, address_) : nullptr) {
+                found = f;
+                modules_with_it++;
+            }
+        }
+        if (modules_with_it == 1) routine = found;
     }
     g_overrides.push_back({address_, fn, routine});
     g_sh2_override_count = u32(g_overrides.size());

@@ -401,4 +401,24 @@ TEST_F(Registry, routine_override_also_takes_direct_calls_of_the_routine) {
     EXPECT_EQ(sh2_direct_target(p_tmain::f_06004100), p_tmain::f_06004100);
 }
 
+// With no module active, a stand-in still takes direct calls of the routine
+// at its address when only one module has one there; where two do, it cannot
+// say which, and neither routine's direct calls are taken.
+TEST_F(Registry, routine_override_of_an_inactive_module_takes_the_one_routine_at_its_address) {
+    {
+        RoutineOverride only_main(0x06004100, stand_in_a);
+        RoutineOverride only_b(0x060E0040, stand_in_b);
+        RoutineOverride both_overlays(0x060E0000, stand_in_a);
+        EXPECT_EQ(sh2_direct_target(p_tmain::f_06004100), stand_in_a);
+        EXPECT_EQ(sh2_direct_target(p_tov_b::f_060E0040), stand_in_b);
+        EXPECT_EQ(sh2_direct_target(p_tov_a::f_060E0000), p_tov_a::f_060E0000);
+        EXPECT_EQ(sh2_direct_target(p_tov_b::f_060E0000), p_tov_b::f_060E0000);
+    }
+    // With one of the two active, the active one's routine is the one.
+    sh2_activate(&p_tov_b::module);
+    RoutineOverride active_b(0x060E0000, stand_in_a);
+    EXPECT_EQ(sh2_direct_target(p_tov_b::f_060E0000), stand_in_a);
+    EXPECT_EQ(sh2_direct_target(p_tov_a::f_060E0000), p_tov_a::f_060E0000);
+}
+
 } // namespace
