@@ -13,6 +13,7 @@
 //   C00 TEMP  E00 MEMS  E80 MIXS  EC0 EFREG  EE0 EXTS
 #include "runtime/devices/scsp.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/core/log.h"
@@ -56,6 +57,41 @@ void update_irq() {
     if (m && !C.main_line) sound_main_irq();
     C.main_line = m != 0;
     C.irq_current = true;
+}
+
+// Ticks of a timer of prescale p at the sample counts from, ..., from + n - 1:
+// those a multiple of 2^p (2^32 is one too, so the count may wrap).
+u32 timer_ticks(u32 from, u32 n, i32 p) {
+    const u64 f = from, below = (u64(1) << p) - 1;
+    return u32(((f + n + below) >> p) - ((f + below) >> p));
+}
+
+// The counts brought up to date with the samples run since they last were,
+// at none of which a timer did more than step.
+void timers_sync() {
+    const u32 n = C.timer_span - C.timer_left, from = C.counter - n;
+    for (Timer& tm : C.timer) {
+        const u32 k = timer_ticks(from, n, tm.prescale);
+        if (k) tm.count = i32((u32(tm.count) + k) & 0xFF);
+    }
+    C.timer_span = C.timer_left;
+}
+
+// The samples from count `next` on before the first at which a timer loads
+// its count or reaches 0xFF, with the counts up to date before `next`.
+void timers_arm(u32 next) {
+    u32 wait = ~0u;
+    for (const Timer& tm : C.timer) {
+        const u32 unit = 1u << tm.prescale;
+        const u32 first = (unit - (next & (unit - 1))) & (unit - 1);  // to the next tick
+        u32 more = 0;  // ticks after that one, before the one that shows
+        if (tm.pending < 0) {
+            const u32 k = (0xFFu - u32(tm.count)) & 0xFF;
+            more = (k ? k : 256) - 1;
+        }
+        wait = std::min(wait, first + more * unit);
+    }
+    C.timer_left = C.timer_span = wait;
 }
 
 u16 monitor() {
@@ -162,9 +198,11 @@ void write16(u32 o, u16 value, u16 mask) {
             if ((reg & 0x1000) && !C.in_dma) dma();
             return;
         case 0x418: case 0x41A: case 0x41C: {
+            timers_sync();
             Timer& t = C.timer[(o - 0x418) >> 1];
             if (mask & 0xFF00) t.prescale = value >> 8 & 7;
             if (mask & 0x00FF) t.pending = value & 0xFF;
+            timers_arm(C.counter);
             return;
         }
         case 0x41E: C.scieb = merge(u16(C.scieb)) & 0x7FF; break;
@@ -223,6 +261,7 @@ void write16(u32 o, u16 value, u16 mask) {
     }
 }
 
+// The sample at count C.counter, at which the timers tick as they do.
 void timers() {
     u32 c = C.counter;
     for (int t = 0; t < 3; t++) {
@@ -247,6 +286,7 @@ void scsp_reset() {
     std::memset(&C, 0, sizeof C);
     for (Slot& s : C.slot) slot_reset(s);
     for (Timer& t : C.timer) t.pending = -1;
+    timers_arm(0);
     C.noise = 1;
     C.ring_length = 0x2000;
     g_coef_changes++;
@@ -295,7 +335,13 @@ u32 scsp_active_slots() {
 
 void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
     const u32 scipd = C.scipd, mcipd = C.mcipd;
-    timers();
+    if (C.timer_left) {
+        C.timer_left--;
+    } else {
+        timers_sync();
+        timers();
+        timers_arm(C.counter + 1);
+    }
     C.scipd |= 0x400;
     C.mcipd |= 0x400;
     if (!C.irq_current || C.scipd != scipd || C.mcipd != mcipd) update_irq();
@@ -352,6 +398,7 @@ void scsp_state(State& s) {
         }
     }
     s(C.common);
+    timers_sync();
     for (Timer& t : C.timer) {
         s(t.prescale);
         s(t.count);
@@ -391,6 +438,7 @@ void scsp_state(State& s) {
     if (s.loading()) {
         C.irq_current = false;
         for (Timer& t : C.timer) t.prescale &= 7;
+        timers_arm(C.counter);
         C.stack_w &= 63;
         C.rbp &= 0x7F;
         C.ring_length = 0x2000u << (C.common[1] >> 7 & 3);

@@ -358,11 +358,16 @@ void dsp_run() {
     // one on acc in its 26 and on MA's bit 31 clear (twice MA, as the plain
     // form takes it, wraps into sound RAM), as every pass that sets them
     // leaves them; a state from elsewhere may not.
-    if (d.read_state != p.read_state || d.write_pending > 1 || sext(d.inp, 24) != d.inp ||
-        sext(d.yr, 24) != d.yr || sext(d.acc, 26) != d.acc || d.ma < 0)
+    // (Each test as one flag, or-ed together: a value within n bits plus
+    // 2^(n-1) lies below 2^n.)
+    const u32 outside = u32(d.read_state != p.read_state) | u32(d.write_pending > 1) |
+                        ((u32(d.inp) + 0x800000u) >> 24) | ((u32(d.yr) + 0x800000u) >> 24) |
+                        ((u32(d.acc) + 0x2000000u) >> 26) | (u32(d.ma) >> 31);
+    if (outside) [[unlikely]]
         return dsp_run_plain();
     const int w0 = d.write_pending;
-    if (dsp_run_native(p, w0)) return;  // which ends the pass as below itself
+    if (dsp_run_native(p, w0)) [[likely]]
+        return;  // which ends the pass as below itself
     run_threaded(p, w0);
     d.read_state = p.read_state;
     d.write_pending = p.end_write[w0];

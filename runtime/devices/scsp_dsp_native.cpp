@@ -1115,6 +1115,24 @@ bool patch_coefficients() {
     return true;
 }
 
+// The pass's code made again or brought up to date with the program, the
+// ring and COEF where something changed since it last ran: out of the way of
+// the common pass, which only checks. Null where no code can run.
+[[gnu::noinline, gnu::cold]] Pass refresh_native(const DspProgram& p, int write_state) {
+    Dsp& d = g_chip.dsp;
+    const u32 ring_mask = g_chip.ring_length - 1, base = g_chip.rbp << 12;
+    Native& n = g_native;
+    if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base || n.baseline != g_dsp_native_baseline)
+        emit(p, ring_mask, base);
+    if (!n.pass[write_state]) return nullptr;
+    if (n.coef_seen != g_coef_changes) {
+        if (std::memcmp(n.coef, d.coef, sizeof n.coef) == 0) n.coef_seen = g_coef_changes;
+        else if (!coefficients_fit()) emit(p, ring_mask, base);
+        else if (!patch_coefficients()) return nullptr;
+    }
+    return n.pass[write_state];
+}
+
 }  // namespace
 
 bool dsp_native_ready(const DspProgram& p) { return g_native.serial == p.serial && g_native.pass[0]; }
@@ -1126,20 +1144,13 @@ __attribute__((no_sanitize("function")))
 #endif
 bool dsp_run_native(const DspProgram& p, int write_state) {
     if (!g_dsp_native) return false;
-    Dsp& d = g_chip.dsp;
-    const u32 ring_mask = g_chip.ring_length - 1, base = g_chip.rbp << 12;
-    Native& n = g_native;
-    if (n.serial != p.serial || n.ring_mask != ring_mask || n.base != base || n.baseline != g_dsp_native_baseline)
-        emit(p, ring_mask, base);
-    if (!n.pass[write_state]) return false;
-    if (n.coef_seen != g_coef_changes) {
-        if (std::memcmp(n.coef, d.coef, sizeof n.coef) == 0) n.coef_seen = g_coef_changes;
-        else if (!coefficients_fit()) emit(p, ring_mask, base);
-        else if (!patch_coefficients()) return false;
-    }
-    const Pass pass = n.pass[write_state];
+    const Native& n = g_native;
+    Pass pass = n.pass[write_state];
+    if (n.serial != p.serial || n.ring_mask != g_chip.ring_length - 1 || n.base != g_chip.rbp << 12 ||
+        n.baseline != g_dsp_native_baseline || n.coef_seen != g_coef_changes || !pass)
+        pass = refresh_native(p, write_state);
     if (!pass) return false;
-    pass(&d);
+    pass(&g_chip.dsp);
     return true;
 }
 

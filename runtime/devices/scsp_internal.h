@@ -190,6 +190,10 @@ struct Chip {
     // inputs it would change nothing. Not saved.
     bool irq_current;
     u32 counter;  // samples since reset
+    // Samples before the timers next do what shows (a count loaded or
+    // reaching 0xFF), and since their counts were last brought up to date
+    // (less the first): in between they only step. Not saved.
+    u32 timer_left, timer_span;
     i32 stack[64];
     u32 stack_w;
     Dsp dsp;

@@ -614,9 +614,13 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
 // The increments of the slots whose pitch LFO is noise, from the stream at
 // each one's step.
 [[gnu::always_inline]] inline void noise_increments(u64 noise) {
-    for (u32 m = C.lanes.pitch_noise; m; m &= m - 1) {
-        const u32 k = u32(__builtin_ctz(m));
-        set_inc(k, pitch_inc(k, u32(noise >> k)));
+    // (The slot numbers as 64 bits index without a widening of their own.)
+    SlotLanes& g = C.lanes;
+    for (u64 m = g.pitch_noise; m; m &= m - 1) {
+        const u64 k = u64(__builtin_ctzll(m));
+        const i32 inc = g.pitch_incs[k][u8(noise >> k)], sign = g.sign[k];
+        g.inc[k] = inc;
+        g.step[k] = (inc ^ sign) - sign;
     }
 }
 
@@ -624,10 +628,12 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
 // step on from each one's.
 [[gnu::always_inline]] inline void noise_gains(u64 noise) {
     SlotLanes& g = C.lanes;
-    for (u32 m = g.amp_noise; m; m &= m - 1) {
-        const u32 k = u32(__builtin_ctz(m));
-        const i32 a = g.amp_base[k] + (i32(u32(noise >> (k + 1)) & 0xFE) >> g.amp_shift[k]);
-        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
+    const u64 next = noise >> 1;
+    for (u64 m = g.amp_noise; m; m &= m - 1) {
+        const u64 k = u64(__builtin_ctzll(m));
+        // amp_base is at least 0: a is too.
+        const u32 a = u32(g.amp_base[k]) + ((u32(next >> k) & 0xFE) >> g.amp_shift[k]);
+        g.gain[k] = kGains[a < 0x3FF ? a : 0x3FF];
     }
 }
 

@@ -1,5 +1,7 @@
 // The register file, timers, interrupts, DMA, the monitor word, the final mix
 // and the "scsp" / "scspdsp" save-state parts.
+#include <algorithm>
+
 #include "runtime/core/scu.h"
 #include "runtime/devices/scsp_internal.h"
 #include "tests/devices/scsp/scsp_fixture.h"
@@ -101,6 +103,60 @@ TEST_F(Scsp, timer_prescale_divides_the_sample_clock) {
     EXPECT_FALSE(r16(0x420) & 0x80);
     run(8);
     EXPECT_TRUE(r16(0x420) & 0x80);
+}
+
+// The timers step between the samples at which they show only when looked
+// at: against a model that ticks every timer at every sample, over writes of
+// whole words and of either byte at random samples, and states saved and
+// loaded again part-way, each sample's raised bits the same.
+TEST_F(Scsp, timers_raise_as_a_count_ticked_every_sample_does) {
+    struct Model {
+        int prescale = 0, count = 0, pending = -1;
+    };
+    for (u32 seed = 1; seed <= 24; seed++) {
+        Rng r{seed};
+        scsp_reset();
+        Model m[3];
+        u32 counter = 0;
+        struct Saved {
+            std::vector<u8> bytes;
+            Model m[3];
+            u32 counter;
+        } saved{save(scsp_state), {m[0], m[1], m[2]}, 0};
+        for (int i = 0; i < 6000; i++) {
+            if (r.below(48) == 0) {
+                const u32 t = r.below(3), at = 0x418 + 2 * t;
+                // Mostly short prescales and loads near 0xFF, so that counts reach it.
+                const u32 prescale = r.below(4) ? r.below(3) : r.below(8);
+                const u32 load = r.below(2) ? 0xF0 + r.below(16) : r.below(256);
+                switch (r.below(3)) {
+                case 0: w16(at, prescale << 8 | load), m[t].prescale = int(prescale), m[t].pending = int(load); break;
+                case 1: scsp_write(at, prescale, 1), m[t].prescale = int(prescale); break;
+                default: scsp_write(at + 1, load, 1), m[t].pending = int(load); break;
+                }
+            }
+            if (r.below(400) == 0) {
+                saved = {save(scsp_state), {m[0], m[1], m[2]}, counter};
+            } else if (r.below(400) == 0) {
+                scsp_reset();
+                load(scsp_state, saved.bytes);
+                std::copy(saved.m, saved.m + 3, m);
+                counter = saved.counter;
+            }
+            u32 raised = 0;
+            for (u32 t = 0; t < 3; t++) {
+                Model& x = m[t];
+                if (counter & ((1u << x.prescale) - 1)) continue;
+                x.count = x.pending >= 0 ? x.pending : (x.count + 1) & 0xFF;
+                x.pending = -1;
+                if (x.count == 0xFF) raised |= 0x40u << t;
+            }
+            counter++;
+            w16(0x422, 0x1C0);
+            run();
+            ASSERT_EQ(r16(0x420) & 0x1C0, raised) << "seed " << seed << ", sample " << i;
+        }
+    }
 }
 
 TEST_F(Scsp, sample_interrupt_gives_its_level_every_sample_until_reset) {
