@@ -14,9 +14,15 @@
 extern char** environ;
 
 // A server on the first free display number, stopped with the object; start()
-// points DISPLAY at it.
+// points DISPLAY at it. By default the server does not start over when its
+// last client leaves: a window opened just after another closed would
+// otherwise meet a server in the middle of its reset and find no display. A
+// test that types into whole programs from outside (xdotool) keeps the
+// resetting server: on one that keeps running, its typed keys miss.
 class Xvfb {
   public:
+    enum Idle { keeps_running, starts_over };
+    explicit Xvfb(Idle idle = keeps_running) : keep_(idle == keeps_running) {}
     bool start() {
         const char* binary = "/usr/bin/Xvfb";
         if (access(binary, X_OK) != 0) return false;
@@ -26,7 +32,8 @@ class Xvfb {
             if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
             std::string display = ":" + std::to_string(n);
             const char* argv[] = {binary,         display.c_str(), "-screen", "0",
-                                  "1280x1024x24", "-nolisten",     "tcp",     nullptr};
+                                  "1280x1024x24", "-nolisten",     "tcp",     keep_ ? "-noreset" : nullptr,
+                                  nullptr};
             if (posix_spawn(&pid_, binary, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
                 return false;
             wait_until([&] {
@@ -62,5 +69,6 @@ class Xvfb {
         in >> pid;
         return pid_t(pid);
     }
+    bool keep_;
     pid_t pid_ = -1;
 };

@@ -61,7 +61,7 @@ int finish(pid_t pid, int seconds) {
 
 TEST(ChooserRun, typed_keys_pick_the_edition_whose_program_starts) {
     if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "no xdotool";
-    Xvfb server;
+    Xvfb server(Xvfb::starts_over);
     if (!server.start()) GTEST_SKIP() << "no Xvfb server";
     const std::string display = std::string("DISPLAY=") + getenv("DISPLAY");
 
