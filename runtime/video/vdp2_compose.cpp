@@ -453,11 +453,16 @@ inline u32 add_channels(u32 t, u32 s) {
     return out;
 }
 
+// How colour calculation mixes a band's two screens: by adding them, or by
+// blending them at the top screen's ratio or at the second screen's.
+enum class Mix { add, top_ratio, second_ratio };
+
 // The second half of finish_row: each dot from its gathered inputs with no
 // lookup and no branch, so that the loop is vectorised. Every input is read
-// up front, and the band's switches are masks: the vectoriser takes no select
-// on a condition that is not a lane's own.
-template <bool Gradation>
+// up front, and the band's switches are masks or template arguments: the
+// vectoriser takes no select on a condition that is not a lane's own. Line is
+// whether any screen of the band takes the line colour screen as its second.
+template <bool Gradation, Mix M, bool Line>
 [[gnu::always_inline]] inline void finish_gathered(const Band& b, const LineBuffers& lb, u32 line_colour,
                                                    u32* __restrict row, i32 width) {
     const u32* __restrict tops = lb.top;
@@ -469,7 +474,6 @@ template <bool Gradation>
     const u8* __restrict k1s = lb.top_key;
     const u32* __restrict grad = lb.grad;
     const u8* __restrict sprite_ratio = lb.sprite_ratio; // 0 where there is no sprite dot
-    const u32 add_mask = 0u - u32(b.add_mode), second_mask = 0u - u32(b.ratio_second);
     const u32 line_ratio = b.line_colour.ratio;
     const i32 ar = b.offsets[0].r, ag = b.offsets[0].g, ab = b.offsets[0].b;
     const i32 br = b.offsets[1].r, bg = b.offsets[1].g, bb = b.offsets[1].b;
@@ -479,14 +483,17 @@ template <bool Gradation>
         const u32 cut = cc_cut[x], sh = shadow[x], priority = u32(k1s[x]) >> 3, sr = sprite_ratio[x];
         u32 c = v & 0xFFFFFF;
         const bool cc = ((v & r & kRuleTests) != 0) & (cut == 0);
-        const bool line = r & kRuleLineColour;
+        const bool line = Line && (r & kRuleLineColour);
         u32 c2 = line ? line_colour : s & 0xFFFFFF;
-        // The sprite's ratio comes with its dots.
-        const u32 ratio1 = r & kRuleSprite ? sr : r & kRuleRatio;
-        const u32 ratio2 = line ? line_ratio : r2 & kRuleSprite ? sr : r2 & kRuleRatio;
         if constexpr (Gradation) c2 = (r | r2) & kRuleGradation ? g : c2;
-        const u32 ratio = (ratio2 & second_mask) | (ratio1 & ~second_mask);
-        const u32 mixed = (add_channels(c, c2) & add_mask) | (blend(c, c2, ratio) & ~add_mask);
+        // The sprite's ratio comes with its dots.
+        u32 mixed;
+        if constexpr (M == Mix::add)
+            mixed = add_channels(c, c2);
+        else if constexpr (M == Mix::top_ratio)
+            mixed = blend(c, c2, r & kRuleSprite ? sr : r & kRuleRatio);
+        else
+            mixed = blend(c, c2, line ? line_ratio : r2 & kRuleSprite ? sr : r2 & kRuleRatio);
         c = cc ? mixed : c;
         const bool set_b = r & kRuleOffsetB;
         const u32 offset = clamp_channel(i32((c >> 16) & 0xFF) + (set_b ? br : ar)) << 16 |
@@ -497,6 +504,22 @@ template <bool Gradation>
         const bool halved = r & kRuleSprite ? ((v >> 27) & 1) != 0 : shadowed;
         row[x] = halved ? halve(c) : c;
     }
+}
+
+// finish_gathered in the band's form.
+template <bool Gradation>
+[[gnu::always_inline]] inline void finish_mixed(const Band& b, const LineBuffers& lb, u32 line_colour,
+                                                u32* __restrict row, i32 width, Mix mix, bool line) {
+    if (mix == Mix::add) {
+        if (line) return finish_gathered<Gradation, Mix::add, true>(b, lb, line_colour, row, width);
+        return finish_gathered<Gradation, Mix::add, false>(b, lb, line_colour, row, width);
+    }
+    if (mix == Mix::top_ratio) {
+        if (line) return finish_gathered<Gradation, Mix::top_ratio, true>(b, lb, line_colour, row, width);
+        return finish_gathered<Gradation, Mix::top_ratio, false>(b, lb, line_colour, row, width);
+    }
+    if (line) return finish_gathered<Gradation, Mix::second_ratio, true>(b, lb, line_colour, row, width);
+    finish_gathered<Gradation, Mix::second_ratio, false>(b, lb, line_colour, row, width);
 }
 
 #ifdef VDP2_AVX2
@@ -579,10 +602,14 @@ template <bool Gradation>
         rules[x] = r;
         second_rules[x] = r2;
     }
+    bool line = false;
+    for (u32 k = 0; k < 8; k++)
+        line |= (rank_rule[k] & kRuleLineColour) != 0;
+    const Mix mix = b.add_mode ? Mix::add : b.ratio_second ? Mix::second_ratio : Mix::top_ratio;
     if (b.grad >= 0)
-        finish_gathered<true>(b, lb, line_colour, row, width);
+        finish_mixed<true>(b, lb, line_colour, row, width, mix, line);
     else
-        finish_gathered<false>(b, lb, line_colour, row, width);
+        finish_mixed<false>(b, lb, line_colour, row, width, mix, line);
 }
 
 // Plain: the rows finished by the plain form of finish_row, the reference of the other.
