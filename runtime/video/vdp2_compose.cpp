@@ -73,8 +73,22 @@ struct Band {
     SlotRules rules[7];  // by slot (the sprite's ratio comes with its dots)
     Offset offsets[2];
     Frame* frame;
-    u64 serial; // a number of its own for each band built (never 0)
+    // The number of the band's sprite shares (never 0): the band before's where
+    // every input of a share is the same, else one of its own.
+    u64 sprite_shares;
 };
+
+// Whether two bands' sprite settings give every sprite code the same share
+// (the palettes' contents aside). The fourth ship's colours are not part of
+// the settings, so a band that may show them shares with no other.
+bool same_shares(const Sprite& a, const Sprite& b) {
+    if (a.roster_codes || a.roster_78 || b.roster_codes || b.roster_78) return false;
+    return a.type == b.type && a.rgb_mode == b.rgb_mode && a.window_bit == b.window_bit &&
+           a.shadow_zero == b.shadow_zero && std::equal(a.priorities, a.priorities + 8, b.priorities) &&
+           std::equal(a.ratios, a.ratios + 8, b.ratios) && a.cram_offset == b.cram_offset &&
+           a.cc_condition == b.cc_condition && a.cc_number == b.cc_number && a.cc_on == b.cc_on &&
+           a.cram == b.cram;
+}
 
 void build_rbg(Rbg& r, const Palette* cram) {
     u32 chctlb = reg(0x2A), bmpnb = reg(0x2E);
@@ -208,8 +222,13 @@ void build_band(Band& b, Frame& frame, i32 width, bool interlace, const u8* colo
         0};
     b.rules[6] = {0, b.back.ratio, 0, b.back.offset, b.back.offset_b, u8((b.sdctl >> 5) & 1)};
     b.frame = &frame;
-    static std::atomic<u64> bands{0};
-    b.serial = ++bands;
+    // Bands are built on one thread at a time; their rows may be drawn on any.
+    static u64 shares = 0, generation = 0;
+    static Sprite last;
+    if (!shares || generation != b.cram->generation || !same_shares(last, b.sprite)) shares++;
+    generation = b.cram->generation;
+    last = b.sprite;
+    b.sprite_shares = shares;
 }
 
 inline u32 average(u32 p, u32 q) {
@@ -291,23 +310,25 @@ SpriteShare sprite_share(const Sprite& sp, u16 code) {
     return s;
 }
 
-// A band's sprite codes met so far on this thread. A share depends on the code
-// alone, and a screen of textured sprites changes code at nearly every dot
-// but uses few codes. Direct-mapped by the low bits mixed with the high ones;
-// each slot is tagged with an epoch of the thread's own too, a new one for
-// each new band, so that a band starts with no slot to clear.
+// The sprite codes met so far on this thread under the band's sprite shares. A
+// share depends on the code alone, and a screen of textured sprites changes
+// code at nearly every dot but uses few codes. Direct-mapped by the low bits
+// mixed with the high ones; each slot is tagged with an epoch of the thread's
+// own too, a new one for each new number of shares, so that a band with new
+// shares starts with no slot to clear, and one with the same shares as the
+// band before (the next frame's, mostly) starts with the slots it filled.
 struct SpriteCodes {
     static constexpr u32 kSlots = 1024;
-    u64 band = 0;
+    u64 band = 0;           // the sprite shares' number
     u32 epoch = 0;          // 1-65535 once a band has started
     u32 tag[kSlots] = {};   // epoch << 16 | code, 0 for none
     u32 dot[kSlots] = {};   // the share's packed dot
     u32 bytes[kSlots] = {}; // its key, shadow << 8 and ratio << 16
 
     static u32 slot_of(u32 code) { return (code ^ code >> 6) & (kSlots - 1); }
-    void start(u64 serial) {
-        if (band == serial) return;
-        band = serial;
+    void start(u64 shares) {
+        if (band == shares) return;
+        band = shares;
         if (++epoch < 0x10000) return;
         epoch = 1;
         std::fill_n(tag, kSlots, 0u);
@@ -680,7 +701,7 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
             u8* __restrict ratios = lb.sprite_ratio;
             i32 x = 0;
             if constexpr (!Plain) {
-                table.start(b.serial);
+                table.start(b.sprite_shares);
 #ifdef VDP2_AVX2
                 if (use_avx2) x = sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
 #endif
