@@ -312,13 +312,14 @@ SpriteShare sprite_share(const Sprite& sp, u16 code) {
 
 // The sprite codes met so far on this thread under the band's sprite shares. A
 // share depends on the code alone, and a screen of textured sprites changes
-// code at nearly every dot but uses few codes. Direct-mapped by the low bits
-// mixed with the high ones; each slot is tagged with an epoch of the thread's
+// code at nearly every dot but uses far fewer codes than it has dots, though
+// too many for a table of 1024 to hold without many of them meeting in one
+// slot. Direct-mapped by the low bits mixed with the high ones; each slot is tagged with an epoch of the thread's
 // own too, a new one for each new number of shares, so that a band with new
 // shares starts with no slot to clear, and one with the same shares as the
 // band before (the next frame's, mostly) starts with the slots it filled.
 struct SpriteCodes {
-    static constexpr u32 kSlots = 1024;
+    static constexpr u32 kSlots = 4096;
     u64 band = 0;           // the sprite shares' number
     u32 epoch = 0;          // 1-65535 once a band has started
     u32 tag[kSlots] = {};   // epoch << 16 | code, 0 for none
