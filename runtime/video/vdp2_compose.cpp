@@ -388,6 +388,104 @@ struct SpriteCodes {
     }
     return x;
 }
+
+// Whether sprite_shares_avx2 works out the band's sprite codes: all but the
+// fourth ship's codes and RGB dots, which the table keeps.
+bool shares_by_sums(const Sprite& sp) {
+    return !sp.roster_codes && !sp.roster_78 && !sp.rgb_mode;
+}
+
+// sprite_share of eight codes at a time, worked out rather than looked up, for
+// a band that shares_by_sums: the palette code's fields picked by shifts and
+// masks, the priority and ratio by a permute of the band's eight, the colour
+// gathered from colour RAM. Returns the dots done.
+[[gnu::target("avx2")]] i32 sprite_shares_avx2(const Sprite& sp, const u16* in, i32 width, u32* dots, u8* keys,
+                                               u8* shadows, u8* ratios) {
+    i32 prio[8], rat[8];
+    for (int k = 0; k < 8; k++)
+        prio[k] = sp.priorities[k], rat[k] = sp.ratios[k];
+    const __m256i priorities = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(prio));
+    const __m256i ratio_table = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rat));
+    const __m256i code_mask = _mm256_set1_epi32(sp.type >= 8 ? 0xFF : 0xFFFF);
+    const __m256i colour_mask = _mm256_set1_epi32(int(sp.colour_mask));
+    const __m256i shadow_code = _mm256_set1_epi32(int(sp.colour_mask - 1));
+    const __m256i pri_mask = _mm256_set1_epi32(int(sp.pri_mask)), ratio_mask = _mm256_set1_epi32(int(sp.ratio_mask));
+    const __m128i pri_shift = _mm_cvtsi32_si128(int(sp.pri_shift)), ratio_shift = _mm_cvtsi32_si128(int(sp.ratio_shift));
+    const bool msb_shadows = sp.type >= 2 && sp.type <= 7 && !sp.window_bit;
+    const __m256i msb_shadow_on = _mm256_set1_epi32(msb_shadows ? -1 : 0);
+    const __m256i shadow_zero = _mm256_set1_epi32(sp.shadow_zero ? -1 : 0);
+    const __m256i cram_offset = _mm256_set1_epi32(int(sp.cram_offset)), cram_mask = _mm256_set1_epi32(int(sp.cram->mask));
+    const __m256i number = _mm256_set1_epi32(int(sp.cc_number)), cc_on = _mm256_set1_epi32(sp.cc_on ? -1 : 0);
+    const __m256i zero = _mm256_setzero_si256(), msb = _mm256_set1_epi32(0x8000);
+    const int* entry = reinterpret_cast<const int*>(sp.cram->entry);
+    // As sprite_row_avx2 spreads its bytes.
+    const __m256i spread = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1, 0, 4, 8,
+                                            12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1);
+    const __m256i halves = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const u32 condition = sp.cc_condition;
+    // Sprites come in runs of one code: eight codes as the eight before them
+    // take the shares worked out for those. No code is -1.
+    __m256i last = _mm256_set1_epi32(-1), last_dots = zero;
+    __m128i last_keys = _mm_setzero_si128(), last_ratios = _mm_setzero_si128();
+    i32 x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i f = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(f, last)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dots + x), last_dots);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + x), last_keys);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x), _mm_unpackhi_epi64(last_keys, last_keys));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(ratios + x), last_ratios);
+            continue;
+        }
+        last = f;
+        const __m256i m = _mm256_and_si256(f, code_mask);
+        const __m256i c = _mm256_and_si256(m, colour_mask);
+        const __m256i shadow_dot = _mm256_cmpeq_epi32(c, shadow_code);
+        const __m256i msb_shadow = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(f, msb), msb), msb_shadow_on);
+        // An MSB shadow of colour 0 (not the shadow code).
+        const __m256i zero_shadow = _mm256_andnot_si256(
+            shadow_dot, _mm256_and_si256(msb_shadow, _mm256_cmpeq_epi32(_mm256_andnot_si256(msb, m), zero)));
+        const __m256i shadow = _mm256_or_si256(shadow_dot, _mm256_and_si256(zero_shadow, shadow_zero));
+        const __m256i p = _mm256_permutevar8x32_epi32(
+            priorities, _mm256_and_si256(_mm256_srl_epi32(m, pri_shift), pri_mask));
+        // Neither a dot nor a shadow at priority 0 (a shadow's byte is its priority).
+        const __m256i dot = _mm256_andnot_si256(
+            _mm256_or_si256(_mm256_or_si256(shadow_dot, zero_shadow),
+                            _mm256_or_si256(_mm256_cmpeq_epi32(c, zero), _mm256_cmpeq_epi32(p, zero))),
+            _mm256_set1_epi32(-1));
+        const __m256i r = _mm256_permutevar8x32_epi32(
+            ratio_table, _mm256_and_si256(_mm256_srl_epi32(m, ratio_shift), ratio_mask));
+        const __m256i e = _mm256_i32gather_epi32(
+            entry, _mm256_and_si256(_mm256_add_epi32(c, cram_offset), cram_mask), 4);
+        __m256i cond;
+        if (condition == 0)
+            cond = _mm256_xor_si256(_mm256_cmpgt_epi32(p, number), _mm256_set1_epi32(-1));
+        else if (condition == 1)
+            cond = _mm256_cmpeq_epi32(p, number);
+        else if (condition == 2)
+            cond = _mm256_xor_si256(_mm256_cmpgt_epi32(number, p), _mm256_set1_epi32(-1));
+        else
+            cond = _mm256_srai_epi32(e, 31);
+        const __m256i cc = _mm256_and_si256(_mm256_and_si256(cond, cc_on), _mm256_set1_epi32(1 << 24));
+        const __m256i packed = _mm256_or_si256(
+            _mm256_or_si256(_mm256_set1_epi32(int(1u << 31)), _mm256_and_si256(e, _mm256_set1_epi32(0xFFFFFF))),
+            _mm256_or_si256(cc, _mm256_and_si256(msb_shadow, _mm256_set1_epi32(1 << 27))));
+        last_dots = _mm256_and_si256(dot, packed);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dots + x), last_dots);
+        // Key, shadow and ratio bytes, as the table keeps them.
+        const __m256i key = _mm256_or_si256(_mm256_slli_epi32(p, 3), _mm256_set1_epi32(7));
+        const __m256i bytes = _mm256_or_si256(
+            _mm256_and_si256(dot, _mm256_or_si256(key, _mm256_slli_epi32(r, 16))),
+            _mm256_and_si256(shadow, _mm256_slli_epi32(p, 8)));
+        const __m256i b = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(bytes, spread), halves);
+        last_keys = _mm256_castsi256_si128(b);
+        last_ratios = _mm256_extracti128_si256(b, 1);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + x), last_keys);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x), _mm_unpackhi_epi64(last_keys, last_keys));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ratios + x), last_ratios);
+    }
+    return x;
+}
 #endif
 
 // Kept per thread rather than per band chunk: the pool's workers take a
@@ -704,7 +802,9 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
             if constexpr (!Plain) {
                 table.start(b.sprite_shares);
 #ifdef VDP2_AVX2
-                if (use_avx2) x = sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
+                if (use_avx2)
+                    x = shares_by_sums(sp) ? sprite_shares_avx2(sp, codes, width, dots, keys, shadows, ratios)
+                                           : sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
 #endif
             }
             // Sprites come in runs of one code too: the last code's share is kept.

@@ -142,4 +142,35 @@ TEST(Vdp2ComposeReference, a_frame_after_one_sprite_setting_changed_matches_the_
     }
 }
 
+// Every sprite code of every sprite type, at every colour calculation
+// condition and with and without shadows of colour 0, one code a dot over the
+// whole screen: the fast form works out the shares of palette codes itself.
+TEST(Vdp2ComposeReference, every_sprite_code_of_every_type_matches_the_plain_compositor) {
+    for (u32 type = 0; type < 16; type++)
+        for (u32 condition = 0; condition < 4; condition++) {
+            full_scene(0, false);
+            for (int y = 0; y < 224; y++)
+                for (int x = 0; x < 320; x++)
+                    sprite(x, y, u16(y * 320 + x));
+            reg(SPCTL, condition << 12 | 3 << 8 | type);
+            reg(SDCTL, 0x002F | (condition & 1) << 8);
+            reg(PRISA, 0x0307); // priority 7 for code 0x8000 and so for its shadow
+            reg(PRISA + 2, 0x0600);
+            reg(PRISA + 4, 0x0304);
+            reg(PRISA + 6, 0x0205);
+            reg(CCRSA, 0x1F00);
+            reg(CCRSA + 2, 0x0309);
+            reg(CCRSA + 4, 0x1410);
+            reg(CCRSA + 6, 0x071A);
+            reg(CCCTL, 0x0043);
+            Frame plain, fast;
+            vdp2::compose_lines_plain(plain, 0, vdp2_lines());
+            vdp2_compose_lines(fast, 0, vdp2_lines());
+            ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
+            for (size_t i = 0; i < plain.pixels.size(); i++)
+                ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                    << "type " << type << ", condition " << condition << ", code " << std::hex << i;
+        }
+}
+
 } // namespace
