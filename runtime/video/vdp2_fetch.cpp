@@ -678,8 +678,12 @@ template <int C, Names N, bool Large, class Dots>
     u32 px = px0 - first;
     const u32 offset = g.cram_offset;
     const u32* colour_dots = g.colour_dots.get();
+    constexpr u32 next_name = 1u << names.name_shift;
+    u32 at = names.at(px);
     for (int c = 0; c < cells; c++, px += 8) {
-        const CellDots d = rows.at(names.at(px), px);
+        // Within a page a cell's name follows the one before (large cells: every other cell).
+        if (c > 0) at = (px & 0x1FF) == 0 ? names.at(px) : at + (!Large || !(px & 8) ? next_name : 0);
+        const CellDots d = rows.at(at, px);
         u32* __restrict o = buf + 8 * c;
         if (d.empty) {
             for (u32 j = 0; j < 8; j++)
