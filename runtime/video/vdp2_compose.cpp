@@ -310,14 +310,16 @@ SpriteShare sprite_share(const Sprite& sp, u16 code) {
     return s;
 }
 
-// The sprite codes met so far on this thread under the band's sprite shares. A
-// share depends on the code alone, and a screen of textured sprites changes
-// code at nearly every dot but uses far fewer codes than it has dots, though
-// too many for a table of 1024 to hold without many of them meeting in one
-// slot. Direct-mapped by the low bits mixed with the high ones; each slot is tagged with an epoch of the thread's
-// own too, a new one for each new number of shares, so that a band with new
-// shares starts with no slot to clear, and one with the same shares as the
-// band before (the next frame's, mostly) starts with the slots it filled.
+// The sprite codes met so far on this thread under the band's sprite shares,
+// for the bands whose shares are not worked out eight at a time and for hosts
+// without AVX2. A share depends on the code alone, and a screen of textured
+// sprites changes code at nearly every dot but uses far fewer codes than it
+// has dots, though too many for a table of 1024 to hold without many of them
+// meeting in one slot. Direct-mapped by the low bits mixed with the high ones;
+// each slot is tagged with an epoch of the thread's own too, a new one for each
+// new number of shares, so that a band with new shares starts with no slot to
+// clear, and one with the same shares as the band before (the next frame's,
+// mostly) starts with the slots it filled.
 struct SpriteCodes {
     static constexpr u32 kSlots = 4096;
     u64 band = 0;           // the sprite shares' number
@@ -399,8 +401,8 @@ bool shares_by_sums(const Sprite& sp) {
 // a band that shares_by_sums: the palette code's fields picked by shifts and
 // masks, the priority and ratio by a permute of the band's eight, the colour
 // gathered from colour RAM. Returns the dots done.
-[[gnu::target("avx2")]] i32 sprite_shares_avx2(const Sprite& sp, const u16* in, i32 width, u32* dots, u8* keys,
-                                               u8* shadows, u8* ratios) {
+[[gnu::target("avx2")]] i32 sprite_shares_avx2(const Sprite& sp, const u16* in, i32 width, u32* dots,
+                                               u8* keys, u8* shadows, u8* ratios) {
     i32 prio[8], rat[8];
     for (int k = 0; k < 8; k++)
         prio[k] = sp.priorities[k], rat[k] = sp.ratios[k];
@@ -409,12 +411,15 @@ bool shares_by_sums(const Sprite& sp) {
     const __m256i code_mask = _mm256_set1_epi32(sp.type >= 8 ? 0xFF : 0xFFFF);
     const __m256i colour_mask = _mm256_set1_epi32(int(sp.colour_mask));
     const __m256i shadow_code = _mm256_set1_epi32(int(sp.colour_mask - 1));
-    const __m256i pri_mask = _mm256_set1_epi32(int(sp.pri_mask)), ratio_mask = _mm256_set1_epi32(int(sp.ratio_mask));
-    const __m128i pri_shift = _mm_cvtsi32_si128(int(sp.pri_shift)), ratio_shift = _mm_cvtsi32_si128(int(sp.ratio_shift));
+    const __m256i pri_mask = _mm256_set1_epi32(int(sp.pri_mask)),
+                  ratio_mask = _mm256_set1_epi32(int(sp.ratio_mask));
+    const __m128i pri_shift = _mm_cvtsi32_si128(int(sp.pri_shift)),
+                  ratio_shift = _mm_cvtsi32_si128(int(sp.ratio_shift));
     const bool msb_shadows = sp.type >= 2 && sp.type <= 7 && !sp.window_bit;
     const __m256i msb_shadow_on = _mm256_set1_epi32(msb_shadows ? -1 : 0);
     const __m256i shadow_zero = _mm256_set1_epi32(sp.shadow_zero ? -1 : 0);
-    const __m256i cram_offset = _mm256_set1_epi32(int(sp.cram_offset)), cram_mask = _mm256_set1_epi32(int(sp.cram->mask));
+    const __m256i cram_offset = _mm256_set1_epi32(int(sp.cram_offset)),
+                  cram_mask = _mm256_set1_epi32(int(sp.cram->mask));
     const __m256i number = _mm256_set1_epi32(int(sp.cc_number)), cc_on = _mm256_set1_epi32(sp.cc_on ? -1 : 0);
     const __m256i zero = _mm256_setzero_si256(), msb = _mm256_set1_epi32(0x8000);
     const int* entry = reinterpret_cast<const int*>(sp.cram->entry);
@@ -433,7 +438,8 @@ bool shares_by_sums(const Sprite& sp) {
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(f, last)) == -1) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dots + x), last_dots);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + x), last_keys);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x), _mm_unpackhi_epi64(last_keys, last_keys));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x),
+                             _mm_unpackhi_epi64(last_keys, last_keys));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(ratios + x), last_ratios);
             continue;
         }
@@ -441,7 +447,8 @@ bool shares_by_sums(const Sprite& sp) {
         const __m256i m = _mm256_and_si256(f, code_mask);
         const __m256i c = _mm256_and_si256(m, colour_mask);
         const __m256i shadow_dot = _mm256_cmpeq_epi32(c, shadow_code);
-        const __m256i msb_shadow = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(f, msb), msb), msb_shadow_on);
+        const __m256i msb_shadow =
+            _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(f, msb), msb), msb_shadow_on);
         // An MSB shadow of colour 0 (not the shadow code).
         const __m256i zero_shadow = _mm256_andnot_si256(
             shadow_dot, _mm256_and_si256(msb_shadow, _mm256_cmpeq_epi32(_mm256_andnot_si256(msb, m), zero)));
@@ -455,8 +462,8 @@ bool shares_by_sums(const Sprite& sp) {
             _mm256_set1_epi32(-1));
         const __m256i r = _mm256_permutevar8x32_epi32(
             ratio_table, _mm256_and_si256(_mm256_srl_epi32(m, ratio_shift), ratio_mask));
-        const __m256i e = _mm256_i32gather_epi32(
-            entry, _mm256_and_si256(_mm256_add_epi32(c, cram_offset), cram_mask), 4);
+        const __m256i e =
+            _mm256_i32gather_epi32(entry, _mm256_and_si256(_mm256_add_epi32(c, cram_offset), cram_mask), 4);
         __m256i cond;
         if (condition == 0)
             cond = _mm256_xor_si256(_mm256_cmpgt_epi32(p, number), _mm256_set1_epi32(-1));
@@ -467,16 +474,17 @@ bool shares_by_sums(const Sprite& sp) {
         else
             cond = _mm256_srai_epi32(e, 31);
         const __m256i cc = _mm256_and_si256(_mm256_and_si256(cond, cc_on), _mm256_set1_epi32(1 << 24));
-        const __m256i packed = _mm256_or_si256(
-            _mm256_or_si256(_mm256_set1_epi32(int(1u << 31)), _mm256_and_si256(e, _mm256_set1_epi32(0xFFFFFF))),
-            _mm256_or_si256(cc, _mm256_and_si256(msb_shadow, _mm256_set1_epi32(1 << 27))));
+        const __m256i packed =
+            _mm256_or_si256(_mm256_or_si256(_mm256_set1_epi32(int(1u << 31)),
+                                            _mm256_and_si256(e, _mm256_set1_epi32(0xFFFFFF))),
+                            _mm256_or_si256(cc, _mm256_and_si256(msb_shadow, _mm256_set1_epi32(1 << 27))));
         last_dots = _mm256_and_si256(dot, packed);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dots + x), last_dots);
         // Key, shadow and ratio bytes, as the table keeps them.
         const __m256i key = _mm256_or_si256(_mm256_slli_epi32(p, 3), _mm256_set1_epi32(7));
-        const __m256i bytes = _mm256_or_si256(
-            _mm256_and_si256(dot, _mm256_or_si256(key, _mm256_slli_epi32(r, 16))),
-            _mm256_and_si256(shadow, _mm256_slli_epi32(p, 8)));
+        const __m256i bytes =
+            _mm256_or_si256(_mm256_and_si256(dot, _mm256_or_si256(key, _mm256_slli_epi32(r, 16))),
+                            _mm256_and_si256(shadow, _mm256_slli_epi32(p, 8)));
         const __m256i b = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(bytes, spread), halves);
         last_keys = _mm256_castsi256_si128(b);
         last_ratios = _mm256_extracti128_si256(b, 1);
@@ -803,8 +811,9 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
                 table.start(b.sprite_shares);
 #ifdef VDP2_AVX2
                 if (use_avx2)
-                    x = shares_by_sums(sp) ? sprite_shares_avx2(sp, codes, width, dots, keys, shadows, ratios)
-                                           : sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
+                    x = shares_by_sums(sp)
+                            ? sprite_shares_avx2(sp, codes, width, dots, keys, shadows, ratios)
+                            : sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
 #endif
             }
             // Sprites come in runs of one code too: the last code's share is kept.

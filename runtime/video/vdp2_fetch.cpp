@@ -730,13 +730,11 @@ template <int C, class Dots>
 [[gnu::always_inline]] inline void cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
     const Names n = !g.one_word ? Names::two_words : g.supplement_mode ? Names::supplement : Names::one_word;
     if (n == Names::two_words) {
-        if (g.large)
-            return shaped_cell_line<C, Names::two_words, true, Dots>(g, X, step, py, width, out);
+        if (g.large) return shaped_cell_line<C, Names::two_words, true, Dots>(g, X, step, py, width, out);
         return shaped_cell_line<C, Names::two_words, false, Dots>(g, X, step, py, width, out);
     }
     if (n == Names::one_word) {
-        if (g.large)
-            return shaped_cell_line<C, Names::one_word, true, Dots>(g, X, step, py, width, out);
+        if (g.large) return shaped_cell_line<C, Names::one_word, true, Dots>(g, X, step, py, width, out);
         return shaped_cell_line<C, Names::one_word, false, Dots>(g, X, step, py, width, out);
     }
     if (g.large) return shaped_cell_line<C, Names::supplement, true, Dots>(g, X, step, py, width, out);

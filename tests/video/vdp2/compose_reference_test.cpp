@@ -98,14 +98,21 @@ TEST(Vdp2ComposeReference, frames_match_the_plain_compositor_to_the_bit) {
 
 // The compositor keeps each thread's table of sprite shares from one frame to
 // the next while the sprite settings and colour RAM stay the same: a change of
-// any one of them between two frames must show in the second.
+// any one of them between two frames must show in the second. Without AVX2
+// every sprite dot goes through the table.
 TEST(Vdp2ComposeReference, a_frame_after_one_sprite_setting_changed_matches_the_plain_compositor) {
+    struct Restore {
+        bool wide = vdp2::use_avx2;
+        ~Restore() { vdp2::use_avx2 = wide; }
+    } restore;
     const std::pair<const char*, void (*)()> changes[] = {
-        {"sprite priorities", [] {
+        {"sprite priorities",
+         [] {
              for (u32 r = PRISA; r < PRISA + 8; r += 2)
                  reg(r, reg_get(r) ^ 0x0505);
          }},
-        {"sprite ratios", [] {
+        {"sprite ratios",
+         [] {
              for (u32 r = CCRSA; r < CCRSA + 8; r += 2)
                  reg(r, reg_get(r) ^ 0x1111);
          }},
@@ -113,33 +120,37 @@ TEST(Vdp2ComposeReference, a_frame_after_one_sprite_setting_changed_matches_the_
         {"colour calculation condition", [] { reg(SPCTL, reg_get(SPCTL) ^ 0x3500); }},
         {"colour calculation of the sprite", [] { reg(CCCTL, reg_get(CCCTL) ^ 0x0040); }},
         {"sprite colour RAM offset", [] { reg(CRAOFB, reg_get(CRAOFB) ^ 0x0030); }},
-        {"colour RAM", [] {
+        {"colour RAM",
+         [] {
              for (u32 i = 0; i < 2048; i++)
                  cram16(i, u16(i * 40503u >> 5 & 0x7FFF));
          }},
         {"RGB sprites", [] { reg(SPCTL, reg_get(SPCTL) ^ 0x0020); }},
     };
-    for (const auto& [what, change] : changes) {
-        std::mt19937 rng(7);
-        full_scene(0, false, 3);
-        random_rules(rng);
-        // Every sprite priority above the layers', so that the sprites show,
-        // with colour calculation at every priority.
-        for (u32 r = PRISA; r < PRISA + 8; r += 2)
-            reg(r, 0x0706);
-        reg(SPCTL, (reg_get(SPCTL) & ~0x3710u) | 0x2000);
-        reg_set_bits(CCCTL, 0x0040);
-        Frame before, plain, fast;
-        vdp2_compose_lines(before, 0, vdp2_lines());
-        change();
-        vdp2::compose_lines_plain(plain, 0, vdp2_lines());
-        vdp2_compose_lines(fast, 0, vdp2_lines());
-        ASSERT_TRUE(plain.pixels != before.pixels) << what << " changes nothing on the screen";
-        ASSERT_EQ(fast.pixels.size(), plain.pixels.size()) << what;
-        for (size_t i = 0; i < plain.pixels.size(); i++)
-            ASSERT_EQ(fast.pixels[i], plain.pixels[i])
-                << what << ", dot (" << i % size_t(plain.width) << ", " << i / size_t(plain.width) << ")";
-    }
+    for (const bool wide : {restore.wide, false})
+        for (const auto& [what, change] : changes) {
+            vdp2::use_avx2 = wide;
+            std::mt19937 rng(7);
+            full_scene(0, false, 3);
+            random_rules(rng);
+            // Every sprite priority above the layers', so that the sprites show,
+            // with colour calculation at every priority.
+            for (u32 r = PRISA; r < PRISA + 8; r += 2)
+                reg(r, 0x0706);
+            reg(SPCTL, (reg_get(SPCTL) & ~0x3710u) | 0x2000);
+            reg_set_bits(CCCTL, 0x0040);
+            Frame before, plain, fast;
+            vdp2_compose_lines(before, 0, vdp2_lines());
+            change();
+            vdp2::compose_lines_plain(plain, 0, vdp2_lines());
+            vdp2_compose_lines(fast, 0, vdp2_lines());
+            ASSERT_TRUE(plain.pixels != before.pixels) << what << " changes nothing on the screen";
+            ASSERT_EQ(fast.pixels.size(), plain.pixels.size()) << what;
+            for (size_t i = 0; i < plain.pixels.size(); i++)
+                ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                    << what << (wide ? " (wide)" : "") << ", dot (" << i % size_t(plain.width) << ", "
+                    << i / size_t(plain.width) << ")";
+        }
 }
 
 // Every sprite code of every sprite type, at every colour calculation
