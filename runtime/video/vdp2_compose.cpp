@@ -73,8 +73,22 @@ struct Band {
     SlotRules rules[7];  // by slot (the sprite's ratio comes with its dots)
     Offset offsets[2];
     Frame* frame;
-    u64 serial; // a number of its own for each band built (never 0)
+    // The number of the band's sprite shares (never 0): the band before's where
+    // every input of a share is the same, else one of its own.
+    u64 sprite_shares;
 };
+
+// Whether two bands' sprite settings give every sprite code the same share
+// (the palettes' contents aside). The fourth ship's colours are not part of
+// the settings, so a band that may show them shares with no other.
+bool same_shares(const Sprite& a, const Sprite& b) {
+    if (a.roster_codes || a.roster_78 || b.roster_codes || b.roster_78) return false;
+    return a.type == b.type && a.rgb_mode == b.rgb_mode && a.window_bit == b.window_bit &&
+           a.shadow_zero == b.shadow_zero && std::equal(a.priorities, a.priorities + 8, b.priorities) &&
+           std::equal(a.ratios, a.ratios + 8, b.ratios) && a.cram_offset == b.cram_offset &&
+           a.cc_condition == b.cc_condition && a.cc_number == b.cc_number && a.cc_on == b.cc_on &&
+           a.cram == b.cram;
+}
 
 void build_rbg(Rbg& r, const Palette* cram) {
     u32 chctlb = reg(0x2A), bmpnb = reg(0x2E);
@@ -208,8 +222,13 @@ void build_band(Band& b, Frame& frame, i32 width, bool interlace, const u8* colo
         0};
     b.rules[6] = {0, b.back.ratio, 0, b.back.offset, b.back.offset_b, u8((b.sdctl >> 5) & 1)};
     b.frame = &frame;
-    static std::atomic<u64> bands{0};
-    b.serial = ++bands;
+    // Bands are built on one thread at a time; their rows may be drawn on any.
+    static u64 shares = 0, generation = 0;
+    static Sprite last;
+    if (!shares || generation != b.cram->generation || !same_shares(last, b.sprite)) shares++;
+    generation = b.cram->generation;
+    last = b.sprite;
+    b.sprite_shares = shares;
 }
 
 inline u32 average(u32 p, u32 q) {
@@ -291,23 +310,28 @@ SpriteShare sprite_share(const Sprite& sp, u16 code) {
     return s;
 }
 
-// A band's sprite codes met so far on this thread. A share depends on the code
-// alone, and a screen of textured sprites changes code at nearly every dot
-// but uses few codes. Direct-mapped by the low bits mixed with the high ones;
-// each slot is tagged with an epoch of the thread's own too, a new one for
-// each new band, so that a band starts with no slot to clear.
+// The sprite codes met so far on this thread under the band's sprite shares,
+// for the bands whose shares are not worked out eight at a time and for hosts
+// without AVX2. A share depends on the code alone, and a screen of textured
+// sprites changes code at nearly every dot but uses far fewer codes than it
+// has dots, though too many for a table of 1024 to hold without many of them
+// meeting in one slot. Direct-mapped by the low bits mixed with the high ones;
+// each slot is tagged with an epoch of the thread's own too, a new one for each
+// new number of shares, so that a band with new shares starts with no slot to
+// clear, and one with the same shares as the band before (the next frame's,
+// mostly) starts with the slots it filled.
 struct SpriteCodes {
-    static constexpr u32 kSlots = 1024;
-    u64 band = 0;
+    static constexpr u32 kSlots = 4096;
+    u64 band = 0;           // the sprite shares' number
     u32 epoch = 0;          // 1-65535 once a band has started
     u32 tag[kSlots] = {};   // epoch << 16 | code, 0 for none
     u32 dot[kSlots] = {};   // the share's packed dot
     u32 bytes[kSlots] = {}; // its key, shadow << 8 and ratio << 16
 
     static u32 slot_of(u32 code) { return (code ^ code >> 6) & (kSlots - 1); }
-    void start(u64 serial) {
-        if (band == serial) return;
-        band = serial;
+    void start(u64 shares) {
+        if (band == shares) return;
+        band = shares;
         if (++epoch < 0x10000) return;
         epoch = 1;
         std::fill_n(tag, kSlots, 0u);
@@ -363,6 +387,110 @@ struct SpriteCodes {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + x), low);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x), _mm_unpackhi_epi64(low, low));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(ratios + x), _mm256_extracti128_si256(b, 1));
+    }
+    return x;
+}
+
+// Whether sprite_shares_avx2 works out the band's sprite codes: all but the
+// fourth ship's codes and RGB dots, which the table keeps.
+bool shares_by_sums(const Sprite& sp) {
+    return !sp.roster_codes && !sp.roster_78 && !sp.rgb_mode;
+}
+
+// sprite_share of eight codes at a time, worked out rather than looked up, for
+// a band that shares_by_sums: the palette code's fields picked by shifts and
+// masks, the priority and ratio by a permute of the band's eight, the colour
+// gathered from colour RAM. Returns the dots done.
+[[gnu::target("avx2")]] i32 sprite_shares_avx2(const Sprite& sp, const u16* in, i32 width, u32* dots,
+                                               u8* keys, u8* shadows, u8* ratios) {
+    i32 prio[8], rat[8];
+    for (int k = 0; k < 8; k++)
+        prio[k] = sp.priorities[k], rat[k] = sp.ratios[k];
+    const __m256i priorities = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(prio));
+    const __m256i ratio_table = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rat));
+    const __m256i code_mask = _mm256_set1_epi32(sp.type >= 8 ? 0xFF : 0xFFFF);
+    const __m256i colour_mask = _mm256_set1_epi32(int(sp.colour_mask));
+    const __m256i shadow_code = _mm256_set1_epi32(int(sp.colour_mask - 1));
+    const __m256i pri_mask = _mm256_set1_epi32(int(sp.pri_mask)),
+                  ratio_mask = _mm256_set1_epi32(int(sp.ratio_mask));
+    const __m128i pri_shift = _mm_cvtsi32_si128(int(sp.pri_shift)),
+                  ratio_shift = _mm_cvtsi32_si128(int(sp.ratio_shift));
+    const bool msb_shadows = sp.type >= 2 && sp.type <= 7 && !sp.window_bit;
+    const __m256i msb_shadow_on = _mm256_set1_epi32(msb_shadows ? -1 : 0);
+    const __m256i shadow_zero = _mm256_set1_epi32(sp.shadow_zero ? -1 : 0);
+    const __m256i cram_offset = _mm256_set1_epi32(int(sp.cram_offset)),
+                  cram_mask = _mm256_set1_epi32(int(sp.cram->mask));
+    const __m256i number = _mm256_set1_epi32(int(sp.cc_number)), cc_on = _mm256_set1_epi32(sp.cc_on ? -1 : 0);
+    const __m256i zero = _mm256_setzero_si256(), msb = _mm256_set1_epi32(0x8000);
+    const int* entry = reinterpret_cast<const int*>(sp.cram->entry);
+    // As sprite_row_avx2 spreads its bytes.
+    const __m256i spread = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1, 0, 4, 8,
+                                            12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1);
+    const __m256i halves = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const u32 condition = sp.cc_condition;
+    // Sprites come in runs of one code: eight codes as the eight before them
+    // take the shares worked out for those. No code is -1.
+    __m256i last = _mm256_set1_epi32(-1), last_dots = zero;
+    __m128i last_keys = _mm_setzero_si128(), last_ratios = _mm_setzero_si128();
+    i32 x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i f = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(f, last)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dots + x), last_dots);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + x), last_keys);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x),
+                             _mm_unpackhi_epi64(last_keys, last_keys));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(ratios + x), last_ratios);
+            continue;
+        }
+        last = f;
+        const __m256i m = _mm256_and_si256(f, code_mask);
+        const __m256i c = _mm256_and_si256(m, colour_mask);
+        const __m256i shadow_dot = _mm256_cmpeq_epi32(c, shadow_code);
+        const __m256i msb_shadow =
+            _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(f, msb), msb), msb_shadow_on);
+        // An MSB shadow of colour 0 (not the shadow code).
+        const __m256i zero_shadow = _mm256_andnot_si256(
+            shadow_dot, _mm256_and_si256(msb_shadow, _mm256_cmpeq_epi32(_mm256_andnot_si256(msb, m), zero)));
+        const __m256i shadow = _mm256_or_si256(shadow_dot, _mm256_and_si256(zero_shadow, shadow_zero));
+        const __m256i p = _mm256_permutevar8x32_epi32(
+            priorities, _mm256_and_si256(_mm256_srl_epi32(m, pri_shift), pri_mask));
+        // Neither a dot nor a shadow at priority 0 (a shadow's byte is its priority).
+        const __m256i dot = _mm256_andnot_si256(
+            _mm256_or_si256(_mm256_or_si256(shadow_dot, zero_shadow),
+                            _mm256_or_si256(_mm256_cmpeq_epi32(c, zero), _mm256_cmpeq_epi32(p, zero))),
+            _mm256_set1_epi32(-1));
+        const __m256i r = _mm256_permutevar8x32_epi32(
+            ratio_table, _mm256_and_si256(_mm256_srl_epi32(m, ratio_shift), ratio_mask));
+        const __m256i e =
+            _mm256_i32gather_epi32(entry, _mm256_and_si256(_mm256_add_epi32(c, cram_offset), cram_mask), 4);
+        __m256i cond;
+        if (condition == 0)
+            cond = _mm256_xor_si256(_mm256_cmpgt_epi32(p, number), _mm256_set1_epi32(-1));
+        else if (condition == 1)
+            cond = _mm256_cmpeq_epi32(p, number);
+        else if (condition == 2)
+            cond = _mm256_xor_si256(_mm256_cmpgt_epi32(number, p), _mm256_set1_epi32(-1));
+        else
+            cond = _mm256_srai_epi32(e, 31);
+        const __m256i cc = _mm256_and_si256(_mm256_and_si256(cond, cc_on), _mm256_set1_epi32(1 << 24));
+        const __m256i packed =
+            _mm256_or_si256(_mm256_or_si256(_mm256_set1_epi32(int(1u << 31)),
+                                            _mm256_and_si256(e, _mm256_set1_epi32(0xFFFFFF))),
+                            _mm256_or_si256(cc, _mm256_and_si256(msb_shadow, _mm256_set1_epi32(1 << 27))));
+        last_dots = _mm256_and_si256(dot, packed);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dots + x), last_dots);
+        // Key, shadow and ratio bytes, as the table keeps them.
+        const __m256i key = _mm256_or_si256(_mm256_slli_epi32(p, 3), _mm256_set1_epi32(7));
+        const __m256i bytes =
+            _mm256_or_si256(_mm256_and_si256(dot, _mm256_or_si256(key, _mm256_slli_epi32(r, 16))),
+                            _mm256_and_si256(shadow, _mm256_slli_epi32(p, 8)));
+        const __m256i b = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(bytes, spread), halves);
+        last_keys = _mm256_castsi256_si128(b);
+        last_ratios = _mm256_extracti128_si256(b, 1);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + x), last_keys);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(shadows + x), _mm_unpackhi_epi64(last_keys, last_keys));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ratios + x), last_ratios);
     }
     return x;
 }
@@ -453,11 +581,16 @@ inline u32 add_channels(u32 t, u32 s) {
     return out;
 }
 
+// How colour calculation mixes a band's two screens: by adding them, or by
+// blending them at the top screen's ratio or at the second screen's.
+enum class Mix { add, top_ratio, second_ratio };
+
 // The second half of finish_row: each dot from its gathered inputs with no
 // lookup and no branch, so that the loop is vectorised. Every input is read
-// up front, and the band's switches are masks: the vectoriser takes no select
-// on a condition that is not a lane's own.
-template <bool Gradation>
+// up front, and the band's switches are masks or template arguments: the
+// vectoriser takes no select on a condition that is not a lane's own. Line is
+// whether any screen of the band takes the line colour screen as its second.
+template <bool Gradation, Mix M, bool Line>
 [[gnu::always_inline]] inline void finish_gathered(const Band& b, const LineBuffers& lb, u32 line_colour,
                                                    u32* __restrict row, i32 width) {
     const u32* __restrict tops = lb.top;
@@ -469,7 +602,6 @@ template <bool Gradation>
     const u8* __restrict k1s = lb.top_key;
     const u32* __restrict grad = lb.grad;
     const u8* __restrict sprite_ratio = lb.sprite_ratio; // 0 where there is no sprite dot
-    const u32 add_mask = 0u - u32(b.add_mode), second_mask = 0u - u32(b.ratio_second);
     const u32 line_ratio = b.line_colour.ratio;
     const i32 ar = b.offsets[0].r, ag = b.offsets[0].g, ab = b.offsets[0].b;
     const i32 br = b.offsets[1].r, bg = b.offsets[1].g, bb = b.offsets[1].b;
@@ -479,14 +611,17 @@ template <bool Gradation>
         const u32 cut = cc_cut[x], sh = shadow[x], priority = u32(k1s[x]) >> 3, sr = sprite_ratio[x];
         u32 c = v & 0xFFFFFF;
         const bool cc = ((v & r & kRuleTests) != 0) & (cut == 0);
-        const bool line = r & kRuleLineColour;
+        const bool line = Line && (r & kRuleLineColour);
         u32 c2 = line ? line_colour : s & 0xFFFFFF;
-        // The sprite's ratio comes with its dots.
-        const u32 ratio1 = r & kRuleSprite ? sr : r & kRuleRatio;
-        const u32 ratio2 = line ? line_ratio : r2 & kRuleSprite ? sr : r2 & kRuleRatio;
         if constexpr (Gradation) c2 = (r | r2) & kRuleGradation ? g : c2;
-        const u32 ratio = (ratio2 & second_mask) | (ratio1 & ~second_mask);
-        const u32 mixed = (add_channels(c, c2) & add_mask) | (blend(c, c2, ratio) & ~add_mask);
+        // The sprite's ratio comes with its dots.
+        u32 mixed;
+        if constexpr (M == Mix::add)
+            mixed = add_channels(c, c2);
+        else if constexpr (M == Mix::top_ratio)
+            mixed = blend(c, c2, r & kRuleSprite ? sr : r & kRuleRatio);
+        else
+            mixed = blend(c, c2, line ? line_ratio : r2 & kRuleSprite ? sr : r2 & kRuleRatio);
         c = cc ? mixed : c;
         const bool set_b = r & kRuleOffsetB;
         const u32 offset = clamp_channel(i32((c >> 16) & 0xFF) + (set_b ? br : ar)) << 16 |
@@ -497,6 +632,22 @@ template <bool Gradation>
         const bool halved = r & kRuleSprite ? ((v >> 27) & 1) != 0 : shadowed;
         row[x] = halved ? halve(c) : c;
     }
+}
+
+// finish_gathered in the band's form.
+template <bool Gradation>
+[[gnu::always_inline]] inline void finish_mixed(const Band& b, const LineBuffers& lb, u32 line_colour,
+                                                u32* __restrict row, i32 width, Mix mix, bool line) {
+    if (mix == Mix::add) {
+        if (line) return finish_gathered<Gradation, Mix::add, true>(b, lb, line_colour, row, width);
+        return finish_gathered<Gradation, Mix::add, false>(b, lb, line_colour, row, width);
+    }
+    if (mix == Mix::top_ratio) {
+        if (line) return finish_gathered<Gradation, Mix::top_ratio, true>(b, lb, line_colour, row, width);
+        return finish_gathered<Gradation, Mix::top_ratio, false>(b, lb, line_colour, row, width);
+    }
+    if (line) return finish_gathered<Gradation, Mix::second_ratio, true>(b, lb, line_colour, row, width);
+    finish_gathered<Gradation, Mix::second_ratio, false>(b, lb, line_colour, row, width);
 }
 
 #ifdef VDP2_AVX2
@@ -579,10 +730,14 @@ template <bool Gradation>
         rules[x] = r;
         second_rules[x] = r2;
     }
+    bool line = false;
+    for (u32 k = 0; k < 8; k++)
+        line |= (rank_rule[k] & kRuleLineColour) != 0;
+    const Mix mix = b.add_mode ? Mix::add : b.ratio_second ? Mix::second_ratio : Mix::top_ratio;
     if (b.grad >= 0)
-        finish_gathered<true>(b, lb, line_colour, row, width);
+        finish_mixed<true>(b, lb, line_colour, row, width, mix, line);
     else
-        finish_gathered<false>(b, lb, line_colour, row, width);
+        finish_mixed<false>(b, lb, line_colour, row, width, mix, line);
 }
 
 // Plain: the rows finished by the plain form of finish_row, the reference of the other.
@@ -653,9 +808,12 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
             u8* __restrict ratios = lb.sprite_ratio;
             i32 x = 0;
             if constexpr (!Plain) {
-                table.start(b.serial);
+                table.start(b.sprite_shares);
 #ifdef VDP2_AVX2
-                if (use_avx2) x = sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
+                if (use_avx2)
+                    x = shares_by_sums(sp)
+                            ? sprite_shares_avx2(sp, codes, width, dots, keys, shadows, ratios)
+                            : sprite_row_avx2(table, sp, codes, width, dots, keys, shadows, ratios);
 #endif
             }
             // Sprites come in runs of one code too: the last code's share is kept.

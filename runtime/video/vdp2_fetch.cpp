@@ -69,14 +69,14 @@ inline u32 name_address(const Nbg& g, u32 px, u32 py) {
 
 // The pattern names of one map line: the name address of a dot is its page's
 // base on the line plus its column. Pages follow each other every 512 dots
-// across the planes, so the line has at most four bases.
-struct LineNames {
+// across the planes, so the line has at most four bases. OneWord and Large are
+// the layer's name size and character size.
+template <bool OneWord, bool Large> struct LineNames {
+    static constexpr u32 z = Large ? 4 : 3, name_shift = OneWord ? 1 : 2;
     u32 base[4];
-    u32 page_mask, z, name_shift;
+    u32 page_mask;
     LineNames(const Nbg& g, u32 py) {
         page_mask = u32(g.plane_w) * 2 - 1;
-        z = g.large ? 4 : 3;
-        name_shift = g.one_word ? 1 : 2;
         const u32 map_h = u32(g.plane_h) * 512, my = py & (map_h * 2 - 1);
         const u32 plane_row = my >= map_h ? 2 : 0;
         const u32 page_row = ((my & (map_h - 1)) >> 9) * u32(g.plane_w);
@@ -498,46 +498,43 @@ struct CellDots {
     bool empty; // every dot of the row is transparent
 };
 
+// How a layer's pattern names are laid out: two words, or one word with the
+// flip bits or with the supplement's wider character numbers (no flips).
+enum class Names { two_words, one_word, supplement };
+
 // The cell rows of one line of a layer: what read_name and cell_row work out
 // from the registers and the line, worked out once for the line, so that a
-// cell's set-up is its name word's fields alone.
-template <int C> struct LineCells {
-    bool one_word, large, shown;
-    u32 cram_offset;
+// cell's set-up is its name word's fields alone. The name form and character
+// size are the layer's own, fixed for the line.
+template <int C, Names N, bool Large> struct LineCells {
+    static constexpr bool one_word = N != Names::two_words;
     // One-word names: the character number is (n & char_mask) << char_shift |
     // char_const and the bank ((n >> 12) & bank_mask) << bank_shift |
     // bank_const; the special bits come from the supplement; hbit and vbit are
     // the flip bits (none in the supplement mode).
-    u32 char_mask = 0, char_shift = 0, char_const = 0;
-    u32 bank_mask = 0, bank_shift = 0, bank_const = 0;
-    u32 special = 0, hbit = 0, vbit = 0;
+    static constexpr u32 char_mask = N == Names::supplement ? 0xFFF : 0x3FF, char_shift = Large ? 2 : 0;
+    static constexpr u32 bank_mask = C == 0 ? 15 : C == 1 ? 7 : 0, bank_shift = C == 0 ? 4 : C == 1 ? 8 : 0;
+    static constexpr u32 hbit = N == Names::one_word ? 0x400 : 0, vbit = N == Names::one_word ? 0x800 : 0;
+    static constexpr u32 cell_bytes = Large ? kCellBytes[C] : 0;
+    bool shown;
+    u32 cram_offset;
+    u32 char_const = 0, bank_const = 0, special = 0;
     u32 row, row_flipped;   // the line's row in its cell, without and with a vertical flip
     u32 half, half_flipped; // large cells: the bytes to the line's half
-    u32 cell_bytes;
 
-    LineCells(const Nbg& g, u32 py)
-        : one_word(g.one_word), large(g.large), shown(g.transparent_shown), cram_offset(g.cram_offset) {
+    LineCells(const Nbg& g, u32 py) : shown(g.transparent_shown), cram_offset(g.cram_offset) {
         const u32 p = g.supplement;
-        if (one_word) {
+        if constexpr (one_word) {
             special = ((p >> 9) & 1) << 25 | ((p >> 8) & 1) << 26;
-            if (C == 0) bank_mask = 15, bank_shift = 4, bank_const = ((p >> 5) & 7) << 8;
-            if (C == 1) bank_mask = 7, bank_shift = 8;
-            if (g.supplement_mode) {
-                char_mask = 0xFFF;
-                char_shift = large ? 2 : 0;
-                char_const = large ? ((p >> 4) & 1) << 14 | (p & 3) : ((p >> 2) & 7) << 12;
-            } else {
-                hbit = 0x400;
-                vbit = 0x800;
-                char_mask = 0x3FF;
-                char_shift = large ? 2 : 0;
-                char_const = large ? ((p >> 2) & 7) << 12 | (p & 3) : (p & 0x1F) << 10;
-            }
+            if (C == 0) bank_const = ((p >> 5) & 7) << 8;
+            if constexpr (N == Names::supplement)
+                char_const = Large ? ((p >> 4) & 1) << 14 | (p & 3) : ((p >> 2) & 7) << 12;
+            else
+                char_const = Large ? ((p >> 2) & 7) << 12 | (p & 3) : (p & 0x1F) << 10;
         }
-        const u32 size = large ? 16 : 8, cy = py & (size - 1), flipped = size - 1 - cy;
+        const u32 size = Large ? 16 : 8, cy = py & (size - 1), flipped = size - 1 - cy;
         row = cy & 7;
         row_flipped = flipped & 7;
-        cell_bytes = large ? kCellBytes[C] : 0;
         half = cell_bytes * ((cy >> 3) * 2);
         half_flipped = cell_bytes * ((flipped >> 3) * 2);
     }
@@ -546,7 +543,7 @@ template <int C> struct LineCells {
     [[gnu::always_inline]] CellDots at(u32 at, u32 px) const {
         u32 character, bank, bits;
         bool h, v;
-        if (one_word) {
+        if constexpr (one_word) {
             const u32 n = vram16(at);
             character = (n & char_mask) << char_shift | char_const;
             bank = ((n >> 12) & bank_mask) << bank_shift | bank_const;
@@ -562,7 +559,7 @@ template <int C> struct LineCells {
             v = w0 & 0x8000;
         }
         u32 cell = character * 32;
-        if (large) {
+        if constexpr (Large) {
             const u32 cx = h ? 15 - (px & 15) : px & 15;
             cell += (v ? half_flipped : half) + cell_bytes * (cx >> 3);
         }
@@ -671,18 +668,22 @@ template <int C> struct WideDots {
 
 // A line of a scroll screen of cells at one dot a dot: whole cells into a
 // buffer that starts at the first cell's left edge.
-template <int C, class Dots>
+template <int C, Names N, bool Large, class Dots>
 [[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32 px0, u32 py, int width, u32* __restrict out) {
-    const LineNames names(g, py);
-    const LineCells<C> rows(g, py);
+    const LineNames<N != Names::two_words, Large> names(g, py);
+    const LineCells<C, N, Large> rows(g, py);
     const u32 first = px0 & 7;
     const int cells = int(first + u32(width) + 7) / 8;
     u32 buf[kLineMax + 16];
     u32 px = px0 - first;
     const u32 offset = g.cram_offset;
     const u32* colour_dots = g.colour_dots.get();
+    constexpr u32 next_name = 1u << names.name_shift;
+    u32 at = names.at(px);
     for (int c = 0; c < cells; c++, px += 8) {
-        const CellDots d = rows.at(names.at(px), px);
+        // Within a page a cell's name follows the one before (large cells: every other cell).
+        if (c > 0) at = (px & 0x1FF) == 0 ? names.at(px) : at + (!Large || !(px & 8) ? next_name : 0);
+        const CellDots d = rows.at(at, px);
         u32* __restrict o = buf + 8 * c;
         if (d.empty) {
             for (u32 j = 0; j < 8; j++)
@@ -695,11 +696,11 @@ template <int C, class Dots>
 }
 
 // A zoomed line of cells: the dots up to the next cell boundary share its set-up.
-template <int C, class Dots>
+template <int C, Names N, bool Large, class Dots>
 [[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u32 X, u32 step, u32 py, int width,
                                                 u32* __restrict out) {
-    const LineNames names(g, py);
-    const LineCells<C> rows(g, py);
+    const LineNames<N != Names::two_words, Large> names(g, py);
+    const LineCells<C, N, Large> rows(g, py);
     const u32* colour_dots = g.colour_dots.get();
     for (int x = 0; x < width;) {
         const u32 px = X >> 8;
@@ -715,12 +716,29 @@ template <int C, class Dots>
     }
 }
 
+template <int C, Names N, bool Large, class Dots>
+[[gnu::always_inline]] inline void shaped_cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width,
+                                                    u32* out) {
+    if (step == 0x100)
+        unit_cells<C, N, Large, Dots>(g, X >> 8, py, width, out);
+    else
+        zoomed_cells<C, N, Large, Dots>(g, X, step, py, width, out);
+}
+
+// The line in the form of the layer's names and character size.
 template <int C, class Dots>
 [[gnu::always_inline]] inline void cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
-    if (step == 0x100)
-        unit_cells<C, Dots>(g, X >> 8, py, width, out);
-    else
-        zoomed_cells<C, Dots>(g, X, step, py, width, out);
+    const Names n = !g.one_word ? Names::two_words : g.supplement_mode ? Names::supplement : Names::one_word;
+    if (n == Names::two_words) {
+        if (g.large) return shaped_cell_line<C, Names::two_words, true, Dots>(g, X, step, py, width, out);
+        return shaped_cell_line<C, Names::two_words, false, Dots>(g, X, step, py, width, out);
+    }
+    if (n == Names::one_word) {
+        if (g.large) return shaped_cell_line<C, Names::one_word, true, Dots>(g, X, step, py, width, out);
+        return shaped_cell_line<C, Names::one_word, false, Dots>(g, X, step, py, width, out);
+    }
+    if (g.large) return shaped_cell_line<C, Names::supplement, true, Dots>(g, X, step, py, width, out);
+    shaped_cell_line<C, Names::supplement, false, Dots>(g, X, step, py, width, out);
 }
 
 #ifdef VDP2_AVX2

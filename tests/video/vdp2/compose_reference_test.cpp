@@ -96,4 +96,92 @@ TEST(Vdp2ComposeReference, frames_match_the_plain_compositor_to_the_bit) {
     EXPECT_GT(colour_calculated, 30);
 }
 
+// The compositor keeps each thread's table of sprite shares from one frame to
+// the next while the sprite settings and colour RAM stay the same: a change of
+// any one of them between two frames must show in the second. Without AVX2
+// every sprite dot goes through the table.
+TEST(Vdp2ComposeReference, a_frame_after_one_sprite_setting_changed_matches_the_plain_compositor) {
+    struct Restore {
+        bool wide = vdp2::use_avx2;
+        ~Restore() { vdp2::use_avx2 = wide; }
+    } restore;
+    const std::pair<const char*, void (*)()> changes[] = {
+        {"sprite priorities",
+         [] {
+             for (u32 r = PRISA; r < PRISA + 8; r += 2)
+                 reg(r, reg_get(r) ^ 0x0505);
+         }},
+        {"sprite ratios",
+         [] {
+             for (u32 r = CCRSA; r < CCRSA + 8; r += 2)
+                 reg(r, reg_get(r) ^ 0x1111);
+         }},
+        {"sprite type", [] { reg(SPCTL, reg_get(SPCTL) ^ 0x0003); }},
+        {"colour calculation condition", [] { reg(SPCTL, reg_get(SPCTL) ^ 0x3500); }},
+        {"colour calculation of the sprite", [] { reg(CCCTL, reg_get(CCCTL) ^ 0x0040); }},
+        {"sprite colour RAM offset", [] { reg(CRAOFB, reg_get(CRAOFB) ^ 0x0030); }},
+        {"colour RAM",
+         [] {
+             for (u32 i = 0; i < 2048; i++)
+                 cram16(i, u16(i * 40503u >> 5 & 0x7FFF));
+         }},
+        {"RGB sprites", [] { reg(SPCTL, reg_get(SPCTL) ^ 0x0020); }},
+    };
+    for (const bool wide : {restore.wide, false})
+        for (const auto& [what, change] : changes) {
+            vdp2::use_avx2 = wide;
+            std::mt19937 rng(7);
+            full_scene(0, false, 3);
+            random_rules(rng);
+            // Every sprite priority above the layers', so that the sprites show,
+            // with colour calculation at every priority.
+            for (u32 r = PRISA; r < PRISA + 8; r += 2)
+                reg(r, 0x0706);
+            reg(SPCTL, (reg_get(SPCTL) & ~0x3710u) | 0x2000);
+            reg_set_bits(CCCTL, 0x0040);
+            Frame before, plain, fast;
+            vdp2_compose_lines(before, 0, vdp2_lines());
+            change();
+            vdp2::compose_lines_plain(plain, 0, vdp2_lines());
+            vdp2_compose_lines(fast, 0, vdp2_lines());
+            ASSERT_TRUE(plain.pixels != before.pixels) << what << " changes nothing on the screen";
+            ASSERT_EQ(fast.pixels.size(), plain.pixels.size()) << what;
+            for (size_t i = 0; i < plain.pixels.size(); i++)
+                ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                    << what << (wide ? " (wide)" : "") << ", dot (" << i % size_t(plain.width) << ", "
+                    << i / size_t(plain.width) << ")";
+        }
+}
+
+// Every sprite code of every sprite type, at every colour calculation
+// condition and with and without shadows of colour 0, one code a dot over the
+// whole screen: the fast form works out the shares of palette codes itself.
+TEST(Vdp2ComposeReference, every_sprite_code_of_every_type_matches_the_plain_compositor) {
+    for (u32 type = 0; type < 16; type++)
+        for (u32 condition = 0; condition < 4; condition++) {
+            full_scene(0, false);
+            for (int y = 0; y < 224; y++)
+                for (int x = 0; x < 320; x++)
+                    sprite(x, y, u16(y * 320 + x));
+            reg(SPCTL, condition << 12 | 3 << 8 | type);
+            reg(SDCTL, 0x002F | (condition & 1) << 8);
+            reg(PRISA, 0x0307); // priority 7 for code 0x8000 and so for its shadow
+            reg(PRISA + 2, 0x0600);
+            reg(PRISA + 4, 0x0304);
+            reg(PRISA + 6, 0x0205);
+            reg(CCRSA, 0x1F00);
+            reg(CCRSA + 2, 0x0309);
+            reg(CCRSA + 4, 0x1410);
+            reg(CCRSA + 6, 0x071A);
+            reg(CCCTL, 0x0043);
+            Frame plain, fast;
+            vdp2::compose_lines_plain(plain, 0, vdp2_lines());
+            vdp2_compose_lines(fast, 0, vdp2_lines());
+            ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
+            for (size_t i = 0; i < plain.pixels.size(); i++)
+                ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                    << "type " << type << ", condition " << condition << ", code " << std::hex << i;
+        }
+}
+
 } // namespace
