@@ -225,6 +225,7 @@ void write16(u32 o, u16 value, u16 mask) {
 
 void timers() {
     u32 c = C.counter;
+#pragma GCC unroll 3
     for (int t = 0; t < 3; t++) {
         Timer& tm = C.timer[t];
         if (c & ((1u << tm.prescale) - 1)) continue;
