@@ -4,6 +4,7 @@
 // benchmark to the next: set back to 0, it would leave the devices that keep
 // a clock of their own (the sound chip's samples) with nothing to do until it
 // caught up, and the slices of a run would then cost less than slices do.
+// The sound chip starts from its reset, as a machine starts it.
 #include <benchmark/benchmark.h>
 
 #include "bench/copy_ratio.h"
@@ -12,6 +13,7 @@
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
+#include "runtime/devices/scsp.h"
 
 namespace {
 void BM_sh2_poll_idle(benchmark::State& state) {
@@ -19,6 +21,7 @@ void BM_sh2_poll_idle(benchmark::State& state) {
     const u64 start = g_now;
     onchip_reset(0);
     scu_set_mask(0xBFFF);
+    scsp_reset();
     g_master = SH2Context{};
     g_cpu = &g_master;
     bench::CopyRatio ratio(sizeof g_master); // a slice leaves the master's context

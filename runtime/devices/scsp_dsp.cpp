@@ -354,6 +354,18 @@ void dsp_run() {
     DspProgram& p = C.program;
     if (!p.current) compile();
     Dsp& d = C.dsp;
+    if (d.length == 0 && !d.read_state && !d.write_pending && g_quiet_samples) {
+        // An empty program is its one step of words 0, which with nothing
+        // pending loads MEMS 0, makes acc from TEMP and FRC and sets MA.
+        const u32 rc = u32(d.rc);
+        const i32 t = sext(i32(d.temp[rc & 127]), 24);
+        d.inp = sext(i32(d.mems[0]), 24);
+        d.acc = sext(i32((i64(sext(d.frc, 13)) * t) >> 12) + t, 26);
+        d.ma = i32((((d.madrs[0] + rc) & (C.ring_length - 1)) + (C.rbp << 12)) & 0x7FFFF);
+        d.rc = i32(rc - 1);
+        std::memset(d.mixs, 0, sizeof d.mixs);
+        return;
+    }
     // Both compiled forms count on inp and YR in their 24 bits and the native
     // one on acc in its 26 and on MA's bit 31 clear (twice MA, as the plain
     // form takes it, wraps into sound RAM), as every pass that sets them

@@ -90,6 +90,7 @@ struct SlotLanes {
     u32 amp_wave;    // an amplitude LFO wave (no SDIR): the gain made again when the LFO moves
     u32 mod_back;    // modulation reading a word the same sample writes before it
     u32 kept;        // STWINH: the slot writes no stack word
+    u32 sourced;     // a source value other than 0 (SBCTL): it sounds even when not playing
     u32 kinds[9];    // by the sample loop's kind of each slot
     u32 steps[32];
     // By slot, for the mix of a sample's outputs over all slots at once.
@@ -233,6 +234,11 @@ void slots_run_plain();  // the same, each slot worked through plainly
 // Whether slots_run plays eight straight slots at once (AVX2, BMI2), where the
 // host has it; false keeps to four at once.
 extern bool g_slots_wide;
+// Whether a sample that leaves every output silent takes the short way: no
+// slot playing or with its envelope running, an empty DSP program, no effect
+// input (slots_run, dsp_run, mix_effects). It changes what the full way
+// changes, exactly; false runs every sample the full way.
+extern bool g_quiet_samples;
 void slot_key_on(Slot& s, int k);
 // Loop control and fetch of a sounding slot for one sample, w its stack
 // index: false when the loop's end stops it, else the position to advance

@@ -267,6 +267,7 @@ void slot_refresh(u32 k) {
     g.imx[k] = s.imx_factor;
     g.keep[k] = s.stwinh ? -1 : 0;
     set_bit(g.kept, k, s.stwinh);
+    set_bit(g.sourced, k, s.source != 0);
     g.isel[k] = s.isel;
     g.efx_left[k] = s.efx_left;
     g.efx_right[k] = s.efx_right;
@@ -786,7 +787,16 @@ namespace {
 
 }  // namespace
 
+bool g_quiet_samples = true;
+
 void mix_effects() {
+    // No effect output and no CD audio: nothing to add.
+    if (g_quiet_samples) {
+        u64 e[4];
+        static_assert(sizeof e == sizeof C.dsp.efreg);
+        std::memcpy(e, C.dsp.efreg, sizeof e);
+        if (!(e[0] | e[1] | e[2] | e[3] | C.dsp.exts[0] | C.dsp.exts[1])) return;
+    }
 #if defined(SCSP_SLOTS_WIDE)
     if (g_slots_wide) return mix_effects_wide();
 #endif
@@ -979,6 +989,50 @@ template <bool kWide>
 
 [[gnu::noinline]] void run_sample_narrow() { run_sample<false>(); }
 
+// A sample in which every slot is quiet with a source value of 0, none has
+// its envelope running or a noise or reset LFO, no LFO moves and every slot
+// writes its stack word into a whole half: each output is 0, and of what
+// the full form changes only the noise, the LFO dividers, the outputs, the
+// stack half and the stack index change. False, with nothing changed, for
+// any other sample.
+bool quiet_sample() {
+    SlotLanes& g = C.lanes;
+    if (g.live | g.pitch_noise | g.amp_noise | g.lfo_reset | g.sourced | g.kept | ~g.kinds[kQuiet] | (C.stack_w & 31))
+        return false;
+    u16* d = g.lfo_div;
+    i32* const stack = C.stack + C.stack_w;
+    // An LFO moves when its divider is at 1 before the count.
+#if defined(__SSE2__)
+    __m128i* const div = reinterpret_cast<__m128i*>(d);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i v0 = _mm_load_si128(div), v1 = _mm_load_si128(div + 1);
+    const __m128i v2 = _mm_load_si128(div + 2), v3 = _mm_load_si128(div + 3);
+    const __m128i due = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v0, one), _mm_cmpeq_epi16(v1, one)),
+                                     _mm_or_si128(_mm_cmpeq_epi16(v2, one), _mm_cmpeq_epi16(v3, one)));
+    if (_mm_movemask_epi8(due)) return false;
+    _mm_store_si128(div, _mm_sub_epi16(v0, one));
+    _mm_store_si128(div + 1, _mm_sub_epi16(v1, one));
+    _mm_store_si128(div + 2, _mm_sub_epi16(v2, one));
+    _mm_store_si128(div + 3, _mm_sub_epi16(v3, one));
+    // Stores of their own: a memset of this size is a string store, an instruction a word.
+    const __m128i zero = _mm_setzero_si128();
+#pragma GCC unroll 8
+    for (u32 j = 0; j < 32; j += 4) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(g.out + j), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(stack + j), zero);
+    }
+#else
+    for (u32 k = 0; k < 32; k++)
+        if (d[k] == 1) return false;
+    for (u32 k = 0; k < 32; k++) d[k]--;
+    std::memset(g.out, 0, sizeof g.out);
+    std::memset(stack, 0, 32 * sizeof *stack);
+#endif
+    C.noise = u32(noise_stream(C.noise) >> 32) & 0x1FFFF;
+    C.stack_w = (C.stack_w + 32) & 63;
+    return true;
+}
+
 #if defined(SCSP_SLOTS_WIDE)
 [[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void run_sample_wide() { run_sample<true>(); }
 #endif
@@ -992,6 +1046,7 @@ void slots_run() {
         slots_refresh();
         return;
     }
+    if (g_quiet_samples && quiet_sample()) return;
 #if defined(SCSP_SLOTS_WIDE)
     if (g_slots_wide) return run_sample_wide();
 #endif

@@ -231,28 +231,27 @@ void sound_write(u32 address, u32 value, int size) {
 void sound_tick() {
     Sound& S = g_sound;
     u64 target = sat_now() * 441 / 10000000;
-    if (target > S.produced) {
-        const size_t at = S.pending.size();
-        S.pending.resize(at + size_t(2 * (target - S.produced)));
-        for (i16* out = S.pending.data() + at; S.produced < target; out += 2) {
-            if (S.cpu_on) {
-                i32 d = S.cycle_debt;
-                S.cycle_debt = d + kCyclesPerFrame;
-                if (d >= 1 - kCyclesPerFrame) S.cycle_debt -= m68k_execute(d + kCyclesPerFrame);
-            }
-            i16 cd[2];
-            cd_audio_sample(cd);
-            scsp_sample(cd[0], cd[1], out);
-            if (out[0] | out[1]) S.not_silent++;
-            S.produced++;
+    if (target <= S.produced) return;
+    // pending keeps its largest size from tick to tick: grown every tick, it
+    // would be filled with zeros every tick before the samples go in.
+    const size_t count = size_t(2 * (target - S.produced));
+    if (S.pending.size() < count) S.pending.resize(count);
+    for (i16* out = S.pending.data(); S.produced < target; out += 2) {
+        if (S.cpu_on) {
+            i32 d = S.cycle_debt;
+            S.cycle_debt = d + kCyclesPerFrame;
+            if (d >= 1 - kCyclesPerFrame) S.cycle_debt -= m68k_execute(d + kCyclesPerFrame);
         }
+        i16 cd[2];
+        cd_audio_sample(cd);
+        scsp_sample(cd[0], cd[1], out);
+        if (out[0] | out[1]) S.not_silent++;
+        S.produced++;
     }
-    if (S.pending.empty()) return;
     if (S.holding)
-        S.held.insert(S.held.end(), S.pending.begin(), S.pending.end());
+        S.held.insert(S.held.end(), S.pending.begin(), S.pending.begin() + std::ptrdiff_t(count));
     else
-        play(S.pending.data(), S.pending.size());
-    S.pending.clear();
+        play(S.pending.data(), count);
 }
 
 u64 sound_samples() { return g_sound.produced; }
