@@ -2,6 +2,7 @@
 // descriptor (instruction fetches cost only their issue slot), and an
 // interrupt taken in timed code prices its exception entry.
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/core/frame.h"
 #include "runtime/core/frame_timing.h"
@@ -302,8 +303,8 @@ inline u16 word_at(u32 a) {
     return a + 4;
 }
 
-// Whether priced takes the word: all but RTE, MAC, LDC to SR and, where
-// delayed is false, the delayed branches.
+// Whether a run prices the word: all but RTE, MAC, LDC to SR and, where
+// delayed is false (a slot), the delayed branches.
 inline bool priceable(u16 op, const Descriptor& d, bool delayed) {
     switch (d.kind) {
     case kPlain:
@@ -318,46 +319,163 @@ inline bool priceable(u16 op, const Descriptor& d, bool delayed) {
     }
 }
 
-// step's pricing of a priceable word from issue cycle I, without a commit:
-// the issue cycle after it, and in resume where execution resumes. The model
-// must hold I in issue_cycle where the word reaches Pipeline::transfer.
-[[gnu::always_inline]] inline u64 priced(const SH2Context& ctx, TimingState& s, u16 op, const Descriptor& d,
-                                         u32 next, u32 target, u64 I, u32& resume) {
-    resume = next - 2;
+// How a run prices a word, its descriptor's kind made finer.
+enum Shape : u8 {
+    kWait,           // waits for one or two registers
+    kNothing,        // a plain word with nothing to wait for
+    kAccess,         // a data access at Rn or GBR + R0 or nothing + displacement
+    kLiteral,        // a PC-relative load
+    kRegisterMemory, // a system register to or from memory
+    kDelayed,        // BRA, BSR, BRAF, BSRF, JMP, JSR, RTS
+    kLong,           // MUL.L, DMULS.L, DMULU.L
+    kShort,          // MULS.W, MULU.W
+    kTest,           // BT, BF, BT/S, BF/S
+    kStep,           // RTE, MAC, LDC to SR: left to step and step_commit
+};
+
+// How a run takes the word: alone, with its slot, or not at all.
+enum Flow : u8 {
+    kSingle, // one instruction
+    kPair,   // a delayed branch: the next Op is its slot
+    kSteps,  // left to step and step_commit, its slot with it
+};
+
+// A word as a run prices it, decoded once with its address.
+struct Op {
+    u8 shape;
+    u8 flow;
+    u8 first;       // kWait: a register waited for; kAccess: the base; kDelayed: the target's register
+    u8 second;      // kWait: the other (or first again); kAccess: the index
+    u8 destination; // a load's register
+    u8 size;
+    u8 write;
+    u8 memory_jump; // kRegisterMemory: SR, GBR or VBR through memory (a cycle more)
+    u16 op;
+    i16 displacement;
+    u32 address;
+    u32 fixed; // a branch's target, or its fixed part beside a register
+};
+constexpr u8 kPr = 18; // a target's register: PR
+
+Op decode(u16 op, u32 a) {
+    const Descriptor& d = instructions[op];
+    Op o{};
+    o.op = op;
+    o.address = a;
+    o.first = o.second = kNoRegister;
+    o.destination = d.destination;
+    o.size = d.size;
+    o.write = d.write;
+    o.displacement = d.displacement;
     switch (d.kind) {
-    case kPlain: {
-        const u64 J = fetched(I, s.execute_cycle, next);
-        if (d.registers) return waited(s, d.registers, J);
-        if (d.size) {
-            const u32 address = data_address(ctx, d, next);
-            if (high_work_ram(address)) {
-                high_work_ram_access(s, address, J, d.write, d.destination);
-            } else {
-                s.issue_cycle = J;
-                detail::access(s, address, d.size, d.write, d.destination);
-            }
+    case kPlain:
+        if (d.registers) {
+            o.shape = kWait;
+            u32 mask = d.registers;
+            o.first = o.second = u8(__builtin_ctz(mask));
+            mask &= mask - 1;
+            if (mask) o.second = u8(__builtin_ctz(mask));
+        } else if (d.size) {
+            o.shape = d.pc_relative ? kLiteral : kAccess;
+            o.first = d.base;
+            o.second = d.index;
+        } else {
+            o.shape = kNothing;
         }
+        break;
+    case kSystemMemory:
+        o.shape = kRegisterMemory;
+        o.first = d.base;
+        o.memory_jump = (op & 0xF00B) == 0x4003;
+        break;
+    case kBranch: {
+        o.shape = kDelayed;
+        const u32 n = (op >> 8) & 15;
+        if (op == 0x000B) {
+            o.first = kPr;
+        } else if ((op >> 12) == 0x0) { // BSRF, BRAF
+            o.first = u8(n);
+            o.fixed = a + 4;
+        } else if ((op >> 12) == 0x4) { // JSR, JMP
+            o.first = u8(n);
+        } else {
+            o.fixed = frame_detail::branch_target(SH2Context{}, op, a);
+        }
+        break;
+    }
+    case kMultiply32:
+        o.shape = kLong;
+        break;
+    case kMultiply16:
+        o.shape = kShort;
+        break;
+    default: // BT, BF, BT/S, BF/S
+        o.shape = kTest;
+        o.fixed = frame_detail::branch_target(SH2Context{}, op, a);
+        break;
+    }
+    if (!priceable(op, d, true)) o.shape = kStep;
+    return o;
+}
+
+inline u32 operand_of(const SH2Context& ctx, u8 reg) {
+    if (reg < 16) return ctx.r[reg];
+    return reg == kGbr ? ctx.gbr : reg == kPr ? ctx.pr : 0;
+}
+
+// A data access from issue cycle I, inline for high work RAM.
+[[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, u32 size, bool write,
+                                               u32 dest) {
+    if (high_work_ram(address)) [[likely]] {
+        high_work_ram_access(s, address, I, write, dest);
+    } else {
+        s.issue_cycle = I;
+        detail::access(s, address, size, write, dest);
+    }
+}
+
+// The model's pricing of a word (not kStep) from issue cycle I with the
+// instruction after it at next, without a commit: the issue cycle after it,
+// and in resume where execution resumes. The model holds I in issue_cycle
+// where the word reaches Pipeline::transfer.
+[[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, const Op& o, u32 next,
+                                        u32 target, u64 I, u32& resume) {
+    resume = next - 2;
+    switch (o.shape) {
+    case kWait: {
+        const u64 J = fetched(I, s.execute_cycle, next);
+        return std::max(std::max(J, s.register_ready[o.first]), s.register_ready[o.second]);
+    }
+    case kNothing:
+        return fetched(I, s.execute_cycle, next);
+    case kAccess: {
+        const u64 J = fetched(I, s.execute_cycle, next);
+        // The base is Rn or GBR, the index R0 or none.
+        const u32 base = o.first < 16 ? ctx.r[o.first] : ctx.gbr;
+        const u32 address = base + (ctx.r[0] & (o.second == 0 ? ~0u : 0u)) + u32(i32(o.displacement));
+        data_access(s, address, J, o.size, o.write, o.destination);
         return J;
     }
-    case kSystemMemory: {
-        const u32 address = ctx.r[d.base] + u32(i32(d.displacement));
-        if (high_work_ram(address)) {
-            high_work_ram_access(s, address, I, d.write, kNoRegister);
-        } else {
-            s.issue_cycle = I;
-            detail::access(s, address, 4, d.write, kNoRegister);
-        }
-        return fetched(I + ((op & 0xF00B) == 0x4003), s.execute_cycle, next);
+    case kLiteral: {
+        const u64 J = fetched(I, s.execute_cycle, next);
+        const u32 address = (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
+        data_access(s, address, J, o.size, false, o.destination);
+        return J;
     }
-    case kBranch:
+    case kRegisterMemory: {
+        const u32 address = ctx.r[o.first] + u32(i32(o.displacement));
+        data_access(s, address, I, 4, o.write, kNoRegister);
+        return fetched(I + o.memory_jump, s.execute_cycle, next);
+    }
+    case kDelayed:
         return std::max(I + 1, s.execute_cycle) + 1;
-    case kMultiply32: {
+    case kLong: {
         const u64 e = std::max(std::max(s.execute_cycle, s.multiplier_cycle), I + 2);
         s.execute_cycle = e;
         s.multiplier_cycle = e + 4;
         return (next & 2) ? I + 2 : std::max(I + 1, e) + 1;
     }
-    case kMultiply16: {
+    case kShort: {
         const u64 E = s.execute_cycle;
         const u64 J = fetched(I, E, next);
         const u64 e = std::max(std::max(E, s.multiplier_cycle), J + 1);
@@ -365,90 +483,197 @@ inline bool priceable(u16 op, const Descriptor& d, bool delayed) {
         s.multiplier_cycle = e + 2;
         return J;
     }
-    default: { // BT, BF, BT/S, BF/S
+    case kTest: {
         const u64 E = s.execute_cycle;
         const u64 J = fetched(I, E, next);
-        if ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0) return J;
+        if ((o.op & 0x0200) ? ctx.t != 0 : ctx.t == 0) return J;
         resume = target;
-        return std::max(J, E) + 1 + (d.kind == kConditional);
+        return std::max(J, E) + 1 + ((o.op & 0x0400) == 0); // BT and BF a cycle more than BT/S and BF/S
     }
+    default: // kStep never comes here
+        __builtin_unreachable();
     }
 }
 
-// The common case of step and step_commit, word after word from a up to
-// last: every instruction (a delayed branch with its slot) but RTE, MAC and
-// LDC to SR, with no interrupt to check and no tick due. Nothing but the
-// model runs in between, so the check made at the start holds for the run,
-// and the issue stage, the commit and the units stay in registers. Returns
-// the first word it leaves to step, or after a commit whose ticks ran, with
-// ticked set, the next word.
-u32 plain_run(SH2Context& ctx, u32 a, u32 last, bool& ticked) {
-    TimingState& s = master;
-    if (flight.retiring || s.skip_interrupt_check || s.committed_cycle > s.issue_cycle ||
-        (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
-        return a;
-    const bool combat = in_combat(ctx);
-    u64 I = s.issue_cycle;
-    u64 C = s.committed_cycle;
-    u32 remainder = s.unit_remainder;
-    u32 pending = ostrel_timing::pending_issue_units;
-    u32 resume = s.resume_pc;
-    bool tick_due = false;
-    while (a <= last) {
+// A range's words decoded, kept while the image holds the same words there.
+// A range longer than kWords continues in the entry of the address after.
+constexpr u32 kWords = 12;
+struct Block {
+    u32 first, last; // the range; first 0: empty
+    u32 end;         // the address after the words decoded (a pair's slot past last among them)
+    u8 count;        // ops
+    u8 bytes;        // of the words at first
+    u64 words[(2 * kWords + 7) / 8]; // the words as the image held them, zero past bytes
+    Op ops[kWords];
+};
+constexpr u32 kBlocks = 2048;
+Block blocks[kBlocks];
+
+inline const u8* image_of(u32 a) {
+    return g_wram_h + high_wram_offset(a);
+}
+
+// Whether the image still holds the block's words.
+inline bool holds(const Block& b) {
+    const u8* p = image_of(b.first);
+    u32 k = 0;
+    for (; k + 8 <= b.bytes; k += 8) {
+        u64 v;
+        std::memcpy(&v, p + k, 8);
+        if (v != b.words[k / 8]) return false;
+    }
+    if (k == b.bytes) return true;
+    u64 v;
+    std::memcpy(&v, p + k, 8);
+    return (v & (~u64(0) >> (64 - 8 * (b.bytes - k)))) == b.words[k / 8];
+}
+
+// The decoded words at first..last, from the image as it stands; null where
+// they lie too near the image's end to be kept.
+[[gnu::noinline]] const Block* decoded(Block& b, u32 first, u32 last) {
+    if (high_wram_offset(first) + 2 * kWords + 8 > kWorkRamSize) return nullptr;
+    b.first = first;
+    b.last = last;
+    u32 n = 0, a = first;
+    while (a <= last && n + 2 <= kWords) {
         const u16 op = word_at(a);
-        const Descriptor& d = instructions[op];
-        if (!priceable(op, d, true)) break;
-        if (d.kind == kBranch || d.kind == kDelayedConditional) {
-            const u16 slot = word_at(a + 2);
-            const Descriptor& e = instructions[slot];
-            if (!priceable(slot, e, false)) break;
-            const u32 target = frame_detail::branch_target(ctx, op, a);
-            I = priced(ctx, s, op, d, a + 4, target, I, resume);
-            const bool falls_through =
-                d.kind == kDelayedConditional && ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
-            I = priced(ctx, s, slot, e, falls_through ? a + 6 : target + 2, 0, I, resume);
-            a += 4;
-        } else {
-            const u32 target = d.kind == kConditional ? frame_detail::branch_target(ctx, op, a) : 0;
-            I = priced(ctx, s, op, d, a + 4, target, I, resume);
+        Op& o = b.ops[n++] = decode(op, a);
+        if (!frame_detail::delayed(op)) {
+            if (o.shape == kStep) o.flow = kSteps;
             a += 2;
+            continue;
         }
-        // The commit: C follows I, so a cycle count never runs backwards.
-        const u64 units = detail::units_of(I - C, remainder);
-        C = I;
+        const Op& slot = b.ops[n++] = decode(word_at(a + 2), a + 2);
+        const bool slot_priced =
+            slot.shape != kStep && slot.shape != kDelayed && (slot.shape != kTest || (slot.op & 0x0400) == 0);
+        o.flow = o.shape != kStep && slot_priced ? kPair : kSteps;
+        a += 4;
+    }
+    b.end = a;
+    b.count = u8(n);
+    b.bytes = u8(a - first);
+    std::memset(b.words, 0, sizeof b.words);
+    std::memcpy(b.words, image_of(first), b.bytes);
+    return &b;
+}
+
+// The block for first..last: the kept one while the image holds its words.
+inline const Block* block_for(u32 first, u32 last) {
+    Block& b = blocks[(first >> 1) & (kBlocks - 1)];
+    if (b.first == first && b.last == last && holds(b)) [[likely]]
+        return &b;
+    return decoded(b, first, last);
+}
+
+// The common case of step and step_commit, op after op of b from o: every
+// instruction (a delayed branch with its slot) but kSteps, with no interrupt
+// to check. Nothing but the model runs between two ticks, so the check made
+// at the start holds until the next, and the issue stage stays in a
+// register. The commits are summed: cycles become units at a fixed rate with
+// the remainder carried, so the units after an instruction are those of all
+// the cycles since the run began, and a tick falls due at the first
+// instruction whose issue cycle reaches the limit worked out at the start.
+// After the ticks the run goes on while the image holds the block's words
+// (changed is set where it does not, with at the address of the next word).
+// Returns the op it leaves to step, or the end.
+[[gnu::always_inline]] inline const Op* run(SH2Context& ctx, const Block& b, const Op* o, u32 first, u32 last,
+                                            bool& changed, u32& at) {
+    TimingState& s = master;
+    const Op* const end = b.ops + b.count;
+    for (;;) {
+        if (flight.retiring | s.skip_interrupt_check || s.committed_cycle > s.issue_cycle ||
+            (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
+            return o;
+        const bool combat = in_combat(ctx);
+        u64 I = s.issue_cycle;
+        const u64 C = s.committed_cycle;
+        const u32 remainder = s.unit_remainder;
+        const u32 pending = ostrel_timing::pending_issue_units;
+        // The issue cycle from which pending + units reaches a tick.
+        u64 limit = ~u64(0);
         if (combat) {
-            pending += u32(units);
-            if (pending >= 15) {
+            const i64 short_of = i64(kCyclesPer) * (15 - i64(pending)) - i64(remainder);
+            limit = short_of <= 0 ? C : C + u64(short_of + kUnitsPer - 1) / kUnitsPer;
+        }
+        u32 resume = s.resume_pc;
+        bool tick_due = false;
+        while (o < end) {
+            if (o->flow == kSingle) [[likely]] {
+                I = price(ctx, s, *o, o->address + 4, o->fixed, I, resume);
+                o += 1;
+            } else if (o->flow == kPair) {
+                const Op& slot = o[1];
+                const u32 target = o->fixed + operand_of(ctx, o->first);
+                I = price(ctx, s, *o, o->address + 4, target, I, resume);
+                const bool falls_through = o->shape == kTest && ((o->op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
+                I = price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
+                o += 2;
+            } else {
+                break;
+            }
+            if (I >= limit) [[unlikely]] {
                 tick_due = true;
                 break;
             }
         }
+        // The commits: C follows I, so a cycle count never runs backwards.
+        const u64 t = kUnitsPer * (I - C) + remainder;
+        s.issue_cycle = I;
+        s.committed_cycle = I;
+        s.unit_remainder = u32(t % kCyclesPer);
+        s.resume_pc = resume;
+        const u32 units = pending + u32(t / kCyclesPer);
+        if (!tick_due) {
+            if (combat) ostrel_timing::pending_issue_units = units;
+            return o;
+        }
+        // Retiring through its ticks, as commit leaves it.
+        at = o < end ? o->address : b.end;
+        flight.retiring = 1;
+        detail::charge_and_retire(ctx, units);
+        if (o >= end) return o;
+        if (b.first != first || b.last != last || !holds(b)) [[unlikely]] {
+            changed = true;
+            return o;
+        }
     }
-    s.issue_cycle = I;
-    s.committed_cycle = C;
-    s.unit_remainder = remainder;
-    s.resume_pc = resume;
-    if (!tick_due) {
-        ostrel_timing::pending_issue_units = pending;
-        return a;
-    }
-    // Retiring through its ticks, as commit leaves it.
-    flight.retiring = 1;
-    detail::charge_and_retire(ctx, pending);
-    ticked = true;
-    return a;
+}
+
+// The words from a to last one by one, as the image holds each when it comes.
+void one_by_one(SH2Context& ctx, u32 a, u32 last) {
+    while (a <= last)
+        a = one_instruction(ctx, a);
 }
 } // namespace
 
-// The combat code lies in high work RAM: its words are read straight from the
-// image and priced by plain_run where it can, the rest one by one.
+// The combat code lies in high work RAM: its words are decoded once a range
+// and priced by run where it can, the rest one by one. A tick or a step may
+// run devices and handlers, which may change the words: the block is then
+// checked against the image again, and a changed one is finished word by word.
 void issue_words(SH2Context& ctx, u32 first, u32 last) {
     if (high_wram_offset(first) >= kWorkRamSize || high_wram_offset(last) > kWorkRamSize - 4 || last < first)
         return frame_detail::issue_each(ctx, first, last);
     for (u32 a = first; a <= last;) {
-        bool ticked = false;
-        a = plain_run(ctx, a, last, ticked);
-        if (a <= last && !ticked) a = one_instruction(ctx, a);
+        const Block* b = block_for(a, last);
+        if (!b) return one_by_one(ctx, a, last);
+        const Op* o = b->ops;
+        const Op* const stop = b->ops + b->count;
+        const u32 end = b->end;
+        for (;;) {
+            bool changed = false;
+            u32 at = 0;
+            o = run(ctx, *b, o, a, last, changed, at);
+            if (changed) [[unlikely]]
+                return one_by_one(ctx, at, last);
+            if (o >= stop) break;
+            const u32 address = o->address;
+            o += frame_detail::delayed(o->op) ? 2 : 1;
+            at = one_instruction(ctx, address);
+            if (o >= stop) break;
+            if (b->first != a || b->last != last || !holds(*b)) [[unlikely]]
+                return one_by_one(ctx, at, last);
+        }
+        a = end;
     }
 }
 
