@@ -2,6 +2,7 @@
 // descriptor (instruction fetches cost only their issue slot), and an
 // interrupt taken in timed code prices its exception entry.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "runtime/core/frame.h"
@@ -565,6 +566,25 @@ inline const Block* block_for(u32 first, u32 last) {
     return decoded(b, first, last);
 }
 
+// The cycles after which pending units and a remainder reach a tick: at
+// least 42 (15 - pending) - remainder units' worth, 55 to 42 cycles.
+constexpr u32 cycles_short_of(u32 pending, u32 remainder) {
+    const i64 short_of = i64(kCyclesPer) * (15 - i64(pending)) - i64(remainder);
+    return short_of <= 0 ? 0 : u32((short_of + kUnitsPer - 1) / kUnitsPer);
+}
+constexpr auto kCyclesToTick = [] {
+    std::array<std::array<u8, kCyclesPer>, 15> t{};
+    for (u32 p = 0; p < 15; p++)
+        for (u32 r = 0; r < kCyclesPer; r++)
+            t[p][r] = u8(cycles_short_of(p, r));
+    return t;
+}();
+inline u32 cycles_to_tick(u32 pending, u32 remainder) {
+    if (pending < 15 && remainder < kCyclesPer) [[likely]]
+        return kCyclesToTick[pending][remainder];
+    return cycles_short_of(pending, remainder);
+}
+
 // The common case of step and step_commit, op after op of b from o: every
 // instruction (a delayed branch with its slot) but kSteps, with no interrupt
 // to check. Nothing but the model runs between two ticks, so the check made
@@ -591,10 +611,7 @@ inline const Block* block_for(u32 first, u32 last) {
         const u32 pending = ostrel_timing::pending_issue_units;
         // The issue cycle from which pending + units reaches a tick.
         u64 limit = ~u64(0);
-        if (combat) {
-            const i64 short_of = i64(kCyclesPer) * (15 - i64(pending)) - i64(remainder);
-            limit = short_of <= 0 ? C : C + u64(short_of + kUnitsPer - 1) / kUnitsPer;
-        }
+        if (combat) limit = C + cycles_to_tick(pending, remainder);
         u32 resume = s.resume_pc;
         bool tick_due = false;
         while (o < end) {
