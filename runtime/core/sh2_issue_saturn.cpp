@@ -34,12 +34,47 @@ inline void fetch(TimingState& s, u32 next) {
 inline u64 fetched(u64 I, u64 E, u32 next) {
     return (next & 2) ? I + 1 : std::max(I, E) + 1;
 }
-// I after the waits for the operand registers (at most two) in mask.
+// I after the waits for the operand registers a and b (b may be a again).
+inline u64 waited(const TimingState& s, u32 a, u32 b, u64 I) {
+    return std::max(std::max(I, s.register_ready[a]), s.register_ready[b]);
+}
+// The same for the registers (at most two) in mask.
 inline u64 waited(const TimingState& s, u32 mask, u64 I) {
-    I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
-    mask &= mask - 1;
-    if (mask) I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
-    return I;
+    const u32 a = __builtin_ctz(mask), rest = mask & (mask - 1);
+    return waited(s, a, rest ? __builtin_ctz(rest) : a, I);
+}
+
+// The issue cycle after the other kinds of word from issue cycle I, the
+// next instruction at next: step and a run of words price them alike.
+// BRA, BSR, BRAF, BSRF, JMP, JSR, RTS:
+inline u64 after_branch(const TimingState& s, u64 I) {
+    return std::max(I + 1, s.execute_cycle) + 1;
+}
+// MUL.L, DMULS.L, DMULU.L:
+inline u64 after_long_multiply(TimingState& s, u64 I, u32 next) {
+    const u64 e = std::max(std::max(s.execute_cycle, s.multiplier_cycle), I + 2);
+    s.execute_cycle = e;
+    s.multiplier_cycle = e + 4;
+    return (next & 2) ? I + 2 : std::max(I + 1, e) + 1;
+}
+// MULS.W, MULU.W:
+inline u64 after_short_multiply(TimingState& s, u64 I, u32 next) {
+    const u64 E = s.execute_cycle;
+    const u64 J = fetched(I, E, next);
+    const u64 e = std::max(std::max(E, s.multiplier_cycle), J + 1);
+    s.execute_cycle = e;
+    s.multiplier_cycle = e + 2;
+    return J;
+}
+// BT, BF (conditional) and BT/S, BF/S, taken or not:
+inline u64 after_test(const TimingState& s, u64 I, u32 next, bool taken, bool conditional) {
+    const u64 E = s.execute_cycle;
+    const u64 J = fetched(I, E, next);
+    return taken ? std::max(J, E) + 1 + conditional : J;
+}
+// Whether BT, BF, BT/S or BF/S branches.
+inline bool test_taken(const SH2Context& ctx, u16 op) {
+    return (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
 }
 
 inline u32 operand(const SH2Context& ctx, u8 reg) {
@@ -103,38 +138,23 @@ inline void first_step(SH2Context& ctx, u32 next) {
 [[gnu::always_inline]] inline void special(SH2Context& ctx, u16 op, u32 next, u32 target,
                                            const Descriptor& d) {
     TimingState& s = master;
-    u64 I = s.issue_cycle;
-    const u64 E = s.execute_cycle;
+    const u64 I = s.issue_cycle;
     switch (d.kind) {
     case kBranch:
-        s.issue_cycle = std::max(I + 1, E) + 1;
+        s.issue_cycle = after_branch(s, I);
         return;
-    case kMultiply32: {
-        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 4;
-        I += 1;
-        s.issue_cycle = (next & 2) ? I + 1 : std::max(I, e) + 1;
+    case kMultiply32:
+        s.issue_cycle = after_long_multiply(s, I, next);
         return;
-    }
     case kSystemMemory:
         return system_memory(ctx, op, d, next);
-    case kMultiply16: {
-        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
-        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 1);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 2;
-        s.issue_cycle = I;
+    case kMultiply16:
+        s.issue_cycle = after_short_multiply(s, I, next);
         return;
-    }
     default: { // BT, BF, BT/S, BF/S
-        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
-        const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
-        if (taken) {
-            s.resume_pc = target;
-            I = std::max(I, E) + 1 + (d.kind == kConditional);
-        }
-        s.issue_cycle = I;
+        const bool taken = test_taken(ctx, op);
+        if (taken) s.resume_pc = target;
+        s.issue_cycle = after_test(s, I, next, taken, d.kind == kConditional);
         return;
     }
     }
@@ -267,7 +287,7 @@ template <bool Commit>
             }
             high_work_ram_access(s, a, I, d.write, kNoRegister);
             if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
-            s.issue_cycle = (next & 2) ? I + 1 : std::max(I, s.execute_cycle) + 1;
+            s.issue_cycle = fetched(I, s.execute_cycle, next);
         } else {
             special(ctx, op, next, target, d);
         }
@@ -443,10 +463,8 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
                                         u32 target, u64 I, u32& resume) {
     resume = next - 2;
     switch (o.shape) {
-    case kWait: {
-        const u64 J = fetched(I, s.execute_cycle, next);
-        return std::max(std::max(J, s.register_ready[o.first]), s.register_ready[o.second]);
-    }
+    case kWait:
+        return waited(s, o.first, o.second, fetched(I, s.execute_cycle, next));
     case kNothing:
         return fetched(I, s.execute_cycle, next);
     case kAccess: {
@@ -469,27 +487,15 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
         return fetched(I + o.memory_jump, s.execute_cycle, next);
     }
     case kDelayed:
-        return std::max(I + 1, s.execute_cycle) + 1;
-    case kLong: {
-        const u64 e = std::max(std::max(s.execute_cycle, s.multiplier_cycle), I + 2);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 4;
-        return (next & 2) ? I + 2 : std::max(I + 1, e) + 1;
-    }
-    case kShort: {
-        const u64 E = s.execute_cycle;
-        const u64 J = fetched(I, E, next);
-        const u64 e = std::max(std::max(E, s.multiplier_cycle), J + 1);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 2;
-        return J;
-    }
+        return after_branch(s, I);
+    case kLong:
+        return after_long_multiply(s, I, next);
+    case kShort:
+        return after_short_multiply(s, I, next);
     case kTest: {
-        const u64 E = s.execute_cycle;
-        const u64 J = fetched(I, E, next);
-        if ((o.op & 0x0200) ? ctx.t != 0 : ctx.t == 0) return J;
-        resume = target;
-        return std::max(J, E) + 1 + ((o.op & 0x0400) == 0); // BT and BF a cycle more than BT/S and BF/S
+        const bool taken = test_taken(ctx, o.op);
+        if (taken) resume = target;
+        return after_test(s, I, next, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
     }
     default: // kStep never comes here
         __builtin_unreachable();
