@@ -505,12 +505,14 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
 // A range's words decoded, kept while the image holds the same words there.
 // A range longer than kWords continues in the entry of the address after.
 constexpr u32 kWords = 12;
+constexpr u32 kChunks = (2 * kWords + 7) / 8;
 struct Block {
-    u32 first, last; // the range; first 0: empty
-    u32 end;         // the address after the words decoded (a pair's slot past last among them)
-    u8 count;        // ops
-    u8 bytes;        // of the words at first
-    u64 words[(2 * kWords + 7) / 8]; // the words as the image held them, zero past bytes
+    u32 first, last;    // the range; first 0: empty
+    u32 end;            // the address after the words decoded (a pair's slot past last among them)
+    u8 count;           // ops
+    u8 bytes;           // of the words at first
+    u64 words[kChunks]; // the words as the image held them, zero past bytes
+    u64 masks[kChunks]; // the bytes of each chunk that are the block's
     Op ops[kWords];
 };
 constexpr u32 kBlocks = 2048;
@@ -521,18 +523,17 @@ inline const u8* image_of(u32 a) {
 }
 
 // Whether the image still holds the block's words.
+// Every chunk is compared, masked, whatever the block's length: a test on
+// the length would be a branch that the host mispredicts block after block.
 inline bool holds(const Block& b) {
     const u8* p = image_of(b.first);
-    u32 k = 0;
-    for (; k + 8 <= b.bytes; k += 8) {
+    u64 differ = 0;
+    for (u32 k = 0; k < kChunks; k++) {
         u64 v;
-        std::memcpy(&v, p + k, 8);
-        if (v != b.words[k / 8]) return false;
+        std::memcpy(&v, p + 8 * k, 8);
+        differ |= (v & b.masks[k]) ^ b.words[k];
     }
-    if (k == b.bytes) return true;
-    u64 v;
-    std::memcpy(&v, p + k, 8);
-    return (v & (~u64(0) >> (64 - 8 * (b.bytes - k)))) == b.words[k / 8];
+    return differ == 0;
 }
 
 // The decoded words at first..last, from the image as it stands; null where
@@ -561,6 +562,10 @@ inline bool holds(const Block& b) {
     b.bytes = u8(a - first);
     std::memset(b.words, 0, sizeof b.words);
     std::memcpy(b.words, image_of(first), b.bytes);
+    for (u32 k = 0; k < kChunks; k++) {
+        const u32 in = b.bytes > 8 * k ? std::min(b.bytes - 8 * k, 8u) : 0;
+        b.masks[k] = in == 0 ? 0 : ~u64(0) >> (64 - 8 * in);
+    }
     return &b;
 }
 
