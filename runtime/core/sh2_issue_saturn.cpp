@@ -344,7 +344,8 @@ inline bool priceable(u16 op, const Descriptor& d, bool delayed) {
 enum Shape : u8 {
     kWait,           // waits for one or two registers
     kNothing,        // a plain word with nothing to wait for
-    kAccess,         // a data access at Rn or GBR + R0 or nothing + displacement
+    kLoad,           // a data read at Rn or GBR + R0 or nothing + displacement
+    kStore,          // a data write there
     kLiteral,        // a PC-relative load
     kRegisterMemory, // a system register to or from memory
     kDelayed,        // BRA, BSR, BRAF, BSRF, JMP, JSR, RTS
@@ -365,8 +366,8 @@ enum Flow : u8 {
 struct Op {
     u8 shape;
     u8 flow;
-    u8 first;       // kWait: a register waited for; kAccess: the base; kDelayed: the target's register
-    u8 second;      // kWait: the other (or first again); kAccess: the index
+    u8 first;       // kWait: a register waited for; kLoad, kStore: the base; kDelayed: the target's register
+    u8 second;      // kWait: the other (or first again); kLoad, kStore: the index
     u8 destination; // a load's register
     u8 size;
     u8 write;
@@ -397,7 +398,7 @@ Op decode(u16 op, u32 a) {
             mask &= mask - 1;
             if (mask) o.second = u8(__builtin_ctz(mask));
         } else if (d.size) {
-            o.shape = d.pc_relative ? kLiteral : kAccess;
+            o.shape = d.pc_relative ? kLiteral : d.write ? kStore : kLoad;
             o.first = d.base;
             o.second = d.index;
         } else {
@@ -467,12 +468,17 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
         return waited(s, o.first, o.second, fetched(I, s.execute_cycle, next));
     case kNothing:
         return fetched(I, s.execute_cycle, next);
-    case kAccess: {
+    case kLoad:
+    case kStore: {
         const u64 J = fetched(I, s.execute_cycle, next);
         // The base is Rn or GBR, the index R0 or none.
         const u32 base = o.first < 16 ? ctx.r[o.first] : ctx.gbr;
         const u32 address = base + (ctx.r[0] & (o.second == 0 ? ~0u : 0u)) + u32(i32(o.displacement));
-        data_access(s, address, J, o.size, o.write, o.destination);
+        // Apart, so that each inlines its own access.
+        if (o.shape == kStore)
+            data_access(s, address, J, o.size, true, kNoRegister);
+        else
+            data_access(s, address, J, o.size, false, o.destination);
         return J;
     }
     case kLiteral: {
