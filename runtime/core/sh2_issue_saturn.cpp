@@ -510,9 +510,10 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
 
 // A range's words decoded, kept while the image holds the same words there.
 // A range longer than kWords continues in the entry of the address after.
+// An entry starts a cache line: its look-up and check read that line alone.
 constexpr u32 kWords = 12;
 constexpr u32 kChunks = (2 * kWords + 7) / 8;
-struct Block {
+struct alignas(64) Block {
     u32 first, last;    // the range; first 0: empty
     u32 end;            // the address after the words decoded (a pair's slot past last among them)
     u8 count;           // ops
