@@ -2,6 +2,8 @@
 // descriptor (instruction fetches cost only their issue slot), and an
 // interrupt taken in timed code prices its exception entry.
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "runtime/core/frame.h"
 #include "runtime/core/frame_timing.h"
@@ -32,12 +34,47 @@ inline void fetch(TimingState& s, u32 next) {
 inline u64 fetched(u64 I, u64 E, u32 next) {
     return (next & 2) ? I + 1 : std::max(I, E) + 1;
 }
-// I after the waits for the operand registers (at most two) in mask.
+// I after the waits for the operand registers a and b (b may be a again).
+inline u64 waited(const TimingState& s, u32 a, u32 b, u64 I) {
+    return std::max(std::max(I, s.register_ready[a]), s.register_ready[b]);
+}
+// The same for the registers (at most two) in mask.
 inline u64 waited(const TimingState& s, u32 mask, u64 I) {
-    I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
-    mask &= mask - 1;
-    if (mask) I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
-    return I;
+    const u32 a = __builtin_ctz(mask), rest = mask & (mask - 1);
+    return waited(s, a, rest ? __builtin_ctz(rest) : a, I);
+}
+
+// The issue cycle after the other kinds of word from issue cycle I, the
+// next instruction at next: step and a run of words price them alike.
+// BRA, BSR, BRAF, BSRF, JMP, JSR, RTS:
+inline u64 after_branch(const TimingState& s, u64 I) {
+    return std::max(I + 1, s.execute_cycle) + 1;
+}
+// MUL.L, DMULS.L, DMULU.L:
+inline u64 after_long_multiply(TimingState& s, u64 I, u32 next) {
+    const u64 e = std::max(std::max(s.execute_cycle, s.multiplier_cycle), I + 2);
+    s.execute_cycle = e;
+    s.multiplier_cycle = e + 4;
+    return (next & 2) ? I + 2 : std::max(I + 1, e) + 1;
+}
+// MULS.W, MULU.W:
+inline u64 after_short_multiply(TimingState& s, u64 I, u32 next) {
+    const u64 E = s.execute_cycle;
+    const u64 J = fetched(I, E, next);
+    const u64 e = std::max(std::max(E, s.multiplier_cycle), J + 1);
+    s.execute_cycle = e;
+    s.multiplier_cycle = e + 2;
+    return J;
+}
+// BT, BF (conditional) and BT/S, BF/S, taken or not:
+inline u64 after_test(const TimingState& s, u64 I, u32 next, bool taken, bool conditional) {
+    const u64 E = s.execute_cycle;
+    const u64 J = fetched(I, E, next);
+    return taken ? std::max(J, E) + 1 + conditional : J;
+}
+// Whether BT, BF, BT/S or BF/S branches.
+inline bool test_taken(const SH2Context& ctx, u16 op) {
+    return (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
 }
 
 inline u32 operand(const SH2Context& ctx, u8 reg) {
@@ -101,38 +138,23 @@ inline void first_step(SH2Context& ctx, u32 next) {
 [[gnu::always_inline]] inline void special(SH2Context& ctx, u16 op, u32 next, u32 target,
                                            const Descriptor& d) {
     TimingState& s = master;
-    u64 I = s.issue_cycle;
-    const u64 E = s.execute_cycle;
+    const u64 I = s.issue_cycle;
     switch (d.kind) {
     case kBranch:
-        s.issue_cycle = std::max(I + 1, E) + 1;
+        s.issue_cycle = after_branch(s, I);
         return;
-    case kMultiply32: {
-        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 4;
-        I += 1;
-        s.issue_cycle = (next & 2) ? I + 1 : std::max(I, e) + 1;
+    case kMultiply32:
+        s.issue_cycle = after_long_multiply(s, I, next);
         return;
-    }
     case kSystemMemory:
         return system_memory(ctx, op, d, next);
-    case kMultiply16: {
-        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
-        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 1);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 2;
-        s.issue_cycle = I;
+    case kMultiply16:
+        s.issue_cycle = after_short_multiply(s, I, next);
         return;
-    }
     default: { // BT, BF, BT/S, BF/S
-        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
-        const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
-        if (taken) {
-            s.resume_pc = target;
-            I = std::max(I, E) + 1 + (d.kind == kConditional);
-        }
-        s.issue_cycle = I;
+        const bool taken = test_taken(ctx, op);
+        if (taken) s.resume_pc = target;
+        s.issue_cycle = after_test(s, I, next, taken, d.kind == kConditional);
         return;
     }
     }
@@ -265,7 +287,7 @@ template <bool Commit>
             }
             high_work_ram_access(s, a, I, d.write, kNoRegister);
             if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
-            s.issue_cycle = (next & 2) ? I + 1 : std::max(I, s.execute_cycle) + 1;
+            s.issue_cycle = fetched(I, s.execute_cycle, next);
         } else {
             special(ctx, op, next, target, d);
         }
@@ -302,8 +324,8 @@ inline u16 word_at(u32 a) {
     return a + 4;
 }
 
-// Whether priced takes the word: all but RTE, MAC, LDC to SR and, where
-// delayed is false, the delayed branches.
+// Whether a run prices the word: all but RTE, MAC, LDC to SR and, where
+// delayed is false (a slot), the delayed branches.
 inline bool priceable(u16 op, const Descriptor& d, bool delayed) {
     switch (d.kind) {
     case kPlain:
@@ -318,137 +340,375 @@ inline bool priceable(u16 op, const Descriptor& d, bool delayed) {
     }
 }
 
-// step's pricing of a priceable word from issue cycle I, without a commit:
-// the issue cycle after it, and in resume where execution resumes. The model
-// must hold I in issue_cycle where the word reaches Pipeline::transfer.
-[[gnu::always_inline]] inline u64 priced(const SH2Context& ctx, TimingState& s, u16 op, const Descriptor& d,
-                                         u32 next, u32 target, u64 I, u32& resume) {
-    resume = next - 2;
+// How a run prices a word, its descriptor's kind made finer.
+enum Shape : u8 {
+    kWait,           // waits for one or two registers
+    kNothing,        // a plain word with nothing to wait for
+    kLoad,           // a data read at Rn or GBR + R0 or nothing + displacement
+    kStore,          // a data write there
+    kLiteral,        // a PC-relative load
+    kRegisterMemory, // a system register to or from memory
+    kDelayed,        // BRA, BSR, BRAF, BSRF, JMP, JSR, RTS
+    kLong,           // MUL.L, DMULS.L, DMULU.L
+    kShort,          // MULS.W, MULU.W
+    kTest,           // BT, BF, BT/S, BF/S
+    kStep,           // RTE, MAC, LDC to SR: left to step and step_commit
+};
+
+// How a run takes the word: alone, with its slot, or not at all.
+enum Flow : u8 {
+    kSingle, // one instruction
+    kPair,   // a delayed branch: the next Op is its slot
+    kSteps,  // left to step and step_commit, its slot with it
+};
+
+// A word as a run prices it, decoded once with its address.
+struct Op {
+    u8 shape;
+    u8 flow;
+    u8 first;       // kWait: a register waited for; kLoad, kStore: the base; kDelayed: the target's register
+    u8 second;      // kWait: the other (or first again); kLoad, kStore: the index
+    u8 destination; // a load's register
+    u8 size;
+    u8 write;
+    u8 memory_jump; // kRegisterMemory: SR, GBR or VBR through memory (a cycle more)
+    u16 op;
+    i16 displacement;
+    u32 address;
+    u32 fixed; // a branch's target, or its fixed part beside a register
+};
+constexpr u8 kPr = 18; // a target's register: PR
+
+Op decode(u16 op, u32 a) {
+    const Descriptor& d = instructions[op];
+    Op o{};
+    o.op = op;
+    o.address = a;
+    o.first = o.second = kNoRegister;
+    o.destination = d.destination;
+    o.size = d.size;
+    o.write = d.write;
+    o.displacement = d.displacement;
     switch (d.kind) {
-    case kPlain: {
-        const u64 J = fetched(I, s.execute_cycle, next);
-        if (d.registers) return waited(s, d.registers, J);
-        if (d.size) {
-            const u32 address = data_address(ctx, d, next);
-            if (high_work_ram(address)) {
-                high_work_ram_access(s, address, J, d.write, d.destination);
-            } else {
-                s.issue_cycle = J;
-                detail::access(s, address, d.size, d.write, d.destination);
-            }
-        }
-        return J;
-    }
-    case kSystemMemory: {
-        const u32 address = ctx.r[d.base] + u32(i32(d.displacement));
-        if (high_work_ram(address)) {
-            high_work_ram_access(s, address, I, d.write, kNoRegister);
+    case kPlain:
+        if (d.registers) {
+            o.shape = kWait;
+            u32 mask = d.registers;
+            o.first = o.second = u8(__builtin_ctz(mask));
+            mask &= mask - 1;
+            if (mask) o.second = u8(__builtin_ctz(mask));
+        } else if (d.size) {
+            o.shape = d.pc_relative ? kLiteral : d.write ? kStore : kLoad;
+            o.first = d.base;
+            o.second = d.index;
         } else {
-            s.issue_cycle = I;
-            detail::access(s, address, 4, d.write, kNoRegister);
+            o.shape = kNothing;
         }
-        return fetched(I + ((op & 0xF00B) == 0x4003), s.execute_cycle, next);
+        break;
+    case kSystemMemory:
+        o.shape = kRegisterMemory;
+        o.first = d.base;
+        o.memory_jump = (op & 0xF00B) == 0x4003;
+        break;
+    case kBranch: {
+        o.shape = kDelayed;
+        const u32 n = (op >> 8) & 15;
+        if (op == 0x000B) {
+            o.first = kPr;
+        } else if ((op >> 12) == 0x0) { // BSRF, BRAF
+            o.first = u8(n);
+            o.fixed = a + 4;
+        } else if ((op >> 12) == 0x4) { // JSR, JMP
+            o.first = u8(n);
+        } else {
+            o.fixed = frame_detail::branch_target(SH2Context{}, op, a);
+        }
+        break;
     }
-    case kBranch:
-        return std::max(I + 1, s.execute_cycle) + 1;
-    case kMultiply32: {
-        const u64 e = std::max(std::max(s.execute_cycle, s.multiplier_cycle), I + 2);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 4;
-        return (next & 2) ? I + 2 : std::max(I + 1, e) + 1;
+    case kMultiply32:
+        o.shape = kLong;
+        break;
+    case kMultiply16:
+        o.shape = kShort;
+        break;
+    default: // BT, BF, BT/S, BF/S
+        o.shape = kTest;
+        o.fixed = frame_detail::branch_target(SH2Context{}, op, a);
+        break;
     }
-    case kMultiply16: {
-        const u64 E = s.execute_cycle;
-        const u64 J = fetched(I, E, next);
-        const u64 e = std::max(std::max(E, s.multiplier_cycle), J + 1);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 2;
-        return J;
-    }
-    default: { // BT, BF, BT/S, BF/S
-        const u64 E = s.execute_cycle;
-        const u64 J = fetched(I, E, next);
-        if ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0) return J;
-        resume = target;
-        return std::max(J, E) + 1 + (d.kind == kConditional);
-    }
+    if (!priceable(op, d, true)) o.shape = kStep;
+    return o;
+}
+
+inline u32 operand_of(const SH2Context& ctx, u8 reg) {
+    if (reg < 16) return ctx.r[reg];
+    return reg == kGbr ? ctx.gbr : reg == kPr ? ctx.pr : 0;
+}
+
+// A data access from issue cycle I, inline for high work RAM.
+[[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, u32 size, bool write,
+                                               u32 dest) {
+    if (high_work_ram(address)) [[likely]] {
+        high_work_ram_access(s, address, I, write, dest);
+    } else {
+        s.issue_cycle = I;
+        detail::access(s, address, size, write, dest);
     }
 }
 
-// The common case of step and step_commit, word after word from a up to
-// last: every instruction (a delayed branch with its slot) but RTE, MAC and
-// LDC to SR, with no interrupt to check and no tick due. Nothing but the
-// model runs in between, so the check made at the start holds for the run,
-// and the issue stage, the commit and the units stay in registers. Returns
-// the first word it leaves to step, or after a commit whose ticks ran, with
-// ticked set, the next word.
-u32 plain_run(SH2Context& ctx, u32 a, u32 last, bool& ticked) {
-    TimingState& s = master;
-    if (flight.retiring || s.skip_interrupt_check || s.committed_cycle > s.issue_cycle ||
-        (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
-        return a;
-    const bool combat = in_combat(ctx);
-    u64 I = s.issue_cycle;
-    u64 C = s.committed_cycle;
-    u32 remainder = s.unit_remainder;
-    u32 pending = ostrel_timing::pending_issue_units;
-    u32 resume = s.resume_pc;
-    bool tick_due = false;
-    while (a <= last) {
+// The model's pricing of a word (not kStep) from issue cycle I with the
+// instruction after it at next, without a commit: the issue cycle after it,
+// and in resume where execution resumes. The model holds I in issue_cycle
+// where the word reaches Pipeline::transfer.
+[[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, const Op& o, u32 next,
+                                        u32 target, u64 I, u32& resume) {
+    resume = next - 2;
+    switch (o.shape) {
+    case kWait:
+        return waited(s, o.first, o.second, fetched(I, s.execute_cycle, next));
+    case kNothing:
+        return fetched(I, s.execute_cycle, next);
+    case kLoad:
+    case kStore: {
+        const u64 J = fetched(I, s.execute_cycle, next);
+        // The base is Rn or GBR, the index R0 or none.
+        const u32 base = o.first < 16 ? ctx.r[o.first] : ctx.gbr;
+        const u32 address = base + (ctx.r[0] & (o.second == 0 ? ~0u : 0u)) + u32(i32(o.displacement));
+        // Apart, so that each inlines its own access.
+        if (o.shape == kStore)
+            data_access(s, address, J, o.size, true, kNoRegister);
+        else
+            data_access(s, address, J, o.size, false, o.destination);
+        return J;
+    }
+    case kLiteral: {
+        const u64 J = fetched(I, s.execute_cycle, next);
+        const u32 address = (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
+        data_access(s, address, J, o.size, false, o.destination);
+        return J;
+    }
+    case kRegisterMemory: {
+        const u32 address = ctx.r[o.first] + u32(i32(o.displacement));
+        data_access(s, address, I, 4, o.write, kNoRegister);
+        return fetched(I + o.memory_jump, s.execute_cycle, next);
+    }
+    case kDelayed:
+        return after_branch(s, I);
+    case kLong:
+        return after_long_multiply(s, I, next);
+    case kShort:
+        return after_short_multiply(s, I, next);
+    case kTest: {
+        const bool taken = test_taken(ctx, o.op);
+        if (taken) resume = target;
+        return after_test(s, I, next, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
+    }
+    default: // kStep never comes here
+        __builtin_unreachable();
+    }
+}
+
+// A range's words decoded, kept while the image holds the same words there.
+// A range longer than kWords continues in the entry of the address after.
+// An entry starts a cache line: its look-up and check read that line alone.
+constexpr u32 kWords = 12;
+constexpr u32 kChunks = (2 * kWords + 7) / 8;
+struct alignas(64) Block {
+    u32 first, last;    // the range; first 0: empty
+    u32 end;            // the address after the words decoded (a pair's slot past last among them)
+    u8 count;           // ops
+    u8 bytes;           // of the words at first
+    u64 words[kChunks]; // the words as the image held them, zero past bytes
+    u64 masks[kChunks]; // the bytes of each chunk that are the block's
+    Op ops[kWords];
+};
+constexpr u32 kBlocks = 2048;
+Block blocks[kBlocks];
+
+inline const u8* image_of(u32 a) {
+    return g_wram_h + high_wram_offset(a);
+}
+
+// Whether the image still holds the block's words.
+// Every chunk is compared, masked, whatever the block's length: a test on
+// the length would be a branch that the host mispredicts block after block.
+inline bool holds(const Block& b) {
+    const u8* p = image_of(b.first);
+    u64 differ = 0;
+    for (u32 k = 0; k < kChunks; k++) {
+        u64 v;
+        std::memcpy(&v, p + 8 * k, 8);
+        differ |= (v & b.masks[k]) ^ b.words[k];
+    }
+    return differ == 0;
+}
+
+// The decoded words at first..last, from the image as it stands; null where
+// they lie too near the image's end to be kept.
+[[gnu::noinline]] const Block* decoded(Block& b, u32 first, u32 last) {
+    if (high_wram_offset(first) + 2 * kWords + 8 > kWorkRamSize) return nullptr;
+    b.first = first;
+    b.last = last;
+    u32 n = 0, a = first;
+    while (a <= last && n + 2 <= kWords) {
         const u16 op = word_at(a);
-        const Descriptor& d = instructions[op];
-        if (!priceable(op, d, true)) break;
-        if (d.kind == kBranch || d.kind == kDelayedConditional) {
-            const u16 slot = word_at(a + 2);
-            const Descriptor& e = instructions[slot];
-            if (!priceable(slot, e, false)) break;
-            const u32 target = frame_detail::branch_target(ctx, op, a);
-            I = priced(ctx, s, op, d, a + 4, target, I, resume);
-            const bool falls_through =
-                d.kind == kDelayedConditional && ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
-            I = priced(ctx, s, slot, e, falls_through ? a + 6 : target + 2, 0, I, resume);
-            a += 4;
-        } else {
-            const u32 target = d.kind == kConditional ? frame_detail::branch_target(ctx, op, a) : 0;
-            I = priced(ctx, s, op, d, a + 4, target, I, resume);
+        Op& o = b.ops[n++] = decode(op, a);
+        if (!frame_detail::delayed(op)) {
+            if (o.shape == kStep) o.flow = kSteps;
             a += 2;
+            continue;
         }
-        // The commit: C follows I, so a cycle count never runs backwards.
-        const u64 units = detail::units_of(I - C, remainder);
-        C = I;
-        if (combat) {
-            pending += u32(units);
-            if (pending >= 15) {
+        const Op& slot = b.ops[n++] = decode(word_at(a + 2), a + 2);
+        const bool slot_priced =
+            slot.shape != kStep && slot.shape != kDelayed && (slot.shape != kTest || (slot.op & 0x0400) == 0);
+        o.flow = o.shape != kStep && slot_priced ? kPair : kSteps;
+        a += 4;
+    }
+    b.end = a;
+    b.count = u8(n);
+    b.bytes = u8(a - first);
+    std::memset(b.words, 0, sizeof b.words);
+    std::memcpy(b.words, image_of(first), b.bytes);
+    for (u32 k = 0; k < kChunks; k++) {
+        const u32 in = b.bytes > 8 * k ? std::min(b.bytes - 8 * k, 8u) : 0;
+        b.masks[k] = in == 0 ? 0 : ~u64(0) >> (64 - 8 * in);
+    }
+    return &b;
+}
+
+// The block for first..last: the kept one while the image holds its words.
+inline const Block* block_for(u32 first, u32 last) {
+    Block& b = blocks[(first >> 1) & (kBlocks - 1)];
+    if (b.first == first && b.last == last && holds(b)) [[likely]]
+        return &b;
+    return decoded(b, first, last);
+}
+
+// The cycles after which pending units and a remainder reach a tick: at
+// least 42 (15 - pending) - remainder units' worth, 55 to 42 cycles.
+constexpr u32 cycles_short_of(u32 pending, u32 remainder) {
+    const i64 short_of = i64(kCyclesPer) * (15 - i64(pending)) - i64(remainder);
+    return short_of <= 0 ? 0 : u32((short_of + kUnitsPer - 1) / kUnitsPer);
+}
+constexpr auto kCyclesToTick = [] {
+    std::array<std::array<u8, kCyclesPer>, 15> t{};
+    for (u32 p = 0; p < 15; p++)
+        for (u32 r = 0; r < kCyclesPer; r++)
+            t[p][r] = u8(cycles_short_of(p, r));
+    return t;
+}();
+inline u32 cycles_to_tick(u32 pending, u32 remainder) {
+    if (pending < 15 && remainder < kCyclesPer) [[likely]]
+        return kCyclesToTick[pending][remainder];
+    return cycles_short_of(pending, remainder);
+}
+
+// The common case of step and step_commit, op after op of b from o: every
+// instruction (a delayed branch with its slot) but kSteps, with no interrupt
+// to check. Nothing but the model runs between two ticks, so the check made
+// at the start holds until the next, and the issue stage stays in a
+// register. The commits are summed: cycles become units at a fixed rate with
+// the remainder carried, so the units after an instruction are those of all
+// the cycles since the run began, and a tick falls due at the first
+// instruction whose issue cycle reaches the limit worked out at the start.
+// After the ticks the run goes on while the image holds the block's words
+// (changed is set where it does not, with at the address of the next word).
+// Returns the op it leaves to step, or the end.
+[[gnu::always_inline]] inline const Op* run(SH2Context& ctx, const Block& b, const Op* o, u32 first, u32 last,
+                                            bool& changed, u32& at) {
+    TimingState& s = master;
+    const Op* const end = b.ops + b.count;
+    for (;;) {
+        if (flight.retiring | s.skip_interrupt_check || s.committed_cycle > s.issue_cycle ||
+            (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
+            return o;
+        const bool combat = in_combat(ctx);
+        u64 I = s.issue_cycle;
+        const u64 C = s.committed_cycle;
+        const u32 remainder = s.unit_remainder;
+        const u32 pending = ostrel_timing::pending_issue_units;
+        // The issue cycle from which pending + units reaches a tick.
+        u64 limit = ~u64(0);
+        if (combat) limit = C + cycles_to_tick(pending, remainder);
+        u32 resume = s.resume_pc;
+        bool tick_due = false;
+        while (o < end) {
+            if (o->flow == kSingle) [[likely]] {
+                I = price(ctx, s, *o, o->address + 4, o->fixed, I, resume);
+                o += 1;
+            } else if (o->flow == kPair) {
+                const Op& slot = o[1];
+                const u32 target = o->fixed + operand_of(ctx, o->first);
+                I = price(ctx, s, *o, o->address + 4, target, I, resume);
+                const bool falls_through = o->shape == kTest && ((o->op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
+                I = price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
+                o += 2;
+            } else {
+                break;
+            }
+            if (I >= limit) [[unlikely]] {
                 tick_due = true;
                 break;
             }
         }
+        // The commits: C follows I, so a cycle count never runs backwards.
+        const u64 t = kUnitsPer * (I - C) + remainder;
+        s.issue_cycle = I;
+        s.committed_cycle = I;
+        s.unit_remainder = u32(t % kCyclesPer);
+        s.resume_pc = resume;
+        const u32 units = pending + u32(t / kCyclesPer);
+        if (!tick_due) {
+            if (combat) ostrel_timing::pending_issue_units = units;
+            return o;
+        }
+        // Retiring through its ticks, as commit leaves it.
+        at = o < end ? o->address : b.end;
+        flight.retiring = 1;
+        detail::charge_and_retire(ctx, units);
+        if (o >= end) return o;
+        if (b.first != first || b.last != last || !holds(b)) [[unlikely]] {
+            changed = true;
+            return o;
+        }
     }
-    s.issue_cycle = I;
-    s.committed_cycle = C;
-    s.unit_remainder = remainder;
-    s.resume_pc = resume;
-    if (!tick_due) {
-        ostrel_timing::pending_issue_units = pending;
-        return a;
-    }
-    // Retiring through its ticks, as commit leaves it.
-    flight.retiring = 1;
-    detail::charge_and_retire(ctx, pending);
-    ticked = true;
-    return a;
+}
+
+// The words from a to last one by one, as the image holds each when it comes.
+void one_by_one(SH2Context& ctx, u32 a, u32 last) {
+    while (a <= last)
+        a = one_instruction(ctx, a);
 }
 } // namespace
 
-// The combat code lies in high work RAM: its words are read straight from the
-// image and priced by plain_run where it can, the rest one by one.
+// The combat code lies in high work RAM: its words are decoded once a range
+// and priced by run where it can, the rest one by one. A tick or a step may
+// run devices and handlers, which may change the words: the block is then
+// checked against the image again, and a changed one is finished word by word.
 void issue_words(SH2Context& ctx, u32 first, u32 last) {
     if (high_wram_offset(first) >= kWorkRamSize || high_wram_offset(last) > kWorkRamSize - 4 || last < first)
         return frame_detail::issue_each(ctx, first, last);
     for (u32 a = first; a <= last;) {
-        bool ticked = false;
-        a = plain_run(ctx, a, last, ticked);
-        if (a <= last && !ticked) a = one_instruction(ctx, a);
+        const Block* b = block_for(a, last);
+        if (!b) return one_by_one(ctx, a, last);
+        const Op* o = b->ops;
+        const Op* const stop = b->ops + b->count;
+        const u32 end = b->end;
+        for (;;) {
+            bool changed = false;
+            u32 at = 0;
+            o = run(ctx, *b, o, a, last, changed, at);
+            if (changed) [[unlikely]]
+                return one_by_one(ctx, at, last);
+            if (o >= stop) break;
+            const u32 address = o->address;
+            o += frame_detail::delayed(o->op) ? 2 : 1;
+            at = one_instruction(ctx, address);
+            if (o >= stop) break;
+            if (b->first != a || b->last != last || !holds(*b)) [[unlikely]]
+                return one_by_one(ctx, at, last);
+        }
+        a = end;
     }
 }
 

@@ -235,6 +235,45 @@ std::vector<u64> run_words(const Scene& scene, WordsFn words) {
     return trace;
 }
 
+// A range's words written into the image and reported twice, then changed
+// in place (through the bus, or the whole image put back as a state load
+// does) and reported twice more; the trace of every state after a range.
+struct Change {
+    const char* what;
+    u16 before[4], after[4]; // the range's three words and the one after it
+    bool loaded;             // the image put back whole rather than written
+};
+std::vector<u64> run_changed(const Change& c, WordsFn words) {
+    std::vector<u64> trace;
+    const sh2_issue::InterruptCheck saved =
+        start_stream({0, false}, trace, sh2_issue::step, sh2_issue::commit);
+    SH2Context ctx{};
+    ctx.vbr = kVbr;
+    ctx.poll_budget = 1 << 30;
+    ctx.r[1] = 0x05E00000; // VDP2: a read there costs tens of cycles
+    ctx.r[15] = 0x06006000;
+    constexpr u32 kFirst = 0x06020000, kLast = kFirst + 4;
+    std::vector<u8> changed(g_wram_h, g_wram_h + kWorkRamSize);
+    for (u32 i = 0; i < 4; i++)
+        wram::put16(changed.data(), high_wram_offset(kFirst + 2 * i), c.after[i]);
+    for (u32 i = 0; i < 4; i++)
+        st16(kFirst + 2 * i, c.before[i]);
+    for (int pass = 0; pass < 4; pass++) {
+        if (pass == 2) {
+            if (c.loaded) {
+                std::memcpy(g_wram_h, changed.data(), kWorkRamSize);
+            } else {
+                for (u32 i = 0; i < 4; i++)
+                    st16(kFirst + 2 * i, c.after[i]);
+            }
+        }
+        words(ctx, kFirst, kLast);
+        record(ctx);
+    }
+    end_stream(trace, saved);
+    return trace;
+}
+
 void plain_step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
     sh2_issue::reference::step(ctx, op, next, target);
     sh2_issue::reference::commit(ctx);
@@ -291,6 +330,32 @@ TEST_F(IssueReference, a_range_of_words_matches_its_words_reported_one_by_one) {
         ASSERT_TRUE(same_trace(one_by_one, ranges));
     }
     EXPECT_GT(g_taken, 100u);
+}
+
+// A range reported again after its words changed is priced from the words
+// the image holds now, not from those it held when the range was last seen.
+TEST_F(IssueReference, a_range_whose_words_change_is_priced_from_its_new_words) {
+    const Change changes[] = {
+        {"a word becomes a load", {0x0009, 0x7001, 0x0009, 0x0009}, {0x0009, 0x6212, 0x0009, 0x0009}, false},
+        {"a word becomes a branch",
+         {0x0009, 0x7001, 0x0009, 0x0009},
+         {0x0009, 0xA010, 0x6212, 0x0009},
+         false},
+        {"the slot past the range",
+         {0x0009, 0x0009, 0xA010, 0x0009},
+         {0x0009, 0x0009, 0xA010, 0x6212},
+         false},
+        {"a loaded image", {0x0009, 0x7001, 0x0009, 0x0009}, {0x0009, 0x6212, 0x0009, 0x0009}, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const std::vector<u64> one_by_one = run_changed(c, frame_detail::issue_each);
+        const std::vector<u64> range = run_changed(c, sh2_issue::issue_words);
+        EXPECT_TRUE(same_trace(one_by_one, range));
+        // The change shows in the cycles a report takes (each record starts with the issue cycle).
+        const size_t record = (one_by_one.size() - 1) / 4;
+        EXPECT_NE(one_by_one[record] - one_by_one[0], one_by_one[3 * record] - one_by_one[2 * record]);
+    }
 }
 
 // A poll inside the ticks of a commit leaves SCU interrupts to the next
