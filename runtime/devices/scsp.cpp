@@ -399,11 +399,17 @@ void scsp_state(State& s) {
         }
     }
     s(C.common);
-    timers_sync();
+    // Counts saved are brought up to date first; loaded ones replace them.
+    if (!s.loading()) timers_sync();
     for (Timer& t : C.timer) {
         s(t.prescale);
         s(t.count);
         s(t.pending);
+        // Held to the timers' widths at once, so that a load refused further
+        // on leaves no wider shift or count behind.
+        t.prescale &= 7;
+        t.count &= 0xFF;
+        if (t.pending < 0 || t.pending > 0xFF) t.pending = -1;  // none waiting
     }
     s(C.scieb);
     s(C.scipd);
@@ -438,7 +444,6 @@ void scsp_state(State& s) {
     s(C.cpu_level);
     if (s.loading()) {
         C.irq_current = false;
-        for (Timer& t : C.timer) t.prescale &= 7;
         timers_arm(C.counter);
         C.stack_w &= 63;
         C.rbp &= 0x7F;

@@ -387,5 +387,27 @@ TEST_F(Scsp, loaded_state_is_checked_or_normalised) {
     EXPECT_EQ(raw, 1) << "any byte but 0 loads as true";
 }
 
+// A load refused part-way leaves the timers it had read within their widths:
+// a later save brings their counts up to date by shifting with the prescale.
+TEST_F(Scsp, a_refused_load_leaves_the_timers_within_their_widths) {
+    scsp_reset();
+    scsp::g_chip.timer[1] = {5, 0xAB, 0xCD};
+    scsp::g_chip.stack[7] = 0x7FFFFFFF;  // refused, after the timers
+    std::vector<u8> bytes = save(scsp_state);
+    const i32 marked[3] = {5, 0xAB, 0xCD}, wild[3] = {-1869574000, 0x7FFFFFFF, 0x12345};
+    auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const u8*>(marked),
+                          reinterpret_cast<const u8*>(marked) + sizeof marked);
+    ASSERT_NE(at, bytes.end());
+    std::memcpy(&*at, wild, sizeof wild);
+    scsp_reset();
+    EXPECT_THROW(load(scsp_state, bytes), StateError);
+    const scsp::Timer& t = scsp::g_chip.timer[1];
+    EXPECT_EQ(t.prescale, -1869574000 & 7);
+    EXPECT_EQ(t.count, 0xFF);
+    EXPECT_EQ(t.pending, -1);
+    scsp::g_chip.stack[7] = 0;
+    EXPECT_NO_THROW(load(scsp_state, save(scsp_state)));
+}
+
 }  // namespace
 }  // namespace scsptest

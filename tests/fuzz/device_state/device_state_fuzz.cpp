@@ -34,10 +34,13 @@
 
 namespace {
 
-// A loaded transfer (the SCU's DMA) may reach an address where nothing is:
-// the machine's stop for damaged game data, as when the game sets one up.
-const std::vector<std::string_view> kNothingThere = {"1-byte read of ",  "2-byte read of ",  "4-byte read of ",
-                                                     "1-byte write of ", "2-byte write of ", "4-byte write of "};
+// A loaded transfer (the SCU's DMA) may reach an address where nothing is, or
+// a device's register that refuses what it writes (the CD block's unknown
+// registers, a VDP1 drawing mode it does not have): the machine's stops for
+// damaged game data, as when the game sets such a transfer up.
+const std::vector<std::string_view> kTransferStops = {
+    "1-byte read of ",  "2-byte read of ",  "4-byte read of ", "1-byte write of ",
+    "2-byte write of ", "4-byte write of ", "CD block write ", "VDP1: unsupported TVMR "};
 
 struct Part {
     const char* name;
@@ -118,7 +121,7 @@ void run_video() {
 void nothing() {}
 
 const Part kParts[] = {
-    {"scu", scu_state, 0, run_scu, "", kNothingThere},
+    {"scu", scu_state, 0, run_scu, "", kTransferStops},
     {"scudsp", scudsp_state, 0, run_scu},
     {"onchip", onchip_state, 0, nothing},
     {"clock", clock_state, 0, nothing},
