@@ -65,15 +65,16 @@ const PhasePatterns kPhasePatterns = make_phase_patterns();
 // H3 and H5 of one channel for `blocks` runs of eight output columns whose
 // phases are 0-3, 0-3; c is the centre tap of the first column and the other
 // taps lie `stride` floats apart. Each cell sums its taps in the same order as
-// one column at a time.
-template <int stride>
+// one column at a time. Without five, H3 alone (o5 is left be).
+template <int stride, bool five>
 [[gnu::always_inline]] inline void phase_blocks(const float* c, float* o3, float* o5, int blocks,
                                                 const PhasePatterns& p) {
     for (int b = 0; b < blocks; ++b, c += 8, o3 += 8, o5 += 8) {
         for (int l = 0; l < 8; ++l) {
             o3[l] = p.w3[0][l] * c[l - stride] + p.w3[1][l] * c[l] + p.w3[2][l] * c[l + stride];
-            o5[l] = p.w5[0][l] * c[l - 2 * stride] + p.w5[1][l] * c[l - stride] + p.w5[2][l] * c[l] +
-                    p.w5[3][l] * c[l + stride] + p.w5[4][l] * c[l + 2 * stride];
+            if constexpr (five)
+                o5[l] = p.w5[0][l] * c[l - 2 * stride] + p.w5[1][l] * c[l - stride] + p.w5[2][l] * c[l] +
+                        p.w5[3][l] * c[l + stride] + p.w5[4][l] * c[l + 2 * stride];
         }
     }
 }
@@ -90,7 +91,7 @@ inline float one_sample_level(float above, float centre, float below, float mask
 // phase_blocks with the weights held in registers across the whole row, V
 // holding 8 or 16 columns (the phases twice or four times over); returns the
 // blocks done. Each cell sums its taps in the same order.
-template <class V>
+template <class V, bool five>
 [[gnu::always_inline]] inline int phase_vectors(const float* c, float* o3, float* o5, int blocks, int stride,
                                                 const PhasePatterns& p) {
     constexpr int lanes = sizeof(V) / sizeof(float);
@@ -104,26 +105,32 @@ template <class V>
     const auto at = [](V& v, const float* q) { std::memcpy(&v, q, sizeof v); };
     int b = 0;
     for (; b + lanes / 8 <= blocks; b += lanes / 8, c += lanes, o3 += lanes, o5 += lanes) {
-        V m2, m1, z, p1, p2;
-        at(m2, c - 2 * stride), at(m1, c - stride), at(z, c), at(p1, c + stride), at(p2, c + 2 * stride);
+        V m1, z, p1;
+        at(m1, c - stride), at(z, c), at(p1, c + stride);
         const V v3 = w3[0] * m1 + w3[1] * z + w3[2] * p1;
-        const V v5 = w5[0] * m2 + w5[1] * m1 + w5[2] * z + w5[3] * p1 + w5[4] * p2;
         std::memcpy(o3, &v3, sizeof v3);
-        std::memcpy(o5, &v5, sizeof v5);
+        if constexpr (five) {
+            V m2, p2;
+            at(m2, c - 2 * stride), at(p2, c + 2 * stride);
+            const V v5 = w5[0] * m2 + w5[1] * m1 + w5[2] * z + w5[3] * p1 + w5[4] * p2;
+            std::memcpy(o5, &v5, sizeof v5);
+        }
     }
     return b;
 }
 
+template <bool five>
 [[gnu::target("avx2")]] int phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,
                                               const PhasePatterns& p) {
     using V = float __attribute__((vector_size(32)));
-    return phase_vectors<V>(c, o3, o5, blocks, stride, p);
+    return phase_vectors<V, five>(c, o3, o5, blocks, stride, p);
 }
 
+template <bool five>
 [[gnu::target("avx512f")]] int phase_blocks_avx512(const float* c, float* o3, float* o5, int blocks,
                                                    int stride, const PhasePatterns& p) {
     using V = float __attribute__((vector_size(64)));
-    return phase_vectors<V>(c, o3, o5, blocks, stride, p);
+    return phase_vectors<V, five>(c, o3, o5, blocks, stride, p);
 }
 
 // The linear groups of one source row, eight at a time: each group's two
@@ -604,9 +611,10 @@ struct TapRows {
     int first;
 };
 
-// Source row y: the linear groups, then the 3- and 5-tap rows.
+// Source row y: the linear groups, then the 3-tap row and, with five, the
+// 5-tap row (which only the output rows whose beam centres on y read).
 CRT_WIDE void lottes_source_row(const Filter::State& s, const u32* source, int y, const ExpandedRow& row,
-                                const TapRows& out) {
+                                const TapRows& out, bool five) {
     const FastTables& t = kFastTables;
     const PhasePatterns& patterns = kPhasePatterns;
     const int sw = s.key.source_width;
@@ -655,21 +663,35 @@ CRT_WIDE void lottes_source_row(const Filter::State& s, const u32* source, int y
             const float* w3 = t.w3[k];
             const float* w5 = t.w5[k];
             o3[x] = w3[0] * c[-g] + w3[1] * c[0] + w3[2] * c[g];
-            o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
+            if (five)
+                o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
         };
+        const float* c = e + centre + begin;
+        float* const b3 = o3 + begin;
+        float* const b5 = o5 + begin;
 #ifdef CRT_AVX2
         if (use_avx2) {
-            const int wide = use_avx512 ? phase_blocks_avx512(e + centre + begin, o3 + begin, o5 + begin,
-                                                              blocks, g, patterns)
-                                        : 0;
-            const int at = begin + 8 * wide;
-            phase_blocks_avx2(e + centre + at, o3 + at, o5 + at, blocks - wide, g, patterns);
+            int done = 0;
+            if (use_avx512) {
+                done = five ? phase_blocks_avx512<true>(c, b3, b5, blocks, g, patterns)
+                            : phase_blocks_avx512<false>(c, b3, b5, blocks, g, patterns);
+            }
+            const int at = 8 * done;
+            if (five) {
+                phase_blocks_avx2<true>(c + at, b3 + at, b5 + at, blocks - done, g, patterns);
+            } else {
+                phase_blocks_avx2<false>(c + at, b3 + at, b5 + at, blocks - done, g, patterns);
+            }
         } else
 #endif
-            if (g == 4) {
-            phase_blocks<4>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
+            if (g == 4 && five) {
+            phase_blocks<4, true>(c, b3, b5, blocks, patterns);
+        } else if (g == 4) {
+            phase_blocks<4, false>(c, b3, b5, blocks, patterns);
+        } else if (five) {
+            phase_blocks<1, true>(c, b3, b5, blocks, patterns);
         } else {
-            phase_blocks<1>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
+            phase_blocks<1, false>(c, b3, b5, blocks, patterns);
         }
         for (int x = 0; x < begin; ++x)
             column(x);
@@ -783,28 +805,50 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         rows(key.source_height, [&](int first, int end) {
             const ExpandedRow row(*this);
             for (int y = first; y < end; ++y)
-                lottes_source_row(*this, source, y, row, all);
+                lottes_source_row(*this, source, y, row, all, true);
         });
         rows(key.output_height,
              [&](int first, int end) { lottes_output_rows(*this, all, output, pitch, first, end); });
         return;
     }
-    // One job: each chunk of output rows makes the source rows under its beam
-    // taps in planes of its thread's own, which stay in the core's cache, and
-    // no thread waits at a barrier between passes. The rows at a chunk's
-    // edges are made by both chunks beside it.
+    // One job: each chunk of source rows makes them in planes of its thread's
+    // own, which stay in the core's cache, and then the output rows whose
+    // first beam tap lies on them, so that no thread waits at a barrier
+    // between passes. A source row is under one chunk's taps (their 5-tap
+    // rows are made once); only the 3-tap rows at a chunk's edges are made by
+    // both chunks beside it too.
     const int sh = key.source_height;
+    const int oh = key.output_height;
     const int ow = key.output_width;
-    rows(key.output_height, [&](int first, int end) {
+    // The first output row whose first tap lies on source row v or below
+    // (taps run down the picture as the output rows do).
+    const auto output_row = [&](int v) {
+        int a = 0, b = oh;
+        while (a < b) {
+            const int m = a + (b - a) / 2;
+            if (taps[static_cast<size_t>(m) * samples].row < v) {
+                a = m + 1;
+            } else {
+                b = m;
+            }
+        }
+        return a;
+    };
+    rows(sh, [&](int top, int bottom) {
+        const int first = output_row(top);
+        const int end = output_row(bottom);
+        if (first >= end) return;
         thread_local ChannelPlane near3, near5;
         const ExpandedRow row(*this);
-        const int lo = std::max(taps[static_cast<size_t>(first) * samples].row - 1, 0);
-        const int hi = std::min(taps[static_cast<size_t>(end) * samples - 1].row + 1, sh - 1);
+        const int centre_lo = taps[static_cast<size_t>(first) * samples].row;
+        const int centre_hi = taps[static_cast<size_t>(end) * samples - 1].row;
+        const int lo = std::max(centre_lo - 1, 0);
+        const int hi = std::min(centre_hi + 1, sh - 1);
         reshape(near3, ow, hi - lo + 3);
         reshape(near5, ow, hi - lo + 1);
         const TapRows made{near3, near5, lo};
         for (int v = lo; v <= hi; ++v)
-            lottes_source_row(*this, source, v, row, made);
+            lottes_source_row(*this, source, v, row, made, v >= centre_lo && v <= centre_hi);
         // Beyond the picture's top and bottom, the 3-tap rows are black.
         if (lo == 0) std::fill_n(near3.row(0, 0), 3 * static_cast<size_t>(ow), 0.0f);
         if (hi == sh - 1) std::fill_n(near3.row(hi - lo + 2, 0), 3 * static_cast<size_t>(ow), 0.0f);
