@@ -225,26 +225,59 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }
 
-// A one-sample output row from column x on: rows[c] are channel c's above,
-// centre and below rows; channel c's scaled grille gain at column x is
-// levels[x + 2 - c]. One grille pointer rather than three, so that the loop
-// keeps its pointers in registers.
-[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* levels,
-                                                const float* bw,
+// Eight pixels of a one-sample output row: red's, green's and blue's columns
+// from r, g and b on in the rows above, centre and below, their scaled
+// grille gains from levels + 2, + 1 and + 0, the pixels from out on.
+struct OneSampleRows {
+    const float* above;
+    const float* centre;
+    const float* below;
+    const float* levels;
+    __m256 b0, b1, b2;
+    const u32 *red, *green, *blue;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void one_sample_pixels8(const OneSampleRows& q, std::ptrdiff_t r,
+                                                                           std::ptrdiff_t g, std::ptrdiff_t b,
+                                                                           u32* out) {
+    const float* m = q.levels + r;
+    const __m256i red = one_sample8(q.above + r, q.centre + r, q.below + r, m + 2, q.b0, q.b1, q.b2, q.red);
+    const __m256i green = one_sample8(q.above + g, q.centre + g, q.below + g, m + 1, q.b0, q.b1, q.b2, q.green);
+    const __m256i blue = one_sample8(q.above + b, q.centre + b, q.below + b, m, q.b0, q.b1, q.b2, q.blue);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + r), _mm256_or_si256(_mm256_or_si256(red, green), blue));
+}
+
+// A one-sample output row from column x on: rows are red's above, centre and
+// below rows, and each channel's rows lie `channel` floats past the one
+// before's; channel c's scaled grille gain at column x is levels[x + 2 - c].
+// One pointer a row for all three channels (a column index each instead),
+// so that the loop keeps its pointers in registers, and sixteen pixels a
+// pass, so that the indices' steps and the loop's test come once for two
+// runs of eight.
+[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const* rows, std::ptrdiff_t channel,
+                                                const float* levels, const float* bw,
                                                 const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
                                                 int x, int n) {
-    const __m256 b0 = _mm256_set1_ps(bw[0]), b1 = _mm256_set1_ps(bw[1]), b2 = _mm256_set1_ps(bw[2]);
-    const float *ra = rows[0][0], *rc = rows[0][1], *rb = rows[0][2];
-    const float *ga = rows[1][0], *gc = rows[1][1], *gb = rows[1][2];
-    const float *ba = rows[2][0], *bc = rows[2][1], *bb = rows[2][2];
-    for (; x + 8 <= n; x += 8) {
-        const float* m = levels + x;
-        const __m256i r = one_sample8(ra + x, rc + x, rb + x, m + 2, b0, b1, b2, curve[0].data());
-        const __m256i g = one_sample8(ga + x, gc + x, gb + x, m + 1, b0, b1, b2, curve[1].data());
-        const __m256i b = one_sample8(ba + x, bc + x, bb + x, m, b0, b1, b2, curve[2].data());
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(_mm256_or_si256(r, g), b));
+    const OneSampleRows q{rows[0],
+                          rows[1],
+                          rows[2],
+                          levels,
+                          _mm256_set1_ps(bw[0]),
+                          _mm256_set1_ps(bw[1]),
+                          _mm256_set1_ps(bw[2]),
+                          curve[0].data(),
+                          curve[1].data(),
+                          curve[2].data()};
+    std::ptrdiff_t r = x, g = x + channel, b = x + 2 * channel;
+    for (; r + 16 <= n; r += 16, g += 16, b += 16) {
+        one_sample_pixels8(q, r, g, b, out);
+        one_sample_pixels8(q, r + 8, g + 8, b + 8, out);
     }
-    return x;
+    if (r + 8 <= n) {
+        one_sample_pixels8(q, r, g, b, out);
+        r += 8;
+    }
+    return static_cast<int>(r);
 }
 
 // GCC 12's AVX-512 intrinsics start from an undefined vector on purpose,
@@ -744,7 +777,8 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32*
                 if (use_avx512 && s.curve_fit.usable && !use_fast_reference) {
                     x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, out, ow);
                 }
-                x = one_sample_row_avx2(rows, s.grille_levels.data(), b, curve, out, x, ow);
+                const float* const red[3] = {rows[0][0], rows[0][1], rows[0][2]};
+                x = one_sample_row_avx2(red, h3.width, s.grille_levels.data(), b, curve, out, x, ow);
             }
 #endif
             for (; x < ow; ++x) {
