@@ -88,6 +88,23 @@ inline float one_sample_level(float above, float centre, float below, float mask
 
 #ifdef CRT_AVX2
 
+// One vector of phase_vectors: the cells from c, o3 and o5 on.
+template <class V, bool five>
+[[gnu::always_inline]] inline void phase_vector(const float* c, float* o3, float* o5, int stride, const V* w3,
+                                                const V* w5) {
+    const auto at = [](V& v, const float* q) { std::memcpy(&v, q, sizeof v); };
+    V m1, z, p1;
+    at(m1, c - stride), at(z, c), at(p1, c + stride);
+    const V v3 = w3[0] * m1 + w3[1] * z + w3[2] * p1;
+    std::memcpy(o3, &v3, sizeof v3);
+    if constexpr (five) {
+        V m2, p2;
+        at(m2, c - 2 * stride), at(p2, c + 2 * stride);
+        const V v5 = w5[0] * m2 + w5[1] * m1 + w5[2] * z + w5[3] * p1 + w5[4] * p2;
+        std::memcpy(o5, &v5, sizeof v5);
+    }
+}
+
 // phase_blocks with the weights held in registers across the whole row, V
 // holding 8 or 16 columns (the phases twice or four times over); returns the
 // blocks done. Each cell sums its taps in the same order.
@@ -95,6 +112,7 @@ template <class V, bool five>
 [[gnu::always_inline]] inline int phase_vectors(const float* c, float* o3, float* o5, int blocks, int stride,
                                                 const PhasePatterns& p) {
     constexpr int lanes = sizeof(V) / sizeof(float);
+    constexpr int per = lanes / 8; // blocks a vector
     V w3[3], w5[5];
     for (int l = 0; l < lanes; ++l) {
         for (int d = 0; d < 3; ++d)
@@ -102,19 +120,16 @@ template <class V, bool five>
         for (int d = 0; d < 5; ++d)
             w5[d][l] = p.w5[d][l & 7];
     }
-    const auto at = [](V& v, const float* q) { std::memcpy(&v, q, sizeof v); };
+    // Two vectors a pass while there are, so that the steps and the loop's
+    // test come once for both; then one.
     int b = 0;
-    for (; b + lanes / 8 <= blocks; b += lanes / 8, c += lanes, o3 += lanes, o5 += lanes) {
-        V m1, z, p1;
-        at(m1, c - stride), at(z, c), at(p1, c + stride);
-        const V v3 = w3[0] * m1 + w3[1] * z + w3[2] * p1;
-        std::memcpy(o3, &v3, sizeof v3);
-        if constexpr (five) {
-            V m2, p2;
-            at(m2, c - 2 * stride), at(p2, c + 2 * stride);
-            const V v5 = w5[0] * m2 + w5[1] * m1 + w5[2] * z + w5[3] * p1 + w5[4] * p2;
-            std::memcpy(o5, &v5, sizeof v5);
-        }
+    for (; b + 2 * per <= blocks; b += 2 * per, c += 2 * lanes, o3 += 2 * lanes, o5 += 2 * lanes) {
+        phase_vector<V, five>(c, o3, o5, stride, w3, w5);
+        phase_vector<V, five>(c + lanes, o3 + lanes, o5 + lanes, stride, w3, w5);
+    }
+    if (b + per <= blocks) {
+        phase_vector<V, five>(c, o3, o5, stride, w3, w5);
+        b += per;
     }
     return b;
 }
