@@ -225,8 +225,9 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 }
 
 // One channel's output curve for eight pixels of one beam sample, its grille
-// gains (m) already times 2 x 4096: clamped to 4096 as clamp01 and then the
-// index scale would, which for a power of two gives the same index. Every
+// gains (m) already times 2 x 4096. Clamping to 4096, as clamp01 and then the
+// index scale would (which for a power of two gives the same index), is left
+// to the curve: its entries past 4096 repeat 4096's (unclamped_curve). Every
 // weight, gain and linear level is at least 0, so no level is below 0.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i one_sample8(const float* a, const float* c,
                                                                        const float* b, const float* m,
@@ -235,7 +236,7 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     const __m256 sum = _mm256_add_ps(
         _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
         _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
-    const __m256 level = _mm256_min_ps(_mm256_mul_ps(sum, _mm256_loadu_ps(m)), _mm256_set1_ps(4096.0f));
+    const __m256 level = _mm256_mul_ps(sum, _mm256_loadu_ps(m));
     const __m256i i = _mm256_cvttps_epi32(_mm256_add_ps(level, _mm256_set1_ps(0.5f)));
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }
@@ -270,9 +271,8 @@ struct OneSampleRows {
 // pass, so that the indices' steps and the loop's test come once for two
 // runs of eight.
 [[gnu::target("avx2")]] int one_sample_row_avx2(const float* const* rows, std::ptrdiff_t channel,
-                                                const float* levels, const float* bw,
-                                                const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
-                                                int x, int n) {
+                                                const float* levels, const float* bw, const u32* curve,
+                                                std::ptrdiff_t curve_stride, u32* out, int x, int n) {
     const OneSampleRows q{rows[0],
                           rows[1],
                           rows[2],
@@ -280,9 +280,9 @@ struct OneSampleRows {
                           _mm256_set1_ps(bw[0]),
                           _mm256_set1_ps(bw[1]),
                           _mm256_set1_ps(bw[2]),
-                          curve[0].data(),
-                          curve[1].data(),
-                          curve[2].data()};
+                          curve,
+                          curve + curve_stride,
+                          curve + 2 * curve_stride};
     std::ptrdiff_t r = x, g = x + channel, b = x + 2 * channel;
     for (; r + 16 <= n; r += 16, g += 16, b += 16) {
         one_sample_pixels8(q, r, g, b, out);
@@ -624,6 +624,26 @@ void Filter::State::setup_lottes() {
         const float x = v / static_cast<float>(n);
         linear[v] = x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
     }
+    // The largest level a one-sample row can reach: the largest linear level
+    // through the largest sum of tap weights, of beam weights and the largest
+    // scaled gain, with room for the floats' rounding on the way.
+    const FastTables& t = fast_tables();
+    double taps_most = 0.0, beam_most = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        taps_most = std::max(taps_most, double(t.w3[k][0]) + t.w3[k][1] + t.w3[k][2]);
+        taps_most = std::max(taps_most, double(t.w5[k][0]) + t.w5[k][1] + t.w5[k][2] + t.w5[k][3] + t.w5[k][4]);
+    }
+    for (const auto& b : t.beam)
+        beam_most = std::max(beam_most, double(b[0]) + b[1] + b[2]);
+    const double level_most = double(*std::max_element(linear.begin(), linear.end())) * taps_most * beam_most *
+                              *std::max_element(grille_levels.begin(), grille_levels.end());
+    unclamped_stride = std::max(4097, static_cast<int>(std::ceil(level_most * 1.001)) + 2);
+    unclamped_curve.resize(3 * static_cast<size_t>(unclamped_stride));
+    for (int c = 0; c < 3; ++c) {
+        u32* curve = &unclamped_curve[static_cast<size_t>(c) * unclamped_stride];
+        std::copy(channel_transfer[c].begin(), channel_transfer[c].end(), curve);
+        std::fill(curve + 4097, curve + unclamped_stride, channel_transfer[c][4096]);
+    }
 }
 
 namespace {
@@ -793,7 +813,8 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32*
                     x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, out, ow);
                 }
                 const float* const red[3] = {rows[0][0], rows[0][1], rows[0][2]};
-                x = one_sample_row_avx2(red, h3.width, s.grille_levels.data(), b, curve, out, x, ow);
+                x = one_sample_row_avx2(red, h3.width, s.grille_levels.data(), b, s.unclamped_curve.data(),
+                                        s.unclamped_stride, out, x, ow);
             }
 #endif
             for (; x < ow; ++x) {
