@@ -65,15 +65,16 @@ const PhasePatterns kPhasePatterns = make_phase_patterns();
 // H3 and H5 of one channel for `blocks` runs of eight output columns whose
 // phases are 0-3, 0-3; c is the centre tap of the first column and the other
 // taps lie `stride` floats apart. Each cell sums its taps in the same order as
-// one column at a time.
-template <int stride>
+// one column at a time. Without five, H3 alone (o5 is left be).
+template <int stride, bool five>
 [[gnu::always_inline]] inline void phase_blocks(const float* c, float* o3, float* o5, int blocks,
                                                 const PhasePatterns& p) {
     for (int b = 0; b < blocks; ++b, c += 8, o3 += 8, o5 += 8) {
         for (int l = 0; l < 8; ++l) {
             o3[l] = p.w3[0][l] * c[l - stride] + p.w3[1][l] * c[l] + p.w3[2][l] * c[l + stride];
-            o5[l] = p.w5[0][l] * c[l - 2 * stride] + p.w5[1][l] * c[l - stride] + p.w5[2][l] * c[l] +
-                    p.w5[3][l] * c[l + stride] + p.w5[4][l] * c[l + 2 * stride];
+            if constexpr (five)
+                o5[l] = p.w5[0][l] * c[l - 2 * stride] + p.w5[1][l] * c[l - stride] + p.w5[2][l] * c[l] +
+                        p.w5[3][l] * c[l + stride] + p.w5[4][l] * c[l + 2 * stride];
         }
     }
 }
@@ -87,13 +88,31 @@ inline float one_sample_level(float above, float centre, float below, float mask
 
 #ifdef CRT_AVX2
 
+// One vector of phase_vectors: the cells from c, o3 and o5 on.
+template <class V, bool five>
+[[gnu::always_inline]] inline void phase_vector(const float* c, float* o3, float* o5, int stride, const V* w3,
+                                                const V* w5) {
+    const auto at = [](V& v, const float* q) { std::memcpy(&v, q, sizeof v); };
+    V m1, z, p1;
+    at(m1, c - stride), at(z, c), at(p1, c + stride);
+    const V v3 = w3[0] * m1 + w3[1] * z + w3[2] * p1;
+    std::memcpy(o3, &v3, sizeof v3);
+    if constexpr (five) {
+        V m2, p2;
+        at(m2, c - 2 * stride), at(p2, c + 2 * stride);
+        const V v5 = w5[0] * m2 + w5[1] * m1 + w5[2] * z + w5[3] * p1 + w5[4] * p2;
+        std::memcpy(o5, &v5, sizeof v5);
+    }
+}
+
 // phase_blocks with the weights held in registers across the whole row, V
 // holding 8 or 16 columns (the phases twice or four times over); returns the
 // blocks done. Each cell sums its taps in the same order.
-template <class V>
+template <class V, bool five>
 [[gnu::always_inline]] inline int phase_vectors(const float* c, float* o3, float* o5, int blocks, int stride,
                                                 const PhasePatterns& p) {
     constexpr int lanes = sizeof(V) / sizeof(float);
+    constexpr int per = lanes / 8; // blocks a vector
     V w3[3], w5[5];
     for (int l = 0; l < lanes; ++l) {
         for (int d = 0; d < 3; ++d)
@@ -101,29 +120,32 @@ template <class V>
         for (int d = 0; d < 5; ++d)
             w5[d][l] = p.w5[d][l & 7];
     }
-    const auto at = [](V& v, const float* q) { std::memcpy(&v, q, sizeof v); };
+    // Two vectors a pass while there are, so that the steps and the loop's
+    // test come once for both; then one.
     int b = 0;
-    for (; b + lanes / 8 <= blocks; b += lanes / 8, c += lanes, o3 += lanes, o5 += lanes) {
-        V m2, m1, z, p1, p2;
-        at(m2, c - 2 * stride), at(m1, c - stride), at(z, c), at(p1, c + stride), at(p2, c + 2 * stride);
-        const V v3 = w3[0] * m1 + w3[1] * z + w3[2] * p1;
-        const V v5 = w5[0] * m2 + w5[1] * m1 + w5[2] * z + w5[3] * p1 + w5[4] * p2;
-        std::memcpy(o3, &v3, sizeof v3);
-        std::memcpy(o5, &v5, sizeof v5);
+    for (; b + 2 * per <= blocks; b += 2 * per, c += 2 * lanes, o3 += 2 * lanes, o5 += 2 * lanes) {
+        phase_vector<V, five>(c, o3, o5, stride, w3, w5);
+        phase_vector<V, five>(c + lanes, o3 + lanes, o5 + lanes, stride, w3, w5);
+    }
+    if (b + per <= blocks) {
+        phase_vector<V, five>(c, o3, o5, stride, w3, w5);
+        b += per;
     }
     return b;
 }
 
+template <bool five>
 [[gnu::target("avx2")]] int phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,
                                               const PhasePatterns& p) {
     using V = float __attribute__((vector_size(32)));
-    return phase_vectors<V>(c, o3, o5, blocks, stride, p);
+    return phase_vectors<V, five>(c, o3, o5, blocks, stride, p);
 }
 
+template <bool five>
 [[gnu::target("avx512f")]] int phase_blocks_avx512(const float* c, float* o3, float* o5, int blocks,
                                                    int stride, const PhasePatterns& p) {
     using V = float __attribute__((vector_size(64)));
-    return phase_vectors<V>(c, o3, o5, blocks, stride, p);
+    return phase_vectors<V, five>(c, o3, o5, blocks, stride, p);
 }
 
 // The linear groups of one source row, eight at a time: each group's two
@@ -203,8 +225,9 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
 }
 
 // One channel's output curve for eight pixels of one beam sample, its grille
-// gains (m) already times 2 x 4096: clamped to 4096 as clamp01 and then the
-// index scale would, which for a power of two gives the same index. Every
+// gains (m) already times 2 x 4096. Clamping to 4096, as clamp01 and then the
+// index scale would (which for a power of two gives the same index), is left
+// to the curve: its entries past 4096 repeat 4096's (unclamped_curve). Every
 // weight, gain and linear level is at least 0, so no level is below 0.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i one_sample8(const float* a, const float* c,
                                                                        const float* b, const float* m,
@@ -213,31 +236,63 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     const __m256 sum = _mm256_add_ps(
         _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
         _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
-    const __m256 level = _mm256_min_ps(_mm256_mul_ps(sum, _mm256_loadu_ps(m)), _mm256_set1_ps(4096.0f));
+    const __m256 level = _mm256_mul_ps(sum, _mm256_loadu_ps(m));
     const __m256i i = _mm256_cvttps_epi32(_mm256_add_ps(level, _mm256_set1_ps(0.5f)));
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
 }
 
-// A one-sample output row from column x on: rows[c] are channel c's above,
-// centre and below rows; channel c's scaled grille gain at column x is
-// levels[x + 2 - c]. One grille pointer rather than three, so that the loop
-// keeps its pointers in registers.
-[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* levels,
-                                                const float* bw,
-                                                const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
-                                                int x, int n) {
-    const __m256 b0 = _mm256_set1_ps(bw[0]), b1 = _mm256_set1_ps(bw[1]), b2 = _mm256_set1_ps(bw[2]);
-    const float *ra = rows[0][0], *rc = rows[0][1], *rb = rows[0][2];
-    const float *ga = rows[1][0], *gc = rows[1][1], *gb = rows[1][2];
-    const float *ba = rows[2][0], *bc = rows[2][1], *bb = rows[2][2];
-    for (; x + 8 <= n; x += 8) {
-        const float* m = levels + x;
-        const __m256i r = one_sample8(ra + x, rc + x, rb + x, m + 2, b0, b1, b2, curve[0].data());
-        const __m256i g = one_sample8(ga + x, gc + x, gb + x, m + 1, b0, b1, b2, curve[1].data());
-        const __m256i b = one_sample8(ba + x, bc + x, bb + x, m, b0, b1, b2, curve[2].data());
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(_mm256_or_si256(r, g), b));
+// Eight pixels of a one-sample output row: red's, green's and blue's columns
+// from r, g and b on in the rows above, centre and below, their scaled
+// grille gains from levels + 2, + 1 and + 0, the pixels from out on.
+struct OneSampleRows {
+    const float* above;
+    const float* centre;
+    const float* below;
+    const float* levels;
+    __m256 b0, b1, b2;
+    const u32 *red, *green, *blue;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void one_sample_pixels8(const OneSampleRows& q, std::ptrdiff_t r,
+                                                                           std::ptrdiff_t g, std::ptrdiff_t b,
+                                                                           u32* out) {
+    const float* m = q.levels + r;
+    const __m256i red = one_sample8(q.above + r, q.centre + r, q.below + r, m + 2, q.b0, q.b1, q.b2, q.red);
+    const __m256i green = one_sample8(q.above + g, q.centre + g, q.below + g, m + 1, q.b0, q.b1, q.b2, q.green);
+    const __m256i blue = one_sample8(q.above + b, q.centre + b, q.below + b, m, q.b0, q.b1, q.b2, q.blue);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + r), _mm256_or_si256(_mm256_or_si256(red, green), blue));
+}
+
+// A one-sample output row from column x on: rows are red's above, centre and
+// below rows, and each channel's rows lie `channel` floats past the one
+// before's; channel c's scaled grille gain at column x is levels[x + 2 - c].
+// One pointer a row for all three channels (a column index each instead),
+// so that the loop keeps its pointers in registers, and sixteen pixels a
+// pass, so that the indices' steps and the loop's test come once for two
+// runs of eight.
+[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const* rows, std::ptrdiff_t channel,
+                                                const float* levels, const float* bw, const u32* curve,
+                                                std::ptrdiff_t curve_stride, u32* out, int x, int n) {
+    const OneSampleRows q{rows[0],
+                          rows[1],
+                          rows[2],
+                          levels,
+                          _mm256_set1_ps(bw[0]),
+                          _mm256_set1_ps(bw[1]),
+                          _mm256_set1_ps(bw[2]),
+                          curve,
+                          curve + curve_stride,
+                          curve + 2 * curve_stride};
+    std::ptrdiff_t r = x, g = x + channel, b = x + 2 * channel;
+    for (; r + 16 <= n; r += 16, g += 16, b += 16) {
+        one_sample_pixels8(q, r, g, b, out);
+        one_sample_pixels8(q, r + 8, g + 8, b + 8, out);
     }
-    return x;
+    if (r + 8 <= n) {
+        one_sample_pixels8(q, r, g, b, out);
+        r += 8;
+    }
+    return static_cast<int>(r);
 }
 
 // GCC 12's AVX-512 intrinsics start from an undefined vector on purpose,
@@ -569,6 +624,26 @@ void Filter::State::setup_lottes() {
         const float x = v / static_cast<float>(n);
         linear[v] = x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
     }
+    // The largest level a one-sample row can reach: the largest linear level
+    // through the largest sum of tap weights, of beam weights and the largest
+    // scaled gain, with room for the floats' rounding on the way.
+    const FastTables& t = fast_tables();
+    double taps_most = 0.0, beam_most = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        taps_most = std::max(taps_most, double(t.w3[k][0]) + t.w3[k][1] + t.w3[k][2]);
+        taps_most = std::max(taps_most, double(t.w5[k][0]) + t.w5[k][1] + t.w5[k][2] + t.w5[k][3] + t.w5[k][4]);
+    }
+    for (const auto& b : t.beam)
+        beam_most = std::max(beam_most, double(b[0]) + b[1] + b[2]);
+    const double level_most = double(*std::max_element(linear.begin(), linear.end())) * taps_most * beam_most *
+                              *std::max_element(grille_levels.begin(), grille_levels.end());
+    unclamped_stride = std::max(4097, static_cast<int>(std::ceil(level_most * 1.001)) + 2);
+    unclamped_curve.resize(3 * static_cast<size_t>(unclamped_stride));
+    for (int c = 0; c < 3; ++c) {
+        u32* curve = &unclamped_curve[static_cast<size_t>(c) * unclamped_stride];
+        std::copy(channel_transfer[c].begin(), channel_transfer[c].end(), curve);
+        std::fill(curve + 4097, curve + unclamped_stride, channel_transfer[c][4096]);
+    }
 }
 
 namespace {
@@ -604,9 +679,10 @@ struct TapRows {
     int first;
 };
 
-// Source row y: the linear groups, then the 3- and 5-tap rows.
+// Source row y: the linear groups, then the 3-tap row and, with five, the
+// 5-tap row (which only the output rows whose beam centres on y read).
 CRT_WIDE void lottes_source_row(const Filter::State& s, const u32* source, int y, const ExpandedRow& row,
-                                const TapRows& out) {
+                                const TapRows& out, bool five) {
     const FastTables& t = kFastTables;
     const PhasePatterns& patterns = kPhasePatterns;
     const int sw = s.key.source_width;
@@ -655,21 +731,35 @@ CRT_WIDE void lottes_source_row(const Filter::State& s, const u32* source, int y
             const float* w3 = t.w3[k];
             const float* w5 = t.w5[k];
             o3[x] = w3[0] * c[-g] + w3[1] * c[0] + w3[2] * c[g];
-            o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
+            if (five)
+                o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
         };
+        const float* c = e + centre + begin;
+        float* const b3 = o3 + begin;
+        float* const b5 = o5 + begin;
 #ifdef CRT_AVX2
         if (use_avx2) {
-            const int wide = use_avx512 ? phase_blocks_avx512(e + centre + begin, o3 + begin, o5 + begin,
-                                                              blocks, g, patterns)
-                                        : 0;
-            const int at = begin + 8 * wide;
-            phase_blocks_avx2(e + centre + at, o3 + at, o5 + at, blocks - wide, g, patterns);
+            int done = 0;
+            if (use_avx512) {
+                done = five ? phase_blocks_avx512<true>(c, b3, b5, blocks, g, patterns)
+                            : phase_blocks_avx512<false>(c, b3, b5, blocks, g, patterns);
+            }
+            const int at = 8 * done;
+            if (five) {
+                phase_blocks_avx2<true>(c + at, b3 + at, b5 + at, blocks - done, g, patterns);
+            } else {
+                phase_blocks_avx2<false>(c + at, b3 + at, b5 + at, blocks - done, g, patterns);
+            }
         } else
 #endif
-            if (g == 4) {
-            phase_blocks<4>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
+            if (g == 4 && five) {
+            phase_blocks<4, true>(c, b3, b5, blocks, patterns);
+        } else if (g == 4) {
+            phase_blocks<4, false>(c, b3, b5, blocks, patterns);
+        } else if (five) {
+            phase_blocks<1, true>(c, b3, b5, blocks, patterns);
         } else {
-            phase_blocks<1>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
+            phase_blocks<1, false>(c, b3, b5, blocks, patterns);
         }
         for (int x = 0; x < begin; ++x)
             column(x);
@@ -722,7 +812,9 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32*
                 if (use_avx512 && s.curve_fit.usable && !use_fast_reference) {
                     x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, out, ow);
                 }
-                x = one_sample_row_avx2(rows, s.grille_levels.data(), b, curve, out, x, ow);
+                const float* const red[3] = {rows[0][0], rows[0][1], rows[0][2]};
+                x = one_sample_row_avx2(red, h3.width, s.grille_levels.data(), b, s.unclamped_curve.data(),
+                                        s.unclamped_stride, out, x, ow);
             }
 #endif
             for (; x < ow; ++x) {
@@ -783,28 +875,50 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         rows(key.source_height, [&](int first, int end) {
             const ExpandedRow row(*this);
             for (int y = first; y < end; ++y)
-                lottes_source_row(*this, source, y, row, all);
+                lottes_source_row(*this, source, y, row, all, true);
         });
         rows(key.output_height,
              [&](int first, int end) { lottes_output_rows(*this, all, output, pitch, first, end); });
         return;
     }
-    // One job: each chunk of output rows makes the source rows under its beam
-    // taps in planes of its thread's own, which stay in the core's cache, and
-    // no thread waits at a barrier between passes. The rows at a chunk's
-    // edges are made by both chunks beside it.
+    // One job: each chunk of source rows makes them in planes of its thread's
+    // own, which stay in the core's cache, and then the output rows whose
+    // first beam tap lies on them, so that no thread waits at a barrier
+    // between passes. A source row is under one chunk's taps (their 5-tap
+    // rows are made once); only the 3-tap rows at a chunk's edges are made by
+    // both chunks beside it too.
     const int sh = key.source_height;
+    const int oh = key.output_height;
     const int ow = key.output_width;
-    rows(key.output_height, [&](int first, int end) {
+    // The first output row whose first tap lies on source row v or below
+    // (taps run down the picture as the output rows do).
+    const auto output_row = [&](int v) {
+        int a = 0, b = oh;
+        while (a < b) {
+            const int m = a + (b - a) / 2;
+            if (taps[static_cast<size_t>(m) * samples].row < v) {
+                a = m + 1;
+            } else {
+                b = m;
+            }
+        }
+        return a;
+    };
+    rows(sh, [&](int top, int bottom) {
+        const int first = output_row(top);
+        const int end = output_row(bottom);
+        if (first >= end) return;
         thread_local ChannelPlane near3, near5;
         const ExpandedRow row(*this);
-        const int lo = std::max(taps[static_cast<size_t>(first) * samples].row - 1, 0);
-        const int hi = std::min(taps[static_cast<size_t>(end) * samples - 1].row + 1, sh - 1);
+        const int centre_lo = taps[static_cast<size_t>(first) * samples].row;
+        const int centre_hi = taps[static_cast<size_t>(end) * samples - 1].row;
+        const int lo = std::max(centre_lo - 1, 0);
+        const int hi = std::min(centre_hi + 1, sh - 1);
         reshape(near3, ow, hi - lo + 3);
         reshape(near5, ow, hi - lo + 1);
         const TapRows made{near3, near5, lo};
         for (int v = lo; v <= hi; ++v)
-            lottes_source_row(*this, source, v, row, made);
+            lottes_source_row(*this, source, v, row, made, v >= centre_lo && v <= centre_hi);
         // Beyond the picture's top and bottom, the 3-tap rows are black.
         if (lo == 0) std::fill_n(near3.row(0, 0), 3 * static_cast<size_t>(ow), 0.0f);
         if (hi == sh - 1) std::fill_n(near3.row(hi - lo + 2, 0), 3 * static_cast<size_t>(ow), 0.0f);

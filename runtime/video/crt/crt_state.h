@@ -169,6 +169,12 @@ struct Filter::State {
     // curve's index scale in one factor, a power of two, so that no product
     // rounds differently for it.
     std::vector<float> grille_levels;
+    // The output curve for the one-sample rows, which do not clamp: each
+    // channel's entries in its place in the pixel and then as many copies of
+    // the last as the largest level those rows can reach needs; channel c's
+    // from unclamped_curve[c * unclamped_stride] on.
+    std::vector<u32> unclamped_curve;
+    i32 unclamped_stride = 0;
 
     // Royale filter.
     float profile[kProfileRows][kProfileLevels] = {};

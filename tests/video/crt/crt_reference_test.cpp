@@ -122,6 +122,32 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
     }
 }
 
+// A white picture gives the one-sample rows their largest levels, where the
+// output curve they read without clamping ends; a window three and four times
+// the picture's height both ways, each grille phase.
+TEST(CrtReference, fast_filter_matches_its_plain_form_on_a_white_picture) {
+    const std::vector<Case> cases = {{320, 224, 1280, 960, 0, 0}, {320, 224, 1280, 672, 1, 0},
+                                     {64, 48, 193, 240, 2, 3},    {40, 30, 160, 90, 3, 1}};
+    for (const Case& c : cases) {
+        const std::vector<u32> picture(static_cast<size_t>(c.sw) * c.sh, 0xFFFFFF);
+        std::vector<u32> out(static_cast<size_t>(c.ow) * c.oh);
+        Filter filter(3);
+        filter.render(crt::Mode::lottes, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, c.ow, false, c.xo,
+                      c.yo);
+        const PlainFast plain(filter.state(), picture.data());
+        int wrong = 0;
+        for (int y = 0; y < c.oh && wrong < 5; ++y) {
+            for (int x = 0; x < c.ow && wrong < 5; ++x) {
+                const u32 got = out[static_cast<size_t>(y) * c.ow + x];
+                if (got == plain.pixel(x, y)) continue;
+                ++wrong;
+                ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << ": pixel " << x << "," << y
+                              << " is " << std::hex << got << ", not " << plain.pixel(x, y);
+            }
+        }
+    }
+}
+
 // The royale filter against its plain form (full-size planes, whole rows,
 // interleaved colours) on random pictures, sizes, offsets and thread counts:
 // the column classes, the blocks of columns and the stripes must give the
