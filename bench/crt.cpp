@@ -7,6 +7,11 @@
 // row), as it was before it became one job; fast_1280x960_side_by_side runs
 // the two render by render in turn, for a ratio that the machine's load
 // moves less (the target: cpu_ratio at most 0.5).
+//
+// Under valgrind one render of the royale filter takes seconds and the
+// library stops after one iteration, its first render's set-up included:
+// each benchmark then renders a few more times before its loop, so that
+// scripts/instructions has calls of render to take the median of.
 #include <benchmark/benchmark.h>
 
 #include "bench/copy_ratio.h"
@@ -15,6 +20,9 @@
 #include "runtime/video/frame.h"
 #include <ctime>
 #include <vector>
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
 
 namespace {
 
@@ -46,13 +54,24 @@ Frame test_picture() {
     return f;
 }
 
+bool under_valgrind() {
+#ifdef RUNNING_ON_VALGRIND
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
 void run(benchmark::State& state, crt::Mode mode, int width, int height, bool reference = false) {
     crt::use_fast_reference = reference;
     static const Frame picture = test_picture();
     std::vector<u32> output(static_cast<size_t>(width) * height);
     crt::Filter filter;
-    filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width, height,
-                  width, false, 0, 0);
+    const int first_renders = under_valgrind() ? 5 : 1;
+    for (int i = 0; i < first_renders; ++i) {
+        filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width,
+                      height, width, false, 0, 0);
+    }
     bench::CopyRatio ratio(output.size() * sizeof output[0]);
     for (auto _ : state) {
         filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width,
