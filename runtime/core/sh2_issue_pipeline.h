@@ -55,8 +55,6 @@ inline void retire() {
 // to the next step's check.
 void charge_and_retire(SH2Context& ctx, u64 n);
 
-// The body of commit, for step_commit as well. Fused: step_commit's first
-// step left the instruction's start to here, where it ticks.
 // The issue units of cycles, the remainder carried in and out.
 [[gnu::always_inline]] inline u64 units_of(u64 cycles, u32& remainder) {
     if (cycles <= 2 && remainder < kCyclesPer) [[likely]] {
@@ -72,6 +70,8 @@ void charge_and_retire(SH2Context& ctx, u64 n);
     return t / kCyclesPer;
 }
 
+// The body of commit, for step_commit as well. Fused: step_commit's first
+// step left the instruction's start to here, where it ticks.
 template <bool Fused = false>
 [[gnu::always_inline]] inline void commit(SH2Context& ctx, TimingState& s) {
     // A loaded model whose commit lies ahead of its issue stage charges nothing

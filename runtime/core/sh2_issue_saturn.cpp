@@ -319,7 +319,7 @@ inline u16 word_at(u32 a) {
         return a + 2;
     }
     issue<false>(ctx, op, a + 4, target);
-    const bool falls_through = kind == kDelayedConditional && ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
+    const bool falls_through = kind == kDelayedConditional && !test_taken(ctx, op);
     issue<true>(ctx, word_at(a + 2), falls_through ? a + 6 : target + 2, 0);
     return a + 4;
 }
@@ -640,7 +640,7 @@ inline u32 cycles_to_tick(u32 pending, u32 remainder) {
                 const Op& slot = o[1];
                 const u32 target = o->fixed + operand_of(ctx, o->first);
                 I = price(ctx, s, *o, o->address + 4, target, I, resume);
-                const bool falls_through = o->shape == kTest && ((o->op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
+                const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
                 I = price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
                 o += 2;
             } else {
@@ -652,12 +652,10 @@ inline u32 cycles_to_tick(u32 pending, u32 remainder) {
             }
         }
         // The commits: C follows I, so a cycle count never runs backwards.
-        const u64 t = kUnitsPer * (I - C) + remainder;
         s.issue_cycle = I;
         s.committed_cycle = I;
-        s.unit_remainder = u32(t % kCyclesPer);
         s.resume_pc = resume;
-        const u32 units = pending + u32(t / kCyclesPer);
+        const u32 units = pending + u32(detail::units_of(I - C, s.unit_remainder));
         if (!tick_due) {
             if (combat) ostrel_timing::pending_issue_units = units;
             return o;
