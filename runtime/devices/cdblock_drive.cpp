@@ -283,7 +283,8 @@ void cd_tick() {
 
 void cd_audio_sample(i16 out[2]) {
     auto& q = g_cd.cdda;
-    // empty() first: a deque's size is a sum over its blocks, and with no disc playing the queue is empty.
+    // empty() first: it is one comparison where a deque's size is worked out
+    // from its blocks, and with no disc playing the queue is empty.
     if (q.empty() || q.size() < 2) {
         out[0] = out[1] = 0;
         return;

@@ -264,7 +264,6 @@ void write16(u32 o, u16 value, u16 mask) {
 // The sample at count C.counter, at which the timers tick as they do.
 void timers() {
     u32 c = C.counter;
-#pragma GCC unroll 3
     for (int t = 0; t < 3; t++) {
         Timer& tm = C.timer[t];
         if (c & ((1u << tm.prescale) - 1)) continue;
