@@ -624,8 +624,8 @@ extern void (*int_ack_callback)(unsigned int level);
 // ends at `end` (the loop is [target, end), the branch its last word), taken,
 // with cpu.pc at the target and cpu.remaining current: where the loop lies in
 // the fast block and its body holds only ADDQ/SUBQ to registers, MOVEQ and
-// NOP, it runs to the end of the slice without the handlers (the iterations
-// but the last two at once) and returns true (cpu.pc and cpu.remaining as
+// NOP, it runs to the end of the slice without the handlers (the whole
+// iterations at once) and returns true (cpu.pc and cpu.remaining as
 // the handlers would leave them). The loop is kept, at [loop_target,
 // loop_target + loop_bytes), and a slice that starts inside it goes through
 // enter_counting_loop, which runs it the same way from cpu.pc when the slice

@@ -53,6 +53,13 @@ struct Loop {
     Step step[kMostSteps];
     int32_t to_top[kMostSteps + 1]; // cycles from step i's start back to the top (i > 0)
     int32_t cycles = 0;             // an iteration's
+    // The cycles from the top to the last step that sets flags (-1: none):
+    // an iteration run for more than these sets every flag the body sets.
+    int32_t to_flags = -1;
+    // The registers MOVEQ sets, and their values (the last MOVEQ's for each).
+    int set = 0;
+    uint8_t set_reg[kMostSteps];
+    uint32_t set_value[kMostSteps];
     // The counted registers: index, the bits an iteration changes (a data
     // register's operand size), and the sum an iteration adds (modulo 2^32).
     int counted = 0;
@@ -70,9 +77,13 @@ bool decode(Loop& l) {
     int slot[16];
     l.n = (int)loop_bytes / 2 - 1;
     l.counted = 0;
+    l.set = 0;
+    l.to_flags = -1;
+    int32_t at = 0; // cycles from the top to step i
     for (int i = 0; i < l.n; i++) {
         uint32_t op = load_be16(l.code + 2 * i);
         Step& s = l.step[i];
+        if (i > 0) at += l.step[i - 1].cycles;
         if (op == 0x4E71) {
             s = Step{&step_nop, 0, kNopCycles, 0};
             continue;
@@ -80,8 +91,12 @@ bool decode(Loop& l) {
         if ((op & 0xF100) == 0x7000) { // MOVEQ: the same value every iteration
             uint32_t r = (op >> 9) & 7;
             if (use[r] == COUNTED) return false;
+            if (use[r] == UNTOUCHED) slot[r] = l.set++;
             use[r] = SET;
+            l.to_flags = at;
             s = Step{&step_moveq, (uint8_t)r, kMoveqCycles, (uint32_t)(int32_t)(int8_t)op};
+            l.set_reg[slot[r]] = (uint8_t)r;
+            l.set_value[slot[r]] = s.value;
             continue;
         }
         // Otherwise only ADDQ/SUBQ to Dn or An (a byte to An is no instruction).
@@ -101,6 +116,7 @@ bool decode(Loop& l) {
         }
         use[r] = COUNTED;
         size[r] = (uint8_t)bytes;
+        if (!address) l.to_flags = at; // to An sets no flags
         uint32_t q = ((op >> 9) & 7) ? (op >> 9) & 7 : 8;
         bool sub = op & 0x100;
         l.delta[slot[r]] += sub ? 0u - q : q;
@@ -138,36 +154,44 @@ bool unchanged() {
 // the way back to the top): runs the loop to the end of the slice, with
 // cpu.pc after the instruction the slice ends on, and returns the cycles
 // left (at most 0); `rem` where the slice would end before the top. The
-// iterations before the last two add their sums to the registers at once;
-// the one before the last is run, so that the flags and the registers that
-// MOVEQ sets (which nothing in the body reads) come out as the handlers
-// leave them.
+// whole iterations add their sums to the registers at once, and MOVEQ's
+// registers take their values; the last iteration, which the slice ends in,
+// is run step by step. Where it ends before the last step that sets flags,
+// the iteration before it is run too, so that the flags come out as the
+// handlers leave them.
 int32_t run_loop(uint32_t pc, int32_t rem) {
     int at = (int)(pc - loop_target) / 2;
     int32_t top = at ? rem - last.to_top[at] : rem;
     if (top <= 0) return rem;
     if (at) run_steps(at, last.n);
     int32_t k = (top - 1) / last.cycles; // whole iterations that leave cycles
+    int32_t left = top - k * last.cycles;
     if (k > 0) {
+        bool run_one = left <= last.to_flags;
+        uint32_t added = (uint32_t)(run_one ? k - 1 : k);
         for (int i = 0; i < last.counted; i++) {
             uint32_t& r = cpu.r[last.reg[i]];
             uint32_t mask = last.mask[i];
-            r = (r & ~mask) | ((r + (uint32_t)(k - 1) * last.delta[i]) & mask);
+            r = (r & ~mask) | ((r + added * last.delta[i]) & mask);
         }
-        run_steps(0, last.n);
+        if (run_one) {
+            run_steps(0, last.n);
+        } else {
+            for (int i = 0; i < last.set; i++)
+                cpu.r[last.set_reg[i]] = last.set_value[i];
+        }
     }
-    rem = top - k * last.cycles;
     for (int i = 0; i < last.n; i++) {
         const Step& s = last.step[i];
         s.run(s);
-        rem -= s.cycles;
-        if (rem <= 0) {
+        left -= s.cycles;
+        if (left <= 0) {
             cpu.pc = loop_target + 2 * (uint32_t)(i + 1);
-            return rem;
+            return left;
         }
     }
     cpu.pc = loop_target;
-    return rem - kBranchTakenCycles;
+    return left - kBranchTakenCycles;
 }
 
 } // namespace

@@ -99,6 +99,7 @@ const Case kCases[] = {
     {"subq.b #1,d6 through zero", {0x5306}},
     {"address registers and the stack pointer", {0x5248, 0x558F, 0x5089}},
     {"moveq, a count and nop", {0x78FF, 0x5285, 0x4E71}},
+    {"a byte count after steps that set no flags", {0x4E71, 0x5248, 0x5201}},
     {"one register counted twice", {0x5280, 0x5480}},
     {"one register in two sizes", {0x5240, 0x5280}},
     {"a register set and counted", {0x7005, 0x5280}},
