@@ -300,6 +300,23 @@ template <int... I>
     return v;
 }
 
+// curve_bytes reading the levels two at a time, each pair one 64-bit load
+// split in two: fewer loads, which bound the packing.
+template <int... I>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i curve_byte_pairs(const u8* curve, const i32* level,
+                                                                           std::integer_sequence<int, I...>) {
+    __m128i v = _mm_setzero_si128();
+    auto pair = [&](int i) {
+        u64 both;
+        std::memcpy(&both, level + 2 * i, sizeof both);
+        return both;
+    };
+    const u64 p[4] = {pair(0), pair(1), pair(2), pair(3)};
+    ((v = _mm_insert_epi8(v, curve[static_cast<u32>(p[I])], 2 * I)), ...);
+    ((v = _mm_insert_epi8(v, curve[p[I] >> 32], 2 * I + 1)), ...);
+    return v;
+}
+
 // Eight of a profile row's values, each inserted straight from the row into
 // its place in a vector (as its bits, which the integer insert can take from
 // memory): p[index[0 .. 7]].
@@ -386,11 +403,19 @@ template <int Shift>
     const i32* b = g + stride;
     const u8* c = curve.data();
     constexpr auto lanes = std::make_integer_sequence<int, 8>{};
+    constexpr auto pairs = std::make_integer_sequence<int, 4>{};
     int x = 0;
     for (; x + 8 <= n; x += 8) {
-        const __m128i red = curve_bytes(c, r + x, lanes);
-        const __m128i green = curve_bytes(c, g + x, lanes);
-        const __m128i blue = curve_bytes(c, b + x, lanes);
+        __m128i red, green, blue;
+        if (use_royale_previous) {
+            red = curve_bytes(c, r + x, lanes);
+            green = curve_bytes(c, g + x, lanes);
+            blue = curve_bytes(c, b + x, lanes);
+        } else {
+            red = curve_byte_pairs(c, r + x, pairs);
+            green = curve_byte_pairs(c, g + x, pairs);
+            blue = curve_byte_pairs(c, b + x, pairs);
+        }
         const __m128i blue_green = _mm_unpacklo_epi8(blue, green);
         const __m128i red_zero = _mm_unpacklo_epi8(red, _mm_setzero_si128());
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(blue_green, red_zero));
