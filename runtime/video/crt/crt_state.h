@@ -144,8 +144,9 @@ inline bool use_royale_reference = false;
 inline bool use_fast_reference = false;
 
 // The royale filter as it was before its rows shared their beams (every
-// output row's beam drawn afresh, the class sums one class at a time)
-// instead: only ever set by the benchmarks that hold the two side by side.
+// output row's beam drawn afresh, the class sums one class at a time, the
+// output curve's levels read one at a time) instead: only ever set by the
+// benchmarks that hold the two side by side.
 inline bool use_royale_previous = false;
 
 // First output row of stripe s of stripes (stripe s ends where s + 1 begins).
@@ -199,7 +200,7 @@ struct Filter::State {
     std::vector<i32> column_class;
     std::vector<std::array<i32, 3>> classes;
     std::vector<i32> class_sums; // per source row, each channel's sums per class
-    std::array<std::vector<i32>, 3> class_source; // classes' source columns, each a row, eight spare
+    std::array<std::vector<i32>, 3> class_source; // the classes' source columns, left, centre, right
     // Per output row: rows with the same key have the same beam (one tap on
     // the same source row, as far from its centre); -1 - y for a row of
     // several taps, which shares with none.
