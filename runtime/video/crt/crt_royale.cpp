@@ -473,6 +473,58 @@ template <int Shift>
     return x;
 }
 
+// split_light3_avx2 with one test for the three channels' light past white
+// rather than one a channel: a vector with some past white in any channel
+// takes the doubles for all three, which gives the same bytes (0.6 x (+-0)
+// adds nothing), and the test, which the picture makes hard to foresee,
+// misses a third as often.
+[[gnu::target("avx2")]] int split_light3_joint_avx2(const float* beam, int n, const i32* column_class,
+                                                   const float* mask, const float* spread, float* diffuse,
+                                                   float* const* direct, size_t stride, int a, int b, float gain,
+                                                   float halo) {
+    const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
+    const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
+    int x = a;
+    for (; x + 8 <= b; x += 8) {
+        const int first = column_class[x];
+        const __m256i k = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(column_class + x)),
+                                           _mm256_set1_epi32(first));
+        const __m256 m = _mm256_loadu_ps(mask + x);
+        __m256 q[3], e_c[3];
+        __m256 past = zero;
+        for (int c = 0; c < 3; ++c) {
+            const __m256 lit =
+                _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + static_cast<size_t>(c) * n + first), k);
+            q[c] = _mm256_mul_ps(m, lit);
+            const __m256 over =
+                _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + c * stride + x)),
+                                                  _mm256_mul_ps(vhalo, q[c])));
+            const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q[c], over), one));
+            e_c[c] = _mm256_min_ps(q[c], _mm256_max_ps(zero, g));
+            past = _mm256_or_ps(past, _mm256_cmp_ps(e_c[c], zero, _CMP_NEQ_UQ));
+        }
+        const bool none_past = _mm256_movemask_ps(past) == 0;
+        for (int c = 0; c < 3; ++c) {
+            const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q[c])));
+            const __m256d q_hi = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q[c], 1)));
+            __m256 d;
+            if (none_past) {
+                d = _mm256_set_m128(_mm256_cvtpd_ps(q_hi), _mm256_cvtpd_ps(q_lo));
+            } else {
+                const __m256d lo =
+                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c[c]))), q_lo);
+                const __m256d hi =
+                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c[c], 1))), q_hi);
+                d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+            }
+            _mm256_storeu_ps(diffuse + c * stride + x, d);
+            _mm256_storeu_ps(direct[c] + x, _mm256_sub_ps(q[c], d));
+        }
+    }
+    return x;
+}
+
 // finish_channel eight columns at a time over [x, to); returns the columns
 // done. Without Corner the border's factor is taken as 1, which leaves every
 // level as it is: for the columns where it is 1.
@@ -1007,8 +1059,9 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
 #ifdef CRT_AVX2
         if (use_avx2) {
             float* const lit[3] = {direct(r, 0), direct(r, 1), direct(r, 2)};
-            split = split_light3_avx2(beams, classes_n, column_class.data(), mask_row.data(),
-                                      b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain, halo);
+            auto* const split3 = use_royale_previous ? split_light3_avx2 : split_light3_joint_avx2;
+            split = split3(beams, classes_n, column_class.data(), mask_row.data(), b.spread.data() - a,
+                           b.diffuse.data() - a, lit, wide, a, e, gain, halo);
         }
 #endif
         for (int c = 0; c < 3; ++c) {
