@@ -360,7 +360,8 @@ template <int Shift>
 // Source row src's channel sums of classes [k, n) eight at a time, where each
 // of a group's three source columns lie within eight of the group's first
 // (and the eight from it within the row of sw pixels): one load and a
-// permutation fetch each source's pixels. A group spread wider is summed one
+// permutation fetch each source's pixels, the columns rising with the
+// classes. A group spread wider is summed one
 // class at a time. Returns the classes done.
 [[gnu::target("avx2")]] int class_sums_avx2(const u32* src, int sw, const std::array<std::vector<i32>, 3>& from,
                                            i32* r, i32* g, i32* b, int n) {
