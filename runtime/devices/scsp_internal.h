@@ -100,6 +100,11 @@ struct SlotLanes {
     alignas(32) i32 keep[32];  // STWINH: all ones, the stack word kept
     alignas(32) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
     u8 isel[32];
+    // By slot j below 16: all ones where slot j + 16's MIXS input is added to
+    // slot j's before MIXS (the same ISEL, or IMXL 0); the slots from 16 on
+    // whose input goes in by itself.
+    alignas(32) i32 fold[16];
+    u32 unfolded;
     // By slot, the modulation's: MDXSL and MDYSL from slot 0's stack index,
     // and 1 << (MDL - 5) (0 without modulation).
     alignas(32) i32 mod_x[32], mod_y[32];

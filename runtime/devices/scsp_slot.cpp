@@ -269,6 +269,12 @@ void slot_refresh(u32 k) {
     set_bit(g.kept, k, s.stwinh);
     set_bit(g.sourced, k, s.source != 0);
     g.isel[k] = s.isel;
+    // Slot j + 16 goes into slot j's MIXS input first where both feed one
+    // entry, or where it feeds none.
+    const u32 j = k & 15;
+    const bool fold = g.isel[j + 16] == g.isel[j] || g.imx[j + 16] == 0;
+    g.fold[j] = fold ? -1 : 0;
+    set_bit(g.unfolded, j + 16, !fold);
     g.efx_left[k] = s.efx_left;
     g.efx_right[k] = s.efx_right;
 }
@@ -646,8 +652,15 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     if (!whole)
         for (u32 k = 0; k < 32; k++)
             if (!g.keep[k]) C.stack[(w0 + k) & 63] = 2 * g.out[k];
-#pragma GCC unroll 32
-    for (u32 k = 0; k < 32; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
+    // Each pair's sum is below 1 << 20 either way; MIXS wraps as the chip's does, in any order.
+    alignas(16) i32 pairs[16];
+    for (u32 k = 0; k < 16; k++) pairs[k] = input[k] + (input[k + 16] & g.fold[k]);
+#pragma GCC unroll 16
+    for (u32 k = 0; k < 16; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += pairs[k];
+    for (u32 m = g.unfolded; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
+    }
 }
 
 #if defined(__SSE2__)
