@@ -68,7 +68,7 @@ struct Slot {
 // current state, steps at a count ending in t zeros) and the mix's outputs
 // and factors.
 struct SlotLanes {
-    alignas(16) u16 lfo_div[32];
+    alignas(32) u16 lfo_div[32];
     // The positions' low and high words: a saved state may hold bits past 30.
     alignas(32) u32 pos_lo[32];
     u32 pos_hi[32];

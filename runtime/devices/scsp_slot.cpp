@@ -519,6 +519,20 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     _mm256_store_si256(static_cast<__m256i*>(a), v);
 }
 
+// lfo_count sixteen dividers at a time (AVX2).
+[[gnu::target(SCSP_WIDE_TARGET)]] inline u32 lfo_count_wide() {
+    __m256i* const d = reinterpret_cast<__m256i*>(C.lanes.lfo_div);
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i v0 = _mm256_sub_epi16(_mm256_load_si256(d), one);
+    const __m256i v1 = _mm256_sub_epi16(_mm256_load_si256(d + 1), one);
+    _mm256_store_si256(d, v0);
+    _mm256_store_si256(d + 1, v1);
+    const __m256i zero = _mm256_setzero_si256();
+    // The packing interleaves the halves of its two sources: the permute puts the slots back in order.
+    const __m256i z = _mm256_packs_epi16(_mm256_cmpeq_epi16(v0, zero), _mm256_cmpeq_epi16(v1, zero));
+    return u32(_mm256_movemask_epi8(_mm256_permute4x64_epi64(z, 0xD8)));
+}
+
 // Eight straight 16-bit slots k0 to k0 + 7 at once (AVX2): as play_four, the
 // stack words and the sample pairs gathered. Every pair lies in sound RAM:
 // the straight kinds' SA leaves room for a 16-bit loop of 0x10000 samples,
@@ -954,7 +968,11 @@ template <bool kWide>
         const u32 k = u32(__builtin_ctz(m));
         refresh_pitch(C.slot[k], u32(noise >> k));
     }
+#if defined(SCSP_SLOTS_WIDE)
+    const u32 moved = kWide ? lfo_count_wide() : lfo_count();
+#else
     const u32 moved = lfo_count();
+#endif
     for (u32 m = moved; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
@@ -1010,8 +1028,9 @@ template <bool kWide>
 // any other sample.
 bool quiet_sample() {
     SlotLanes& g = C.lanes;
-    if (g.live | g.pitch_noise | g.amp_noise | g.lfo_reset | g.sourced | g.kept | ~g.kinds[kQuiet] | (C.stack_w & 31))
-        return false;
+    // A slot playing, the common way out, first.
+    if (~g.kinds[kQuiet]) return false;
+    if (g.live | g.pitch_noise | g.amp_noise | g.lfo_reset | g.sourced | g.kept | (C.stack_w & 31)) return false;
     u16* d = g.lfo_div;
     i32* const stack = C.stack + C.stack_w;
     // An LFO moves when its divider is at 1 before the count.
