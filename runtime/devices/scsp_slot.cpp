@@ -615,20 +615,25 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
 
 #if defined(SCSP_SLOTS_WIDE)
 // The same with eight at once where eight in a row go, else four.
-[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void by_kind_wide(u64 noise) {
-    u32 set[kKinds];
-    std::memcpy(set, C.lanes.kinds, sizeof set);
+// Playing slots four or eight at once changes no slot's kind: the sets are
+// taken as they start only where other slots are left.
+[[gnu::target(SCSP_WIDE_TARGET)]] inline void by_kind_wide(u64 noise) {
+    const u32* kinds = C.lanes.kinds;
     const u32 w0 = C.stack_w;
-    const u32 straight = set[kStraight16] | set[kStraight16Mod];
+    const u32 straight = kinds[kStraight16] | kinds[kStraight16Mod];
     u32 done = 0;
     for (u32 k0 = 0; k0 < 32; k0 += 8) {
         const u32 eight = 0xFFu << k0;
-        if ((straight & eight) == eight && play_eight(k0, w0, (set[kStraight16Mod] & eight) != 0))
+        if ((straight & eight) == eight && play_eight(k0, w0, (kinds[kStraight16Mod] & eight) != 0))
             done |= eight;
         else
-            done |= play_fours(set, k0, w0);
+            done |= play_fours(kinds, k0, w0);
     }
-    if (done != ~0u) run_kinds(set, done, noise);
+    if (done != ~0u) [[unlikely]] {
+        u32 set[kKinds];
+        std::memcpy(set, kinds, sizeof set);
+        run_kinds(set, done, noise);
+    }
 }
 #endif
 
@@ -721,7 +726,7 @@ template <bool kWhole, bool kKept>
     mix_rest(input, kWhole);
 }
 
-[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void mix_outputs_wide() {
+[[gnu::target(SCSP_WIDE_TARGET)]] inline void mix_outputs_wide() {
     if (C.stack_w & 31)
         mix_eights<false, false>();
     else if (C.lanes.kept)
