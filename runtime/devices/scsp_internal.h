@@ -57,7 +57,7 @@ struct Slot {
     i32 imx_factor;           // 1 << (IMXL - 1), 0 when IMXL is 0
     u8 kind;  // the fast form's kind of the slot, for its sample loop
     // The fast form's, kept up as it runs.
-    u32 pitch_key;  // FNS, OCT and PLFOS of the slot's row of pitch_incs; 0 when none is made
+    u32 pitch_key;  // FNS, OCT, PLFOS and the direction of the slot's row of pitch_steps; 0 when none is made
 };
 
 // What the slots keep by slot rather than in each slot, so that the fast
@@ -75,9 +75,8 @@ struct SlotLanes {
     // The fast form's play: the increment with the direction, the loop test
     // (sample index i with i - lo >= span is at it) and sound RAM at SA.
     alignas(32) i32 step[32];
-    // The next advance's increment before the direction, and the direction:
-    // -1 in reverse, else 0.
-    alignas(32) i32 inc[32], sign[32];
+    // The direction: -1 in reverse, else 0; the increment is the step with it undone.
+    alignas(32) i32 sign[32];
     alignas(32) u32 bound_lo[32];
     alignas(32) u32 bound_span[32];
     alignas(32) u32 sa[32];
@@ -111,9 +110,10 @@ struct SlotLanes {
     alignas(32) float mod_scale[32];
     // By slot, the attenuation before the amplitude LFO and 7 - ALFOS.
     alignas(32) i32 amp_base[32], amp_shift[32];
-    // By slot, the position increment at each pitch-LFO value l, at l's low
-    // byte (an odd byte as the even one below): an LFO move costs a read.
-    alignas(64) i32 pitch_incs[32][256];
+    // By slot, the position step at each pitch-LFO value l in the slot's
+    // direction, at l's low byte (an odd byte as the even one below): an LFO
+    // move costs a read.
+    alignas(64) i32 pitch_steps[32][256];
 };
 
 // The compiled DSP program's operation codes. Below kArithmetic, the code is

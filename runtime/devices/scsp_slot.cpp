@@ -150,12 +150,18 @@ void refresh_steps(const Slot& s, u32 k) {
     for (u32 t = 0; t < 32; t++) set_bit(C.lanes.steps[t], k, z >> t & 1);
 }
 
-// The increment, and the step it makes in the slot's direction.
+// The step an increment makes in the slot's direction, and back.
 inline void set_inc(u32 k, i32 inc) {
     SlotLanes& g = C.lanes;
-    g.inc[k] = inc;
     g.step[k] = (inc ^ g.sign[k]) - g.sign[k];
 }
+
+inline i32 increment_of(u32 k) {
+    const SlotLanes& g = C.lanes;
+    return (g.step[k] ^ g.sign[k]) - g.sign[k];
+}
+
+void refresh_pitch_row(Slot& s, u32 k);
 
 // The loop test and the loop's kind, after the position, direction or loop
 // state changed.
@@ -177,8 +183,10 @@ void refresh_play(Slot& s) {
         g.bound_lo[k] = 0;  // up to LEA
         g.bound_span[k] = u32(s.lea);
     }
+    const i32 inc = increment_of(k);
     g.sign[k] = s.reverse ? -1 : 0;
-    set_inc(k, g.inc[k]);
+    set_inc(k, inc);
+    refresh_pitch_row(s, k);  // its steps follow the direction
     u8 kind;
     if (!s.sounding)
         kind = s.noise_src ? kGeneral : kQuiet;
@@ -206,22 +214,34 @@ std::array<std::array<u8, 256>, 3> lfo_waves(i32 (*lfo)(u32, u8, u32)) {
 const auto kPitchWaves = lfo_waves(pitch_lfo);
 const auto kAmpWaves = lfo_waves(amp_lfo);
 
-// The slot's row of increments, made again only when what it follows changed.
+// The slot's row of steps, made again only when what it follows changed,
+// and turned round when only the direction did; none without a pitch LFO.
 void refresh_pitch_row(Slot& s, u32 k) {
-    const u32 key = 1u << 31 | u32(s.plfos) << 20 | u32(s.octave_shift) << 16 | u32(s.fns);
+    if (!s.plfos) return;
+    const i32 sign = C.lanes.sign[k];
+    const u32 key = 1u << 31 | u32(sign & 1) << 30 | u32(s.plfos) << 20 | u32(s.octave_shift) << 16 | u32(s.fns);
     if (s.pitch_key == key) return;
+    i32* const row = C.lanes.pitch_steps[k];
+    if ((s.pitch_key ^ key) == 1u << 30) {
+        for (u32 b = 0; b < 256; b++) row[b] = -row[b];
+    } else {
+        for (u32 b = 0; b < 256; b++) row[b] = (lfo_increment(s, i32(i8(b)) & ~1) ^ sign) - sign;
+    }
     s.pitch_key = key;
-    for (u32 b = 0; b < 256; b++) C.lanes.pitch_incs[k][b] = lfo_increment(s, i32(i8(b)) & ~1);
 }
 
-// The increment at the LFO value of low byte b; the row holds noise's
-// clearing of bit 0.
-inline i32 pitch_inc(u32 k, u32 b) { return C.lanes.pitch_incs[k][b & 0xFF]; }
+// The step at the LFO value of low byte b; the row holds noise's clearing
+// of bit 0.
+inline i32 pitch_step(u32 k, u32 b) { return C.lanes.pitch_steps[k][b & 0xFF]; }
 
-// The next advance's increment from the LFO as it stands; noise is the
-// stream at the slot's step.
+// The next advance's step from the LFO as it stands; noise is the stream at
+// the slot's step.
 void refresh_pitch(Slot& s, u32 noise) {
-    set_inc(slot_index(s), s.plfos ? pitch_inc(slot_index(s), u32(pitch_lfo(s.plfows, s.lfo_pos, noise))) : s.increment);
+    const u32 k = slot_index(s);
+    if (s.plfos)
+        C.lanes.step[k] = pitch_step(k, u32(pitch_lfo(s.plfows, s.lfo_pos, noise)));
+    else
+        set_inc(k, s.increment);
 }
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
@@ -310,7 +330,8 @@ void slot_refresh(u32 k) {
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
     if (s.sounding) {
         u32 p;
-        if (slot_loop_fetch(s, v, w, p)) set_position(s, (u64(p) + u64(i64(s.reverse ? -C.lanes.inc[k] : C.lanes.inc[k]))) & 0x3FFFFFFF);
+        const i32 inc = increment_of(k);
+        if (slot_loop_fetch(s, v, w, p)) set_position(s, (u64(p) + u64(i64(s.reverse ? -inc : inc))) & 0x3FFFFFFF);
         refresh_sets(s, k);
         refresh_play(s);
     }
@@ -637,16 +658,14 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
 }
 #endif
 
-// The increments of the slots whose pitch LFO is noise, from the stream at
-// each one's step.
+// The steps of the slots whose pitch LFO is noise, from the stream at each
+// one's step.
 [[gnu::always_inline]] inline void noise_increments(u64 noise) {
     // (The slot numbers as 64 bits index without a widening of their own.)
     SlotLanes& g = C.lanes;
     for (u64 m = g.pitch_noise; m; m &= m - 1) {
         const u64 k = u64(__builtin_ctzll(m));
-        const i32 inc = g.pitch_incs[k][u8(noise >> k)], sign = g.sign[k];
-        g.inc[k] = inc;
-        g.step[k] = (inc ^ sign) - sign;
+        g.step[k] = g.pitch_steps[k][u8(noise >> k)];
     }
 }
 
@@ -1019,7 +1038,7 @@ template <bool kWide>
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        set_inc(k, pitch_inc(k, kPitchWaves[s.plfows][s.lfo_pos]));
+        g.step[k] = pitch_step(k, kPitchWaves[s.plfows][s.lfo_pos]);
     }
 }
 
