@@ -1,7 +1,9 @@
 // The compiled DSP program as x86-64 machine code: each of its operations
 // emitted in place, with its registers, constants, shifts, coefficients and
 // the ring's bounds chosen here, so that a pass runs straight through with
-// nothing dispatched between steps. The code is made from the operation list
+// nothing dispatched between steps. Each pass is made twice more, for the
+// ring counters at which none of the program's TEMP entries wraps, indexed
+// then without a mask. The code is made from the operation list
 // of scsp_dsp.cpp whenever that is made again, the ring moves or
 // g_dsp_native_baseline changes (keyed by the list's serial, the ring and that
 // flag, never saved), and its coefficients changed in place when COEF changes
@@ -14,7 +16,8 @@
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
 // acc, r9d FRC, r10d YR, r11 inp and rbp RD (both widened to 64 bits), ebx
 // ADR, r12d sv, r13d MA (less the ring's base where that cannot wrap: the
-// accesses add it), r14d the last TEMP index, r15d the ring counter; dx the
+// accesses add it), r14d the last TEMP index (in a pass at whose ring counter
+// no TRA or TWA wraps, rc & 127 throughout), r15d the ring counter; dx the
 // write word of the latest MWT, rsi a y kept for later steps, xmm1 and xmm2
 // the clamp's bounds; eax, ecx and xmm0 are scratch.
 #include <algorithm>
@@ -359,7 +362,10 @@ class PassEmitter {
     // False where an operation is one this does not know. The pass ends as
     // dsp_run ends one: the read and write states it leaves, the ring counter
     // moved on and MIXS cleared.
-    bool run(const DspUop* list, u8 write_pending_at_start, u8 write_pending) {
+    // unwrapped: for a pass whose rc & 127 plus any TRA or TWA stays below
+    // 128 (unwrapped_limit), so that no index is masked.
+    bool run(const DspUop* list, u8 write_pending_at_start, u8 write_pending, bool unwrapped) {
+        unwrapped_ = unwrapped;
         write_pending_at_start_ = write_pending_at_start;
         write_pending_ = write_pending;
         list_ = list;
@@ -482,6 +488,10 @@ class PassEmitter {
         if (loaded_ & kAdrBit) e_.rm(kMov, kAdr, at(o_.adr));
         if (loaded_ & kMaBit) e_.rm(kMov, kMa, at(o_.ma));
         e_.rm(kMov, kRc, at(o_.rc));
+        if (unwrapped_) {
+            e_.rr(kMov, kTempIndex, kRc);
+            e_.ri(kImmAnd, kTempIndex, 127);
+        }
         if (loaded_ & kRdBit) e_.rm(kMovsxd, kRd, at(o_.rd), true);
         if (host_.sse41) {
             e_.rm(kMovdToXmm, 1, at(o_.clamp), false, true);
@@ -611,27 +621,30 @@ class PassEmitter {
             e_.rm(kMovsxd, rax, at(o_.seen + 4 * i32(a)), true);
             return;
         }
-        temp_index(a);
-        load24(rax, at(o_.temp, kTempIndex, 4), temp_written_[a] || temp_written_[(a - 1) & 127]);
+        load24(rax, temp_at(a), temp_written_[a] || temp_written_[(a - 1) & 127]);
         if (keep_[index_]) {
             e_.rm(kMovStore, rax, at(o_.seen + 4 * i32(a)));
             seen_[a] = true;
         }
     }
 
-    // r14d = (a + rc) & 127, unless it holds that already.
-    void temp_index(u32 a) {
-        if (temp_index_ == int(a)) return;
-        e_.rm(kLea, kTempIndex, Mem{kRc, -1, 1, i32(a)});
-        e_.ri(kImmAnd, kTempIndex, 127);
-        temp_index_ = int(a);
+    // TEMP[(a + rc) & 127]: where the pass's entries do not wrap, r14d
+    // holds rc & 127 throughout; else r14d = (a + rc) & 127, unless it holds
+    // that already.
+    Mem temp_at(u32 a) {
+        if (unwrapped_) return at(o_.temp + 4 * i32(a), kTempIndex, 4);
+        if (temp_index_ != int(a)) {
+            e_.rm(kLea, kTempIndex, Mem{kRc, -1, 1, i32(a)});
+            e_.ri(kImmAnd, kTempIndex, 127);
+            temp_index_ = int(a);
+        }
+        return at(o_.temp, kTempIndex, 4);
     }
 
     // A value kept for later reads stays in sv's register where they all
     // come before sv changes.
     void temp_write(u32 a) {
-        temp_index(a);
-        e_.rm(kMovStore, kSv, at(o_.temp, kTempIndex, 4));
+        e_.rm(kMovStore, kSv, temp_at(a));
         temp_written_[a] = temp_written_any_ = true;
         seen_[a] = keep_[index_] && !read_before_sv_changes(a);
         sv_holds_[a] = keep_[index_] && !seen_[a];
@@ -992,6 +1005,7 @@ class PassEmitter {
     bool word_in_dx_ = false;  // dx holds the word of the latest MWT, not yet written
     bool seen_[128] = {};      // the entry is kept in g_temp_seen
     int temp_index_ = -1;      // the TRA or TWA whose index r14d holds
+    bool unwrapped_ = false;   // the code is for a ring counter at which no TRA or TWA wraps
     // Bounds on acc's register, which holds acc itself where they lie in 26
     // bits (the chip's acc is, as every pass leaves it and dsp_run sees to).
     // A pass of 128 steps adds at most 2^30 to them, so the register never
@@ -1020,6 +1034,10 @@ struct Native {
     u32 ring_mask = 0, base = 0;
     bool baseline = false;     // g_dsp_native_baseline as the code was made
     Pass pass[2] = {nullptr, nullptr};
+    // The same for a ring counter whose rc & 127 is at most unwrapped_limit,
+    // at which no TRA or TWA of the program wraps.
+    Pass unwrapped[2] = {nullptr, nullptr};
+    u32 unwrapped_limit = 0;
     // The coefficients as the code multiplies by them, changed in place when
     // COEF changes within each site's bound (past it the code is made again).
     std::vector<CoefSite> coef_sites;
@@ -1030,8 +1048,16 @@ struct Native {
 Native g_native;
 
 // At most 11 operations a step, a step's code some 330 bytes at most (96 an
-// operation on average): room for both passes; `full` catches the rest.
-constexpr size_t kCodeSize = 2 * (128 * 11 + 1) * 96 + 4096;
+// operation on average): room for the four passes; `full` catches the rest.
+constexpr size_t kCodeSize = 4 * (128 * 11 + 1) * 96 + 4096;
+
+// The largest TRA or TWA of the operations, as the code indexes TEMP by it.
+u32 largest_temp_offset(const DspUop* list) {
+    u32 top = 0;
+    for (const DspUop* u = list; u->code != kEnd; u++)
+        if (reads_temp(u->code) || u->code == kTwt) top = std::max(top, u32(u->a & 127));
+    return top;
+}
 
 void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     Native& n = g_native;
@@ -1040,6 +1066,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     n.base = base;
     n.baseline = g_dsp_native_baseline;
     n.pass[0] = n.pass[1] = nullptr;
+    n.unwrapped[0] = n.unwrapped[1] = nullptr;
     if (n.unavailable) return;
     const Places o = places();
     if (!o.ok) {
@@ -1060,26 +1087,31 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     }
     Emitter e(n.mem, kCodeSize);
     const Host h = host();  // what the code may use of the host
-    u8* entry[2];
+    u8* entry[4];
     bool known = true;
     n.coef_sites.clear();
     std::memcpy(n.coef, g_chip.dsp.coef, sizeof n.coef);
     n.coef_seen = g_coef_changes;
-    for (int w0 = 0; w0 < 2; w0++) {
+    // Both lists take the same entries.
+    n.unwrapped_limit = 127 - largest_temp_offset(p.uop[0]);
+    for (int i = 0; i < 4; i++) {
         // Room before each entry too: nothing reads there, but a checked call might.
         e.align(16);
-        for (int i = 0; i < 16; i++) e.byte(0xCC);
-        entry[w0] = e.at();
+        for (int j = 0; j < 16; j++) e.byte(0xCC);
+        entry[i] = e.at();
+        const int w0 = i & 1;
         PassEmitter pass(e, o, h, ring_mask, base, n.mem, n.coef_sites);
-        known = known && pass.run(p.uop[w0], u8(w0), p.end_write[w0]);
+        known = known && pass.run(p.uop[w0], u8(w0), p.end_write[w0], i >= 2);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;
         return;
     }
     if (!known || e.full()) return;
-    for (int w0 = 0; w0 < 2; w0++)
+    for (int w0 = 0; w0 < 2; w0++) {
         n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
+        n.unwrapped[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[2 + w0]));
+    }
 }
 
 // Whether COEF lies within the bounds the code counts on.
@@ -1150,6 +1182,7 @@ bool dsp_run_native(const DspProgram& p, int write_state) {
         n.baseline != g_dsp_native_baseline || n.coef_seen != g_coef_changes || !pass)
         pass = refresh_native(p, write_state);
     if (!pass) return false;
+    if ((u32(g_chip.dsp.rc) & 127) <= n.unwrapped_limit) pass = n.unwrapped[write_state];
     pass(&g_chip.dsp);
     return true;
 }
