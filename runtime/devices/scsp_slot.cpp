@@ -246,9 +246,16 @@ void refresh_pitch(Slot& s, u32 noise) {
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
 // (x * gain) >> 22, the factor shifted up by what the shift falls short of 22.
+// An attenuation past 0x3FF acts as 0x3FF: the table runs on as far as the
+// envelope's 0x3FF, TL's 0x3FC and an LFO's 0xFE reach together, so that the
+// LFOs' loops index it as they add.
+constexpr i32 kGainsReach = 0x3FF + 0x3FC + 0xFE + 1;
 constexpr auto kGains = [] {
-    std::array<i32, 0x400> g{};
-    for (i32 a = 0; a < 0x400; a++) g[size_t(a)] = ((a & 63) ^ 127) << (15 - (a >> 6));
+    std::array<i32, kGainsReach> g{};
+    for (i32 a = 0; a < kGainsReach; a++) {
+        const i32 c = std::min(a, 0x3FF);
+        g[size_t(a)] = ((c & 63) ^ 127) << (15 - (c >> 6));
+    }
     return g;
 }();
 
@@ -678,7 +685,7 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
         const u64 k = u64(__builtin_ctzll(m));
         // amp_base is at least 0: a is too.
         const u32 a = u32(g.amp_base[k]) + ((u32(next >> k) & 0xFE) >> g.amp_shift[k]);
-        g.gain[k] = kGains[a < 0x3FF ? a : 0x3FF];
+        g.gain[k] = kGains[a];
     }
 }
 
@@ -1012,8 +1019,8 @@ template <bool kWide>
     for (u32 m = moved & g.amp_wave & ~regain; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        const i32 a = g.amp_base[k] + (kAmpWaves[s.alfows][s.lfo_pos] >> g.amp_shift[k]);
-        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
+        const u32 a = u32(g.amp_base[k]) + (kAmpWaves[s.alfows][s.lfo_pos] >> g.amp_shift[k]);
+        set_gain(k, kGains[a]);
     }
     noise_gains(noise);
 
