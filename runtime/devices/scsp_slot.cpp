@@ -34,6 +34,20 @@
 
 namespace scsp {
 
+// The wide form's constant lanes, held as data rather than constants (and
+// outside this file's own names, so that the compiler cannot take them for
+// constants either) so that its loops take each as an instruction's memory
+// operand instead of building it anew in a register at every use.
+struct alignas(32) WideLanes {
+    i32 top[8], sixty_three[8], low16[8], sixty_four[8], position[8], gain_low[8];
+};
+WideLanes g_wide_lanes = {
+#define SCSP_EIGHT(v) {v, v, v, v, v, v, v, v}
+    SCSP_EIGHT(i32(0x80000000u)), SCSP_EIGHT(63), SCSP_EIGHT(0xFFFF), SCSP_EIGHT(64), SCSP_EIGHT(0x3FFFFFFF),
+    SCSP_EIGHT(0x7FF),
+#undef SCSP_EIGHT
+};
+
 namespace {
 
 Chip& C = g_chip;
@@ -569,21 +583,21 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     SlotLanes& g = C.lanes;
     const __m256i p = load8(g.pos_lo + k0);
     const __m256i m = _mm256_srli_epi32(p, 14);
-    const __m256i top = _mm256_set1_epi32(i32(0x80000000u));
+    const __m256i top = load8(g_wide_lanes.top);
     const __m256i d = _mm256_xor_si256(_mm256_sub_epi32(m, load8(g.bound_lo + k0)), top);
     const __m256i clear = _mm256_cmpgt_epi32(_mm256_xor_si256(load8(g.bound_span + k0), top), d);
     if (_mm256_movemask_ps(_mm256_castsi256_ps(clear)) != 0xFF) return false;
     __m256i i = m;
     if (mod) {
         const __m256i w = _mm256_set1_epi32(i32(w0));
-        const __m256i sixty_three = _mm256_set1_epi32(63);
+        const __m256i sixty_three = load8(g_wide_lanes.sixty_three);
         const __m256i x = _mm256_and_si256(_mm256_add_epi32(load8(g.mod_x + k0), w), sixty_three);
         const __m256i y = _mm256_and_si256(_mm256_add_epi32(load8(g.mod_y + k0), w), sixty_three);
         const __m256i sum = _mm256_add_epi32(_mm256_i32gather_epi32(C.stack, x, 4), _mm256_i32gather_epi32(C.stack, y, 4));
         const __m256 scaled = _mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_castsi256_ps(load8(g.mod_scale + k0)));
         i = _mm256_and_si256(_mm256_add_epi32(m, _mm256_srai_epi32(_mm256_cvttps_epi32(scaled), 12)),
-                             _mm256_set1_epi32(0xFFFF));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(0xFFFF)))) [[unlikely]]
+                             load8(g_wide_lanes.low16));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(i, load8(g_wide_lanes.low16)))) [[unlikely]]
             return false;
     }
     const __m256i at = _mm256_add_epi32(load8(g.sa + k0), _mm256_add_epi32(i, i));
@@ -592,10 +606,10 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     const __m256i swap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                           4, 11, 10, 9, 8, 15, 14, 13, 12);
     const __m256i pairs = _mm256_shuffle_epi8(raw, swap);
-    const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(63));
-    const __m256i weights = _mm256_or_si256(f, _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(64), f), 16));
+    const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 8), load8(g_wide_lanes.sixty_three));
+    const __m256i weights = _mm256_or_si256(f, _mm256_slli_epi32(_mm256_sub_epi32(load8(g_wide_lanes.sixty_four), f), 16));
     store8(g.out + k0, _mm256_srai_epi32(_mm256_madd_epi16(pairs, weights), 6));
-    const __m256i next = _mm256_and_si256(_mm256_add_epi32(p, load8(g.step + k0)), _mm256_set1_epi32(0x3FFFFFFF));
+    const __m256i next = _mm256_and_si256(_mm256_add_epi32(p, load8(g.step + k0)), load8(g_wide_lanes.position));
     store8(g.pos_lo + k0, next);
     return true;
 }
@@ -734,7 +748,7 @@ template <bool kWhole, bool kKept>
     for (u32 k = 0; k < 32; k += 8) {
         const __m256i x = load8(g.out + k);
         const __m256i gain = load8(g.gain + k);
-        const __m256i lo = _mm256_srai_epi32(_mm256_madd_epi16(x, _mm256_and_si256(gain, _mm256_set1_epi32(0x7FF))), 11);
+        const __m256i lo = _mm256_srai_epi32(_mm256_madd_epi16(x, _mm256_and_si256(gain, load8(g_wide_lanes.gain_low))), 11);
         const __m256i v = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(x, _mm256_srai_epi32(gain, 11)), lo), 11);
         store8(g.out + k, v);
         left = _mm256_add_epi32(left, _mm256_srai_epi32(_mm256_madd_epi16(v, load8(g.mix_left + k)), 14));
