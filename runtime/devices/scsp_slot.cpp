@@ -732,9 +732,16 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
 #endif
 
 #if defined(SCSP_SLOTS_WIDE)
-// The sum of the eight lanes: the halves added, then the four lanes.
-[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline i32 lane_sum(__m256i v) {
-    return lane_sum(_mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)));
+// The sums of the eight lanes of left and of right, added into the mix:
+// the pairwise sums of both first, so that the two share their steps.
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline void mix_lane_sums(__m256i left, __m256i right) {
+    const __m256i h = _mm256_hadd_epi32(left, right);  // by half: l01 l23 r01 r23
+    __m128i x = _mm_add_epi32(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1));
+    x = _mm_hadd_epi32(x, x);  // left, right, left, right
+    i32 sums[2];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(sums), x);
+    C.mix[0] += sums[0];
+    C.mix[1] += sums[1];
 }
 
 // mix_outputs eight slots at a time, whole as there, kept when some slot
@@ -761,8 +768,7 @@ template <bool kWhole, bool kKept>
             _mm256_storeu_si256(st, x2);
         }
     }
-    C.mix[0] += lane_sum(left);
-    C.mix[1] += lane_sum(right);
+    mix_lane_sums(left, right);
     mix_rest(input, kWhole);
 }
 
@@ -852,8 +858,9 @@ namespace {
         l = _mm256_add_epi32(l, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_left + j)), 14));
         r = _mm256_add_epi32(r, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_right + j)), 14));
     }
-    C.mix[0] += left + lane_sum(l);
-    C.mix[1] += right + lane_sum(r);
+    C.mix[0] += left;
+    C.mix[1] += right;
+    mix_lane_sums(l, r);
 }
 #endif
 
