@@ -9,8 +9,8 @@
 // flag, never saved), and its coefficients changed in place when COEF changes
 // within the sizes the code counts on (made again past them), in memory that
 // is written and then made executable, never both at once. Where that fails,
-// or on any other host, the threaded form runs instead. SSE4.1 and MOVBE are
-// used where the host has them.
+// or on any other host, the threaded form runs instead. SSE4.1, MOVBE and
+// BMI2's SHRX are used where the host has them.
 //
 // Registers through a pass: rdi the chip's DSP, off which everything is
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
@@ -126,6 +126,14 @@ class Emitter {
         byte(0xC1);
         byte(0xC0 | digit << 3 | (reg & 7));
         byte(u32(n));
+    }
+    // dst = src >> count, 32 bits, the count in a register of its own (BMI2's SHRX).
+    void shrx(int dst, int src, int count) {
+        byte(0xC4);
+        byte(u32(dst < 8) << 7 | 1u << 6 | u32(src < 8) << 5 | 0x02);  // the 0F38 map
+        byte(u32(~count & 15) << 3 | 0x03);                            // W0, L0, the F2 prefix
+        byte(0xF7);
+        byte(0xC0 | (dst & 7) << 3 | (src & 7));
     }
     void shift_cl(int digit, int reg, bool w = false) {
         prefix(false, w, 0, 0, reg);
@@ -257,7 +265,7 @@ i32 g_temp_seen[128];
 
 // What the host has beyond the instructions every x86-64 host has.
 struct Host {
-    bool sse41 = false, movbe = false;
+    bool sse41 = false, movbe = false, bmi2 = false;
 };
 
 Host host() {
@@ -268,6 +276,7 @@ Host host() {
         h.sse41 = c >> 19 & 1;
         h.movbe = c >> 22 & 1;
     }
+    if (__get_cpuid_count(7, 0, &a, &b, &c, &d)) h.bmi2 = b >> 8 & 1;
     return h;
 }
 
@@ -854,8 +863,12 @@ class PassEmitter {
             e_.rr(kMovsxd, rax, kSv, true);
             e_.shift(kSar, rax, 11, true);
             e_.rm(kMovzx8, rcx, at(o_.float_shift + 4096, rax, 1));
-            e_.rr(kMov, rdx, kSv);
-            e_.shift_cl(kShr, rdx);
+            if (host_.bmi2) {
+                e_.shrx(rdx, kSv, rcx);
+            } else {
+                e_.rr(kMov, rdx, kSv);
+                e_.shift_cl(kShr, rdx);
+            }
             e_.rm(kXor, rdx, at(o_.float_high + 2 * 4096, rax, 2), false, true);
         }
         if (index_ == last_mwt_) e_.rm(kMovStore, rdx, at(o_.write_data), false, true);
