@@ -238,9 +238,9 @@ class Emitter {
 std::array<u16, 8192> g_float_high;
 std::array<u8, 8192> g_float_shift;
 
-// val24 by the high byte of the word (as it lies first in sound RAM): the
-// row by sign and exponent with the mantissa's top 3 bits in place.
-std::array<u32, 256> g_read_rows;
+// val24 by the word as a 16-bit load from sound RAM leaves it, its high
+// byte (first there) in bits 0-7.
+std::array<i32, 0x10000> g_read_words;
 
 // The clamp's bounds, for the code to compare with.
 constexpr i32 kClamp[2] = {-0x800000, 0x7FFFFF};
@@ -256,7 +256,7 @@ void make_tables() {
         g_float_high[u32(s + 4096)] = u16((sign << 15 | e << 11) ^ over);
         g_float_shift[u32(s + 4096)] = u8(top);
     }
-    for (u32 h = 0; h < 256; h++) g_read_rows[h] = kFloatRows[h >> 3] | (h & 7) << 19;
+    for (u32 r = 0; r < 0x10000; r++) g_read_words[r] = val24(u16(r << 8 | r >> 8));
 }
 
 // TEMP by TRA for the pass in hand, widened, where the pass reads an entry
@@ -285,7 +285,7 @@ Host host() {
 struct Places {
     i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
     i32 write_pending;
-    i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_high, float_shift, clamp;
+    i32 temp, efreg, mems, mixs, exts, ram, read_words, seen, float_high, float_shift, clamp;
     bool ok;
 };
 
@@ -315,7 +315,7 @@ Places places() {
     o.mixs = off(d.mixs);
     o.exts = off(d.exts);
     o.ram = off(g_sound_ram);
-    o.read_rows = off(g_read_rows.data());
+    o.read_words = off(g_read_words.data());
     o.clamp = off(kClamp);
     o.seen = off(g_temp_seen);
     o.float_high = off(g_float_high.data());
@@ -944,23 +944,9 @@ class PassEmitter {
             mems_from_rd_[u.a & 31] = rd_in_24_;
             break;
         case kRead:
-            // val24 through the rows by the high byte (in ecx), with the low
-            // one (in ebp) below the row's top bits; the shift in the row's
-            // low bits goes out with the shift itself.
-            if (ma_ == kInRam) {
-                const Mem high = ram_at();
-                e_.rm(kMovzx8, rcx, high);
-                e_.rm(kMovzx8, kRd, Mem{high.base, high.index, high.scale, high.disp + 1});
-            } else {
-                ram_word();
-                e_.rr(kMovzx8, rcx, rax);
-                e_.rr(kMov, kRd, rax);
-                e_.shift(kShr, kRd, 8);
-            }
-            e_.rm(kMovsxd, rcx, at(o_.read_rows, rcx, 4), true);
-            e_.shift(kShl, kRd, 11);
-            e_.rr(kOr, kRd, rcx, true);
-            e_.shift_cl(kSar, kRd, true);
+            // val24 by the whole word, as it lies in sound RAM (0 past its end).
+            ram_word();
+            e_.rm(kMovsxd, kRd, at(o_.read_words, rax, 4), true);
             read_rd();
             break;
         case kReadRaw:
