@@ -229,10 +229,29 @@ enum PenKind : int { kPenAny, kPenReplace, kPenHalf };
 // One dot of the common pens: replace, or half transparency.
 template <int Pen>
 [[gnu::always_inline]] inline void pen_dot(u16& cell, u32 col) {
-    if constexpr (Pen == kPenReplace)
+    if constexpr (Pen == kPenReplace) {
         cell = u16(col);
-    else
+    } else {
+#if defined(__GNUC__) && defined(__x86_64__)
+        // half_over, with the old dot's bit 15 read again from its cell for
+        // the choice rather than kept in a register of its own.
+        u32 old, blend;
+        asm("movzwl %[cell], %[old]\n\t"
+            "leal (%q[old],%q[col]), %[blend]\n\t"
+            "xorl %[col], %[old]\n\t"
+            "andl $0x8421, %[old]\n\t"
+            "subl %[old], %[blend]\n\t"
+            "shrl %[blend]\n\t"
+            "cmpw $0, %[cell]\n\t"
+            "cmovnsl %[col], %[blend]\n\t"
+            "movw %w[blend], %[cell]"
+            : [cell] "+m"(cell), [old] "=&r"(old), [blend] "=&r"(blend)
+            : [col] "r"(col)
+            : "cc");
+#else
         cell = half_over(cell, col);
+#endif
+    }
 }
 
 // The state of one line's dots.
@@ -930,12 +949,18 @@ template <bool Clamp>
 }
 #endif
 
+// The longest line that lies inside a 512 x 256 framebuffer, in dots.
+constexpr i32 kMaxDots = 512;
+
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
 // cannot wrap inside, with the dots counted rather than charged one by one.
+// Adds the dots to work and returns them with the corner dots, or ~0 for a
+// line longer than kMaxDots, left undrawn.
 template <bool Gouraud, int Pen, bool QuadRow>
-u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
-    i32 dx = sx13(u32(b.x) - u32(a.x)), dy = sx13(u32(b.y) - u32(a.y));
+[[gnu::always_inline]] inline u64 flat_dots(u16* target, u32 flat, i32 ax, i32 ay, u16 from, i32 bx, i32 by,
+                                            u16 to, u64& work) {
+    i32 dx = sx13(u32(bx) - u32(ax)), dy = sx13(u32(by) - u32(ay));
     i32 adx = std::abs(dx), ady = std::abs(dy);
     bool xmajor = adx >= ady;
     i32 major = xmajor ? adx : ady, minor = xmajor ? ady : adx;
@@ -944,32 +969,37 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     // The extra dot closes a diagonal step, so rows leave no holes.
     i32 corner_d = ((dx >= 0) == (dy >= 0) ? sx : sy) - major_d;
     i32 n = major + 1;
-    // Inside a 512 x 256 framebuffer no line has more dots.
-    constexpr i32 kMaxDots = 512;
-    if (n > kMaxDots) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
+    if (n > kMaxDots) return ~u64(0);
     // walk()'s error term without its scale, which such a line never needs,
     // and less its limit: a step carries where the term is not below zero.
     const i32 limit = QuadRow ? 1 : (xmajor ? dx : dy) < 0 ? -1 : 0;
     i32 err = -(major + 1) - 2 * minor + (QuadRow ? 1 : 0) - limit;
     const i32 inc = 2 * minor, dec = 2 * major;
-    alignas(16) u64 shaded[kMaxDots];
+    alignas(32) u64 shaded[kMaxDots];
     if constexpr (Gouraud) {
 #ifdef VDP1_AVX2
         if (use_avx2)
-            shade_quads(n, a.colour, b.colour, p.colr, shaded);
+            shade_quads(n, from, to, flat, shaded);
         else
 #endif
-            shade_pairs(n, a.colour, b.colour, p.colr, shaded);
+            shade_pairs(n, from, to, flat, shaded);
     }
-    const u32 flat = p.colr;
-    // The first dot never steps on the minor axis (its term stays below
-    // zero), and the others move a pointer to the dot's cell.
-    u16* at = p.target + ((a.y & 0x7FF) * 512 + (a.x & 0x7FF));
+    // The dots move a pointer to the dot's cell. The first never steps on
+    // the minor axis (its term stays below zero): a row's walk takes it in
+    // its loop from one major step before it, a line's before its loop.
+    u16* const first = target + ((ay & 0x7FF) * 512 + (ax & 0x7FF));
     const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
-    err += inc;
-    pen_dot<Pen>(*at, Gouraud ? u32(shaded[0]) : flat);
+    u16* at = first;
+    i32 i = 0;
+    if constexpr (QuadRow) {
+        at -= major_step;
+    } else {
+        err += inc;
+        pen_dot<Pen>(*at, Gouraud ? u32(shaded[0]) : flat);
+        i = 1;
+    }
 #pragma GCC unroll 8
-    for (i32 i = 1; i < n; i++) {
+    for (; i < n; i++) {
         const u32 col = Gouraud ? u32(shaded[i]) : flat;
         at += major_step;
         err += inc;
@@ -980,11 +1010,22 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
         }
         pen_dot<Pen>(*at, col);
     }
-    // A row's corner dots: the minor steps of its walk, which at its last dot
-    // has stepped floor((2 (n - 1) minor + major - 1) / 2 major) times.
-    const u64 corners = QuadRow && major > 0 ? u64((2 * (n - 1) * minor + major - 1) / (2 * major)) : 0;
-    g_vdp1.pixel_work += u64(n);
-    return (u64(n) + corners) * p.cost;
+    work += u64(n);
+    if constexpr (!QuadRow) return u64(n);
+    // A row's corner dots: one at each minor step of its walk, which moved
+    // the pointer by that many minor steps besides its n - 1 major ones.
+    const std::ptrdiff_t off = (at - first) - (n - 1) * major_step;
+    const u64 minor_steps = u64(off < 0 ? -off : off) >> (xmajor ? 9 : 0);
+    return u64(n) + minor_steps;
+}
+
+template <bool Gouraud, int Pen, bool QuadRow>
+u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
+    u64 work = g_vdp1.pixel_work;
+    const u64 dots = flat_dots<Gouraud, Pen, QuadRow>(p.target, p.colr, a.x, a.y, a.colour, b.x, b.y, b.colour, work);
+    if (dots == ~u64(0)) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
+    g_vdp1.pixel_work = work;
+    return dots * p.cost;
 }
 
 template <bool Gouraud, int Pen>
@@ -1098,6 +1139,9 @@ void line(LinePlan& p, Vtx a, Vtx b, bool quad_row, int row, bool last, Placemen
                      : dots_by_fetch<false>(p, a, b, quad_row, row, where));
 }
 
+template <bool Gouraud, int Pen>
+void flat_quad_rows(QuadRows& q, u64 reach);
+
 // The bits of an 8-bit texel that are its colour in colour mode mode: 64,
 // 128 or 256 colours (all eight in the other modes).
 inline u32 texel_mask(u32 mode) { return mode == 2 ? 0x3F : mode == 3 ? 0x7F : 0xFF; }
@@ -1179,6 +1223,11 @@ void LinePlan::build(const Cmd& c) {
         flat_row = gouraud ? &flat_inside<true, kPenReplace, true> : &flat_inside<false, kPenReplace, true>;
     if (fetch == kFlat && pen == kPenHalf)
         flat_row = gouraud ? &flat_inside<true, kPenHalf, true> : &flat_inside<false, kPenHalf, true>;
+    flat_rows = nullptr;
+    if (flat_row && visibility != 2) {
+        flat_rows = pen == kPenReplace ? (gouraud ? &flat_quad_rows<true, kPenReplace> : &flat_quad_rows<false, kPenReplace>)
+                                       : (gouraud ? &flat_quad_rows<true, kPenHalf> : &flat_quad_rows<false, kPenHalf>);
+    }
     if (gouraud && !textured) {
         // Each channel's levels are one row of the shade table, eight at a time.
         using Bytes = u8 __attribute__((vector_size(8)));
@@ -1648,6 +1697,63 @@ namespace {
     q.rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : q.rows - 1;
 }
 
+// The rows of an untextured quadrilateral with a pen of its own until none
+// is left or the clocks pass reach: any_row's rows, one after the other, with
+// the edges, clocks and plan held in locals (the framebuffer stores could
+// otherwise alias them for the compiler) and the row's walk inlined. A row
+// that is not inside goes to any_row.
+template <bool Gouraud, int Pen>
+void flat_quad_rows(QuadRows& q, u64 reach) {
+    Vdp1& v = g_vdp1;
+    const LinePlan& p = q.plan;
+    const i32 wx1 = p.wx1, wy1 = p.wy1, x2 = p.in_x2, y2 = p.in_y2;
+    const u32 line_clocks = p.preclip ? 12 : 8;
+    const u64 cost = p.cost;
+    u16* const target = p.target;
+    const u32 flat = p.colr;
+    const bool listed = v.cmd_addr != kNoList;
+    Edge left = q.left, right = q.right;
+    i32 rows = q.rows;
+    u64 cycles = v.cycles, work = v.pixel_work;
+    u32 frac = v.cycle_frac;
+    // Where the corners lie inside, so do all rows, and the pixel work of
+    // all rows still to come stays within its budget: no row is looked at.
+    const bool all_inside = q.boxed && q.box_x0 >= wx1 && q.box_x1 <= x2 && q.box_y0 >= wy1 && q.box_y1 <= y2 &&
+                            work + u64(rows) * u64(std::max(q.box_x1 - q.box_x0, q.box_y1 - q.box_y0) + 1) <
+                                kMaxPixelWork;
+    auto step_edge = [](Edge& e) __attribute__((always_inline)) {
+        if (edge_step(static_cast<EdgeSteps&>(e)) && Gouraud) shade_step(e.shade);
+    };
+    do {
+        auto row_inside = [&]() __attribute__((always_inline)) {
+            const i32 ax = left.x & 0x1FFF, ay = left.y & 0x1FFF, bx = right.x & 0x1FFF, by = right.y & 0x1FFF;
+            const i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
+            return x0 >= wx1 && x1 <= x2 && y0 >= wy1 && y1 <= y2 &&
+                   work + u64(std::max(x1 - x0, y1 - y0)) + 1 < kMaxPixelWork;
+        };
+        u64 dots = ~u64(0);
+        if (all_inside || row_inside())
+            dots = flat_dots<Gouraud, Pen, true>(target, flat, left.x, left.y, Gouraud ? u16(left.shade.colour) : 0,
+                                                 right.x, right.y, Gouraud ? u16(right.shade.colour) : 0, work);
+        if (dots == ~u64(0)) {
+            q.left = left, q.right = right, q.rows = rows;
+            v.cycles = cycles, v.pixel_work = work, v.cycle_frac = frac;
+            any_row(q);
+            left = q.left, right = q.right, rows = q.rows;
+            cycles = v.cycles, work = v.pixel_work, frac = v.cycle_frac;
+            continue;
+        }
+        const u64 clocks = dots * cost, in_256ths = u64(frac) + clocks * 48;
+        cycles += line_clocks + clocks + in_256ths / 256;
+        frac = u32(in_256ths % 256);
+        step_edge(left);
+        step_edge(right);
+        rows = work >= kMaxPixelWork ? 0 : rows - 1;
+    } while (rows > 0 && listed && cycles <= reach);
+    q.left = left, q.right = right, q.rows = rows;
+    v.cycles = cycles, v.pixel_work = work, v.cycle_frac = frac;
+}
+
 }  // namespace
 
 void QuadRows::draw_row() {
@@ -1690,6 +1796,7 @@ void QuadRows::draw_rows(u64 reach) {
     Vdp1& v = g_vdp1;
     if (!planned) plan_rows();
     if (plan.upright && plan.twin_edges) return plan.upright_rows(*this, reach);
+    if (plan.flat_rows) return plan.flat_rows(*this, reach);
     const bool listed = v.cmd_addr != kNoList;
     if (!plan.upright) {
         // draw_row's rows with its row inlined.
@@ -1722,6 +1829,13 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
     }
     q.row = q.row_dir = q.row_err = q.row_inc = q.row_dec = 0;
     q.first_column = q.last_column = 0;
+    i32 x0 = v[0].x & 0x1FFF, x1 = x0, y0 = v[0].y & 0x1FFF, y1 = y0;
+    for (int k = 1; k < 4; k++) {
+        x0 = std::min(x0, v[k].x & 0x1FFF), x1 = std::max(x1, v[k].x & 0x1FFF);
+        y0 = std::min(y0, v[k].y & 0x1FFF), y1 = std::max(y1, v[k].y & 0x1FFF);
+    }
+    q.boxed = true;
+    q.box_x0 = x0, q.box_y0 = y0, q.box_x1 = x1, q.box_y1 = y1;
     q.planned = false;
     q.rows = n + 1;
     if (textured) {
