@@ -1011,12 +1011,9 @@ template <bool Gouraud, int Pen, bool QuadRow>
         pen_dot<Pen>(*at, col);
     }
     work += u64(n);
-    if constexpr (!QuadRow) return u64(n);
-    // A row's corner dots: one at each minor step of its walk, which moved
-    // the pointer by that many minor steps besides its n - 1 major ones.
-    const std::ptrdiff_t off = (at - first) - (n - 1) * major_step;
-    const u64 minor_steps = u64(off < 0 ? -off : off) >> (xmajor ? 9 : 0);
-    return u64(n) + minor_steps;
+    // A row's corner dots: one at each minor step of its walk, which inside
+    // reaches its end, minor steps away.
+    return u64(n) + (QuadRow ? u64(minor) : 0);
 }
 
 template <bool Gouraud, int Pen, bool QuadRow>
@@ -1697,6 +1694,28 @@ namespace {
     q.rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : q.rows - 1;
 }
 
+// An edge's Gouraud stepper with its three channels' error terms side by
+// side, as shade_step steps them: the same colour, the channels in one go.
+struct ShadeQuad {
+    using Quad = i32 __attribute__((vector_size(16)));
+    Quad err, inc, dec, step;
+    i32 whole;
+    explicit ShadeQuad(const Shade& s)
+        : err{s.err_r, s.err_g, s.err_b, 0}, inc{s.inc_r, s.inc_g, s.inc_b, 0}, dec{s.dec_r, s.dec_g, s.dec_b, 0},
+          step{s.step_r, s.step_g, s.step_b, 0}, whole(s.whole) {}
+    void store(Shade& s) const { s.err_r = err[0], s.err_g = err[1], s.err_b = err[2]; }
+    [[gnu::always_inline]] void advance(i32& colour) {
+        // In u32 lanes: the terms wrap as shade_channel's do.
+        using Lanes = u32 __attribute__((vector_size(16)));
+        const Quad v = Quad(Lanes(err) - Lanes(inc)), carry = v >> 31;
+        err = Quad(Lanes(v) + Lanes(dec & carry));
+        Lanes t = Lanes(step & carry);
+        t += __builtin_shufflevector(t, t, 2, 3, 0, 1);
+        t += __builtin_shufflevector(t, t, 1, 0, 3, 2);
+        colour = wrapping_add(wrapping_add(colour, i32(t[0])), whole);
+    }
+};
+
 // The rows of an untextured quadrilateral with a pen of its own until none
 // is left or the clocks pass reach: any_row's rows, one after the other, with
 // the edges, clocks and plan held in locals (the framebuffer stores could
@@ -1721,8 +1740,14 @@ void flat_quad_rows(QuadRows& q, u64 reach) {
     const bool all_inside = q.boxed && q.box_x0 >= wx1 && q.box_x1 <= x2 && q.box_y0 >= wy1 && q.box_y1 <= y2 &&
                             work + u64(rows) * u64(std::max(q.box_x1 - q.box_x0, q.box_y1 - q.box_y0) + 1) <
                                 kMaxPixelWork;
-    auto step_edge = [](Edge& e) __attribute__((always_inline)) {
-        if (edge_step(static_cast<EdgeSteps&>(e)) && Gouraud) shade_step(e.shade);
+    ShadeQuad left_shade(left.shade), right_shade(right.shade);
+    auto step_edge = [](Edge& e, ShadeQuad& shade) __attribute__((always_inline)) {
+        if (edge_step(static_cast<EdgeSteps&>(e)) && Gouraud) shade.advance(e.shade.colour);
+    };
+    auto store = [&] {
+        left_shade.store(left.shade), right_shade.store(right.shade);
+        q.left = left, q.right = right, q.rows = rows;
+        v.cycles = cycles, v.pixel_work = work, v.cycle_frac = frac;
     };
     do {
         auto row_inside = [&]() __attribute__((always_inline)) {
@@ -1736,22 +1761,21 @@ void flat_quad_rows(QuadRows& q, u64 reach) {
             dots = flat_dots<Gouraud, Pen, true>(target, flat, left.x, left.y, Gouraud ? u16(left.shade.colour) : 0,
                                                  right.x, right.y, Gouraud ? u16(right.shade.colour) : 0, work);
         if (dots == ~u64(0)) {
-            q.left = left, q.right = right, q.rows = rows;
-            v.cycles = cycles, v.pixel_work = work, v.cycle_frac = frac;
+            store();
             any_row(q);
             left = q.left, right = q.right, rows = q.rows;
+            left_shade = ShadeQuad(left.shade), right_shade = ShadeQuad(right.shade);
             cycles = v.cycles, work = v.pixel_work, frac = v.cycle_frac;
             continue;
         }
         const u64 clocks = dots * cost, in_256ths = u64(frac) + clocks * 48;
         cycles += line_clocks + clocks + in_256ths / 256;
         frac = u32(in_256ths % 256);
-        step_edge(left);
-        step_edge(right);
+        step_edge(left, left_shade);
+        step_edge(right, right_shade);
         rows = work >= kMaxPixelWork ? 0 : rows - 1;
     } while (rows > 0 && listed && cycles <= reach);
-    q.left = left, q.right = right, q.rows = rows;
-    v.cycles = cycles, v.pixel_work = work, v.cycle_frac = frac;
+    store();
 }
 
 }  // namespace
