@@ -909,7 +909,7 @@ const bool use_avx2 = __builtin_cpu_supports("avx2");
 // step over r4 does. Rounded up to a multiple of four dots.
 using QuadLanes = i16 __attribute__((vector_size(32)));
 template <bool Clamp>
-[[gnu::target("avx2")]] void quads_by(i32 n, QuadLanes err, QuadLanes level, QuadLanes r4, QuadLanes dec,
+[[gnu::target("avx2"), gnu::always_inline]] inline void quads_by(i32 n, QuadLanes err, QuadLanes level, QuadLanes r4, QuadLanes dec,
                                       QuadLanes dir, QuadLanes move, QuadLanes weight, u64* out) {
     using Lanes = QuadLanes;
     for (i32 k = 0; k < n; k += 4) {
@@ -927,7 +927,8 @@ template <bool Clamp>
         level += move + (dir & carry);
     }
 }
-[[gnu::target("avx2")]] void shade_quads(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void shade_quads_in(i32 n, u16 from, u16 to, u32 colr,
+                                                                     u64* out) {
     using Lanes = QuadLanes;
     const PairSteps ps = pair_steps(n, from, to, colr);
     // The lanes of dots 2 and 3: the first two one step on.
@@ -947,6 +948,9 @@ template <bool Clamp>
     else
         quads_by<false>(n, err, level, r4s, dec, dir, moves, weight, out);
 }
+[[gnu::target("avx2")]] void shade_quads(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    shade_quads_in(n, from, to, colr, out);
+}
 #endif
 
 // The longest line that lies inside a 512 x 256 framebuffer, in dots.
@@ -956,10 +960,11 @@ constexpr i32 kMaxDots = 512;
 // replace or half transparency: the walk of walk() on a cell index, which
 // cannot wrap inside, with the dots counted rather than charged one by one.
 // Adds the dots to work and returns them with the corner dots, or ~0 for a
-// line longer than kMaxDots, left undrawn.
-template <bool Gouraud, int Pen, bool QuadRow>
+// line longer than kMaxDots, left undrawn. With Given, the Gouraud colours
+// of its dots are those in given, as shade_pairs makes them.
+template <bool Gouraud, int Pen, bool QuadRow, bool Given = false>
 [[gnu::always_inline]] inline u64 flat_dots(u16* target, u32 flat, i32 ax, i32 ay, u16 from, i32 bx, i32 by,
-                                            u16 to, u64& work) {
+                                            u16 to, u64& work, const u64* given = nullptr) {
     i32 dx = sx13(u32(bx) - u32(ax)), dy = sx13(u32(by) - u32(ay));
     i32 adx = std::abs(dx), ady = std::abs(dy);
     bool xmajor = adx >= ady;
@@ -975,14 +980,15 @@ template <bool Gouraud, int Pen, bool QuadRow>
     const i32 limit = QuadRow ? 1 : (xmajor ? dx : dy) < 0 ? -1 : 0;
     i32 err = -(major + 1) - 2 * minor + (QuadRow ? 1 : 0) - limit;
     const i32 inc = 2 * minor, dec = 2 * major;
-    alignas(32) u64 shaded[kMaxDots];
-    if constexpr (Gouraud) {
+    alignas(32) u64 own[Given ? 1 : kMaxDots];
+    const u64* const shaded = Given ? given : own;
+    if constexpr (Gouraud && !Given) {
 #ifdef VDP1_AVX2
         if (use_avx2)
-            shade_quads(n, from, to, flat, shaded);
+            shade_quads(n, from, to, flat, own);
         else
 #endif
-            shade_pairs(n, from, to, flat, shaded);
+            shade_pairs(n, from, to, flat, own);
     }
     // The dots move a pointer to the dot's cell. The first never steps on
     // the minor axis (its term stays below zero): a row's walk takes it in
@@ -1136,8 +1142,15 @@ void line(LinePlan& p, Vtx a, Vtx b, bool quad_row, int row, bool last, Placemen
                      : dots_by_fetch<false>(p, a, b, quad_row, row, where));
 }
 
+#ifdef VDP1_AVX2
+// flat_quad_rows runs only where AVX2 does, with the rows' colours worked out
+// inline.
+#define VDP1_WIDE gnu::target("avx2")
+#else
+#define VDP1_WIDE
+#endif
 template <bool Gouraud, int Pen>
-void flat_quad_rows(QuadRows& q, u64 reach);
+[[VDP1_WIDE]] void flat_quad_rows(QuadRows& q, u64 reach);
 
 // The bits of an 8-bit texel that are its colour in colour mode mode: 64,
 // 128 or 256 colours (all eight in the other modes).
@@ -1221,7 +1234,11 @@ void LinePlan::build(const Cmd& c) {
     if (fetch == kFlat && pen == kPenHalf)
         flat_row = gouraud ? &flat_inside<true, kPenHalf, true> : &flat_inside<false, kPenHalf, true>;
     flat_rows = nullptr;
+#ifdef VDP1_AVX2
+    if (flat_row && visibility != 2 && use_avx2) {
+#else
     if (flat_row && visibility != 2) {
+#endif
         flat_rows = pen == kPenReplace ? (gouraud ? &flat_quad_rows<true, kPenReplace> : &flat_quad_rows<false, kPenReplace>)
                                        : (gouraud ? &flat_quad_rows<true, kPenHalf> : &flat_quad_rows<false, kPenHalf>);
     }
@@ -1722,7 +1739,7 @@ struct ShadeQuad {
 // otherwise alias them for the compiler) and the row's walk inlined. A row
 // that is not inside goes to any_row.
 template <bool Gouraud, int Pen>
-void flat_quad_rows(QuadRows& q, u64 reach) {
+[[VDP1_WIDE]] void flat_quad_rows(QuadRows& q, u64 reach) {
     Vdp1& v = g_vdp1;
     const LinePlan& p = q.plan;
     const i32 wx1 = p.wx1, wy1 = p.wy1, x2 = p.in_x2, y2 = p.in_y2;
@@ -1741,6 +1758,7 @@ void flat_quad_rows(QuadRows& q, u64 reach) {
                             work + u64(rows) * u64(std::max(q.box_x1 - q.box_x0, q.box_y1 - q.box_y0) + 1) <
                                 kMaxPixelWork;
     ShadeQuad left_shade(left.shade), right_shade(right.shade);
+    alignas(32) u64 shaded[Gouraud ? kMaxDots : 1];
     auto step_edge = [](Edge& e, ShadeQuad& shade) __attribute__((always_inline)) {
         if (edge_step(static_cast<EdgeSteps&>(e)) && Gouraud) shade.advance(e.shade.colour);
     };
@@ -1757,9 +1775,22 @@ void flat_quad_rows(QuadRows& q, u64 reach) {
                    work + u64(std::max(x1 - x0, y1 - y0)) + 1 < kMaxPixelWork;
         };
         u64 dots = ~u64(0);
-        if (all_inside || row_inside())
-            dots = flat_dots<Gouraud, Pen, true>(target, flat, left.x, left.y, Gouraud ? u16(left.shade.colour) : 0,
-                                                 right.x, right.y, Gouraud ? u16(right.shade.colour) : 0, work);
+        if (all_inside || row_inside()) {
+            const u16 from = Gouraud ? u16(left.shade.colour) : 0, to = Gouraud ? u16(right.shade.colour) : 0;
+            if constexpr (Gouraud) {
+                const i32 n = std::max(std::abs(sx13(u32(right.x) - u32(left.x))),
+                                       std::abs(sx13(u32(right.y) - u32(left.y)))) + 1;
+                if (n <= kMaxDots) {
+#ifdef VDP1_AVX2
+                    shade_quads_in(n, from, to, flat, shaded);
+#else
+                    shade_pairs(n, from, to, flat, shaded);
+#endif
+                }
+            }
+            dots = flat_dots<Gouraud, Pen, true, true>(target, flat, left.x, left.y, from, right.x, right.y, to, work,
+                                                       shaded);
+        }
         if (dots == ~u64(0)) {
             store();
             any_row(q);
