@@ -1562,6 +1562,12 @@ template <typename Copy>
     const __m128i low = _mm_packus_epi16(_mm_and_si128(t0, bytes), _mm_and_si128(t1, bytes));
     const __m128i high = _mm_packus_epi16(_mm_srli_epi16(t0, 8), _mm_srli_epi16(t1, 8));
     const u32 count = n & ~7u;
+    if (count == 16) {
+        // The common width: one step a row.
+        for (i32 r = 0; r < rows; r++, out += 512, at += at_step)
+            lut_texels(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at / 2)), low, high, out, true);
+        return;
+    }
     for (i32 r = 0; r < rows; r++, out += 512, at += at_step) {
         const u8* from = in + at / 2;
         u32 c = 0;
@@ -1571,6 +1577,28 @@ template <typename Copy>
             u32 four;
             std::memcpy(&four, from + c / 2, sizeof four);
             lut_texels(_mm_cvtsi32_si128(i32(four)), low, high, out + c, false);
+        }
+    }
+}
+
+// sprite_rows of a clean 8-bit sprite, sixteen texels a step (the last
+// eight alone where the width is not a multiple of sixteen).
+[[gnu::target("avx2")]] void byte_sprite_rows(u16* out, const u8* in, u32 at, u32 at_step, i32 rows, u32 n, u32 keep,
+                                              u32 mask) {
+    const __m256i keeps = _mm256_set1_epi16(i16(keep)), masks = _mm256_set1_epi16(i16(mask));
+    const u32 count = n & ~7u;
+    for (i32 r = 0; r < rows; r++, out += 512, at += at_step) {
+        u32 c = 0;
+        for (; c + 16 <= count; c += 16) {
+            const __m256i cells = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at + c)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c),
+                                _mm256_or_si256(_mm256_and_si256(cells, masks), keeps));
+        }
+        if (c < count) {
+            const __m128i cells = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at + c)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
+                             _mm_or_si128(_mm_and_si128(cells, _mm256_castsi256_si128(masks)),
+                                          _mm256_castsi256_si128(keeps)));
         }
     }
 }
@@ -1632,11 +1660,18 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
             });
         }
     } else if (byte) {
-        const u32 mask = texel_mask(mode);
-        const ByteLanes lanes(s.colr & ~mask & 0xFFFF, mask);
-        sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
-            copy_bytes(to, in + from, count, lanes);
-        });
+        const u32 mask = texel_mask(mode), keep = s.colr & ~mask & 0xFFFF;
+#ifdef VDP1_AVX2
+        if (use_avx2) {
+            byte_sprite_rows(out, in, at, at_step, rows, u32(n), keep, mask);
+        } else
+#endif
+        {
+            const ByteLanes lanes(keep, mask);
+            sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+                copy_bytes(to, in + from, count, lanes);
+            });
+        }
     } else {
         u16 table[16]{};
         const u32 keep = s.colr & 0xFFF0u, mask = 0xFF;
