@@ -1587,13 +1587,18 @@ template <typename Copy>
                                               u32 mask) {
     const __m256i keeps = _mm256_set1_epi16(i16(keep)), masks = _mm256_set1_epi16(i16(mask));
     const u32 count = n & ~7u;
+    auto sixteen = [&](u16* to, const u8* from) __attribute__((always_inline, target("avx2"))) {
+        const __m256i cells = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_or_si256(_mm256_and_si256(cells, masks), keeps));
+    };
+    if (count == 16) {
+        // The common width: one step a row.
+        for (i32 r = 0; r < rows; r++, out += 512, at += at_step) sixteen(out, in + at);
+        return;
+    }
     for (i32 r = 0; r < rows; r++, out += 512, at += at_step) {
         u32 c = 0;
-        for (; c + 16 <= count; c += 16) {
-            const __m256i cells = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at + c)));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c),
-                                _mm256_or_si256(_mm256_and_si256(cells, masks), keeps));
-        }
+        for (; c + 16 <= count; c += 16) sixteen(out + c, in + at + c);
         if (c < count) {
             const __m128i cells = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at + c)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
