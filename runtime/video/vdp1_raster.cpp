@@ -1783,15 +1783,16 @@ template <bool Gouraud, int Pen>
     Vdp1& v = g_vdp1;
     const LinePlan& p = q.plan;
     const i32 wx1 = p.wx1, wy1 = p.wy1, x2 = p.in_x2, y2 = p.in_y2;
-    const u32 line_clocks = p.preclip ? 12 : 8;
-    const u64 cost = p.cost;
+    const u64 line_256ths = 256 * (p.preclip ? 12 : 8), dot_256ths = (256 + 48) * u64(p.cost);
     u16* const target = p.target;
     const u32 flat = p.colr;
     const bool listed = v.cmd_addr != kNoList;
     Edge left = q.left, right = q.right;
     i32 rows = q.rows;
-    u64 cycles = v.cycles, work = v.pixel_work;
-    u32 frac = v.cycle_frac;
+    // The clocks in 1/256 (draw_rows brings no more than 2^54 clocks), and
+    // the most they may reach for another row.
+    u64 time = v.cycles * 256 + v.cycle_frac, work = v.pixel_work;
+    const u64 time_limit = reach >= (~u64(0) >> 9) ? ~u64(0) : reach * 256 + 255;
     // Where the corners lie inside, so do all rows, and the pixel work of
     // all rows still to come stays within its budget: no row is looked at.
     const bool all_inside = q.boxed && q.box_x0 >= wx1 && q.box_x1 <= x2 && q.box_y0 >= wy1 && q.box_y1 <= y2 &&
@@ -1805,7 +1806,7 @@ template <bool Gouraud, int Pen>
     auto store = [&] {
         left_shade.store(left.shade), right_shade.store(right.shade);
         q.left = left, q.right = right, q.rows = rows;
-        v.cycles = cycles, v.pixel_work = work, v.cycle_frac = frac;
+        v.cycles = time / 256, v.pixel_work = work, v.cycle_frac = u32(time % 256);
     };
     do {
         auto row_inside = [&]() __attribute__((always_inline)) {
@@ -1836,16 +1837,15 @@ template <bool Gouraud, int Pen>
             any_row(q);
             left = q.left, right = q.right, rows = q.rows;
             left_shade = ShadeQuad(left.shade), right_shade = ShadeQuad(right.shade);
-            cycles = v.cycles, work = v.pixel_work, frac = v.cycle_frac;
+            time = v.cycles * 256 + v.cycle_frac, work = v.pixel_work;
             continue;
         }
-        const u64 clocks = dots * cost, in_256ths = u64(frac) + clocks * 48;
-        cycles += line_clocks + clocks + in_256ths / 256;
-        frac = u32(in_256ths % 256);
+        // charge() in 1/256: the line's clocks, and 1 + 48/256 a dot's.
+        time += line_256ths + dots * dot_256ths;
         step_edge(left, left_shade);
         step_edge(right, right_shade);
         rows = work >= kMaxPixelWork ? 0 : rows - 1;
-    } while (rows > 0 && listed && cycles <= reach);
+    } while (rows > 0 && listed && time <= time_limit);
     store();
 }
 
@@ -1891,7 +1891,7 @@ void QuadRows::draw_rows(u64 reach) {
     Vdp1& v = g_vdp1;
     if (!planned) plan_rows();
     if (plan.upright && plan.twin_edges) return plan.upright_rows(*this, reach);
-    if (plan.flat_rows) return plan.flat_rows(*this, reach);
+    if (plan.flat_rows && v.cycles < (u64(1) << 54)) return plan.flat_rows(*this, reach);
     const bool listed = v.cmd_addr != kNoList;
     if (!plan.upright) {
         // draw_row's rows with its row inlined.
