@@ -1563,8 +1563,25 @@ template <typename Copy>
     const __m128i high = _mm_packus_epi16(_mm_srli_epi16(t0, 8), _mm_srli_epi16(t1, 8));
     const u32 count = n & ~7u;
     if (count == 16) {
-        // The common width: one step a row.
-        for (i32 r = 0; r < rows; r++, out += 512, at += at_step)
+        // The common width: two rows a step, the first in the low half of
+        // the vectors and the second in the high half.
+        const __m256i low2 = _mm256_broadcastsi128_si256(low), high2 = _mm256_broadcastsi128_si256(high);
+        const __m128i nibble = _mm_set1_epi8(15);
+        i32 r = 0;
+        for (; r + 2 <= rows; r += 2, out += 1024, at += 2 * at_step) {
+            const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at / 2));
+            const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + (at + at_step) / 2));
+            const __m128i bytes = _mm_unpacklo_epi64(one, two);
+            const __m128i high_nibbles = _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble),
+                          low_nibbles = _mm_and_si128(bytes, nibble);
+            const __m256i index = _mm256_setr_m128i(_mm_unpacklo_epi8(high_nibbles, low_nibbles),
+                                                    _mm_unpackhi_epi8(high_nibbles, low_nibbles));
+            const __m256i l = _mm256_shuffle_epi8(low2, index), h = _mm256_shuffle_epi8(high2, index);
+            const __m256i first = _mm256_unpacklo_epi8(l, h), second = _mm256_unpackhi_epi8(l, h);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(first, second, 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 512), _mm256_permute2x128_si256(first, second, 0x31));
+        }
+        if (r < rows)
             lut_texels(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at / 2)), low, high, out, true);
         return;
     }
