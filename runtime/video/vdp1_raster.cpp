@@ -909,8 +909,9 @@ const bool use_avx2 = __builtin_cpu_supports("avx2");
 // step over r4 does. Rounded up to a multiple of four dots.
 using QuadLanes = i16 __attribute__((vector_size(32)));
 template <bool Clamp>
-[[gnu::target("avx2"), gnu::always_inline]] inline void quads_by(i32 n, QuadLanes err, QuadLanes level, QuadLanes r4, QuadLanes dec,
-                                      QuadLanes dir, QuadLanes move, QuadLanes weight, u64* out) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void quads_by(i32 n, QuadLanes err, QuadLanes level,
+                                                                 QuadLanes r4, QuadLanes dec, QuadLanes dir,
+                                                                 QuadLanes move, QuadLanes weight, u64* out) {
     using Lanes = QuadLanes;
     for (i32 k = 0; k < n; k += 4) {
         Lanes v = level;
@@ -928,7 +929,7 @@ template <bool Clamp>
     }
 }
 [[gnu::target("avx2"), gnu::always_inline]] inline void shade_quads_in(i32 n, u16 from, u16 to, u32 colr,
-                                                                     u64* out) {
+                                                                       u64* out) {
     using Lanes = QuadLanes;
     const PairSteps ps = pair_steps(n, from, to, colr);
     // The lanes of dots 2 and 3: the first two one step on.
@@ -1025,7 +1026,8 @@ template <bool Gouraud, int Pen, bool QuadRow, bool Given = false>
 template <bool Gouraud, int Pen, bool QuadRow>
 u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     u64 work = g_vdp1.pixel_work;
-    const u64 dots = flat_dots<Gouraud, Pen, QuadRow>(p.target, p.colr, a.x, a.y, a.colour, b.x, b.y, b.colour, work);
+    const u64 dots =
+        flat_dots<Gouraud, Pen, QuadRow>(p.target, p.colr, a.x, a.y, a.colour, b.x, b.y, b.colour, work);
     if (dots == ~u64(0)) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
     g_vdp1.pixel_work = work;
     return dots * p.cost;
@@ -1239,8 +1241,9 @@ void LinePlan::build(const Cmd& c) {
 #else
     if (flat_row && visibility != 2) {
 #endif
-        flat_rows = pen == kPenReplace ? (gouraud ? &flat_quad_rows<true, kPenReplace> : &flat_quad_rows<false, kPenReplace>)
-                                       : (gouraud ? &flat_quad_rows<true, kPenHalf> : &flat_quad_rows<false, kPenHalf>);
+        flat_rows = pen == kPenReplace
+                        ? (gouraud ? &flat_quad_rows<true, kPenReplace> : &flat_quad_rows<false, kPenReplace>)
+                        : (gouraud ? &flat_quad_rows<true, kPenHalf> : &flat_quad_rows<false, kPenHalf>);
     }
     if (gouraud && !textured) {
         // Each channel's levels are one row of the shade table, eight at a time.
@@ -1578,8 +1581,10 @@ template <typename Copy>
                                                     _mm_unpackhi_epi8(high_nibbles, low_nibbles));
             const __m256i l = _mm256_shuffle_epi8(low2, index), h = _mm256_shuffle_epi8(high2, index);
             const __m256i first = _mm256_unpacklo_epi8(l, h), second = _mm256_unpackhi_epi8(l, h);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(first, second, 0x20));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 512), _mm256_permute2x128_si256(first, second, 0x31));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                                _mm256_permute2x128_si256(first, second, 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 512),
+                                _mm256_permute2x128_si256(first, second, 0x31));
         }
         if (r < rows)
             lut_texels(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at / 2)), low, high, out, true);
@@ -1600,13 +1605,14 @@ template <typename Copy>
 
 // sprite_rows of a clean 8-bit sprite, sixteen texels a step (the last
 // eight alone where the width is not a multiple of sixteen).
-[[gnu::target("avx2")]] void byte_sprite_rows(u16* out, const u8* in, u32 at, u32 at_step, i32 rows, u32 n, u32 keep,
-                                              u32 mask) {
+[[gnu::target("avx2")]] void byte_sprite_rows(u16* out, const u8* in, u32 at, u32 at_step, i32 rows, u32 n,
+                                              u32 keep, u32 mask) {
     const __m256i keeps = _mm256_set1_epi16(i16(keep)), masks = _mm256_set1_epi16(i16(mask));
     const u32 count = n & ~7u;
     auto sixteen = [&](u16* to, const u8* from) __attribute__((always_inline, target("avx2"))) {
         const __m256i cells = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_or_si256(_mm256_and_si256(cells, masks), keeps));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                            _mm256_or_si256(_mm256_and_si256(cells, masks), keeps));
     };
     if (count == 16) {
         // The common width: one step a row.
@@ -1617,7 +1623,8 @@ template <typename Copy>
         u32 c = 0;
         for (; c + 16 <= count; c += 16) sixteen(out + c, in + at + c);
         if (c < count) {
-            const __m128i cells = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at + c)));
+            const __m128i cells =
+                _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at + c)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
                              _mm_or_si128(_mm_and_si128(cells, _mm256_castsi256_si128(masks)),
                                           _mm256_castsi256_si128(keeps)));
@@ -1690,9 +1697,10 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
 #endif
         {
             const ByteLanes lanes(keep, mask);
-            sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+            auto copy = [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
                 copy_bytes(to, in + from, count, lanes);
-            });
+            };
+            sprite_rows(out, at, at_step, rows, u32(n), copy);
         }
     } else {
         u16 table[16]{};
@@ -1775,8 +1783,8 @@ struct ShadeQuad {
     Quad err, inc, dec, step;
     i32 whole;
     explicit ShadeQuad(const Shade& s)
-        : err{s.err_r, s.err_g, s.err_b, 0}, inc{s.inc_r, s.inc_g, s.inc_b, 0}, dec{s.dec_r, s.dec_g, s.dec_b, 0},
-          step{s.step_r, s.step_g, s.step_b, 0}, whole(s.whole) {}
+        : err{s.err_r, s.err_g, s.err_b, 0}, inc{s.inc_r, s.inc_g, s.inc_b, 0},
+          dec{s.dec_r, s.dec_g, s.dec_b, 0}, step{s.step_r, s.step_g, s.step_b, 0}, whole(s.whole) {}
     void store(Shade& s) const { s.err_r = err[0], s.err_g = err[1], s.err_b = err[2]; }
     [[gnu::always_inline]] void advance(i32& colour) {
         // In u32 lanes: the terms wrap as shade_channel's do.
@@ -1812,9 +1820,9 @@ template <bool Gouraud, int Pen>
     const u64 time_limit = reach >= (~u64(0) >> 9) ? ~u64(0) : reach * 256 + 255;
     // Where the corners lie inside, so do all rows, and the pixel work of
     // all rows still to come stays within its budget: no row is looked at.
-    const bool all_inside = q.boxed && q.box_x0 >= wx1 && q.box_x1 <= x2 && q.box_y0 >= wy1 && q.box_y1 <= y2 &&
-                            work + u64(rows) * u64(std::max(q.box_x1 - q.box_x0, q.box_y1 - q.box_y0) + 1) <
-                                kMaxPixelWork;
+    const u64 box_dots = u64(std::max(q.box_x1 - q.box_x0, q.box_y1 - q.box_y0) + 1);
+    const bool all_inside = q.boxed && q.box_x0 >= wx1 && q.box_x1 <= x2 && q.box_y0 >= wy1 &&
+                            q.box_y1 <= y2 && work + u64(rows) * box_dots < kMaxPixelWork;
     ShadeQuad left_shade(left.shade), right_shade(right.shade);
     alignas(32) u64 shaded[Gouraud ? kMaxDots : 1];
     auto step_edge = [](Edge& e, ShadeQuad& shade) __attribute__((always_inline)) {
@@ -1828,7 +1836,8 @@ template <bool Gouraud, int Pen>
     do {
         auto row_inside = [&]() __attribute__((always_inline)) {
             const i32 ax = left.x & 0x1FFF, ay = left.y & 0x1FFF, bx = right.x & 0x1FFF, by = right.y & 0x1FFF;
-            const i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
+            const i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+            const i32 y0 = std::min(ay, by), y1 = std::max(ay, by);
             return x0 >= wx1 && x1 <= x2 && y0 >= wy1 && y1 <= y2 &&
                    work + u64(std::max(x1 - x0, y1 - y0)) + 1 < kMaxPixelWork;
         };
@@ -1846,8 +1855,8 @@ template <bool Gouraud, int Pen>
 #endif
                 }
             }
-            dots = flat_dots<Gouraud, Pen, true, true>(target, flat, left.x, left.y, from, right.x, right.y, to, work,
-                                                       shaded);
+            dots = flat_dots<Gouraud, Pen, true, true>(target, flat, left.x, left.y, from, right.x, right.y, to,
+                                                       work, shaded);
         }
         if (dots == ~u64(0)) {
             store();
