@@ -668,5 +668,6 @@ void vdp1_state(State& s) {
     s(q.row), s(q.row_dir), s(q.row_err), s(q.row_inc), s(q.row_dec);
     q.rows = rows;
     q.planned = false;
+    q.boxed = false;
     if (loading && !quad_fits(q)) state_fail("invalid VDP1 row count");
 }

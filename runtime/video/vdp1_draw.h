@@ -131,6 +131,9 @@ struct LinePlan {
     // Untextured quadrilaterals with a pen of their own: draws a row of one
     // that lies inside (at any angle); null for the others.
     u64 (*flat_row)(const LinePlan& plan, const Vtx& a, const Vtx& b);
+    // With flat_row, where rows may lie inside: the rows as draw_rows draws
+    // them, with the row's walk inlined; null for the others.
+    void (*flat_rows)(QuadRows& rows, u64 reach);
     // Quadrilaterals whose rows are plain texel copies between two upright
     // edges that lie inside (ordinary sprites on screen): the row's first
     // dot, length and direction, and the row function.
@@ -153,6 +156,10 @@ struct QuadRows {
     i32 row, row_dir, row_err, row_inc, row_dec;
     i32 first_column, last_column;
     i32 rows;
+    // The box of the corners on the 13-bit values, where known (not after a
+    // state load): every row lies inside it.
+    bool boxed = false;
+    i32 box_x0, box_y0, box_x1, box_y1;
     bool planned = false;
     LinePlan plan;
     void draw_row();

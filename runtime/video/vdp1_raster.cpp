@@ -229,10 +229,29 @@ enum PenKind : int { kPenAny, kPenReplace, kPenHalf };
 // One dot of the common pens: replace, or half transparency.
 template <int Pen>
 [[gnu::always_inline]] inline void pen_dot(u16& cell, u32 col) {
-    if constexpr (Pen == kPenReplace)
+    if constexpr (Pen == kPenReplace) {
         cell = u16(col);
-    else
+    } else {
+#if defined(__GNUC__) && defined(__x86_64__)
+        // half_over, with the old dot's bit 15 read again from its cell for
+        // the choice rather than kept in a register of its own.
+        u32 old, blend;
+        asm("movzwl %[cell], %[old]\n\t"
+            "leal (%q[old],%q[col]), %[blend]\n\t"
+            "xorl %[col], %[old]\n\t"
+            "andl $0x8421, %[old]\n\t"
+            "subl %[old], %[blend]\n\t"
+            "shrl %[blend]\n\t"
+            "cmpw $0, %[cell]\n\t"
+            "cmovnsl %[col], %[blend]\n\t"
+            "movw %w[blend], %[cell]"
+            : [cell] "+m"(cell), [old] "=&r"(old), [blend] "=&r"(blend)
+            : [col] "r"(col)
+            : "cc");
+#else
         cell = half_over(cell, col);
+#endif
+    }
 }
 
 // The state of one line's dots.
@@ -890,8 +909,9 @@ const bool use_avx2 = __builtin_cpu_supports("avx2");
 // step over r4 does. Rounded up to a multiple of four dots.
 using QuadLanes = i16 __attribute__((vector_size(32)));
 template <bool Clamp>
-[[gnu::target("avx2")]] void quads_by(i32 n, QuadLanes err, QuadLanes level, QuadLanes r4, QuadLanes dec,
-                                      QuadLanes dir, QuadLanes move, QuadLanes weight, u64* out) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void quads_by(i32 n, QuadLanes err, QuadLanes level,
+                                                                 QuadLanes r4, QuadLanes dec, QuadLanes dir,
+                                                                 QuadLanes move, QuadLanes weight, u64* out) {
     using Lanes = QuadLanes;
     for (i32 k = 0; k < n; k += 4) {
         Lanes v = level;
@@ -908,7 +928,8 @@ template <bool Clamp>
         level += move + (dir & carry);
     }
 }
-[[gnu::target("avx2")]] void shade_quads(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void shade_quads_in(i32 n, u16 from, u16 to, u32 colr,
+                                                                       u64* out) {
     using Lanes = QuadLanes;
     const PairSteps ps = pair_steps(n, from, to, colr);
     // The lanes of dots 2 and 3: the first two one step on.
@@ -928,14 +949,24 @@ template <bool Clamp>
     else
         quads_by<false>(n, err, level, r4s, dec, dir, moves, weight, out);
 }
+[[gnu::target("avx2")]] void shade_quads(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    shade_quads_in(n, from, to, colr, out);
+}
 #endif
+
+// The longest line that lies inside a 512 x 256 framebuffer, in dots.
+constexpr i32 kMaxDots = 512;
 
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
 // cannot wrap inside, with the dots counted rather than charged one by one.
-template <bool Gouraud, int Pen, bool QuadRow>
-u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
-    i32 dx = sx13(u32(b.x) - u32(a.x)), dy = sx13(u32(b.y) - u32(a.y));
+// Adds the dots to work and returns them with the corner dots, or ~0 for a
+// line longer than kMaxDots, left undrawn. With Given, the Gouraud colours
+// of its dots are those in given, as shade_pairs makes them.
+template <bool Gouraud, int Pen, bool QuadRow, bool Given = false>
+[[gnu::always_inline]] inline u64 flat_dots(u16* target, u32 flat, i32 ax, i32 ay, u16 from, i32 bx, i32 by,
+                                            u16 to, u64& work, const u64* given = nullptr) {
+    i32 dx = sx13(u32(bx) - u32(ax)), dy = sx13(u32(by) - u32(ay));
     i32 adx = std::abs(dx), ady = std::abs(dy);
     bool xmajor = adx >= ady;
     i32 major = xmajor ? adx : ady, minor = xmajor ? ady : adx;
@@ -944,32 +975,38 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     // The extra dot closes a diagonal step, so rows leave no holes.
     i32 corner_d = ((dx >= 0) == (dy >= 0) ? sx : sy) - major_d;
     i32 n = major + 1;
-    // Inside a 512 x 256 framebuffer no line has more dots.
-    constexpr i32 kMaxDots = 512;
-    if (n > kMaxDots) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
+    if (n > kMaxDots) return ~u64(0);
     // walk()'s error term without its scale, which such a line never needs,
     // and less its limit: a step carries where the term is not below zero.
     const i32 limit = QuadRow ? 1 : (xmajor ? dx : dy) < 0 ? -1 : 0;
     i32 err = -(major + 1) - 2 * minor + (QuadRow ? 1 : 0) - limit;
     const i32 inc = 2 * minor, dec = 2 * major;
-    alignas(16) u64 shaded[kMaxDots];
-    if constexpr (Gouraud) {
+    alignas(32) u64 own[Given ? 1 : kMaxDots];
+    const u64* const shaded = Given ? given : own;
+    if constexpr (Gouraud && !Given) {
 #ifdef VDP1_AVX2
         if (use_avx2)
-            shade_quads(n, a.colour, b.colour, p.colr, shaded);
+            shade_quads(n, from, to, flat, own);
         else
 #endif
-            shade_pairs(n, a.colour, b.colour, p.colr, shaded);
+            shade_pairs(n, from, to, flat, own);
     }
-    const u32 flat = p.colr;
-    // The first dot never steps on the minor axis (its term stays below
-    // zero), and the others move a pointer to the dot's cell.
-    u16* at = p.target + ((a.y & 0x7FF) * 512 + (a.x & 0x7FF));
+    // The dots move a pointer to the dot's cell. The first never steps on
+    // the minor axis (its term stays below zero): a row's walk takes it in
+    // its loop from one major step before it, a line's before its loop.
+    u16* const first = target + ((ay & 0x7FF) * 512 + (ax & 0x7FF));
     const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
-    err += inc;
-    pen_dot<Pen>(*at, Gouraud ? u32(shaded[0]) : flat);
+    u16* at = first;
+    i32 i = 0;
+    if constexpr (QuadRow) {
+        at -= major_step;
+    } else {
+        err += inc;
+        pen_dot<Pen>(*at, Gouraud ? u32(shaded[0]) : flat);
+        i = 1;
+    }
 #pragma GCC unroll 8
-    for (i32 i = 1; i < n; i++) {
+    for (; i < n; i++) {
         const u32 col = Gouraud ? u32(shaded[i]) : flat;
         at += major_step;
         err += inc;
@@ -980,11 +1017,20 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
         }
         pen_dot<Pen>(*at, col);
     }
-    // A row's corner dots: the minor steps of its walk, which at its last dot
-    // has stepped floor((2 (n - 1) minor + major - 1) / 2 major) times.
-    const u64 corners = QuadRow && major > 0 ? u64((2 * (n - 1) * minor + major - 1) / (2 * major)) : 0;
-    g_vdp1.pixel_work += u64(n);
-    return (u64(n) + corners) * p.cost;
+    work += u64(n);
+    // A row's corner dots: one at each minor step of its walk, which inside
+    // reaches its end, minor steps away.
+    return u64(n) + (QuadRow ? u64(minor) : 0);
+}
+
+template <bool Gouraud, int Pen, bool QuadRow>
+u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
+    u64 work = g_vdp1.pixel_work;
+    const u64 dots =
+        flat_dots<Gouraud, Pen, QuadRow>(p.target, p.colr, a.x, a.y, a.colour, b.x, b.y, b.colour, work);
+    if (dots == ~u64(0)) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
+    g_vdp1.pixel_work = work;
+    return dots * p.cost;
 }
 
 template <bool Gouraud, int Pen>
@@ -1098,6 +1144,16 @@ void line(LinePlan& p, Vtx a, Vtx b, bool quad_row, int row, bool last, Placemen
                      : dots_by_fetch<false>(p, a, b, quad_row, row, where));
 }
 
+#ifdef VDP1_AVX2
+// flat_quad_rows runs only where AVX2 does, with the rows' colours worked out
+// inline.
+#define VDP1_WIDE gnu::target("avx2")
+#else
+#define VDP1_WIDE
+#endif
+template <bool Gouraud, int Pen>
+[[VDP1_WIDE]] void flat_quad_rows(QuadRows& q, u64 reach);
+
 // The bits of an 8-bit texel that are its colour in colour mode mode: 64,
 // 128 or 256 colours (all eight in the other modes).
 inline u32 texel_mask(u32 mode) { return mode == 2 ? 0x3F : mode == 3 ? 0x7F : 0xFF; }
@@ -1179,6 +1235,16 @@ void LinePlan::build(const Cmd& c) {
         flat_row = gouraud ? &flat_inside<true, kPenReplace, true> : &flat_inside<false, kPenReplace, true>;
     if (fetch == kFlat && pen == kPenHalf)
         flat_row = gouraud ? &flat_inside<true, kPenHalf, true> : &flat_inside<false, kPenHalf, true>;
+    flat_rows = nullptr;
+#ifdef VDP1_AVX2
+    if (flat_row && visibility != 2 && use_avx2) {
+#else
+    if (flat_row && visibility != 2) {
+#endif
+        flat_rows = pen == kPenReplace
+                        ? (gouraud ? &flat_quad_rows<true, kPenReplace> : &flat_quad_rows<false, kPenReplace>)
+                        : (gouraud ? &flat_quad_rows<true, kPenHalf> : &flat_quad_rows<false, kPenHalf>);
+    }
     if (gouraud && !textured) {
         // Each channel's levels are one row of the shade table, eight at a time.
         using Bytes = u8 __attribute__((vector_size(8)));
@@ -1499,6 +1565,31 @@ template <typename Copy>
     const __m128i low = _mm_packus_epi16(_mm_and_si128(t0, bytes), _mm_and_si128(t1, bytes));
     const __m128i high = _mm_packus_epi16(_mm_srli_epi16(t0, 8), _mm_srli_epi16(t1, 8));
     const u32 count = n & ~7u;
+    if (count == 16) {
+        // The common width: two rows a step, the first in the low half of
+        // the vectors and the second in the high half.
+        const __m256i low2 = _mm256_broadcastsi128_si256(low), high2 = _mm256_broadcastsi128_si256(high);
+        const __m128i nibble = _mm_set1_epi8(15);
+        i32 r = 0;
+        for (; r + 2 <= rows; r += 2, out += 1024, at += 2 * at_step) {
+            const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at / 2));
+            const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + (at + at_step) / 2));
+            const __m128i bytes = _mm_unpacklo_epi64(one, two);
+            const __m128i high_nibbles = _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble),
+                          low_nibbles = _mm_and_si128(bytes, nibble);
+            const __m256i index = _mm256_setr_m128i(_mm_unpacklo_epi8(high_nibbles, low_nibbles),
+                                                    _mm_unpackhi_epi8(high_nibbles, low_nibbles));
+            const __m256i l = _mm256_shuffle_epi8(low2, index), h = _mm256_shuffle_epi8(high2, index);
+            const __m256i first = _mm256_unpacklo_epi8(l, h), second = _mm256_unpackhi_epi8(l, h);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                                _mm256_permute2x128_si256(first, second, 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 512),
+                                _mm256_permute2x128_si256(first, second, 0x31));
+        }
+        if (r < rows)
+            lut_texels(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at / 2)), low, high, out, true);
+        return;
+    }
     for (i32 r = 0; r < rows; r++, out += 512, at += at_step) {
         const u8* from = in + at / 2;
         u32 c = 0;
@@ -1508,6 +1599,35 @@ template <typename Copy>
             u32 four;
             std::memcpy(&four, from + c / 2, sizeof four);
             lut_texels(_mm_cvtsi32_si128(i32(four)), low, high, out + c, false);
+        }
+    }
+}
+
+// sprite_rows of a clean 8-bit sprite, sixteen texels a step (the last
+// eight alone where the width is not a multiple of sixteen).
+[[gnu::target("avx2")]] void byte_sprite_rows(u16* out, const u8* in, u32 at, u32 at_step, i32 rows, u32 n,
+                                              u32 keep, u32 mask) {
+    const __m256i keeps = _mm256_set1_epi16(i16(keep)), masks = _mm256_set1_epi16(i16(mask));
+    const u32 count = n & ~7u;
+    auto sixteen = [&](u16* to, const u8* from) __attribute__((always_inline, target("avx2"))) {
+        const __m256i cells = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                            _mm256_or_si256(_mm256_and_si256(cells, masks), keeps));
+    };
+    if (count == 16) {
+        // The common width: one step a row.
+        for (i32 r = 0; r < rows; r++, out += 512, at += at_step) sixteen(out, in + at);
+        return;
+    }
+    for (i32 r = 0; r < rows; r++, out += 512, at += at_step) {
+        u32 c = 0;
+        for (; c + 16 <= count; c += 16) sixteen(out + c, in + at + c);
+        if (c < count) {
+            const __m128i cells =
+                _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at + c)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
+                             _mm_or_si128(_mm_and_si128(cells, _mm256_castsi256_si128(masks)),
+                                          _mm256_castsi256_si128(keeps)));
         }
     }
 }
@@ -1569,11 +1689,19 @@ bool sprite_at_once(const SpriteCall& s, u64 reach) {
             });
         }
     } else if (byte) {
-        const u32 mask = texel_mask(mode);
-        const ByteLanes lanes(s.colr & ~mask & 0xFFFF, mask);
-        sprite_rows(out, at, at_step, rows, u32(n), [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
-            copy_bytes(to, in + from, count, lanes);
-        });
+        const u32 mask = texel_mask(mode), keep = s.colr & ~mask & 0xFFFF;
+#ifdef VDP1_AVX2
+        if (use_avx2) {
+            byte_sprite_rows(out, in, at, at_step, rows, u32(n), keep, mask);
+        } else
+#endif
+        {
+            const ByteLanes lanes(keep, mask);
+            auto copy = [&](u16* to, u32 from, u32 count) __attribute__((always_inline)) {
+                copy_bytes(to, in + from, count, lanes);
+            };
+            sprite_rows(out, at, at_step, rows, u32(n), copy);
+        }
     } else {
         u16 table[16]{};
         const u32 keep = s.colr & 0xFFF0u, mask = 0xFF;
@@ -1648,6 +1776,105 @@ namespace {
     q.rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : q.rows - 1;
 }
 
+// An edge's Gouraud stepper with its three channels' error terms side by
+// side, as shade_step steps them: the same colour, the channels in one go.
+struct ShadeQuad {
+    using Quad = i32 __attribute__((vector_size(16)));
+    Quad err, inc, dec, step;
+    i32 whole;
+    explicit ShadeQuad(const Shade& s)
+        : err{s.err_r, s.err_g, s.err_b, 0}, inc{s.inc_r, s.inc_g, s.inc_b, 0},
+          dec{s.dec_r, s.dec_g, s.dec_b, 0}, step{s.step_r, s.step_g, s.step_b, 0}, whole(s.whole) {}
+    void store(Shade& s) const { s.err_r = err[0], s.err_g = err[1], s.err_b = err[2]; }
+    [[gnu::always_inline]] void advance(i32& colour) {
+        // In u32 lanes: the terms wrap as shade_channel's do.
+        using Lanes = u32 __attribute__((vector_size(16)));
+        const Quad v = Quad(Lanes(err) - Lanes(inc)), carry = v >> 31;
+        err = Quad(Lanes(v) + Lanes(dec & carry));
+        Lanes t = Lanes(step & carry);
+        t += __builtin_shufflevector(t, t, 2, 3, 0, 1);
+        t += __builtin_shufflevector(t, t, 1, 0, 3, 2);
+        colour = wrapping_add(wrapping_add(colour, i32(t[0])), whole);
+    }
+};
+
+// The rows of an untextured quadrilateral with a pen of its own until none
+// is left or the clocks pass reach: any_row's rows, one after the other, with
+// the edges, clocks and plan held in locals (the framebuffer stores could
+// otherwise alias them for the compiler) and the row's walk inlined. A row
+// that is not inside goes to any_row.
+template <bool Gouraud, int Pen>
+[[VDP1_WIDE]] void flat_quad_rows(QuadRows& q, u64 reach) {
+    Vdp1& v = g_vdp1;
+    const LinePlan& p = q.plan;
+    const i32 wx1 = p.wx1, wy1 = p.wy1, x2 = p.in_x2, y2 = p.in_y2;
+    const u64 line_256ths = 256 * (p.preclip ? 12 : 8), dot_256ths = (256 + 48) * u64(p.cost);
+    u16* const target = p.target;
+    const u32 flat = p.colr;
+    const bool listed = v.cmd_addr != kNoList;
+    Edge left = q.left, right = q.right;
+    i32 rows = q.rows;
+    // The clocks in 1/256 (draw_rows brings no more than 2^54 clocks), and
+    // the most they may reach for another row.
+    u64 time = v.cycles * 256 + v.cycle_frac, work = v.pixel_work;
+    const u64 time_limit = reach >= (~u64(0) >> 9) ? ~u64(0) : reach * 256 + 255;
+    // Where the corners lie inside, so do all rows, and the pixel work of
+    // all rows still to come stays within its budget: no row is looked at.
+    const u64 box_dots = u64(std::max(q.box_x1 - q.box_x0, q.box_y1 - q.box_y0) + 1);
+    const bool all_inside = q.boxed && q.box_x0 >= wx1 && q.box_x1 <= x2 && q.box_y0 >= wy1 &&
+                            q.box_y1 <= y2 && work + u64(rows) * box_dots < kMaxPixelWork;
+    ShadeQuad left_shade(left.shade), right_shade(right.shade);
+    alignas(32) u64 shaded[Gouraud ? kMaxDots : 1];
+    auto step_edge = [](Edge& e, ShadeQuad& shade) __attribute__((always_inline)) {
+        if (edge_step(static_cast<EdgeSteps&>(e)) && Gouraud) shade.advance(e.shade.colour);
+    };
+    auto store = [&] {
+        left_shade.store(left.shade), right_shade.store(right.shade);
+        q.left = left, q.right = right, q.rows = rows;
+        v.cycles = time / 256, v.pixel_work = work, v.cycle_frac = u32(time % 256);
+    };
+    do {
+        auto row_inside = [&]() __attribute__((always_inline)) {
+            const i32 ax = left.x & 0x1FFF, ay = left.y & 0x1FFF, bx = right.x & 0x1FFF, by = right.y & 0x1FFF;
+            const i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+            const i32 y0 = std::min(ay, by), y1 = std::max(ay, by);
+            return x0 >= wx1 && x1 <= x2 && y0 >= wy1 && y1 <= y2 &&
+                   work + u64(std::max(x1 - x0, y1 - y0)) + 1 < kMaxPixelWork;
+        };
+        u64 dots = ~u64(0);
+        if (all_inside || row_inside()) {
+            const u16 from = Gouraud ? u16(left.shade.colour) : 0, to = Gouraud ? u16(right.shade.colour) : 0;
+            if constexpr (Gouraud) {
+                const i32 n = std::max(std::abs(sx13(u32(right.x) - u32(left.x))),
+                                       std::abs(sx13(u32(right.y) - u32(left.y)))) + 1;
+                if (n <= kMaxDots) {
+#ifdef VDP1_AVX2
+                    shade_quads_in(n, from, to, flat, shaded);
+#else
+                    shade_pairs(n, from, to, flat, shaded);
+#endif
+                }
+            }
+            dots = flat_dots<Gouraud, Pen, true, true>(target, flat, left.x, left.y, from, right.x, right.y, to,
+                                                       work, shaded);
+        }
+        if (dots == ~u64(0)) {
+            store();
+            any_row(q);
+            left = q.left, right = q.right, rows = q.rows;
+            left_shade = ShadeQuad(left.shade), right_shade = ShadeQuad(right.shade);
+            time = v.cycles * 256 + v.cycle_frac, work = v.pixel_work;
+            continue;
+        }
+        // charge() in 1/256: the line's clocks, and 1 + 48/256 a dot's.
+        time += line_256ths + dots * dot_256ths;
+        step_edge(left, left_shade);
+        step_edge(right, right_shade);
+        rows = work >= kMaxPixelWork ? 0 : rows - 1;
+    } while (rows > 0 && listed && time <= time_limit);
+    store();
+}
+
 }  // namespace
 
 void QuadRows::draw_row() {
@@ -1690,6 +1917,7 @@ void QuadRows::draw_rows(u64 reach) {
     Vdp1& v = g_vdp1;
     if (!planned) plan_rows();
     if (plan.upright && plan.twin_edges) return plan.upright_rows(*this, reach);
+    if (plan.flat_rows && v.cycles < (u64(1) << 54)) return plan.flat_rows(*this, reach);
     const bool listed = v.cmd_addr != kNoList;
     if (!plan.upright) {
         // draw_row's rows with its row inlined.
@@ -1722,6 +1950,13 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
     }
     q.row = q.row_dir = q.row_err = q.row_inc = q.row_dec = 0;
     q.first_column = q.last_column = 0;
+    i32 x0 = v[0].x & 0x1FFF, x1 = x0, y0 = v[0].y & 0x1FFF, y1 = y0;
+    for (int k = 1; k < 4; k++) {
+        x0 = std::min(x0, v[k].x & 0x1FFF), x1 = std::max(x1, v[k].x & 0x1FFF);
+        y0 = std::min(y0, v[k].y & 0x1FFF), y1 = std::max(y1, v[k].y & 0x1FFF);
+    }
+    q.boxed = true;
+    q.box_x0 = x0, q.box_y0 = y0, q.box_x1 = x1, q.box_y1 = y1;
     q.planned = false;
     q.rows = n + 1;
     if (textured) {

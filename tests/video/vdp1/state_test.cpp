@@ -64,6 +64,41 @@ TEST_F(Vdp1State, round_trip_in_the_middle_of_a_quadrilateral_gives_the_same_pic
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), g_fb[0]));
 }
 
+// A polygon that runs past the system window, half drawn, loaded while the
+// rows of one wholly inside were being drawn: its rows are cut at the window
+// as they were before the state was taken.
+TEST_F(Vdp1State, quadrilateral_loaded_over_one_inside_keeps_to_its_window) {
+    auto half_drawn = [](i16 x) {
+        gouraud_table(0x20000, rgb(0, 10, 31), rgb(31, 0, 5), rgb(12, 31, 0), rgb(31, 31, 31));
+        Table t;
+        t.sys_clip(200, 150);
+        t.polygon(i16(x), 20, i16(x + 110), 30, i16(x + 100), 120, i16(x - 10), 110, 0x8000 | rgb(16, 16, 16),
+                  4 | 3, 0x20000 / 8);
+        t.end();
+        reg(0x04, 1);
+        u64 t_now = sat_now();
+        while (!(vdp1::quad_rows.rows > 0 && vdp1::quad_rows.rows < 60)) {
+            t_now += 500;
+            vdp1_tick(t_now);
+            EXPECT_TRUE(vdp1::g_vdp1.drawing);
+            if (!vdp1::g_vdp1.drawing) break;
+        }
+        return t_now;
+    };
+    const u64 t = half_drawn(150);  // x 140-260: past the window
+    std::vector<u8> bytes = save_part();
+    vdp1_tick(~u64(0) >> 1);
+    std::vector<u16> picture(g_fb[0], g_fb[0] + kFbCells);
+
+    vdp1_init();
+    half_drawn(30);  // x 20-140: inside
+    load_part(bytes);
+    vdp1_tick(t);
+    vdp1_tick(~u64(0) >> 1);
+    EXPECT_FALSE(vdp1::g_vdp1.drawing);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), g_fb[0])) << "the pictures differ";
+}
+
 // A quadrilateral's command is saved as its own decode gives it: a state
 // taken in the middle of the mesh after the Gouraud polygon holds nothing of
 // the polygon's colours.
