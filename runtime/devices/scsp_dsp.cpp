@@ -348,6 +348,18 @@ end:
 }
 #pragma GCC diagnostic pop
 
+// A pass of the threaded form, and its end.
+[[gnu::noinline]] void threaded_pass() {
+    const DspProgram& p = C.program;
+    Dsp& d = C.dsp;
+    const int w0 = d.write_pending;
+    run_threaded(p, w0);
+    d.read_state = p.read_state;
+    d.write_pending = p.end_write[w0];
+    d.rc = i32(u32(d.rc) - 1);
+    std::memset(d.mixs, 0, sizeof d.mixs);
+}
+
 }  // namespace
 
 void dsp_run() {
@@ -377,14 +389,10 @@ void dsp_run() {
                         ((u32(d.acc) + 0x2000000u) >> 26) | (u32(d.ma) >> 31);
     if (outside) [[unlikely]]
         return dsp_run_plain();
-    const int w0 = d.write_pending;
-    if (dsp_run_native(p, w0)) [[likely]]
-        return;  // which ends the pass as below itself
-    run_threaded(p, w0);
-    d.read_state = p.read_state;
-    d.write_pending = p.end_write[w0];
-    d.rc = i32(u32(d.rc) - 1);
-    std::memset(d.mixs, 0, sizeof d.mixs);
+    // The native form ends the pass as threaded_pass does; where it runs
+    // nothing, the write state is as it was.
+    if (!dsp_run_native(p, d.write_pending)) [[unlikely]]
+        threaded_pass();
 }
 #undef SCSP_ARITH_KINDS
 

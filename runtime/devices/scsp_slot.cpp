@@ -846,20 +846,25 @@ namespace {
 }
 
 #if defined(SCSP_SLOTS_WIDE)
-// mix_effects eight words at a time.
+// mix_effects eight words at a time, EXTS as a third eight with six zeros
+// (whose products are 0), and its test of a quiet sample on all words at once.
 [[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void mix_effects_wide() {
     const SlotLanes& g = C.lanes;
-    i32 left = 0, right = 0;
-    mix_exts(left, right);
+    const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(C.dsp.efreg));
+    u32 exts;
+    static_assert(sizeof exts == sizeof C.dsp.exts);
+    std::memcpy(&exts, C.dsp.exts, sizeof exts);
+    if (g_quiet_samples && _mm256_testz_si256(words, words) && !exts) return;
+    // Each word sign-extended: one 16-bit multiply makes each product.
+    const __m256i x[3] = {_mm256_cvtepi16_epi32(_mm256_castsi256_si128(words)),
+                          _mm256_cvtepi16_epi32(_mm256_extracti128_si256(words, 1)),
+                          _mm256_cvtepi16_epi32(_mm_cvtsi32_si128(i32(exts)))};
     __m256i l = _mm256_setzero_si256(), r = _mm256_setzero_si256();
-    for (u32 j = 0; j < 16; j += 8) {
-        // Each word sign-extended: one 16-bit multiply makes each product.
-        const __m256i x = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(C.dsp.efreg + j)));
-        l = _mm256_add_epi32(l, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_left + j)), 14));
-        r = _mm256_add_epi32(r, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_right + j)), 14));
+#pragma GCC unroll 3
+    for (u32 h = 0; h < 3; h++) {
+        l = _mm256_add_epi32(l, _mm256_srai_epi32(_mm256_madd_epi16(x[h], load8(g.efx_left + 8 * h)), 14));
+        r = _mm256_add_epi32(r, _mm256_srai_epi32(_mm256_madd_epi16(x[h], load8(g.efx_right + 8 * h)), 14));
     }
-    C.mix[0] += left;
-    C.mix[1] += right;
     mix_lane_sums(l, r);
 }
 #endif
@@ -869,6 +874,9 @@ namespace {
 bool g_quiet_samples = true;
 
 void mix_effects() {
+#if defined(SCSP_SLOTS_WIDE)
+    if (g_slots_wide) return mix_effects_wide();
+#endif
     // No effect output and no CD audio: nothing to add.
     if (g_quiet_samples) {
         u64 e[4];
@@ -876,9 +884,6 @@ void mix_effects() {
         std::memcpy(e, C.dsp.efreg, sizeof e);
         if (!(e[0] | e[1] | e[2] | e[3] | C.dsp.exts[0] | C.dsp.exts[1])) return;
     }
-#if defined(SCSP_SLOTS_WIDE)
-    if (g_slots_wide) return mix_effects_wide();
-#endif
     const SlotLanes& g = C.lanes;
     const Dsp& d = C.dsp;
     i32 left = 0, right = 0;

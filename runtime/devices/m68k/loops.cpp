@@ -130,14 +130,14 @@ bool decode(Loop& l) {
     return true;
 }
 
-void run_steps(int from, int to) {
+[[gnu::always_inline]] inline void run_steps(int from, int to) {
     for (int i = from; i < to; i++)
         last.step[i].run(last.step[i]);
 }
 
 // Whether the loop's code is still what `last` holds (compared four bytes at
 // a time; the length is even).
-bool unchanged() {
+[[gnu::always_inline]] inline bool unchanged() {
     const uint8_t* p = fast_base + loop_target;
     const uint8_t* q = last.code;
     uint32_t i = 0;
@@ -159,7 +159,7 @@ bool unchanged() {
 // is run step by step. Where it ends before the last step that sets flags,
 // the iteration before it is run too, so that the flags come out as the
 // handlers leave them.
-int32_t run_loop(uint32_t pc, int32_t rem) {
+[[gnu::always_inline]] inline int32_t run_loop(uint32_t pc, int32_t rem) {
     int at = (int)(pc - loop_target) / 2;
     int32_t top = at ? rem - last.to_top[at] : rem;
     if (top <= 0) return rem;
