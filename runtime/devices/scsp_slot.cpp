@@ -126,12 +126,33 @@ namespace {
 // The noise generator's 17 bits as its output stream: bit k + 17 is bit k
 // XOR bit k + 5, so 32 steps are three shifts of 12, 12 and 8 new bits, and
 // the noise at step k is the stream from bit k on.
-inline u64 noise_stream(u32 n) {
+constexpr u64 noise_stream_of(u32 n) {
     u64 t = n & 0x1FFFF;
     t |= ((t ^ (t >> 5)) & 0xFFF) << 17;
     t |= (((t >> 12) ^ (t >> 17)) & 0xFFF) << 29;
     t |= (((t >> 24) ^ (t >> 29)) & 0xFF) << 41;
     return t;
+}
+
+// Each stream bit is an XOR of the 17 bits: the stream of the bits is the
+// XOR of the streams of their three parts, from a table each.
+struct NoiseParts {
+    u64 low[64], middle[64], high[32];
+};
+constexpr NoiseParts kNoiseParts = [] {
+    NoiseParts t{};
+    for (u32 i = 0; i < 64; i++) {
+        t.low[i] = noise_stream_of(i);
+        t.middle[i] = noise_stream_of(i << 6);
+    }
+    for (u32 i = 0; i < 32; i++) t.high[i] = noise_stream_of(i << 12);
+    return t;
+}();
+static_assert((kNoiseParts.low[0x25] ^ kNoiseParts.middle[0x3A] ^ kNoiseParts.high[0x13]) ==
+              noise_stream_of(0x25 | 0x3A << 6 | 0x13 << 12));
+
+inline u64 noise_stream(u32 n) {
+    return kNoiseParts.low[n & 63] ^ kNoiseParts.middle[n >> 6 & 63] ^ kNoiseParts.high[n >> 12 & 31];
 }
 
 // What the sample loop does with a slot: nothing but its source value, or
