@@ -48,6 +48,14 @@ WideLanes g_wide_lanes = {
 #undef SCSP_EIGHT
 };
 
+// Each slot's row of pitch steps, also held as data so that the noise loop
+// reads a row's address in one load rather than working it out.
+constinit std::array<const i32*, 32> g_pitch_rows = [] {
+    std::array<const i32*, 32> r{};
+    for (u32 k = 0; k < 32; k++) r[k] = g_chip.lanes.pitch_steps[k];
+    return r;
+}();
+
 namespace {
 
 Chip& C = g_chip;
@@ -707,7 +715,7 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     SlotLanes& g = C.lanes;
     for (u64 m = g.pitch_noise; m; m &= m - 1) {
         const u64 k = u64(__builtin_ctzll(m));
-        g.step[k] = g.pitch_steps[k][u8(noise >> k)];
+        g.step[k] = g_pitch_rows[k][u8(noise >> k)];
     }
 }
 
