@@ -693,6 +693,8 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     const u32 w0 = C.stack_w;
     const u32 straight = kinds[kStraight16] | kinds[kStraight16Mod];
     u32 done = 0;
+    // Unrolled: each group's tests and lanes at offsets of their own.
+#pragma GCC unroll 4
     for (u32 k0 = 0; k0 < 32; k0 += 8) {
         const u32 eight = 0xFFu << k0;
         if ((straight & eight) == eight && play_eight(k0, w0, (kinds[kStraight16Mod] & eight) != 0))
