@@ -783,6 +783,7 @@ template <bool kWhole, bool kKept>
     const u32 w0 = C.stack_w;
     alignas(32) i32 input[32];
     __m256i left = _mm256_setzero_si256(), right = _mm256_setzero_si256();
+#pragma GCC unroll 4
     for (u32 k = 0; k < 32; k += 8) {
         const __m256i x = load8(g.out + k);
         const __m256i gain = load8(g.gain + k);
