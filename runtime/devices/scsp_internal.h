@@ -69,6 +69,7 @@ struct Slot {
 // and factors.
 struct SlotLanes {
     alignas(32) u16 lfo_div[32];
+    alignas(32) u16 lfo_reload[32];  // each slot's, for the dividers that reach 0
     // The positions' low and high words: a saved state may hold bits past 30.
     alignas(32) u32 pos_lo[32];
     u32 pos_hi[32];

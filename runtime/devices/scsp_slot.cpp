@@ -329,6 +329,7 @@ void slot_refresh(u32 k) {
     set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3 && !s.sdir);
     set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
     SlotLanes& g = C.lanes;
+    g.lfo_reload[k] = s.lfo_reload;
     g.mod_x[k] = i32(k + s.mdxsl);
     g.mod_y[k] = i32(k + s.mdysl);
     g.mod_scale[k] = s.mdl >= 5 ? float(1 << (s.mdl - 5)) : 0.0f;
@@ -590,17 +591,20 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     _mm256_store_si256(static_cast<__m256i*>(a), v);
 }
 
-// lfo_count sixteen dividers at a time (AVX2).
+// lfo_count sixteen dividers at a time (AVX2), those at 0 reloaded.
 [[gnu::target(SCSP_WIDE_TARGET)]] inline u32 lfo_count_wide() {
     __m256i* const d = reinterpret_cast<__m256i*>(C.lanes.lfo_div);
     const __m256i one = _mm256_set1_epi16(1);
+    const __m256i* const reload = reinterpret_cast<const __m256i*>(C.lanes.lfo_reload);
     const __m256i v0 = _mm256_sub_epi16(_mm256_load_si256(d), one);
     const __m256i v1 = _mm256_sub_epi16(_mm256_load_si256(d + 1), one);
-    _mm256_store_si256(d, v0);
-    _mm256_store_si256(d + 1, v1);
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i z0 = _mm256_cmpeq_epi16(v0, zero), z1 = _mm256_cmpeq_epi16(v1, zero);
+    // A divider at 0 starts again from its reload.
+    _mm256_store_si256(d, _mm256_blendv_epi8(v0, _mm256_load_si256(reload), z0));
+    _mm256_store_si256(d + 1, _mm256_blendv_epi8(v1, _mm256_load_si256(reload + 1), z1));
     // The packing interleaves the halves of its two sources: the permute puts the slots back in order.
-    const __m256i z = _mm256_packs_epi16(_mm256_cmpeq_epi16(v0, zero), _mm256_cmpeq_epi16(v1, zero));
+    const __m256i z = _mm256_packs_epi16(z0, z1);
     return u32(_mm256_movemask_epi8(_mm256_permute4x64_epi64(z, 0xD8)));
 }
 
@@ -1066,7 +1070,7 @@ template <bool kWide>
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
         s.lfo_pos++;
-        g.lfo_div[k] = s.lfo_reload;
+        if constexpr (!kWide) g.lfo_div[k] = s.lfo_reload;
     }
     for (u32 m = g.lfo_reset; m; m &= m - 1) C.slot[__builtin_ctz(m)].lfo_pos = 0;
     const u32 regain = stepped | g.lfo_reset;
@@ -1103,7 +1107,7 @@ template <bool kWide>
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        g.step[k] = pitch_step(k, kPitchWaves[s.plfows][s.lfo_pos]);
+        g.step[k] = g_pitch_rows[k][kPitchWaves[s.plfows][s.lfo_pos]];
     }
 }
 

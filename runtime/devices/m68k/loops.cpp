@@ -160,7 +160,7 @@ bool decode(Loop& l) {
 // the iteration before it is run too, so that the flags come out as the
 // handlers leave them.
 [[gnu::always_inline]] inline int32_t run_loop(uint32_t pc, int32_t rem) {
-    int at = (int)(pc - loop_target) / 2;
+    int at = (int)((pc - loop_target) >> 1); // pc lies in the loop
     int32_t top = at ? rem - last.to_top[at] : rem;
     if (top <= 0) return rem;
     if (at) run_steps(at, last.n);
