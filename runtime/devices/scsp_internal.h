@@ -111,6 +111,9 @@ struct SlotLanes {
     alignas(32) float mod_scale[32];
     // By slot, the attenuation before the amplitude LFO and 7 - ALFOS.
     alignas(32) i32 amp_base[32], amp_shift[32];
+    // By slot, the LFOs' waves by position for the shapes they have (noise's: any).
+    const u8* pitch_wave_row[32];
+    const u8* amp_wave_row[32];
     // By slot, the position step at each pitch-LFO value l in the slot's
     // direction, at l's low byte (an odd byte as the even one below): an LFO
     // move costs a read.

@@ -330,6 +330,8 @@ void slot_refresh(u32 k) {
     set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
     SlotLanes& g = C.lanes;
     g.lfo_reload[k] = s.lfo_reload;
+    g.pitch_wave_row[k] = kPitchWaves[std::min<u32>(s.plfows, 2)].data();
+    g.amp_wave_row[k] = kAmpWaves[std::min<u32>(s.alfows, 2)].data();
     g.mod_x[k] = i32(k + s.mdxsl);
     g.mod_y[k] = i32(k + s.mdysl);
     g.mod_scale[k] = s.mdl >= 5 ? float(1 << (s.mdl - 5)) : 0.0f;
@@ -1081,7 +1083,7 @@ template <bool kWide>
     for (u32 m = moved & g.amp_wave & ~regain; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        const u32 a = u32(g.amp_base[k]) + (kAmpWaves[s.alfows][s.lfo_pos] >> g.amp_shift[k]);
+        const u32 a = u32(g.amp_base[k]) + (g.amp_wave_row[k][s.lfo_pos] >> g.amp_shift[k]);
         set_gain(k, kGains[a]);
     }
     noise_gains(noise);
@@ -1107,7 +1109,7 @@ template <bool kWide>
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        g.step[k] = g_pitch_rows[k][kPitchWaves[s.plfows][s.lfo_pos]];
+        g.step[k] = g_pitch_rows[k][g.pitch_wave_row[k][s.lfo_pos]];
     }
 }
 
