@@ -48,8 +48,9 @@ WideLanes g_wide_lanes = {
 #undef SCSP_EIGHT
 };
 
-// Each slot's row of pitch steps, also held as data so that the noise loop
-// reads a row's address in one load rather than working it out.
+// Each slot's row of pitch steps, also held as data so that the loops that
+// make a step from the LFO read a row's address in one load rather than
+// working it out.
 constinit std::array<const i32*, 32> g_pitch_rows = [] {
     std::array<const i32*, 32> r{};
     for (u32 k = 0; k < 32; k++) r[k] = g_chip.lanes.pitch_steps[k];
@@ -156,12 +157,17 @@ constexpr NoiseParts kNoiseParts = [] {
     for (u32 i = 0; i < 32; i++) t.high[i] = noise_stream_of(i << 12);
     return t;
 }();
-static_assert((kNoiseParts.low[0x25] ^ kNoiseParts.middle[0x3A] ^ kNoiseParts.high[0x13]) ==
-              noise_stream_of(0x25 | 0x3A << 6 | 0x13 << 12));
 
-inline u64 noise_stream(u32 n) {
+constexpr u64 noise_stream(u32 n) {
     return kNoiseParts.low[n & 63] ^ kNoiseParts.middle[n >> 6 & 63] ^ kNoiseParts.high[n >> 12 & 31];
 }
+
+// The parts' XOR against the stream worked out, over states spread through all 17 bits.
+static_assert([] {
+    for (u32 i = 0; i < 0x20000; i += 7)
+        if (noise_stream(i) != noise_stream_of(i)) return false;
+    return true;
+}());
 
 // What the sample loop does with a slot: nothing but its source value, or
 // play 16- or 8-bit samples with or without modulation; the straight kinds
