@@ -382,11 +382,11 @@ void dsp_run() {
     // one on acc in its 26 and on MA's bit 31 clear (twice MA, as the plain
     // form takes it, wraps into sound RAM), as every pass that sets them
     // leaves them; a state from elsewhere may not.
-    // (Each test as one flag, or-ed together: a value within n bits plus
-    // 2^(n-1) lies below 2^n.)
-    const u32 outside = u32(d.read_state != p.read_state) | u32(d.write_pending > 1) |
-                        ((u32(d.inp) + 0x800000u) >> 24) | ((u32(d.yr) + 0x800000u) >> 24) |
-                        ((u32(d.acc) + 0x2000000u) >> 26) | (u32(d.ma) >> 31);
+    // (A value within n bits plus 2^(n-1) lies below 2^n: the range tests
+    // brought to 24 bits and or-ed together, then the state tests.)
+    const u32 wide = (u32(d.inp) + 0x800000u) | (u32(d.yr) + 0x800000u) | ((u32(d.acc) + 0x2000000u) >> 2) |
+                     (u32(d.ma) >> 7);
+    const u32 outside = (wide >> 24) | u32(d.read_state != p.read_state) | u32(d.write_pending > 1);
     if (outside) [[unlikely]]
         return dsp_run_plain();
     // The native form ends the pass as threaded_pass does; where it runs
