@@ -61,11 +61,13 @@ struct Loop {
     uint8_t set_reg[kMostSteps];
     uint32_t set_value[kMostSteps];
     // The counted registers: index, the bits an iteration changes (a data
-    // register's operand size), and the sum an iteration adds (modulo 2^32).
+    // register's operand size), and the sum an iteration adds (modulo 2^32);
+    // each register's together, as the slice reads them together.
+    struct Counted {
+        uint32_t reg, mask, delta;
+    };
     int counted = 0;
-    uint8_t reg[kMostSteps];
-    uint32_t mask[kMostSteps];
-    uint32_t delta[kMostSteps];
+    Counted count[kMostSteps];
 };
 Loop last;
 
@@ -110,16 +112,17 @@ bool decode(Loop& l) {
         if (use[r] == SET || (use[r] == COUNTED && !address && size[r] != bytes)) return false;
         if (use[r] == UNTOUCHED) {
             slot[r] = l.counted++;
-            l.reg[slot[r]] = (uint8_t)r;
-            l.mask[slot[r]] = address || bytes == 4 ? 0xFFFFFFFFu : bytes == 2 ? 0xFFFFu : 0xFFu;
-            l.delta[slot[r]] = 0;
+            Loop::Counted& c = l.count[slot[r]];
+            c.reg = r;
+            c.mask = address || bytes == 4 ? 0xFFFFFFFFu : bytes == 2 ? 0xFFFFu : 0xFFu;
+            c.delta = 0;
         }
         use[r] = COUNTED;
         size[r] = (uint8_t)bytes;
         if (!address) l.to_flags = at; // to An sets no flags
         uint32_t q = ((op >> 9) & 7) ? (op >> 9) & 7 : 8;
         bool sub = op & 0x100;
-        l.delta[slot[r]] += sub ? 0u - q : q;
+        l.count[slot[r]].delta += sub ? 0u - q : q;
         StepFn run = address ? (sub ? &step_quick_a<true> : &step_quick_a<false>) : kQuickD[(op >> 6) & 3][sub];
         s = Step{run, (uint8_t)r, quick_to_register_cycles(bytes, address), q};
     }
@@ -170,9 +173,9 @@ bool decode(Loop& l) {
         bool run_one = left <= last.to_flags;
         uint32_t added = (uint32_t)(run_one ? k - 1 : k);
         for (int i = 0; i < last.counted; i++) {
-            uint32_t& r = cpu.r[last.reg[i]];
-            uint32_t mask = last.mask[i];
-            r = (r & ~mask) | ((r + added * last.delta[i]) & mask);
+            const Loop::Counted& c = last.count[i];
+            uint32_t& r = cpu.r[c.reg];
+            r = (r & ~c.mask) | ((r + added * c.delta) & c.mask);
         }
         if (run_one) {
             run_steps(0, last.n);
