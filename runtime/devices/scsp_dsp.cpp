@@ -348,8 +348,9 @@ end:
 }
 #pragma GCC diagnostic pop
 
-// A pass of the threaded form, and its end.
-[[gnu::noinline]] void threaded_pass() {
+}  // namespace
+
+void dsp_run_threaded() {
     const DspProgram& p = C.program;
     Dsp& d = C.dsp;
     const int w0 = d.write_pending;
@@ -359,8 +360,6 @@ end:
     d.rc = i32(u32(d.rc) - 1);
     std::memset(d.mixs, 0, sizeof d.mixs);
 }
-
-}  // namespace
 
 void dsp_run() {
     DspProgram& p = C.program;
@@ -386,13 +385,10 @@ void dsp_run() {
     // brought to 24 bits and or-ed together, then the state tests.)
     const u32 wide = (u32(d.inp) + 0x800000u) | (u32(d.yr) + 0x800000u) | ((u32(d.acc) + 0x2000000u) >> 2) |
                      (u32(d.ma) >> 7);
-    const u32 outside = (wide >> 24) | u32(d.read_state != p.read_state) | u32(d.write_pending > 1);
+    const u32 outside = (wide >> 24) | u32(d.read_state ^ p.read_state) | u32(d.write_pending >> 1);
     if (outside) [[unlikely]]
         return dsp_run_plain();
-    // The native form ends the pass as threaded_pass does; where it runs
-    // nothing, the write state is as it was.
-    if (!dsp_run_native(p, d.write_pending)) [[unlikely]]
-        threaded_pass();
+    dsp_run_native(p, d.write_pending);
 }
 #undef SCSP_ARITH_KINDS
 

@@ -265,15 +265,16 @@ void dsp_changed();    // after any change to MPRO: the length, and a compile be
 
 // The compiled program as host machine code (scsp_dsp_native.cpp), where the
 // build has an emitter: dsp_run_native runs the pass that way, its end
-// included, and says true (for a chip in the program's read state with
-// write_pending write_state, whose inp and YR are in their 24 bits, acc in
-// its 26 and MA not negative, as dsp_run sees to), or says false and runs
-// nothing. g_dsp_native false keeps to the threaded form;
-// g_dsp_native_baseline true keeps the code to the instructions every x86-64
-// host has.
+// included (for a chip in the program's read state with write_pending
+// write_state, whose inp and YR are in their 24 bits, acc in its 26 and MA
+// not negative, as dsp_run sees to), or where no code can run, the threaded
+// form's pass: dsp_run_threaded (scsp_dsp.cpp), its end included too.
+// g_dsp_native false keeps to the threaded form; g_dsp_native_baseline true
+// keeps the code to the instructions every x86-64 host has.
 extern bool g_dsp_native;
 extern bool g_dsp_native_baseline;
-bool dsp_run_native(const DspProgram& p, int write_state);
+void dsp_run_native(const DspProgram& p, int write_state);
+void dsp_run_threaded();
 bool dsp_native_ready(const DspProgram& p);  // its machine code is made, for the tests
 extern const std::array<u32, 32> kFloatRows;  // val24 by sign and exponent (scsp_dsp.cpp)
 
