@@ -349,6 +349,9 @@ constexpr auto kMasterGains = [] {
 }  // namespace
 
 void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
+    // The CD's sample first: nothing before the DSP's pass reads it.
+    C.dsp.exts[0] = u16(cd_left);
+    C.dsp.exts[1] = u16(cd_right);
     const u32 scipd = C.scipd, mcipd = C.mcipd;
     if (C.timer_left) {
         C.timer_left--;
@@ -362,8 +365,6 @@ void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
     if (!C.irq_current || C.scipd != scipd || C.mcipd != mcipd) update_irq();
     C.counter++;
 
-    C.dsp.exts[0] = u16(cd_left);
-    C.dsp.exts[1] = u16(cd_right);
     dsp_run();
 
     C.mix[0] = C.mix[1] = 0;
