@@ -14,6 +14,7 @@
 #include "runtime/devices/scsp.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "runtime/core/log.h"
@@ -333,7 +334,24 @@ u32 scsp_active_slots() {
     return m;
 }
 
+namespace {
+
+// The master volume's gain by MVOL, x 256.
+constexpr auto kMasterGains = [] {
+    std::array<i32, 16> g{};
+    for (u32 mvol = 1; mvol < 16; mvol++) {
+        const i32 t = 2 << ((mvol >> 1) & 7);
+        g[mvol] = mvol & 1 ? t : t - t / 4;
+    }
+    return g;
+}();
+
+}  // namespace
+
 void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
+    // The CD's sample first: nothing before the DSP's pass reads it.
+    C.dsp.exts[0] = u16(cd_left);
+    C.dsp.exts[1] = u16(cd_right);
     const u32 scipd = C.scipd, mcipd = C.mcipd;
     if (C.timer_left) {
         C.timer_left--;
@@ -347,8 +365,6 @@ void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
     if (!C.irq_current || C.scipd != scipd || C.mcipd != mcipd) update_irq();
     C.counter++;
 
-    C.dsp.exts[0] = u16(cd_left);
-    C.dsp.exts[1] = u16(cd_right);
     dsp_run();
 
     C.mix[0] = C.mix[1] = 0;
@@ -356,16 +372,9 @@ void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
 
     mix_effects();
 
-    u32 mvol = C.common[0] & 15;
-    i32 g = 0;
-    if (mvol) {
-        i32 t = 2 << ((mvol >> 1) & 7);
-        g = mvol & 1 ? t : t - t / 4;
-    }
+    const i32 g = kMasterGains[C.common[0] & 15];
     for (int ch = 0; ch < 2; ch++) {
-        i32 y = i32((i64(C.mix[ch]) * g) >> 8);
-        if (y < -32768) y = -32768;
-        if (y > 32767) y = 32767;
+        const i32 y = std::clamp(i32((i64(C.mix[ch]) * g) >> 8), -32768, 32767);
         out[ch] = i16((y * 27 + 16) >> 5);
     }
 }

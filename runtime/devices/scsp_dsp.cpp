@@ -350,6 +350,17 @@ end:
 
 }  // namespace
 
+void dsp_run_threaded() {
+    const DspProgram& p = C.program;
+    Dsp& d = C.dsp;
+    const int w0 = d.write_pending;
+    run_threaded(p, w0);
+    d.read_state = p.read_state;
+    d.write_pending = p.end_write[w0];
+    d.rc = i32(u32(d.rc) - 1);
+    std::memset(d.mixs, 0, sizeof d.mixs);
+}
+
 void dsp_run() {
     DspProgram& p = C.program;
     if (!p.current) compile();
@@ -370,21 +381,14 @@ void dsp_run() {
     // one on acc in its 26 and on MA's bit 31 clear (twice MA, as the plain
     // form takes it, wraps into sound RAM), as every pass that sets them
     // leaves them; a state from elsewhere may not.
-    // (Each test as one flag, or-ed together: a value within n bits plus
-    // 2^(n-1) lies below 2^n.)
-    const u32 outside = u32(d.read_state != p.read_state) | u32(d.write_pending > 1) |
-                        ((u32(d.inp) + 0x800000u) >> 24) | ((u32(d.yr) + 0x800000u) >> 24) |
-                        ((u32(d.acc) + 0x2000000u) >> 26) | (u32(d.ma) >> 31);
+    // (A value within n bits plus 2^(n-1) lies below 2^n: the range tests
+    // brought to 24 bits and or-ed together, then the state tests.)
+    const u32 wide = (u32(d.inp) + 0x800000u) | (u32(d.yr) + 0x800000u) | ((u32(d.acc) + 0x2000000u) >> 2) |
+                     (u32(d.ma) >> 7);
+    const u32 outside = (wide >> 24) | u32(d.read_state ^ p.read_state) | u32(d.write_pending >> 1);
     if (outside) [[unlikely]]
         return dsp_run_plain();
-    const int w0 = d.write_pending;
-    if (dsp_run_native(p, w0)) [[likely]]
-        return;  // which ends the pass as below itself
-    run_threaded(p, w0);
-    d.read_state = p.read_state;
-    d.write_pending = p.end_write[w0];
-    d.rc = i32(u32(d.rc) - 1);
-    std::memset(d.mixs, 0, sizeof d.mixs);
+    dsp_run_native(p, d.write_pending);
 }
 #undef SCSP_ARITH_KINDS
 

@@ -1164,6 +1164,17 @@ bool patch_coefficients() {
     return n.pass[write_state];
 }
 
+// dsp_run_native's way when its code is not made for the pass as it stands.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+[[gnu::noinline, gnu::cold]] void run_refreshed(const DspProgram& p, int write_state) {
+    Pass pass = g_dsp_native ? refresh_native(p, write_state) : nullptr;
+    if (!pass) return dsp_run_threaded();
+    if ((u32(g_chip.dsp.rc) & 127) <= g_native.unwrapped_limit) pass = g_native.unwrapped[write_state];
+    pass(&g_chip.dsp);
+}
+
 }  // namespace
 
 bool dsp_native_ready(const DspProgram& p) { return g_native.serial == p.serial && g_native.pass[0]; }
@@ -1173,23 +1184,21 @@ bool dsp_native_ready(const DspProgram& p) { return g_native.serial == p.serial 
 #if defined(__clang__)
 __attribute__((no_sanitize("function")))
 #endif
-bool dsp_run_native(const DspProgram& p, int write_state) {
-    if (!g_dsp_native) return false;
+void dsp_run_native(const DspProgram& p, int write_state) {
     const Native& n = g_native;
     Pass pass = n.pass[write_state];
-    if (n.serial != p.serial || n.ring_mask != g_chip.ring_length - 1 || n.base != g_chip.rbp << 12 ||
-        n.baseline != g_dsp_native_baseline || n.coef_seen != g_coef_changes || !pass)
-        pass = refresh_native(p, write_state);
-    if (!pass) return false;
+    // The rare way apart, so that this one ends in a jump to the pass.
+    if (!g_dsp_native || n.serial != p.serial || n.ring_mask != g_chip.ring_length - 1 ||
+        n.base != g_chip.rbp << 12 || n.baseline != g_dsp_native_baseline || n.coef_seen != g_coef_changes || !pass)
+        [[unlikely]] return run_refreshed(p, write_state);
     if ((u32(g_chip.dsp.rc) & 127) <= n.unwrapped_limit) pass = n.unwrapped[write_state];
     pass(&g_chip.dsp);
-    return true;
 }
 
 #else
 
 bool dsp_native_ready(const DspProgram&) { return false; }
-bool dsp_run_native(const DspProgram&, int) { return false; }
+void dsp_run_native(const DspProgram&, int) { dsp_run_threaded(); }
 
 #endif
 

@@ -69,6 +69,7 @@ struct Slot {
 // and factors.
 struct SlotLanes {
     alignas(32) u16 lfo_div[32];
+    alignas(32) u16 lfo_reload[32];  // each slot's, for the dividers that reach 0
     // The positions' low and high words: a saved state may hold bits past 30.
     alignas(32) u32 pos_lo[32];
     u32 pos_hi[32];
@@ -110,6 +111,9 @@ struct SlotLanes {
     alignas(32) float mod_scale[32];
     // By slot, the attenuation before the amplitude LFO and 7 - ALFOS.
     alignas(32) i32 amp_base[32], amp_shift[32];
+    // By slot, the LFOs' waves by position for the shapes they have (noise's: any).
+    const u8* pitch_wave_row[32];
+    const u8* amp_wave_row[32];
     // By slot, the position step at each pitch-LFO value l in the slot's
     // direction, at l's low byte (an odd byte as the even one below): an LFO
     // move costs a read.
@@ -261,15 +265,16 @@ void dsp_changed();    // after any change to MPRO: the length, and a compile be
 
 // The compiled program as host machine code (scsp_dsp_native.cpp), where the
 // build has an emitter: dsp_run_native runs the pass that way, its end
-// included, and says true (for a chip in the program's read state with
-// write_pending write_state, whose inp and YR are in their 24 bits, acc in
-// its 26 and MA not negative, as dsp_run sees to), or says false and runs
-// nothing. g_dsp_native false keeps to the threaded form;
-// g_dsp_native_baseline true keeps the code to the instructions every x86-64
-// host has.
+// included (for a chip in the program's read state with write_pending
+// write_state, whose inp and YR are in their 24 bits, acc in its 26 and MA
+// not negative, as dsp_run sees to), or where no code can run, the threaded
+// form's pass: dsp_run_threaded (scsp_dsp.cpp), its end included too.
+// g_dsp_native false keeps to the threaded form; g_dsp_native_baseline true
+// keeps the code to the instructions every x86-64 host has.
 extern bool g_dsp_native;
 extern bool g_dsp_native_baseline;
-bool dsp_run_native(const DspProgram& p, int write_state);
+void dsp_run_native(const DspProgram& p, int write_state);
+void dsp_run_threaded();
 bool dsp_native_ready(const DspProgram& p);  // its machine code is made, for the tests
 extern const std::array<u32, 32> kFloatRows;  // val24 by sign and exponent (scsp_dsp.cpp)
 

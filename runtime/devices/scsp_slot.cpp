@@ -48,6 +48,15 @@ WideLanes g_wide_lanes = {
 #undef SCSP_EIGHT
 };
 
+// Each slot's row of pitch steps, also held as data so that the loops that
+// make a step from the LFO read a row's address in one load rather than
+// working it out.
+constinit std::array<const i32*, 32> g_pitch_rows = [] {
+    std::array<const i32*, 32> r{};
+    for (u32 k = 0; k < 32; k++) r[k] = g_chip.lanes.pitch_steps[k];
+    return r;
+}();
+
 namespace {
 
 Chip& C = g_chip;
@@ -126,13 +135,39 @@ namespace {
 // The noise generator's 17 bits as its output stream: bit k + 17 is bit k
 // XOR bit k + 5, so 32 steps are three shifts of 12, 12 and 8 new bits, and
 // the noise at step k is the stream from bit k on.
-inline u64 noise_stream(u32 n) {
+constexpr u64 noise_stream_of(u32 n) {
     u64 t = n & 0x1FFFF;
     t |= ((t ^ (t >> 5)) & 0xFFF) << 17;
     t |= (((t >> 12) ^ (t >> 17)) & 0xFFF) << 29;
     t |= (((t >> 24) ^ (t >> 29)) & 0xFF) << 41;
     return t;
 }
+
+// Each stream bit is an XOR of the 17 bits: the stream of the bits is the
+// XOR of the streams of their three parts, from a table each.
+struct NoiseParts {
+    u64 low[64], middle[64], high[32];
+};
+constexpr NoiseParts kNoiseParts = [] {
+    NoiseParts t{};
+    for (u32 i = 0; i < 64; i++) {
+        t.low[i] = noise_stream_of(i);
+        t.middle[i] = noise_stream_of(i << 6);
+    }
+    for (u32 i = 0; i < 32; i++) t.high[i] = noise_stream_of(i << 12);
+    return t;
+}();
+
+constexpr u64 noise_stream(u32 n) {
+    return kNoiseParts.low[n & 63] ^ kNoiseParts.middle[n >> 6 & 63] ^ kNoiseParts.high[n >> 12 & 31];
+}
+
+// The parts' XOR against the stream worked out, over states spread through all 17 bits.
+static_assert([] {
+    for (u32 i = 0; i < 0x20000; i += 7)
+        if (noise_stream(i) != noise_stream_of(i)) return false;
+    return true;
+}());
 
 // What the sample loop does with a slot: nothing but its source value, or
 // play 16- or 8-bit samples with or without modulation; the straight kinds
@@ -300,6 +335,9 @@ void slot_refresh(u32 k) {
     set_bit(C.lanes.amp_wave, k, s.alfos && s.alfows != 3 && !s.sdir);
     set_bit(C.lanes.mod_back, k, s.mdl >= 5 && (k + s.mdxsl >= 64 || k + s.mdysl >= 64));
     SlotLanes& g = C.lanes;
+    g.lfo_reload[k] = s.lfo_reload;
+    g.pitch_wave_row[k] = kPitchWaves[std::min<u32>(s.plfows, 2)].data();
+    g.amp_wave_row[k] = kAmpWaves[std::min<u32>(s.alfows, 2)].data();
     g.mod_x[k] = i32(k + s.mdxsl);
     g.mod_y[k] = i32(k + s.mdysl);
     g.mod_scale[k] = s.mdl >= 5 ? float(1 << (s.mdl - 5)) : 0.0f;
@@ -561,17 +599,20 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     _mm256_store_si256(static_cast<__m256i*>(a), v);
 }
 
-// lfo_count sixteen dividers at a time (AVX2).
+// lfo_count sixteen dividers at a time (AVX2), those at 0 reloaded.
 [[gnu::target(SCSP_WIDE_TARGET)]] inline u32 lfo_count_wide() {
     __m256i* const d = reinterpret_cast<__m256i*>(C.lanes.lfo_div);
     const __m256i one = _mm256_set1_epi16(1);
+    const __m256i* const reload = reinterpret_cast<const __m256i*>(C.lanes.lfo_reload);
     const __m256i v0 = _mm256_sub_epi16(_mm256_load_si256(d), one);
     const __m256i v1 = _mm256_sub_epi16(_mm256_load_si256(d + 1), one);
-    _mm256_store_si256(d, v0);
-    _mm256_store_si256(d + 1, v1);
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i z0 = _mm256_cmpeq_epi16(v0, zero), z1 = _mm256_cmpeq_epi16(v1, zero);
+    // A divider at 0 starts again from its reload.
+    _mm256_store_si256(d, _mm256_blendv_epi8(v0, _mm256_load_si256(reload), z0));
+    _mm256_store_si256(d + 1, _mm256_blendv_epi8(v1, _mm256_load_si256(reload + 1), z1));
     // The packing interleaves the halves of its two sources: the permute puts the slots back in order.
-    const __m256i z = _mm256_packs_epi16(_mm256_cmpeq_epi16(v0, zero), _mm256_cmpeq_epi16(v1, zero));
+    const __m256i z = _mm256_packs_epi16(z0, z1);
     return u32(_mm256_movemask_epi8(_mm256_permute4x64_epi64(z, 0xD8)));
 }
 
@@ -664,6 +705,8 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     const u32 w0 = C.stack_w;
     const u32 straight = kinds[kStraight16] | kinds[kStraight16Mod];
     u32 done = 0;
+    // Unrolled: each group's tests and lanes at offsets of their own.
+#pragma GCC unroll 4
     for (u32 k0 = 0; k0 < 32; k0 += 8) {
         const u32 eight = 0xFFu << k0;
         if ((straight & eight) == eight && play_eight(k0, w0, (kinds[kStraight16Mod] & eight) != 0))
@@ -686,7 +729,7 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     SlotLanes& g = C.lanes;
     for (u64 m = g.pitch_noise; m; m &= m - 1) {
         const u64 k = u64(__builtin_ctzll(m));
-        g.step[k] = g.pitch_steps[k][u8(noise >> k)];
+        g.step[k] = g_pitch_rows[k][u8(noise >> k)];
     }
 }
 
@@ -752,6 +795,7 @@ template <bool kWhole, bool kKept>
     const u32 w0 = C.stack_w;
     alignas(32) i32 input[32];
     __m256i left = _mm256_setzero_si256(), right = _mm256_setzero_si256();
+#pragma GCC unroll 4
     for (u32 k = 0; k < 32; k += 8) {
         const __m256i x = load8(g.out + k);
         const __m256i gain = load8(g.gain + k);
@@ -846,20 +890,25 @@ namespace {
 }
 
 #if defined(SCSP_SLOTS_WIDE)
-// mix_effects eight words at a time.
+// mix_effects eight words at a time, EXTS as a third eight with six zeros
+// (whose products are 0), and its test of a quiet sample on all words at once.
 [[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void mix_effects_wide() {
     const SlotLanes& g = C.lanes;
-    i32 left = 0, right = 0;
-    mix_exts(left, right);
+    const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(C.dsp.efreg));
+    u32 exts;
+    static_assert(sizeof exts == sizeof C.dsp.exts);
+    std::memcpy(&exts, C.dsp.exts, sizeof exts);
+    if (g_quiet_samples && _mm256_testz_si256(words, words) && !exts) return;
+    // Each word sign-extended: one 16-bit multiply makes each product.
+    const __m256i x[3] = {_mm256_cvtepi16_epi32(_mm256_castsi256_si128(words)),
+                          _mm256_cvtepi16_epi32(_mm256_extracti128_si256(words, 1)),
+                          _mm256_cvtepi16_epi32(_mm_cvtsi32_si128(i32(exts)))};
     __m256i l = _mm256_setzero_si256(), r = _mm256_setzero_si256();
-    for (u32 j = 0; j < 16; j += 8) {
-        // Each word sign-extended: one 16-bit multiply makes each product.
-        const __m256i x = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(C.dsp.efreg + j)));
-        l = _mm256_add_epi32(l, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_left + j)), 14));
-        r = _mm256_add_epi32(r, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_right + j)), 14));
+#pragma GCC unroll 3
+    for (u32 h = 0; h < 3; h++) {
+        l = _mm256_add_epi32(l, _mm256_srai_epi32(_mm256_madd_epi16(x[h], load8(g.efx_left + 8 * h)), 14));
+        r = _mm256_add_epi32(r, _mm256_srai_epi32(_mm256_madd_epi16(x[h], load8(g.efx_right + 8 * h)), 14));
     }
-    C.mix[0] += left;
-    C.mix[1] += right;
     mix_lane_sums(l, r);
 }
 #endif
@@ -869,6 +918,9 @@ namespace {
 bool g_quiet_samples = true;
 
 void mix_effects() {
+#if defined(SCSP_SLOTS_WIDE)
+    if (g_slots_wide) return mix_effects_wide();
+#endif
     // No effect output and no CD audio: nothing to add.
     if (g_quiet_samples) {
         u64 e[4];
@@ -876,9 +928,6 @@ void mix_effects() {
         std::memcpy(e, C.dsp.efreg, sizeof e);
         if (!(e[0] | e[1] | e[2] | e[3] | C.dsp.exts[0] | C.dsp.exts[1])) return;
     }
-#if defined(SCSP_SLOTS_WIDE)
-    if (g_slots_wide) return mix_effects_wide();
-#endif
     const SlotLanes& g = C.lanes;
     const Dsp& d = C.dsp;
     i32 left = 0, right = 0;
@@ -1029,7 +1078,7 @@ template <bool kWide>
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
         s.lfo_pos++;
-        g.lfo_div[k] = s.lfo_reload;
+        if constexpr (!kWide) g.lfo_div[k] = s.lfo_reload;
     }
     for (u32 m = g.lfo_reset; m; m &= m - 1) C.slot[__builtin_ctz(m)].lfo_pos = 0;
     const u32 regain = stepped | g.lfo_reset;
@@ -1040,7 +1089,7 @@ template <bool kWide>
     for (u32 m = moved & g.amp_wave & ~regain; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        const u32 a = u32(g.amp_base[k]) + (kAmpWaves[s.alfows][s.lfo_pos] >> g.amp_shift[k]);
+        const u32 a = u32(g.amp_base[k]) + (g.amp_wave_row[k][s.lfo_pos] >> g.amp_shift[k]);
         set_gain(k, kGains[a]);
     }
     noise_gains(noise);
@@ -1066,7 +1115,7 @@ template <bool kWide>
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        g.step[k] = pitch_step(k, kPitchWaves[s.plfows][s.lfo_pos]);
+        g.step[k] = g_pitch_rows[k][g.pitch_wave_row[k][s.lfo_pos]];
     }
 }
 

@@ -61,11 +61,13 @@ struct Loop {
     uint8_t set_reg[kMostSteps];
     uint32_t set_value[kMostSteps];
     // The counted registers: index, the bits an iteration changes (a data
-    // register's operand size), and the sum an iteration adds (modulo 2^32).
+    // register's operand size), and the sum an iteration adds (modulo 2^32);
+    // each register's together, as the slice reads them together.
+    struct Counted {
+        uint32_t reg, mask, delta;
+    };
     int counted = 0;
-    uint8_t reg[kMostSteps];
-    uint32_t mask[kMostSteps];
-    uint32_t delta[kMostSteps];
+    Counted count[kMostSteps];
 };
 Loop last;
 
@@ -110,16 +112,17 @@ bool decode(Loop& l) {
         if (use[r] == SET || (use[r] == COUNTED && !address && size[r] != bytes)) return false;
         if (use[r] == UNTOUCHED) {
             slot[r] = l.counted++;
-            l.reg[slot[r]] = (uint8_t)r;
-            l.mask[slot[r]] = address || bytes == 4 ? 0xFFFFFFFFu : bytes == 2 ? 0xFFFFu : 0xFFu;
-            l.delta[slot[r]] = 0;
+            Loop::Counted& c = l.count[slot[r]];
+            c.reg = r;
+            c.mask = address || bytes == 4 ? 0xFFFFFFFFu : bytes == 2 ? 0xFFFFu : 0xFFu;
+            c.delta = 0;
         }
         use[r] = COUNTED;
         size[r] = (uint8_t)bytes;
         if (!address) l.to_flags = at; // to An sets no flags
         uint32_t q = ((op >> 9) & 7) ? (op >> 9) & 7 : 8;
         bool sub = op & 0x100;
-        l.delta[slot[r]] += sub ? 0u - q : q;
+        l.count[slot[r]].delta += sub ? 0u - q : q;
         StepFn run = address ? (sub ? &step_quick_a<true> : &step_quick_a<false>) : kQuickD[(op >> 6) & 3][sub];
         s = Step{run, (uint8_t)r, quick_to_register_cycles(bytes, address), q};
     }
@@ -130,14 +133,14 @@ bool decode(Loop& l) {
     return true;
 }
 
-void run_steps(int from, int to) {
+[[gnu::always_inline]] inline void run_steps(int from, int to) {
     for (int i = from; i < to; i++)
         last.step[i].run(last.step[i]);
 }
 
 // Whether the loop's code is still what `last` holds (compared four bytes at
 // a time; the length is even).
-bool unchanged() {
+[[gnu::always_inline]] inline bool unchanged() {
     const uint8_t* p = fast_base + loop_target;
     const uint8_t* q = last.code;
     uint32_t i = 0;
@@ -159,8 +162,8 @@ bool unchanged() {
 // is run step by step. Where it ends before the last step that sets flags,
 // the iteration before it is run too, so that the flags come out as the
 // handlers leave them.
-int32_t run_loop(uint32_t pc, int32_t rem) {
-    int at = (int)(pc - loop_target) / 2;
+[[gnu::always_inline]] inline int32_t run_loop(uint32_t pc, int32_t rem) {
+    int at = (int)((pc - loop_target) >> 1); // pc lies in the loop
     int32_t top = at ? rem - last.to_top[at] : rem;
     if (top <= 0) return rem;
     if (at) run_steps(at, last.n);
@@ -170,9 +173,9 @@ int32_t run_loop(uint32_t pc, int32_t rem) {
         bool run_one = left <= last.to_flags;
         uint32_t added = (uint32_t)(run_one ? k - 1 : k);
         for (int i = 0; i < last.counted; i++) {
-            uint32_t& r = cpu.r[last.reg[i]];
-            uint32_t mask = last.mask[i];
-            r = (r & ~mask) | ((r + added * last.delta[i]) & mask);
+            const Loop::Counted& c = last.count[i];
+            uint32_t& r = cpu.r[c.reg];
+            r = (r & ~c.mask) | ((r + added * c.delta) & c.mask);
         }
         if (run_one) {
             run_steps(0, last.n);
