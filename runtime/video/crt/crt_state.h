@@ -17,6 +17,8 @@ struct RGB {
 };
 static_assert(sizeof(RGB) == 3 * sizeof(float), "planes are walked as flat float rows");
 
+inline constexpr int kPhases = 129; // beam phases, 0-128
+
 // One sample of the beam across the scan lines for an output row.
 struct BeamTap {
     i32 row;   // source row
@@ -110,7 +112,7 @@ struct Key {
 struct FastTables {
     float w3[4][3];     // horizontal 3-tap kernel per phase, d = -1..1
     float w5[4][5];     // horizontal 5-tap kernel per phase, d = -2..2
-    float beam[129][3]; // weights of rows v - 1, v, v + 1 per beam phase
+    float beam[kPhases][3]; // weights of rows v - 1, v, v + 1 per beam phase
 };
 const FastTables& fast_tables();
 
@@ -175,6 +177,19 @@ struct Filter::State {
     // from unclamped_curve[c * unclamped_stride] on.
     std::vector<u32> unclamped_curve;
     i32 unclamped_stride = 0;
+    // The output curve once for all three channels, as 16-bit entries with
+    // one spare before the first, running on as unclamped_curve does.
+    std::vector<u16> curve16;
+    // Per source row from 0 to source height, whether it repeats the row
+    // above (rows beyond the picture black), as render << 2 | 1 for the same
+    // or | 2 for another, from the render that found it; per run of equal
+    // source rows (by its first row, from -1) and beam phase, the output row
+    // that makes the run's one-sample rows, as render << 32 | row; per output
+    // row, the render that made it.
+    std::unique_ptr<std::atomic<u64>[]> row_repeats;
+    std::unique_ptr<std::atomic<u64>[]> run_rows;
+    std::unique_ptr<std::atomic<u64>[]> row_made;
+    u64 renders = 0;
 
     // Royale filter.
     float profile[kProfileRows][kProfileLevels] = {};
@@ -214,6 +229,8 @@ struct Filter::State {
     void setup_beam_rows();
     void setup_lottes();
     void lottes(const u32* source, u32* output, int pitch);
+    // Whether source row u (0 to source height) repeats the row above it in this render.
+    bool repeats_above(const u32* source, int u, u64 render);
     void setup_royale();
     void build_profile();
     void royale(const u32* source, u32* output, int pitch);
