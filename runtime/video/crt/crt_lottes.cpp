@@ -305,8 +305,7 @@ one_sample16(const float* a, const float* c, const float* b, const float* m, __m
     const __m256 sum = _mm256_add_ps(
         _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
         _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
-    const __m256 level = _mm256_mul_ps(sum, _mm256_loadu_ps(m));
-    const __m256i i = _mm256_cvttps_epi32(_mm256_add_ps(level, _mm256_set1_ps(0.5f)));
+    const __m256i i = _mm256_cvttps_epi32(_mm256_mul_ps(sum, _mm256_loadu_ps(m)));
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(reinterpret_cast<const char*>(curve) - byte),
                                   i, 2);
 }
@@ -676,9 +675,11 @@ void Filter::State::setup_lottes() {
     h5.resize(ow, sh);
     grille_row.resize(static_cast<size_t>(ow) + 2);
     grille_levels.resize(grille_row.size());
+    doubled_levels.resize(grille_row.size());
     for (int i = 0; i < ow + 2; ++i) {
         grille_row[i] = grille[mod3(key.x_offset + i - 2)].r;
         grille_levels[i] = grille_row[i] * (2.0f * 4096.0f);
+        doubled_levels[i] = 2.0f * grille_levels[i];
     }
     const int n = group_samples * 255;
     linear.resize(n + 1);
@@ -709,9 +710,9 @@ void Filter::State::setup_lottes() {
     row_repeats = std::make_unique<std::atomic<u64>[]>(static_cast<size_t>(sh) + 1);
     row_made = std::make_unique<std::atomic<u64>[]>(static_cast<size_t>(key.output_height));
     run_rows = std::make_unique<std::atomic<u64>[]>((static_cast<size_t>(sh) + 2) * kPhases);
-    curve16.assign(static_cast<size_t>(unclamped_stride) + 2, 0);
-    for (int i = 0; i <= unclamped_stride; ++i)
-        curve16[static_cast<size_t>(i) + 1] = transfer[std::min(i, 4096)];
+    curve16.assign(2 * static_cast<size_t>(unclamped_stride) + 1, 0);
+    for (int j = 0; j < 2 * unclamped_stride; ++j)
+        curve16[static_cast<size_t>(j) + 1] = transfer[std::min((j + 1) >> 1, 4096)];
 }
 
 namespace {
@@ -891,7 +892,7 @@ CRT_WIDE void one_sample_output_row(const Filter::State& s, const TapRows& in, B
             x = one_sample_row_avx2(red, channel, s.grille_levels.data(), b, s.unclamped_curve.data(),
                                     s.unclamped_stride, out, x, ow);
         } else {
-            x = one_sample_row16_avx2(red, channel, s.grille_levels.data(), b, s.curve16.data() + 1, out, x,
+            x = one_sample_row16_avx2(red, channel, s.doubled_levels.data(), b, s.curve16.data() + 1, out, x,
                                       ow);
         }
     }
@@ -908,16 +909,38 @@ CRT_WIDE void one_sample_output_row(const Filter::State& s, const TapRows& in, B
     }
 }
 
+// A chunk's own part in sharing: the last row it has of each beam phase and
+// that row's run (rows of the same run and phase it copies from there, which
+// its core has in cache), and the rows whose run another chunk is making.
+struct ChunkRows {
+    i32 row[kPhases];
+    i32 run[kPhases];
+    std::vector<i32> later;
+
+    void clear() {
+        std::fill(std::begin(row), std::end(row), -1);
+        later.clear();
+    }
+};
+
 // One-sample output row y, shared with the other rows of its run and phase:
-// copied from the row that makes them where that one is made; else made
-// here, by the first row to come to it, which then makes them for the rest.
-// A row whose run is being made elsewhere goes to `later` the first time
-// (last: the second, when it is made here if the run still is not made).
+// copied from one this chunk has, or else from the row that makes them where
+// that one is made; else made here, by the first row to come to it, which
+// then makes them for the rest. A row whose run is being made elsewhere goes
+// to `later` the first time (last: the second, when it is made here if the
+// run still is not made).
 void one_sample_shared_row(const Filter::State& s, const TapRows& in, const RowShare& share, BeamTap tap,
-                           u32* output, int pitch, int y, std::vector<i32>& later, bool last = false) {
+                           u32* output, int pitch, int y, ChunkRows& own, bool last = false) {
     u32* out = output + static_cast<size_t>(y) * pitch;
+    const size_t bytes = sizeof(u32) * static_cast<size_t>(s.key.output_width);
     const int run = share.run_start(tap.row + 1);
     if (run <= tap.row - 1) {
+        const int near = own.row[tap.phase];
+        if (near >= 0 && own.run[tap.phase] == run) {
+            std::memcpy(out, output + static_cast<size_t>(near) * pitch, bytes);
+            share.made[y].store(share.render, std::memory_order_release);
+            return;
+        }
         std::atomic<u64>& maker = share.run(run, tap.phase);
         u64 held = maker.load(std::memory_order_relaxed);
         const u64 mine = share.render << 32 | static_cast<u64>(y);
@@ -925,17 +948,19 @@ void one_sample_shared_row(const Filter::State& s, const TapRows& in, const RowS
             maker.compare_exchange_strong(held, mine, std::memory_order_relaxed)) {
             held = mine;
         }
+        own.row[tap.phase] = y;
+        own.run[tap.phase] = run;
         if (held >> 32 == share.render) {
             const int like = static_cast<int>(held & 0xFFFFFFFF);
             if (like != y) {
                 if (share.made[like].load(std::memory_order_acquire) == share.render) {
-                    std::memcpy(out, output + static_cast<size_t>(like) * pitch,
-                                sizeof(u32) * static_cast<size_t>(s.key.output_width));
+                    std::memcpy(out, output + static_cast<size_t>(like) * pitch, bytes);
                     share.made[y].store(share.render, std::memory_order_release);
                     return;
                 }
                 if (!last) {
-                    later.push_back(y);
+                    own.row[tap.phase] = -1;
+                    own.later.push_back(y);
                     return;
                 }
             }
@@ -947,7 +972,7 @@ void one_sample_shared_row(const Filter::State& s, const TapRows& in, const RowS
 
 // Output rows [first, end): the beam across the scan lines, the grille and the output curve.
 CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32* output, int pitch, int first,
-                                 int end, const RowShare* share = nullptr) {
+                                 int end, const RowShare* share = nullptr, ChunkRows* own = nullptr) {
     const FastTables& t = kFastTables;
     const int ow = s.key.output_width;
     const int samples = s.samples;
@@ -965,16 +990,13 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32*
     // vectorize; each cell still adds its samples in order.
     constexpr int kSpan = 256;
     float sums[3][kSpan];
-    // One-sample rows whose run another chunk is making: left to the end.
-    thread_local std::vector<i32> later;
-    later.clear();
     for (int y = first; y < end; ++y) {
         const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
         u32* out = output + static_cast<size_t>(y) * pitch;
         if (samples == 1) {
             const BeamTap tap = row_taps[0];
             if (share) {
-                one_sample_shared_row(s, in, *share, tap, output, pitch, y, later);
+                one_sample_shared_row(s, in, *share, tap, output, pitch, y, *own);
                 continue;
             }
             one_sample_output_row(s, in, tap, out);
@@ -1011,8 +1033,6 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32*
             }
         }
     }
-    for (const int y : later)
-        one_sample_shared_row(s, in, *share, taps[static_cast<size_t>(y)], output, pitch, y, later, true);
 }
 
 } // namespace
@@ -1089,17 +1109,31 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         for (int v = lo; v <= hi; ++v)
             like[v - lo] = v > lo && starts[v - lo + 1] != v ? like[v - lo - 1] : v;
         const TapRows made{near3, near5, lo, like.data(), hi};
-        for (int v = lo; v <= hi; ++v) {
-            if (like[v - lo] != v) continue;
-            // Its 5-tap row where it stands for a row under the chunk's taps.
-            const bool five = v <= centre_hi && like[std::max(v, centre_lo) - lo] == v;
-            lottes_source_row(*this, source, v, row, made, five);
-        }
         // Beyond the picture's top and bottom, the 3-tap rows are black.
         if (lo == 0) std::fill_n(near3.row(0, 0), 3 * static_cast<size_t>(ow), 0.0f);
         if (hi == sh - 1) std::fill_n(near3.row(hi - lo + 2, 0), 3 * static_cast<size_t>(ow), 0.0f);
         const RowShare share{lo, starts.data(), run_rows.get(), row_made.get(), render};
-        lottes_output_rows(*this, made, output, pitch, first, end, &share);
+        thread_local ChunkRows own;
+        own.clear();
+        // Each output row as soon as the source rows under its taps are made,
+        // while they are still in the core's cache.
+        int y = first;
+        for (int v = lo; v <= hi; ++v) {
+            if (like[v - lo] == v) {
+                // Its 5-tap row where it stands for a row under the chunk's taps.
+                const bool five = v <= centre_hi && like[std::max(v, centre_lo) - lo] == v;
+                lottes_source_row(*this, source, v, row, made, five);
+            }
+            int ready = y;
+            while (ready < end && taps[static_cast<size_t>(ready + 1) * samples - 1].row < v)
+                ++ready;
+            lottes_output_rows(*this, made, output, pitch, y, ready, &share, &own);
+            y = ready;
+        }
+        lottes_output_rows(*this, made, output, pitch, y, end, &share, &own);
+        for (const int later : own.later)
+            one_sample_shared_row(*this, made, share, taps[static_cast<size_t>(later)], output, pitch, later,
+                                  own, true);
     });
 }
 
