@@ -8,11 +8,25 @@
 #include <chrono>
 #include <cstring>
 #include <vector>
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
 
 namespace bench {
 
+inline bool running_under_valgrind() {
+#ifdef RUNNING_ON_VALGRIND
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
 // Host seconds one memcpy of `bytes` takes: the mean over the copies that
-// fill about 20 ms, after a few that bring the pages and the cache in.
+// fill about 20 ms, after a few that bring the pages and the cache in. Under
+// valgrind, where the time means nothing and the instructions are counted,
+// only the first 16: copies filling 20 ms would add a count that changes
+// from run to run to every benchmark's figure.
 inline double copy_seconds(size_t bytes) {
     using clock = std::chrono::steady_clock;
     std::vector<unsigned char> from(std::max<size_t>(bytes, 1), 0x5A), to(from.size());
@@ -31,7 +45,7 @@ inline double copy_seconds(size_t bytes) {
         }
         copies += 16;
         spent = clock::now() - begin;
-    } while (spent.count() < 0.02);
+    } while (spent.count() < 0.02 && !running_under_valgrind());
     return spent.count() / double(copies);
 }
 

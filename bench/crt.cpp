@@ -6,7 +6,9 @@
 // the fast filter in its two passes (every source row, then every output
 // row), as it was before it became one job; fast_1280x960_side_by_side runs
 // the two render by render in turn, for a ratio that the machine's load
-// moves less (the target: cpu_ratio at most 0.5).
+// moves less (the target: cpu_ratio at most 0.5). royale_1280x960_side_by_side
+// does the same for the royale filter against its loop from before its rows
+// shared their beams.
 //
 // Under valgrind one render of the royale filter takes seconds and the
 // library stops after one iteration, its first render's set-up included:
@@ -89,20 +91,20 @@ double process_cpu_ms() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
-// The fast filter and its reference render by render in turn, so that the
-// machine's load, which moves from one second to the next, weighs on both
-// alike: each one's CPU time over all threads per render, and new over
+// A filter and its reference (chosen by flag) render by render in turn, so
+// that the machine's load, which moves from one second to the next, weighs on
+// both alike: each one's CPU time over all threads per render, and new over
 // reference.
-void fast_1280x960_side_by_side(benchmark::State& state) {
+void side_by_side(benchmark::State& state, crt::Mode mode, bool& flag) {
     static const Frame picture = test_picture();
     std::vector<u32> output(1280 * 960);
     crt::Filter filter;
     double spent[2] = {0, 0};
     auto render = [&](bool reference) {
-        crt::use_fast_reference = reference;
+        flag = reference;
         const double from = process_cpu_ms();
-        filter.render(crt::Mode::lottes, picture.pixels.data(), picture.width, picture.height, output.data(),
-                      1280, 960, 1280, false, 0, 0);
+        filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), 1280, 960, 1280,
+                      false, 0, 0);
         spent[reference] += process_cpu_ms() - from;
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
@@ -114,11 +116,18 @@ void fast_1280x960_side_by_side(benchmark::State& state) {
         render(false);
         render(true);
     }
-    crt::use_fast_reference = false;
+    flag = false;
     const double n = double(state.iterations());
     state.counters["cpu_ms"] = spent[0] / n;
     state.counters["reference_cpu_ms"] = spent[1] / n;
     state.counters["cpu_ratio"] = spent[0] / spent[1];
+}
+
+void fast_1280x960_side_by_side(benchmark::State& s) {
+    side_by_side(s, crt::Mode::lottes, crt::use_fast_reference);
+}
+void royale_1280x960_side_by_side(benchmark::State& s) {
+    side_by_side(s, crt::Mode::royale, crt::use_royale_previous);
 }
 
 void fast_1280x960(benchmark::State& s) {
@@ -145,3 +154,4 @@ BENCHMARK(fast_1280x960_side_by_side)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(royale_1280x960_side_by_side)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -64,20 +64,26 @@ void BM_frame_work_ram_load_store(benchmark::State& state) {
 }
 BENCHMARK(BM_frame_work_ram_load_store);
 
-void BM_sh2_lookup_2000_routines(benchmark::State& state) {
-    static SH2Module module{"BENCH", 0x06004000, 0x80000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
-    static ModuleRegistration reg{module, 9999, ModuleFamily::Test};
+SH2Module lookup_module{"BENCH", 0x06004000, 0x80000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
+
+// Outside the runs, which scripts/instructions counts: the registry built
+// in the first run alone would be taken off the figure of every iteration.
+void set_up_lookup(const benchmark::State&) {
+    static ModuleRegistration reg{lookup_module, 9999, ModuleFamily::Test};
     static std::vector<std::unique_ptr<Routine>> routines;
     if (routines.empty()) {
         std::vector<Routine*> list;
         for (u32 i = 0; i < 2000; i++) {
-            routines.push_back(std::make_unique<Routine>(module, 0x06004000 + i * 0x100, plain_step, 10));
+            routines.push_back(std::make_unique<Routine>(lookup_module, 0x06004000 + i * 0x100, plain_step, 10));
             list.push_back(routines.back().get());
         }
         sh2_build_registry({&reg}, list);
     }
     sh2_deactivate_all();
-    sh2_set_active_slot(0, &module);
+    sh2_set_active_slot(0, &lookup_module);
+}
+
+void BM_sh2_lookup_2000_routines(benchmark::State& state) {
     u32 i = 0;
     bench::CopyRatio ratio(sizeof(SH2Fn)); // the routine looked up
     for (auto _ : state) {
@@ -88,6 +94,6 @@ void BM_sh2_lookup_2000_routines(benchmark::State& state) {
     ratio.report(state);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_sh2_lookup_2000_routines);
+BENCHMARK(BM_sh2_lookup_2000_routines)->Setup(set_up_lookup);
 
 }  // namespace

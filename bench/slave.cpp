@@ -22,17 +22,23 @@ void f_06004010(SH2Context& ctx) {
 }  // namespace p_bslave
 
 namespace {
-void BM_master_slave_hand_over(benchmark::State& state) {
+// Outside the runs, which scripts/instructions counts: the registry and the
+// slave's thread, started in the first run alone, would be taken off the
+// figure of every iteration.
+void set_up(const benchmark::State&) {
     sh2_registry_init();
     sh2_activate(&p_bslave::module);
     st32(0x06000250, 0x06004010);
     g_cpu = &g_master;
     slave_on();
+}
+
+void BM_master_slave_hand_over(benchmark::State& state) {
     bench::CopyRatio ratio(2 * sizeof(SH2Context)); // both CPUs' contexts change hands
     for (auto _ : state) slave_kick();
     ratio.report(state);
     // Each kick is two hand-overs: to the slave and back.
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_master_slave_hand_over);
+BENCHMARK(BM_master_slave_hand_over)->Setup(set_up);
 }  // namespace

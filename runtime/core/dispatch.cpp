@@ -1,6 +1,7 @@
 // Active module slots, lookup and call by SH-2 address, identification of
 // loaded images by CRC-32, and the hook table.
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -45,10 +46,17 @@ SH2Fn find_override(u32 a) {
 
 bool contains(const SH2Module* m, u32 a) { return a - m->base < m->size; }
 
+// The last entry at or below a by a binary search over a power of two of
+// entries, each step a conditional move rather than a branch; the first step
+// takes the entries past the largest power of two not above their number.
 SH2Fn find_entry(const SH2Module* m, u32 a) {
-    const SH2Entry* end = m->funcs + m->nfuncs;
-    const SH2Entry* e = std::lower_bound(m->funcs, end, a, [](const SH2Entry& x, u32 v) { return x.address < v; });
-    return e != end && e->address == a ? e->fn : nullptr;
+    const u32 n = m->nfuncs;
+    if (n == 0) return nullptr;
+    const u32 step = std::bit_floor(n);
+    const SH2Entry* e = m->funcs;
+    if (e[n - step].address <= a) e += n - step;
+    for (u32 s = step / 2; s > 0; s /= 2) e = e[s].address <= a ? e + s : e;
+    return e->address == a ? e->fn : nullptr;
 }
 
 // The work-RAM image holding an identification address, or null.

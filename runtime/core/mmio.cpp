@@ -139,6 +139,15 @@ void log_reg(u32 address, int size, char dir) {
     charge_reg(address, size, dir);
 }
 
+// The on-chip page ends the address space, so its accesses need not look for
+// their page.
+static void log_onchip(u32 address, int size, char dir) {
+    if (size == 1 || size == 2 || size == 4)
+        log_reg_in(RegPage::Onchip, address, size, dir);
+    else
+        log_reg(address, size, dir);
+}
+
 void watch_access(u32 address, char dir) {
     g_watch_log[{address, dir}]++;
     if (g_watch_vblanks_from == 0 && g_watch_vblanks_to == ~u64(0))
@@ -173,7 +182,7 @@ u8* cache_array() {
 
 bool cpu_area_read(u32 a, int size, u32* value) {
     if (a >= 0xFFFFFE00) {
-        log_reg(a, size, 'R');
+        log_onchip(a, size, 'R');
         *value = device_read(MmioDevice::Onchip, "on-chip page", a, a, size);
         return true;
     }
@@ -193,7 +202,7 @@ bool cpu_area_read(u32 a, int size, u32* value) {
 
 bool cpu_area_write(u32 a, u32 v, int size) {
     if (a >= 0xFFFFFE00) {
-        log_reg(a, size, 'W');
+        log_onchip(a, size, 'W');
         device_write(MmioDevice::Onchip, "on-chip page", a, a, v, size);
         return true;
     }

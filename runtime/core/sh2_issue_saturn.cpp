@@ -533,14 +533,14 @@ inline const u8* image_of(u32 a) {
 // Every chunk is compared, masked, whatever the block's length: a test on
 // the length would be a branch that the host mispredicts block after block.
 inline bool holds(const Block& b) {
+    static_assert(kChunks == 3);
     const u8* p = image_of(b.first);
-    u64 differ = 0;
-    for (u32 k = 0; k < kChunks; k++) {
-        u64 v;
-        std::memcpy(&v, p + 8 * k, 8);
-        differ |= (v & b.masks[k]) ^ b.words[k];
-    }
-    return differ == 0;
+    u64 v0, v1, v2;
+    std::memcpy(&v0, p, 8);
+    std::memcpy(&v1, p + 8, 8);
+    std::memcpy(&v2, p + 16, 8);
+    return (((v0 & b.masks[0]) ^ b.words[0]) | ((v1 & b.masks[1]) ^ b.words[1]) |
+            ((v2 & b.masks[2]) ^ b.words[2])) == 0;
 }
 
 // The decoded words at first..last, from the image as it stands; null where
@@ -611,8 +611,9 @@ inline u32 cycles_to_tick(u32 pending, u32 remainder) {
 // the remainder carried, so the units after an instruction are those of all
 // the cycles since the run began, and a tick falls due at the first
 // instruction whose issue cycle reaches the limit worked out at the start.
-// After the ticks the run goes on while the image holds the block's words
-// (changed is set where it does not, with at the address of the next word).
+// After ticks that poll the run goes on while the image holds the block's
+// words (changed is set where it does not, with at the address of the next
+// word); after ticks that only count the budget down it goes straight on.
 // Returns the op it leaves to step, or the end.
 [[gnu::always_inline]] inline const Op* run(SH2Context& ctx, const Block& b, const Op* o, u32 first, u32 last,
                                             bool& changed, u32& at) {
@@ -624,50 +625,66 @@ inline u32 cycles_to_tick(u32 pending, u32 remainder) {
             return o;
         const bool combat = in_combat(ctx);
         u64 I = s.issue_cycle;
-        const u64 C = s.committed_cycle;
-        const u32 remainder = s.unit_remainder;
-        const u32 pending = ostrel_timing::pending_issue_units;
+        u64 C = s.committed_cycle;
+        u32 pending = ostrel_timing::pending_issue_units;
         // The issue cycle from which pending + units reaches a tick.
         u64 limit = ~u64(0);
-        if (combat) limit = C + cycles_to_tick(pending, remainder);
+        if (combat) limit = C + cycles_to_tick(pending, s.unit_remainder);
         u32 resume = s.resume_pc;
-        bool tick_due = false;
-        while (o < end) {
-            if (o->flow == kSingle) [[likely]] {
-                I = price(ctx, s, *o, o->address + 4, o->fixed, I, resume);
-                o += 1;
-            } else if (o->flow == kPair) {
-                const Op& slot = o[1];
-                const u32 target = o->fixed + operand_of(ctx, o->first);
-                I = price(ctx, s, *o, o->address + 4, target, I, resume);
-                const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
-                I = price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
-                o += 2;
-            } else {
-                break;
+        for (;;) {
+            bool tick_due = false;
+            while (o < end) {
+                if (o->flow == kSingle) [[likely]] {
+                    I = price(ctx, s, *o, o->address + 4, o->fixed, I, resume);
+                    o += 1;
+                } else if (o->flow == kPair) {
+                    const Op& slot = o[1];
+                    const u32 target = o->fixed + operand_of(ctx, o->first);
+                    I = price(ctx, s, *o, o->address + 4, target, I, resume);
+                    const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
+                    I = price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
+                    o += 2;
+                } else {
+                    break;
+                }
+                if (I >= limit) [[unlikely]] {
+                    tick_due = true;
+                    break;
+                }
             }
-            if (I >= limit) [[unlikely]] {
-                tick_due = true;
-                break;
+            // The commits: C follows I, so a cycle count never runs backwards.
+            s.issue_cycle = I;
+            s.committed_cycle = I;
+            s.resume_pc = resume;
+            const u32 units = pending + u32(detail::units_of(I - C, s.unit_remainder));
+            if (!tick_due) {
+                if (combat) ostrel_timing::pending_issue_units = units;
+                return o;
             }
-        }
-        // The commits: C follows I, so a cycle count never runs backwards.
-        s.issue_cycle = I;
-        s.committed_cycle = I;
-        s.resume_pc = resume;
-        const u32 units = pending + u32(detail::units_of(I - C, s.unit_remainder));
-        if (!tick_due) {
-            if (combat) ostrel_timing::pending_issue_units = units;
-            return o;
-        }
-        // Retiring through its ticks, as commit leaves it.
-        at = o < end ? o->address : b.end;
-        flight.retiring = 1;
-        detail::charge_and_retire(ctx, units);
-        if (o >= end) return o;
-        if (b.first != first || b.last != last || !holds(b)) [[unlikely]] {
-            changed = true;
-            return o;
+            const i32 ticks = i32(units / 15);
+            if (ctx.poll_budget >= ticks) [[likely]] {
+                // Ticks that only count the poll budget down (tick() polls
+                // once it is used up) run nothing: retiring through them
+                // leaves the flags as they were, the check made at the start
+                // holds, the words are as they were, and the run goes on.
+                ctx.poll_budget -= ticks;
+                pending = units % 15;
+                ostrel_timing::pending_issue_units = pending;
+                if (o >= end) return o;
+                C = I;
+                limit = C + cycles_to_tick(pending, s.unit_remainder);
+                continue;
+            }
+            // Retiring through its ticks, as commit leaves it.
+            at = o < end ? o->address : b.end;
+            flight.retiring = 1;
+            detail::charge_and_retire(ctx, units);
+            if (o >= end) return o;
+            if (b.first != first || b.last != last || !holds(b)) [[unlikely]] {
+                changed = true;
+                return o;
+            }
+            break;
         }
     }
 }

@@ -1,20 +1,23 @@
 // The compiled DSP program as x86-64 machine code: each of its operations
 // emitted in place, with its registers, constants, shifts, coefficients and
 // the ring's bounds chosen here, so that a pass runs straight through with
-// nothing dispatched between steps. The code is made from the operation list
+// nothing dispatched between steps. Each pass is made twice more, for the
+// ring counters at which none of the program's TEMP entries wraps, indexed
+// then without a mask. The code is made from the operation list
 // of scsp_dsp.cpp whenever that is made again, the ring moves or
 // g_dsp_native_baseline changes (keyed by the list's serial, the ring and that
 // flag, never saved), and its coefficients changed in place when COEF changes
 // within the sizes the code counts on (made again past them), in memory that
 // is written and then made executable, never both at once. Where that fails,
-// or on any other host, the threaded form runs instead. SSE4.1 and MOVBE are
-// used where the host has them.
+// or on any other host, the threaded form runs instead. SSE4.1, MOVBE and
+// BMI2's SHRX are used where the host has them.
 //
 // Registers through a pass: rdi the chip's DSP, off which everything is
 // addressed (the chip, sound RAM and the tables lie within 2 GB of it), r8d
 // acc, r9d FRC, r10d YR, r11 inp and rbp RD (both widened to 64 bits), ebx
 // ADR, r12d sv, r13d MA (less the ring's base where that cannot wrap: the
-// accesses add it), r14d the last TEMP index, r15d the ring counter; dx the
+// accesses add it), r14d the last TEMP index (in a pass at whose ring counter
+// no TRA or TWA wraps, rc & 127 throughout), r15d the ring counter; dx the
 // write word of the latest MWT, rsi a y kept for later steps, xmm1 and xmm2
 // the clamp's bounds; eax, ecx and xmm0 are scratch.
 #include <algorithm>
@@ -124,6 +127,14 @@ class Emitter {
         byte(0xC0 | digit << 3 | (reg & 7));
         byte(u32(n));
     }
+    // dst = src >> count, 32 bits, the count in a register of its own (BMI2's SHRX).
+    void shrx(int dst, int src, int count) {
+        byte(0xC4);
+        byte(u32(dst < 8) << 7 | 1u << 6 | u32(src < 8) << 5 | 0x02);  // the 0F38 map
+        byte(u32(~count & 15) << 3 | 0x03);                            // W0, L0, the F2 prefix
+        byte(0xF7);
+        byte(0xC0 | (dst & 7) << 3 | (src & 7));
+    }
     void shift_cl(int digit, int reg, bool w = false) {
         prefix(false, w, 0, 0, reg);
         byte(0xD3);
@@ -227,9 +238,9 @@ class Emitter {
 std::array<u16, 8192> g_float_high;
 std::array<u8, 8192> g_float_shift;
 
-// val24 by the high byte of the word (as it lies first in sound RAM): the
-// row by sign and exponent with the mantissa's top 3 bits in place.
-std::array<u32, 256> g_read_rows;
+// val24 by the word as a 16-bit load from sound RAM leaves it, its high
+// byte (first there) in bits 0-7.
+std::array<i32, 0x10000> g_read_words;
 
 // The clamp's bounds, for the code to compare with.
 constexpr i32 kClamp[2] = {-0x800000, 0x7FFFFF};
@@ -245,7 +256,7 @@ void make_tables() {
         g_float_high[u32(s + 4096)] = u16((sign << 15 | e << 11) ^ over);
         g_float_shift[u32(s + 4096)] = u8(top);
     }
-    for (u32 h = 0; h < 256; h++) g_read_rows[h] = kFloatRows[h >> 3] | (h & 7) << 19;
+    for (u32 r = 0; r < 0x10000; r++) g_read_words[r] = val24(u16(r << 8 | r >> 8));
 }
 
 // TEMP by TRA for the pass in hand, widened, where the pass reads an entry
@@ -254,7 +265,7 @@ i32 g_temp_seen[128];
 
 // What the host has beyond the instructions every x86-64 host has.
 struct Host {
-    bool sse41 = false, movbe = false;
+    bool sse41 = false, movbe = false, bmi2 = false;
 };
 
 Host host() {
@@ -265,6 +276,7 @@ Host host() {
         h.sse41 = c >> 19 & 1;
         h.movbe = c >> 22 & 1;
     }
+    if (__get_cpuid_count(7, 0, &a, &b, &c, &d)) h.bmi2 = b >> 8 & 1;
     return h;
 }
 
@@ -273,7 +285,7 @@ Host host() {
 struct Places {
     i32 acc, frc, yr, inp, adr, rd, ma, rc, write_data;
     i32 write_pending;
-    i32 temp, efreg, mems, mixs, exts, ram, read_rows, seen, float_high, float_shift, clamp;
+    i32 temp, efreg, mems, mixs, exts, ram, read_words, seen, float_high, float_shift, clamp;
     bool ok;
 };
 
@@ -303,7 +315,7 @@ Places places() {
     o.mixs = off(d.mixs);
     o.exts = off(d.exts);
     o.ram = off(g_sound_ram);
-    o.read_rows = off(g_read_rows.data());
+    o.read_words = off(g_read_words.data());
     o.clamp = off(kClamp);
     o.seen = off(g_temp_seen);
     o.float_high = off(g_float_high.data());
@@ -359,7 +371,10 @@ class PassEmitter {
     // False where an operation is one this does not know. The pass ends as
     // dsp_run ends one: the read and write states it leaves, the ring counter
     // moved on and MIXS cleared.
-    bool run(const DspUop* list, u8 write_pending_at_start, u8 write_pending) {
+    // unwrapped: for a pass whose rc & 127 plus any TRA or TWA stays below
+    // 128 (unwrapped_limit), so that no index is masked.
+    bool run(const DspUop* list, u8 write_pending_at_start, u8 write_pending, bool unwrapped) {
+        unwrapped_ = unwrapped;
         write_pending_at_start_ = write_pending_at_start;
         write_pending_ = write_pending;
         list_ = list;
@@ -482,6 +497,10 @@ class PassEmitter {
         if (loaded_ & kAdrBit) e_.rm(kMov, kAdr, at(o_.adr));
         if (loaded_ & kMaBit) e_.rm(kMov, kMa, at(o_.ma));
         e_.rm(kMov, kRc, at(o_.rc));
+        if (unwrapped_) {
+            e_.rr(kMov, kTempIndex, kRc);
+            e_.ri(kImmAnd, kTempIndex, 127);
+        }
         if (loaded_ & kRdBit) e_.rm(kMovsxd, kRd, at(o_.rd), true);
         if (host_.sse41) {
             e_.rm(kMovdToXmm, 1, at(o_.clamp), false, true);
@@ -611,27 +630,30 @@ class PassEmitter {
             e_.rm(kMovsxd, rax, at(o_.seen + 4 * i32(a)), true);
             return;
         }
-        temp_index(a);
-        load24(rax, at(o_.temp, kTempIndex, 4), temp_written_[a] || temp_written_[(a - 1) & 127]);
+        load24(rax, temp_at(a), temp_written_[a] || temp_written_[(a - 1) & 127]);
         if (keep_[index_]) {
             e_.rm(kMovStore, rax, at(o_.seen + 4 * i32(a)));
             seen_[a] = true;
         }
     }
 
-    // r14d = (a + rc) & 127, unless it holds that already.
-    void temp_index(u32 a) {
-        if (temp_index_ == int(a)) return;
-        e_.rm(kLea, kTempIndex, Mem{kRc, -1, 1, i32(a)});
-        e_.ri(kImmAnd, kTempIndex, 127);
-        temp_index_ = int(a);
+    // TEMP[(a + rc) & 127]: where the pass's entries do not wrap, r14d
+    // holds rc & 127 throughout; else r14d = (a + rc) & 127, unless it holds
+    // that already.
+    Mem temp_at(u32 a) {
+        if (unwrapped_) return at(o_.temp + 4 * i32(a), kTempIndex, 4);
+        if (temp_index_ != int(a)) {
+            e_.rm(kLea, kTempIndex, Mem{kRc, -1, 1, i32(a)});
+            e_.ri(kImmAnd, kTempIndex, 127);
+            temp_index_ = int(a);
+        }
+        return at(o_.temp, kTempIndex, 4);
     }
 
     // A value kept for later reads stays in sv's register where they all
     // come before sv changes.
     void temp_write(u32 a) {
-        temp_index(a);
-        e_.rm(kMovStore, kSv, at(o_.temp, kTempIndex, 4));
+        e_.rm(kMovStore, kSv, temp_at(a));
         temp_written_[a] = temp_written_any_ = true;
         seen_[a] = keep_[index_] && !read_before_sv_changes(a);
         sv_holds_[a] = keep_[index_] && !seen_[a];
@@ -841,8 +863,12 @@ class PassEmitter {
             e_.rr(kMovsxd, rax, kSv, true);
             e_.shift(kSar, rax, 11, true);
             e_.rm(kMovzx8, rcx, at(o_.float_shift + 4096, rax, 1));
-            e_.rr(kMov, rdx, kSv);
-            e_.shift_cl(kShr, rdx);
+            if (host_.bmi2) {
+                e_.shrx(rdx, kSv, rcx);
+            } else {
+                e_.rr(kMov, rdx, kSv);
+                e_.shift_cl(kShr, rdx);
+            }
             e_.rm(kXor, rdx, at(o_.float_high + 2 * 4096, rax, 2), false, true);
         }
         if (index_ == last_mwt_) e_.rm(kMovStore, rdx, at(o_.write_data), false, true);
@@ -918,23 +944,9 @@ class PassEmitter {
             mems_from_rd_[u.a & 31] = rd_in_24_;
             break;
         case kRead:
-            // val24 through the rows by the high byte (in ecx), with the low
-            // one (in ebp) below the row's top bits; the shift in the row's
-            // low bits goes out with the shift itself.
-            if (ma_ == kInRam) {
-                const Mem high = ram_at();
-                e_.rm(kMovzx8, rcx, high);
-                e_.rm(kMovzx8, kRd, Mem{high.base, high.index, high.scale, high.disp + 1});
-            } else {
-                ram_word();
-                e_.rr(kMovzx8, rcx, rax);
-                e_.rr(kMov, kRd, rax);
-                e_.shift(kShr, kRd, 8);
-            }
-            e_.rm(kMovsxd, rcx, at(o_.read_rows, rcx, 4), true);
-            e_.shift(kShl, kRd, 11);
-            e_.rr(kOr, kRd, rcx, true);
-            e_.shift_cl(kSar, kRd, true);
+            // val24 by the whole word, as it lies in sound RAM (0 past its end).
+            ram_word();
+            e_.rm(kMovsxd, kRd, at(o_.read_words, rax, 4), true);
             read_rd();
             break;
         case kReadRaw:
@@ -992,6 +1004,7 @@ class PassEmitter {
     bool word_in_dx_ = false;  // dx holds the word of the latest MWT, not yet written
     bool seen_[128] = {};      // the entry is kept in g_temp_seen
     int temp_index_ = -1;      // the TRA or TWA whose index r14d holds
+    bool unwrapped_ = false;   // the code is for a ring counter at which no TRA or TWA wraps
     // Bounds on acc's register, which holds acc itself where they lie in 26
     // bits (the chip's acc is, as every pass leaves it and dsp_run sees to).
     // A pass of 128 steps adds at most 2^30 to them, so the register never
@@ -1020,6 +1033,10 @@ struct Native {
     u32 ring_mask = 0, base = 0;
     bool baseline = false;     // g_dsp_native_baseline as the code was made
     Pass pass[2] = {nullptr, nullptr};
+    // The same for a ring counter whose rc & 127 is at most unwrapped_limit,
+    // at which no TRA or TWA of the program wraps.
+    Pass unwrapped[2] = {nullptr, nullptr};
+    u32 unwrapped_limit = 0;
     // The coefficients as the code multiplies by them, changed in place when
     // COEF changes within each site's bound (past it the code is made again).
     std::vector<CoefSite> coef_sites;
@@ -1030,8 +1047,16 @@ struct Native {
 Native g_native;
 
 // At most 11 operations a step, a step's code some 330 bytes at most (96 an
-// operation on average): room for both passes; `full` catches the rest.
-constexpr size_t kCodeSize = 2 * (128 * 11 + 1) * 96 + 4096;
+// operation on average): room for the four passes; `full` catches the rest.
+constexpr size_t kCodeSize = 4 * (128 * 11 + 1) * 96 + 4096;
+
+// The largest TRA or TWA of the operations, as the code indexes TEMP by it.
+u32 largest_temp_offset(const DspUop* list) {
+    u32 top = 0;
+    for (const DspUop* u = list; u->code != kEnd; u++)
+        if (reads_temp(u->code) || u->code == kTwt) top = std::max(top, u32(u->a & 127));
+    return top;
+}
 
 void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     Native& n = g_native;
@@ -1040,6 +1065,7 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     n.base = base;
     n.baseline = g_dsp_native_baseline;
     n.pass[0] = n.pass[1] = nullptr;
+    n.unwrapped[0] = n.unwrapped[1] = nullptr;
     if (n.unavailable) return;
     const Places o = places();
     if (!o.ok) {
@@ -1060,26 +1086,31 @@ void emit(const DspProgram& p, u32 ring_mask, u32 base) {
     }
     Emitter e(n.mem, kCodeSize);
     const Host h = host();  // what the code may use of the host
-    u8* entry[2];
+    u8* entry[4];
     bool known = true;
     n.coef_sites.clear();
     std::memcpy(n.coef, g_chip.dsp.coef, sizeof n.coef);
     n.coef_seen = g_coef_changes;
-    for (int w0 = 0; w0 < 2; w0++) {
+    // Both lists take the same entries.
+    n.unwrapped_limit = 127 - largest_temp_offset(p.uop[0]);
+    for (int i = 0; i < 4; i++) {
         // Room before each entry too: nothing reads there, but a checked call might.
         e.align(16);
-        for (int i = 0; i < 16; i++) e.byte(0xCC);
-        entry[w0] = e.at();
+        for (int j = 0; j < 16; j++) e.byte(0xCC);
+        entry[i] = e.at();
+        const int w0 = i & 1;
         PassEmitter pass(e, o, h, ring_mask, base, n.mem, n.coef_sites);
-        known = known && pass.run(p.uop[w0], u8(w0), p.end_write[w0]);
+        known = known && pass.run(p.uop[w0], u8(w0), p.end_write[w0], i >= 2);
     }
     if (mprotect(n.mem, kCodeSize, PROT_READ | PROT_EXEC) != 0) {
         n.unavailable = true;
         return;
     }
     if (!known || e.full()) return;
-    for (int w0 = 0; w0 < 2; w0++)
+    for (int w0 = 0; w0 < 2; w0++) {
         n.pass[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[w0]));
+        n.unwrapped[w0] = reinterpret_cast<Pass>(reinterpret_cast<uintptr_t>(entry[2 + w0]));
+    }
 }
 
 // Whether COEF lies within the bounds the code counts on.
@@ -1150,6 +1181,7 @@ bool dsp_run_native(const DspProgram& p, int write_state) {
         n.baseline != g_dsp_native_baseline || n.coef_seen != g_coef_changes || !pass)
         pass = refresh_native(p, write_state);
     if (!pass) return false;
+    if ((u32(g_chip.dsp.rc) & 127) <= n.unwrapped_limit) pass = n.unwrapped[write_state];
     pass(&g_chip.dsp);
     return true;
 }

@@ -57,7 +57,7 @@ struct Slot {
     i32 imx_factor;           // 1 << (IMXL - 1), 0 when IMXL is 0
     u8 kind;  // the fast form's kind of the slot, for its sample loop
     // The fast form's, kept up as it runs.
-    u32 pitch_key;  // FNS, OCT and PLFOS of the slot's row of pitch_incs; 0 when none is made
+    u32 pitch_key;  // FNS, OCT, PLFOS and the direction of the slot's row of pitch_steps; 0 when none is made
 };
 
 // What the slots keep by slot rather than in each slot, so that the fast
@@ -68,16 +68,15 @@ struct Slot {
 // current state, steps at a count ending in t zeros) and the mix's outputs
 // and factors.
 struct SlotLanes {
-    alignas(16) u16 lfo_div[32];
+    alignas(32) u16 lfo_div[32];
     // The positions' low and high words: a saved state may hold bits past 30.
     alignas(32) u32 pos_lo[32];
     u32 pos_hi[32];
     // The fast form's play: the increment with the direction, the loop test
     // (sample index i with i - lo >= span is at it) and sound RAM at SA.
     alignas(32) i32 step[32];
-    // The next advance's increment before the direction, and the direction:
-    // -1 in reverse, else 0.
-    alignas(32) i32 inc[32], sign[32];
+    // The direction: -1 in reverse, else 0; the increment is the step with it undone.
+    alignas(32) i32 sign[32];
     alignas(32) u32 bound_lo[32];
     alignas(32) u32 bound_span[32];
     alignas(32) u32 sa[32];
@@ -100,15 +99,21 @@ struct SlotLanes {
     alignas(32) i32 keep[32];  // STWINH: all ones, the stack word kept
     alignas(32) i32 efx_left[32], efx_right[32];  // the effect mix's, below 1 << 15
     u8 isel[32];
+    // By slot j below 16: all ones where slot j + 16's MIXS input is added to
+    // slot j's before MIXS (the same ISEL, or IMXL 0); the slots from 16 on
+    // whose input goes in by itself.
+    alignas(32) i32 fold[16];
+    u32 unfolded;
     // By slot, the modulation's: MDXSL and MDYSL from slot 0's stack index,
     // and 1 << (MDL - 5) (0 without modulation).
     alignas(32) i32 mod_x[32], mod_y[32];
     alignas(32) float mod_scale[32];
     // By slot, the attenuation before the amplitude LFO and 7 - ALFOS.
     alignas(32) i32 amp_base[32], amp_shift[32];
-    // By slot, the position increment at each pitch-LFO value l, at l's low
-    // byte (an odd byte as the even one below): an LFO move costs a read.
-    alignas(64) i32 pitch_incs[32][256];
+    // By slot, the position step at each pitch-LFO value l in the slot's
+    // direction, at l's low byte (an odd byte as the even one below): an LFO
+    // move costs a read.
+    alignas(64) i32 pitch_steps[32][256];
 };
 
 // The compiled DSP program's operation codes. Below kArithmetic, the code is

@@ -34,6 +34,20 @@
 
 namespace scsp {
 
+// The wide form's constant lanes, held as data rather than constants (and
+// outside this file's own names, so that the compiler cannot take them for
+// constants either) so that its loops take each as an instruction's memory
+// operand instead of building it anew in a register at every use.
+struct alignas(32) WideLanes {
+    i32 top[8], sixty_three[8], low16[8], sixty_four[8], position[8], gain_low[8];
+};
+WideLanes g_wide_lanes = {
+#define SCSP_EIGHT(v) {v, v, v, v, v, v, v, v}
+    SCSP_EIGHT(i32(0x80000000u)), SCSP_EIGHT(63), SCSP_EIGHT(0xFFFF), SCSP_EIGHT(64), SCSP_EIGHT(0x3FFFFFFF),
+    SCSP_EIGHT(0x7FF),
+#undef SCSP_EIGHT
+};
+
 namespace {
 
 Chip& C = g_chip;
@@ -150,12 +164,18 @@ void refresh_steps(const Slot& s, u32 k) {
     for (u32 t = 0; t < 32; t++) set_bit(C.lanes.steps[t], k, z >> t & 1);
 }
 
-// The increment, and the step it makes in the slot's direction.
+// The step an increment makes in the slot's direction, and back.
 inline void set_inc(u32 k, i32 inc) {
     SlotLanes& g = C.lanes;
-    g.inc[k] = inc;
     g.step[k] = (inc ^ g.sign[k]) - g.sign[k];
 }
+
+inline i32 increment_of(u32 k) {
+    const SlotLanes& g = C.lanes;
+    return (g.step[k] ^ g.sign[k]) - g.sign[k];
+}
+
+void refresh_pitch_row(Slot& s, u32 k);
 
 // The loop test and the loop's kind, after the position, direction or loop
 // state changed.
@@ -177,8 +197,10 @@ void refresh_play(Slot& s) {
         g.bound_lo[k] = 0;  // up to LEA
         g.bound_span[k] = u32(s.lea);
     }
+    const i32 inc = increment_of(k);
     g.sign[k] = s.reverse ? -1 : 0;
-    set_inc(k, g.inc[k]);
+    set_inc(k, inc);
+    refresh_pitch_row(s, k);  // its steps follow the direction
     u8 kind;
     if (!s.sounding)
         kind = s.noise_src ? kGeneral : kQuiet;
@@ -206,29 +228,48 @@ std::array<std::array<u8, 256>, 3> lfo_waves(i32 (*lfo)(u32, u8, u32)) {
 const auto kPitchWaves = lfo_waves(pitch_lfo);
 const auto kAmpWaves = lfo_waves(amp_lfo);
 
-// The slot's row of increments, made again only when what it follows changed.
+// The slot's row of steps, made again only when what it follows changed,
+// and turned round when only the direction did; none without a pitch LFO.
 void refresh_pitch_row(Slot& s, u32 k) {
-    const u32 key = 1u << 31 | u32(s.plfos) << 20 | u32(s.octave_shift) << 16 | u32(s.fns);
+    if (!s.plfos) return;
+    const i32 sign = C.lanes.sign[k];
+    const u32 key = 1u << 31 | u32(sign & 1) << 30 | u32(s.plfos) << 20 | u32(s.octave_shift) << 16 | u32(s.fns);
     if (s.pitch_key == key) return;
+    i32* const row = C.lanes.pitch_steps[k];
+    if ((s.pitch_key ^ key) == 1u << 30) {
+        for (u32 b = 0; b < 256; b++) row[b] = -row[b];
+    } else {
+        for (u32 b = 0; b < 256; b++) row[b] = (lfo_increment(s, i32(i8(b)) & ~1) ^ sign) - sign;
+    }
     s.pitch_key = key;
-    for (u32 b = 0; b < 256; b++) C.lanes.pitch_incs[k][b] = lfo_increment(s, i32(i8(b)) & ~1);
 }
 
-// The increment at the LFO value of low byte b; the row holds noise's
-// clearing of bit 0.
-inline i32 pitch_inc(u32 k, u32 b) { return C.lanes.pitch_incs[k][b & 0xFF]; }
+// The step at the LFO value of low byte b; the row holds noise's clearing
+// of bit 0.
+inline i32 pitch_step(u32 k, u32 b) { return C.lanes.pitch_steps[k][b & 0xFF]; }
 
-// The next advance's increment from the LFO as it stands; noise is the
-// stream at the slot's step.
+// The next advance's step from the LFO as it stands; noise is the stream at
+// the slot's step.
 void refresh_pitch(Slot& s, u32 noise) {
-    set_inc(slot_index(s), s.plfos ? pitch_inc(slot_index(s), u32(pitch_lfo(s.plfows, s.lfo_pos, noise))) : s.increment);
+    const u32 k = slot_index(s);
+    if (s.plfos)
+        C.lanes.step[k] = pitch_step(k, u32(pitch_lfo(s.plfows, s.lfo_pos, noise)));
+    else
+        set_inc(k, s.increment);
 }
 
 // The level as one factor: (x * ((a & 63) ^ 127)) >> ((a >> 6) + 7) is
 // (x * gain) >> 22, the factor shifted up by what the shift falls short of 22.
+// An attenuation past 0x3FF acts as 0x3FF: the table runs on as far as the
+// envelope's 0x3FF, TL's 0x3FC and an LFO's 0xFE reach together, so that the
+// LFOs' loops index it as they add.
+constexpr i32 kGainsReach = 0x3FF + 0x3FC + 0xFE + 1;
 constexpr auto kGains = [] {
-    std::array<i32, 0x400> g{};
-    for (i32 a = 0; a < 0x400; a++) g[size_t(a)] = ((a & 63) ^ 127) << (15 - (a >> 6));
+    std::array<i32, kGainsReach> g{};
+    for (i32 a = 0; a < kGainsReach; a++) {
+        const i32 c = std::min(a, 0x3FF);
+        g[size_t(a)] = ((c & 63) ^ 127) << (15 - (c >> 6));
+    }
     return g;
 }();
 
@@ -269,6 +310,12 @@ void slot_refresh(u32 k) {
     set_bit(g.kept, k, s.stwinh);
     set_bit(g.sourced, k, s.source != 0);
     g.isel[k] = s.isel;
+    // Slot j + 16 goes into slot j's MIXS input first where both feed one
+    // entry, or where it feeds none.
+    const u32 j = k & 15;
+    const bool fold = g.isel[j + 16] == g.isel[j] || g.imx[j + 16] == 0;
+    g.fold[j] = fold ? -1 : 0;
+    set_bit(g.unfolded, j + 16, !fold);
     g.efx_left[k] = s.efx_left;
     g.efx_right[k] = s.efx_right;
 }
@@ -304,7 +351,8 @@ void slot_refresh(u32 k) {
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
     if (s.sounding) {
         u32 p;
-        if (slot_loop_fetch(s, v, w, p)) set_position(s, (u64(p) + u64(i64(s.reverse ? -C.lanes.inc[k] : C.lanes.inc[k]))) & 0x3FFFFFFF);
+        const i32 inc = increment_of(k);
+        if (slot_loop_fetch(s, v, w, p)) set_position(s, (u64(p) + u64(i64(s.reverse ? -inc : inc))) & 0x3FFFFFFF);
         refresh_sets(s, k);
         refresh_play(s);
     }
@@ -513,6 +561,20 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     _mm256_store_si256(static_cast<__m256i*>(a), v);
 }
 
+// lfo_count sixteen dividers at a time (AVX2).
+[[gnu::target(SCSP_WIDE_TARGET)]] inline u32 lfo_count_wide() {
+    __m256i* const d = reinterpret_cast<__m256i*>(C.lanes.lfo_div);
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i v0 = _mm256_sub_epi16(_mm256_load_si256(d), one);
+    const __m256i v1 = _mm256_sub_epi16(_mm256_load_si256(d + 1), one);
+    _mm256_store_si256(d, v0);
+    _mm256_store_si256(d + 1, v1);
+    const __m256i zero = _mm256_setzero_si256();
+    // The packing interleaves the halves of its two sources: the permute puts the slots back in order.
+    const __m256i z = _mm256_packs_epi16(_mm256_cmpeq_epi16(v0, zero), _mm256_cmpeq_epi16(v1, zero));
+    return u32(_mm256_movemask_epi8(_mm256_permute4x64_epi64(z, 0xD8)));
+}
+
 // Eight straight 16-bit slots k0 to k0 + 7 at once (AVX2): as play_four, the
 // stack words and the sample pairs gathered. Every pair lies in sound RAM:
 // the straight kinds' SA leaves room for a 16-bit loop of 0x10000 samples,
@@ -521,21 +583,21 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     SlotLanes& g = C.lanes;
     const __m256i p = load8(g.pos_lo + k0);
     const __m256i m = _mm256_srli_epi32(p, 14);
-    const __m256i top = _mm256_set1_epi32(i32(0x80000000u));
+    const __m256i top = load8(g_wide_lanes.top);
     const __m256i d = _mm256_xor_si256(_mm256_sub_epi32(m, load8(g.bound_lo + k0)), top);
     const __m256i clear = _mm256_cmpgt_epi32(_mm256_xor_si256(load8(g.bound_span + k0), top), d);
     if (_mm256_movemask_ps(_mm256_castsi256_ps(clear)) != 0xFF) return false;
     __m256i i = m;
     if (mod) {
         const __m256i w = _mm256_set1_epi32(i32(w0));
-        const __m256i sixty_three = _mm256_set1_epi32(63);
+        const __m256i sixty_three = load8(g_wide_lanes.sixty_three);
         const __m256i x = _mm256_and_si256(_mm256_add_epi32(load8(g.mod_x + k0), w), sixty_three);
         const __m256i y = _mm256_and_si256(_mm256_add_epi32(load8(g.mod_y + k0), w), sixty_three);
         const __m256i sum = _mm256_add_epi32(_mm256_i32gather_epi32(C.stack, x, 4), _mm256_i32gather_epi32(C.stack, y, 4));
         const __m256 scaled = _mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_castsi256_ps(load8(g.mod_scale + k0)));
         i = _mm256_and_si256(_mm256_add_epi32(m, _mm256_srai_epi32(_mm256_cvttps_epi32(scaled), 12)),
-                             _mm256_set1_epi32(0xFFFF));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(0xFFFF)))) [[unlikely]]
+                             load8(g_wide_lanes.low16));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(i, load8(g_wide_lanes.low16)))) [[unlikely]]
             return false;
     }
     const __m256i at = _mm256_add_epi32(load8(g.sa + k0), _mm256_add_epi32(i, i));
@@ -544,10 +606,10 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     const __m256i swap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                           4, 11, 10, 9, 8, 15, 14, 13, 12);
     const __m256i pairs = _mm256_shuffle_epi8(raw, swap);
-    const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(63));
-    const __m256i weights = _mm256_or_si256(f, _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(64), f), 16));
+    const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 8), load8(g_wide_lanes.sixty_three));
+    const __m256i weights = _mm256_or_si256(f, _mm256_slli_epi32(_mm256_sub_epi32(load8(g_wide_lanes.sixty_four), f), 16));
     store8(g.out + k0, _mm256_srai_epi32(_mm256_madd_epi16(pairs, weights), 6));
-    const __m256i next = _mm256_and_si256(_mm256_add_epi32(p, load8(g.step + k0)), _mm256_set1_epi32(0x3FFFFFFF));
+    const __m256i next = _mm256_and_si256(_mm256_add_epi32(p, load8(g.step + k0)), load8(g_wide_lanes.position));
     store8(g.pos_lo + k0, next);
     return true;
 }
@@ -595,33 +657,36 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
 
 #if defined(SCSP_SLOTS_WIDE)
 // The same with eight at once where eight in a row go, else four.
-[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void by_kind_wide(u64 noise) {
-    u32 set[kKinds];
-    std::memcpy(set, C.lanes.kinds, sizeof set);
+// Playing slots four or eight at once changes no slot's kind: the sets are
+// taken as they start only where other slots are left.
+[[gnu::target(SCSP_WIDE_TARGET)]] inline void by_kind_wide(u64 noise) {
+    const u32* kinds = C.lanes.kinds;
     const u32 w0 = C.stack_w;
-    const u32 straight = set[kStraight16] | set[kStraight16Mod];
+    const u32 straight = kinds[kStraight16] | kinds[kStraight16Mod];
     u32 done = 0;
     for (u32 k0 = 0; k0 < 32; k0 += 8) {
         const u32 eight = 0xFFu << k0;
-        if ((straight & eight) == eight && play_eight(k0, w0, (set[kStraight16Mod] & eight) != 0))
+        if ((straight & eight) == eight && play_eight(k0, w0, (kinds[kStraight16Mod] & eight) != 0))
             done |= eight;
         else
-            done |= play_fours(set, k0, w0);
+            done |= play_fours(kinds, k0, w0);
     }
-    if (done != ~0u) run_kinds(set, done, noise);
+    if (done != ~0u) [[unlikely]] {
+        u32 set[kKinds];
+        std::memcpy(set, kinds, sizeof set);
+        run_kinds(set, done, noise);
+    }
 }
 #endif
 
-// The increments of the slots whose pitch LFO is noise, from the stream at
-// each one's step.
+// The steps of the slots whose pitch LFO is noise, from the stream at each
+// one's step.
 [[gnu::always_inline]] inline void noise_increments(u64 noise) {
     // (The slot numbers as 64 bits index without a widening of their own.)
     SlotLanes& g = C.lanes;
     for (u64 m = g.pitch_noise; m; m &= m - 1) {
         const u64 k = u64(__builtin_ctzll(m));
-        const i32 inc = g.pitch_incs[k][u8(noise >> k)], sign = g.sign[k];
-        g.inc[k] = inc;
-        g.step[k] = (inc ^ sign) - sign;
+        g.step[k] = g.pitch_steps[k][u8(noise >> k)];
     }
 }
 
@@ -634,7 +699,7 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
         const u64 k = u64(__builtin_ctzll(m));
         // amp_base is at least 0: a is too.
         const u32 a = u32(g.amp_base[k]) + ((u32(next >> k) & 0xFE) >> g.amp_shift[k]);
-        g.gain[k] = kGains[a < 0x3FF ? a : 0x3FF];
+        g.gain[k] = kGains[a];
     }
 }
 
@@ -646,8 +711,15 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
     if (!whole)
         for (u32 k = 0; k < 32; k++)
             if (!g.keep[k]) C.stack[(w0 + k) & 63] = 2 * g.out[k];
-#pragma GCC unroll 32
-    for (u32 k = 0; k < 32; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
+    // Each pair's sum is below 1 << 20 either way; MIXS wraps as the chip's does, in any order.
+    alignas(16) i32 pairs[16];
+    for (u32 k = 0; k < 16; k++) pairs[k] = input[k] + (input[k + 16] & g.fold[k]);
+#pragma GCC unroll 16
+    for (u32 k = 0; k < 16; k++) reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += pairs[k];
+    for (u32 m = g.unfolded; m; m &= m - 1) {
+        const u32 k = u32(__builtin_ctz(m));
+        reinterpret_cast<i32&>(C.dsp.mixs[g.isel[k]]) += input[k];
+    }
 }
 
 #if defined(__SSE2__)
@@ -660,9 +732,16 @@ template <int J> constexpr std::integral_constant<int, J> kLane{};
 #endif
 
 #if defined(SCSP_SLOTS_WIDE)
-// The sum of the eight lanes: the halves added, then the four lanes.
-[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline i32 lane_sum(__m256i v) {
-    return lane_sum(_mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)));
+// The sums of the eight lanes of left and of right, added into the mix:
+// the pairwise sums of both first, so that the two share their steps.
+[[gnu::target(SCSP_WIDE_TARGET), gnu::always_inline]] inline void mix_lane_sums(__m256i left, __m256i right) {
+    const __m256i h = _mm256_hadd_epi32(left, right);  // by half: l01 l23 r01 r23
+    __m128i x = _mm_add_epi32(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1));
+    x = _mm_hadd_epi32(x, x);  // left, right, left, right
+    i32 sums[2];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(sums), x);
+    C.mix[0] += sums[0];
+    C.mix[1] += sums[1];
 }
 
 // mix_outputs eight slots at a time, whole as there, kept when some slot
@@ -676,7 +755,7 @@ template <bool kWhole, bool kKept>
     for (u32 k = 0; k < 32; k += 8) {
         const __m256i x = load8(g.out + k);
         const __m256i gain = load8(g.gain + k);
-        const __m256i lo = _mm256_srai_epi32(_mm256_madd_epi16(x, _mm256_and_si256(gain, _mm256_set1_epi32(0x7FF))), 11);
+        const __m256i lo = _mm256_srai_epi32(_mm256_madd_epi16(x, _mm256_and_si256(gain, load8(g_wide_lanes.gain_low))), 11);
         const __m256i v = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(x, _mm256_srai_epi32(gain, 11)), lo), 11);
         store8(g.out + k, v);
         left = _mm256_add_epi32(left, _mm256_srai_epi32(_mm256_madd_epi16(v, load8(g.mix_left + k)), 14));
@@ -689,12 +768,11 @@ template <bool kWhole, bool kKept>
             _mm256_storeu_si256(st, x2);
         }
     }
-    C.mix[0] += lane_sum(left);
-    C.mix[1] += lane_sum(right);
+    mix_lane_sums(left, right);
     mix_rest(input, kWhole);
 }
 
-[[gnu::noinline, gnu::target(SCSP_WIDE_TARGET)]] void mix_outputs_wide() {
+[[gnu::target(SCSP_WIDE_TARGET)]] inline void mix_outputs_wide() {
     if (C.stack_w & 31)
         mix_eights<false, false>();
     else if (C.lanes.kept)
@@ -780,8 +858,9 @@ namespace {
         l = _mm256_add_epi32(l, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_left + j)), 14));
         r = _mm256_add_epi32(r, _mm256_srai_epi32(_mm256_madd_epi16(x, load8(g.efx_right + j)), 14));
     }
-    C.mix[0] += left + lane_sum(l);
-    C.mix[1] += right + lane_sum(r);
+    C.mix[0] += left;
+    C.mix[1] += right;
+    mix_lane_sums(l, r);
 }
 #endif
 
@@ -941,7 +1020,11 @@ template <bool kWide>
         const u32 k = u32(__builtin_ctz(m));
         refresh_pitch(C.slot[k], u32(noise >> k));
     }
+#if defined(SCSP_SLOTS_WIDE)
+    const u32 moved = kWide ? lfo_count_wide() : lfo_count();
+#else
     const u32 moved = lfo_count();
+#endif
     for (u32 m = moved; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         Slot& s = C.slot[k];
@@ -957,8 +1040,8 @@ template <bool kWide>
     for (u32 m = moved & g.amp_wave & ~regain; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        const i32 a = g.amp_base[k] + (kAmpWaves[s.alfows][s.lfo_pos] >> g.amp_shift[k]);
-        set_gain(k, kGains[size_t(std::min(a, 0x3FF))]);
+        const u32 a = u32(g.amp_base[k]) + (kAmpWaves[s.alfows][s.lfo_pos] >> g.amp_shift[k]);
+        set_gain(k, kGains[a]);
     }
     noise_gains(noise);
 
@@ -983,7 +1066,7 @@ template <bool kWide>
     for (u32 m = moved & g.pitch_wave & ~g.lfo_reset; m; m &= m - 1) {
         const u32 k = u32(__builtin_ctz(m));
         const Slot& s = C.slot[k];
-        set_inc(k, pitch_inc(k, kPitchWaves[s.plfows][s.lfo_pos]));
+        g.step[k] = pitch_step(k, kPitchWaves[s.plfows][s.lfo_pos]);
     }
 }
 
@@ -997,8 +1080,9 @@ template <bool kWide>
 // any other sample.
 bool quiet_sample() {
     SlotLanes& g = C.lanes;
-    if (g.live | g.pitch_noise | g.amp_noise | g.lfo_reset | g.sourced | g.kept | ~g.kinds[kQuiet] | (C.stack_w & 31))
-        return false;
+    // A slot playing, the common way out, first.
+    if (~g.kinds[kQuiet]) return false;
+    if (g.live | g.pitch_noise | g.amp_noise | g.lfo_reset | g.sourced | g.kept | (C.stack_w & 31)) return false;
     u16* d = g.lfo_div;
     i32* const stack = C.stack + C.stack_w;
     // An LFO moves when its divider is at 1 before the count.

@@ -224,6 +224,10 @@ int m68k_execute(int num_cycles) {
     // execute_pending, so that this path is the one test above and the handlers.
     cpu.slice = num_cycles;
     cpu.remaining = num_cycles;
+    if (cpu.pc - loop_target < loop_bytes) {
+        enter_counting_loop();
+        if (cpu.remaining <= 0) return end_slice();
+    }
     run_handlers();
     return end_slice();
 }

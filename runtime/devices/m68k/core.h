@@ -292,6 +292,16 @@ constexpr int kEaBW[NMODES] = {0, 0, 4, 4, 6, 8, 10, 8, 12, 8, 10, 4};
 constexpr int kEaL[NMODES] = {0, 0, 8, 8, 10, 12, 14, 12, 16, 12, 14, 8};
 template <int S, int M> constexpr int EAT = S == 4 ? kEaL[M] : kEaBW[M];
 
+// Cycles of the instructions that a counting loop may hold (loops.cpp reads
+// them too): ADDQ and SUBQ to a register (to an address register .W takes 8
+// and .L 6, as the reference tests have it), MOVEQ, NOP and a taken BRA.S.
+constexpr int quick_to_register_cycles(int size, bool address) {
+    return address ? (size == 4 ? 6 : 8) : (size == 4 ? 8 : 4);
+}
+constexpr int kMoveqCycles = 4;
+constexpr int kNopCycles = 4;
+constexpr int kBranchTakenCycles = 10;
+
 template <class C> M68K_INLINE uint32_t index_ea(C& c, uint32_t base) {
     uint32_t ext = fetch16(c);
     uint32_t x = cpu.r[ext >> 12];
@@ -608,6 +618,21 @@ M68K_INLINE void check_interrupts() {
 }
 extern void (*reset_instr_callback)();
 extern void (*int_ack_callback)(unsigned int level);
+
+// ---------------------------------------------------------------------------
+// Counting loops (loops.cpp). A BRA.S back to `target` from the branch that
+// ends at `end` (the loop is [target, end), the branch its last word), taken,
+// with cpu.pc at the target and cpu.remaining current: where the loop lies in
+// the fast block and its body holds only ADDQ/SUBQ to registers, MOVEQ and
+// NOP, it runs to the end of the slice without the handlers (the whole
+// iterations at once) and returns true (cpu.pc and cpu.remaining as
+// the handlers would leave them). The loop is kept, at [loop_target,
+// loop_target + loop_bytes), and a slice that starts inside it goes through
+// enter_counting_loop, which runs it the same way from cpu.pc when the slice
+// lasts to the top (otherwise the record is left as it is).
+extern uint32_t loop_target, loop_bytes;
+bool run_counting_loop(uint32_t target, uint32_t end);
+void enter_counting_loop();
 
 // ---------------------------------------------------------------------------
 // Decode table construction: each instruction group fills its own opcodes.

@@ -107,11 +107,11 @@ template <int S, int M, int Q = 0, int R = 0> void op_addq(M68K_OP_PARAMS) {
     uint32_t reg = Q ? (uint32_t)R : op & 7;
     if constexpr (M == AN) {
         cpu.r[8 + reg] += s;
-        M68K_CHARGE(S == 4 ? 6 : 8);
+        M68K_CHARGE(quick_to_register_cycles(S, true));
         M68K_END();
     } else {
         rmw_ea<S, M>(c, reg, [s](uint32_t d) { return op_add<S>(s, d); });
-        M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+        M68K_CHARGE(M == DN ? quick_to_register_cycles(S, false) : (S == 4 ? 12 : 8) + EAT<S, M>);
         M68K_END();
     }
 }
@@ -121,11 +121,11 @@ template <int S, int M, int Q = 0, int R = 0> void op_subq(M68K_OP_PARAMS) {
     uint32_t reg = Q ? (uint32_t)R : op & 7;
     if constexpr (M == AN) {
         cpu.r[8 + reg] -= s;
-        M68K_CHARGE(S == 4 ? 6 : 8);
+        M68K_CHARGE(quick_to_register_cycles(S, true));
         M68K_END();
     } else {
         rmw_ea<S, M>(c, reg, [s](uint32_t d) { return op_sub<S>(s, d); });
-        M68K_CHARGE(M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>);
+        M68K_CHARGE(M == DN ? quick_to_register_cycles(S, false) : (S == 4 ? 12 : 8) + EAT<S, M>);
         M68K_END();
     }
 }

@@ -8,7 +8,20 @@ namespace {
 template <int CC> void op_bcc8(M68K_OP_PARAMS) {
     bool taken = cond<CC>();
     if (taken) pc_add(pc_in_, (uint32_t)(int32_t)(int8_t)op);
-    M68K_CHARGE(taken ? 10 : 8);
+    M68K_CHARGE(taken ? kBranchTakenCycles : 8);
+    M68K_END();
+}
+// BRA.S back: the end of a loop, which may be a counting loop to run to the
+// end of the slice at once (worth it when a few iterations are left).
+void op_bra8_back(M68K_OP_PARAMS) {
+    uint32_t end = pc_in_;
+    pc_add(pc_in_, (uint32_t)(int32_t)(int8_t)op);
+    M68K_CHARGE(kBranchTakenCycles);
+    if (rem_in_ > 4 * kBranchTakenCycles) {
+        cpu.pc = pc_in_;
+        cpu.remaining = rem_in_;
+        if (run_counting_loop(pc_in_, end)) return;
+    }
     M68K_END();
 }
 template <int CC, bool PLAIN = false> void op_bcc16(M68K_OP_PARAMS) {
@@ -149,7 +162,7 @@ void op_trapv(M68K_OP_PARAMS) {
     M68K_NEXT();
 }
 void op_nop(M68K_OP_PARAMS) {
-    M68K_CHARGE(4);
+    M68K_CHARGE(kNopCycles);
     M68K_END();
 }
 void op_stop(M68K_OP_PARAMS) {
@@ -196,6 +209,8 @@ void build_flow(Handler* t) {
         bool word = (op & 0xFF) == 0;
         if (cc == 1)
             t[op] = word ? &op_bsr16 : &op_bsr8;
+        else if (cc == 0 && (int8_t)op < 0)
+            t[op] = &op_bra8_back;
         else
             t[op] = word ? kBcc16[cc] : kBcc8[cc];
     }

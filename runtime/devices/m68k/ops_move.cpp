@@ -29,7 +29,7 @@ void op_moveq(M68K_OP_PARAMS) {
     uint32_t v = (uint32_t)(int32_t)(int8_t)op;
     cpu.r[(op >> 9) & 7] = v;
     flags_logic<4>(v);
-    M68K_CHARGE(4);
+    M68K_CHARGE(kMoveqCycles);
     M68K_END();
 }
 

@@ -300,6 +300,23 @@ template <int... I>
     return v;
 }
 
+// curve_bytes reading the levels two at a time, each pair one 64-bit load
+// split in two: fewer loads, which bound the packing.
+template <int... I>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i curve_byte_pairs(const u8* curve, const i32* level,
+                                                                           std::integer_sequence<int, I...>) {
+    __m128i v = _mm_setzero_si128();
+    auto pair = [&](int i) {
+        u64 both;
+        std::memcpy(&both, level + 2 * i, sizeof both);
+        return both;
+    };
+    const u64 p[4] = {pair(0), pair(1), pair(2), pair(3)};
+    ((v = _mm_insert_epi8(v, curve[static_cast<u32>(p[I])], 2 * I)), ...);
+    ((v = _mm_insert_epi8(v, curve[p[I] >> 32], 2 * I + 1)), ...);
+    return v;
+}
+
 // Eight of a profile row's values, each inserted straight from the row into
 // its place in a vector (as its bits, which the integer insert can take from
 // memory): p[index[0 .. 7]].
@@ -330,6 +347,54 @@ template <int... I>
     return k;
 }
 
+// One channel (its byte at Shift) of three vectors of pixels, summed.
+template <int Shift>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i channel_sum(const __m256i* pixel) {
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i c0 = _mm256_and_si256(_mm256_srli_epi32(pixel[0], Shift), byte);
+    const __m256i c1 = _mm256_and_si256(_mm256_srli_epi32(pixel[1], Shift), byte);
+    const __m256i c2 = _mm256_and_si256(_mm256_srli_epi32(pixel[2], Shift), byte);
+    return _mm256_add_epi32(_mm256_add_epi32(c0, c1), c2);
+}
+
+// Source row src's channel sums of classes [k, n) eight at a time, where each
+// of a group's three source columns lie within eight of the group's first
+// (and the eight from it within the row of sw pixels): one load and a
+// permutation fetch each source's pixels, the columns rising with the
+// classes. A group spread wider is summed one
+// class at a time. Returns the classes done.
+[[gnu::target("avx2")]] int class_sums_avx2(const u32* src, int sw, const std::array<std::vector<i32>, 3>& from,
+                                           i32* r, i32* g, i32* b, int n) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i pixel[3];
+        bool near = true;
+        for (int j = 0; j < 3 && near; ++j) {
+            const i32* f = from[j].data() + k;
+            const int first = f[0];
+            near = f[7] - first < 8 && first + 8 <= sw;
+            if (!near) break;
+            const __m256i at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(f)),
+                                                _mm256_set1_epi32(first));
+            pixel[j] = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + first)), at);
+        }
+        if (!near) {
+            for (int q = k; q < k + 8; ++q) {
+                const u32 x = src[from[0][q]], y = src[from[1][q]], z = src[from[2][q]];
+                r[q] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
+                g[q] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
+                b[q] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
+            }
+            continue;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r + k), channel_sum<16>(pixel));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(g + k), channel_sum<8>(pixel));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + k), channel_sum<0>(pixel));
+    }
+    return k;
+}
+
 // pack_levels eight pixels at a time; returns the pixels done. The bytes are
 // interleaved into blue, green, red, 0: the pixel's 0x00RRGGBB in memory.
 [[gnu::target("avx2")]] int pack_levels_avx2(const i32* level, int stride, const std::array<u8, 4097>& curve,
@@ -339,11 +404,19 @@ template <int... I>
     const i32* b = g + stride;
     const u8* c = curve.data();
     constexpr auto lanes = std::make_integer_sequence<int, 8>{};
+    constexpr auto pairs = std::make_integer_sequence<int, 4>{};
     int x = 0;
     for (; x + 8 <= n; x += 8) {
-        const __m128i red = curve_bytes(c, r + x, lanes);
-        const __m128i green = curve_bytes(c, g + x, lanes);
-        const __m128i blue = curve_bytes(c, b + x, lanes);
+        __m128i red, green, blue;
+        if (use_royale_previous) {
+            red = curve_bytes(c, r + x, lanes);
+            green = curve_bytes(c, g + x, lanes);
+            blue = curve_bytes(c, b + x, lanes);
+        } else {
+            red = curve_byte_pairs(c, r + x, pairs);
+            green = curve_byte_pairs(c, g + x, pairs);
+            blue = curve_byte_pairs(c, b + x, pairs);
+        }
         const __m128i blue_green = _mm_unpacklo_epi8(blue, green);
         const __m128i red_zero = _mm_unpacklo_epi8(red, _mm_setzero_si128());
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(blue_green, red_zero));
@@ -396,6 +469,58 @@ template <int... I>
             }
             _mm256_storeu_ps(diffuse + c * stride + x, d);
             _mm256_storeu_ps(direct[c] + x, _mm256_sub_ps(q, d));
+        }
+    }
+    return x;
+}
+
+// split_light3_avx2 with one test for the three channels' light past white
+// rather than one a channel: a vector with some past white in any channel
+// takes the doubles for all three, which gives the same bytes (0.6 x (+-0)
+// adds nothing), and the test, which the picture makes hard to foresee,
+// misses a third as often.
+[[gnu::target("avx2")]] int split_light3_joint_avx2(const float* beam, int n, const i32* column_class,
+                                                   const float* mask, const float* spread, float* diffuse,
+                                                   float* const* direct, size_t stride, int a, int b, float gain,
+                                                   float halo) {
+    const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
+    const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
+    int x = a;
+    for (; x + 8 <= b; x += 8) {
+        const int first = column_class[x];
+        const __m256i k = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(column_class + x)),
+                                           _mm256_set1_epi32(first));
+        const __m256 m = _mm256_loadu_ps(mask + x);
+        __m256 q[3], e_c[3];
+        __m256 past = zero;
+        for (int c = 0; c < 3; ++c) {
+            const __m256 lit =
+                _mm256_permutevar8x32_ps(_mm256_loadu_ps(beam + static_cast<size_t>(c) * n + first), k);
+            q[c] = _mm256_mul_ps(m, lit);
+            const __m256 over =
+                _mm256_max_ps(zero, _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + c * stride + x)),
+                                                  _mm256_mul_ps(vhalo, q[c])));
+            const __m256 g = _mm256_mul_ps(vgain, _mm256_sub_ps(_mm256_add_ps(q[c], over), one));
+            e_c[c] = _mm256_min_ps(q[c], _mm256_max_ps(zero, g));
+            past = _mm256_or_ps(past, _mm256_cmp_ps(e_c[c], zero, _CMP_NEQ_UQ));
+        }
+        const bool none_past = _mm256_movemask_ps(past) == 0;
+        for (int c = 0; c < 3; ++c) {
+            const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q[c])));
+            const __m256d q_hi = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q[c], 1)));
+            __m256 d;
+            if (none_past) {
+                d = _mm256_set_m128(_mm256_cvtpd_ps(q_hi), _mm256_cvtpd_ps(q_lo));
+            } else {
+                const __m256d lo =
+                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c[c]))), q_lo);
+                const __m256d hi =
+                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c[c], 1))), q_hi);
+                d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+            }
+            _mm256_storeu_ps(diffuse + c * stride + x, d);
+            _mm256_storeu_ps(direct[c] + x, _mm256_sub_ps(q[c], d));
         }
     }
     return x;
@@ -645,6 +770,16 @@ void Filter::State::setup_royale() {
         column_class[x] = static_cast<i32>(classes.size()) - 1;
     }
 
+    for (int j = 0; j < 3; ++j) {
+        class_source[j].resize(classes.size());
+        for (size_t k = 0; k < classes.size(); ++k)
+            class_source[j][k] = classes[k][j];
+    }
+    beam_key.resize(oh);
+    for (int y = 0; y < oh; ++y) {
+        const BeamTap& t = taps[static_cast<size_t>(y) * samples];
+        beam_key[y] = samples == 1 ? t.row * kProfileRows + std::abs(t.phase - 64) : -1 - y;
+    }
     class_sums.assign(static_cast<size_t>(key.source_height) * 3 * classes.size(), 0);
     sums_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(key.source_height));
     bloom_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(tiles_y));
@@ -683,6 +818,7 @@ void Filter::State::setup_royale() {
         b.level.assign(3 * static_cast<size_t>(block_columns), 0);
         b.bloom_sum.assign(3 * static_cast<size_t>(tiles_x), 0.0f);
         b.beams.assign(12 * classes.size() + 24, 0.0f);
+        b.beam_rows.assign(BloomRows::kBeamRows * 3 * (classes.size() + 8), 0.0f);
     }
 }
 
@@ -723,6 +859,26 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
     }
 }
 
+const float* Filter::State::block_beam(BloomRows& b, int y, int k_lo, int k_hi) const {
+    const size_t size = 3 * (classes.size() + 8);
+    u32 latest = 0;
+    for (const u32 read : b.beam_row_read)
+        latest = std::max(latest, read);
+    int oldest = 0;
+    for (int e = 0; e < BloomRows::kBeamRows; ++e) {
+        if (b.beam_row_key[e] == beam_key[y]) {
+            b.beam_row_read[e] = latest + 1;
+            return &b.beam_rows[e * size];
+        }
+        if (b.beam_row_read[e] < b.beam_row_read[oldest]) oldest = e;
+    }
+    float* row = &b.beam_rows[oldest * size];
+    class_beam(y, row, k_lo, k_hi);
+    b.beam_row_key[oldest] = beam_key[y];
+    b.beam_row_read[oldest] = latest + 1;
+    return row;
+}
+
 void Filter::State::prepare_royale() {
     // Every shared row back to "not made", so that the first piece to need it
     // this frame makes it again from this frame's picture.
@@ -740,8 +896,18 @@ void Filter::State::make_tile_row(BloomRows& b, int ty) {
         const int oh = key.output_height;
         const int n = static_cast<int>(classes.size());
         const float* src[4];
+        int ys[4];
         for (int i = 0; i < 4; ++i) {
             const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
+            ys[i] = y;
+            // A row of the same beam as one before it reads that one's.
+            int same = 0;
+            while (same < i && (use_royale_previous || beam_key[ys[same]] != beam_key[y]))
+                ++same;
+            if (same < i) {
+                src[i] = src[same];
+                continue;
+            }
             float* row = &b.beams[static_cast<size_t>(3 * i) * n];
             for (int j = 0; j < samples; ++j)
                 make_class_sums(taps[static_cast<size_t>(y) * samples + j].row);
@@ -782,7 +948,11 @@ void Filter::State::make_class_sums(int v) {
         i32* r = &class_sums[static_cast<size_t>(v) * 3 * n];
         i32* g = r + n;
         i32* b = g + n;
-        for (int k = 0; k < n; ++k) {
+        int k = 0;
+#ifdef CRT_AVX2
+        if (use_avx2 && !use_royale_previous) k = class_sums_avx2(src, key.source_width, class_source, r, g, b, n);
+#endif
+        for (; k < n; ++k) {
             const std::array<i32, 3>& c = classes[k];
             const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
             r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
@@ -858,6 +1028,11 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
     auto direct = [&](int k, int c) { return direct_ring[k] + c * wide - a; };
     const float halo = halo_weight;
     const float gain = halo == 1.0f ? 1e6f : 1.0f / (1.0f - halo);
+    // The beam rows kept are of another block's classes.
+    for (int k = 0; k < BloomRows::kBeamRows; ++k) {
+        b.beam_row_key[k] = BloomRows::kNoBeam;
+        b.beam_row_read[k] = 0;
+    }
 
     for (int i = m - r; i < o + r; ++i) {
         std::rotate(blurred_ring, blurred_ring + 1, blurred_ring + 2 * r + 1);
@@ -873,20 +1048,26 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             for (int j = 0; j < samples; ++j)
                 make_class_sums(taps[static_cast<size_t>(row) * samples + j].row);
         }
-        class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
+        const float* beams = b.classes.data();
+        if (use_royale_previous) {
+            class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
+        } else {
+            beams = block_beam(b, row, column_class[a], column_class[e - 1] + 1);
+        }
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));
         int split = a; // columns [a, split) split for all three channels
 #ifdef CRT_AVX2
         if (use_avx2) {
             float* const lit[3] = {direct(r, 0), direct(r, 1), direct(r, 2)};
-            split = split_light3_avx2(b.classes.data(), classes_n, column_class.data(), mask_row.data(),
-                                      b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain, halo);
+            auto* const split3 = use_royale_previous ? split_light3_avx2 : split_light3_joint_avx2;
+            split = split3(beams, classes_n, column_class.data(), mask_row.data(), b.spread.data() - a,
+                           b.diffuse.data() - a, lit, wide, a, e, gain, halo);
         }
 #endif
         for (int c = 0; c < 3; ++c) {
             float* diffuse = b.diffuse.data() + c * wide - a;
-            const float* beam = b.classes.data() + static_cast<size_t>(c) * classes_n;
+            const float* beam = beams + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
             split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(r, c), split, e, gain,
                         halo);

@@ -5,6 +5,7 @@
 #include "runtime/video/scanline_workers.h"
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,14 @@ struct BloomRows {
     std::vector<i32> level;      // output curve indices
     std::vector<float> bloom_sum; // a bloom row's vertical sums
     std::vector<float> beams;     // the four beam rows under a tile row, as classes
+    // The last beam rows a block drew, as classes, kBeamRows of them one
+    // after another, with their rows' beam keys (kNoBeam for none) and when each
+    // was last read, so that rows sharing a beam draw it once a block.
+    static constexpr int kBeamRows = 5;
+    static constexpr i32 kNoBeam = INT32_MIN;
+    std::vector<float> beam_rows;
+    i32 beam_row_key[kBeamRows] = {};
+    u32 beam_row_read[kBeamRows] = {};
 };
 
 // The output curve worked out rather than looked up, sixteen levels at a
@@ -135,6 +144,12 @@ inline bool use_royale_reference = false;
 // The fast filter in two passes (every source row, then every output row)
 // instead: only ever set by the benchmarks that hold the two side by side.
 inline bool use_fast_reference = false;
+
+// The royale filter as it was before its rows shared their beams (every
+// output row's beam drawn afresh, the class sums one class at a time, the
+// output curve's levels read one at a time) instead: only ever set by the
+// benchmarks that hold the two side by side.
+inline bool use_royale_previous = false;
 
 // First output row of stripe s of stripes (stripe s ends where s + 1 begins).
 inline int stripe_begin(int height, int stripe, int stripes) {
@@ -201,6 +216,11 @@ struct Filter::State {
     std::vector<i32> column_class;
     std::vector<std::array<i32, 3>> classes;
     std::vector<i32> class_sums; // per source row, each channel's sums per class
+    std::array<std::vector<i32>, 3> class_source; // the classes' source columns, left, centre, right
+    // Per output row: rows with the same key have the same beam (one tap on
+    // the same source row, as far from its centre); -1 - y for a row of
+    // several taps, which shares with none.
+    std::vector<i32> beam_key;
     std::unique_ptr<std::atomic<u8>[]> sums_state; // per source row: 0 not made, 1 being made, 2 made
     std::array<std::vector<i32>, 4> tile_class; // the classes under each tile's four columns
     ChannelPlane tile;  // a quarter of the window each way
@@ -238,6 +258,9 @@ struct Filter::State {
     // The plain form that the tests hold royale against.
     void royale_reference(const u32* source, u32* output, int pitch);
     void class_beam(int y, float* out, int k_lo, int k_hi) const;
+    // Output row y's beam at classes [k_lo, k_hi) as class_beam lays it out,
+    // from b's beam rows when a row of the same key has drawn it this block.
+    const float* block_beam(BloomRows& b, int y, int k_lo, int k_hi) const;
     void prepare_royale();
     void make_class_sums(int v);
     void make_tile_row(BloomRows& b, int ty);

@@ -1,8 +1,11 @@
 // The machine loop and the slave CPU, with hand-written test routines.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/core/config.h"
@@ -28,11 +31,13 @@ void f_06004100(SH2Context& ctx);
 void f_06004200(SH2Context& ctx);
 void f_06004300(SH2Context& ctx);
 void f_06004400(SH2Context& ctx);
+void f_06004500(SH2Context& ctx);
 Routine r_06004000{module, 0x06004000, f_06004000, 4};
 Routine r_06004100{module, 0x06004100, f_06004100, 4};
 Routine r_06004200{module, 0x06004200, f_06004200, 4};
 Routine r_06004300{module, 0x06004300, f_06004300, 4};
 Routine r_06004400{module, 0x06004400, f_06004400, 4};
+Routine r_06004500{module, 0x06004500, f_06004500, 4};
 
 // The master's program: a busy loop that never returns.
 void f_06004000(SH2Context& ctx) {
@@ -73,6 +78,20 @@ void f_06004400(SH2Context& ctx) {
     for (;;) {
         g_idle_reads++;
         tick(ctx);
+    }
+}
+
+// A slave that counts its kicks and, on every third, keeps the turn long
+// enough that the master stops watching for it and sleeps.
+std::atomic<int> g_kicks_seen;
+void f_06004500(SH2Context& ctx) {
+    enter(ctx, r_06004500);
+    for (;;) {
+        u32 ftcsr = rt::ld8(0xFFFFFE11);
+        if (ftcsr & 0x80) {
+            sh2_io_write(0xFFFFFE11, ftcsr & 0x7F, 1);
+            if (++g_kicks_seen % 3 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 }
 }  // namespace p_tmach
@@ -184,6 +203,27 @@ TEST_F(Machine, slave_boots_waits_on_ftcsr_and_wakes_on_a_kick) {
             slave_off();
             bool parked = !g_slave_on;
             std::exit(booted && reads == 0 && woke && parked && g_cpu == &g_master ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Each side's turn sometimes outlasts the other's watch, so that it sleeps and
+// must be woken: every kick is still one turn of the slave, and the master
+// gets each turn back.
+TEST_F(Machine, every_kick_is_one_slave_turn_whether_the_waiter_watches_or_sleeps) {
+    EXPECT_EXIT(
+        {
+            st32(0x06000250, 0x06004500);
+            st32(0x060002AC, 0);
+            slave_on();
+            bool each = true;
+            for (int i = 1; i <= 300; i++) {
+                if (i % 3 == 2) std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the slave sleeps
+                slave_kick();
+                each = each && p_tmach::g_kicks_seen == i && g_cpu == &g_master;
+            }
+            slave_off();
+            std::exit(each ? 0 : 3);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "runtime/core/frame.h"
 #include "runtime/core/registry_lists.h"
@@ -275,6 +277,34 @@ TEST_F(Registry, lookup_folds_cache_through_and_searches_active_slots) {
     EXPECT_EQ(sh2_lookup(0x26004100), &p_tmain::f_06004100);
     EXPECT_EQ(sh2_lookup(0x06004102), nullptr);
     EXPECT_EQ(sh2_lookup(0xA6004100), nullptr); // only 001 folds
+}
+
+// The search over a module's entries, for counts at and around powers of two:
+// every entry is found, and no address below, between or past them is.
+TEST_F(Registry, lookup_finds_every_entry_of_a_module_of_any_size) {
+    for (u32 n : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 33u}) {
+        SCOPED_TRACE(n);
+        static SH2Module m{"SEARCHED", 0x06010000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
+        ModuleRegistration reg{m, 0, ModuleFamily::Test};
+        std::vector<std::unique_ptr<Routine>> routines;
+        std::vector<Routine*> list;
+        std::vector<const Routine*> linked_routines;
+        for (u32 i = 0; i < n; i++) {
+            routines.push_back(std::make_unique<Routine>(m, 0x06010010 + i * 0x10, p_tmain::f_06004000, 1));
+            list.push_back(routines.back().get());
+            linked_routines.push_back(routines.back().get());
+        }
+        LinkedForScope linked({&reg}, linked_routines);
+        sh2_build_registry({&reg}, list);
+        sh2_deactivate_all();
+        sh2_set_active_slot(0, &m);
+        EXPECT_EQ(sh2_lookup(0x06010000), nullptr); // below the first
+        for (u32 i = 0; i < n; i++) {
+            EXPECT_EQ(sh2_lookup(0x06010010 + i * 0x10), &p_tmain::f_06004000) << i;
+            EXPECT_EQ(sh2_lookup(0x06010012 + i * 0x10), nullptr) << i; // between, and past the last
+        }
+        sh2_deactivate_all();
+    }
 }
 
 TEST_F(Registry, call_to_overlay_base_identifies_and_swaps_the_overlay) {

@@ -4,6 +4,10 @@
 // acceptance points, the cycles, the stalls and the ticks charged must all agree.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -197,8 +201,9 @@ using WordsFn = void (*)(SH2Context&, u32, u32);
 
 // Ranges of random words written into the image and reported as issue()
 // reports them, with the scene changed between ranges as above; the trace of
-// every state after a range.
-std::vector<u64> run_words(const Scene& scene, WordsFn words) {
+// every state after a range. With polling, each range starts with a poll
+// budget of a few ticks, so that the devices run at ticks inside ranges.
+std::vector<u64> run_words(const Scene& scene, WordsFn words, bool polling = false) {
     std::vector<u64> trace;
     std::mt19937 rng(scene.seed);
     const sh2_issue::InterruptCheck saved = start_stream(scene, trace, sh2_issue::step, sh2_issue::commit);
@@ -228,6 +233,7 @@ std::vector<u64> run_words(const Scene& scene, WordsFn words) {
                                        : 0x06020000 + 2 * (rng() % 0x4000);
         for (u32 i = 0; i <= count; i++)
             st16(first + 2 * i, random_op(rng));
+        if (polling) ctx.poll_budget = i32(rng() % 6);
         words(ctx, first, first + 2 * (count - 1));
         record(ctx);
     }
@@ -272,6 +278,43 @@ std::vector<u64> run_changed(const Change& c, WordsFn words) {
     }
     end_stream(trace, saved);
     return trace;
+}
+
+// What trace() returns, made in a child process that leaves this one's
+// state as it was; empty where the child fails.
+template <typename Trace> std::vector<u64> in_child(Trace trace) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe_ends[0]);
+        const std::vector<u64> t = trace();
+        const char* p = reinterpret_cast<const char*>(t.data());
+        size_t left = t.size() * sizeof(u64);
+        while (left > 0) {
+            const ssize_t n = write(pipe_ends[1], p, left);
+            if (n <= 0) _exit(1);
+            p += n;
+            left -= size_t(n);
+        }
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    std::vector<char> bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    close(pipe_ends[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::vector<u64> t(bytes.size() / sizeof(u64));
+    std::memcpy(t.data(), bytes.data(), t.size() * sizeof(u64));
+    return t;
 }
 
 void plain_step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
@@ -330,6 +373,24 @@ TEST_F(IssueReference, a_range_of_words_matches_its_words_reported_one_by_one) {
         ASSERT_TRUE(same_trace(one_by_one, ranges));
     }
     EXPECT_GT(g_taken, 100u);
+}
+
+// The same where the poll budget runs out inside ranges: a tick that polls
+// runs the devices between two words, one that does not only counts the
+// budget down, and both meet the words one by one.
+// The polls run the devices, whose state one stream would leave to the
+// next: each stream runs in a child process from the same start.
+TEST_F(IssueReference, a_range_whose_ticks_poll_matches_its_words_reported_one_by_one) {
+    const Scene scenes[] = {{21, false}, {22, false}, {23, true}};
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << scene.seed << (scene.other_check ? ", other check" : ""));
+        g_now = 5000000;
+        const std::vector<u64> one_by_one = in_child([&] { return run_words(scene, frame_detail::issue_each, true); });
+        const std::vector<u64> ranges = in_child([&] { return run_words(scene, sh2_issue::issue_words, true); });
+        ASSERT_FALSE(one_by_one.empty());
+        ASSERT_TRUE(same_trace(one_by_one, ranges));
+    }
 }
 
 // A range reported again after its words changed is priced from the words

@@ -14,8 +14,8 @@ namespace {
 // results nothing sees occur), in another third steps that all add to acc
 // (so that its sums run past 26 bits), random areas and ring, some
 // coefficients 0, and DSP registers in their widths with any read and write
-// state.
-void random_chip(u32 seed) {
+// state. low_temp keeps every TRA and TWA below 64.
+void random_chip(u32 seed, bool low_temp = false) {
     Rng r{seed};
     scsp_reset();
     for (u32 i = 0; i < kSoundRamSize; i += 4) {
@@ -30,6 +30,7 @@ void random_chip(u32 seed) {
         u16 w[4] = {u16(r.next()), u16(r.next()), u16(r.next()), u16(r.next())};
         if (style == 1) w[2] &= u16(r.next() & r.next());
         if (style == 2) w[2] = u16((w[2] & ~2u) | 1);  // ZERO clear, BSEL set
+        if (low_temp) w[0] &= 0x3FBF;
         for (u32 j = 0; j < 4; j++) w16(0x800 + 8 * k + 2 * j, w[j]);
     }
     for (u32 i = 0; i < 64; i++) w16(0x700 + 2 * i, r.next());
@@ -142,6 +143,25 @@ TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
                 << form.name << ", seed " << seed << ": the states differ first at byte " << at;
         }
     }
+}
+
+// A program that reaches only TEMP's first 64 entries, whose native code
+// indexes them unmasked at the ring counters where none wraps: each form as
+// the plain interpreter over 140 passes, every ring counter's low 7 bits
+// among them.
+TEST(ScspDspCompiled, a_program_of_the_low_temp_entries_matches_the_plain_interpreter_at_every_ring_counter) {
+    const auto run = [](void (*pass)()) {
+        Rng r{99};
+        scsp::Dsp& d = scsp::g_chip.dsp;
+        for (int p = 0; p < 140; p++) {
+            for (u32& m : d.mixs) m = r.next();
+            d.exts[0] = u16(r.next());
+            d.exts[1] = u16(r.next());
+            pass();
+        }
+    };
+    for (u32 seed = 1; seed <= 12; seed++)
+        expect_forms_as_plain([seed] { random_chip(seed, true); }, run, "seed " + std::to_string(seed));
 }
 
 // A state from elsewhere with one register past its width (MA past sound
