@@ -297,7 +297,10 @@ struct OneSampleRows {
 
 // One channel's curve entries for eight pixels of one beam sample from the
 // 16-bit curve, each entry's byte `byte` bytes into its lane (see
-// one_sample_row16_avx2).
+// one_sample_row16_avx2). The grille gains (m) are one_sample8's times 2, so
+// that the product is twice its level L exactly and converts to floor(2 L);
+// the curve's entry there is the one at (floor(2 L) + 1) / 2 = floor(L + 0.5),
+// which is what adding 0.5 and converting gives for every level from 0 to 2^22.
 template <int byte>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i
 one_sample16(const float* a, const float* c, const float* b, const float* m, __m256 b0, __m256 b1, __m256 b2,
@@ -323,14 +326,15 @@ one_sample16_pixels8(const OneSampleRows& q, const u16* curve, std::ptrdiff_t r,
                         _mm256_blend_epi16(_mm256_or_si256(green, blue), red, 0xAA));
 }
 
-// one_sample_row_avx2 from the 16-bit curve, whose entries (the curve's
-// bytes, their high bytes 0) all three channels read: blue's gather takes an
-// entry's two bytes into its lane's low half, green's reads from a byte before
-// it, which puts the entry's byte in the lane's second byte and the entry
-// before's high byte (0) in its first, and red's from two bytes before, which
-// puts the whole entry in the lane's high half. The low halves of green and
-// blue together and the high half of red's are the pixel. curve[-1] is there
-// for red's and green's reads below entry 0.
+// one_sample_row_avx2 from the 16-bit curve by twice the level, its gains
+// from doubled_levels. All three channels read the one curve (its entries the
+// curve's bytes, their high bytes 0): blue's gather takes an entry's two bytes
+// into its lane's low half, green's reads from a byte before it, which puts
+// the entry's byte in the lane's second byte and the entry before's high byte
+// (0) in its first, and red's from two bytes before, which puts the whole
+// entry in the lane's high half. The low halves of green and blue together
+// and the high half of red's are the pixel. curve[-1] is there for red's and
+// green's reads below entry 0.
 [[gnu::target("avx2")]] int one_sample_row16_avx2(const float* const* rows, std::ptrdiff_t channel,
                                                   const float* levels, const float* bw, const u16* curve,
                                                   u32* out, int x, int n) {

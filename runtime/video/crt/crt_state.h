@@ -186,15 +186,16 @@ struct Filter::State {
     // curve's index scale in one factor, a power of two, so that no product
     // rounds differently for it.
     std::vector<float> grille_levels;
-    std::vector<float> doubled_levels; // grille_levels times 2, for curve16
+    std::vector<float> doubled_levels; // grille_levels times 2, which curve16's index takes
     // The output curve for the one-sample rows, which do not clamp: each
     // channel's entries in its place in the pixel and then as many copies of
     // the last as the largest level those rows can reach needs; channel c's
     // from unclamped_curve[c * unclamped_stride] on.
     std::vector<u32> unclamped_curve;
     i32 unclamped_stride = 0;
-    // The output curve once for all three channels, as 16-bit entries with
-    // one spare before the first, running on as unclamped_curve does.
+    // The output curve once for all three channels as 16-bit entries, by
+    // twice the level: entry j + 1 is the curve's at (j + 1) / 2, running on as
+    // far as unclamped_curve does; entry 0 is a spare below the first.
     std::vector<u16> curve16;
     // Per source row from 0 to source height, whether it repeats the row
     // above (rows beyond the picture black), as render << 2 | 1 for the same
