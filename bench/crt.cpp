@@ -8,7 +8,9 @@
 // the two render by render in turn, for a ratio that the machine's load
 // moves less (the target: cpu_ratio at most 0.5). royale_1280x960_side_by_side
 // does the same for the royale filter against its loop from before its rows
-// shared their beams.
+// shared their beams. fast_1280x960_game_side_by_side is the fast filter's
+// ratio on a picture of the game's kind, whose rows all differ but for the
+// black borders.
 //
 // Under valgrind one render of the royale filter takes seconds and the
 // library stops after one iteration, its first render's set-up included:
@@ -56,6 +58,68 @@ Frame test_picture() {
     return f;
 }
 
+// A made-up frame of a scrolling shooter as the console puts it out: 224 lines
+// in the middle of 240, black above and below; a noisy sky and clouds, a
+// textured ground scrolling under them, the ships, their shots and a score
+// line. No two picture rows are alike.
+Frame game_picture() {
+    Frame f;
+    f.width = 320;
+    f.height = 240;
+    f.pixels.assign(320 * 240, 0);
+    const auto noise = [](u32 x, u32 y) {
+        u32 h = x * 0x9E3779B1u ^ y * 0x85EBCA77u;
+        h ^= h >> 15;
+        h *= 0x2C1B3C6Du;
+        return h ^ h >> 12;
+    };
+    const auto rgb = [](int r, int g, int b) {
+        const auto c = [](int v) { return static_cast<u32>(v < 0 ? 0 : v > 255 ? 255 : v); };
+        return c(r) << 16 | c(g) << 8 | c(b);
+    };
+    for (int y = 8; y < 232; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int n = static_cast<int>(noise(static_cast<u32>(x), static_cast<u32>(y)) & 31);
+            const int cloud = static_cast<int>(noise(static_cast<u32>(x / 4), static_cast<u32>(y / 3)) & 63);
+            u32 p;
+            if (y < 150) {
+                p = rgb(20 + y / 3 + n, 40 + y / 2 + n, 120 + y / 2 + n);
+                if (cloud > 52) p = rgb(200 + n, 200 + n, 215 + n);
+            } else {
+                const int tile = (x + 3 * y) / 16 + y / 12;
+                const int shade = tile & 1 ? 30 : 0;
+                p = rgb(90 + shade + 2 * n, 70 + shade + n, 40 + n);
+            }
+            f.pixels[static_cast<size_t>(y) * 320 + x] = p;
+        }
+    }
+    const auto blob = [&](int cx, int cy, int rx, int ry, u32 colour) {
+        for (int y = cy - ry; y <= cy + ry; ++y) {
+            for (int x = cx - rx; x <= cx + rx; ++x) {
+                const int dx = x - cx, dy = y - cy;
+                if (y < 8 || y >= 232 || x < 0 || x >= 320) continue;
+                if (dx * dx * ry * ry + dy * dy * rx * rx > rx * rx * ry * ry) continue;
+                const bool edge = dx * dx * ry * ry + dy * dy * rx * rx > (rx - 1) * (rx - 1) * ry * ry;
+                f.pixels[static_cast<size_t>(y) * 320 + x] = edge ? 0x101010 : colour;
+            }
+        }
+    };
+    blob(60, 170, 14, 6, 0xD0D8E0);
+    blob(60, 166, 5, 3, 0x30A0FF);
+    for (int i = 0; i < 12; ++i) {
+        blob(180 + 9 * i % 120, 30 + 13 * i, 10, 8, 0xC02020 + static_cast<u32>(i) * 0x000810);
+        blob(80 + 17 * i, 168 - i, 3, 1, 0xFFFF60);
+        blob(200 - 7 * i, 40 + 11 * i, 2, 2, 0xFF60FF);
+    }
+    for (int x = 8; x < 150; ++x) {
+        for (int y = 10; y < 18; ++y) {
+            if ((noise(static_cast<u32>(x / 2), static_cast<u32>(y)) & 3) == 0)
+                f.pixels[static_cast<size_t>(y) * 320 + x] = 0xFFFFFF;
+        }
+    }
+    return f;
+}
+
 bool under_valgrind() {
 #ifdef RUNNING_ON_VALGRIND
     return RUNNING_ON_VALGRIND != 0;
@@ -95,8 +159,7 @@ double process_cpu_ms() {
 // that the machine's load, which moves from one second to the next, weighs on
 // both alike: each one's CPU time over all threads per render, and new over
 // reference.
-void side_by_side(benchmark::State& state, crt::Mode mode, bool& flag) {
-    static const Frame picture = test_picture();
+void side_by_side(benchmark::State& state, crt::Mode mode, bool& flag, const Frame& picture) {
     std::vector<u32> output(1280 * 960);
     crt::Filter filter;
     double spent[2] = {0, 0};
@@ -124,10 +187,16 @@ void side_by_side(benchmark::State& state, crt::Mode mode, bool& flag) {
 }
 
 void fast_1280x960_side_by_side(benchmark::State& s) {
-    side_by_side(s, crt::Mode::lottes, crt::use_fast_reference);
+    static const Frame picture = test_picture();
+    side_by_side(s, crt::Mode::lottes, crt::use_fast_reference, picture);
+}
+void fast_1280x960_game_side_by_side(benchmark::State& s) {
+    static const Frame picture = game_picture();
+    side_by_side(s, crt::Mode::lottes, crt::use_fast_reference, picture);
 }
 void royale_1280x960_side_by_side(benchmark::State& s) {
-    side_by_side(s, crt::Mode::royale, crt::use_royale_previous);
+    static const Frame picture = test_picture();
+    side_by_side(s, crt::Mode::royale, crt::use_royale_previous, picture);
 }
 
 void fast_1280x960(benchmark::State& s) {
@@ -151,6 +220,7 @@ void royale_2880x2160(benchmark::State& s) {
 BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(fast_1280x960_reference)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(fast_1280x960_side_by_side)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(fast_1280x960_game_side_by_side)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

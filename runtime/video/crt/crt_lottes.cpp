@@ -295,6 +295,71 @@ struct OneSampleRows {
     return static_cast<int>(r);
 }
 
+// One channel's curve entries for eight pixels of one beam sample from the
+// 16-bit curve, each entry's byte `byte` bytes into its lane (see
+// one_sample_row16_avx2). The grille gains (m) are one_sample8's times 2, so
+// that the product is twice its level L exactly and converts to floor(2 L);
+// the curve's entry there is the one at (floor(2 L) + 1) / 2 = floor(L + 0.5),
+// which is what adding 0.5 and converting gives for every level from 0 to 2^22.
+template <int byte>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i
+one_sample16(const float* a, const float* c, const float* b, const float* m, __m256 b0, __m256 b1, __m256 b2,
+             const u16* curve) {
+    const __m256 sum = _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
+        _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
+    const __m256i i = _mm256_cvttps_epi32(_mm256_mul_ps(sum, _mm256_loadu_ps(m)));
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(reinterpret_cast<const char*>(curve) - byte),
+                                  i, 2);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+one_sample16_pixels8(const OneSampleRows& q, const u16* curve, std::ptrdiff_t r, std::ptrdiff_t g,
+                     std::ptrdiff_t b, u32* out) {
+    const float* m = q.levels + r;
+    const __m256i red =
+        one_sample16<2>(q.above + r, q.centre + r, q.below + r, m + 2, q.b0, q.b1, q.b2, curve);
+    const __m256i green =
+        one_sample16<1>(q.above + g, q.centre + g, q.below + g, m + 1, q.b0, q.b1, q.b2, curve);
+    const __m256i blue = one_sample16<0>(q.above + b, q.centre + b, q.below + b, m, q.b0, q.b1, q.b2, curve);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + r),
+                        _mm256_blend_epi16(_mm256_or_si256(green, blue), red, 0xAA));
+}
+
+// one_sample_row_avx2 from the 16-bit curve by twice the level, its gains
+// from doubled_levels. All three channels read the one curve (its entries the
+// curve's bytes, their high bytes 0): blue's gather takes an entry's two bytes
+// into its lane's low half, green's reads from a byte before it, which puts
+// the entry's byte in the lane's second byte and the entry before's high byte
+// (0) in its first, and red's from two bytes before, which puts the whole
+// entry in the lane's high half. The low halves of green and blue together
+// and the high half of red's are the pixel. curve[-1] is there for red's and
+// green's reads below entry 0.
+[[gnu::target("avx2")]] int one_sample_row16_avx2(const float* const* rows, std::ptrdiff_t channel,
+                                                  const float* levels, const float* bw, const u16* curve,
+                                                  u32* out, int x, int n) {
+    const OneSampleRows q{rows[0],
+                          rows[1],
+                          rows[2],
+                          levels,
+                          _mm256_set1_ps(bw[0]),
+                          _mm256_set1_ps(bw[1]),
+                          _mm256_set1_ps(bw[2]),
+                          nullptr,
+                          nullptr,
+                          nullptr};
+    std::ptrdiff_t r = x, g = x + channel, b = x + 2 * channel;
+    for (; r + 16 <= n; r += 16, g += 16, b += 16) {
+        one_sample16_pixels8(q, curve, r, g, b, out);
+        one_sample16_pixels8(q, curve, r + 8, g + 8, b + 8, out);
+    }
+    if (r + 8 <= n) {
+        one_sample16_pixels8(q, curve, r, g, b, out);
+        r += 8;
+    }
+    return static_cast<int>(r);
+}
+
 // GCC 12's AVX-512 intrinsics start from an undefined vector on purpose,
 // which its own uninitialized check then reports where they inline.
 #pragma GCC diagnostic push
@@ -614,9 +679,11 @@ void Filter::State::setup_lottes() {
     h5.resize(ow, sh);
     grille_row.resize(static_cast<size_t>(ow) + 2);
     grille_levels.resize(grille_row.size());
+    doubled_levels.resize(grille_row.size());
     for (int i = 0; i < ow + 2; ++i) {
         grille_row[i] = grille[mod3(key.x_offset + i - 2)].r;
         grille_levels[i] = grille_row[i] * (2.0f * 4096.0f);
+        doubled_levels[i] = 2.0f * grille_levels[i];
     }
     const int n = group_samples * 255;
     linear.resize(n + 1);
@@ -644,6 +711,12 @@ void Filter::State::setup_lottes() {
         std::copy(channel_transfer[c].begin(), channel_transfer[c].end(), curve);
         std::fill(curve + 4097, curve + unclamped_stride, channel_transfer[c][4096]);
     }
+    row_repeats = std::make_unique<std::atomic<u64>[]>(static_cast<size_t>(sh) + 1);
+    row_made = std::make_unique<std::atomic<u64>[]>(static_cast<size_t>(key.output_height));
+    run_rows = std::make_unique<std::atomic<u64>[]>((static_cast<size_t>(sh) + 2) * kPhases);
+    curve16.assign(2 * static_cast<size_t>(unclamped_stride) + 1, 0);
+    for (int j = 0; j < 2 * unclamped_stride; ++j)
+        curve16[static_cast<size_t>(j) + 1] = transfer[std::min((j + 1) >> 1, 4096)];
 }
 
 namespace {
@@ -673,10 +746,20 @@ class ExpandedRow {
 // The 3- and 5-tap rows of the source rows from `first` on: source row v's
 // 5-tap row is h5.row(v - first), its 3-tap row h3.row(v + 1 - first), so
 // that h3 has a row above and below them for the rows beyond the picture.
+// Where a chunk's source rows repeat the row above, only the first of each
+// run is made: like[v - first] is the row whose 3- and 5-tap rows stand for
+// source row v's (rows beyond the picture stand for themselves). None: each
+// row is its own.
 struct TapRows {
     ChannelPlane& h3;
     ChannelPlane& h5;
     int first;
+    const i32* like = nullptr;
+    int last = 0; // the last source row in like
+
+    int made(int v) const { return like && v >= first && v <= last ? like[v - first] : v; }
+    const float* three(int v, int c) const { return h3.row(made(v) + 1 - first, c); }
+    const float* five(int v, int c) const { return h5.row(made(v) - first, c); }
 };
 
 // Source row y: the linear groups, then the 3-tap row and, with five, the
@@ -768,18 +851,138 @@ CRT_WIDE void lottes_source_row(const Filter::State& s, const u32* source, int y
     }
 }
 
+// What a chunk's output rows share with rows made already, in this chunk or
+// another: an output row of one sample gives the same pixels as any row of
+// the same beam phase whose three source rows lie in the same run of equal
+// source rows. start[u - first + 1] is the first row of the run that ends at
+// row u, for rows first - 1 to the last chunk's tap + 1 (rows -1 and source
+// height count as black); per run start and phase, runs holds the row
+// that makes the run's pixels as render << 32 | row, and made[y] is the
+// render that has made output row y.
+struct RowShare {
+    int first = 0;
+    const i32* start = nullptr;
+    std::atomic<u64>* runs = nullptr;
+    std::atomic<u64>* made = nullptr;
+    u64 render = 0;
+
+    int run_start(int u) const { return start[u - first + 1]; }
+    std::atomic<u64>& run(int start_row, int phase) const {
+        return runs[static_cast<size_t>(start_row + 1) * kPhases + static_cast<size_t>(phase)];
+    }
+};
+
+// An output row of one beam sample, as in every window at least three times
+// the picture's height: the sum is its one term (0 + x differs from x only
+// in the sign of a zero, which the clamp drops).
+CRT_WIDE void one_sample_output_row(const Filter::State& s, const TapRows& in, BeamTap tap, u32* out) {
+    const int ow = s.key.output_width;
+    const float* b = kFastTables.beam[tap.phase];
+    // Red's rows; each channel's lie a plane row past the one before's.
+    const float* const red[3] = {in.three(tap.row - 1, 0), in.five(tap.row, 0), in.three(tap.row + 1, 0)};
+    const std::ptrdiff_t channel = in.h3.width;
+    const float* rows[3][3];
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < 3; ++k)
+            rows[c][k] = red[k] + c * channel;
+    }
+    int x = 0;
+#ifdef CRT_AVX2
+    if (use_avx2) {
+        if (use_avx512 && s.curve_fit.usable && !use_fast_reference) {
+            x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, out, ow);
+        }
+        if (use_fast_reference) {
+            x = one_sample_row_avx2(red, channel, s.grille_levels.data(), b, s.unclamped_curve.data(),
+                                    s.unclamped_stride, out, x, ow);
+        } else {
+            x = one_sample_row16_avx2(red, channel, s.doubled_levels.data(), b, s.curve16.data() + 1, out, x,
+                                      ow);
+        }
+    }
+#endif
+    const auto& curve = s.channel_transfer;
+    for (; x < ow; ++x) {
+        u32 pixel = 0;
+        for (int c = 0; c < 3; ++c) {
+            const float level = one_sample_level(rows[c][0][x], rows[c][1][x], rows[c][2][x],
+                                                 s.grille_row[x + 2 - c], b, 2.0f);
+            pixel |= curve[c][transfer_index(level)];
+        }
+        out[x] = pixel;
+    }
+}
+
+// A chunk's own part in sharing: the last row it has of each beam phase and
+// that row's run (rows of the same run and phase it copies from there, which
+// its core has in cache), and the rows whose run another chunk is making.
+struct ChunkRows {
+    i32 row[kPhases];
+    i32 run[kPhases];
+    std::vector<i32> later;
+
+    void clear() {
+        std::fill(std::begin(row), std::end(row), -1);
+        later.clear();
+    }
+};
+
+// One-sample output row y, shared with the other rows of its run and phase:
+// copied from one this chunk has, or else from the row that makes them where
+// that one is made; else made here, by the first row to come to it, which
+// then makes them for the rest. A row whose run is being made elsewhere goes
+// to `later` the first time (last: the second, when it is made here if the
+// run still is not made).
+void one_sample_shared_row(const Filter::State& s, const TapRows& in, const RowShare& share, BeamTap tap,
+                           u32* output, int pitch, int y, ChunkRows& own, bool last = false) {
+    u32* out = output + static_cast<size_t>(y) * pitch;
+    const size_t bytes = sizeof(u32) * static_cast<size_t>(s.key.output_width);
+    const int run = share.run_start(tap.row + 1);
+    if (run <= tap.row - 1) {
+        const int near = own.row[tap.phase];
+        if (near >= 0 && own.run[tap.phase] == run) {
+            std::memcpy(out, output + static_cast<size_t>(near) * pitch, bytes);
+            share.made[y].store(share.render, std::memory_order_release);
+            return;
+        }
+        std::atomic<u64>& maker = share.run(run, tap.phase);
+        u64 held = maker.load(std::memory_order_relaxed);
+        const u64 mine = share.render << 32 | static_cast<u64>(y);
+        if (held >> 32 != share.render &&
+            maker.compare_exchange_strong(held, mine, std::memory_order_relaxed)) {
+            held = mine;
+        }
+        own.row[tap.phase] = y;
+        own.run[tap.phase] = run;
+        if (held >> 32 == share.render) {
+            const int like = static_cast<int>(held & 0xFFFFFFFF);
+            if (like != y) {
+                if (share.made[like].load(std::memory_order_acquire) == share.render) {
+                    std::memcpy(out, output + static_cast<size_t>(like) * pitch, bytes);
+                    share.made[y].store(share.render, std::memory_order_release);
+                    return;
+                }
+                if (!last) {
+                    own.row[tap.phase] = -1;
+                    own.later.push_back(y);
+                    return;
+                }
+            }
+        }
+    }
+    one_sample_output_row(s, in, tap, out);
+    share.made[y].store(share.render, std::memory_order_release);
+}
+
 // Output rows [first, end): the beam across the scan lines, the grille and the output curve.
 CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32* output, int pitch, int first,
-                                 int end) {
+                                 int end, const RowShare* share = nullptr, ChunkRows* own = nullptr) {
     const FastTables& t = kFastTables;
     const int ow = s.key.output_width;
     const int samples = s.samples;
     const float scale = 2.0f / samples;
     const auto& taps = s.taps;
     const auto& curve = s.channel_transfer;
-    const ChannelPlane& h3 = in.h3;
-    const ChannelPlane& h5 = in.h5;
-    const int r0 = in.first;
     const float* mask[3];
     for (int c = 0; c < 3; ++c)
         mask[c] = &s.grille_row[2 - c];
@@ -795,35 +998,12 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32*
         const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
         u32* out = output + static_cast<size_t>(y) * pitch;
         if (samples == 1) {
-            // One sample, as in every window at least three times the
-            // picture's height: the sum is its one term (0 + x differs from x
-            // only in the sign of a zero, which the clamp drops).
             const BeamTap tap = row_taps[0];
-            const float* b = t.beam[tap.phase];
-            const float* rows[3][3];
-            for (int c = 0; c < 3; ++c) {
-                rows[c][0] = h3.row(tap.row - r0, c);
-                rows[c][1] = h5.row(tap.row - r0, c);
-                rows[c][2] = h3.row(tap.row + 2 - r0, c);
+            if (share) {
+                one_sample_shared_row(s, in, *share, tap, output, pitch, y, *own);
+                continue;
             }
-            int x = 0;
-#ifdef CRT_AVX2
-            if (use_avx2) {
-                if (use_avx512 && s.curve_fit.usable && !use_fast_reference) {
-                    x = one_sample_row_avx512(rows, s.grille_levels.data(), b, s.curve_fit, out, ow);
-                }
-                const float* const red[3] = {rows[0][0], rows[0][1], rows[0][2]};
-                x = one_sample_row_avx2(red, h3.width, s.grille_levels.data(), b, s.unclamped_curve.data(),
-                                        s.unclamped_stride, out, x, ow);
-            }
-#endif
-            for (; x < ow; ++x) {
-                float level[3];
-                for (int c = 0; c < 3; ++c)
-                    level[c] =
-                        one_sample_level(rows[c][0][x], rows[c][1][x], rows[c][2][x], mask[c][x], b, scale);
-                out[x] = pixel(level);
-            }
+            one_sample_output_row(s, in, tap, out);
             continue;
         }
         for (int span = 0; span < ow; span += kSpan) {
@@ -836,9 +1016,9 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, const TapRows& in, u32*
                     const BeamTap tap = row_taps[j];
                     const float* b = t.beam[tap.phase];
                     const float b0 = b[0], b1 = b[1], b2 = b[2];
-                    const float* above = h3.row(tap.row - r0, c) + span;
-                    const float* centre = h5.row(tap.row - r0, c) + span;
-                    const float* below = h3.row(tap.row + 2 - r0, c) + span;
+                    const float* above = in.three(tap.row - 1, c) + span;
+                    const float* centre = in.five(tap.row, c) + span;
+                    const float* below = in.three(tap.row + 1, c) + span;
                     for (int i = 0; i < n; ++i)
                         sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
                 }
@@ -904,6 +1084,7 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         }
         return a;
     };
+    const u64 render = ++renders;
     rows(sh, [&](int top, int bottom) {
         const int first = output_row(top);
         const int end = output_row(bottom);
@@ -916,14 +1097,66 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         const int hi = std::min(centre_hi + 1, sh - 1);
         reshape(near3, ow, hi - lo + 3);
         reshape(near5, ow, hi - lo + 1);
-        const TapRows made{near3, near5, lo};
+        // The first row of the run of equal source rows that ends at each row
+        // from lo - 1 to the one below the last centre, and the rows that stand
+        // for lo to hi.
+        thread_local std::vector<i32> starts, like;
+        const int below = centre_hi + 1;
+        starts.resize(static_cast<size_t>(below - lo + 2));
+        like.resize(static_cast<size_t>(hi - lo + 1));
+        int run = lo - 1;
+        while (run >= 0 && repeats_above(source, run, render))
+            --run;
+        starts[0] = run;
+        for (int u = lo; u <= below; ++u)
+            starts[u - lo + 1] = repeats_above(source, u, render) ? starts[u - lo] : u;
         for (int v = lo; v <= hi; ++v)
-            lottes_source_row(*this, source, v, row, made, v >= centre_lo && v <= centre_hi);
+            like[v - lo] = v > lo && starts[v - lo + 1] != v ? like[v - lo - 1] : v;
+        const TapRows made{near3, near5, lo, like.data(), hi};
         // Beyond the picture's top and bottom, the 3-tap rows are black.
         if (lo == 0) std::fill_n(near3.row(0, 0), 3 * static_cast<size_t>(ow), 0.0f);
         if (hi == sh - 1) std::fill_n(near3.row(hi - lo + 2, 0), 3 * static_cast<size_t>(ow), 0.0f);
-        lottes_output_rows(*this, made, output, pitch, first, end);
+        const RowShare share{lo, starts.data(), run_rows.get(), row_made.get(), render};
+        thread_local ChunkRows own;
+        own.clear();
+        // Each output row as soon as the source rows under its taps are made,
+        // while they are still in the core's cache.
+        int y = first;
+        for (int v = lo; v <= hi; ++v) {
+            if (like[v - lo] == v) {
+                // Its 5-tap row where it stands for a row under the chunk's taps.
+                const bool five = v <= centre_hi && like[std::max(v, centre_lo) - lo] == v;
+                lottes_source_row(*this, source, v, row, made, five);
+            }
+            int ready = y;
+            while (ready < end && taps[static_cast<size_t>(ready + 1) * samples - 1].row < v)
+                ++ready;
+            lottes_output_rows(*this, made, output, pitch, y, ready, &share, &own);
+            y = ready;
+        }
+        lottes_output_rows(*this, made, output, pitch, y, end, &share, &own);
+        for (const int later : own.later)
+            one_sample_shared_row(*this, made, share, taps[static_cast<size_t>(later)], output, pitch, later,
+                                  own, true);
     });
+}
+
+bool Filter::State::repeats_above(const u32* source, int u, u64 render) {
+    std::atomic<u64>& known = row_repeats[static_cast<size_t>(u)];
+    const u64 k = known.load(std::memory_order_relaxed);
+    if (k >> 2 == render) return (k & 3) == 1;
+    const int sw = key.source_width;
+    const u32* a = u < key.source_height ? source + static_cast<size_t>(u) * sw : nullptr;
+    const u32* b = u > 0 ? source + static_cast<size_t>(u - 1) * sw : nullptr;
+    bool same;
+    if (a && b) {
+        same = std::memcmp(a, b, sizeof(u32) * static_cast<size_t>(sw)) == 0;
+    } else {
+        const u32* p = a ? a : b;
+        same = std::all_of(p, p + sw, [](u32 v) { return v == 0; });
+    }
+    known.store(render << 2 | (same ? 1 : 2), std::memory_order_relaxed);
+    return same;
 }
 
 } // namespace crt

@@ -18,6 +18,8 @@ struct RGB {
 };
 static_assert(sizeof(RGB) == 3 * sizeof(float), "planes are walked as flat float rows");
 
+inline constexpr int kPhases = 129; // beam phases, 0-128
+
 // One sample of the beam across the scan lines for an output row.
 struct BeamTap {
     i32 row;   // source row
@@ -119,7 +121,7 @@ struct Key {
 struct FastTables {
     float w3[4][3];     // horizontal 3-tap kernel per phase, d = -1..1
     float w5[4][5];     // horizontal 5-tap kernel per phase, d = -2..2
-    float beam[129][3]; // weights of rows v - 1, v, v + 1 per beam phase
+    float beam[kPhases][3]; // weights of rows v - 1, v, v + 1 per beam phase
 };
 const FastTables& fast_tables();
 
@@ -184,12 +186,27 @@ struct Filter::State {
     // curve's index scale in one factor, a power of two, so that no product
     // rounds differently for it.
     std::vector<float> grille_levels;
+    std::vector<float> doubled_levels; // grille_levels times 2, which curve16's index takes
     // The output curve for the one-sample rows, which do not clamp: each
     // channel's entries in its place in the pixel and then as many copies of
     // the last as the largest level those rows can reach needs; channel c's
     // from unclamped_curve[c * unclamped_stride] on.
     std::vector<u32> unclamped_curve;
     i32 unclamped_stride = 0;
+    // The output curve once for all three channels as 16-bit entries, by
+    // twice the level: entry j + 1 is the curve's at (j + 1) / 2, running on as
+    // far as unclamped_curve does; entry 0 is a spare below the first.
+    std::vector<u16> curve16;
+    // Per source row from 0 to source height, whether it repeats the row
+    // above (rows beyond the picture black), as render << 2 | 1 for the same
+    // or | 2 for another, from the render that found it; per run of equal
+    // source rows (by its first row, from -1) and beam phase, the output row
+    // that makes the run's one-sample rows, as render << 32 | row; per output
+    // row, the render that made it.
+    std::unique_ptr<std::atomic<u64>[]> row_repeats;
+    std::unique_ptr<std::atomic<u64>[]> run_rows;
+    std::unique_ptr<std::atomic<u64>[]> row_made;
+    u64 renders = 0;
 
     // Royale filter.
     float profile[kProfileRows][kProfileLevels] = {};
@@ -234,6 +251,8 @@ struct Filter::State {
     void setup_beam_rows();
     void setup_lottes();
     void lottes(const u32* source, u32* output, int pitch);
+    // Whether source row u (0 to source height) repeats the row above it in this render.
+    bool repeats_above(const u32* source, int u, u64 render);
     void setup_royale();
     void build_profile();
     void royale(const u32* source, u32* output, int pitch);

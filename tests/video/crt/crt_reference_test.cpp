@@ -6,6 +6,7 @@
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -143,6 +144,65 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_on_a_white_picture) {
                 ++wrong;
                 ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << ": pixel " << x << "," << y
                               << " is " << std::hex << got << ", not " << plain.pixel(x, y);
+            }
+        }
+    }
+}
+
+// Rows of a picture in runs of one row repeated (1-12 rows), each run black,
+// a random row or the row before it with one pixel changed, so that runs
+// meet the picture's black surroundings and rows differ in a single pixel.
+std::vector<u32> repeated_rows(std::mt19937& rng, int width, int height) {
+    std::vector<u32> picture(static_cast<size_t>(width) * height);
+    std::vector<u32> line(static_cast<size_t>(width), 0);
+    for (int y = 0; y < height;) {
+        switch (rng() % 3) {
+        case 0:
+            std::fill(line.begin(), line.end(), 0u);
+            break;
+        case 1:
+            line = random_picture(rng, width, 1, 6);
+            break;
+        default:
+            line[rng() % static_cast<unsigned>(width)] ^= 1u << (rng() % 24);
+        }
+        for (int end = std::min(height, y + 1 + static_cast<int>(rng() % 12)); y < end; ++y)
+            std::copy(line.begin(), line.end(), picture.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return picture;
+}
+
+// Output rows whose source rows repeat are shared between the rows and the
+// pool's chunks: on pictures of repeated rows, in windows of one beam sample
+// (whole and broken multiples of the height) and pools of several sizes, every
+// pixel must still be its plain form's, also for a second picture through the
+// same state.
+TEST(CrtReference, fast_filter_matches_its_plain_form_where_source_rows_repeat) {
+    struct Pooled : Case {
+        unsigned threads;
+    };
+    const std::vector<Pooled> cases = {{{80, 60, 320, 240, 0, 0}, 12}, {{80, 60, 320, 240, 1, 2}, 1},
+                                       {{64, 48, 576, 432, 2, 0}, 5},  {{64, 48, 193, 150, 3, 1}, 3},
+                                       {{40, 30, 160, 90, 1, 0}, 4},   {{37, 100, 150, 307, 0, 3}, 12}};
+    std::mt19937 rng(31);
+    for (const Pooled& c : cases) {
+        Filter filter(c.threads);
+        for (int picture_number = 0; picture_number < 2; ++picture_number) {
+            const std::vector<u32> picture = repeated_rows(rng, c.sw, c.sh);
+            std::vector<u32> out(static_cast<size_t>(c.ow) * c.oh);
+            filter.render(crt::Mode::lottes, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, c.ow, false,
+                          c.xo, c.yo);
+            const PlainFast plain(filter.state(), picture.data());
+            int wrong = 0;
+            for (int y = 0; y < c.oh && wrong < 5; ++y) {
+                for (int x = 0; x < c.ow && wrong < 5; ++x) {
+                    const u32 got = out[static_cast<size_t>(y) * c.ow + x];
+                    if (got == plain.pixel(x, y)) continue;
+                    ++wrong;
+                    ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " on "
+                                  << c.threads << ", picture " << picture_number << ": pixel " << x << ","
+                                  << y << " is " << std::hex << got << ", not " << plain.pixel(x, y);
+                }
             }
         }
     }
