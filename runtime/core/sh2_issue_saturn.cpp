@@ -354,16 +354,19 @@ enum Shape : u8 {
     kStep,           // RTE, MAC, LDC to SR: left to step and step_commit
 };
 
-// How a run takes the word: a word alone by its shape (kStep: left to step
-// and step_commit), a delayed branch with its slot as a pair, or with its
-// slot through step and step_commit.
+// How a run takes the word: a word alone by its shape, kOddFetch added where
+// it is the second of a fetch's two (kStep: left to step and step_commit), a
+// delayed branch with its slot as a pair, or with its slot through step and
+// step_commit; kEnd follows a block's last word.
 constexpr u8 kSteps = kStep;
 constexpr u8 kPair = kStep + 1;
+constexpr u8 kEnd = kStep + 2;
+constexpr u8 kOddFetch = 16;
 
 // A word as a run prices it, decoded once with its address.
 struct Op {
     u8 shape;
-    u8 flow;        // a shape, kSteps or kPair
+    u8 flow;        // a shape (with kOddFetch), kSteps, kPair or kEnd
     u8 first;       // kWait: a register waited for; kLoad, kStore: the base; kDelayed: the target's register
     u8 second;      // kWait: the other (or first again); kLoad, kStore: the index
     u8 destination; // a load's register
@@ -458,19 +461,22 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
 // instruction after it at next, without a commit: the issue cycle after it,
 // and in resume where execution resumes. The model holds I in issue_cycle
 // where the word reaches Pipeline::transfer. Known is the word's shape where
-// the caller has already told it by one.
-template <int Known = -1>
+// the caller has already told it by one, and Odd whether the word is the
+// second of its fetch (next & 2) where it is known.
+template <int Known = -1, int Odd = -1>
 [[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, const Op& o, u32 next,
                                         u32 target, u64 I, u32& resume) {
-    resume = next - 2;
+    // A run leaves resume to the last word's test or pair, else the next word's address.
+    if (Odd < 0 || Known == kTest) resume = next - 2;
+    const u32 half = Odd < 0 ? next : u32(Odd) << 1; // next's bit 1, all the fetch needs
     switch (Known >= 0 ? u8(Known) : o.shape) {
     case kWait:
-        return waited(s, o.first, o.second, fetched(I, s.execute_cycle, next));
+        return waited(s, o.first, o.second, fetched(I, s.execute_cycle, half));
     case kNothing:
-        return fetched(I, s.execute_cycle, next);
+        return fetched(I, s.execute_cycle, half);
     case kLoad:
     case kStore: {
-        const u64 J = fetched(I, s.execute_cycle, next);
+        const u64 J = fetched(I, s.execute_cycle, half);
         // The base is Rn or GBR, the index R0 or none.
         const u32 base = o.first < 16 ? ctx.r[o.first] : ctx.gbr;
         const u32 address = base + (ctx.r[0] & (o.second == 0 ? ~0u : 0u)) + u32(i32(o.displacement));
@@ -482,7 +488,7 @@ template <int Known = -1>
         return J;
     }
     case kLiteral: {
-        const u64 J = fetched(I, s.execute_cycle, next);
+        const u64 J = fetched(I, s.execute_cycle, half);
         const u32 address = (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
         data_access(s, address, J, o.size, false, o.destination);
         return J;
@@ -490,18 +496,18 @@ template <int Known = -1>
     case kRegisterMemory: {
         const u32 address = ctx.r[o.first] + u32(i32(o.displacement));
         data_access(s, address, I, 4, o.write, kNoRegister);
-        return fetched(I + o.memory_jump, s.execute_cycle, next);
+        return fetched(I + o.memory_jump, s.execute_cycle, half);
     }
     case kDelayed:
         return after_branch(s, I);
     case kLong:
-        return after_long_multiply(s, I, next);
+        return after_long_multiply(s, I, half);
     case kShort:
-        return after_short_multiply(s, I, next);
+        return after_short_multiply(s, I, half);
     case kTest: {
         const bool taken = test_taken(ctx, o.op);
         if (taken) resume = target;
-        return after_test(s, I, next, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
+        return after_test(s, I, half, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
     }
     default: // kStep never comes here
         __builtin_unreachable();
@@ -520,9 +526,9 @@ struct alignas(64) Block {
     u8 bytes;           // of the words at first
     u64 words[kChunks]; // the words as the image held them, zero past bytes
     u64 masks[kChunks]; // the bytes of each chunk that are the block's
-    Op ops[kWords];
+    Op ops[kWords + 1]; // and kEnd
 };
-constexpr u32 kBlocks = 2048;
+constexpr u32 kBlocks = 8192;
 Block blocks[kBlocks];
 
 inline const u8* image_of(u32 a) {
@@ -554,7 +560,7 @@ inline bool holds(const Block& b) {
         const u16 op = word_at(a);
         Op& o = b.ops[n++] = decode(op, a);
         if (!frame_detail::delayed(op)) {
-            o.flow = o.shape;
+            o.flow = o.shape == kStep ? kSteps : u8(o.shape | (a & 2 ? kOddFetch : 0));
             a += 2;
             continue;
         }
@@ -566,6 +572,9 @@ inline bool holds(const Block& b) {
     }
     b.end = a;
     b.count = u8(n);
+    b.ops[n] = Op{};
+    b.ops[n].flow = kEnd;
+    b.ops[n].address = a;
     b.bytes = u8(a - first);
     std::memset(b.words, 0, sizeof b.words);
     std::memcpy(b.words, image_of(first), b.bytes);
@@ -594,18 +603,22 @@ inline u64 cycles_to_poll(i32 budget, u32 pending, u32 remainder) {
     return held >= needed ? 0 : (needed - held + kUnitsPer - 1) / kUnitsPer;
 }
 
-// One word or pair of a run by its flow: the issue cycle after it, or
-// nothing (false) for kSteps.
+// One word or pair of a run by its flow: the issue cycle after it. A test
+// or a pair sets resume and marks the op after it in resumed.
 template <int Flow>
-[[gnu::always_inline]] inline u64 take(const SH2Context& ctx, TimingState& s, const Op* o, u64 I, u32& resume) {
+[[gnu::always_inline]] inline u64 take(const SH2Context& ctx, TimingState& s, const Op* o, u64 I, u32& resume,
+                                       const Op*& resumed) {
     if constexpr (Flow == kPair) {
+        resumed = o + 2;
         const Op& slot = o[1];
         const u32 target = o->fixed + operand_of(ctx, o->first);
         I = price(ctx, s, *o, o->address + 4, target, I, resume);
         const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
         return price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
     } else {
-        return price<Flow>(ctx, s, *o, o->address + 4, o->fixed, I, resume);
+        constexpr int kShape = Flow & ~kOddFetch, kOdd = (Flow & kOddFetch) != 0;
+        if constexpr (kShape == kTest) resumed = o + 1;
+        return price<kShape, kOdd>(ctx, s, *o, o->address + 4, o->fixed, I, resume);
     }
 }
 
@@ -638,28 +651,35 @@ template <int Flow>
         u64 limit = ~u64(0);
         if (combat) limit = C + cycles_to_poll(ctx.poll_budget, pending, s.unit_remainder);
         u32 resume = s.resume_pc;
+        const Op* const start = o;
+        const Op* resumed = nullptr;
         bool tick_due = false;
-        while (o < end) {
+        for (;;) {
             switch (o->flow) {
 #define OSTREL_TAKE(k, n)                                                                                   \
     case k:                                                                                                 \
-        I = take<k>(ctx, s, o, I, resume);                                                                  \
+        I = take<k>(ctx, s, o, I, resume, resumed);                                                         \
         o += n;                                                                                             \
         break;
-                OSTREL_TAKE(kWait, 1)
-                OSTREL_TAKE(kNothing, 1)
-                OSTREL_TAKE(kLoad, 1)
-                OSTREL_TAKE(kStore, 1)
-                OSTREL_TAKE(kLiteral, 1)
-                OSTREL_TAKE(kRegisterMemory, 1)
-                OSTREL_TAKE(kDelayed, 1)
-                OSTREL_TAKE(kLong, 1)
-                OSTREL_TAKE(kShort, 1)
-                OSTREL_TAKE(kTest, 1)
+#define OSTREL_TAKE_ALONE(k) OSTREL_TAKE(k, 1) OSTREL_TAKE(k | kOddFetch, 1)
+                OSTREL_TAKE_ALONE(kWait)
+                OSTREL_TAKE_ALONE(kNothing)
+                OSTREL_TAKE_ALONE(kLoad)
+                OSTREL_TAKE_ALONE(kStore)
+                OSTREL_TAKE_ALONE(kLiteral)
+                OSTREL_TAKE_ALONE(kRegisterMemory)
+                OSTREL_TAKE_ALONE(kDelayed)
+                OSTREL_TAKE_ALONE(kLong)
+                OSTREL_TAKE_ALONE(kShort)
+                OSTREL_TAKE_ALONE(kTest)
                 OSTREL_TAKE(kPair, 2)
+#undef OSTREL_TAKE_ALONE
 #undef OSTREL_TAKE
-            default: // kSteps
+            case kSteps:
+            case kEnd:
                 goto stop;
+            default:
+                __builtin_unreachable();
             }
             if (I >= limit) [[unlikely]] {
                 tick_due = true;
@@ -667,6 +687,8 @@ template <int Flow>
             }
         }
     stop:
+        // Execution resumes at the word after the last, but after a test or pair.
+        if (o != start && resumed != o) resume = o->address;
         // The commits: C follows I, so a cycle count never runs backwards.
         s.issue_cycle = I;
         s.committed_cycle = I;
