@@ -354,19 +354,23 @@ enum Shape : u8 {
     kStep,           // RTE, MAC, LDC to SR: left to step and step_commit
 };
 
-// How a run takes the word: a word alone by its shape, kOddFetch added where
-// it is the second of a fetch's two (kStep: left to step and step_commit), a
-// delayed branch with its slot as a pair, or with its slot through step and
-// step_commit; kEnd follows a block's last word.
+// How a run takes the word: a word alone by its shape (kStep: left to step
+// and step_commit), with kOddFetch where it is the second of its fetch's two,
+// kGbrBase and kIndexed for kLoad and kStore by their address, kOneRegister
+// for kWait; a delayed branch with its slot as a pair, or with its slot
+// through step and step_commit. kEnd follows a block's last word.
 constexpr u8 kSteps = kStep;
 constexpr u8 kPair = kStep + 1;
 constexpr u8 kEnd = kStep + 2;
 constexpr u8 kOddFetch = 16;
+constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
+constexpr u8 kIndexed = 64;     // R0 is added
+constexpr u8 kOneRegister = 32; // kWait: first and second are one
 
 // A word as a run prices it, decoded once with its address.
 struct Op {
     u8 shape;
-    u8 flow;        // a shape (with kOddFetch), kSteps, kPair or kEnd
+    u8 flow;        // a shape (and its bits above), kSteps, kPair or kEnd
     u8 first;       // kWait: a register waited for; kLoad, kStore: the base; kDelayed: the target's register
     u8 second;      // kWait: the other (or first again); kLoad, kStore: the index
     u8 destination; // a load's register
@@ -462,8 +466,9 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
 // and in resume where execution resumes. The model holds I in issue_cycle
 // where the word reaches Pipeline::transfer. Known is the word's shape where
 // the caller has already told it by one, and Odd whether the word is the
-// second of its fetch (next & 2) where it is known.
-template <int Known = -1, int Odd = -1>
+// second of its fetch (next & 2) where it is known, and Form its flow's
+// other bits (kGbrBase, kIndexed, kOneRegister) where known.
+template <int Known = -1, int Odd = -1, int Form = -1>
 [[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, const Op& o, u32 next,
                                         u32 target, u64 I, u32& resume) {
     // A run leaves resume to the last word's test or pair, else the next word's address.
@@ -471,6 +476,8 @@ template <int Known = -1, int Odd = -1>
     const u32 half = Odd < 0 ? next : u32(Odd) << 1; // next's bit 1, all the fetch needs
     switch (Known >= 0 ? u8(Known) : o.shape) {
     case kWait:
+        if (Form >= 0 && (Form & kOneRegister) != 0)
+            return std::max(fetched(I, s.execute_cycle, half), s.register_ready[o.first]);
         return waited(s, o.first, o.second, fetched(I, s.execute_cycle, half));
     case kNothing:
         return fetched(I, s.execute_cycle, half);
@@ -478,10 +485,12 @@ template <int Known = -1, int Odd = -1>
     case kStore: {
         const u64 J = fetched(I, s.execute_cycle, half);
         // The base is Rn or GBR, the index R0 or none.
-        const u32 base = o.first < 16 ? ctx.r[o.first] : ctx.gbr;
-        const u32 address = base + (ctx.r[0] & (o.second == 0 ? ~0u : 0u)) + u32(i32(o.displacement));
+        const bool gbr = Form < 0 ? o.first >= 16 : (Form & kGbrBase) != 0;
+        const bool indexed = Form < 0 ? o.second == 0 : (Form & kIndexed) != 0;
+        const u32 base = gbr ? ctx.gbr : ctx.r[o.first];
+        const u32 address = base + (indexed ? ctx.r[0] : 0) + u32(i32(o.displacement));
         // Apart, so that each inlines its own access.
-        if (o.shape == kStore)
+        if ((Known >= 0 ? u8(Known) : o.shape) == kStore)
             data_access(s, address, J, o.size, true, kNoRegister);
         else
             data_access(s, address, J, o.size, false, o.destination);
@@ -561,6 +570,9 @@ inline bool holds(const Block& b) {
         Op& o = b.ops[n++] = decode(op, a);
         if (!frame_detail::delayed(op)) {
             o.flow = o.shape == kStep ? kSteps : u8(o.shape | (a & 2 ? kOddFetch : 0));
+            if (o.shape == kLoad || o.shape == kStore)
+                o.flow |= u8((o.first >= 16 ? kGbrBase : 0) | (o.second == 0 ? kIndexed : 0));
+            if (o.shape == kWait && o.first == o.second) o.flow |= kOneRegister;
             a += 2;
             continue;
         }
@@ -616,9 +628,10 @@ template <int Flow>
         const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
         return price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
     } else {
-        constexpr int kShape = Flow & ~kOddFetch, kOdd = (Flow & kOddFetch) != 0;
+        constexpr int kShape = Flow & (kOddFetch - 1), kOdd = (Flow & kOddFetch) != 0;
+        constexpr int kForm = Flow & ~(2 * kOddFetch - 1); // kGbrBase, kIndexed, kOneRegister
         if constexpr (kShape == kTest) resumed = o + 1;
-        return price<kShape, kOdd>(ctx, s, *o, o->address + 4, o->fixed, I, resume);
+        return price<kShape, kOdd, kForm>(ctx, s, *o, o->address + 4, o->fixed, I, resume);
     }
 }
 
@@ -662,10 +675,14 @@ template <int Flow>
         o += n;                                                                                             \
         break;
 #define OSTREL_TAKE_ALONE(k) OSTREL_TAKE(k, 1) OSTREL_TAKE(k | kOddFetch, 1)
+#define OSTREL_TAKE_ACCESS(k)                                                                               \
+    OSTREL_TAKE_ALONE(k)                                                                                    \
+    OSTREL_TAKE_ALONE(k | kGbrBase) OSTREL_TAKE_ALONE(k | kIndexed) OSTREL_TAKE_ALONE(k | kGbrBase | kIndexed)
                 OSTREL_TAKE_ALONE(kWait)
+                OSTREL_TAKE_ALONE(kWait | kOneRegister)
                 OSTREL_TAKE_ALONE(kNothing)
-                OSTREL_TAKE_ALONE(kLoad)
-                OSTREL_TAKE_ALONE(kStore)
+                OSTREL_TAKE_ACCESS(kLoad)
+                OSTREL_TAKE_ACCESS(kStore)
                 OSTREL_TAKE_ALONE(kLiteral)
                 OSTREL_TAKE_ALONE(kRegisterMemory)
                 OSTREL_TAKE_ALONE(kDelayed)
@@ -673,6 +690,7 @@ template <int Flow>
                 OSTREL_TAKE_ALONE(kShort)
                 OSTREL_TAKE_ALONE(kTest)
                 OSTREL_TAKE(kPair, 2)
+#undef OSTREL_TAKE_ACCESS
 #undef OSTREL_TAKE_ALONE
 #undef OSTREL_TAKE
             case kSteps:
