@@ -2,7 +2,6 @@
 // descriptor (instruction fetches cost only their issue slot), and an
 // interrupt taken in timed code prices its exception entry.
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "runtime/core/frame.h"
@@ -355,17 +354,23 @@ enum Shape : u8 {
     kStep,           // RTE, MAC, LDC to SR: left to step and step_commit
 };
 
-// How a run takes the word: alone, with its slot, or not at all.
-enum Flow : u8 {
-    kSingle, // one instruction
-    kPair,   // a delayed branch: the next Op is its slot
-    kSteps,  // left to step and step_commit, its slot with it
-};
+// How a run takes the word: a word alone by its shape (kStep: left to step
+// and step_commit), with kOddFetch where it is the second of its fetch's two,
+// kGbrBase and kIndexed for kLoad and kStore by their address, kOneRegister
+// for kWait; a delayed branch with its slot as a pair, or with its slot
+// through step and step_commit. kEnd follows a block's last word.
+constexpr u8 kSteps = kStep;
+constexpr u8 kPair = kStep + 1;
+constexpr u8 kEnd = kStep + 2;
+constexpr u8 kOddFetch = 16;
+constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
+constexpr u8 kIndexed = 64;     // R0 is added
+constexpr u8 kOneRegister = 32; // kWait: first and second are one
 
 // A word as a run prices it, decoded once with its address.
 struct Op {
     u8 shape;
-    u8 flow;
+    u8 flow;        // a shape (and its bits above), kSteps, kPair or kEnd
     u8 first;       // kWait: a register waited for; kLoad, kStore: the base; kDelayed: the target's register
     u8 second;      // kWait: the other (or first again); kLoad, kStore: the index
     u8 destination; // a load's register
@@ -459,30 +464,40 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
 // The model's pricing of a word (not kStep) from issue cycle I with the
 // instruction after it at next, without a commit: the issue cycle after it,
 // and in resume where execution resumes. The model holds I in issue_cycle
-// where the word reaches Pipeline::transfer.
+// where the word reaches Pipeline::transfer. Known is the word's shape where
+// the caller has already told it by one, and Odd whether the word is the
+// second of its fetch (next & 2) where it is known, and Form its flow's
+// other bits (kGbrBase, kIndexed, kOneRegister) where known.
+template <int Known = -1, int Odd = -1, int Form = -1>
 [[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, const Op& o, u32 next,
                                         u32 target, u64 I, u32& resume) {
-    resume = next - 2;
-    switch (o.shape) {
+    // A run leaves resume to the last word's test or pair, else the next word's address.
+    if (Odd < 0 || Known == kTest) resume = next - 2;
+    const u32 half = Odd < 0 ? next : u32(Odd) << 1; // next's bit 1, all the fetch needs
+    switch (Known >= 0 ? u8(Known) : o.shape) {
     case kWait:
-        return waited(s, o.first, o.second, fetched(I, s.execute_cycle, next));
+        if (Form >= 0 && (Form & kOneRegister) != 0)
+            return std::max(fetched(I, s.execute_cycle, half), s.register_ready[o.first]);
+        return waited(s, o.first, o.second, fetched(I, s.execute_cycle, half));
     case kNothing:
-        return fetched(I, s.execute_cycle, next);
+        return fetched(I, s.execute_cycle, half);
     case kLoad:
     case kStore: {
-        const u64 J = fetched(I, s.execute_cycle, next);
+        const u64 J = fetched(I, s.execute_cycle, half);
         // The base is Rn or GBR, the index R0 or none.
-        const u32 base = o.first < 16 ? ctx.r[o.first] : ctx.gbr;
-        const u32 address = base + (ctx.r[0] & (o.second == 0 ? ~0u : 0u)) + u32(i32(o.displacement));
+        const bool gbr = Form < 0 ? o.first >= 16 : (Form & kGbrBase) != 0;
+        const bool indexed = Form < 0 ? o.second == 0 : (Form & kIndexed) != 0;
+        const u32 base = gbr ? ctx.gbr : ctx.r[o.first];
+        const u32 address = base + (indexed ? ctx.r[0] : 0) + u32(i32(o.displacement));
         // Apart, so that each inlines its own access.
-        if (o.shape == kStore)
+        if ((Known >= 0 ? u8(Known) : o.shape) == kStore)
             data_access(s, address, J, o.size, true, kNoRegister);
         else
             data_access(s, address, J, o.size, false, o.destination);
         return J;
     }
     case kLiteral: {
-        const u64 J = fetched(I, s.execute_cycle, next);
+        const u64 J = fetched(I, s.execute_cycle, half);
         const u32 address = (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
         data_access(s, address, J, o.size, false, o.destination);
         return J;
@@ -490,18 +505,18 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
     case kRegisterMemory: {
         const u32 address = ctx.r[o.first] + u32(i32(o.displacement));
         data_access(s, address, I, 4, o.write, kNoRegister);
-        return fetched(I + o.memory_jump, s.execute_cycle, next);
+        return fetched(I + o.memory_jump, s.execute_cycle, half);
     }
     case kDelayed:
         return after_branch(s, I);
     case kLong:
-        return after_long_multiply(s, I, next);
+        return after_long_multiply(s, I, half);
     case kShort:
-        return after_short_multiply(s, I, next);
+        return after_short_multiply(s, I, half);
     case kTest: {
         const bool taken = test_taken(ctx, o.op);
         if (taken) resume = target;
-        return after_test(s, I, next, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
+        return after_test(s, I, half, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
     }
     default: // kStep never comes here
         __builtin_unreachable();
@@ -520,9 +535,9 @@ struct alignas(64) Block {
     u8 bytes;           // of the words at first
     u64 words[kChunks]; // the words as the image held them, zero past bytes
     u64 masks[kChunks]; // the bytes of each chunk that are the block's
-    Op ops[kWords];
+    Op ops[kWords + 1]; // and kEnd
 };
-constexpr u32 kBlocks = 2048;
+constexpr u32 kBlocks = 8192;
 Block blocks[kBlocks];
 
 inline const u8* image_of(u32 a) {
@@ -554,7 +569,10 @@ inline bool holds(const Block& b) {
         const u16 op = word_at(a);
         Op& o = b.ops[n++] = decode(op, a);
         if (!frame_detail::delayed(op)) {
-            if (o.shape == kStep) o.flow = kSteps;
+            o.flow = o.shape == kStep ? kSteps : u8(o.shape | (a & 2 ? kOddFetch : 0));
+            if (o.shape == kLoad || o.shape == kStore)
+                o.flow |= u8((o.first >= 16 ? kGbrBase : 0) | (o.second == 0 ? kIndexed : 0));
+            if (o.shape == kWait && o.first == o.second) o.flow |= kOneRegister;
             a += 2;
             continue;
         }
@@ -566,6 +584,9 @@ inline bool holds(const Block& b) {
     }
     b.end = a;
     b.count = u8(n);
+    b.ops[n] = Op{};
+    b.ops[n].flow = kEnd;
+    b.ops[n].address = a;
     b.bytes = u8(a - first);
     std::memset(b.words, 0, sizeof b.words);
     std::memcpy(b.words, image_of(first), b.bytes);
@@ -584,36 +605,48 @@ inline const Block* block_for(u32 first, u32 last) {
     return decoded(b, first, last);
 }
 
-// The cycles after which pending units and a remainder reach a tick: at
-// least 42 (15 - pending) - remainder units' worth, 55 to 42 cycles.
-constexpr u32 cycles_short_of(u32 pending, u32 remainder) {
-    const i64 short_of = i64(kCyclesPer) * (15 - i64(pending)) - i64(remainder);
-    return short_of <= 0 ? 0 : u32((short_of + kUnitsPer - 1) / kUnitsPer);
+// The cycles after which pending units and a remainder reach the tick that
+// polls: the one after budget ticks that only count the poll budget down
+// (tick() polls once it is used up), the first where none is left.
+inline u64 cycles_to_poll(i32 budget, u32 pending, u32 remainder) {
+    const u64 units = 15 * (u64(u32(std::max(budget, 0))) + 1);
+    const u64 held = u64(pending) * kCyclesPer + remainder;
+    const u64 needed = units * kCyclesPer;
+    return held >= needed ? 0 : (needed - held + kUnitsPer - 1) / kUnitsPer;
 }
-constexpr auto kCyclesToTick = [] {
-    std::array<std::array<u8, kCyclesPer>, 15> t{};
-    for (u32 p = 0; p < 15; p++)
-        for (u32 r = 0; r < kCyclesPer; r++)
-            t[p][r] = u8(cycles_short_of(p, r));
-    return t;
-}();
-inline u32 cycles_to_tick(u32 pending, u32 remainder) {
-    if (pending < 15 && remainder < kCyclesPer) [[likely]]
-        return kCyclesToTick[pending][remainder];
-    return cycles_short_of(pending, remainder);
+
+// One word or pair of a run by its flow: the issue cycle after it. A test
+// or a pair sets resume and marks the op after it in resumed.
+template <int Flow>
+[[gnu::always_inline]] inline u64 take(const SH2Context& ctx, TimingState& s, const Op* o, u64 I, u32& resume,
+                                       const Op*& resumed) {
+    if constexpr (Flow == kPair) {
+        resumed = o + 2;
+        const Op& slot = o[1];
+        const u32 target = o->fixed + operand_of(ctx, o->first);
+        I = price(ctx, s, *o, o->address + 4, target, I, resume);
+        const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
+        return price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
+    } else {
+        constexpr int kShape = Flow & (kOddFetch - 1), kOdd = (Flow & kOddFetch) != 0;
+        constexpr int kForm = Flow & ~(2 * kOddFetch - 1); // kGbrBase, kIndexed, kOneRegister
+        if constexpr (kShape == kTest) resumed = o + 1;
+        return price<kShape, kOdd, kForm>(ctx, s, *o, o->address + 4, o->fixed, I, resume);
+    }
 }
 
 // The common case of step and step_commit, op after op of b from o: every
 // instruction (a delayed branch with its slot) but kSteps, with no interrupt
-// to check. Nothing but the model runs between two ticks, so the check made
-// at the start holds until the next, and the issue stage stays in a
-// register. The commits are summed: cycles become units at a fixed rate with
-// the remainder carried, so the units after an instruction are those of all
-// the cycles since the run began, and a tick falls due at the first
+// to check. Nothing but the model runs until a tick polls, so the check made
+// at the start holds until then, and the issue stage stays in a register.
+// The commits are summed: cycles become units at a fixed rate with the
+// remainder carried, so the units after an instruction are those of all the
+// cycles since the run began. Ticks that only count the poll budget down run
+// nothing: retiring through them leaves the flags as they were, so they are
+// charged together at the end; the tick that polls falls due at the first
 // instruction whose issue cycle reaches the limit worked out at the start.
-// After ticks that poll the run goes on while the image holds the block's
-// words (changed is set where it does not, with at the address of the next
-// word); after ticks that only count the budget down it goes straight on.
+// After it the run goes on while the image holds the block's words (changed
+// is set where it does not, with at the address of the next word).
 // Returns the op it leaves to step, or the end.
 [[gnu::always_inline]] inline const Op* run(SH2Context& ctx, const Block& b, const Op* o, u32 first, u32 last,
                                             bool& changed, u32& at) {
@@ -625,66 +658,75 @@ inline u32 cycles_to_tick(u32 pending, u32 remainder) {
             return o;
         const bool combat = in_combat(ctx);
         u64 I = s.issue_cycle;
-        u64 C = s.committed_cycle;
-        u32 pending = ostrel_timing::pending_issue_units;
-        // The issue cycle from which pending + units reaches a tick.
+        const u64 C = s.committed_cycle;
+        const u32 pending = ostrel_timing::pending_issue_units;
+        // The issue cycle from which pending + units reaches the tick that polls.
         u64 limit = ~u64(0);
-        if (combat) limit = C + cycles_to_tick(pending, s.unit_remainder);
+        if (combat) limit = C + cycles_to_poll(ctx.poll_budget, pending, s.unit_remainder);
         u32 resume = s.resume_pc;
+        const Op* const start = o;
+        const Op* resumed = nullptr;
+        bool tick_due = false;
         for (;;) {
-            bool tick_due = false;
-            while (o < end) {
-                if (o->flow == kSingle) [[likely]] {
-                    I = price(ctx, s, *o, o->address + 4, o->fixed, I, resume);
-                    o += 1;
-                } else if (o->flow == kPair) {
-                    const Op& slot = o[1];
-                    const u32 target = o->fixed + operand_of(ctx, o->first);
-                    I = price(ctx, s, *o, o->address + 4, target, I, resume);
-                    const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
-                    I = price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
-                    o += 2;
-                } else {
-                    break;
-                }
-                if (I >= limit) [[unlikely]] {
-                    tick_due = true;
-                    break;
-                }
+            switch (o->flow) {
+#define OSTREL_TAKE(k, n)                                                                                   \
+    case k:                                                                                                 \
+        I = take<k>(ctx, s, o, I, resume, resumed);                                                         \
+        o += n;                                                                                             \
+        break;
+#define OSTREL_TAKE_ALONE(k) OSTREL_TAKE(k, 1) OSTREL_TAKE(k | kOddFetch, 1)
+#define OSTREL_TAKE_ACCESS(k)                                                                               \
+    OSTREL_TAKE_ALONE(k)                                                                                    \
+    OSTREL_TAKE_ALONE(k | kGbrBase) OSTREL_TAKE_ALONE(k | kIndexed) OSTREL_TAKE_ALONE(k | kGbrBase | kIndexed)
+                OSTREL_TAKE_ALONE(kWait)
+                OSTREL_TAKE_ALONE(kWait | kOneRegister)
+                OSTREL_TAKE_ALONE(kNothing)
+                OSTREL_TAKE_ACCESS(kLoad)
+                OSTREL_TAKE_ACCESS(kStore)
+                OSTREL_TAKE_ALONE(kLiteral)
+                OSTREL_TAKE_ALONE(kRegisterMemory)
+                OSTREL_TAKE_ALONE(kDelayed)
+                OSTREL_TAKE_ALONE(kLong)
+                OSTREL_TAKE_ALONE(kShort)
+                OSTREL_TAKE_ALONE(kTest)
+                OSTREL_TAKE(kPair, 2)
+#undef OSTREL_TAKE_ACCESS
+#undef OSTREL_TAKE_ALONE
+#undef OSTREL_TAKE
+            case kSteps:
+            case kEnd:
+                goto stop;
+            default:
+                __builtin_unreachable();
             }
-            // The commits: C follows I, so a cycle count never runs backwards.
-            s.issue_cycle = I;
-            s.committed_cycle = I;
-            s.resume_pc = resume;
-            const u32 units = pending + u32(detail::units_of(I - C, s.unit_remainder));
-            if (!tick_due) {
-                if (combat) ostrel_timing::pending_issue_units = units;
-                return o;
+            if (I >= limit) [[unlikely]] {
+                tick_due = true;
+                break;
             }
-            const i32 ticks = i32(units / 15);
-            if (ctx.poll_budget >= ticks) [[likely]] {
-                // Ticks that only count the poll budget down (tick() polls
-                // once it is used up) run nothing: retiring through them
-                // leaves the flags as they were, the check made at the start
-                // holds, the words are as they were, and the run goes on.
-                ctx.poll_budget -= ticks;
-                pending = units % 15;
-                ostrel_timing::pending_issue_units = pending;
-                if (o >= end) return o;
-                C = I;
-                limit = C + cycles_to_tick(pending, s.unit_remainder);
-                continue;
+        }
+    stop:
+        // Execution resumes at the word after the last, but after a test or pair.
+        if (o != start && resumed != o) resume = o->address;
+        // The commits: C follows I, so a cycle count never runs backwards.
+        s.issue_cycle = I;
+        s.committed_cycle = I;
+        s.resume_pc = resume;
+        const u32 units = pending + u32(detail::units_of(I - C, s.unit_remainder));
+        if (!tick_due) {
+            if (combat) {
+                ctx.poll_budget -= i32(units / 15);
+                ostrel_timing::pending_issue_units = units % 15;
             }
-            // Retiring through its ticks, as commit leaves it.
-            at = o < end ? o->address : b.end;
-            flight.retiring = 1;
-            detail::charge_and_retire(ctx, units);
-            if (o >= end) return o;
-            if (b.first != first || b.last != last || !holds(b)) [[unlikely]] {
-                changed = true;
-                return o;
-            }
-            break;
+            return o;
+        }
+        // Retiring through its ticks, as commit leaves it.
+        at = o < end ? o->address : b.end;
+        flight.retiring = 1;
+        detail::charge_and_retire(ctx, units);
+        if (o >= end) return o;
+        if (b.first != first || b.last != last || !holds(b)) [[unlikely]] {
+            changed = true;
+            return o;
         }
     }
 }
