@@ -1165,10 +1165,11 @@ bool patch_coefficients() {
 }
 
 // dsp_run_native's way when its code is not made for the pass as it stands.
+[[gnu::noinline, gnu::cold]]
 #if defined(__clang__)
 __attribute__((no_sanitize("function")))
 #endif
-[[gnu::noinline, gnu::cold]] void run_refreshed(const DspProgram& p, int write_state) {
+void run_refreshed(const DspProgram& p, int write_state) {
     Pass pass = g_dsp_native ? refresh_native(p, write_state) : nullptr;
     if (!pass) return dsp_run_threaded();
     if ((u32(g_chip.dsp.rc) & 127) <= g_native.unwrapped_limit) pass = g_native.unwrapped[write_state];
