@@ -24,9 +24,6 @@
 #include "runtime/video/frame.h"
 #include <ctime>
 #include <vector>
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#endif
 
 namespace {
 
@@ -120,20 +117,12 @@ Frame game_picture() {
     return f;
 }
 
-bool under_valgrind() {
-#ifdef RUNNING_ON_VALGRIND
-    return RUNNING_ON_VALGRIND != 0;
-#else
-    return false;
-#endif
-}
-
 void run(benchmark::State& state, crt::Mode mode, int width, int height, bool reference = false) {
     crt::use_fast_reference = reference;
     static const Frame picture = test_picture();
     std::vector<u32> output(static_cast<size_t>(width) * height);
     crt::Filter filter;
-    const int first_renders = under_valgrind() ? 5 : 1;
+    const int first_renders = bench::running_under_valgrind() ? 5 : 1;
     for (int i = 0; i < first_renders; ++i) {
         filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width,
                       height, width, false, 0, 0);
