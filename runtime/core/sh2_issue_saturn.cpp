@@ -577,8 +577,7 @@ inline bool holds(const Block& b) {
             continue;
         }
         const Op& slot = b.ops[n++] = decode(word_at(a + 2), a + 2);
-        const bool slot_priced =
-            slot.shape != kStep && slot.shape != kDelayed && (slot.shape != kTest || (slot.op & 0x0400) == 0);
+        const bool slot_priced = priceable(slot.op, instructions[slot.op], false);
         o.flow = o.shape != kStep && slot_priced ? kPair : kSteps;
         a += 4;
     }
