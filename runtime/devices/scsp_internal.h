@@ -276,7 +276,6 @@ extern bool g_dsp_native_baseline;
 void dsp_run_native(const DspProgram& p, int write_state);
 void dsp_run_threaded();
 bool dsp_native_ready(const DspProgram& p);  // its machine code is made, for the tests
-extern const std::array<u32, 32> kFloatRows;  // val24 by sign and exponent (scsp_dsp.cpp)
 
 constexpr i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);
