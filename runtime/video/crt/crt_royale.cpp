@@ -289,6 +289,14 @@ CRT_WIDE void bloom_row(const Kernel& k, const ChannelPlane& tile, float* sum, C
                          tile.width);
 }
 
+// Class k's channel sums, from its three source columns x, y and z of src.
+[[gnu::always_inline]] inline void class_sum(const u32* src, i32 x, i32 y, i32 z, i32* r, i32* g, i32* b, int k) {
+    const u32 p = src[x], q = src[y], s = src[z];
+    r[k] = static_cast<i32>(((p >> 16) & 0xFF) + ((q >> 16) & 0xFF) + ((s >> 16) & 0xFF));
+    g[k] = static_cast<i32>(((p >> 8) & 0xFF) + ((q >> 8) & 0xFF) + ((s >> 8) & 0xFF));
+    b[k] = static_cast<i32>((p & 0xFF) + (q & 0xFF) + (s & 0xFF));
+}
+
 #ifdef CRT_AVX2
 // One channel's curve bytes of eight pixels, each inserted straight from the
 // table into its byte of a vector.
@@ -369,7 +377,7 @@ template <int Shift>
     for (; k + 8 <= n; k += 8) {
         __m256i pixel[3];
         bool near = true;
-        for (int j = 0; j < 3 && near; ++j) {
+        for (int j = 0; j < 3; ++j) {
             const i32* f = from[j].data() + k;
             const int first = f[0];
             near = f[7] - first < 8 && first + 8 <= sw;
@@ -380,12 +388,7 @@ template <int Shift>
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + first)), at);
         }
         if (!near) {
-            for (int q = k; q < k + 8; ++q) {
-                const u32 x = src[from[0][q]], y = src[from[1][q]], z = src[from[2][q]];
-                r[q] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
-                g[q] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
-                b[q] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
-            }
+            for (int q = k; q < k + 8; ++q) class_sum(src, from[0][q], from[1][q], from[2][q], r, g, b, q);
             continue;
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(r + k), channel_sum<16>(pixel));
@@ -405,10 +408,12 @@ template <int Shift>
     const u8* c = curve.data();
     constexpr auto lanes = std::make_integer_sequence<int, 8>{};
     constexpr auto pairs = std::make_integer_sequence<int, 4>{};
+    // Read once: the stores below may alias it for the compiler.
+    const bool previous = use_royale_previous;
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         __m128i red, green, blue;
-        if (use_royale_previous) {
+        if (previous) {
             red = curve_bytes(c, r + x, lanes);
             green = curve_bytes(c, g + x, lanes);
             blue = curve_bytes(c, b + x, lanes);
@@ -952,13 +957,7 @@ void Filter::State::make_class_sums(int v) {
 #ifdef CRT_AVX2
         if (use_avx2 && !use_royale_previous) k = class_sums_avx2(src, key.source_width, class_source, r, g, b, n);
 #endif
-        for (; k < n; ++k) {
-            const std::array<i32, 3>& c = classes[k];
-            const u32 x = src[c[0]], y = src[c[1]], z = src[c[2]];
-            r[k] = static_cast<i32>(((x >> 16) & 0xFF) + ((y >> 16) & 0xFF) + ((z >> 16) & 0xFF));
-            g[k] = static_cast<i32>(((x >> 8) & 0xFF) + ((y >> 8) & 0xFF) + ((z >> 8) & 0xFF));
-            b[k] = static_cast<i32>((x & 0xFF) + (y & 0xFF) + (z & 0xFF));
-        }
+        for (; k < n; ++k) class_sum(src, classes[k][0], classes[k][1], classes[k][2], r, g, b, k);
     });
 }
 
