@@ -694,9 +694,11 @@ template <bool Gradation>
     const i32 width = std::clamp(b.width, 0, kMaxWidth); // always one of kWidths
     const u32* rank_dots[8];
     u32 rank_rule[8];
+    bool line = false;
     for (u32 k = 0; k < 8; k++) {
         const int slot = b.slot_of_rank[k];
         const SlotRules& r = b.rules[slot];
+        line |= r.line_colour != 0;
         rank_dots[k] = lb.dots[slot];
         rank_rule[k] = r.cc_test | (slot == 0 ? u32(kRuleSprite) : r.ratio) |
                        (r.line_colour ? u32(kRuleLineColour) : 0u) | (r.offset_on ? u32(kRuleOffset) : 0u) |
@@ -730,9 +732,6 @@ template <bool Gradation>
         rules[x] = r;
         second_rules[x] = r2;
     }
-    bool line = false;
-    for (u32 k = 0; k < 8; k++)
-        line |= (rank_rule[k] & kRuleLineColour) != 0;
     const Mix mix = b.add_mode ? Mix::add : b.ratio_second ? Mix::second_ratio : Mix::top_ratio;
     if (b.grad >= 0)
         finish_mixed<true>(b, lb, line_colour, row, width, mix, line);
