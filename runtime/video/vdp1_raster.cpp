@@ -1070,13 +1070,20 @@ enum Placement { kAnywhere, kInside, kInsideRow };
 // pre-clipping lets it through unturned, its 11-bit dot positions are the
 // same numbers, and no dot between them can stop it, be cut or fall outside
 // the framebuffer. A row of such a line on one framebuffer line is a run.
+// Whether the line from (ax, ay) to (bx, by) has both ends inside the window
+// [wx1, wx2] x [wy1, wy2], and its dots fit in the pixel work left after work.
+[[gnu::always_inline]] inline bool ends_inside(i32 ax, i32 ay, i32 bx, i32 by, i32 wx1, i32 wx2, i32 wy1, i32 wy2,
+                                               u64 work) {
+    ax &= 0x1FFF, bx &= 0x1FFF, ay &= 0x1FFF, by &= 0x1FFF;
+    const i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
+    return x0 >= wx1 && x1 <= wx2 && y0 >= wy1 && y1 <= wy2 &&
+           work + u64(std::max(x1 - x0, y1 - y0)) + 1 < kMaxPixelWork;
+}
+
 [[gnu::always_inline]] inline Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
     if (p.visibility == 2) return kAnywhere;
-    i32 ax = a.x & 0x1FFF, bx = b.x & 0x1FFF, ay = a.y & 0x1FFF, by = b.y & 0x1FFF;
-    i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
-    if (x0 < p.wx1 || x1 > p.in_x2 || y0 < p.wy1 || y1 > p.in_y2) return kAnywhere;
-    if (g_vdp1.pixel_work + u64(std::max(x1 - x0, y1 - y0)) + 1 >= kMaxPixelWork) return kAnywhere;
-    return ay == by && !p.hi && !p.eight_bit ? kInsideRow : kInside;
+    if (!ends_inside(a.x, a.y, b.x, b.y, p.wx1, p.in_x2, p.wy1, p.in_y2, g_vdp1.pixel_work)) return kAnywhere;
+    return ((a.y ^ b.y) & 0x1FFF) == 0 && !p.hi && !p.eight_bit ? kInsideRow : kInside;
 }
 
 template <int F, bool Gouraud>
@@ -1834,15 +1841,8 @@ template <bool Gouraud, int Pen>
         v.cycles = time / 256, v.pixel_work = work, v.cycle_frac = u32(time % 256);
     };
     do {
-        auto row_inside = [&]() __attribute__((always_inline)) {
-            const i32 ax = left.x & 0x1FFF, ay = left.y & 0x1FFF, bx = right.x & 0x1FFF, by = right.y & 0x1FFF;
-            const i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx);
-            const i32 y0 = std::min(ay, by), y1 = std::max(ay, by);
-            return x0 >= wx1 && x1 <= x2 && y0 >= wy1 && y1 <= y2 &&
-                   work + u64(std::max(x1 - x0, y1 - y0)) + 1 < kMaxPixelWork;
-        };
         u64 dots = ~u64(0);
-        if (all_inside || row_inside()) {
+        if (all_inside || ends_inside(left.x, left.y, right.x, right.y, wx1, x2, wy1, y2, work)) {
             const u16 from = Gouraud ? u16(left.shade.colour) : 0, to = Gouraud ? u16(right.shade.colour) : 0;
             if constexpr (Gouraud) {
                 const i32 n = std::max(std::abs(sx13(u32(right.x) - u32(left.x))),
