@@ -621,30 +621,25 @@ template <int V>
 // The flat part of spread_row for one channel, eight columns at a time from a
 // column that begins a tile's run of four: columns x .. x + 3 lie between
 // tiles t and t + 1, x + 4 .. x + 7 between t + 1 and t + 2 (mix must hold
-// five tiles past the last).
+// tile t + 4 for the last eight). The tiles come as t .. t + 3 in the low
+// half of a vector and t + 1 .. t + 4 in the high one, so that a permutation
+// within each half, which costs less than one across the halves, picks out
+// each run's pair.
+[[gnu::target("avx2"), gnu::always_inline]] inline void spread8(__m256 l, __m256 r, const float* frac, float* out) {
+    _mm256_storeu_ps(out, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac))));
+}
 [[gnu::target("avx2")]] int spread_avx2(const float* mix, const float* frac, float* out, int from, int to, int x0) {
-    const __m256i left = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
-    const __m256i right = _mm256_setr_epi32(1, 1, 1, 1, 2, 2, 2, 2);
-    const __m256i left2 = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
-    const __m256i right2 = _mm256_setr_epi32(3, 3, 3, 3, 4, 4, 4, 4);
     int x = from;
-    // Sixteen columns, four tiles, from one load of the tiles.
+    // Sixteen columns, four tiles, from one load of each half.
     const float* m = mix + ((x + x0 - 2) >> 2);
     for (; x + 16 <= to; x += 16, m += 4) {
-        const __m256 tiles = _mm256_loadu_ps(m);
-        const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
-        const __m256 r = _mm256_permutevar8x32_ps(tiles, right);
-        const __m256 l2 = _mm256_permutevar8x32_ps(tiles, left2);
-        const __m256 r2 = _mm256_permutevar8x32_ps(tiles, right2);
-        _mm256_storeu_ps(out + x, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
-        _mm256_storeu_ps(out + x + 8,
-                         _mm256_add_ps(l2, _mm256_mul_ps(_mm256_sub_ps(r2, l2), _mm256_loadu_ps(frac + x + 8))));
+        const __m256 tiles = _mm256_loadu2_m128(m + 1, m);
+        spread8(_mm256_permute_ps(tiles, 0x00), _mm256_permute_ps(tiles, 0x55), frac + x, out + x);
+        spread8(_mm256_permute_ps(tiles, 0xAA), _mm256_permute_ps(tiles, 0xFF), frac + x + 8, out + x + 8);
     }
-    for (; x + 8 <= to; x += 8) {
-        const __m256 tiles = _mm256_loadu_ps(mix + ((x + x0 - 2) >> 2));
-        const __m256 l = _mm256_permutevar8x32_ps(tiles, left);
-        const __m256 r = _mm256_permutevar8x32_ps(tiles, right);
-        _mm256_storeu_ps(out + x, _mm256_add_ps(l, _mm256_mul_ps(_mm256_sub_ps(r, l), _mm256_loadu_ps(frac + x))));
+    for (; x + 8 <= to; x += 8, m += 2) {
+        const __m256 tiles = _mm256_loadu2_m128(m + 1, m);
+        spread8(_mm256_permute_ps(tiles, 0x00), _mm256_permute_ps(tiles, 0x55), frac + x, out + x);
     }
     return x;
 }
