@@ -355,14 +355,23 @@ template <int... I>
     return k;
 }
 
-// One channel (its byte at Shift) of three vectors of pixels, summed.
-template <int Shift>
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i channel_sum(const __m256i* pixel) {
-    const __m256i byte = _mm256_set1_epi32(0xFF);
-    const __m256i c0 = _mm256_and_si256(_mm256_srli_epi32(pixel[0], Shift), byte);
-    const __m256i c1 = _mm256_and_si256(_mm256_srli_epi32(pixel[1], Shift), byte);
-    const __m256i c2 = _mm256_and_si256(_mm256_srli_epi32(pixel[2], Shift), byte);
-    return _mm256_add_epi32(_mm256_add_epi32(c0, c1), c2);
+// The bits of mask of three vectors of pixels, summed.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i masked_sum(const __m256i* pixel, __m256i mask) {
+    return _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_and_si256(pixel[0], mask), _mm256_and_si256(pixel[1], mask)),
+        _mm256_and_si256(pixel[2], mask));
+}
+
+// The channel sums of three vectors of pixels, stored at r, g and b. Red and
+// blue are summed together, each in its own 16 bits (a sum of three bytes
+// stays below 2^16), and then parted.
+[[gnu::target("avx2"), gnu::always_inline]] inline void channel_sums(const __m256i* pixel, i32* r, i32* g,
+                                                                     i32* b) {
+    const __m256i rb = masked_sum(pixel, _mm256_set1_epi32(0xFF00FF));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(r), _mm256_srli_epi32(rb, 16));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(g),
+                        _mm256_srli_epi32(masked_sum(pixel, _mm256_set1_epi32(0xFF00)), 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b), _mm256_and_si256(rb, _mm256_set1_epi32(0xFFFF)));
 }
 
 // Source row src's channel sums of classes [k, n) eight at a time, where each
@@ -391,9 +400,7 @@ template <int Shift>
             for (int q = k; q < k + 8; ++q) class_sum(src, from[0][q], from[1][q], from[2][q], r, g, b, q);
             continue;
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r + k), channel_sum<16>(pixel));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(g + k), channel_sum<8>(pixel));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + k), channel_sum<0>(pixel));
+        channel_sums(pixel, r + k, g + k, b + k);
     }
     return k;
 }
