@@ -9,9 +9,10 @@
 // it keeps stay in the core's own cache.
 //
 // A frame is one job for the pool, its pieces a stripe's block each: the
-// source rows' class sums, the tile rows and the bloom rows are made by the
-// first piece that needs them (see once), so that no thread waits at a
-// barrier between passes.
+// source rows' class sums, the tile rows, the bloom rows and the bands of
+// halation rows where two stripes meet are made by the first piece that
+// needs them (see once), so that no thread waits at a barrier between passes
+// and no row is blurred across twice.
 #include "runtime/core/cpu_relax.h"
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
@@ -28,8 +29,11 @@ namespace crt {
 namespace {
 
 // Columns per block of the halation and bloom pass, at most: its rings of
-// rows then fit in a core's second-level cache.
-constexpr int kBlockColumns = 768;
+// rows then fit in a core's second-level cache, and a block as wide as the
+// common windows pays each row's fixed costs once.
+constexpr int kBlockColumns = 1536;
+// The same for use_royale_previous, whose loop had narrower blocks.
+constexpr int kPreviousBlockColumns = 768;
 
 // Runs make once a frame (state 0 before, 2 after) on whichever thread asks
 // first; a thread asking while another runs it waits for it to finish. What
@@ -805,22 +809,36 @@ void Filter::State::setup_royale() {
         corner_row[x] = x < edge_left || x >= edge_right ? border_darkening(columns[x].edge, 0.0f) : 1.0f;
     }
 
-    const int blocks = (ow + kBlockColumns - 1) / kBlockColumns;
-    block_columns = (ow + blocks - 1) / blocks;
+    auto block_width = [&](int most) {
+        const int blocks = (ow + most - 1) / most;
+        return (ow + blocks - 1) / blocks;
+    };
+    block_columns = block_width(kBlockColumns);
+    previous_block_columns = block_width(kPreviousBlockColumns);
+    const int widest = std::max(block_columns, previous_block_columns);
     const size_t r = static_cast<size_t>(halation.last);
-    const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
+    const size_t wide = static_cast<size_t>(widest) + 2 * r;
     const size_t participants = static_cast<size_t>(pool.worker_threads()) + 1;
+    // A stripe per thread, each of at least 2 r rows, so that no row lies in
+    // two bands.
+    stripes = static_cast<i32>(participants);
+    if (r > 0) stripes = std::min(stripes, std::max(oh / (2 * static_cast<int>(r)), 1));
+    band_count = r > 0 ? stripes - 1 : 0;
+    const size_t blocks = static_cast<size_t>((ow + block_columns - 1) / block_columns);
+    const size_t band_rows = static_cast<size_t>(band_count) * blocks * 2 * r;
+    bands.assign(band_rows * 3 * (2 * static_cast<size_t>(block_columns) + 2 * r), 0.0f);
+    band_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(band_count) * blocks);
     row_sets.resize(participants);
     row_set_taken = std::make_unique<std::atomic<bool>[]>(participants);
     for (BloomRows& b : row_sets) {
         b.classes.assign(3 * (classes.size() + 8), 0.0f);
-        b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
+        b.blurred.assign((2 * r + 1) * 3 * widest, 0.0f);
         b.direct.assign((r + 1) * 3 * wide, 0.0f);
         b.diffuse.assign(3 * wide, 0.0f);
         b.spread.assign(3 * wide + 8, 0.0f);
         b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
-        b.corner.assign(block_columns, 0.0f);
-        b.level.assign(3 * static_cast<size_t>(block_columns), 0);
+        b.corner.assign(widest, 0.0f);
+        b.level.assign(3 * static_cast<size_t>(widest), 0);
         b.bloom_sum.assign(3 * static_cast<size_t>(tiles_x), 0.0f);
         b.beams.assign(12 * classes.size() + 24, 0.0f);
         b.beam_rows.assign(BloomRows::kBeamRows * 3 * (classes.size() + 8), 0.0f);
@@ -893,6 +911,9 @@ void Filter::State::prepare_royale() {
         tile_state[ty].store(0, std::memory_order_relaxed);
         bloom_state[ty].store(0, std::memory_order_relaxed);
     }
+    const int blocks = (key.output_width + block_columns - 1) / block_columns;
+    for (int j = 0; j < band_count * blocks; ++j)
+        band_state[j].store(0, std::memory_order_relaxed);
 }
 
 // Tile row ty, from the four beam rows under it (clamped ones included).
@@ -968,18 +989,19 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     }
     frame_source = source;
     prepare_royale();
-    // A piece of work is one stripe's rows over one block of columns, so that
-    // there are several per thread and a thread held up elsewhere delays the
-    // frame by one piece, not by a whole stripe.
-    const int blocks = (key.output_width + block_columns - 1) / block_columns;
+    // A piece of work is one stripe's rows over one block of columns.
+    const bool previous = use_royale_previous;
+    const int width = previous ? previous_block_columns : block_columns;
+    const int blocks = (key.output_width + width - 1) / width;
     const int count = static_cast<int>(row_sets.size());
-    rows(count * blocks, [&](int first, int end) {
+    const int pieces = previous ? count : stripes;
+    rows(pieces * blocks, [&](int first, int end) {
         // At most count chunks run at once, so one set of rows is free.
         int own = 0;
         while (row_set_taken[own].exchange(true, std::memory_order_acquire))
             own = (own + 1) % count;
         for (int u = first; u < end; ++u)
-            bloom_piece(row_sets[own], u % count, u / count, output, pitch);
+            bloom_piece(row_sets[own], u % pieces, u / pieces, output, pitch);
         row_set_taken[own].store(false, std::memory_order_release);
     });
 }
@@ -987,44 +1009,50 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
 void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
     const int oh = key.output_height;
     const int ow = key.output_width;
-    const int count = static_cast<int>(row_sets.size());
+    const bool previous = use_royale_previous;
+    const int count = previous ? static_cast<int>(row_sets.size()) : stripes;
+    const int width = previous ? previous_block_columns : block_columns;
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
-    const int c0 = block * block_columns;
+    const int c0 = block * width;
     if (m >= o) return;
-    bloom_block(b, m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
+    bloom_block(b, stripe, block, m, o, c0, std::min(c0 + width, ow), output, pitch);
 }
 
-// Rows [m, o) and columns [c0, c1) through the halation and the bloom. Each
-// row beyond the stripe's (and the picture's) ends that the halation reaches
-// is drawn again here, and each column beyond the block's that the
-// horizontal kernel reaches.
-void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32* output, int pitch) {
+// Rows [m, o) (stripe `stripe`) and columns [c0, c1) (block `block`) through
+// the halation and the bloom. The rows beyond the stripe's ends that the
+// halation reaches come from the bands shared with the stripes either side,
+// or are drawn again here (at the picture's ends, and in use_royale_previous's
+// loop); each column beyond the block's that the horizontal kernel reaches is
+// drawn again here.
+void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int o, int c0, int c1, u32* output,
+                                int pitch) {
     const int ow = key.output_width;
     const int oh = key.output_height;
     const int r = halation.last;
     const int a = std::max(c0 - r, 0);
     const int e = std::min(c1 + r, ow);
     const int n = c1 - c0;
-    const size_t wide = static_cast<size_t>(block_columns) + 2 * static_cast<size_t>(r);
-    const size_t narrow = static_cast<size_t>(block_columns);
+    const bool previous = use_royale_previous;
+    const int width = previous ? previous_block_columns : block_columns;
+    const size_t wide = static_cast<size_t>(width) + 2 * static_cast<size_t>(r);
+    const size_t narrow = static_cast<size_t>(width);
     const int t_lo = columns[a].tile_left;
     const int t_hi = columns[e - 1].tile_right;
     const int mix_stride = tile.width + 8;
     const int classes_n = static_cast<int>(classes.size());
-    // The rings' rows, oldest first, each the red, green and blue rows in
-    // turn: blurred_ring[k] holds the blurred light of row i - 2 r + k,
-    // direct_ring[k] the direct light of row i - r + k; each row takes the
-    // place of the one the ring no longer needs.
-    float* blurred_ring[2 * kHalationRadius + 1];
-    float* direct_ring[kHalationRadius + 1];
-    for (int k = 0; k <= 2 * r; ++k)
-        blurred_ring[k] = b.blurred.data() + static_cast<size_t>(k) * 3 * narrow;
-    for (int k = 0; k <= r; ++k)
-        direct_ring[k] = b.direct.data() + static_cast<size_t>(k) * 3 * wide;
-    // blurred(k, c)[x] for x in [c0, c1); direct(k, c)[x] for x in [a, e).
-    auto blurred = [&](int k, int c) { return blurred_ring[k] + c * narrow - c0; };
-    auto direct = [&](int k, int c) { return direct_ring[k] + c * wide - a; };
+    // Row i's blurred light is blurred_at[(i - m + r) % (2 r + 1)], the red,
+    // green and blue rows in turn, and its direct light direct_at[(i - m + r)
+    // % (r + 1)]: a row of the stripe's own in the private slot of that
+    // number, a band's row in the band. Rows further apart than the rings
+    // reach never share a slot.
+    const float* blurred_at[2 * kHalationRadius + 1];
+    const float* direct_at[kHalationRadius + 1];
+    auto blurred_slot = [&](int k) { return b.blurred.data() + static_cast<size_t>(k) * 3 * narrow; };
+    auto direct_slot = [&](int k) { return b.direct.data() + static_cast<size_t>(k) * 3 * wide; };
+    // blurred(i, c)[x] for x in [c0, c1); direct(i, c)[x] for x in [a, e).
+    auto blurred = [&](int i, int c) { return blurred_at[(i - m + r) % (2 * r + 1)] + c * narrow - c0; };
+    auto direct = [&](int i, int c) { return direct_at[(i - m + r) % (r + 1)] + c * wide - a; };
     const float halo = halo_weight;
     const float gain = halo == 1.0f ? 1e6f : 1.0f / (1.0f - halo);
     // The beam rows kept are of another block's classes.
@@ -1033,9 +1061,10 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         b.beam_row_read[k] = 0;
     }
 
-    for (int i = m - r; i < o + r; ++i) {
-        std::rotate(blurred_ring, blurred_ring + 1, blurred_ring + 2 * r + 1);
-        std::rotate(direct_ring, direct_ring + 1, direct_ring + r + 1);
+    // Row i's light split and its halation blurred across, into the three
+    // channel rows at blur (columns [c0, c1), narrow apart) and lit (columns
+    // [a, e), wide apart).
+    auto halation_row = [&](int i, float* blur, float* lit_rows) {
         // Rows beyond the picture repeat its first and last rows.
         const int row = std::clamp(i, 0, oh - 1);
         {
@@ -1048,18 +1077,18 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
                 make_class_sums(taps[static_cast<size_t>(row) * samples + j].row);
         }
         const float* beams = b.classes.data();
-        if (use_royale_previous) {
+        if (previous) {
             class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         } else {
             beams = block_beam(b, row, column_class[a], column_class[e - 1] + 1);
         }
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));
+        float* const lit[3] = {lit_rows - a, lit_rows + wide - a, lit_rows + 2 * wide - a};
         int split = a; // columns [a, split) split for all three channels
 #ifdef CRT_AVX2
         if (use_avx2) {
-            float* const lit[3] = {direct(r, 0), direct(r, 1), direct(r, 2)};
-            auto* const split3 = use_royale_previous ? split_light3_avx2 : split_light3_joint_avx2;
+            auto* const split3 = previous ? split_light3_avx2 : split_light3_joint_avx2;
             split = split3(beams, classes_n, column_class.data(), mask_row.data(), b.spread.data() - a,
                            b.diffuse.data() - a, lit, wide, a, e, gain, halo);
         }
@@ -1068,9 +1097,49 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             float* diffuse = b.diffuse.data() + c * wide - a;
             const float* beam = beams + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
-            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(r, c), split, e, gain,
-                        halo);
-            horizontal_block(halation, diffuse, blurred(2 * r, c), c0, c1, ow);
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, lit[c], split, e, gain, halo);
+            horizontal_block(halation, diffuse, blur + c * narrow - c0, c0, c1, ow);
+        }
+    };
+
+    // The bands at the stripe's top and bottom (-1 for none), and band j's
+    // row i in this block: its blurred light, then its direct light.
+    const int blocks = (ow + width - 1) / width;
+    const int top = previous || stripe == 0 ? -1 : stripe - 1;
+    const int bottom = previous || stripe + 1 >= stripes ? -1 : stripe;
+    const size_t band_size = 2 * static_cast<size_t>(r) * 3 * (narrow + wide);
+    auto band_blurred = [&](int j, int i) {
+        const int first = stripe_begin(oh, j + 1, stripes) - r;
+        return bands.data() + (static_cast<size_t>(j) * blocks + block) * band_size +
+               static_cast<size_t>(i - first) * 3 * narrow;
+    };
+    auto band_direct = [&](int j, int i) {
+        const int first = stripe_begin(oh, j + 1, stripes) - r;
+        return bands.data() + (static_cast<size_t>(j) * blocks + block) * band_size + 2 * r * 3 * narrow +
+               static_cast<size_t>(i - first) * 3 * wide;
+    };
+    auto band_of = [&](int i) {
+        if (top >= 0 && i < m + r) return top;
+        if (bottom >= 0 && i >= o - r) return bottom;
+        return -1;
+    };
+
+    for (int i = m - r; i < o + r; ++i) {
+        const int band = band_of(i);
+        if (band >= 0) {
+            once(band_state[static_cast<size_t>(band) * blocks + block], [&] {
+                const int first = stripe_begin(oh, band + 1, stripes) - r;
+                for (int k = first; k < first + 2 * r; ++k)
+                    halation_row(k, band_blurred(band, k), band_direct(band, k));
+            });
+            blurred_at[(i - m + r) % (2 * r + 1)] = band_blurred(band, i);
+            direct_at[(i - m + r) % (r + 1)] = band_direct(band, i);
+        } else {
+            float* blur = blurred_slot((i - m + r) % (2 * r + 1));
+            float* lit = direct_slot((i - m + r) % (r + 1));
+            halation_row(i, blur, lit);
+            blurred_at[(i - m + r) % (2 * r + 1)] = blur;
+            direct_at[(i - m + r) % (r + 1)] = lit;
         }
 
         const int y = i - r;
@@ -1098,11 +1167,11 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
             const float* up[kHalationRadius];
             const float* down[kHalationRadius];
             for (int j = 0; j < r; ++j) {
-                up[j] = blurred(r - j - 1, c) + c0;
-                down[j] = blurred(r + j + 1, c) + c0;
+                up[j] = blurred(y - j - 1, c) + c0;
+                down[j] = blurred(y + j + 1, c) + c0;
             }
-            const float* centre = blurred(r, c) + c0;
-            const float* lit = direct(0, c) + c0;
+            const float* centre = blurred(y, c) + c0;
+            const float* lit = direct(y, c) + c0;
             const float* spread = b.spread.data() + c * wide;
             i32* level = b.level.data() + c * narrow;
             if (r == 4) {

@@ -233,7 +233,20 @@ struct Filter::State {
     Kernel bloom_kernel;
     std::vector<BloomRows> row_sets;                    // one per thread, and as many stripes of rows
     std::unique_ptr<std::atomic<bool>[]> row_set_taken; // which sets a thread works in now
-    i32 block_columns = 0; // columns per block of the halation and bloom pass
+    i32 block_columns = 0;          // columns per block of the halation and bloom pass
+    i32 previous_block_columns = 0; // the same for use_royale_previous's narrower blocks
+    // The stripes' rows, and the bands of rows where two stripes meet: the
+    // 2 r rows about each inner stripe boundary (r the halation's reach)
+    // are blurred across once a block, by the first of the two stripes to
+    // need them, which the other then reads. Band j (boundary j + 1) of
+    // block k holds its rows' blurred light then their direct light, each
+    // row as its red, green and blue rows (block_columns wide, and 2 r more
+    // for the direct light). No bands (band_count 0) when a stripe would be
+    // shorter than two bands' halves.
+    i32 stripes = 0;
+    i32 band_count = 0;
+    std::vector<float> bands;
+    std::unique_ptr<std::atomic<u8>[]> band_state; // per band and block: 0 not made, 1 being made, 2 made
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
     std::vector<float> mask_row;      // mask x gain per column
@@ -267,7 +280,8 @@ struct Filter::State {
     void make_tile_row(BloomRows& b, int ty);
     void make_bloom_row(BloomRows& b, int ty);
     void bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch);
-    void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
+    void bloom_block(BloomRows& b, int stripe, int block, int first, int end, int c0, int c1, u32* output,
+                     int pitch);
 
     // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
     template <class F> void rows(int n, const F& f) {
