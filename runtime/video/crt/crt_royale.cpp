@@ -566,6 +566,56 @@ template <bool Corner>
     return x;
 }
 
+// Eight columns of one row of finish_channel_avx2, from its halation rows'
+// values there: the centre c, then the pairs j + 1 rows either side, u[j]
+// and d[j]; direct, spread, corner and level are the row's at those columns.
+template <bool Corner>
+[[gnu::target("avx2"), gnu::always_inline]] inline void finish_eight(const __m256* k, __m256 c, const __m256* u,
+                                                                     const __m256* d, const float* direct,
+                                                                     const float* spread, const float* corner,
+                                                                     i32* level) {
+    __m256 v = _mm256_add_ps(_mm256_mul_ps(k[0], c), _mm256_mul_ps(k[1], _mm256_add_ps(u[0], d[0])));
+    v = _mm256_add_ps(v, _mm256_mul_ps(k[2], _mm256_add_ps(u[1], d[1])));
+    v = _mm256_add_ps(v, _mm256_mul_ps(k[3], _mm256_add_ps(u[2], d[2])));
+    v = _mm256_add_ps(v, _mm256_mul_ps(k[4], _mm256_add_ps(u[3], d[3])));
+    const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct), v);
+    const __m256 b = _mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(0.5f), _mm256_loadu_ps(spread)), s);
+    __m256 t = _mm256_add_ps(s, _mm256_mul_ps(b, _mm256_set1_ps(0.075f)));
+    if constexpr (Corner) t = _mm256_mul_ps(t, _mm256_loadu_ps(corner));
+    const __m256 clamped = _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_max_ps(t, _mm256_setzero_ps()));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(level),
+                        _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, _mm256_set1_ps(4096.0f)),
+                                                          _mm256_set1_ps(0.5f))));
+}
+
+// finish_channel_avx2 for two output rows at once, y and y + 1, whose
+// halation sums share eight of their rows: blurred[0 .. 9] are the blurred
+// rows y - 4 .. y + 5, each read once for both; direct, spread, corner and
+// level hold the two rows' own.
+template <bool Corner>
+[[gnu::target("avx2")]] int finish_channel2_avx2(const float* const* blurred, const float* const* direct,
+                                                const float* const* spread, const float* const* corner,
+                                                const float* hk, i32* const* level, int x, int to) {
+    const __m256 k[5] = {_mm256_set1_ps(hk[0]), _mm256_set1_ps(hk[1]), _mm256_set1_ps(hk[2]),
+                         _mm256_set1_ps(hk[3]), _mm256_set1_ps(hk[4])};
+    const float *p0 = blurred[0], *p1 = blurred[1], *p2 = blurred[2], *p3 = blurred[3], *p4 = blurred[4];
+    const float *p5 = blurred[5], *p6 = blurred[6], *p7 = blurred[7], *p8 = blurred[8], *p9 = blurred[9];
+    const float *direct0 = direct[0], *direct1 = direct[1], *spread0 = spread[0], *spread1 = spread[1];
+    const float *corner0 = corner[0], *corner1 = corner[1];
+    i32 *level0 = level[0], *level1 = level[1];
+    for (; x + 8 <= to; x += 8) {
+        const __m256 b0 = _mm256_loadu_ps(p0 + x), b1 = _mm256_loadu_ps(p1 + x), b2 = _mm256_loadu_ps(p2 + x);
+        const __m256 b3 = _mm256_loadu_ps(p3 + x), b4 = _mm256_loadu_ps(p4 + x), b5 = _mm256_loadu_ps(p5 + x);
+        const __m256 b6 = _mm256_loadu_ps(p6 + x), b7 = _mm256_loadu_ps(p7 + x), b8 = _mm256_loadu_ps(p8 + x);
+        const __m256 b9 = _mm256_loadu_ps(p9 + x);
+        const __m256 up0[4] = {b3, b2, b1, b0}, down0[4] = {b5, b6, b7, b8};
+        finish_eight<Corner>(k, b4, up0, down0, direct0 + x, spread0 + x, corner0 + x, level0 + x);
+        const __m256 up1[4] = {b4, b3, b2, b1}, down1[4] = {b6, b7, b8, b9};
+        finish_eight<Corner>(k, b5, up1, down1, direct1 + x, spread1 + x, corner1 + x, level1 + x);
+    }
+    return x;
+}
+
 // Eight tiles of class_tiles whose columns lie on classes [base, base + 8 V):
 // V loads of each row and a permutation of each fetch a tap's beam for all
 // eight; each sum takes its taps in the same order.
@@ -832,13 +882,13 @@ void Filter::State::setup_royale() {
     row_set_taken = std::make_unique<std::atomic<bool>[]>(participants);
     for (BloomRows& b : row_sets) {
         b.classes.assign(3 * (classes.size() + 8), 0.0f);
-        b.blurred.assign((2 * r + 1) * 3 * widest, 0.0f);
-        b.direct.assign((r + 1) * 3 * wide, 0.0f);
+        b.blurred.assign((2 * r + 2) * 3 * widest, 0.0f);
+        b.direct.assign((r + 2) * 3 * wide, 0.0f);
         b.diffuse.assign(3 * wide, 0.0f);
-        b.spread.assign(3 * wide + 8, 0.0f);
+        b.spread.assign(2 * (3 * wide + 8), 0.0f);
         b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
-        b.corner.assign(widest, 0.0f);
-        b.level.assign(3 * static_cast<size_t>(widest), 0);
+        b.corner.assign(2 * static_cast<size_t>(widest), 0.0f);
+        b.level.assign(6 * static_cast<size_t>(widest), 0);
         b.bloom_sum.assign(3 * static_cast<size_t>(tiles_x), 0.0f);
         b.beams.assign(12 * classes.size() + 24, 0.0f);
         b.beam_rows.assign(BloomRows::kBeamRows * 3 * (classes.size() + 8), 0.0f);
@@ -1041,18 +1091,21 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
     const int t_hi = columns[e - 1].tile_right;
     const int mix_stride = tile.width + 8;
     const int classes_n = static_cast<int>(classes.size());
-    // Row i's blurred light is blurred_at[(i - m + r) % (2 r + 1)], the red,
+    // Row i's blurred light is blurred_at[(i - m + r) % (2 r + 2)], the red,
     // green and blue rows in turn, and its direct light direct_at[(i - m + r)
-    // % (r + 1)]: a row of the stripe's own in the private slot of that
-    // number, a band's row in the band. Rows further apart than the rings
-    // reach never share a slot.
-    const float* blurred_at[2 * kHalationRadius + 1];
-    const float* direct_at[kHalationRadius + 1];
+    // % (r + 2)]: a row of the stripe's own in the private slot of that
+    // number, a band's row in the band. The rings hold a row more than one
+    // output row reads, as a pair of output rows is finished at once; rows
+    // further apart than the rings reach never share a slot.
+    const int blurred_slots = 2 * r + 2;
+    const int direct_slots = r + 2;
+    const float* blurred_at[2 * kHalationRadius + 2];
+    const float* direct_at[kHalationRadius + 2];
     auto blurred_slot = [&](int k) { return b.blurred.data() + static_cast<size_t>(k) * 3 * narrow; };
     auto direct_slot = [&](int k) { return b.direct.data() + static_cast<size_t>(k) * 3 * wide; };
     // blurred(i, c)[x] for x in [c0, c1); direct(i, c)[x] for x in [a, e).
-    auto blurred = [&](int i, int c) { return blurred_at[(i - m + r) % (2 * r + 1)] + c * narrow - c0; };
-    auto direct = [&](int i, int c) { return direct_at[(i - m + r) % (r + 1)] + c * wide - a; };
+    auto blurred = [&](int i, int c) { return blurred_at[(i - m + r) % blurred_slots] + c * narrow - c0; };
+    auto direct = [&](int i, int c) { return direct_at[(i - m + r) % direct_slots] + c * wide - a; };
     const float halo = halo_weight;
     const float gain = halo == 1.0f ? 1e6f : 1.0f / (1.0f - halo);
     // The beam rows kept are of another block's classes.
@@ -1132,76 +1185,118 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
                 for (int k = first; k < first + 2 * r; ++k)
                     halation_row(k, band_blurred(band, k), band_direct(band, k));
             });
-            blurred_at[(i - m + r) % (2 * r + 1)] = band_blurred(band, i);
-            direct_at[(i - m + r) % (r + 1)] = band_direct(band, i);
+            blurred_at[(i - m + r) % blurred_slots] = band_blurred(band, i);
+            direct_at[(i - m + r) % direct_slots] = band_direct(band, i);
         } else {
-            float* blur = blurred_slot((i - m + r) % (2 * r + 1));
-            float* lit = direct_slot((i - m + r) % (r + 1));
+            float* blur = blurred_slot((i - m + r) % blurred_slots);
+            float* lit = direct_slot((i - m + r) % direct_slots);
             halation_row(i, blur, lit);
-            blurred_at[(i - m + r) % (2 * r + 1)] = blur;
-            direct_at[(i - m + r) % (r + 1)] = lit;
+            blurred_at[(i - m + r) % blurred_slots] = blur;
+            direct_at[(i - m + r) % direct_slots] = lit;
         }
 
+        // Output rows [y0, y] are finished now: two at once, the second as
+        // soon as its halation rows are in, and the stripe's last alone when
+        // it has no pair (use_royale_previous's loop: each alone).
         const int y = i - r;
-        if (y < m) continue;
-
-        {
-            const TileRows rows = tile_rows(y, tile_y0, bloom.height);
+        if (y < m || (!previous && (y - m) % 2 == 0 && y + 1 < o)) continue;
+        const int y0 = !previous && (y - m) % 2 == 1 ? y - 1 : y;
+        const int count = y - y0 + 1;
+        const size_t spread_size = 3 * wide + 8;
+        const float* corner[2];
+        bool darkened = false; // whether a row is near the top or bottom
+        for (int q = 0; q < count; ++q) {
+            const int yq = y0 + q;
+            const TileRows rows = tile_rows(yq, tile_y0, bloom.height);
             make_bloom_row(b, rows.first);
             make_bloom_row(b, rows.second);
+            mix_tile_row(bloom, yq, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
+            spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data() + q * spread_size,
+                       static_cast<int>(wide));
+            const float t = (yq + 0.5f) / oh;
+            const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
+            corner[q] = corner_row.data() + c0;
+            if (ey > 0.0f) {
+                float* own = b.corner.data() + static_cast<size_t>(q) * narrow;
+                for (int x = c0; x < c1; ++x)
+                    own[x - c0] = border_darkening(columns[x].edge, ey);
+                corner[q] = own;
+                darkened = true;
+            }
         }
-        mix_tile_row(bloom, y, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
-        spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data(), static_cast<int>(wide));
-        const float t = (y + 0.5f) / oh;
-        const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
-        const float* corner = corner_row.data() + c0;
         // The block's columns [ramp_lo, ramp_hi) are clear of the side ramps.
         const int ramp_lo = std::clamp(edge_left - c0, 0, n);
         const int ramp_hi = std::clamp(edge_right - c0, ramp_lo, n);
-        if (ey > 0.0f) {
-            for (int x = c0; x < c1; ++x)
-                b.corner[x - c0] = border_darkening(columns[x].edge, ey);
-            corner = b.corner.data();
-        }
         for (int c = 0; c < 3; ++c) {
-            const float* up[kHalationRadius];
-            const float* down[kHalationRadius];
-            for (int j = 0; j < r; ++j) {
-                up[j] = blurred(y - j - 1, c) + c0;
-                down[j] = blurred(y + j + 1, c) + c0;
+            const float* lit[2];
+            const float* spread[2];
+            i32* level[2];
+            for (int q = 0; q < count; ++q) {
+                lit[q] = direct(y0 + q, c) + c0;
+                spread[q] = b.spread.data() + q * spread_size + c * wide;
+                level[q] = b.level.data() + (3 * static_cast<size_t>(q) + c) * narrow;
             }
-            const float* centre = blurred(y, c) + c0;
-            const float* lit = direct(y, c) + c0;
-            const float* spread = b.spread.data() + c * wide;
-            i32* level = b.level.data() + c * narrow;
-            if (r == 4) {
-                int x = 0;
+            int done = 0; // columns [0, done) finished for both rows
 #ifdef CRT_AVX2
-                if (use_avx2) {
-                    const float* hk = halation.k.data();
-                    if (ey > 0.0f) {
-                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, 0, n);
-                    } else {
-                        // The side ramps' vectors, rounded out, with the factor.
-                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, 0,
+            if (use_avx2 && r == 4 && count == 2) {
+                const float* rows[10];
+                for (int j = 0; j < 10; ++j)
+                    rows[j] = blurred(y0 - 4 + j, c) + c0;
+                const float* hk = halation.k.data();
+                if (darkened) {
+                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, 0, n);
+                } else {
+                    // The side ramps' vectors, rounded out, with the factor.
+                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, 0,
                                                       std::min(n, (ramp_lo + 7) & ~7));
-                        x = finish_channel_avx2<false>(up, down, centre, lit, spread, corner, hk, level, x,
-                                                       ramp_hi);
-                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, x, n);
-                    }
+                    done = finish_channel2_avx2<false>(rows, lit, spread, corner, hk, level, done, ramp_hi);
+                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, done, n);
                 }
+            }
 #endif
-                finish_channel(up, down, centre, lit, spread, corner, halation.k.data(), level, x, n);
-            } else {
-                finish_channel_any(up, down, centre, lit, spread, corner, halation, level, n);
+            for (int q = 0; q < count; ++q) {
+                const int yq = y0 + q;
+                const float* up[kHalationRadius];
+                const float* down[kHalationRadius];
+                for (int j = 0; j < r; ++j) {
+                    up[j] = blurred(yq - j - 1, c) + c0;
+                    down[j] = blurred(yq + j + 1, c) + c0;
+                }
+                const float* centre = blurred(yq, c) + c0;
+                if (r == 4) {
+                    int x = done;
+#ifdef CRT_AVX2
+                    if (use_avx2 && count == 1) {
+                        const float* hk = halation.k.data();
+                        if (corner[q] != corner_row.data() + c0) {
+                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
+                                                          level[q], 0, n);
+                        } else {
+                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
+                                                          level[q], 0, std::min(n, (ramp_lo + 7) & ~7));
+                            x = finish_channel_avx2<false>(up, down, centre, lit[q], spread[q], corner[q], hk,
+                                                           level[q], x, ramp_hi);
+                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
+                                                          level[q], x, n);
+                        }
+                    }
+#endif
+                    finish_channel(up, down, centre, lit[q], spread[q], corner[q], halation.k.data(), level[q], x,
+                                   n);
+                } else {
+                    finish_channel_any(up, down, centre, lit[q], spread[q], corner[q], halation, level[q], n);
+                }
             }
         }
-        u32* out = output + static_cast<size_t>(y) * pitch + c0;
-        int packed = 0;
+        for (int q = 0; q < count; ++q) {
+            const i32* level = b.level.data() + 3 * static_cast<size_t>(q) * narrow;
+            u32* out = output + static_cast<size_t>(y0 + q) * pitch + c0;
+            int packed = 0;
 #ifdef CRT_AVX2
-        if (use_avx2) packed = pack_levels_avx2(b.level.data(), static_cast<int>(narrow), transfer, out, n);
+            if (use_avx2) packed = pack_levels_avx2(level, static_cast<int>(narrow), transfer, out, n);
 #endif
-        pack_levels(b.level.data(), static_cast<int>(narrow), transfer, out, packed, n);
+            pack_levels(level, static_cast<int>(narrow), transfer, out, packed, n);
+        }
     }
 }
 
