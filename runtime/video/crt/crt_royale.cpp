@@ -483,15 +483,30 @@ template <int Shift>
     return x;
 }
 
+// 0.4 q as float(0.4 x double(q)) gives it, from floats alone: the float
+// nearest 0.4 times q, that product's rounding error (a fused multiply and
+// add gives it exactly), and the part of the double 0.4 the float leaves
+// out. Checked against the doubles for every float q from 0 to the largest:
+// it is the same for all but those from 2^-125 to 2^-122, where the result
+// lies below the normal floats and can be one unit off.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256 fused_four_tenths(__m256 q) {
+    const __m256 high = _mm256_set1_ps(0.4f);
+    const __m256 low = _mm256_set1_ps(static_cast<float>(0.4 - static_cast<double>(0.4f)));
+    const __m256 p = _mm256_mul_ps(q, high);
+    return _mm256_add_ps(p, _mm256_fmadd_ps(q, low, _mm256_fmsub_ps(q, high, p)));
+}
+
 // split_light3_avx2 with one test for the three channels' light past white
 // rather than one a channel: a vector with some past white in any channel
 // takes the doubles for all three, which gives the same bytes (0.6 x (+-0)
 // adds nothing), and the test, which the picture makes hard to foresee,
-// misses a third as often.
-[[gnu::target("avx2")]] int split_light3_joint_avx2(const float* beam, int n, const i32* column_class,
-                                                   const float* mask, const float* spread, float* diffuse,
-                                                   float* const* direct, size_t stride, int a, int b, float gain,
-                                                   float halo) {
+// misses a third as often. With fused (where the host has fused multiplies
+// and no q can lie below 2^-120 but 0), a vector with none past white takes
+// its 0.4 q from fused_four_tenths rather than the doubles.
+[[gnu::target("avx2,fma")]] int split_light3_joint_avx2(const float* beam, int n, const i32* column_class,
+                                                       const float* mask, const float* spread, float* diffuse,
+                                                       float* const* direct, size_t stride, int a, int b,
+                                                       float gain, float halo, bool fused) {
     const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
     const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
@@ -516,17 +531,21 @@ template <int Shift>
         }
         const bool none_past = _mm256_movemask_ps(past) == 0;
         for (int c = 0; c < 3; ++c) {
-            const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q[c])));
-            const __m256d q_hi = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q[c], 1)));
             __m256 d;
-            if (none_past) {
-                d = _mm256_set_m128(_mm256_cvtpd_ps(q_hi), _mm256_cvtpd_ps(q_lo));
+            if (none_past && fused) {
+                d = fused_four_tenths(q[c]);
             } else {
-                const __m256d lo =
-                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c[c]))), q_lo);
-                const __m256d hi =
-                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c[c], 1))), q_hi);
-                d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+                const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q[c])));
+                const __m256d q_hi = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q[c], 1)));
+                if (none_past) {
+                    d = _mm256_set_m128(_mm256_cvtpd_ps(q_hi), _mm256_cvtpd_ps(q_lo));
+                } else {
+                    const __m256d lo =
+                        _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c[c]))), q_lo);
+                    const __m256d hi =
+                        _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c[c], 1))), q_hi);
+                    d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+                }
             }
             _mm256_storeu_ps(diffuse + c * stride + x, d);
             _mm256_storeu_ps(direct[c] + x, _mm256_sub_ps(q[c], d));
@@ -858,6 +877,18 @@ void Filter::State::setup_royale() {
         // the factor 1 leaves every level as it is.
         corner_row[x] = x < edge_left || x >= edge_right ? border_darkening(columns[x].edge, 0.0f) : 1.0f;
     }
+    // Each q of the light's split is a mask gain times a beam value (a
+    // profile value, or the mean of samples of them), so none lies below the
+    // least of each: where that bound clears 2^-120 the split may take 0.4 q
+    // from floats alone (see split_light3_joint_avx2).
+    float least_mask = INFINITY, least_beam = INFINITY;
+    for (const float m : mask_row)
+        if (m > 0.0f) least_mask = std::min(least_mask, m);
+    for (const auto& row : profile)
+        for (const float v : row)
+            if (v > 0.0f) least_beam = std::min(least_beam, v);
+    fused_light = __builtin_cpu_supports("fma") &&
+                  static_cast<double>(least_mask) * least_beam / std::max<int>(samples, 1) >= 0x1p-120;
 
     auto block_width = [&](int most) {
         const int blocks = (ow + most - 1) / most;
@@ -1141,9 +1172,14 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
         int split = a; // columns [a, split) split for all three channels
 #ifdef CRT_AVX2
         if (use_avx2) {
-            auto* const split3 = previous ? split_light3_avx2 : split_light3_joint_avx2;
-            split = split3(beams, classes_n, column_class.data(), mask_row.data(), b.spread.data() - a,
-                           b.diffuse.data() - a, lit, wide, a, e, gain, halo);
+            if (previous) {
+                split = split_light3_avx2(beams, classes_n, column_class.data(), mask_row.data(),
+                                          b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain, halo);
+            } else {
+                split = split_light3_joint_avx2(beams, classes_n, column_class.data(), mask_row.data(),
+                                                b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain,
+                                                halo, fused_light);
+            }
         }
 #endif
         for (int c = 0; c < 3; ++c) {

@@ -250,6 +250,7 @@ struct Filter::State {
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
     std::vector<float> mask_row;      // mask x gain per column
+    bool fused_light = false;         // whether the split may take 0.4 q from floats alone
     std::vector<float> frac_row;      // tile_frac per column, eight spare
     std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
     i32 edge_left = 0;                // columns [edge_left, edge_right) are clear of
