@@ -1253,10 +1253,16 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
             const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
             corner[q] = corner_row.data() + c0;
             if (ey > 0.0f) {
-                float* own = b.corner.data() + static_cast<size_t>(q) * narrow;
-                for (int x = c0; x < c1; ++x)
-                    own[x - c0] = border_darkening(columns[x].edge, ey);
-                corner[q] = own;
+                // Clear of the side ramps every column's factor is the same.
+                float* own = b.corner.data() + static_cast<size_t>(q) * narrow - c0;
+                const int clear_lo = std::clamp(edge_left, c0, c1);
+                const int clear_hi = std::clamp(edge_right, clear_lo, c1);
+                for (int x = c0; x < clear_lo; ++x)
+                    own[x] = border_darkening(columns[x].edge, ey);
+                std::fill(own + clear_lo, own + clear_hi, border_darkening(0.0f, ey));
+                for (int x = clear_hi; x < c1; ++x)
+                    own[x] = border_darkening(columns[x].edge, ey);
+                corner[q] = own + c0;
                 darkened = true;
             }
         }
