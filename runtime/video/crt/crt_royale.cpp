@@ -637,8 +637,9 @@ template <bool Corner>
 
 // Eight tiles of class_tiles whose columns lie on classes [base, base + 8 V):
 // V loads of each row and a permutation of each fetch a tap's beam for all
-// eight; each sum takes its taps in the same order.
-template <int V>
+// eight; each sum takes its taps in the same order. With Same, each tile's
+// two middle columns are of one class, whose beam is fetched once for both.
+template <int V, bool Same>
 [[gnu::target("avx2"), gnu::always_inline]] inline void eight_tiles(const float* const* rows, int n, int base,
                                                                     const __m256i* k, float* const* out, int tx) {
     static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
@@ -654,10 +655,13 @@ template <int V>
             __m256 v[V];
             for (int q = 0; q < V; ++q)
                 v[q] = _mm256_loadu_ps(row + 8 * q);
+            __m256 p = _mm256_setzero_ps();
             for (int j = 0; j < 4; ++j) {
-                __m256 p = _mm256_blendv_ps(_mm256_permutevar8x32_ps(v[0], k[j]),
-                                            _mm256_permutevar8x32_ps(v[1], k[j]), second[j]);
-                if constexpr (V == 3) p = _mm256_blendv_ps(p, _mm256_permutevar8x32_ps(v[2], k[j]), third[j]);
+                if (!Same || j != 2) {
+                    p = _mm256_blendv_ps(_mm256_permutevar8x32_ps(v[0], k[j]), _mm256_permutevar8x32_ps(v[1], k[j]),
+                                         second[j]);
+                    if constexpr (V == 3) p = _mm256_blendv_ps(p, _mm256_permutevar8x32_ps(v[2], k[j]), third[j]);
+                }
                 acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
             }
         }
@@ -682,10 +686,17 @@ template <int V>
             k[j] = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile_class[j].data() + tx)),
                                     _mm256_set1_epi32(base));
         }
+        const bool same = _mm256_movemask_epi8(_mm256_cmpeq_epi32(k[1], k[2])) == -1;
         if (span > 15) {
-            eight_tiles<3>(rows, n, base, k, out, tx);
+            if (same) {
+                eight_tiles<3, true>(rows, n, base, k, out, tx);
+            } else {
+                eight_tiles<3, false>(rows, n, base, k, out, tx);
+            }
+        } else if (same) {
+            eight_tiles<2, true>(rows, n, base, k, out, tx);
         } else {
-            eight_tiles<2>(rows, n, base, k, out, tx);
+            eight_tiles<2, false>(rows, n, base, k, out, tx);
         }
     }
     return tx;
