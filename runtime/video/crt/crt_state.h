@@ -75,10 +75,10 @@ struct BloomRows {
     std::vector<float> blurred;  // ring of halation rows blurred across
     std::vector<float> direct;   // ring of the light the halation leaves alone
     std::vector<float> diffuse;  // the light the halation spreads
-    std::vector<float> spread;   // a tile row spread out to the block's columns, eight spare
+    std::vector<float> spread;   // two tile rows spread out to the block's columns, eight spare each
     std::vector<float> mix;      // a tile row, eight spare per channel
-    std::vector<float> corner;   // the border's darkening of one row
-    std::vector<i32> level;      // output curve indices
+    std::vector<float> corner;   // the border's darkening of two rows
+    std::vector<i32> level;      // output curve indices of two rows
     std::vector<float> bloom_sum; // a bloom row's vertical sums
     std::vector<float> beams;     // the four beam rows under a tile row, as classes
     // The last beam rows a block drew, as classes, kBeamRows of them one
@@ -241,8 +241,9 @@ struct Filter::State {
     // need them, which the other then reads. Band j (boundary j + 1) of
     // block k holds its rows' blurred light then their direct light, each
     // row as its red, green and blue rows (block_columns wide, and 2 r more
-    // for the direct light). No bands (band_count 0) when a stripe would be
-    // shorter than two bands' halves.
+    // for the direct light). A stripe is at least 2 r rows (fewer stripes in
+    // a short window), so that no row lies in two bands; a single stripe has
+    // none (band_count 0).
     i32 stripes = 0;
     i32 band_count = 0;
     std::vector<float> bands;
