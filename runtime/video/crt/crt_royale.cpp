@@ -9,9 +9,10 @@
 // it keeps stay in the core's own cache.
 //
 // A frame is one job for the pool, its pieces a stripe's block each: the
-// source rows' class sums, the tile rows and the bloom rows are made by the
-// first piece that needs them (see once), so that no thread waits at a
-// barrier between passes.
+// source rows' class sums, the tile rows, the bloom rows and the bands of
+// halation rows where two stripes meet are made by the first piece that
+// needs them (see once), so that no thread waits at a barrier between passes
+// and no row is blurred across twice.
 #include "runtime/core/cpu_relax.h"
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
@@ -28,8 +29,11 @@ namespace crt {
 namespace {
 
 // Columns per block of the halation and bloom pass, at most: its rings of
-// rows then fit in a core's second-level cache.
-constexpr int kBlockColumns = 768;
+// rows then fit in a core's second-level cache, and a block as wide as the
+// common windows pays each row's fixed costs once.
+constexpr int kBlockColumns = 1536;
+// The same for use_royale_previous, whose loop had narrower blocks.
+constexpr int kPreviousBlockColumns = 768;
 
 // Runs make once a frame (state 0 before, 2 after) on whichever thread asks
 // first; a thread asking while another runs it waits for it to finish. What
@@ -486,15 +490,30 @@ template <int... I>
     return x;
 }
 
+// 0.4 q as float(0.4 x double(q)) gives it, from floats alone: the float
+// nearest 0.4 times q, that product's rounding error (a fused multiply and
+// add gives it exactly), and the part of the double 0.4 the float leaves
+// out. Checked against the doubles for every float q from 0 to the largest:
+// it is the same for all but those from 2^-125 to 2^-122, where the result
+// lies below the normal floats and can be one unit off.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256 fused_four_tenths(__m256 q) {
+    const __m256 high = _mm256_set1_ps(0.4f);
+    const __m256 low = _mm256_set1_ps(static_cast<float>(0.4 - static_cast<double>(0.4f)));
+    const __m256 p = _mm256_mul_ps(q, high);
+    return _mm256_add_ps(p, _mm256_fmadd_ps(q, low, _mm256_fmsub_ps(q, high, p)));
+}
+
 // split_light3_avx2 with one test for the three channels' light past white
 // rather than one a channel: a vector with some past white in any channel
 // takes the doubles for all three, which gives the same bytes (0.6 x (+-0)
 // adds nothing), and the test, which the picture makes hard to foresee,
-// misses a third as often.
-[[gnu::target("avx2")]] int split_light3_joint_avx2(const float* beam, int n, const i32* column_class,
-                                                   const float* mask, const float* spread, float* diffuse,
-                                                   float* const* direct, size_t stride, int a, int b, float gain,
-                                                   float halo) {
+// misses a third as often. With fused (where the host has fused multiplies
+// and no q can lie below 2^-120 but 0), a vector with none past white takes
+// its 0.4 q from fused_four_tenths rather than the doubles.
+[[gnu::target("avx2,fma")]] int split_light3_joint_avx2(const float* beam, int n, const i32* column_class,
+                                                       const float* mask, const float* spread, float* diffuse,
+                                                       float* const* direct, size_t stride, int a, int b,
+                                                       float gain, float halo, bool fused) {
     const __m256 vgain = _mm256_set1_ps(gain), vhalo = _mm256_set1_ps(halo);
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
     const __m256d six = _mm256_set1_pd(0.6), four = _mm256_set1_pd(0.4);
@@ -519,17 +538,21 @@ template <int... I>
         }
         const bool none_past = _mm256_movemask_ps(past) == 0;
         for (int c = 0; c < 3; ++c) {
-            const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q[c])));
-            const __m256d q_hi = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q[c], 1)));
             __m256 d;
-            if (none_past) {
-                d = _mm256_set_m128(_mm256_cvtpd_ps(q_hi), _mm256_cvtpd_ps(q_lo));
+            if (none_past && fused) {
+                d = fused_four_tenths(q[c]);
             } else {
-                const __m256d lo =
-                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c[c]))), q_lo);
-                const __m256d hi =
-                    _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c[c], 1))), q_hi);
-                d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+                const __m256d q_lo = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_castps256_ps128(q[c])));
+                const __m256d q_hi = _mm256_mul_pd(four, _mm256_cvtps_pd(_mm256_extractf128_ps(q[c], 1)));
+                if (none_past) {
+                    d = _mm256_set_m128(_mm256_cvtpd_ps(q_hi), _mm256_cvtpd_ps(q_lo));
+                } else {
+                    const __m256d lo =
+                        _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_castps256_ps128(e_c[c]))), q_lo);
+                    const __m256d hi =
+                        _mm256_add_pd(_mm256_mul_pd(six, _mm256_cvtps_pd(_mm256_extractf128_ps(e_c[c], 1))), q_hi);
+                    d = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+                }
             }
             _mm256_storeu_ps(diffuse + c * stride + x, d);
             _mm256_storeu_ps(direct[c] + x, _mm256_sub_ps(q[c], d));
@@ -569,10 +592,61 @@ template <bool Corner>
     return x;
 }
 
+// Eight columns of one row of finish_channel_avx2, from its halation rows'
+// values there: the centre c, then the pairs j + 1 rows either side, u[j]
+// and d[j]; direct, spread, corner and level are the row's at those columns.
+template <bool Corner>
+[[gnu::target("avx2"), gnu::always_inline]] inline void finish_eight(const __m256* k, __m256 c, const __m256* u,
+                                                                     const __m256* d, const float* direct,
+                                                                     const float* spread, const float* corner,
+                                                                     i32* level) {
+    __m256 v = _mm256_add_ps(_mm256_mul_ps(k[0], c), _mm256_mul_ps(k[1], _mm256_add_ps(u[0], d[0])));
+    v = _mm256_add_ps(v, _mm256_mul_ps(k[2], _mm256_add_ps(u[1], d[1])));
+    v = _mm256_add_ps(v, _mm256_mul_ps(k[3], _mm256_add_ps(u[2], d[2])));
+    v = _mm256_add_ps(v, _mm256_mul_ps(k[4], _mm256_add_ps(u[3], d[3])));
+    const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct), v);
+    const __m256 b = _mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(0.5f), _mm256_loadu_ps(spread)), s);
+    __m256 t = _mm256_add_ps(s, _mm256_mul_ps(b, _mm256_set1_ps(0.075f)));
+    if constexpr (Corner) t = _mm256_mul_ps(t, _mm256_loadu_ps(corner));
+    const __m256 clamped = _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_max_ps(t, _mm256_setzero_ps()));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(level),
+                        _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, _mm256_set1_ps(4096.0f)),
+                                                          _mm256_set1_ps(0.5f))));
+}
+
+// finish_channel_avx2 for two output rows at once, y and y + 1, whose
+// halation sums share eight of their rows: blurred[0 .. 9] are the blurred
+// rows y - 4 .. y + 5, each read once for both; direct, spread, corner and
+// level hold the two rows' own.
+template <bool Corner>
+[[gnu::target("avx2")]] int finish_channel2_avx2(const float* const* blurred, const float* const* direct,
+                                                const float* const* spread, const float* const* corner,
+                                                const float* hk, i32* const* level, int x, int to) {
+    const __m256 k[5] = {_mm256_set1_ps(hk[0]), _mm256_set1_ps(hk[1]), _mm256_set1_ps(hk[2]),
+                         _mm256_set1_ps(hk[3]), _mm256_set1_ps(hk[4])};
+    const float *p0 = blurred[0], *p1 = blurred[1], *p2 = blurred[2], *p3 = blurred[3], *p4 = blurred[4];
+    const float *p5 = blurred[5], *p6 = blurred[6], *p7 = blurred[7], *p8 = blurred[8], *p9 = blurred[9];
+    const float *direct0 = direct[0], *direct1 = direct[1], *spread0 = spread[0], *spread1 = spread[1];
+    const float *corner0 = corner[0], *corner1 = corner[1];
+    i32 *level0 = level[0], *level1 = level[1];
+    for (; x + 8 <= to; x += 8) {
+        const __m256 b0 = _mm256_loadu_ps(p0 + x), b1 = _mm256_loadu_ps(p1 + x), b2 = _mm256_loadu_ps(p2 + x);
+        const __m256 b3 = _mm256_loadu_ps(p3 + x), b4 = _mm256_loadu_ps(p4 + x), b5 = _mm256_loadu_ps(p5 + x);
+        const __m256 b6 = _mm256_loadu_ps(p6 + x), b7 = _mm256_loadu_ps(p7 + x), b8 = _mm256_loadu_ps(p8 + x);
+        const __m256 b9 = _mm256_loadu_ps(p9 + x);
+        const __m256 up0[4] = {b3, b2, b1, b0}, down0[4] = {b5, b6, b7, b8};
+        finish_eight<Corner>(k, b4, up0, down0, direct0 + x, spread0 + x, corner0 + x, level0 + x);
+        const __m256 up1[4] = {b4, b3, b2, b1}, down1[4] = {b6, b7, b8, b9};
+        finish_eight<Corner>(k, b5, up1, down1, direct1 + x, spread1 + x, corner1 + x, level1 + x);
+    }
+    return x;
+}
+
 // Eight tiles of class_tiles whose columns lie on classes [base, base + 8 V):
 // V loads of each row and a permutation of each fetch a tap's beam for all
-// eight; each sum takes its taps in the same order.
-template <int V>
+// eight; each sum takes its taps in the same order. With Same, each tile's
+// two middle columns are of one class, whose beam is fetched once for both.
+template <int V, bool Same>
 [[gnu::target("avx2"), gnu::always_inline]] inline void eight_tiles(const float* const* rows, int n, int base,
                                                                     const __m256i* k, float* const* out, int tx) {
     static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
@@ -588,10 +662,13 @@ template <int V>
             __m256 v[V];
             for (int q = 0; q < V; ++q)
                 v[q] = _mm256_loadu_ps(row + 8 * q);
+            __m256 p = _mm256_setzero_ps();
             for (int j = 0; j < 4; ++j) {
-                __m256 p = _mm256_blendv_ps(_mm256_permutevar8x32_ps(v[0], k[j]),
-                                            _mm256_permutevar8x32_ps(v[1], k[j]), second[j]);
-                if constexpr (V == 3) p = _mm256_blendv_ps(p, _mm256_permutevar8x32_ps(v[2], k[j]), third[j]);
+                if (!Same || j != 2) {
+                    p = _mm256_blendv_ps(_mm256_permutevar8x32_ps(v[0], k[j]), _mm256_permutevar8x32_ps(v[1], k[j]),
+                                         second[j]);
+                    if constexpr (V == 3) p = _mm256_blendv_ps(p, _mm256_permutevar8x32_ps(v[2], k[j]), third[j]);
+                }
                 acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
             }
         }
@@ -616,10 +693,17 @@ template <int V>
             k[j] = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile_class[j].data() + tx)),
                                     _mm256_set1_epi32(base));
         }
+        const bool same = _mm256_movemask_epi8(_mm256_cmpeq_epi32(k[1], k[2])) == -1;
         if (span > 15) {
-            eight_tiles<3>(rows, n, base, k, out, tx);
+            if (same) {
+                eight_tiles<3, true>(rows, n, base, k, out, tx);
+            } else {
+                eight_tiles<3, false>(rows, n, base, k, out, tx);
+            }
+        } else if (same) {
+            eight_tiles<2, true>(rows, n, base, k, out, tx);
         } else {
-            eight_tiles<2>(rows, n, base, k, out, tx);
+            eight_tiles<2, false>(rows, n, base, k, out, tx);
         }
     }
     return tx;
@@ -806,23 +890,49 @@ void Filter::State::setup_royale() {
         // the factor 1 leaves every level as it is.
         corner_row[x] = x < edge_left || x >= edge_right ? border_darkening(columns[x].edge, 0.0f) : 1.0f;
     }
+    // Each q of the light's split is a mask gain times a beam value (a
+    // profile value, or the mean of samples of them), so none lies below the
+    // least of each: where that bound clears 2^-120 the split may take 0.4 q
+    // from floats alone (see split_light3_joint_avx2).
+    float least_mask = INFINITY, least_beam = INFINITY;
+    for (const float m : mask_row)
+        if (m > 0.0f) least_mask = std::min(least_mask, m);
+    for (const auto& row : profile)
+        for (const float v : row)
+            if (v > 0.0f) least_beam = std::min(least_beam, v);
+    fused_light = __builtin_cpu_supports("fma") &&
+                  static_cast<double>(least_mask) * least_beam / std::max<int>(samples, 1) >= 0x1p-120;
 
-    const int blocks = (ow + kBlockColumns - 1) / kBlockColumns;
-    block_columns = (ow + blocks - 1) / blocks;
+    auto block_width = [&](int most) {
+        const int blocks = (ow + most - 1) / most;
+        return (ow + blocks - 1) / blocks;
+    };
+    block_columns = block_width(kBlockColumns);
+    previous_block_columns = block_width(kPreviousBlockColumns);
+    const int widest = std::max(block_columns, previous_block_columns);
     const size_t r = static_cast<size_t>(halation.last);
-    const size_t wide = static_cast<size_t>(block_columns) + 2 * r;
+    const size_t wide = static_cast<size_t>(widest) + 2 * r;
     const size_t participants = static_cast<size_t>(pool.worker_threads()) + 1;
+    // A stripe per thread, each of at least 2 r rows, so that no row lies in
+    // two bands.
+    stripes = static_cast<i32>(participants);
+    if (r > 0) stripes = std::min(stripes, std::max(oh / (2 * static_cast<int>(r)), 1));
+    band_count = r > 0 ? stripes - 1 : 0;
+    const size_t blocks = static_cast<size_t>((ow + block_columns - 1) / block_columns);
+    const size_t band_rows = static_cast<size_t>(band_count) * blocks * 2 * r;
+    bands.assign(band_rows * 3 * (2 * static_cast<size_t>(block_columns) + 2 * r), 0.0f);
+    band_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(band_count) * blocks);
     row_sets.resize(participants);
     row_set_taken = std::make_unique<std::atomic<bool>[]>(participants);
     for (BloomRows& b : row_sets) {
         b.classes.assign(3 * (classes.size() + 8), 0.0f);
-        b.blurred.assign((2 * r + 1) * 3 * block_columns, 0.0f);
-        b.direct.assign((r + 1) * 3 * wide, 0.0f);
+        b.blurred.assign((2 * r + 2) * 3 * widest, 0.0f);
+        b.direct.assign((r + 2) * 3 * wide, 0.0f);
         b.diffuse.assign(3 * wide, 0.0f);
-        b.spread.assign(3 * wide + 8, 0.0f);
+        b.spread.assign(2 * (3 * wide + 8), 0.0f);
         b.mix.assign(3 * (static_cast<size_t>(tiles_x) + 8), 0.0f);
-        b.corner.assign(block_columns, 0.0f);
-        b.level.assign(3 * static_cast<size_t>(block_columns), 0);
+        b.corner.assign(2 * static_cast<size_t>(widest), 0.0f);
+        b.level.assign(6 * static_cast<size_t>(widest), 0);
         b.bloom_sum.assign(3 * static_cast<size_t>(tiles_x), 0.0f);
         b.beams.assign(12 * classes.size() + 24, 0.0f);
         b.beam_rows.assign(BloomRows::kBeamRows * 3 * (classes.size() + 8), 0.0f);
@@ -895,6 +1005,9 @@ void Filter::State::prepare_royale() {
         tile_state[ty].store(0, std::memory_order_relaxed);
         bloom_state[ty].store(0, std::memory_order_relaxed);
     }
+    const int blocks = (key.output_width + block_columns - 1) / block_columns;
+    for (int j = 0; j < band_count * blocks; ++j)
+        band_state[j].store(0, std::memory_order_relaxed);
 }
 
 // Tile row ty, from the four beam rows under it (clamped ones included).
@@ -970,18 +1083,19 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     }
     frame_source = source;
     prepare_royale();
-    // A piece of work is one stripe's rows over one block of columns, so that
-    // there are several per thread and a thread held up elsewhere delays the
-    // frame by one piece, not by a whole stripe.
-    const int blocks = (key.output_width + block_columns - 1) / block_columns;
+    // A piece of work is one stripe's rows over one block of columns.
+    const bool previous = use_royale_previous;
+    const int width = previous ? previous_block_columns : block_columns;
+    const int blocks = (key.output_width + width - 1) / width;
     const int count = static_cast<int>(row_sets.size());
-    rows(count * blocks, [&](int first, int end) {
+    const int pieces = previous ? count : stripes;
+    rows(pieces * blocks, [&](int first, int end) {
         // At most count chunks run at once, so one set of rows is free.
         int own = 0;
         while (row_set_taken[own].exchange(true, std::memory_order_acquire))
             own = (own + 1) % count;
         for (int u = first; u < end; ++u)
-            bloom_piece(row_sets[own], u % count, u / count, output, pitch);
+            bloom_piece(row_sets[own], u % pieces, u / pieces, output, pitch);
         row_set_taken[own].store(false, std::memory_order_release);
     });
 }
@@ -989,44 +1103,53 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
 void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
     const int oh = key.output_height;
     const int ow = key.output_width;
-    const int count = static_cast<int>(row_sets.size());
+    const bool previous = use_royale_previous;
+    const int count = previous ? static_cast<int>(row_sets.size()) : stripes;
+    const int width = previous ? previous_block_columns : block_columns;
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
-    const int c0 = block * block_columns;
+    const int c0 = block * width;
     if (m >= o) return;
-    bloom_block(b, m, o, c0, std::min(c0 + block_columns, ow), output, pitch);
+    bloom_block(b, stripe, block, m, o, c0, std::min(c0 + width, ow), output, pitch);
 }
 
-// Rows [m, o) and columns [c0, c1) through the halation and the bloom. Each
-// row beyond the stripe's (and the picture's) ends that the halation reaches
-// is drawn again here, and each column beyond the block's that the
-// horizontal kernel reaches.
-void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32* output, int pitch) {
+// Rows [m, o) (stripe `stripe`) and columns [c0, c1) (block `block`) through
+// the halation and the bloom. The rows beyond the stripe's ends that the
+// halation reaches come from the bands shared with the stripes either side,
+// or are drawn again here (at the picture's ends, and in use_royale_previous's
+// loop); each column beyond the block's that the horizontal kernel reaches is
+// drawn again here.
+void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int o, int c0, int c1, u32* output,
+                                int pitch) {
     const int ow = key.output_width;
     const int oh = key.output_height;
     const int r = halation.last;
     const int a = std::max(c0 - r, 0);
     const int e = std::min(c1 + r, ow);
     const int n = c1 - c0;
-    const size_t wide = static_cast<size_t>(block_columns) + 2 * static_cast<size_t>(r);
-    const size_t narrow = static_cast<size_t>(block_columns);
+    const bool previous = use_royale_previous;
+    const int width = previous ? previous_block_columns : block_columns;
+    const size_t wide = static_cast<size_t>(width) + 2 * static_cast<size_t>(r);
+    const size_t narrow = static_cast<size_t>(width);
     const int t_lo = columns[a].tile_left;
     const int t_hi = columns[e - 1].tile_right;
     const int mix_stride = tile.width + 8;
     const int classes_n = static_cast<int>(classes.size());
-    // The rings' rows, oldest first, each the red, green and blue rows in
-    // turn: blurred_ring[k] holds the blurred light of row i - 2 r + k,
-    // direct_ring[k] the direct light of row i - r + k; each row takes the
-    // place of the one the ring no longer needs.
-    float* blurred_ring[2 * kHalationRadius + 1];
-    float* direct_ring[kHalationRadius + 1];
-    for (int k = 0; k <= 2 * r; ++k)
-        blurred_ring[k] = b.blurred.data() + static_cast<size_t>(k) * 3 * narrow;
-    for (int k = 0; k <= r; ++k)
-        direct_ring[k] = b.direct.data() + static_cast<size_t>(k) * 3 * wide;
-    // blurred(k, c)[x] for x in [c0, c1); direct(k, c)[x] for x in [a, e).
-    auto blurred = [&](int k, int c) { return blurred_ring[k] + c * narrow - c0; };
-    auto direct = [&](int k, int c) { return direct_ring[k] + c * wide - a; };
+    // Row i's blurred light is blurred_at[(i - m + r) % (2 r + 2)], the red,
+    // green and blue rows in turn, and its direct light direct_at[(i - m + r)
+    // % (r + 2)]: a row of the stripe's own in the private slot of that
+    // number, a band's row in the band. The rings hold a row more than one
+    // output row reads, as a pair of output rows is finished at once; rows
+    // further apart than the rings reach never share a slot.
+    const int blurred_slots = 2 * r + 2;
+    const int direct_slots = r + 2;
+    const float* blurred_at[2 * kHalationRadius + 2];
+    const float* direct_at[kHalationRadius + 2];
+    auto blurred_slot = [&](int k) { return b.blurred.data() + static_cast<size_t>(k) * 3 * narrow; };
+    auto direct_slot = [&](int k) { return b.direct.data() + static_cast<size_t>(k) * 3 * wide; };
+    // blurred(i, c)[x] for x in [c0, c1); direct(i, c)[x] for x in [a, e).
+    auto blurred = [&](int i, int c) { return blurred_at[(i - m + r) % blurred_slots] + c * narrow - c0; };
+    auto direct = [&](int i, int c) { return direct_at[(i - m + r) % direct_slots] + c * wide - a; };
     const float halo = halo_weight;
     const float gain = halo == 1.0f ? 1e6f : 1.0f / (1.0f - halo);
     // The beam rows kept are of another block's classes.
@@ -1035,9 +1158,10 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
         b.beam_row_read[k] = 0;
     }
 
-    for (int i = m - r; i < o + r; ++i) {
-        std::rotate(blurred_ring, blurred_ring + 1, blurred_ring + 2 * r + 1);
-        std::rotate(direct_ring, direct_ring + 1, direct_ring + r + 1);
+    // Row i's light split and its halation blurred across, into the three
+    // channel rows at blur (columns [c0, c1), narrow apart) and lit (columns
+    // [a, e), wide apart).
+    auto halation_row = [&](int i, float* blur, float* lit_rows) {
         // Rows beyond the picture repeat its first and last rows.
         const int row = std::clamp(i, 0, oh - 1);
         {
@@ -1050,91 +1174,184 @@ void Filter::State::bloom_block(BloomRows& b, int m, int o, int c0, int c1, u32*
                 make_class_sums(taps[static_cast<size_t>(row) * samples + j].row);
         }
         const float* beams = b.classes.data();
-        if (use_royale_previous) {
+        if (previous) {
             class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         } else {
             beams = block_beam(b, row, column_class[a], column_class[e - 1] + 1);
         }
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));
+        float* const lit[3] = {lit_rows - a, lit_rows + wide - a, lit_rows + 2 * wide - a};
         int split = a; // columns [a, split) split for all three channels
 #ifdef CRT_AVX2
         if (use_avx2) {
-            float* const lit[3] = {direct(r, 0), direct(r, 1), direct(r, 2)};
-            auto* const split3 = use_royale_previous ? split_light3_avx2 : split_light3_joint_avx2;
-            split = split3(beams, classes_n, column_class.data(), mask_row.data(), b.spread.data() - a,
-                           b.diffuse.data() - a, lit, wide, a, e, gain, halo);
+            if (previous) {
+                split = split_light3_avx2(beams, classes_n, column_class.data(), mask_row.data(),
+                                          b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain, halo);
+            } else {
+                split = split_light3_joint_avx2(beams, classes_n, column_class.data(), mask_row.data(),
+                                                b.spread.data() - a, b.diffuse.data() - a, lit, wide, a, e, gain,
+                                                halo, fused_light);
+            }
         }
 #endif
         for (int c = 0; c < 3; ++c) {
             float* diffuse = b.diffuse.data() + c * wide - a;
             const float* beam = beams + static_cast<size_t>(c) * classes_n;
             const float* spread = b.spread.data() + c * wide - a;
-            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, direct(r, c), split, e, gain,
-                        halo);
-            horizontal_block(halation, diffuse, blurred(2 * r, c), c0, c1, ow);
+            split_light(beam, column_class.data(), mask_row.data(), spread, diffuse, lit[c], split, e, gain, halo);
+            horizontal_block(halation, diffuse, blur + c * narrow - c0, c0, c1, ow);
+        }
+    };
+
+    // The bands at the stripe's top and bottom (-1 for none), and band j's
+    // row i in this block: its blurred light, then its direct light.
+    const int blocks = (ow + width - 1) / width;
+    const int top = previous || stripe == 0 ? -1 : stripe - 1;
+    const int bottom = previous || stripe + 1 >= stripes ? -1 : stripe;
+    const size_t band_size = 2 * static_cast<size_t>(r) * 3 * (narrow + wide);
+    auto band_blurred = [&](int j, int i) {
+        const int first = stripe_begin(oh, j + 1, stripes) - r;
+        return bands.data() + (static_cast<size_t>(j) * blocks + block) * band_size +
+               static_cast<size_t>(i - first) * 3 * narrow;
+    };
+    auto band_direct = [&](int j, int i) {
+        const int first = stripe_begin(oh, j + 1, stripes) - r;
+        return bands.data() + (static_cast<size_t>(j) * blocks + block) * band_size + 2 * r * 3 * narrow +
+               static_cast<size_t>(i - first) * 3 * wide;
+    };
+    auto band_of = [&](int i) {
+        if (top >= 0 && i < m + r) return top;
+        if (bottom >= 0 && i >= o - r) return bottom;
+        return -1;
+    };
+
+    for (int i = m - r; i < o + r; ++i) {
+        const int band = band_of(i);
+        if (band >= 0) {
+            once(band_state[static_cast<size_t>(band) * blocks + block], [&] {
+                const int first = stripe_begin(oh, band + 1, stripes) - r;
+                for (int k = first; k < first + 2 * r; ++k)
+                    halation_row(k, band_blurred(band, k), band_direct(band, k));
+            });
+            blurred_at[(i - m + r) % blurred_slots] = band_blurred(band, i);
+            direct_at[(i - m + r) % direct_slots] = band_direct(band, i);
+        } else {
+            float* blur = blurred_slot((i - m + r) % blurred_slots);
+            float* lit = direct_slot((i - m + r) % direct_slots);
+            halation_row(i, blur, lit);
+            blurred_at[(i - m + r) % blurred_slots] = blur;
+            direct_at[(i - m + r) % direct_slots] = lit;
         }
 
+        // Output rows [y0, y] are finished now: two at once, the second as
+        // soon as its halation rows are in, and the stripe's last alone when
+        // it has no pair (use_royale_previous's loop: each alone).
         const int y = i - r;
-        if (y < m) continue;
-
-        {
-            const TileRows rows = tile_rows(y, tile_y0, bloom.height);
+        if (y < m || (!previous && (y - m) % 2 == 0 && y + 1 < o)) continue;
+        const int y0 = !previous && (y - m) % 2 == 1 ? y - 1 : y;
+        const int count = y - y0 + 1;
+        const size_t spread_size = 3 * wide + 8;
+        const float* corner[2];
+        bool darkened = false; // whether a row is near the top or bottom
+        for (int q = 0; q < count; ++q) {
+            const int yq = y0 + q;
+            const TileRows rows = tile_rows(yq, tile_y0, bloom.height);
             make_bloom_row(b, rows.first);
             make_bloom_row(b, rows.second);
+            mix_tile_row(bloom, yq, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
+            spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data() + q * spread_size,
+                       static_cast<int>(wide));
+            const float t = (yq + 0.5f) / oh;
+            const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
+            corner[q] = corner_row.data() + c0;
+            if (ey > 0.0f) {
+                // Clear of the side ramps every column's factor is the same.
+                float* own = b.corner.data() + static_cast<size_t>(q) * narrow - c0;
+                const int clear_lo = std::clamp(edge_left, c0, c1);
+                const int clear_hi = std::clamp(edge_right, clear_lo, c1);
+                for (int x = c0; x < clear_lo; ++x)
+                    own[x] = border_darkening(columns[x].edge, ey);
+                std::fill(own + clear_lo, own + clear_hi, border_darkening(0.0f, ey));
+                for (int x = clear_hi; x < c1; ++x)
+                    own[x] = border_darkening(columns[x].edge, ey);
+                corner[q] = own + c0;
+                darkened = true;
+            }
         }
-        mix_tile_row(bloom, y, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
-        spread_row(*this, b.mix.data(), mix_stride, t_lo, c0, c1, b.spread.data(), static_cast<int>(wide));
-        const float t = (y + 0.5f) / oh;
-        const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
-        const float* corner = corner_row.data() + c0;
         // The block's columns [ramp_lo, ramp_hi) are clear of the side ramps.
         const int ramp_lo = std::clamp(edge_left - c0, 0, n);
         const int ramp_hi = std::clamp(edge_right - c0, ramp_lo, n);
-        if (ey > 0.0f) {
-            for (int x = c0; x < c1; ++x)
-                b.corner[x - c0] = border_darkening(columns[x].edge, ey);
-            corner = b.corner.data();
-        }
         for (int c = 0; c < 3; ++c) {
-            const float* up[kHalationRadius];
-            const float* down[kHalationRadius];
-            for (int j = 0; j < r; ++j) {
-                up[j] = blurred(r - j - 1, c) + c0;
-                down[j] = blurred(r + j + 1, c) + c0;
+            const float* lit[2];
+            const float* spread[2];
+            i32* level[2];
+            for (int q = 0; q < count; ++q) {
+                lit[q] = direct(y0 + q, c) + c0;
+                spread[q] = b.spread.data() + q * spread_size + c * wide;
+                level[q] = b.level.data() + (3 * static_cast<size_t>(q) + c) * narrow;
             }
-            const float* centre = blurred(r, c) + c0;
-            const float* lit = direct(0, c) + c0;
-            const float* spread = b.spread.data() + c * wide;
-            i32* level = b.level.data() + c * narrow;
-            if (r == 4) {
-                int x = 0;
+            int done = 0; // columns [0, done) finished for both rows
 #ifdef CRT_AVX2
-                if (use_avx2) {
-                    const float* hk = halation.k.data();
-                    if (ey > 0.0f) {
-                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, 0, n);
-                    } else {
-                        // The side ramps' vectors, rounded out, with the factor.
-                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, 0,
+            if (use_avx2 && r == 4 && count == 2) {
+                const float* rows[10];
+                for (int j = 0; j < 10; ++j)
+                    rows[j] = blurred(y0 - 4 + j, c) + c0;
+                const float* hk = halation.k.data();
+                if (darkened) {
+                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, 0, n);
+                } else {
+                    // The side ramps' vectors, rounded out, with the factor.
+                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, 0,
                                                       std::min(n, (ramp_lo + 7) & ~7));
-                        x = finish_channel_avx2<false>(up, down, centre, lit, spread, corner, hk, level, x,
-                                                       ramp_hi);
-                        x = finish_channel_avx2<true>(up, down, centre, lit, spread, corner, hk, level, x, n);
-                    }
+                    done = finish_channel2_avx2<false>(rows, lit, spread, corner, hk, level, done, ramp_hi);
+                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, done, n);
                 }
+            }
 #endif
-                finish_channel(up, down, centre, lit, spread, corner, halation.k.data(), level, x, n);
-            } else {
-                finish_channel_any(up, down, centre, lit, spread, corner, halation, level, n);
+            for (int q = 0; q < count; ++q) {
+                const int yq = y0 + q;
+                const float* up[kHalationRadius];
+                const float* down[kHalationRadius];
+                for (int j = 0; j < r; ++j) {
+                    up[j] = blurred(yq - j - 1, c) + c0;
+                    down[j] = blurred(yq + j + 1, c) + c0;
+                }
+                const float* centre = blurred(yq, c) + c0;
+                if (r == 4) {
+                    int x = done;
+#ifdef CRT_AVX2
+                    if (use_avx2 && count == 1) {
+                        const float* hk = halation.k.data();
+                        if (corner[q] != corner_row.data() + c0) {
+                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
+                                                          level[q], 0, n);
+                        } else {
+                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
+                                                          level[q], 0, std::min(n, (ramp_lo + 7) & ~7));
+                            x = finish_channel_avx2<false>(up, down, centre, lit[q], spread[q], corner[q], hk,
+                                                           level[q], x, ramp_hi);
+                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
+                                                          level[q], x, n);
+                        }
+                    }
+#endif
+                    finish_channel(up, down, centre, lit[q], spread[q], corner[q], halation.k.data(), level[q], x,
+                                   n);
+                } else {
+                    finish_channel_any(up, down, centre, lit[q], spread[q], corner[q], halation, level[q], n);
+                }
             }
         }
-        u32* out = output + static_cast<size_t>(y) * pitch + c0;
-        int packed = 0;
+        for (int q = 0; q < count; ++q) {
+            const i32* level = b.level.data() + 3 * static_cast<size_t>(q) * narrow;
+            u32* out = output + static_cast<size_t>(y0 + q) * pitch + c0;
+            int packed = 0;
 #ifdef CRT_AVX2
-        if (use_avx2) packed = pack_levels_avx2(b.level.data(), static_cast<int>(narrow), transfer, out, n);
+            if (use_avx2) packed = pack_levels_avx2(level, static_cast<int>(narrow), transfer, out, n);
 #endif
-        pack_levels(b.level.data(), static_cast<int>(narrow), transfer, out, packed, n);
+            pack_levels(level, static_cast<int>(narrow), transfer, out, packed, n);
+        }
     }
 }
 

@@ -75,10 +75,10 @@ struct BloomRows {
     std::vector<float> blurred;  // ring of halation rows blurred across
     std::vector<float> direct;   // ring of the light the halation leaves alone
     std::vector<float> diffuse;  // the light the halation spreads
-    std::vector<float> spread;   // a tile row spread out to the block's columns, eight spare
+    std::vector<float> spread;   // two tile rows spread out to the block's columns, eight spare each
     std::vector<float> mix;      // a tile row, eight spare per channel
-    std::vector<float> corner;   // the border's darkening of one row
-    std::vector<i32> level;      // output curve indices
+    std::vector<float> corner;   // the border's darkening of two rows
+    std::vector<i32> level;      // output curve indices of two rows
     std::vector<float> bloom_sum; // a bloom row's vertical sums
     std::vector<float> beams;     // the four beam rows under a tile row, as classes
     // The last beam rows a block drew, as classes, kBeamRows of them one
@@ -233,10 +233,25 @@ struct Filter::State {
     Kernel bloom_kernel;
     std::vector<BloomRows> row_sets;                    // one per thread, and as many stripes of rows
     std::unique_ptr<std::atomic<bool>[]> row_set_taken; // which sets a thread works in now
-    i32 block_columns = 0; // columns per block of the halation and bloom pass
+    i32 block_columns = 0;          // columns per block of the halation and bloom pass
+    i32 previous_block_columns = 0; // the same for use_royale_previous's narrower blocks
+    // The stripes' rows, and the bands of rows where two stripes meet: the
+    // 2 r rows about each inner stripe boundary (r the halation's reach)
+    // are blurred across once a block, by the first of the two stripes to
+    // need them, which the other then reads. Band j (boundary j + 1) of
+    // block k holds its rows' blurred light then their direct light, each
+    // row as its red, green and blue rows (block_columns wide, and 2 r more
+    // for the direct light). A stripe is at least 2 r rows (fewer stripes in
+    // a short window), so that no row lies in two bands; a single stripe has
+    // none (band_count 0).
+    i32 stripes = 0;
+    i32 band_count = 0;
+    std::vector<float> bands;
+    std::unique_ptr<std::atomic<u8>[]> band_state; // per band and block: 0 not made, 1 being made, 2 made
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
     std::vector<float> mask_row;      // mask x gain per column
+    bool fused_light = false;         // whether the split may take 0.4 q from floats alone
     std::vector<float> frac_row;      // tile_frac per column, eight spare
     std::vector<float> corner_row;    // the border's darkening of rows clear of the top and bottom ramps
     i32 edge_left = 0;                // columns [edge_left, edge_right) are clear of
@@ -267,7 +282,8 @@ struct Filter::State {
     void make_tile_row(BloomRows& b, int ty);
     void make_bloom_row(BloomRows& b, int ty);
     void bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch);
-    void bloom_block(BloomRows& b, int first, int end, int c0, int c1, u32* output, int pitch);
+    void bloom_block(BloomRows& b, int stripe, int block, int first, int end, int c0, int c1, u32* output,
+                     int pitch);
 
     // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
     template <class F> void rows(int n, const F& f) {

@@ -230,7 +230,10 @@ TEST(CrtReference, royale_matches_its_plain_form_on_random_pictures) {
                                    {{5, 3, 1, 9, 0, 0}, 2},
                                    // Nine columns per source column, as in the largest windows.
                                    {{64, 48, 576, 432, 1, 3}, 4},
-                                   {{40, 30, 361, 270, -3, 2}, 3}};
+                                   {{40, 30, 361, 270, -3, 2}, 3},
+                                   // Stripes as short as the halation reaches both ways, so
+                                   // that every row is in the band the two share.
+                                   {{40, 12, 90, 17, 1, -1}, 3}};
     std::mt19937 rng(135);
     for (int i = 0; i < 12; ++i) {
         const int sw = 1 + static_cast<int>(rng() % 200), sh = 1 + static_cast<int>(rng() % 120);
