@@ -210,18 +210,27 @@ inline bool high_work_ram(u32 a) {
     return hit;
 }
 
+// The cache set of address a: bits 4-9 pick one of 64 sets of 16 bytes.
+inline u32* cache_set(TimingState& s, u32 a) {
+    static_assert(sizeof s.cache_tags[0] == 16);
+    return reinterpret_cast<u32*>(reinterpret_cast<char*>(s.cache_tags) + (a & 0x3F0));
+}
+
 // A data access to high work RAM from issue cycle I: Pipeline::access and
 // Pipeline::transfer for that area. A cache-through address's tag,
 // (a >> 10) + 1 above 0x80000, is never kept: it misses every way, so a
 // write looks it up as a cached one does and a read tests way 0 first.
 // Step keeps detail::cache_read's order, which suits its registers better.
+// Where stage_free, I is past the memory stage (the word's fetch waited for
+// it), so the access starts at I + 1.
 template <bool Step = false>
-[[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u32 a, u64 I, bool write, u32 dest) {
+[[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u32 a, u64 I, bool write, u32 dest,
+                                                        bool stage_free = false) {
     const u32 A = a & 0x07FFFFFF;
-    u64 e = std::max(s.execute_cycle, I + 1);
+    u64 e = stage_free ? I + 1 : std::max(s.execute_cycle, I + 1);
     if (write) {
         e = std::max(e, s.write_cycle + 1);
-        detail::cache_write(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1);
+        detail::cache_write(cache_set(s, a), (a >> 10) + 1);
         u64 start = std::max(s.bus_cycle, I);
         if (start == s.last_bus_cycle && s.last_bus_read != 0) start++;
         start = std::max(start, s.sdram_cycle);
@@ -232,7 +241,7 @@ template <bool Step = false>
         s.execute_cycle = e;
         return;
     }
-    u32* const ways = s.cache_tags[(a >> 4) & 63];
+    u32* const ways = cache_set(s, a);
     const u32 tag = (a >> 10) + 1;
     if (Step ? (a >> 29) == 1 || !detail::cache_read(ways, tag) : ways[0] != tag) [[unlikely]] {
         if (Step || (a >> 29) == 1 || !later_ways(ways, tag)) {
@@ -482,11 +491,12 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
     return reg == kGbr ? ctx.gbr : reg == kPr ? ctx.pr : 0;
 }
 
-// A data access from issue cycle I, inline for high work RAM.
+// A data access from issue cycle I, inline for high work RAM; stage_free as
+// for high_work_ram_access.
 [[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, u32 size, bool write,
-                                               u32 dest) {
+                                               u32 dest, bool stage_free = false) {
     if (high_work_ram(address)) [[likely]] {
-        high_work_ram_access(s, address, I, write, dest);
+        high_work_ram_access(s, address, I, write, dest, stage_free);
     } else {
         s.issue_cycle = I;
         detail::access(s, address, size, write, dest);
@@ -515,6 +525,7 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         return fetched(I, s.execute_cycle, half);
     case kLoad:
     case kStore: {
+        // Where Odd is 0, J is past the memory stage (stage_free).
         const u64 J = fetched(I, s.execute_cycle, half);
         // The base is Rn or GBR, the index R0 or none.
         const bool gbr = Form < 0 ? o.first >= 16 : (Form & kGbrBase) != 0;
@@ -523,10 +534,10 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         const u32 address = base + (indexed ? ctx.r[0] : 0) + u32(i32(o.displacement));
         // Apart, so that each inlines its own access.
         if ((Known >= 0 ? u8(Known) : o.shape) == kStore) {
-            data_access(s, address, J, o.size, true, kNoRegister);
+            data_access(s, address, J, o.size, true, kNoRegister, Odd == 0);
         } else {
             if (o.destination >= 16) __builtin_unreachable(); // a plain load loads a register
-            data_access(s, address, J, o.size, false, o.destination);
+            data_access(s, address, J, o.size, false, o.destination, Odd == 0);
         }
         return J;
     }
@@ -537,7 +548,7 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         const u32 address =
             Known >= 0 ? o.fixed : (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
         if (o.destination >= 16) __builtin_unreachable();
-        data_access(s, address, J, o.size, false, o.destination);
+        data_access(s, address, J, o.size, false, o.destination, Odd == 0);
         return J;
     }
     case kRegisterMemory: {
