@@ -553,7 +553,11 @@ template <int Known = -1, int Odd = -1, int Form = -1>
     }
     case kRegisterMemory: {
         const u32 address = ctx.r[o.first] + u32(i32(o.displacement));
-        data_access(s, address, I, 4, o.write, kNoRegister);
+        // Apart, as a load's and a store's.
+        if (o.write)
+            data_access(s, address, I, 4, true, kNoRegister);
+        else
+            data_access(s, address, I, 4, false, kNoRegister);
         return fetched(I + o.memory_jump, s.execute_cycle, half);
     }
     case kDelayed:
