@@ -492,8 +492,10 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
 }
 
 // A data access from issue cycle I, inline for high work RAM; stage_free as
-// for high_work_ram_access.
-[[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, u32 size, bool write,
+// for high_work_ram_access. The size, which only the other areas ask, is
+// read where they do.
+constexpr u8 kLongword = 4;
+[[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, const u8& size, bool write,
                                                u32 dest, bool stage_free = false) {
     if (high_work_ram(address)) [[likely]] {
         high_work_ram_access(s, address, I, write, dest, stage_free);
@@ -555,9 +557,9 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         const u32 address = ctx.r[o.first] + u32(i32(o.displacement));
         // Apart, as a load's and a store's.
         if (o.write)
-            data_access(s, address, I, 4, true, kNoRegister);
+            data_access(s, address, I, kLongword, true, kNoRegister);
         else
-            data_access(s, address, I, 4, false, kNoRegister);
+            data_access(s, address, I, kLongword, false, kNoRegister);
         return fetched(I + o.memory_jump, s.execute_cycle, half);
     }
     case kDelayed:
