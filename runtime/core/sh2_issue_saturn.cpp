@@ -221,13 +221,10 @@ inline u32* cache_set(TimingState& s, u32 a) {
 // (a >> 10) + 1 above 0x80000, is never kept: it misses every way, so a
 // write looks it up as a cached one does and a read tests way 0 first.
 // Step keeps detail::cache_read's order, which suits its registers better.
-// Where stage_free, I is past the memory stage (the word's fetch waited for
-// it), so the access starts at I + 1.
 template <bool Step = false>
-[[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u32 a, u64 I, bool write, u32 dest,
-                                                        bool stage_free = false) {
+[[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u32 a, u64 I, bool write, u32 dest) {
     const u32 A = a & 0x07FFFFFF;
-    u64 e = stage_free ? I + 1 : std::max(s.execute_cycle, I + 1);
+    u64 e = std::max(s.execute_cycle, I + 1);
     if (write) {
         e = std::max(e, s.write_cycle + 1);
         detail::cache_write(cache_set(s, a), (a >> 10) + 1);
@@ -491,14 +488,13 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
     return reg == kGbr ? ctx.gbr : reg == kPr ? ctx.pr : 0;
 }
 
-// A data access from issue cycle I, inline for high work RAM; stage_free as
-// for high_work_ram_access. The size, which only the other areas ask, is
-// read where they do.
+// A data access from issue cycle I, inline for high work RAM. The size,
+// which only the other areas ask, is read where they do.
 constexpr u8 kLongword = 4;
 [[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, const u8& size, bool write,
-                                               u32 dest, bool stage_free = false) {
+                                               u32 dest) {
     if (high_work_ram(address)) [[likely]] {
-        high_work_ram_access(s, address, I, write, dest, stage_free);
+        high_work_ram_access(s, address, I, write, dest);
     } else {
         s.issue_cycle = I;
         detail::access(s, address, size, write, dest);
@@ -527,7 +523,6 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         return fetched(I, s.execute_cycle, half);
     case kLoad:
     case kStore: {
-        // Where Odd is 0, J is past the memory stage (stage_free).
         const u64 J = fetched(I, s.execute_cycle, half);
         // The base is Rn or GBR, the index R0 or none.
         const bool gbr = Form < 0 ? o.first >= 16 : (Form & kGbrBase) != 0;
@@ -536,10 +531,10 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         const u32 address = base + (indexed ? ctx.r[0] : 0) + u32(i32(o.displacement));
         // Apart, so that each inlines its own access.
         if ((Known >= 0 ? u8(Known) : o.shape) == kStore) {
-            data_access(s, address, J, o.size, true, kNoRegister, Odd == 0);
+            data_access(s, address, J, o.size, true, kNoRegister);
         } else {
             if (o.destination >= 16) __builtin_unreachable(); // a plain load loads a register
-            data_access(s, address, J, o.size, false, o.destination, Odd == 0);
+            data_access(s, address, J, o.size, false, o.destination);
         }
         return J;
     }
@@ -550,7 +545,7 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         const u32 address =
             Known >= 0 ? o.fixed : (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
         if (o.destination >= 16) __builtin_unreachable();
-        data_access(s, address, J, o.size, false, o.destination, Odd == 0);
+        data_access(s, address, J, o.size, false, o.destination);
         return J;
     }
     case kRegisterMemory: {
