@@ -183,19 +183,51 @@ namespace {
 }
 
 // High work RAM as the pipeline prices it (a cached or cache-through address
-// of the area), the combat code's own memory: its accesses stay inline.
+// of the area), the combat code's own memory: its accesses stay inline. Below
+// 0x40000000 with bits 25 and 26 set is (a & 0x07FFFFFF) >= 0x06000000 there.
 inline bool high_work_ram(u32 a) {
-    return a < 0x40000000 && (a & 0x07FFFFFF) >= 0x06000000;
+    return (a & 0xC6000000) == 0x06000000;
+}
+
+// A cached read's ways after way 0 missed: detail::cache_read for them.
+[[gnu::always_inline]] inline bool later_ways(u32* w, u32 tag) {
+    if (w[1] == tag) {
+        w[1] = w[0];
+        w[0] = tag;
+        return true;
+    }
+    if (w[2] == tag) {
+        w[2] = w[1];
+        w[1] = w[0];
+        w[0] = tag;
+        return true;
+    }
+    const bool hit = w[3] == tag;
+    w[3] = w[2];
+    w[2] = w[1];
+    w[1] = w[0];
+    w[0] = tag;
+    return hit;
+}
+
+// The cache set of address a: bits 4-9 pick one of 64 sets of 16 bytes.
+inline u32* cache_set(TimingState& s, u32 a) {
+    static_assert(sizeof s.cache_tags[0] == 16);
+    return reinterpret_cast<u32*>(reinterpret_cast<char*>(s.cache_tags) + (a & 0x3F0));
 }
 
 // A data access to high work RAM from issue cycle I: Pipeline::access and
-// Pipeline::transfer for that area.
+// Pipeline::transfer for that area. A cache-through address's tag,
+// (a >> 10) + 1 above 0x80000, is never kept: it misses every way, so a
+// write looks it up as a cached one does and a read tests way 0 first.
+// Step keeps detail::cache_read's order, which suits its registers better.
+template <bool Step = false>
 [[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u32 a, u64 I, bool write, u32 dest) {
     const u32 A = a & 0x07FFFFFF;
     u64 e = std::max(s.execute_cycle, I + 1);
     if (write) {
         e = std::max(e, s.write_cycle + 1);
-        if ((a >> 29) == 0) detail::cache_write(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1);
+        detail::cache_write(cache_set(s, a), (a >> 10) + 1);
         u64 start = std::max(s.bus_cycle, I);
         if (start == s.last_bus_cycle && s.last_bus_read != 0) start++;
         start = std::max(start, s.sdram_cycle);
@@ -206,15 +238,19 @@ inline bool high_work_ram(u32 a) {
         s.execute_cycle = e;
         return;
     }
-    if ((a >> 29) == 1 || !detail::cache_read(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1)) {
-        // A line fill and a single read cost the same here.
-        u64 start = std::max(s.bus_cycle, I);
-        if (start == s.last_bus_cycle && ((A ^ s.last_bus_address) & 0x06000000) != 0) start++;
-        start = std::max(start, s.sdram_cycle);
-        s.bus_cycle = s.last_bus_cycle = start + 7;
-        s.last_bus_address = A;
-        s.last_bus_read = 1;
-        e = std::max(e, start + 8);
+    u32* const ways = cache_set(s, a);
+    const u32 tag = (a >> 10) + 1;
+    if (Step ? (a >> 29) == 1 || !detail::cache_read(ways, tag) : ways[0] != tag) [[unlikely]] {
+        if (Step || (a >> 29) == 1 || !later_ways(ways, tag)) {
+            // A line fill and a single read cost the same here.
+            u64 start = std::max(s.bus_cycle, I);
+            if (start == s.last_bus_cycle && ((A ^ s.last_bus_address) & 0x06000000) != 0) start++;
+            start = std::max(start, s.sdram_cycle);
+            s.bus_cycle = s.last_bus_cycle = start + 7;
+            s.last_bus_address = A;
+            s.last_bus_read = 1;
+            e = std::max(e, start + 8);
+        }
     }
     s.execute_cycle = e;
     if (dest < 16) s.register_ready[dest] = e + 1;
@@ -261,7 +297,7 @@ template <bool Commit>
                 if constexpr (Commit) return access_then_commit(ctx, a, d.size, d.write, d.destination);
                 return Pipeline::access(a, d.size, d.write, d.destination);
             }
-            high_work_ram_access(s, a, I, d.write, d.destination);
+            high_work_ram_access<true>(s, a, I, d.write, d.destination);
         } else if (op == 0x002B) {
             if constexpr (Commit) return rte_then_commit(ctx, next);
             return rte(ctx, next);
@@ -284,7 +320,7 @@ template <bool Commit>
                 I += 1;
                 s.issue_cycle = I;
             }
-            high_work_ram_access(s, a, I, d.write, kNoRegister);
+            high_work_ram_access<true>(s, a, I, d.write, kNoRegister);
             if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
             s.issue_cycle = fetched(I, s.execute_cycle, next);
         } else {
@@ -380,7 +416,7 @@ struct Op {
     u16 op;
     i16 displacement;
     u32 address;
-    u32 fixed; // a branch's target, or its fixed part beside a register
+    u32 fixed; // a branch's target, or its fixed part beside a register; a literal's address
 };
 constexpr u8 kPr = 18; // a target's register: PR
 
@@ -406,6 +442,8 @@ Op decode(u16 op, u32 a) {
             o.shape = d.pc_relative ? kLiteral : d.write ? kStore : kLoad;
             o.first = d.base;
             o.second = d.index;
+            // A literal's address as the word alone reads it, the next word at a + 4.
+            if (d.pc_relative) o.fixed = (d.size == 4 ? (a + 4) & ~3u : a + 4) + u32(i32(d.displacement));
         } else {
             o.shape = kNothing;
         }
@@ -450,8 +488,10 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
     return reg == kGbr ? ctx.gbr : reg == kPr ? ctx.pr : 0;
 }
 
-// A data access from issue cycle I, inline for high work RAM.
-[[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, u32 size, bool write,
+// A data access from issue cycle I, inline for high work RAM. The size,
+// which only the other areas ask, is read where they do.
+constexpr u8 kLongword = 4;
+[[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, const u8& size, bool write,
                                                u32 dest) {
     if (high_work_ram(address)) [[likely]] {
         high_work_ram_access(s, address, I, write, dest);
@@ -490,21 +530,31 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         const u32 base = gbr ? ctx.gbr : ctx.r[o.first];
         const u32 address = base + (indexed ? ctx.r[0] : 0) + u32(i32(o.displacement));
         // Apart, so that each inlines its own access.
-        if ((Known >= 0 ? u8(Known) : o.shape) == kStore)
+        if ((Known >= 0 ? u8(Known) : o.shape) == kStore) {
             data_access(s, address, J, o.size, true, kNoRegister);
-        else
+        } else {
+            if (o.destination >= 16) __builtin_unreachable(); // a plain load loads a register
             data_access(s, address, J, o.size, false, o.destination);
+        }
         return J;
     }
     case kLiteral: {
         const u64 J = fetched(I, s.execute_cycle, half);
-        const u32 address = (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
+        // A word alone reads the literal that decode found from its address;
+        // a slot's comes from the next it is given.
+        const u32 address =
+            Known >= 0 ? o.fixed : (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
+        if (o.destination >= 16) __builtin_unreachable();
         data_access(s, address, J, o.size, false, o.destination);
         return J;
     }
     case kRegisterMemory: {
         const u32 address = ctx.r[o.first] + u32(i32(o.displacement));
-        data_access(s, address, I, 4, o.write, kNoRegister);
+        // Apart, as a load's and a store's.
+        if (o.write)
+            data_access(s, address, I, kLongword, true, kNoRegister);
+        else
+            data_access(s, address, I, kLongword, false, kNoRegister);
         return fetched(I + o.memory_jump, s.execute_cycle, half);
     }
     case kDelayed:
