@@ -634,40 +634,49 @@ template <int Flow>
     }
 }
 
-// The common case of step and step_commit, op after op of b from o: every
-// instruction (a delayed branch with its slot) but kSteps, with no interrupt
-// to check. Nothing but the model runs until a tick polls, so the check made
-// at the start holds until then, and the issue stage stays in a register.
-// The commits are summed: cycles become units at a fixed rate with the
+// Whether run may take the next word: no instruction in flight, no SR change
+// to wait for, a model whose commit does not lie ahead, and the Saturn's
+// check in place with no unmasked source pending.
+[[gnu::always_inline]] inline bool free_to_run() {
+    const TimingState& s = master;
+    return !(flight.retiring | s.skip_interrupt_check) && s.committed_cycle <= s.issue_cycle &&
+           interrupt_check == saturn_check_combat_interrupt && !saturn_combat_interrupt_pending();
+}
+
+// The issue cycle from which the pending units and those of the cycles
+// since the last commit reach the tick that polls (none outside combat).
+// A pass that stops short of it leaves it where it was: the units it charges
+// are those of its cycles, counted from the same point.
+[[gnu::always_inline]] inline u64 poll_limit(const SH2Context& ctx) {
+    const TimingState& s = master;
+    if (!in_combat(ctx)) return ~u64(0);
+    return s.committed_cycle + cycles_to_poll(ctx.poll_budget, ostrel_timing::pending_issue_units, s.unit_remainder);
+}
+
+// One pass of run from o, free_to_run holding and limit poll_limit's: op
+// after op until a kSteps word, the end, or the tick that polls falls due.
+// Nothing but the model runs until a tick polls, so the check made at the
+// start holds until then, and the issue stage stays in a register. The
+// commits are summed: cycles become units at a fixed rate with the
 // remainder carried, so the units after an instruction are those of all the
-// cycles since the run began. Ticks that only count the poll budget down run
-// nothing: retiring through them leaves the flags as they were, so they are
-// charged together at the end; the tick that polls falls due at the first
-// instruction whose issue cycle reaches the limit worked out at the start.
-// After it the run goes on while the image holds the block's words (changed
-// is set where it does not, with at the address of the next word).
-// Returns the op it leaves to step, or the end.
-[[gnu::always_inline]] inline const Op* run(SH2Context& ctx, const Block& b, const Op* o, u32 first, u32 last,
-                                            bool& changed, u32& at) {
+// cycles since the pass began. Ticks that only count the poll budget down
+// run nothing: retiring through them leaves the flags as they were, so they
+// are charged together at the end; the tick that polls falls due at the
+// first instruction whose issue cycle reaches the limit. Returns where it
+// stopped; where the tick is due, units holds the units to charge with it,
+// and the pass has charged nothing.
+[[gnu::always_inline]] inline const Op* pass(SH2Context& ctx, const Op* o, u64 limit, bool& tick_due, u32& units) {
     TimingState& s = master;
-    const Op* const end = b.ops + b.count;
+    const bool combat = in_combat(ctx);
+    u64 I = s.issue_cycle;
+    const u64 C = s.committed_cycle;
+    const u32 pending = ostrel_timing::pending_issue_units;
+    u32 resume = s.resume_pc;
+    const Op* const start = o;
+    const Op* resumed = nullptr;
+    tick_due = false;
     for (;;) {
-        if (flight.retiring | s.skip_interrupt_check || s.committed_cycle > s.issue_cycle ||
-            (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
-            return o;
-        const bool combat = in_combat(ctx);
-        u64 I = s.issue_cycle;
-        const u64 C = s.committed_cycle;
-        const u32 pending = ostrel_timing::pending_issue_units;
-        // The issue cycle from which pending + units reaches the tick that polls.
-        u64 limit = ~u64(0);
-        if (combat) limit = C + cycles_to_poll(ctx.poll_budget, pending, s.unit_remainder);
-        u32 resume = s.resume_pc;
-        const Op* const start = o;
-        const Op* resumed = nullptr;
-        bool tick_due = false;
-        for (;;) {
-            switch (o->flow) {
+        switch (o->flow) {
 #define OSTREL_TAKE(k, n)                                                                                   \
     case k:                                                                                                 \
         I = take<k>(ctx, s, o, I, resume, resumed);                                                         \
@@ -677,56 +686,77 @@ template <int Flow>
 #define OSTREL_TAKE_ACCESS(k)                                                                               \
     OSTREL_TAKE_ALONE(k)                                                                                    \
     OSTREL_TAKE_ALONE(k | kGbrBase) OSTREL_TAKE_ALONE(k | kIndexed) OSTREL_TAKE_ALONE(k | kGbrBase | kIndexed)
-                OSTREL_TAKE_ALONE(kWait)
-                OSTREL_TAKE_ALONE(kWait | kOneRegister)
-                OSTREL_TAKE_ALONE(kNothing)
-                OSTREL_TAKE_ACCESS(kLoad)
-                OSTREL_TAKE_ACCESS(kStore)
-                OSTREL_TAKE_ALONE(kLiteral)
-                OSTREL_TAKE_ALONE(kRegisterMemory)
-                OSTREL_TAKE_ALONE(kDelayed)
-                OSTREL_TAKE_ALONE(kLong)
-                OSTREL_TAKE_ALONE(kShort)
-                OSTREL_TAKE_ALONE(kTest)
-                OSTREL_TAKE(kPair, 2)
+            OSTREL_TAKE_ALONE(kWait)
+            OSTREL_TAKE_ALONE(kWait | kOneRegister)
+            OSTREL_TAKE_ALONE(kNothing)
+            OSTREL_TAKE_ACCESS(kLoad)
+            OSTREL_TAKE_ACCESS(kStore)
+            OSTREL_TAKE_ALONE(kLiteral)
+            OSTREL_TAKE_ALONE(kRegisterMemory)
+            OSTREL_TAKE_ALONE(kDelayed)
+            OSTREL_TAKE_ALONE(kLong)
+            OSTREL_TAKE_ALONE(kShort)
+            OSTREL_TAKE_ALONE(kTest)
+            OSTREL_TAKE(kPair, 2)
 #undef OSTREL_TAKE_ACCESS
 #undef OSTREL_TAKE_ALONE
 #undef OSTREL_TAKE
-            case kSteps:
-            case kEnd:
-                goto stop;
-            default:
-                __builtin_unreachable();
-            }
-            if (I >= limit) [[unlikely]] {
-                tick_due = true;
-                break;
-            }
+        case kSteps:
+        case kEnd:
+            goto stop;
+        default:
+            __builtin_unreachable();
         }
-    stop:
-        // Execution resumes at the word after the last, but after a test or pair.
-        if (o != start && resumed != o) resume = o->address;
-        // The commits: C follows I, so a cycle count never runs backwards.
-        s.issue_cycle = I;
-        s.committed_cycle = I;
-        s.resume_pc = resume;
-        const u32 units = pending + u32(detail::units_of(I - C, s.unit_remainder));
-        if (!tick_due) {
-            if (combat) {
-                ctx.poll_budget -= i32(units / 15);
-                ostrel_timing::pending_issue_units = units % 15;
-            }
-            return o;
+        if (I >= limit) [[unlikely]] {
+            tick_due = true;
+            break;
         }
-        // Retiring through its ticks, as commit leaves it.
-        at = o < end ? o->address : b.end;
-        flight.retiring = 1;
-        detail::charge_and_retire(ctx, units);
-        if (o >= end) return o;
-        if (b.first != first || b.last != last || !holds(b)) [[unlikely]] {
+    }
+stop:
+    // Execution resumes at the word after the last, but after a test or pair.
+    if (o != start && resumed != o) resume = o->address;
+    // The commits: C follows I, so a cycle count never runs backwards.
+    s.issue_cycle = I;
+    s.committed_cycle = I;
+    s.resume_pc = resume;
+    units = pending + u32(detail::units_of(I - C, s.unit_remainder));
+    if (!tick_due && combat) {
+        ctx.poll_budget -= i32(units / 15);
+        ostrel_timing::pending_issue_units = units % 15;
+    }
+    return o;
+}
+
+// The tick that a pass left due at o of b, as commit leaves it: retiring
+// through its ticks. Whether the image still holds the block's words (at is
+// set to the address of the next word where it does not).
+[[gnu::noinline]] bool tick_after(SH2Context& ctx, const Block& b, const Op* o, u32 units, u32 first, u32 last,
+                                  u32& at) {
+    const Op* const end = b.ops + b.count;
+    at = o < end ? o->address : b.end;
+    flight.retiring = 1;
+    detail::charge_and_retire(ctx, units);
+    return o >= end || (b.first == first && b.last == last && holds(b));
+}
+
+// Passes over b from o while free_to_run holds and no kSteps word stops
+// them. After a tick the passes go on while the image holds the block's
+// words (changed is set where it does not, with at the address of the next
+// word). Returns the op it leaves to step, or the end.
+[[gnu::noinline]] const Op* run(SH2Context& ctx, const Block& b, const Op* o, u32 first, u32 last, bool& changed,
+                                u32& at) {
+    const Op* const end = b.ops + b.count;
+    for (;;) {
+        if (!free_to_run()) return o;
+        bool tick_due;
+        u32 units;
+        o = pass(ctx, o, poll_limit(ctx), tick_due, units);
+        if (!tick_due) return o;
+        if (!tick_after(ctx, b, o, units, first, last, at)) [[unlikely]] {
             changed = true;
             return o;
         }
+        if (o >= end) return o;
     }
 }
 
@@ -735,37 +765,110 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     while (a <= last)
         a = one_instruction(ctx, a);
 }
+
+// issue_words from o of b, the block for a..last, where run leaves it; stop
+// and end are b's end and the address after its words as they were when b
+// was found (a step may run handlers that decode another range into it).
+[[gnu::noinline]] void words_from(SH2Context& ctx, const Block* b, const Op* o, const Op* stop, u32 end, u32 a,
+                                  u32 last) {
+    for (;;) {
+        while (o < stop) {
+            const u32 address = o->address;
+            o += frame_detail::delayed(o->op) ? 2 : 1;
+            u32 at = one_instruction(ctx, address);
+            if (o >= stop) break;
+            if (b->first != a || b->last != last || !holds(*b)) [[unlikely]]
+                return one_by_one(ctx, at, last);
+            bool changed = false;
+            o = run(ctx, *b, o, a, last, changed, at);
+            if (changed) [[unlikely]]
+                return one_by_one(ctx, at, last);
+        }
+        a = end;
+        if (a > last) return;
+        b = block_for(a, last);
+        if (!b) return one_by_one(ctx, a, last);
+        stop = b->ops + b->count;
+        end = b->end;
+        bool changed = false;
+        u32 at = 0;
+        o = run(ctx, *b, b->ops, a, last, changed, at);
+        if (changed) [[unlikely]]
+            return one_by_one(ctx, at, last);
+    }
+}
+
+// issue_words from first where the kept block does not serve.
+[[gnu::noinline]] void words_at(SH2Context& ctx, u32 first, u32 last) {
+    if (high_wram_offset(first) >= kWorkRamSize || high_wram_offset(last) > kWorkRamSize - 4 || last < first)
+        return frame_detail::issue_each(ctx, first, last);
+    const Block* b = block_for(first, last);
+    if (!b) return one_by_one(ctx, first, last);
+    const Op* const stop = b->ops + b->count;
+    const u32 end = b->end;
+    bool changed = false;
+    u32 at = 0;
+    const Op* o = run(ctx, *b, b->ops, first, last, changed, at);
+    if (changed) [[unlikely]]
+        return one_by_one(ctx, at, last);
+    words_from(ctx, b, o, stop, end, first, last);
+}
+
+// issue_words after the first pass over b stopped at o short of all the
+// range: at the tick due, a kSteps word, or the end of b with words after it.
+[[gnu::noinline]] void words_after_pass(SH2Context& ctx, const Block& b, const Op* o, bool tick_due, u32 units,
+                                        u32 end, u32 first, u32 last) {
+    const Op* const stop = b.ops + b.count;
+    if (tick_due) {
+        u32 at = 0;
+        if (!tick_after(ctx, b, o, units, first, last, at)) [[unlikely]]
+            return one_by_one(ctx, at, last);
+        if (o < stop) {
+            bool changed = false;
+            o = run(ctx, b, o, first, last, changed, at);
+            if (changed) [[unlikely]]
+                return one_by_one(ctx, at, last);
+        }
+    }
+    words_from(ctx, &b, o, stop, end, first, last);
+}
+
+// The common case of issue_words, kept blocks for first..last that a pass
+// each takes whole, free_to_run holding; the rest goes on from the pass that
+// stops short. A pass that takes its block whole leaves free_to_run holding
+// and the limit where it was.
+[[gnu::noinline]] void whole(SH2Context& ctx, const Block* b, u32 first, u32 last) {
+    const u64 limit = poll_limit(ctx);
+    u32 a = first;
+    for (;;) {
+        const Op* const stop = b->ops + b->count;
+        const u32 end = b->end;
+        bool tick_due;
+        u32 units;
+        const Op* o = pass(ctx, b->ops, limit, tick_due, units);
+        if (tick_due || o != stop) [[unlikely]]
+            return words_after_pass(ctx, *b, o, tick_due, units, end, a, last);
+        if (end > last) return;
+        a = end;
+        b = block_for(a, last);
+        if (!b) return one_by_one(ctx, a, last);
+    }
+}
 } // namespace
 
 // The combat code lies in high work RAM: its words are decoded once a range
 // and priced by run where it can, the rest one by one. A tick or a step may
 // run devices and handlers, which may change the words: the block is then
 // checked against the image again, and a changed one is finished word by word.
+// A block kept for first..last was decoded from a range inside the image,
+// and an empty one (first 0) is never taken for a range there.
 void issue_words(SH2Context& ctx, u32 first, u32 last) {
-    if (high_wram_offset(first) >= kWorkRamSize || high_wram_offset(last) > kWorkRamSize - 4 || last < first)
-        return frame_detail::issue_each(ctx, first, last);
-    for (u32 a = first; a <= last;) {
-        const Block* b = block_for(a, last);
-        if (!b) return one_by_one(ctx, a, last);
-        const Op* o = b->ops;
-        const Op* const stop = b->ops + b->count;
-        const u32 end = b->end;
-        for (;;) {
-            bool changed = false;
-            u32 at = 0;
-            o = run(ctx, *b, o, a, last, changed, at);
-            if (changed) [[unlikely]]
-                return one_by_one(ctx, at, last);
-            if (o >= stop) break;
-            const u32 address = o->address;
-            o += frame_detail::delayed(o->op) ? 2 : 1;
-            at = one_instruction(ctx, address);
-            if (o >= stop) break;
-            if (b->first != a || b->last != last || !holds(*b)) [[unlikely]]
-                return one_by_one(ctx, at, last);
-        }
-        a = end;
-    }
+    const Block& b = blocks[(first >> 1) & (kBlocks - 1)];
+    if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]
+        return words_at(ctx, first, last);
+    if (!free_to_run()) [[unlikely]]
+        return words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
+    return whole(ctx, &b, first, last);
 }
 
 // The plain form step is checked against: the check called at every first
