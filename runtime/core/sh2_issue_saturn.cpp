@@ -367,10 +367,42 @@ constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
 constexpr u8 kIndexed = 64;     // R0 is added
 constexpr u8 kOneRegister = 32; // kWait: first and second are one
 
+// Every way of taking a word but kSteps and kEnd, X(number, way, ops taken):
+// Op::flow holds a way's number, the order of this list, so that a run goes
+// from word to word through a table of its own.
+#define OSTREL_WAYS(X)                                                                                      \
+    X(0, kWait, 1) X(1, kWait | kOddFetch, 1) X(2, kWait | kOneRegister, 1)                                  \
+    X(3, kWait | kOneRegister | kOddFetch, 1) X(4, kNothing, 1) X(5, kNothing | kOddFetch, 1)                \
+    X(6, kLoad, 1) X(7, kLoad | kOddFetch, 1) X(8, kLoad | kGbrBase, 1) X(9, kLoad | kGbrBase | kOddFetch, 1) \
+    X(10, kLoad | kIndexed, 1) X(11, kLoad | kIndexed | kOddFetch, 1) X(12, kLoad | kGbrBase | kIndexed, 1)  \
+    X(13, kLoad | kGbrBase | kIndexed | kOddFetch, 1) X(14, kStore, 1) X(15, kStore | kOddFetch, 1)          \
+    X(16, kStore | kGbrBase, 1) X(17, kStore | kGbrBase | kOddFetch, 1) X(18, kStore | kIndexed, 1)          \
+    X(19, kStore | kIndexed | kOddFetch, 1) X(20, kStore | kGbrBase | kIndexed, 1)                           \
+    X(21, kStore | kGbrBase | kIndexed | kOddFetch, 1) X(22, kLiteral, 1) X(23, kLiteral | kOddFetch, 1)     \
+    X(24, kRegisterMemory, 1) X(25, kRegisterMemory | kOddFetch, 1) X(26, kDelayed, 1)                       \
+    X(27, kDelayed | kOddFetch, 1) X(28, kLong, 1) X(29, kLong | kOddFetch, 1) X(30, kShort, 1)              \
+    X(31, kShort | kOddFetch, 1) X(32, kTest, 1) X(33, kTest | kOddFetch, 1) X(34, kPair, 2)
+#define OSTREL_WAY(number, way, n) way,
+constexpr u8 kWays[] = {OSTREL_WAYS(OSTREL_WAY) kSteps, kEnd};
+#undef OSTREL_WAY
+constexpr u32 kWayCount = sizeof kWays;
+#define OSTREL_WAY(number, way, n) static_assert(kWays[number] == (way));
+OSTREL_WAYS(OSTREL_WAY)
+#undef OSTREL_WAY
+
+// A way's number in Op::flow.
+constexpr u8 number_of(u8 way) {
+    for (u8 i = 0; i < kWayCount; i++)
+        if (kWays[i] == way) return i;
+    return kWayCount; // none: decoded makes only the ways listed
+}
+constexpr u8 kStepsNumber = number_of(kSteps), kEndNumber = number_of(kEnd);
+static_assert(kStepsNumber == kWayCount - 2 && kEndNumber == kWayCount - 1);
+
 // A word as a run prices it, decoded once with its address.
 struct Op {
     u8 shape;
-    u8 flow;        // a shape (and its bits above), kSteps, kPair or kEnd
+    u8 flow;        // the number of its way (kWays): a shape and its bits above, kSteps, kPair or kEnd
     u8 first;       // kWait: a register waited for; kLoad, kStore: the base; kDelayed: the target's register
     u8 second;      // kWait: the other (or first again); kLoad, kStore: the index
     u8 destination; // a load's register
@@ -569,22 +601,23 @@ inline bool holds(const Block& b) {
         const u16 op = word_at(a);
         Op& o = b.ops[n++] = decode(op, a);
         if (!frame_detail::delayed(op)) {
-            o.flow = o.shape == kStep ? kSteps : u8(o.shape | (a & 2 ? kOddFetch : 0));
+            u8 way = o.shape == kStep ? kSteps : u8(o.shape | (a & 2 ? kOddFetch : 0));
             if (o.shape == kLoad || o.shape == kStore)
-                o.flow |= u8((o.first >= 16 ? kGbrBase : 0) | (o.second == 0 ? kIndexed : 0));
-            if (o.shape == kWait && o.first == o.second) o.flow |= kOneRegister;
+                way |= u8((o.first >= 16 ? kGbrBase : 0) | (o.second == 0 ? kIndexed : 0));
+            if (o.shape == kWait && o.first == o.second) way |= kOneRegister;
+            o.flow = number_of(way);
             a += 2;
             continue;
         }
         const Op& slot = b.ops[n++] = decode(word_at(a + 2), a + 2);
         const bool slot_priced = priceable(slot.op, instructions[slot.op], false);
-        o.flow = o.shape != kStep && slot_priced ? kPair : kSteps;
+        o.flow = number_of(o.shape != kStep && slot_priced ? kPair : kSteps);
         a += 4;
     }
     b.end = a;
     b.count = u8(n);
     b.ops[n] = Op{};
-    b.ops[n].flow = kEnd;
+    b.ops[n].flow = kEndNumber;
     b.ops[n].address = a;
     b.bytes = u8(a - first);
     std::memset(b.words, 0, sizeof b.words);
@@ -653,6 +686,38 @@ template <int Flow>
     return s.committed_cycle + cycles_to_poll(ctx.poll_budget, ostrel_timing::pending_issue_units, s.unit_remainder);
 }
 
+// Where a pass stands: the issue stage, and where execution resumes.
+struct Walk {
+    u64 I;
+    u64 C;
+    u32 pending;
+    u32 resume;
+    const Op* start;
+    const Op* resumed; // the op after the last test or pair
+};
+
+[[gnu::always_inline]] inline Walk begin(const Op* o) {
+    const TimingState& s = master;
+    return {s.issue_cycle, s.committed_cycle, ostrel_timing::pending_issue_units, s.resume_pc, o, nullptr};
+}
+
+// The end of a pass stopped at o: its commits, summed; where the tick is due,
+// units holds the units to charge with it, and nothing is charged here.
+[[gnu::always_inline]] inline void finish(SH2Context& ctx, const Walk& w, const Op* o, bool tick_due, u32& units) {
+    TimingState& s = master;
+    // Execution resumes at the word after the last, but after a test or pair.
+    const u32 resume = o != w.start && w.resumed != o ? o->address : w.resume;
+    // The commits: C follows I, so a cycle count never runs backwards.
+    s.issue_cycle = w.I;
+    s.committed_cycle = w.I;
+    s.resume_pc = resume;
+    units = w.pending + u32(detail::units_of(w.I - w.C, s.unit_remainder));
+    if (!tick_due && in_combat(ctx)) {
+        ctx.poll_budget -= i32(units / 15);
+        ostrel_timing::pending_issue_units = units % 15;
+    }
+}
+
 // One pass of run from o, free_to_run holding and limit poll_limit's: op
 // after op until a kSteps word, the end, or the tick that polls falls due.
 // Nothing but the model runs until a tick polls, so the check made at the
@@ -663,67 +728,34 @@ template <int Flow>
 // run nothing: retiring through them leaves the flags as they were, so they
 // are charged together at the end; the tick that polls falls due at the
 // first instruction whose issue cycle reaches the limit. Returns where it
-// stopped; where the tick is due, units holds the units to charge with it,
-// and the pass has charged nothing.
+// stopped, and finish's units. whole makes the same passes word to word
+// through a table.
 [[gnu::always_inline]] inline const Op* pass(SH2Context& ctx, const Op* o, u64 limit, bool& tick_due, u32& units) {
     TimingState& s = master;
-    const bool combat = in_combat(ctx);
-    u64 I = s.issue_cycle;
-    const u64 C = s.committed_cycle;
-    const u32 pending = ostrel_timing::pending_issue_units;
-    u32 resume = s.resume_pc;
-    const Op* const start = o;
-    const Op* resumed = nullptr;
+    Walk w = begin(o);
     tick_due = false;
     for (;;) {
         switch (o->flow) {
-#define OSTREL_TAKE(k, n)                                                                                   \
-    case k:                                                                                                 \
-        I = take<k>(ctx, s, o, I, resume, resumed);                                                         \
+#define OSTREL_CASE(number, way, n)                                                                         \
+    case number:                                                                                            \
+        w.I = take<way>(ctx, s, o, w.I, w.resume, w.resumed);                                               \
         o += n;                                                                                             \
         break;
-#define OSTREL_TAKE_ALONE(k) OSTREL_TAKE(k, 1) OSTREL_TAKE(k | kOddFetch, 1)
-#define OSTREL_TAKE_ACCESS(k)                                                                               \
-    OSTREL_TAKE_ALONE(k)                                                                                    \
-    OSTREL_TAKE_ALONE(k | kGbrBase) OSTREL_TAKE_ALONE(k | kIndexed) OSTREL_TAKE_ALONE(k | kGbrBase | kIndexed)
-            OSTREL_TAKE_ALONE(kWait)
-            OSTREL_TAKE_ALONE(kWait | kOneRegister)
-            OSTREL_TAKE_ALONE(kNothing)
-            OSTREL_TAKE_ACCESS(kLoad)
-            OSTREL_TAKE_ACCESS(kStore)
-            OSTREL_TAKE_ALONE(kLiteral)
-            OSTREL_TAKE_ALONE(kRegisterMemory)
-            OSTREL_TAKE_ALONE(kDelayed)
-            OSTREL_TAKE_ALONE(kLong)
-            OSTREL_TAKE_ALONE(kShort)
-            OSTREL_TAKE_ALONE(kTest)
-            OSTREL_TAKE(kPair, 2)
-#undef OSTREL_TAKE_ACCESS
-#undef OSTREL_TAKE_ALONE
-#undef OSTREL_TAKE
-        case kSteps:
-        case kEnd:
+            OSTREL_WAYS(OSTREL_CASE)
+#undef OSTREL_CASE
+        case kStepsNumber:
+        case kEndNumber:
             goto stop;
         default:
             __builtin_unreachable();
         }
-        if (I >= limit) [[unlikely]] {
+        if (w.I >= limit) [[unlikely]] {
             tick_due = true;
             break;
         }
     }
 stop:
-    // Execution resumes at the word after the last, but after a test or pair.
-    if (o != start && resumed != o) resume = o->address;
-    // The commits: C follows I, so a cycle count never runs backwards.
-    s.issue_cycle = I;
-    s.committed_cycle = I;
-    s.resume_pc = resume;
-    units = pending + u32(detail::units_of(I - C, s.unit_remainder));
-    if (!tick_due && combat) {
-        ctx.poll_budget -= i32(units / 15);
-        ostrel_timing::pending_issue_units = units % 15;
-    }
+    finish(ctx, w, o, tick_due, units);
     return o;
 }
 
@@ -836,17 +868,38 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // The common case of issue_words, kept blocks for first..last that a pass
 // each takes whole, free_to_run holding; the rest goes on from the pass that
 // stops short. A pass that takes its block whole leaves free_to_run holding
-// and the limit where it was.
+// and the limit where it was. Its passes are pass's, but each way of taking
+// a word goes on to the next word's through the table at, so that every way
+// has a jump of its own (and a function that keeps labels in a table is
+// never inlined or copied: pass, with its switch, serves run).
 [[gnu::noinline]] void whole(SH2Context& ctx, const Block* b, u32 first, u32 last) {
+#define OSTREL_AT(number, way, n) &&take_##number,
+    static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&stop, &&stop};
+#undef OSTREL_AT
+    TimingState& s = master;
     const u64 limit = poll_limit(ctx);
     u32 a = first;
     for (;;) {
-        const Op* const stop = b->ops + b->count;
+        const Op* const last_op = b->ops + b->count;
         const u32 end = b->end;
-        bool tick_due;
+        const Op* o = b->ops;
+        Walk w = begin(o);
+        bool tick_due = false;
         u32 units;
-        const Op* o = pass(ctx, b->ops, limit, tick_due, units);
-        if (tick_due || o != stop) [[unlikely]]
+        goto* at[o->flow];
+#define OSTREL_TAKE(number, way, n)                                                                         \
+    take_##number : w.I = take<way>(ctx, s, o, w.I, w.resume, w.resumed);                                   \
+        o += n;                                                                                             \
+        if (w.I >= limit) [[unlikely]]                                                                      \
+            goto due;                                                                                       \
+        goto* at[o->flow];
+        OSTREL_WAYS(OSTREL_TAKE)
+#undef OSTREL_TAKE
+    due:
+        tick_due = true;
+    stop:
+        finish(ctx, w, o, tick_due, units);
+        if (tick_due || o != last_op) [[unlikely]]
             return words_after_pass(ctx, *b, o, tick_due, units, end, a, last);
         if (end > last) return;
         a = end;
