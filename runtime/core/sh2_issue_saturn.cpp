@@ -686,6 +686,18 @@ template <int Flow>
     return s.committed_cycle + cycles_to_poll(ctx.poll_budget, ostrel_timing::pending_issue_units, s.unit_remainder);
 }
 
+// A bound at or before poll_limit, cheaper to work out, and in exact whether
+// it is poll_limit itself. While the pending units and the remainder are
+// short of a tick and of a cycle (as commits leave them), each tick of the
+// budget left is 15 units more to go, which take more than 11 cycles.
+[[gnu::always_inline]] inline u64 poll_bound(const SH2Context& ctx, bool& exact) {
+    const TimingState& s = master;
+    exact = !in_combat(ctx) || ostrel_timing::pending_issue_units >= 15 || s.unit_remainder >= kCyclesPer;
+    if (exact) [[unlikely]]
+        return poll_limit(ctx);
+    return s.committed_cycle + 11 * u64(u32(std::max(ctx.poll_budget, 0)));
+}
+
 // Where a pass stands: the issue stage, and where execution resumes.
 struct Walk {
     u64 I;
@@ -868,7 +880,8 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // The common case of issue_words, kept blocks for first..last that a pass
 // each takes whole, free_to_run holding; the rest goes on from the pass that
 // stops short. A pass that takes its block whole leaves free_to_run holding
-// and the limit where it was. Its passes are pass's, but each way of taking
+// and the limit where it was, which it works out only once a pass reaches a
+// bound before it. Its passes are pass's, but each way of taking
 // a word goes on to the next word's through the table at, so that every way
 // has a jump of its own (and a function that keeps labels in a table is
 // never inlined or copied: pass, with its switch, serves run).
@@ -877,7 +890,8 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&stop, &&stop};
 #undef OSTREL_AT
     TimingState& s = master;
-    const u64 limit = poll_limit(ctx);
+    bool exact;
+    u64 limit = poll_bound(ctx, exact);
     u32 a = first;
     for (;;) {
         const Op* const last_op = b->ops + b->count;
@@ -896,6 +910,12 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
         OSTREL_WAYS(OSTREL_TAKE)
 #undef OSTREL_TAKE
     due:
+        // A bound reached short of the limit: the pass goes on to the limit.
+        if (!exact) {
+            exact = true;
+            limit = poll_limit(ctx);
+            if (w.I < limit) goto* at[o->flow];
+        }
         tick_due = true;
     stop:
         finish(ctx, w, o, tick_due, units);

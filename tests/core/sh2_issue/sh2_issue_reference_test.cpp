@@ -202,11 +202,13 @@ using WordsFn = void (*)(SH2Context&, u32, u32);
 // How run_words reports: ranges of up to longest words, each reported
 // reports times in a row (as a loop reports its body) with the scene changed
 // before each report; with polling, each report starts with a poll budget of
-// a few ticks, so that the devices run at ticks inside ranges.
+// a few ticks (fewer than budgets), so that the devices run at ticks inside
+// ranges.
 struct Ranges {
     bool polling = false;
     u32 longest = 12;
     int reports = 1;
+    u32 budgets = 6;
 };
 
 // Ranges of random words written into the image and reported as issue()
@@ -245,7 +247,7 @@ std::vector<u64> run_words(const Scene& scene, WordsFn words, Ranges shape = {})
             for (u32 i = 0; i <= count; i++)
                 st16(first + 2 * i, random_op(rng));
         }
-        if (shape.polling) ctx.poll_budget = i32(rng() % 6);
+        if (shape.polling) ctx.poll_budget = i32(rng() % shape.budgets);
         words(ctx, first, first + 2 * (count - 1));
         record(ctx);
     }
@@ -408,7 +410,8 @@ TEST_F(IssueReference, a_range_whose_ticks_poll_matches_its_words_reported_one_b
 // Ranges reported again and again, so that the blocks kept for them price
 // them, some longer than a block so that one range runs through several:
 // the same interrupts, cycles and ticks as their words one by one, also
-// where ticks that poll fall inside ranges and in their later blocks.
+// where ticks that poll fall inside ranges and in their later blocks, and
+// where a range ends a tick or a few short of the one that polls.
 TEST_F(IssueReference, ranges_reported_again_match_their_words_reported_one_by_one) {
     struct Case {
         Scene scene;
@@ -420,6 +423,7 @@ TEST_F(IssueReference, ranges_reported_again_match_their_words_reported_one_by_o
         {{33, false}, {true, 40, 4}},
         {{34, false}, {true, 12, 3}},
         {{35, true}, {true, 40, 4}},
+        {{36, false}, {true, 40, 4, 12}}, // budgets that a range's ticks use up, or nearly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.scene.seed << (c.scene.other_check ? ", other check" : "")
