@@ -713,6 +713,17 @@ struct Walk {
     return {s.issue_cycle, s.committed_cycle, ostrel_timing::pending_issue_units, s.resume_pc, o, nullptr};
 }
 
+// The units of a pass's cycles, the remainder carried, as units_of makes
+// them: in 32 bits where they fit.
+[[gnu::always_inline]] inline u32 units_of_pass(u64 cycles, u32& remainder) {
+    if (cycles < (u64(1) << 24) && remainder < kCyclesPer) [[likely]] {
+        const u32 t = kUnitsPer * u32(cycles) + remainder;
+        remainder = t % kCyclesPer;
+        return t / kCyclesPer;
+    }
+    return u32(detail::units_of(cycles, remainder));
+}
+
 // The end of a pass stopped at o: its commits, summed; where the tick is due,
 // units holds the units to charge with it, and nothing is charged here.
 [[gnu::always_inline]] inline void finish(SH2Context& ctx, const Walk& w, const Op* o, bool tick_due, u32& units) {
@@ -723,7 +734,7 @@ struct Walk {
     s.issue_cycle = w.I;
     s.committed_cycle = w.I;
     s.resume_pc = resume;
-    units = w.pending + u32(detail::units_of(w.I - w.C, s.unit_remainder));
+    units = w.pending + units_of_pass(w.I - w.C, s.unit_remainder);
     if (!tick_due && in_combat(ctx)) {
         ctx.poll_budget -= i32(units / 15);
         ostrel_timing::pending_issue_units = units % 15;
@@ -887,15 +898,13 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // never inlined or copied: pass, with its switch, serves run).
 [[gnu::noinline]] void whole(SH2Context& ctx, const Block* b, u32 first, u32 last) {
 #define OSTREL_AT(number, way, n) &&take_##number,
-    static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&stop, &&stop};
+    static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
 #undef OSTREL_AT
     TimingState& s = master;
     bool exact;
     u64 limit = poll_bound(ctx, exact);
     u32 a = first;
     for (;;) {
-        const Op* const last_op = b->ops + b->count;
-        const u32 end = b->end;
         const Op* o = b->ops;
         Walk w = begin(o);
         bool tick_due = false;
@@ -917,12 +926,14 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
             if (w.I < limit) goto* at[o->flow];
         }
         tick_due = true;
-    stop:
+    at_steps:
         finish(ctx, w, o, tick_due, units);
-        if (tick_due || o != last_op) [[unlikely]]
-            return words_after_pass(ctx, *b, o, tick_due, units, end, a, last);
-        if (end > last) return;
-        a = end;
+        return words_after_pass(ctx, *b, o, tick_due, units, b->end, a, last);
+    at_end:
+        // The end op's address is the block's end.
+        finish(ctx, w, o, false, units);
+        if (o->address > last) return;
+        a = o->address;
         b = block_for(a, last);
         if (!b) return one_by_one(ctx, a, last);
     }
