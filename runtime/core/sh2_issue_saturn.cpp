@@ -726,7 +726,8 @@ struct Walk {
 
 // The end of a pass stopped at o: its commits, summed; where the tick is due,
 // units holds the units to charge with it, and nothing is charged here.
-[[gnu::always_inline]] inline void finish(SH2Context& ctx, const Walk& w, const Op* o, bool tick_due, u32& units) {
+[[gnu::always_inline]] inline void finish(SH2Context& ctx, const Walk& w, const Op* o, bool tick_due, u32& units,
+                                         bool combat) {
     TimingState& s = master;
     // Execution resumes at the word after the last, but after a test or pair.
     const u32 resume = o != w.start && w.resumed != o ? o->address : w.resume;
@@ -735,7 +736,7 @@ struct Walk {
     s.committed_cycle = w.I;
     s.resume_pc = resume;
     units = w.pending + units_of_pass(w.I - w.C, s.unit_remainder);
-    if (!tick_due && in_combat(ctx)) {
+    if (!tick_due && combat) {
         ctx.poll_budget -= i32(units / 15);
         ostrel_timing::pending_issue_units = units % 15;
     }
@@ -778,7 +779,7 @@ struct Walk {
         }
     }
 stop:
-    finish(ctx, w, o, tick_due, units);
+    finish(ctx, w, o, tick_due, units, in_combat(ctx));
     return o;
 }
 
@@ -901,6 +902,7 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
 #undef OSTREL_AT
     TimingState& s = master;
+    const bool combat = in_combat(ctx);
     bool exact;
     u64 limit = poll_bound(ctx, exact);
     u32 a = first;
@@ -927,11 +929,11 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
         }
         tick_due = true;
     at_steps:
-        finish(ctx, w, o, tick_due, units);
+        finish(ctx, w, o, tick_due, units, combat);
         return words_after_pass(ctx, *b, o, tick_due, units, b->end, a, last);
     at_end:
         // The end op's address is the block's end.
-        finish(ctx, w, o, false, units);
+        finish(ctx, w, o, false, units, combat);
         if (o->address > last) return;
         a = o->address;
         b = block_for(a, last);
