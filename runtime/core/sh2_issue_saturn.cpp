@@ -403,10 +403,42 @@ constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
 constexpr u8 kIndexed = 64;     // R0 is added
 constexpr u8 kOneRegister = 32; // kWait: first and second are one
 
+// Every way of taking a word but kSteps and kEnd, X(number, way, ops taken):
+// Op::flow holds a way's number, the order of this list, so that a run goes
+// from word to word through a table of its own.
+#define OSTREL_WAYS(X)                                                                                      \
+    X(0, kWait, 1) X(1, kWait | kOddFetch, 1) X(2, kWait | kOneRegister, 1)                                  \
+    X(3, kWait | kOneRegister | kOddFetch, 1) X(4, kNothing, 1) X(5, kNothing | kOddFetch, 1)                \
+    X(6, kLoad, 1) X(7, kLoad | kOddFetch, 1) X(8, kLoad | kGbrBase, 1) X(9, kLoad | kGbrBase | kOddFetch, 1) \
+    X(10, kLoad | kIndexed, 1) X(11, kLoad | kIndexed | kOddFetch, 1) X(12, kLoad | kGbrBase | kIndexed, 1)  \
+    X(13, kLoad | kGbrBase | kIndexed | kOddFetch, 1) X(14, kStore, 1) X(15, kStore | kOddFetch, 1)          \
+    X(16, kStore | kGbrBase, 1) X(17, kStore | kGbrBase | kOddFetch, 1) X(18, kStore | kIndexed, 1)          \
+    X(19, kStore | kIndexed | kOddFetch, 1) X(20, kStore | kGbrBase | kIndexed, 1)                           \
+    X(21, kStore | kGbrBase | kIndexed | kOddFetch, 1) X(22, kLiteral, 1) X(23, kLiteral | kOddFetch, 1)     \
+    X(24, kRegisterMemory, 1) X(25, kRegisterMemory | kOddFetch, 1) X(26, kDelayed, 1)                       \
+    X(27, kDelayed | kOddFetch, 1) X(28, kLong, 1) X(29, kLong | kOddFetch, 1) X(30, kShort, 1)              \
+    X(31, kShort | kOddFetch, 1) X(32, kTest, 1) X(33, kTest | kOddFetch, 1) X(34, kPair, 2)
+#define OSTREL_WAY(number, way, n) way,
+constexpr u8 kWays[] = {OSTREL_WAYS(OSTREL_WAY) kSteps, kEnd};
+#undef OSTREL_WAY
+constexpr u32 kWayCount = sizeof kWays;
+#define OSTREL_WAY(number, way, n) static_assert(kWays[number] == (way));
+OSTREL_WAYS(OSTREL_WAY)
+#undef OSTREL_WAY
+
+// A way's number in Op::flow.
+constexpr u8 number_of(u8 way) {
+    for (u8 i = 0; i < kWayCount; i++)
+        if (kWays[i] == way) return i;
+    return kWayCount; // none: decoded makes only the ways listed
+}
+constexpr u8 kStepsNumber = number_of(kSteps), kEndNumber = number_of(kEnd);
+static_assert(kStepsNumber == kWayCount - 2 && kEndNumber == kWayCount - 1);
+
 // A word as a run prices it, decoded once with its address.
 struct Op {
     u8 shape;
-    u8 flow;        // a shape (and its bits above), kSteps, kPair or kEnd
+    u8 flow;        // the number of its way (kWays): a shape and its bits above, kSteps, kPair or kEnd
     u8 first;       // kWait: a register waited for; kLoad, kStore: the base; kDelayed: the target's register
     u8 second;      // kWait: the other (or first again); kLoad, kStore: the index
     u8 destination; // a load's register
@@ -619,22 +651,23 @@ inline bool holds(const Block& b) {
         const u16 op = word_at(a);
         Op& o = b.ops[n++] = decode(op, a);
         if (!frame_detail::delayed(op)) {
-            o.flow = o.shape == kStep ? kSteps : u8(o.shape | (a & 2 ? kOddFetch : 0));
+            u8 way = o.shape == kStep ? kSteps : u8(o.shape | (a & 2 ? kOddFetch : 0));
             if (o.shape == kLoad || o.shape == kStore)
-                o.flow |= u8((o.first >= 16 ? kGbrBase : 0) | (o.second == 0 ? kIndexed : 0));
-            if (o.shape == kWait && o.first == o.second) o.flow |= kOneRegister;
+                way |= u8((o.first >= 16 ? kGbrBase : 0) | (o.second == 0 ? kIndexed : 0));
+            if (o.shape == kWait && o.first == o.second) way |= kOneRegister;
+            o.flow = number_of(way);
             a += 2;
             continue;
         }
         const Op& slot = b.ops[n++] = decode(word_at(a + 2), a + 2);
         const bool slot_priced = priceable(slot.op, instructions[slot.op], false);
-        o.flow = o.shape != kStep && slot_priced ? kPair : kSteps;
+        o.flow = number_of(o.shape != kStep && slot_priced ? kPair : kSteps);
         a += 4;
     }
     b.end = a;
     b.count = u8(n);
     b.ops[n] = Op{};
-    b.ops[n].flow = kEnd;
+    b.ops[n].flow = kEndNumber;
     b.ops[n].address = a;
     b.bytes = u8(a - first);
     std::memset(b.words, 0, sizeof b.words);
@@ -684,99 +717,152 @@ template <int Flow>
     }
 }
 
-// The common case of step and step_commit, op after op of b from o: every
-// instruction (a delayed branch with its slot) but kSteps, with no interrupt
-// to check. Nothing but the model runs until a tick polls, so the check made
-// at the start holds until then, and the issue stage stays in a register.
-// The commits are summed: cycles become units at a fixed rate with the
-// remainder carried, so the units after an instruction are those of all the
-// cycles since the run began. Ticks that only count the poll budget down run
-// nothing: retiring through them leaves the flags as they were, so they are
-// charged together at the end; the tick that polls falls due at the first
-// instruction whose issue cycle reaches the limit worked out at the start.
-// After it the run goes on while the image holds the block's words (changed
-// is set where it does not, with at the address of the next word).
-// Returns the op it leaves to step, or the end.
-[[gnu::always_inline]] inline const Op* run(SH2Context& ctx, const Block& b, const Op* o, u32 first, u32 last,
-                                            bool& changed, u32& at) {
+// Whether run may take the next word: no instruction in flight, no SR change
+// to wait for, a model whose commit does not lie ahead, and the Saturn's
+// check in place with no unmasked source pending.
+[[gnu::always_inline]] inline bool free_to_run() {
+    const TimingState& s = master;
+    return !(flight.retiring | s.skip_interrupt_check) && s.committed_cycle <= s.issue_cycle &&
+           interrupt_check == saturn_check_combat_interrupt && !saturn_combat_interrupt_pending();
+}
+
+// The issue cycle from which the pending units and those of the cycles
+// since the last commit reach the tick that polls (none outside combat).
+// A pass that stops short of it leaves it where it was: the units it charges
+// are those of its cycles, counted from the same point.
+[[gnu::always_inline]] inline u64 poll_limit(const SH2Context& ctx) {
+    const TimingState& s = master;
+    if (!in_combat(ctx)) return ~u64(0);
+    return s.committed_cycle + cycles_to_poll(ctx.poll_budget, ostrel_timing::pending_issue_units, s.unit_remainder);
+}
+
+// A bound at or before poll_limit, cheaper to work out, and in exact whether
+// it is poll_limit itself. While the pending units and the remainder are
+// short of a tick and of a cycle (as commits leave them), each tick of the
+// budget left is 15 units more to go, which take more than 11 cycles.
+[[gnu::always_inline]] inline u64 poll_bound(const SH2Context& ctx, bool& exact) {
+    const TimingState& s = master;
+    exact = !in_combat(ctx) || ostrel_timing::pending_issue_units >= 15 || s.unit_remainder >= kCyclesPer;
+    if (exact) [[unlikely]]
+        return poll_limit(ctx);
+    return s.committed_cycle + 11 * u64(u32(std::max(ctx.poll_budget, 0)));
+}
+
+// Where a pass stands: the issue stage, and where execution resumes.
+struct Walk {
+    u64 I;
+    u64 C;
+    u32 pending;
+    u32 resume;
+    const Op* start;
+    const Op* resumed; // the op after the last test or pair
+};
+
+[[gnu::always_inline]] inline Walk begin(const Op* o) {
+    const TimingState& s = master;
+    return {s.issue_cycle, s.committed_cycle, ostrel_timing::pending_issue_units, s.resume_pc, o, nullptr};
+}
+
+// The units of a pass's cycles, the remainder carried, as units_of makes
+// them: in 32 bits where they fit.
+[[gnu::always_inline]] inline u32 units_of_pass(u64 cycles, u32& remainder) {
+    if (cycles < (u64(1) << 24) && remainder < kCyclesPer) [[likely]] {
+        const u32 t = kUnitsPer * u32(cycles) + remainder;
+        remainder = t % kCyclesPer;
+        return t / kCyclesPer;
+    }
+    return u32(detail::units_of(cycles, remainder));
+}
+
+// The end of a pass stopped at o: its commits, summed; where the tick is due,
+// units holds the units to charge with it, and nothing is charged here.
+[[gnu::always_inline]] inline void finish(SH2Context& ctx, const Walk& w, const Op* o, bool tick_due, u32& units,
+                                         bool combat) {
     TimingState& s = master;
-    const Op* const end = b.ops + b.count;
+    // Execution resumes at the word after the last, but after a test or pair.
+    const u32 resume = o != w.start && w.resumed != o ? o->address : w.resume;
+    // The commits: C follows I, so a cycle count never runs backwards.
+    s.issue_cycle = w.I;
+    s.committed_cycle = w.I;
+    s.resume_pc = resume;
+    units = w.pending + units_of_pass(w.I - w.C, s.unit_remainder);
+    if (!tick_due && combat) {
+        ctx.poll_budget -= i32(units / 15);
+        ostrel_timing::pending_issue_units = units % 15;
+    }
+}
+
+// One pass of run from o, free_to_run holding and limit poll_limit's: op
+// after op until a kSteps word, the end, or the tick that polls falls due.
+// Nothing but the model runs until a tick polls, so the check made at the
+// start holds until then, and the issue stage stays in a register. The
+// commits are summed: cycles become units at a fixed rate with the
+// remainder carried, so the units after an instruction are those of all the
+// cycles since the pass began. Ticks that only count the poll budget down
+// run nothing: retiring through them leaves the flags as they were, so they
+// are charged together at the end; the tick that polls falls due at the
+// first instruction whose issue cycle reaches the limit. Returns where it
+// stopped, and finish's units. whole makes the same passes word to word
+// through a table.
+[[gnu::always_inline]] inline const Op* pass(SH2Context& ctx, const Op* o, u64 limit, bool& tick_due, u32& units) {
+    TimingState& s = master;
+    Walk w = begin(o);
+    tick_due = false;
     for (;;) {
-        if (flight.retiring | s.skip_interrupt_check || s.committed_cycle > s.issue_cycle ||
-            (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
-            return o;
-        const bool combat = in_combat(ctx);
-        u64 I = s.issue_cycle;
-        const u64 C = s.committed_cycle;
-        const u32 pending = ostrel_timing::pending_issue_units;
-        // The issue cycle from which pending + units reaches the tick that polls.
-        u64 limit = ~u64(0);
-        if (combat) limit = C + cycles_to_poll(ctx.poll_budget, pending, s.unit_remainder);
-        u32 resume = s.resume_pc;
-        const Op* const start = o;
-        const Op* resumed = nullptr;
-        bool tick_due = false;
-        for (;;) {
-            switch (o->flow) {
-#define OSTREL_TAKE(k, n)                                                                                   \
-    case k:                                                                                                 \
-        I = take<k>(ctx, s, o, I, resume, resumed);                                                         \
+        switch (o->flow) {
+#define OSTREL_CASE(number, way, n)                                                                         \
+    case number:                                                                                            \
+        w.I = take<way>(ctx, s, o, w.I, w.resume, w.resumed);                                               \
         o += n;                                                                                             \
         break;
-#define OSTREL_TAKE_ALONE(k) OSTREL_TAKE(k, 1) OSTREL_TAKE(k | kOddFetch, 1)
-#define OSTREL_TAKE_ACCESS(k)                                                                               \
-    OSTREL_TAKE_ALONE(k)                                                                                    \
-    OSTREL_TAKE_ALONE(k | kGbrBase) OSTREL_TAKE_ALONE(k | kIndexed) OSTREL_TAKE_ALONE(k | kGbrBase | kIndexed)
-                OSTREL_TAKE_ALONE(kWait)
-                OSTREL_TAKE_ALONE(kWait | kOneRegister)
-                OSTREL_TAKE_ALONE(kNothing)
-                OSTREL_TAKE_ACCESS(kLoad)
-                OSTREL_TAKE_ACCESS(kStore)
-                OSTREL_TAKE_ALONE(kLiteral)
-                OSTREL_TAKE_ALONE(kRegisterMemory)
-                OSTREL_TAKE_ALONE(kDelayed)
-                OSTREL_TAKE_ALONE(kLong)
-                OSTREL_TAKE_ALONE(kShort)
-                OSTREL_TAKE_ALONE(kTest)
-                OSTREL_TAKE(kPair, 2)
-#undef OSTREL_TAKE_ACCESS
-#undef OSTREL_TAKE_ALONE
-#undef OSTREL_TAKE
-            case kSteps:
-            case kEnd:
-                goto stop;
-            default:
-                __builtin_unreachable();
-            }
-            if (I >= limit) [[unlikely]] {
-                tick_due = true;
-                break;
-            }
+            OSTREL_WAYS(OSTREL_CASE)
+#undef OSTREL_CASE
+        case kStepsNumber:
+        case kEndNumber:
+            goto stop;
+        default:
+            __builtin_unreachable();
         }
-    stop:
-        // Execution resumes at the word after the last, but after a test or pair.
-        if (o != start && resumed != o) resume = o->address;
-        // The commits: C follows I, so a cycle count never runs backwards.
-        s.issue_cycle = I;
-        s.committed_cycle = I;
-        s.resume_pc = resume;
-        const u32 units = pending + u32(detail::units_of(I - C, s.unit_remainder));
-        if (!tick_due) {
-            if (combat) {
-                ctx.poll_budget -= i32(units / 15);
-                ostrel_timing::pending_issue_units = units % 15;
-            }
-            return o;
+        if (w.I >= limit) [[unlikely]] {
+            tick_due = true;
+            break;
         }
-        // Retiring through its ticks, as commit leaves it.
-        at = o < end ? o->address : b.end;
-        flight.retiring = 1;
-        detail::charge_and_retire(ctx, units);
-        if (o >= end) return o;
-        if (b.first != first || b.last != last || !holds(b)) [[unlikely]] {
+    }
+stop:
+    finish(ctx, w, o, tick_due, units, in_combat(ctx));
+    return o;
+}
+
+// The tick that a pass left due at o of b, as commit leaves it: retiring
+// through its ticks. Whether the image still holds the block's words (at is
+// set to the address of the next word where it does not).
+[[gnu::noinline]] bool tick_after(SH2Context& ctx, const Block& b, const Op* o, u32 units, u32 first, u32 last,
+                                  u32& at) {
+    const Op* const end = b.ops + b.count;
+    at = o < end ? o->address : b.end;
+    flight.retiring = 1;
+    detail::charge_and_retire(ctx, units);
+    return o >= end || (b.first == first && b.last == last && holds(b));
+}
+
+// Passes over b from o while free_to_run holds and no kSteps word stops
+// them. After a tick the passes go on while the image holds the block's
+// words (changed is set where it does not, with at the address of the next
+// word). Returns the op it leaves to step, or the end.
+[[gnu::noinline]] const Op* run(SH2Context& ctx, const Block& b, const Op* o, u32 first, u32 last, bool& changed,
+                                u32& at) {
+    const Op* const end = b.ops + b.count;
+    for (;;) {
+        if (!free_to_run()) return o;
+        bool tick_due;
+        u32 units;
+        o = pass(ctx, o, poll_limit(ctx), tick_due, units);
+        if (!tick_due) return o;
+        if (!tick_after(ctx, b, o, units, first, last, at)) [[unlikely]] {
             changed = true;
             return o;
         }
+        if (o >= end) return o;
     }
 }
 
@@ -785,37 +871,140 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     while (a <= last)
         a = one_instruction(ctx, a);
 }
+
+// issue_words from o of b, the block for a..last, where run leaves it; stop
+// and end are b's end and the address after its words as they were when b
+// was found (a step may run handlers that decode another range into it).
+[[gnu::noinline]] void words_from(SH2Context& ctx, const Block* b, const Op* o, const Op* stop, u32 end, u32 a,
+                                  u32 last) {
+    for (;;) {
+        while (o < stop) {
+            const u32 address = o->address;
+            o += frame_detail::delayed(o->op) ? 2 : 1;
+            u32 at = one_instruction(ctx, address);
+            if (o >= stop) break;
+            if (b->first != a || b->last != last || !holds(*b)) [[unlikely]]
+                return one_by_one(ctx, at, last);
+            bool changed = false;
+            o = run(ctx, *b, o, a, last, changed, at);
+            if (changed) [[unlikely]]
+                return one_by_one(ctx, at, last);
+        }
+        a = end;
+        if (a > last) return;
+        b = block_for(a, last);
+        if (!b) return one_by_one(ctx, a, last);
+        stop = b->ops + b->count;
+        end = b->end;
+        bool changed = false;
+        u32 at = 0;
+        o = run(ctx, *b, b->ops, a, last, changed, at);
+        if (changed) [[unlikely]]
+            return one_by_one(ctx, at, last);
+    }
+}
+
+// issue_words from first where the kept block does not serve.
+[[gnu::noinline]] void words_at(SH2Context& ctx, u32 first, u32 last) {
+    if (high_wram_offset(first) >= kWorkRamSize || high_wram_offset(last) > kWorkRamSize - 4 || last < first)
+        return frame_detail::issue_each(ctx, first, last);
+    const Block* b = block_for(first, last);
+    if (!b) return one_by_one(ctx, first, last);
+    const Op* const stop = b->ops + b->count;
+    const u32 end = b->end;
+    bool changed = false;
+    u32 at = 0;
+    const Op* o = run(ctx, *b, b->ops, first, last, changed, at);
+    if (changed) [[unlikely]]
+        return one_by_one(ctx, at, last);
+    words_from(ctx, b, o, stop, end, first, last);
+}
+
+// issue_words after the first pass over b stopped at o short of all the
+// range: at the tick due, a kSteps word, or the end of b with words after it.
+[[gnu::noinline]] void words_after_pass(SH2Context& ctx, const Block& b, const Op* o, bool tick_due, u32 units,
+                                        u32 end, u32 first, u32 last) {
+    const Op* const stop = b.ops + b.count;
+    if (tick_due) {
+        u32 at = 0;
+        if (!tick_after(ctx, b, o, units, first, last, at)) [[unlikely]]
+            return one_by_one(ctx, at, last);
+        if (o < stop) {
+            bool changed = false;
+            o = run(ctx, b, o, first, last, changed, at);
+            if (changed) [[unlikely]]
+                return one_by_one(ctx, at, last);
+        }
+    }
+    words_from(ctx, &b, o, stop, end, first, last);
+}
+
+// The common case of issue_words, kept blocks for first..last that a pass
+// each takes whole, free_to_run holding; the rest goes on from the pass that
+// stops short. A pass that takes its block whole leaves free_to_run holding
+// and the limit where it was, which it works out only once a pass reaches a
+// bound before it. Its passes are pass's, but each way of taking
+// a word goes on to the next word's through the table at, so that every way
+// has a jump of its own (and a function that keeps labels in a table is
+// never inlined or copied: pass, with its switch, serves run).
+[[gnu::noinline]] void whole(SH2Context& ctx, const Block* b, u32 first, u32 last) {
+#define OSTREL_AT(number, way, n) &&take_##number,
+    static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
+#undef OSTREL_AT
+    TimingState& s = master;
+    const bool combat = in_combat(ctx);
+    bool exact;
+    u64 limit = poll_bound(ctx, exact);
+    u32 a = first;
+    for (;;) {
+        const Op* o = b->ops;
+        Walk w = begin(o);
+        bool tick_due = false;
+        u32 units;
+        goto* at[o->flow];
+#define OSTREL_TAKE(number, way, n)                                                                         \
+    take_##number : w.I = take<way>(ctx, s, o, w.I, w.resume, w.resumed);                                   \
+        o += n;                                                                                             \
+        if (w.I >= limit) [[unlikely]]                                                                      \
+            goto due;                                                                                       \
+        goto* at[o->flow];
+        OSTREL_WAYS(OSTREL_TAKE)
+#undef OSTREL_TAKE
+    due:
+        // A bound reached short of the limit: the pass goes on to the limit.
+        if (!exact) {
+            exact = true;
+            limit = poll_limit(ctx);
+            if (w.I < limit) goto* at[o->flow];
+        }
+        tick_due = true;
+    at_steps:
+        finish(ctx, w, o, tick_due, units, combat);
+        return words_after_pass(ctx, *b, o, tick_due, units, b->end, a, last);
+    at_end:
+        // The end op's address is the block's end.
+        finish(ctx, w, o, false, units, combat);
+        if (o->address > last) return;
+        a = o->address;
+        b = block_for(a, last);
+        if (!b) return one_by_one(ctx, a, last);
+    }
+}
 } // namespace
 
 // The combat code lies in high work RAM: its words are decoded once a range
 // and priced by run where it can, the rest one by one. A tick or a step may
 // run devices and handlers, which may change the words: the block is then
 // checked against the image again, and a changed one is finished word by word.
+// A block kept for first..last was decoded from a range inside the image,
+// and an empty one (first 0) is never taken for a range there.
 void issue_words(SH2Context& ctx, u32 first, u32 last) {
-    if (high_wram_offset(first) >= kWorkRamSize || high_wram_offset(last) > kWorkRamSize - 4 || last < first)
-        return frame_detail::issue_each(ctx, first, last);
-    for (u32 a = first; a <= last;) {
-        const Block* b = block_for(a, last);
-        if (!b) return one_by_one(ctx, a, last);
-        const Op* o = b->ops;
-        const Op* const stop = b->ops + b->count;
-        const u32 end = b->end;
-        for (;;) {
-            bool changed = false;
-            u32 at = 0;
-            o = run(ctx, *b, o, a, last, changed, at);
-            if (changed) [[unlikely]]
-                return one_by_one(ctx, at, last);
-            if (o >= stop) break;
-            const u32 address = o->address;
-            o += frame_detail::delayed(o->op) ? 2 : 1;
-            at = one_instruction(ctx, address);
-            if (o >= stop) break;
-            if (b->first != a || b->last != last || !holds(*b)) [[unlikely]]
-                return one_by_one(ctx, at, last);
-        }
-        a = end;
-    }
+    const Block& b = blocks[(first >> 1) & (kBlocks - 1)];
+    if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]
+        return words_at(ctx, first, last);
+    if (!free_to_run()) [[unlikely]]
+        return words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
+    return whole(ctx, &b, first, last);
 }
 
 // The plain form step is checked against: the check called at every first

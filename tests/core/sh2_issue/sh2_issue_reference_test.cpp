@@ -199,17 +199,29 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn st
 
 using WordsFn = void (*)(SH2Context&, u32, u32);
 
+// How run_words reports: ranges of up to longest words, each reported
+// reports times in a row (as a loop reports its body) with the scene changed
+// before each report; with polling, each report starts with a poll budget of
+// a few ticks (fewer than budgets), so that the devices run at ticks inside
+// ranges.
+struct Ranges {
+    bool polling = false;
+    u32 longest = 12;
+    int reports = 1;
+    u32 budgets = 6;
+};
+
 // Ranges of random words written into the image and reported as issue()
-// reports them, with the scene changed between ranges as above; the trace of
-// every state after a range. With polling, each range starts with a poll
-// budget of a few ticks, so that the devices run at ticks inside ranges.
-std::vector<u64> run_words(const Scene& scene, WordsFn words, bool polling = false) {
+// reports them, with the scene changed between reports as above; the trace
+// of every state after a report.
+std::vector<u64> run_words(const Scene& scene, WordsFn words, Ranges shape = {}) {
     std::vector<u64> trace;
     std::mt19937 rng(scene.seed);
     const sh2_issue::InterruptCheck saved = start_stream(scene, trace, sh2_issue::step, sh2_issue::commit);
     SH2Context ctx{};
     ctx.vbr = kVbr;
     ctx.poll_budget = 1 << 30;
+    u32 count = 0, first = 0;
     for (int n = 0; n < 1500; n++) {
         const u32 event = rng() % 12;
         if (event == 0) scu_raise(int(rng() % 17));
@@ -226,14 +238,16 @@ std::vector<u64> run_words(const Scene& scene, WordsFn words, bool polling = fal
         ctx.t = rng() & 1;
         // Mostly high work RAM; at times low work RAM, or a range whose slot
         // would lie past the image's end.
-        const u32 count = 1 + rng() % 12;
-        const u32 where = rng() % 16;
-        const u32 first = where == 0   ? 0x00200000 + 2 * (rng() % 0x1000)
-                          : where == 1 ? 0x06100000 - 2 * count
-                                       : 0x06020000 + 2 * (rng() % 0x4000);
-        for (u32 i = 0; i <= count; i++)
-            st16(first + 2 * i, random_op(rng));
-        if (polling) ctx.poll_budget = i32(rng() % 6);
+        if (n % shape.reports == 0) {
+            count = 1 + rng() % shape.longest;
+            const u32 where = rng() % 16;
+            first = where == 0   ? 0x00200000 + 2 * (rng() % 0x1000)
+                    : where == 1 ? 0x06100000 - 2 * count
+                                 : 0x06020000 + 2 * (rng() % 0x4000);
+            for (u32 i = 0; i <= count; i++)
+                st16(first + 2 * i, random_op(rng));
+        }
+        if (shape.polling) ctx.poll_budget = i32(rng() % shape.budgets);
         words(ctx, first, first + 2 * (count - 1));
         record(ctx);
     }
@@ -386,8 +400,37 @@ TEST_F(IssueReference, a_range_whose_ticks_poll_matches_its_words_reported_one_b
         SCOPED_TRACE(testing::Message()
                      << "seed " << scene.seed << (scene.other_check ? ", other check" : ""));
         g_now = 5000000;
-        const std::vector<u64> one_by_one = in_child([&] { return run_words(scene, frame_detail::issue_each, true); });
-        const std::vector<u64> ranges = in_child([&] { return run_words(scene, sh2_issue::issue_words, true); });
+        const std::vector<u64> one_by_one = in_child([&] { return run_words(scene, frame_detail::issue_each, {true}); });
+        const std::vector<u64> ranges = in_child([&] { return run_words(scene, sh2_issue::issue_words, {true}); });
+        ASSERT_FALSE(one_by_one.empty());
+        ASSERT_TRUE(same_trace(one_by_one, ranges));
+    }
+}
+
+// Ranges reported again and again, so that the blocks kept for them price
+// them, some longer than a block so that one range runs through several:
+// the same interrupts, cycles and ticks as their words one by one, also
+// where ticks that poll fall inside ranges and in their later blocks, and
+// where a range ends a tick or a few short of the one that polls.
+TEST_F(IssueReference, ranges_reported_again_match_their_words_reported_one_by_one) {
+    struct Case {
+        Scene scene;
+        Ranges shape;
+    };
+    const Case cases[] = {
+        {{31, false}, {false, 40, 4}},
+        {{32, true}, {false, 40, 4}},
+        {{33, false}, {true, 40, 4}},
+        {{34, false}, {true, 12, 3}},
+        {{35, true}, {true, 40, 4}},
+        {{36, false}, {true, 40, 4, 12}}, // budgets that a range's ticks use up, or nearly
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.scene.seed << (c.scene.other_check ? ", other check" : "")
+                                        << (c.shape.polling ? ", polling" : ""));
+        g_now = 5000000;
+        const std::vector<u64> one_by_one = in_child([&] { return run_words(c.scene, frame_detail::issue_each, c.shape); });
+        const std::vector<u64> ranges = in_child([&] { return run_words(c.scene, sh2_issue::issue_words, c.shape); });
         ASSERT_FALSE(one_by_one.empty());
         ASSERT_TRUE(same_trace(one_by_one, ranges));
     }
