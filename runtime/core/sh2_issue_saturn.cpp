@@ -956,39 +956,50 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     bool exact;
     u64 limit = poll_bound(ctx, exact);
     u32 a = first;
-    for (;;) {
-        const Op* o = b->ops;
-        Walk w = begin(o);
-        bool tick_due = false;
-        u32 units;
-        goto* at[o->flow];
+    const Op* o = b->ops;
+    Walk w = begin(o);
+    bool tick_due = false;
+    u32 units;
+    goto* at[o->flow];
 #define OSTREL_TAKE(number, way, n)                                                                         \
     take_##number : w.I = take<way>(ctx, s, o, w.I, w.resume, w.resumed);                                   \
-        o += n;                                                                                             \
-        if (w.I >= limit) [[unlikely]]                                                                      \
-            goto due;                                                                                       \
-        goto* at[o->flow];
-        OSTREL_WAYS(OSTREL_TAKE)
+    o += n;                                                                                                 \
+    if (w.I >= limit) [[unlikely]]                                                                          \
+        goto due;                                                                                           \
+    goto* at[o->flow];
+    OSTREL_WAYS(OSTREL_TAKE)
 #undef OSTREL_TAKE
-    due:
-        // A bound reached short of the limit: the pass goes on to the limit.
-        if (!exact) {
-            exact = true;
-            limit = poll_limit(ctx);
-            if (w.I < limit) goto* at[o->flow];
-        }
-        tick_due = true;
-    at_steps:
-        finish(ctx, w, o, tick_due, units, combat);
-        return words_after_pass(ctx, *b, o, tick_due, units, b->end, a, last);
-    at_end:
-        // The end op's address is the block's end.
-        finish(ctx, w, o, false, units, combat);
-        if (o->address > last) return;
-        a = o->address;
-        b = block_for(a, last);
-        if (!b) return one_by_one(ctx, a, last);
+due:
+    // A bound reached short of the limit: the pass goes on to the limit.
+    if (!exact) {
+        exact = true;
+        limit = poll_limit(ctx);
+        if (w.I < limit) goto* at[o->flow];
     }
+    tick_due = true;
+at_steps:
+    finish(ctx, w, o, tick_due, units, combat);
+    return words_after_pass(ctx, *b, o, tick_due, units, b->end, a, last);
+at_end:
+    // The end op's address is the block's end. The range's next block
+    // goes on in the same pass: nothing between them sees the model, and
+    // the units of two stretches of cycles, the remainder carried, are
+    // those of their sum, so one commit at the end charges what a commit
+    // after each would.
+    a = o->address;
+    if (a > last) return finish(ctx, w, o, false, units, combat);
+    // Where the pass resumes if it stops before the next block's first op.
+    if (w.resumed != o) w.resume = a;
+    w.start = o;
+    b = block_for(a, last);
+    if (!b) {
+        finish(ctx, w, o, false, units, combat);
+        return one_by_one(ctx, a, last);
+    }
+    o = b->ops;
+    w.start = o;
+    w.resumed = nullptr;
+    goto* at[o->flow];
 }
 } // namespace
 
