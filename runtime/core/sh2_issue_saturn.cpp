@@ -767,9 +767,9 @@ struct Walk {
 // them: in 32 bits where they fit.
 [[gnu::always_inline]] inline u32 units_of_pass(u64 cycles, u32& remainder) {
     if (cycles < (u64(1) << 24) && remainder < kCyclesPer) [[likely]] {
-        const u32 t = kUnitsPer * u32(cycles) + remainder;
-        remainder = t % kCyclesPer;
-        return t / kCyclesPer;
+        const u32 t = kUnitsPer * u32(cycles) + remainder, units = t / kCyclesPer;
+        remainder = t - units * kCyclesPer;
+        return units;
     }
     return u32(detail::units_of(cycles, remainder));
 }
@@ -951,7 +951,9 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 #define OSTREL_AT(number, way, n) &&take_##number,
     static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
 #undef OSTREL_AT
-    TimingState& s = master;
+    TimingState* model = &master;
+    asm("" : "+r"(model)); // kept in a register, not formed again at each word
+    TimingState& s = *model;
     const bool combat = in_combat(ctx);
     bool exact;
     u64 limit = poll_bound(ctx, exact);
@@ -985,12 +987,12 @@ at_end:
     // goes on in the same pass: nothing between them sees the model, and
     // the units of two stretches of cycles, the remainder carried, are
     // those of their sum, so one commit at the end charges what a commit
-    // after each would.
+    // after each would. Execution resumes at the block's end (but after a
+    // test or pair that ends it), there or before the next block's first op.
     a = o->address;
-    if (a > last) return finish(ctx, w, o, false, units, combat);
-    // Where the pass resumes if it stops before the next block's first op.
     if (w.resumed != o) w.resume = a;
     w.start = o;
+    if (a > last) return finish(ctx, w, o, false, units, combat);
     b = block_for(a, last);
     if (!b) {
         finish(ctx, w, o, false, units, combat);
