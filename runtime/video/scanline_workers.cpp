@@ -119,7 +119,7 @@ ScanlineWorkers::~ScanlineWorkers() {
             on_worker = on_worker || t.get_id() == self;
         if (on_worker) {
             // The process is exiting from inside one of our chunks.
-            abandoned = true;
+            abandoned.store(true);
             done.notify_all();
         }
     }
@@ -145,12 +145,13 @@ void ScanlineWorkers::post(int n, const void* job_context, Function job_function
         crowded.store(pool_crowded(participants, load.others_busy(steady_ns()), hardware),
                       std::memory_order_relaxed);
     std::unique_lock<std::mutex> lock(mutex);
+    job++;
     rows = n;
-    next = 0;
-    remaining = n;
     chunk = (n + 4 * participants - 1) / (4 * participants);
     context = job_context;
     function = job_function;
+    remaining.store(n, std::memory_order_relaxed);
+    cursor.store(u64(job) << 32, std::memory_order_release);
     posting = true;
     poster = std::this_thread::get_id();
     const u32 end_seen = ends.load(std::memory_order_relaxed);
@@ -159,7 +160,10 @@ void ScanlineWorkers::post(int n, const void* job_context, Function job_function
     draw_available(lock);
     // After an exit from inside a chunk, the job ends once every other chunk
     // in flight has: they still read the caller's function.
-    const auto finished = [this] { return remaining == 0 || (abandoned && drawing <= 1); };
+    const auto finished = [this] {
+        return remaining.load(std::memory_order_acquire) == 0 ||
+               (abandoned.load() && drawing.load() <= 1);
+    };
     if (!finished()) spin(lock, ends, end_seen, end_wait);
     rest(lock, done, end_wait, finished);
     posting = false;
@@ -168,41 +172,63 @@ void ScanlineWorkers::post(int n, const void* job_context, Function job_function
     if (stop) done.notify_all(); // the destructor may be waiting for this job
 }
 
+bool ScanlineWorkers::available() const {
+    const u64 c = cursor.load(std::memory_order_relaxed);
+    return u32(c >> 32) == job && i32(u32(c)) < rows;
+}
+
 void ScanlineWorkers::draw_available(std::unique_lock<std::mutex>& held) {
-    // Once a chunk has exited the process, no chunk starts: the poster
-    // returns as soon as the chunks already started are done.
-    while (next < rows && !abandoned) {
-        const int first = next;
-        const int end = std::min(next + chunk, rows);
-        next = end;
-        const Function f = function;
-        const void* c = context;
-        drawing++;
-        held.unlock();
+    const u32 tag = job;
+    const i32 n = rows, size = chunk;
+    const Function f = function;
+    const void* c = context;
+    for (bool first_chunk = true;; first_chunk = false) {
+        // Counted as drawing before it looks: once a chunk has exited the
+        // process, the poster returns as soon as the chunks already taken are
+        // done, and none starts after it has seen abandoned.
+        drawing.fetch_add(1);
+        u64 at = cursor.load(std::memory_order_relaxed);
+        i32 first = 0, end = 0;
+        while (!abandoned.load() && u32(at >> 32) == tag && i32(u32(at)) < n) {
+            first = i32(u32(at));
+            end = std::min(first + size, n);
+            if (cursor.compare_exchange_weak(at, (at & ~u64(0xFFFF'FFFF)) | u32(end),
+                                             std::memory_order_acquire, std::memory_order_relaxed))
+                break;
+            end = 0;
+        }
+        if (first_chunk) held.unlock();
+        if (end == 0) {
+            drawing.fetch_sub(1);
+            if (abandoned.load()) {
+                std::lock_guard<std::mutex> lock(mutex);
+                done.notify_all();
+            }
+            break;
+        }
         f(c, first, end);
-        held.lock();
-        drawing--;
-        remaining -= end - first;
+        const bool last = remaining.fetch_sub(end - first, std::memory_order_acq_rel) == end - first;
+        drawing.fetch_sub(1);
         // notify_all: besides the poster, a destructor may be waiting on done.
-        if (remaining == 0) {
-            ends.fetch_add(1, std::memory_order_relaxed);
-            done.notify_all();
-        } else if (abandoned) {
+        if (last) ends.fetch_add(1, std::memory_order_relaxed);
+        if (last || abandoned.load()) {
+            std::lock_guard<std::mutex> lock(mutex);
             done.notify_all();
         }
     }
+    held.lock();
 }
 
 void ScanlineWorkers::worker() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
         if (stop) return;
-        if (next < rows) {
+        if (available()) {
             draw_available(lock);
             continue;
         }
         const u32 seen = posts.load(std::memory_order_relaxed);
-        if (spin(lock, posts, seen, job_wait) || stop || next < rows) continue;
+        if (spin(lock, posts, seen, job_wait) || stop || available()) continue;
         rest(lock, work, job_wait, [&] { return posts.load(std::memory_order_relaxed) != seen; });
     }
 }

@@ -83,6 +83,10 @@ class ScanlineWorkers {
     using Function = void (*)(const void* context, int first, int end);
 
     void post(int n, const void* job_context, Function job_function);
+    // Whether the job posted last has chunks left to take; under the mutex.
+    bool available() const;
+    // Draws chunks of the job posted last until none is left, taking the
+    // first under the mutex (held again on return) and the rest without it.
     void draw_available(std::unique_lock<std::mutex>& held);
     void worker();
     // Waits without the lock (held again on return) for value to change
@@ -98,24 +102,30 @@ class ScanlineWorkers {
     std::mutex mutex;
     std::condition_variable work;
     std::condition_variable done;
+    // The job posted last, set under the mutex: its number, size and function.
+    u32 job = 0;
     i32 rows = 0;
-    i32 next = 0;
-    i32 remaining = 0;
     i32 chunk = 0;
-    i32 drawing = 0; // chunks being drawn
-    // Counted under the mutex, read without it by threads that look for a
-    // change a short while before they sleep on a condition.
+    const void* context = nullptr;
+    Function function = nullptr;
+    // Chunks are taken and counted without the mutex. The cursor holds the
+    // job's number in its upper half and its next row in the lower, so that a
+    // thread still drawing the job before takes nothing from a new one.
+    std::atomic<u64> cursor{0};
+    std::atomic<i32> remaining{0}; // rows not yet drawn
+    std::atomic<i32> drawing{0};   // chunks being drawn, or about to be taken
+    // Read without the mutex by threads that look for a change a short while
+    // before they sleep on a condition. Posts are counted under the mutex;
+    // ends by the thread that draws a job's last chunk, before it notifies.
     std::atomic<u32> posts{0}; // jobs posted, and the destructor's stop
     std::atomic<u32> ends{0};  // jobs whose last chunk is done
     bool stop = false;
-    const void* context = nullptr;
-    Function function = nullptr;
     // The destructor waits for a job in flight, so that the mutex outlives it.
     bool posting = false;
     std::thread::id poster;
     // Set when the process exits from inside a chunk on a worker: that chunk
     // never finishes, so the poster must not wait for it.
-    bool abandoned = false;
+    std::atomic<bool> abandoned{false};
     // The workers' wait for a job and the poster's for its end learn apart:
     // the one is as long as the caller's work between jobs, the other as a job's
     // last chunk.

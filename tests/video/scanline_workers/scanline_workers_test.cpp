@@ -75,6 +75,30 @@ TEST(ScanlineWorkers, every_row_runs_exactly_once) {
     }
 }
 
+// A thread still leaving one job must take nothing from the next: a big job
+// followed at once by a small one is where it would draw rows past the end.
+TEST(ScanlineWorkers, back_to_back_jobs_draw_only_their_own_rows) {
+    ScanlineWorkers pool(12, 12);
+    static constexpr int kSizes[] = {4097, 3, 1000, 2, 250, 1, 48, 47};
+    for (int round = 0; round < 200; ++round) {
+        for (const int n : kSizes) {
+            std::vector<std::atomic<int>> hits(n);
+            std::atomic<int> outside{0};
+            pool.render(n, [&](int first, int end) {
+                if (first < 0 || end > n || first >= end) {
+                    outside.fetch_add(1);
+                    return;
+                }
+                for (int y = first; y < end; ++y)
+                    hits[y].fetch_add(1);
+            });
+            ASSERT_EQ(outside.load(), 0) << "a chunk outside a job of " << n << " rows";
+            for (int y = 0; y < n; ++y)
+                ASSERT_EQ(hits[y].load(), 1) << "row " << y << " of " << n << " in round " << round;
+        }
+    }
+}
+
 TEST(ScanlineWorkers, hundred_rows_on_four_participants_go_in_chunks_of_seven) {
     ScanlineWorkers pool(4, 4);
     ASSERT_EQ(pool.worker_threads(), 3);
