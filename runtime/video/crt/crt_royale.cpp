@@ -1245,9 +1245,15 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
             blurred_at[(i - m + r) % blurred_slots] = band_blurred(band, i);
             direct_at[(i - m + r) % direct_slots] = band_direct(band, i);
         } else {
-            float* blur = blurred_slot((i - m + r) % blurred_slots);
-            float* lit = direct_slot((i - m + r) % direct_slots);
-            halation_row(i, blur, lit);
+            // Rows beyond the picture repeat its first or last row and read
+            // that row's light: the first's is made for the first row above
+            // the picture, the last's is in already (use_royale_previous's
+            // loop makes each again).
+            const int row = previous ? i : std::clamp(i, 0, oh - 1);
+            const bool make = previous || (i < 0 ? i == m - r : i < oh && (i > 0 || m - r >= 0));
+            float* blur = blurred_slot((row - m + r) % blurred_slots);
+            float* lit = direct_slot((row - m + r) % direct_slots);
+            if (make) halation_row(i, blur, lit);
             blurred_at[(i - m + r) % blurred_slots] = blur;
             direct_at[(i - m + r) % direct_slots] = lit;
         }
