@@ -984,14 +984,23 @@ const float* Filter::State::block_beam(BloomRows& b, int y, int k_lo, int k_hi) 
     int oldest = 0;
     for (int e = 0; e < BloomRows::kBeamRows; ++e) {
         if (b.beam_row_key[e] == beam_key[y]) {
+            float* row = &b.beam_rows[e * size];
+            if (k_lo < b.beam_row_lo[e] || k_hi > b.beam_row_hi[e]) {
+                // Drawn for fewer classes: the row again over both ranges.
+                b.beam_row_lo[e] = std::min(b.beam_row_lo[e], k_lo);
+                b.beam_row_hi[e] = std::max(b.beam_row_hi[e], k_hi);
+                class_beam(y, row, b.beam_row_lo[e], b.beam_row_hi[e]);
+            }
             b.beam_row_read[e] = latest + 1;
-            return &b.beam_rows[e * size];
+            return row;
         }
         if (b.beam_row_read[e] < b.beam_row_read[oldest]) oldest = e;
     }
     float* row = &b.beam_rows[oldest * size];
     class_beam(y, row, k_lo, k_hi);
     b.beam_row_key[oldest] = beam_key[y];
+    b.beam_row_lo[oldest] = k_lo;
+    b.beam_row_hi[oldest] = k_hi;
     b.beam_row_read[oldest] = latest + 1;
     return row;
 }
@@ -1016,21 +1025,18 @@ void Filter::State::make_tile_row(BloomRows& b, int ty) {
         const int oh = key.output_height;
         const int n = static_cast<int>(classes.size());
         const float* src[4];
-        int ys[4];
         for (int i = 0; i < 4; ++i) {
             const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
-            ys[i] = y;
-            // A row of the same beam as one before it reads that one's.
-            int same = 0;
-            while (same < i && (use_royale_previous || beam_key[ys[same]] != beam_key[y]))
-                ++same;
-            if (same < i) {
-                src[i] = src[same];
+            for (int j = 0; j < samples; ++j)
+                make_class_sums(taps[static_cast<size_t>(y) * samples + j].row);
+            if (!use_royale_previous) {
+                // Kept with the block's beam rows, where a row of the same
+                // beam finds it, and so do the halation's rows when they
+                // reach these.
+                src[i] = block_beam(b, y, 0, n);
                 continue;
             }
             float* row = &b.beams[static_cast<size_t>(3 * i) * n];
-            for (int j = 0; j < samples; ++j)
-                make_class_sums(taps[static_cast<size_t>(y) * samples + j].row);
             class_beam(y, row, 0, n);
             src[i] = row;
         }
@@ -1155,6 +1161,8 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
     // The beam rows kept are of another block's classes.
     for (int k = 0; k < BloomRows::kBeamRows; ++k) {
         b.beam_row_key[k] = BloomRows::kNoBeam;
+        b.beam_row_lo[k] = 0;
+        b.beam_row_hi[k] = 0;
         b.beam_row_read[k] = 0;
     }
 
@@ -1237,9 +1245,15 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
             blurred_at[(i - m + r) % blurred_slots] = band_blurred(band, i);
             direct_at[(i - m + r) % direct_slots] = band_direct(band, i);
         } else {
-            float* blur = blurred_slot((i - m + r) % blurred_slots);
-            float* lit = direct_slot((i - m + r) % direct_slots);
-            halation_row(i, blur, lit);
+            // Rows beyond the picture repeat its first or last row and read
+            // that row's light: the first's is made for the first row above
+            // the picture, the last's is in already (use_royale_previous's
+            // loop makes each again).
+            const int row = previous ? i : std::clamp(i, 0, oh - 1);
+            const bool make = previous || (i < 0 ? i == m - r : i < oh && (i > 0 || m - r >= 0));
+            float* blur = blurred_slot((row - m + r) % blurred_slots);
+            float* lit = direct_slot((row - m + r) % direct_slots);
+            if (make) halation_row(i, blur, lit);
             blurred_at[(i - m + r) % blurred_slots] = blur;
             direct_at[(i - m + r) % direct_slots] = lit;
         }

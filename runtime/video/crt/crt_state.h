@@ -82,12 +82,16 @@ struct BloomRows {
     std::vector<float> bloom_sum; // a bloom row's vertical sums
     std::vector<float> beams;     // the four beam rows under a tile row, as classes
     // The last beam rows a block drew, as classes, kBeamRows of them one
-    // after another, with their rows' beam keys (kNoBeam for none) and when each
-    // was last read, so that rows sharing a beam draw it once a block.
-    static constexpr int kBeamRows = 5;
+    // after another, with their rows' beam keys (kNoBeam for none), the
+    // classes [lo, hi) each holds and when each was last read, so that rows
+    // sharing a beam draw it once a block, and the halation's rows find the
+    // beams the tile rows ahead of them drew.
+    static constexpr int kBeamRows = 16;
     static constexpr i32 kNoBeam = INT32_MIN;
     std::vector<float> beam_rows;
     i32 beam_row_key[kBeamRows] = {};
+    i32 beam_row_lo[kBeamRows] = {};
+    i32 beam_row_hi[kBeamRows] = {};
     u32 beam_row_read[kBeamRows] = {};
 };
 
