@@ -93,9 +93,8 @@ template <bool Fused = false>
     retire();
 }
 
-// A cached read: true on a hit. The tag moves to way 0; a miss drops way 3.
-[[gnu::always_inline]] inline bool cache_read(u32* w, u32 tag) {
-    if (w[0] == tag) return true;
+// cache_read once way 0 has missed.
+[[gnu::always_inline]] inline bool cache_read_later(u32* w, u32 tag) {
     if (w[1] == tag) {
         w[1] = w[0];
         w[0] = tag;
@@ -113,6 +112,10 @@ template <bool Fused = false>
     w[1] = w[0];
     w[0] = tag;
     return hit;
+}
+// A cached read: true on a hit. The tag moves to way 0; a miss drops way 3.
+[[gnu::always_inline]] inline bool cache_read(u32* w, u32 tag) {
+    return w[0] == tag || cache_read_later(w, tag);
 }
 // A cached write: a hit moves to the front, a miss allocates nothing.
 [[gnu::always_inline]] inline void cache_write(u32* w, u32 tag) {

@@ -2,6 +2,7 @@
 // descriptor (instruction fetches cost only their issue slot), and an
 // interrupt taken in timed code prices its exception entry.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "runtime/core/frame.h"
@@ -189,27 +190,6 @@ inline bool high_work_ram(u32 a) {
     return (a & 0xC6000000) == 0x06000000;
 }
 
-// A cached read's ways after way 0 missed: detail::cache_read for them.
-[[gnu::always_inline]] inline bool later_ways(u32* w, u32 tag) {
-    if (w[1] == tag) {
-        w[1] = w[0];
-        w[0] = tag;
-        return true;
-    }
-    if (w[2] == tag) {
-        w[2] = w[1];
-        w[1] = w[0];
-        w[0] = tag;
-        return true;
-    }
-    const bool hit = w[3] == tag;
-    w[3] = w[2];
-    w[2] = w[1];
-    w[1] = w[0];
-    w[0] = tag;
-    return hit;
-}
-
 // The cache set of address a: bits 4-9 pick one of 64 sets of 16 bytes.
 inline u32* cache_set(TimingState& s, u32 a) {
     static_assert(sizeof s.cache_tags[0] == 16);
@@ -241,7 +221,7 @@ template <bool Step = false>
     u32* const ways = cache_set(s, a);
     const u32 tag = (a >> 10) + 1;
     if (Step ? (a >> 29) == 1 || !detail::cache_read(ways, tag) : ways[0] != tag) [[unlikely]] {
-        if (Step || (a >> 29) == 1 || !later_ways(ways, tag)) {
+        if (Step || (a >> 29) == 1 || !detail::cache_read_later(ways, tag)) {
             // A line fill and a single read cost the same here.
             u64 start = std::max(s.bus_cycle, I);
             if (start == s.last_bus_cycle && ((A ^ s.last_bus_address) & 0x06000000) != 0) start++;
@@ -426,11 +406,17 @@ constexpr u32 kWayCount = sizeof kWays;
 OSTREL_WAYS(OSTREL_WAY)
 #undef OSTREL_WAY
 
-// A way's number in Op::flow.
-constexpr u8 number_of(u8 way) {
+// Each way's number in Op::flow, by the way (kWayCount for none: decoded
+// makes only the ways listed).
+constexpr std::array<u8, 256> kNumberOf = [] {
+    std::array<u8, 256> t{};
+    t.fill(u8(kWayCount));
     for (u8 i = 0; i < kWayCount; i++)
-        if (kWays[i] == way) return i;
-    return kWayCount; // none: decoded makes only the ways listed
+        t[kWays[i]] = i;
+    return t;
+}();
+constexpr u8 number_of(u8 way) {
+    return kNumberOf[way];
 }
 constexpr u8 kStepsNumber = number_of(kSteps), kEndNumber = number_of(kEnd);
 static_assert(kStepsNumber == kWayCount - 2 && kEndNumber == kWayCount - 1);
@@ -679,10 +665,20 @@ inline bool holds(const Block& b) {
     return &b;
 }
 
+// The slot that keeps the block for a range from first.
+inline Block& slot_of(u32 first) {
+    return blocks[(first >> 1) & (kBlocks - 1)];
+}
+
+// Whether b is the block for first..last and the image still holds its words.
+inline bool kept(const Block& b, u32 first, u32 last) {
+    return b.first == first && b.last == last && holds(b);
+}
+
 // The block for first..last: the kept one while the image holds its words.
 inline const Block* block_for(u32 first, u32 last) {
-    Block& b = blocks[(first >> 1) & (kBlocks - 1)];
-    if (b.first == first && b.last == last && holds(b)) [[likely]]
+    Block& b = slot_of(first);
+    if (kept(b, first, last)) [[likely]]
         return &b;
     return decoded(b, first, last);
 }
@@ -842,7 +838,7 @@ stop:
     at = o < end ? o->address : b.end;
     flight.retiring = 1;
     detail::charge_and_retire(ctx, units);
-    return o >= end || (b.first == first && b.last == last && holds(b));
+    return o >= end || kept(b, first, last);
 }
 
 // Passes over b from o while free_to_run holds and no kSteps word stops
@@ -883,7 +879,7 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
             o += frame_detail::delayed(o->op) ? 2 : 1;
             u32 at = one_instruction(ctx, address);
             if (o >= stop) break;
-            if (b->first != a || b->last != last || !holds(*b)) [[unlikely]]
+            if (!kept(*b, a, last)) [[unlikely]]
                 return one_by_one(ctx, at, last);
             bool changed = false;
             o = run(ctx, *b, o, a, last, changed, at);
@@ -908,16 +904,8 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 [[gnu::noinline]] void words_at(SH2Context& ctx, u32 first, u32 last) {
     if (high_wram_offset(first) >= kWorkRamSize || high_wram_offset(last) > kWorkRamSize - 4 || last < first)
         return frame_detail::issue_each(ctx, first, last);
-    const Block* b = block_for(first, last);
-    if (!b) return one_by_one(ctx, first, last);
-    const Op* const stop = b->ops + b->count;
-    const u32 end = b->end;
-    bool changed = false;
-    u32 at = 0;
-    const Op* o = run(ctx, *b, b->ops, first, last, changed, at);
-    if (changed) [[unlikely]]
-        return one_by_one(ctx, at, last);
-    words_from(ctx, b, o, stop, end, first, last);
+    // No block yet: words_from starts at its look-up of the block at first.
+    words_from(ctx, nullptr, nullptr, nullptr, first, first, last);
 }
 
 // issue_words after the first pass over b stopped at o short of all the
@@ -1012,7 +1000,8 @@ at_end:
 // A block kept for first..last was decoded from a range inside the image,
 // and an empty one (first 0) is never taken for a range there.
 void issue_words(SH2Context& ctx, u32 first, u32 last) {
-    const Block& b = blocks[(first >> 1) & (kBlocks - 1)];
+    const Block& b = slot_of(first);
+    // kept, spelt out: through the call the compiler lays the common path out worse.
     if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]
         return words_at(ctx, first, last);
     if (!free_to_run()) [[unlikely]]
