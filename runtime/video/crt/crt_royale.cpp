@@ -22,6 +22,7 @@
 #include <cstring>
 #include <numbers>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace crt {
@@ -561,37 +562,6 @@ template <int... I>
     return x;
 }
 
-// finish_channel eight columns at a time over [x, to); returns the columns
-// done. Without Corner the border's factor is taken as 1, which leaves every
-// level as it is: for the columns where it is 1.
-template <bool Corner>
-[[gnu::target("avx2")]] int finish_channel_avx2(const float* const* up, const float* const* down,
-                                               const float* centre, const float* direct, const float* spread,
-                                               const float* corner, const float* hk, i32* level, int x, int to) {
-    const __m256 k0 = _mm256_set1_ps(hk[0]), k1 = _mm256_set1_ps(hk[1]), k2 = _mm256_set1_ps(hk[2]);
-    const __m256 k3 = _mm256_set1_ps(hk[3]), k4 = _mm256_set1_ps(hk[4]);
-    const __m256 half = _mm256_set1_ps(0.5f), blend = _mm256_set1_ps(0.075f);
-    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
-    const __m256 scale = _mm256_set1_ps(4096.0f), round = _mm256_set1_ps(0.5f);
-    const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
-    const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
-    for (; x + 8 <= to; x += 8) {
-        __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + x)),
-                                 _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + x), _mm256_loadu_ps(d1 + x))));
-        v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + x), _mm256_loadu_ps(d2 + x))));
-        v = _mm256_add_ps(v, _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(u3 + x), _mm256_loadu_ps(d3 + x))));
-        v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + x), _mm256_loadu_ps(d4 + x))));
-        const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct + x), v);
-        const __m256 b = _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + x)), s);
-        __m256 c = _mm256_add_ps(s, _mm256_mul_ps(b, blend));
-        if constexpr (Corner) c = _mm256_mul_ps(c, _mm256_loadu_ps(corner + x));
-        const __m256 clamped = _mm256_min_ps(one, _mm256_max_ps(c, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(level + x),
-                            _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, scale), round)));
-    }
-    return x;
-}
-
 // Eight columns of one row of finish_channel_avx2, from its halation rows'
 // values there: the centre c, then the pairs j + 1 rows either side, u[j]
 // and d[j]; direct, spread, corner and level are the row's at those columns.
@@ -612,6 +582,28 @@ template <bool Corner>
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(level),
                         _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, _mm256_set1_ps(4096.0f)),
                                                           _mm256_set1_ps(0.5f))));
+}
+
+// finish_channel eight columns at a time over [x, to); returns the columns
+// done. Without Corner the border's factor is taken as 1, which leaves every
+// level as it is: for the columns where it is 1.
+template <bool Corner>
+[[gnu::target("avx2")]] int finish_channel_avx2(const float* const* up, const float* const* down,
+                                               const float* centre, const float* direct, const float* spread,
+                                               const float* corner, const float* hk, i32* level, int x, int to) {
+    const __m256 k[5] = {_mm256_set1_ps(hk[0]), _mm256_set1_ps(hk[1]), _mm256_set1_ps(hk[2]),
+                         _mm256_set1_ps(hk[3]), _mm256_set1_ps(hk[4])};
+    const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
+    const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
+    for (; x + 8 <= to; x += 8) {
+        const __m256 u[4] = {_mm256_loadu_ps(u1 + x), _mm256_loadu_ps(u2 + x), _mm256_loadu_ps(u3 + x),
+                             _mm256_loadu_ps(u4 + x)};
+        const __m256 d[4] = {_mm256_loadu_ps(d1 + x), _mm256_loadu_ps(d2 + x), _mm256_loadu_ps(d3 + x),
+                             _mm256_loadu_ps(d4 + x)};
+        finish_eight<Corner>(k, _mm256_loadu_ps(centre + x), u, d, direct + x, spread + x,
+                             Corner ? corner + x : nullptr, level + x);
+    }
+    return x;
 }
 
 // finish_channel_avx2 for two output rows at once, y and y + 1, whose
@@ -1296,6 +1288,17 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
         // The block's columns [ramp_lo, ramp_hi) are clear of the side ramps.
         const int ramp_lo = std::clamp(edge_left - c0, 0, n);
         const int ramp_hi = std::clamp(edge_right - c0, ramp_lo, n);
+#ifdef CRT_AVX2
+        // Columns [0, n) by finish(with_corner, from, to), which returns the
+        // columns it did: without the border's factor where it is 1 for every
+        // column (clear of the side ramps, away from the top and bottom).
+        auto by_ramps = [&](auto finish) {
+            if (darkened) return finish(std::true_type{}, 0, n);
+            // The side ramps' vectors, rounded out, with the factor.
+            const int x = finish(std::true_type{}, 0, std::min(n, (ramp_lo + 7) & ~7));
+            return finish(std::true_type{}, finish(std::false_type{}, x, ramp_hi), n);
+        };
+#endif
         for (int c = 0; c < 3; ++c) {
             const float* lit[2];
             const float* spread[2];
@@ -1312,15 +1315,9 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
                 for (int j = 0; j < 10; ++j)
                     rows[j] = blurred(y0 - 4 + j, c) + c0;
                 const float* hk = halation.k.data();
-                if (darkened) {
-                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, 0, n);
-                } else {
-                    // The side ramps' vectors, rounded out, with the factor.
-                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, 0,
-                                                      std::min(n, (ramp_lo + 7) & ~7));
-                    done = finish_channel2_avx2<false>(rows, lit, spread, corner, hk, level, done, ramp_hi);
-                    done = finish_channel2_avx2<true>(rows, lit, spread, corner, hk, level, done, n);
-                }
+                done = by_ramps([&](auto with_corner, int from, int to) {
+                    return finish_channel2_avx2<with_corner()>(rows, lit, spread, corner, hk, level, from, to);
+                });
             }
 #endif
             for (int q = 0; q < count; ++q) {
@@ -1337,17 +1334,10 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
 #ifdef CRT_AVX2
                     if (use_avx2 && count == 1) {
                         const float* hk = halation.k.data();
-                        if (corner[q] != corner_row.data() + c0) {
-                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
-                                                          level[q], 0, n);
-                        } else {
-                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
-                                                          level[q], 0, std::min(n, (ramp_lo + 7) & ~7));
-                            x = finish_channel_avx2<false>(up, down, centre, lit[q], spread[q], corner[q], hk,
-                                                           level[q], x, ramp_hi);
-                            x = finish_channel_avx2<true>(up, down, centre, lit[q], spread[q], corner[q], hk,
-                                                          level[q], x, n);
-                        }
+                        x = by_ramps([&](auto with_corner, int from, int to) {
+                            return finish_channel_avx2<with_corner()>(up, down, centre, lit[q], spread[q],
+                                                                      corner[q], hk, level[q], from, to);
+                        });
                     }
 #endif
                     finish_channel(up, down, centre, lit[q], spread[q], corner[q], halation.k.data(), level[q], x,
