@@ -297,10 +297,12 @@ struct OneSampleRows {
 
 // One channel's curve entries for eight pixels of one beam sample from the
 // 16-bit curve, each entry's byte `byte` bytes into its lane (see
-// one_sample_row16_avx2). The grille gains (m) are one_sample8's times 2, so
-// that the product is twice its level L exactly and converts to floor(2 L);
-// the curve's entry there is the one at (floor(2 L) + 1) / 2 = floor(L + 0.5),
-// which is what adding 0.5 and converting gives for every level from 0 to 2^22.
+// one_sample_row16_avx2). The beam weights (b0, b1, b2) are one_sample8's
+// times 2, so that the product is twice its level L (doubling is exact but
+// below the normal floats, where either way the index is 0) and converts to
+// floor(2 L); the curve's entry there is the one at (floor(2 L) + 1) / 2 =
+// floor(L + 0.5), which is what adding 0.5 and converting gives for every
+// level from 0 to 2^22.
 template <int byte>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i
 one_sample16(const float* a, const float* c, const float* b, const float* m, __m256 b0, __m256 b1, __m256 b2,
@@ -326,8 +328,8 @@ one_sample16_pixels8(const OneSampleRows& q, const u16* curve, std::ptrdiff_t r,
                         _mm256_blend_epi16(_mm256_or_si256(green, blue), red, 0xAA));
 }
 
-// one_sample_row_avx2 from the 16-bit curve by twice the level, its gains
-// from doubled_levels. All three channels read the one curve (its entries the
+// one_sample_row_avx2 from the 16-bit curve by twice the level, its beam
+// weights doubled. All three channels read the one curve (its entries the
 // curve's bytes, their high bytes 0): blue's gather takes an entry's two bytes
 // into its lane's low half, green's reads from a byte before it, which puts
 // the entry's byte in the lane's second byte and the entry before's high byte
@@ -342,9 +344,9 @@ one_sample16_pixels8(const OneSampleRows& q, const u16* curve, std::ptrdiff_t r,
                           rows[1],
                           rows[2],
                           levels,
-                          _mm256_set1_ps(bw[0]),
-                          _mm256_set1_ps(bw[1]),
-                          _mm256_set1_ps(bw[2]),
+                          _mm256_set1_ps(2.0f * bw[0]),
+                          _mm256_set1_ps(2.0f * bw[1]),
+                          _mm256_set1_ps(2.0f * bw[2]),
                           nullptr,
                           nullptr,
                           nullptr};
@@ -679,11 +681,9 @@ void Filter::State::setup_lottes() {
     h5.resize(ow, sh);
     grille_row.resize(static_cast<size_t>(ow) + 2);
     grille_levels.resize(grille_row.size());
-    doubled_levels.resize(grille_row.size());
     for (int i = 0; i < ow + 2; ++i) {
         grille_row[i] = grille[mod3(key.x_offset + i - 2)].r;
         grille_levels[i] = grille_row[i] * (2.0f * 4096.0f);
-        doubled_levels[i] = 2.0f * grille_levels[i];
     }
     const int n = group_samples * 255;
     linear.resize(n + 1);
@@ -896,7 +896,7 @@ CRT_WIDE void one_sample_output_row(const Filter::State& s, const TapRows& in, B
             x = one_sample_row_avx2(red, channel, s.grille_levels.data(), b, s.unclamped_curve.data(),
                                     s.unclamped_stride, out, x, ow);
         } else {
-            x = one_sample_row16_avx2(red, channel, s.doubled_levels.data(), b, s.curve16.data() + 1, out, x,
+            x = one_sample_row16_avx2(red, channel, s.grille_levels.data(), b, s.curve16.data() + 1, out, x,
                                       ow);
         }
     }

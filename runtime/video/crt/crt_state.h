@@ -190,7 +190,6 @@ struct Filter::State {
     // curve's index scale in one factor, a power of two, so that no product
     // rounds differently for it.
     std::vector<float> grille_levels;
-    std::vector<float> doubled_levels; // grille_levels times 2, which curve16's index takes
     // The output curve for the one-sample rows, which do not clamp: each
     // channel's entries in its place in the pixel and then as many copies of
     // the last as the largest level those rows can reach needs; channel c's
