@@ -747,17 +747,20 @@ class ExpandedRow {
 // 5-tap row is h5.row(v - first), its 3-tap row h3.row(v + 1 - first), so
 // that h3 has a row above and below them for the rows beyond the picture.
 // Where a chunk's source rows repeat the row above, only the first of each
-// run is made: like[v - first] is the row whose 3- and 5-tap rows stand for
-// source row v's (rows beyond the picture stand for themselves). None: each
-// row is its own.
+// run from `first` on is made, and its 3- and 5-tap rows stand for the run's:
+// start[v - first + 1] is the first row of the run that ends at source row v,
+// for rows first to last (rows beyond the picture stand for themselves).
+// None: each row is its own.
 struct TapRows {
     ChannelPlane& h3;
     ChannelPlane& h5;
     int first;
-    const i32* like = nullptr;
-    int last = 0; // the last source row in like
+    const i32* start = nullptr;
+    int last = 0; // the last source row in start
 
-    int made(int v) const { return like && v >= first && v <= last ? like[v - first] : v; }
+    int made(int v) const {
+        return start && v >= first && v <= last ? std::max(start[v - first + 1], first) : v;
+    }
     const float* three(int v, int c) const { return h3.row(made(v) + 1 - first, c); }
     const float* five(int v, int c) const { return h5.row(made(v) - first, c); }
 };
@@ -1098,21 +1101,17 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         reshape(near3, ow, hi - lo + 3);
         reshape(near5, ow, hi - lo + 1);
         // The first row of the run of equal source rows that ends at each row
-        // from lo - 1 to the one below the last centre, and the rows that stand
-        // for lo to hi.
-        thread_local std::vector<i32> starts, like;
+        // from lo - 1 to the one below the last centre.
+        thread_local std::vector<i32> starts;
         const int below = centre_hi + 1;
         starts.resize(static_cast<size_t>(below - lo + 2));
-        like.resize(static_cast<size_t>(hi - lo + 1));
         int run = lo - 1;
         while (run >= 0 && repeats_above(source, run, render))
             --run;
         starts[0] = run;
         for (int u = lo; u <= below; ++u)
             starts[u - lo + 1] = repeats_above(source, u, render) ? starts[u - lo] : u;
-        for (int v = lo; v <= hi; ++v)
-            like[v - lo] = v > lo && starts[v - lo + 1] != v ? like[v - lo - 1] : v;
-        const TapRows made{near3, near5, lo, like.data(), hi};
+        const TapRows made{near3, near5, lo, starts.data(), hi};
         // Beyond the picture's top and bottom, the 3-tap rows are black.
         if (lo == 0) std::fill_n(near3.row(0, 0), 3 * static_cast<size_t>(ow), 0.0f);
         if (hi == sh - 1) std::fill_n(near3.row(hi - lo + 2, 0), 3 * static_cast<size_t>(ow), 0.0f);
@@ -1123,9 +1122,9 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         // while they are still in the core's cache.
         int y = first;
         for (int v = lo; v <= hi; ++v) {
-            if (like[v - lo] == v) {
+            if (made.made(v) == v) {
                 // Its 5-tap row where it stands for a row under the chunk's taps.
-                const bool five = v <= centre_hi && like[std::max(v, centre_lo) - lo] == v;
+                const bool five = v <= centre_hi && made.made(std::max(v, centre_lo)) == v;
                 lottes_source_row(*this, source, v, row, made, five);
             }
             int ready = y;
