@@ -1065,11 +1065,6 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row) {
 
 enum Placement { kAnywhere, kInside, kInsideRow };
 
-// Where a line lies, on the 13-bit values that pre-clipping sees. Both ends
-// inside the window (and what the command must stay within) means that
-// pre-clipping lets it through unturned, its 11-bit dot positions are the
-// same numbers, and no dot between them can stop it, be cut or fall outside
-// the framebuffer. A row of such a line on one framebuffer line is a run.
 // Whether the line from (ax, ay) to (bx, by) has both ends inside the window
 // [wx1, wx2] x [wy1, wy2], and its dots fit in the pixel work left after work.
 [[gnu::always_inline]] inline bool ends_inside(i32 ax, i32 ay, i32 bx, i32 by, i32 wx1, i32 wx2, i32 wy1, i32 wy2,
@@ -1080,6 +1075,11 @@ enum Placement { kAnywhere, kInside, kInsideRow };
            work + u64(std::max(x1 - x0, y1 - y0)) + 1 < kMaxPixelWork;
 }
 
+// Where a line lies, on the 13-bit values that pre-clipping sees. Both ends
+// inside the window (and what the command must stay within) means that
+// pre-clipping lets it through unturned, its 11-bit dot positions are the
+// same numbers, and no dot between them can stop it, be cut or fall outside
+// the framebuffer. A row of such a line on one framebuffer line is a run.
 [[gnu::always_inline]] inline Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
     if (p.visibility == 2) return kAnywhere;
     if (!ends_inside(a.x, a.y, b.x, b.y, p.wx1, p.in_x2, p.wy1, p.in_y2, g_vdp1.pixel_work)) return kAnywhere;

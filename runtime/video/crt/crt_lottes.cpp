@@ -297,10 +297,12 @@ struct OneSampleRows {
 
 // One channel's curve entries for eight pixels of one beam sample from the
 // 16-bit curve, each entry's byte `byte` bytes into its lane (see
-// one_sample_row16_avx2). The grille gains (m) are one_sample8's times 2, so
-// that the product is twice its level L exactly and converts to floor(2 L);
-// the curve's entry there is the one at (floor(2 L) + 1) / 2 = floor(L + 0.5),
-// which is what adding 0.5 and converting gives for every level from 0 to 2^22.
+// one_sample_row16_avx2). The beam weights (b0, b1, b2) are one_sample8's
+// times 2, so that the product is twice its level L (doubling is exact but
+// below the normal floats, where either way the index is 0) and converts to
+// floor(2 L); the curve's entry there is the one at (floor(2 L) + 1) / 2 =
+// floor(L + 0.5), which is what adding 0.5 and converting gives for every
+// level from 0 to 2^22.
 template <int byte>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i
 one_sample16(const float* a, const float* c, const float* b, const float* m, __m256 b0, __m256 b1, __m256 b2,
@@ -326,8 +328,8 @@ one_sample16_pixels8(const OneSampleRows& q, const u16* curve, std::ptrdiff_t r,
                         _mm256_blend_epi16(_mm256_or_si256(green, blue), red, 0xAA));
 }
 
-// one_sample_row_avx2 from the 16-bit curve by twice the level, its gains
-// from doubled_levels. All three channels read the one curve (its entries the
+// one_sample_row_avx2 from the 16-bit curve by twice the level, its beam
+// weights doubled. All three channels read the one curve (its entries the
 // curve's bytes, their high bytes 0): blue's gather takes an entry's two bytes
 // into its lane's low half, green's reads from a byte before it, which puts
 // the entry's byte in the lane's second byte and the entry before's high byte
@@ -342,9 +344,9 @@ one_sample16_pixels8(const OneSampleRows& q, const u16* curve, std::ptrdiff_t r,
                           rows[1],
                           rows[2],
                           levels,
-                          _mm256_set1_ps(bw[0]),
-                          _mm256_set1_ps(bw[1]),
-                          _mm256_set1_ps(bw[2]),
+                          _mm256_set1_ps(2.0f * bw[0]),
+                          _mm256_set1_ps(2.0f * bw[1]),
+                          _mm256_set1_ps(2.0f * bw[2]),
                           nullptr,
                           nullptr,
                           nullptr};
@@ -679,11 +681,9 @@ void Filter::State::setup_lottes() {
     h5.resize(ow, sh);
     grille_row.resize(static_cast<size_t>(ow) + 2);
     grille_levels.resize(grille_row.size());
-    doubled_levels.resize(grille_row.size());
     for (int i = 0; i < ow + 2; ++i) {
         grille_row[i] = grille[mod3(key.x_offset + i - 2)].r;
         grille_levels[i] = grille_row[i] * (2.0f * 4096.0f);
-        doubled_levels[i] = 2.0f * grille_levels[i];
     }
     const int n = group_samples * 255;
     linear.resize(n + 1);
@@ -747,17 +747,20 @@ class ExpandedRow {
 // 5-tap row is h5.row(v - first), its 3-tap row h3.row(v + 1 - first), so
 // that h3 has a row above and below them for the rows beyond the picture.
 // Where a chunk's source rows repeat the row above, only the first of each
-// run is made: like[v - first] is the row whose 3- and 5-tap rows stand for
-// source row v's (rows beyond the picture stand for themselves). None: each
-// row is its own.
+// run from `first` on is made, and its 3- and 5-tap rows stand for the run's:
+// start[v - first + 1] is the first row of the run that ends at source row v,
+// for rows first to last (rows beyond the picture stand for themselves).
+// None: each row is its own.
 struct TapRows {
     ChannelPlane& h3;
     ChannelPlane& h5;
     int first;
-    const i32* like = nullptr;
-    int last = 0; // the last source row in like
+    const i32* start = nullptr;
+    int last = 0; // the last source row in start
 
-    int made(int v) const { return like && v >= first && v <= last ? like[v - first] : v; }
+    int made(int v) const {
+        return start && v >= first && v <= last ? std::max(start[v - first + 1], first) : v;
+    }
     const float* three(int v, int c) const { return h3.row(made(v) + 1 - first, c); }
     const float* five(int v, int c) const { return h5.row(made(v) - first, c); }
 };
@@ -896,7 +899,7 @@ CRT_WIDE void one_sample_output_row(const Filter::State& s, const TapRows& in, B
             x = one_sample_row_avx2(red, channel, s.grille_levels.data(), b, s.unclamped_curve.data(),
                                     s.unclamped_stride, out, x, ow);
         } else {
-            x = one_sample_row16_avx2(red, channel, s.doubled_levels.data(), b, s.curve16.data() + 1, out, x,
+            x = one_sample_row16_avx2(red, channel, s.grille_levels.data(), b, s.curve16.data() + 1, out, x,
                                       ow);
         }
     }
@@ -1098,21 +1101,17 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         reshape(near3, ow, hi - lo + 3);
         reshape(near5, ow, hi - lo + 1);
         // The first row of the run of equal source rows that ends at each row
-        // from lo - 1 to the one below the last centre, and the rows that stand
-        // for lo to hi.
-        thread_local std::vector<i32> starts, like;
+        // from lo - 1 to the one below the last centre.
+        thread_local std::vector<i32> starts;
         const int below = centre_hi + 1;
         starts.resize(static_cast<size_t>(below - lo + 2));
-        like.resize(static_cast<size_t>(hi - lo + 1));
         int run = lo - 1;
         while (run >= 0 && repeats_above(source, run, render))
             --run;
         starts[0] = run;
         for (int u = lo; u <= below; ++u)
             starts[u - lo + 1] = repeats_above(source, u, render) ? starts[u - lo] : u;
-        for (int v = lo; v <= hi; ++v)
-            like[v - lo] = v > lo && starts[v - lo + 1] != v ? like[v - lo - 1] : v;
-        const TapRows made{near3, near5, lo, like.data(), hi};
+        const TapRows made{near3, near5, lo, starts.data(), hi};
         // Beyond the picture's top and bottom, the 3-tap rows are black.
         if (lo == 0) std::fill_n(near3.row(0, 0), 3 * static_cast<size_t>(ow), 0.0f);
         if (hi == sh - 1) std::fill_n(near3.row(hi - lo + 2, 0), 3 * static_cast<size_t>(ow), 0.0f);
@@ -1123,9 +1122,9 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         // while they are still in the core's cache.
         int y = first;
         for (int v = lo; v <= hi; ++v) {
-            if (like[v - lo] == v) {
+            if (made.made(v) == v) {
                 // Its 5-tap row where it stands for a row under the chunk's taps.
-                const bool five = v <= centre_hi && like[std::max(v, centre_lo) - lo] == v;
+                const bool five = v <= centre_hi && made.made(std::max(v, centre_lo)) == v;
                 lottes_source_row(*this, source, v, row, made, five);
             }
             int ready = y;

@@ -910,7 +910,7 @@ void Filter::State::setup_royale() {
     stripes = static_cast<i32>(participants);
     if (r > 0) stripes = std::min(stripes, std::max(oh / (2 * static_cast<int>(r)), 1));
     band_count = r > 0 ? stripes - 1 : 0;
-    const size_t blocks = static_cast<size_t>((ow + block_columns - 1) / block_columns);
+    const size_t blocks = static_cast<size_t>(blocks_across(block_columns));
     const size_t band_rows = static_cast<size_t>(band_count) * blocks * 2 * r;
     bands.assign(band_rows * 3 * (2 * static_cast<size_t>(block_columns) + 2 * r), 0.0f);
     band_state = std::make_unique<std::atomic<u8>[]>(static_cast<size_t>(band_count) * blocks);
@@ -1006,7 +1006,7 @@ void Filter::State::prepare_royale() {
         tile_state[ty].store(0, std::memory_order_relaxed);
         bloom_state[ty].store(0, std::memory_order_relaxed);
     }
-    const int blocks = (key.output_width + block_columns - 1) / block_columns;
+    const int blocks = blocks_across(block_columns);
     for (int j = 0; j < band_count * blocks; ++j)
         band_state[j].store(0, std::memory_order_relaxed);
 }
@@ -1084,7 +1084,7 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     // A piece of work is one stripe's rows over one block of columns.
     const bool previous = use_royale_previous;
     const int width = previous ? previous_block_columns : block_columns;
-    const int blocks = (key.output_width + width - 1) / width;
+    const int blocks = blocks_across(width);
     const int count = static_cast<int>(row_sets.size());
     const int pieces = previous ? count : stripes;
     rows(pieces * blocks, [&](int first, int end) {
@@ -1206,7 +1206,7 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
 
     // The bands at the stripe's top and bottom (-1 for none), and band j's
     // row i in this block: its blurred light, then its direct light.
-    const int blocks = (ow + width - 1) / width;
+    const int blocks = blocks_across(width);
     const int top = previous || stripe == 0 ? -1 : stripe - 1;
     const int bottom = previous || stripe + 1 >= stripes ? -1 : stripe;
     const size_t band_size = 2 * static_cast<size_t>(r) * 3 * (narrow + wide);

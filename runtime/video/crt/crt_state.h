@@ -190,7 +190,6 @@ struct Filter::State {
     // curve's index scale in one factor, a power of two, so that no product
     // rounds differently for it.
     std::vector<float> grille_levels;
-    std::vector<float> doubled_levels; // grille_levels times 2, which curve16's index takes
     // The output curve for the one-sample rows, which do not clamp: each
     // channel's entries in its place in the pixel and then as many copies of
     // the last as the largest level those rows can reach needs; channel c's
@@ -239,6 +238,8 @@ struct Filter::State {
     std::unique_ptr<std::atomic<bool>[]> row_set_taken; // which sets a thread works in now
     i32 block_columns = 0;          // columns per block of the halation and bloom pass
     i32 previous_block_columns = 0; // the same for use_royale_previous's narrower blocks
+    // The blocks of width columns across the window, by which the bands are laid out.
+    int blocks_across(int width) const { return (key.output_width + width - 1) / width; }
     // The stripes' rows, and the bands of rows where two stripes meet: the
     // 2 r rows about each inner stripe boundary (r the halation's reach)
     // are blurred across once a block, by the first of the two stripes to

@@ -96,7 +96,7 @@ void threaded_pass() {
     scsp::g_dsp_native = true;
 }
 
-// The machine code without what only some hosts have (SSE4.1, MOVBE).
+// The machine code without what only some hosts have (SSE4.1, MOVBE, BMI2).
 void baseline_pass() {
     scsp::g_dsp_native_baseline = true;
     scsp::dsp_run();

@@ -87,6 +87,29 @@ std::vector<u32> random_picture(std::mt19937& rng, int width, int height, unsign
     return picture;
 }
 
+// picture through filter into a window of c's size, its rows three pixels
+// wider than the window (the spare filled beforehand): every pixel must be
+// its plain form's and every spare left be. Reports the first few that are
+// not; what says which render it was.
+void expect_plain_form(Filter& filter, const std::vector<u32>& picture, const Case& c, const std::string& what) {
+    const int pitch = c.ow + 3;
+    std::vector<u32> out(static_cast<size_t>(pitch) * c.oh, 0xDEADBEEF);
+    filter.render(crt::Mode::lottes, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, pitch, false, c.xo,
+                  c.yo);
+    const PlainFast plain(filter.state(), picture.data());
+    int wrong = 0;
+    for (int y = 0; y < c.oh && wrong < 5; ++y) {
+        for (int x = 0; x < pitch && wrong < 5; ++x) {
+            const u32 got = out[static_cast<size_t>(y) * pitch + x];
+            const u32 want = x < c.ow ? plain.pixel(x, y) : 0xDEADBEEF;
+            if (got == want) continue;
+            ++wrong;
+            ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " at " << c.xo << "," << c.yo
+                          << what << ": pixel " << x << "," << y << " is " << std::hex << got << ", not " << want;
+        }
+    }
+}
+
 TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
     // The window sizes the players use, then odd ones on both sides of the
     // block widths (4 x the source, 3 x the source height) and tiny ones.
@@ -101,25 +124,8 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
                          static_cast<int>(rng() % 5)});
     }
     for (const Case& c : cases) {
-        const std::vector<u32> picture = random_picture(rng, c.sw, c.sh, 4);
-        const int pitch = c.ow + 3;
-        std::vector<u32> out(static_cast<size_t>(pitch) * c.oh, 0xDEADBEEF);
         Filter filter(3);
-        filter.render(crt::Mode::lottes, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, pitch, false,
-                      c.xo, c.yo);
-        const PlainFast plain(filter.state(), picture.data());
-        int wrong = 0;
-        for (int y = 0; y < c.oh && wrong < 5; ++y) {
-            for (int x = 0; x < pitch && wrong < 5; ++x) {
-                const u32 got = out[static_cast<size_t>(y) * pitch + x];
-                const u32 want = x < c.ow ? plain.pixel(x, y) : 0xDEADBEEF;
-                if (got == want) continue;
-                ++wrong;
-                ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " at " << c.xo << ","
-                              << c.yo << ": pixel " << x << "," << y << " is " << std::hex << got << ", not "
-                              << want;
-            }
-        }
+        expect_plain_form(filter, random_picture(rng, c.sw, c.sh, 4), c, "");
     }
 }
 
@@ -130,22 +136,8 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_on_a_white_picture) {
     const std::vector<Case> cases = {{320, 224, 1280, 960, 0, 0}, {320, 224, 1280, 672, 1, 0},
                                      {64, 48, 193, 240, 2, 3},    {40, 30, 160, 90, 3, 1}};
     for (const Case& c : cases) {
-        const std::vector<u32> picture(static_cast<size_t>(c.sw) * c.sh, 0xFFFFFF);
-        std::vector<u32> out(static_cast<size_t>(c.ow) * c.oh);
         Filter filter(3);
-        filter.render(crt::Mode::lottes, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, c.ow, false, c.xo,
-                      c.yo);
-        const PlainFast plain(filter.state(), picture.data());
-        int wrong = 0;
-        for (int y = 0; y < c.oh && wrong < 5; ++y) {
-            for (int x = 0; x < c.ow && wrong < 5; ++x) {
-                const u32 got = out[static_cast<size_t>(y) * c.ow + x];
-                if (got == plain.pixel(x, y)) continue;
-                ++wrong;
-                ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << ": pixel " << x << "," << y
-                              << " is " << std::hex << got << ", not " << plain.pixel(x, y);
-            }
-        }
+        expect_plain_form(filter, std::vector<u32>(static_cast<size_t>(c.sw) * c.sh, 0xFFFFFF), c, "");
     }
 }
 
@@ -174,36 +166,24 @@ std::vector<u32> repeated_rows(std::mt19937& rng, int width, int height) {
 
 // Output rows whose source rows repeat are shared between the rows and the
 // pool's chunks: on pictures of repeated rows, in windows of one beam sample
-// (whole and broken multiples of the height) and pools of several sizes, every
-// pixel must still be its plain form's, also for a second picture through the
-// same state.
+// (whole and broken multiples of the height) and of several, and pools of
+// several sizes, every pixel must still be its plain form's, also for a
+// second picture through the same state.
 TEST(CrtReference, fast_filter_matches_its_plain_form_where_source_rows_repeat) {
     struct Pooled : Case {
         unsigned threads;
     };
     const std::vector<Pooled> cases = {{{80, 60, 320, 240, 0, 0}, 12}, {{80, 60, 320, 240, 1, 2}, 1},
                                        {{64, 48, 576, 432, 2, 0}, 5},  {{64, 48, 193, 150, 3, 1}, 3},
-                                       {{40, 30, 160, 90, 1, 0}, 4},   {{37, 100, 150, 307, 0, 3}, 12}};
+                                       {{40, 30, 160, 90, 1, 0}, 4},   {{37, 100, 150, 307, 0, 3}, 12},
+                                       // Under three times the height: several beam samples a row.
+                                       {{80, 60, 160, 120, 1, 0}, 5},  {{64, 48, 100, 130, 2, 1}, 3}};
     std::mt19937 rng(31);
     for (const Pooled& c : cases) {
         Filter filter(c.threads);
         for (int picture_number = 0; picture_number < 2; ++picture_number) {
-            const std::vector<u32> picture = repeated_rows(rng, c.sw, c.sh);
-            std::vector<u32> out(static_cast<size_t>(c.ow) * c.oh);
-            filter.render(crt::Mode::lottes, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, c.ow, false,
-                          c.xo, c.yo);
-            const PlainFast plain(filter.state(), picture.data());
-            int wrong = 0;
-            for (int y = 0; y < c.oh && wrong < 5; ++y) {
-                for (int x = 0; x < c.ow && wrong < 5; ++x) {
-                    const u32 got = out[static_cast<size_t>(y) * c.ow + x];
-                    if (got == plain.pixel(x, y)) continue;
-                    ++wrong;
-                    ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " on "
-                                  << c.threads << ", picture " << picture_number << ": pixel " << x << ","
-                                  << y << " is " << std::hex << got << ", not " << plain.pixel(x, y);
-                }
-            }
+            expect_plain_form(filter, repeated_rows(rng, c.sw, c.sh), c,
+                              " on " + std::to_string(c.threads) + ", picture " + std::to_string(picture_number));
         }
     }
 }
