@@ -17,6 +17,7 @@
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -968,32 +969,37 @@ CRT_WIDE void Filter::State::class_beam(int y, float* out, int k_lo, int k_hi) c
     }
 }
 
-const float* Filter::State::block_beam(BloomRows& b, int y, int k_lo, int k_hi) const {
+const float* Filter::State::block_beam(BloomRows& b, int y, int k_lo, int k_hi, u32& held) const {
     const size_t size = 3 * (classes.size() + 8);
-    u32 latest = 0;
-    for (const u32 read : b.beam_row_read)
-        latest = std::max(latest, read);
-    int oldest = 0;
     for (int e = 0; e < BloomRows::kBeamRows; ++e) {
-        if (b.beam_row_key[e] == beam_key[y]) {
-            float* row = &b.beam_rows[e * size];
-            if (k_lo < b.beam_row_lo[e] || k_hi > b.beam_row_hi[e]) {
-                // Drawn for fewer classes: the row again over both ranges.
-                b.beam_row_lo[e] = std::min(b.beam_row_lo[e], k_lo);
-                b.beam_row_hi[e] = std::max(b.beam_row_hi[e], k_hi);
-                class_beam(y, row, b.beam_row_lo[e], b.beam_row_hi[e]);
-            }
-            b.beam_row_read[e] = latest + 1;
-            return row;
+        if (b.beam_row_key[e] != beam_key[y]) continue;
+        float* row = &b.beam_rows[e * size];
+        if (k_lo < b.beam_row_lo[e] || k_hi > b.beam_row_hi[e]) {
+            // Drawn for fewer classes: the row again over both ranges.
+            b.beam_row_lo[e] = std::min(b.beam_row_lo[e], k_lo);
+            b.beam_row_hi[e] = std::max(b.beam_row_hi[e], k_hi);
+            class_beam(y, row, b.beam_row_lo[e], b.beam_row_hi[e]);
         }
-        if (b.beam_row_read[e] < b.beam_row_read[oldest]) oldest = e;
+        b.beam_row_last[e] = std::max(b.beam_row_last[e], y);
+        held |= 1u << e;
+        return row;
     }
-    float* row = &b.beam_rows[oldest * size];
+    // The halation asks for the block's rows from the top down and the tile
+    // rows draw theirs a little ahead of it, so the entry whose greatest row
+    // is least is behind the halation and will not be asked for again (the
+    // entry read longest ago is, rather, a tile row's that the halation has
+    // yet to reach).
+    int lowest = std::countr_one(held);
+    for (int e = lowest + 1; e < BloomRows::kBeamRows; ++e) {
+        if (b.beam_row_last[e] < b.beam_row_last[lowest] && !(held >> e & 1)) lowest = e;
+    }
+    float* row = &b.beam_rows[lowest * size];
     class_beam(y, row, k_lo, k_hi);
-    b.beam_row_key[oldest] = beam_key[y];
-    b.beam_row_lo[oldest] = k_lo;
-    b.beam_row_hi[oldest] = k_hi;
-    b.beam_row_read[oldest] = latest + 1;
+    b.beam_row_key[lowest] = beam_key[y];
+    b.beam_row_lo[lowest] = k_lo;
+    b.beam_row_hi[lowest] = k_hi;
+    b.beam_row_last[lowest] = y;
+    held |= 1u << lowest;
     return row;
 }
 
@@ -1017,6 +1023,7 @@ void Filter::State::make_tile_row(BloomRows& b, int ty) {
         const int oh = key.output_height;
         const int n = static_cast<int>(classes.size());
         const float* src[4];
+        u32 held = 0; // the entries of b that src points into
         for (int i = 0; i < 4; ++i) {
             const int y = std::clamp(4 * ty - tile_y0 + i, 0, oh - 1);
             for (int j = 0; j < samples; ++j)
@@ -1025,7 +1032,7 @@ void Filter::State::make_tile_row(BloomRows& b, int ty) {
                 // Kept with the block's beam rows, where a row of the same
                 // beam finds it, and so do the halation's rows when they
                 // reach these.
-                src[i] = block_beam(b, y, 0, n);
+                src[i] = block_beam(b, y, 0, n, held);
                 continue;
             }
             float* row = &b.beams[static_cast<size_t>(3 * i) * n];
@@ -1155,7 +1162,7 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
         b.beam_row_key[k] = BloomRows::kNoBeam;
         b.beam_row_lo[k] = 0;
         b.beam_row_hi[k] = 0;
-        b.beam_row_read[k] = 0;
+        b.beam_row_last[k] = -1;
     }
 
     // Row i's light split and its halation blurred across, into the three
@@ -1177,7 +1184,8 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
         if (previous) {
             class_beam(row, b.classes.data(), column_class[a], column_class[e - 1] + 1);
         } else {
-            beams = block_beam(b, row, column_class[a], column_class[e - 1] + 1);
+            u32 held = 0;
+            beams = block_beam(b, row, column_class[a], column_class[e - 1] + 1, held);
         }
         mix_tile_row(tile, row, tile_y0, t_lo, t_hi, b.mix.data(), mix_stride);
         spread_row(*this, b.mix.data(), mix_stride, t_lo, a, e, b.spread.data(), static_cast<int>(wide));

@@ -83,16 +83,18 @@ struct BloomRows {
     std::vector<float> beams;     // the four beam rows under a tile row, as classes
     // The last beam rows a block drew, as classes, kBeamRows of them one
     // after another, with their rows' beam keys (kNoBeam for none), the
-    // classes [lo, hi) each holds and when each was last read, so that rows
-    // sharing a beam draw it once a block, and the halation's rows find the
-    // beams the tile rows ahead of them drew.
+    // classes [lo, hi) each holds and the greatest output row that asked
+    // for each (-1 for none), so that rows sharing a beam draw it once a
+    // block, and the halation's rows find the beams the tile rows ahead of
+    // them drew.
     static constexpr int kBeamRows = 16;
+    static_assert(kBeamRows > 4 && kBeamRows <= 32, "a tile row holds four entries, in a 32-bit mask");
     static constexpr i32 kNoBeam = INT32_MIN;
     std::vector<float> beam_rows;
     i32 beam_row_key[kBeamRows] = {};
     i32 beam_row_lo[kBeamRows] = {};
     i32 beam_row_hi[kBeamRows] = {};
-    u32 beam_row_read[kBeamRows] = {};
+    i32 beam_row_last[kBeamRows] = {};
 };
 
 // The output curve worked out rather than looked up, sixteen levels at a
@@ -281,7 +283,9 @@ struct Filter::State {
     void class_beam(int y, float* out, int k_lo, int k_hi) const;
     // Output row y's beam at classes [k_lo, k_hi) as class_beam lays it out,
     // from b's beam rows when a row of the same key has drawn it this block.
-    const float* block_beam(BloomRows& b, int y, int k_lo, int k_hi) const;
+    // held marks the entries of b the caller still reads, which stay; the
+    // entry returned joins them.
+    const float* block_beam(BloomRows& b, int y, int k_lo, int k_hi, u32& held) const;
     void prepare_royale();
     void make_class_sums(int v);
     void make_tile_row(BloomRows& b, int ty);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -278,7 +279,10 @@ TEST(CrtRoyaleTables, stripes_split_the_rows_evenly) {
 // A block's kept beam rows, asked for in turn (rows 1 and 2 of a window four
 // times the picture share their beam, as do rows 0 and 3): whichever row drew
 // a beam, and for whichever classes, each answer holds the asked row's own
-// beam over the classes asked, also after more rows than are kept.
+// beam over the classes asked, also after more rows than are kept. The asks
+// of one group share their held entries, as a tile row's four do, and each
+// answer is checked when its group ends: the last group's rows are below
+// every row kept, whose entries go first.
 TEST(CrtRoyaleTables, kept_beam_rows_hold_each_rows_beam_over_the_classes_asked) {
     Filter filter(1);
     const Frame card = crt_test::test_card(320, 240);
@@ -289,34 +293,44 @@ TEST(CrtRoyaleTables, kept_beam_rows_hold_each_rows_beam_over_the_classes_asked)
     ASSERT_EQ(s.beam_key[1], s.beam_key[2]);
     ASSERT_EQ(s.beam_key[0], s.beam_key[3]);
     ASSERT_NE(s.beam_key[0], s.beam_key[1]);
+    const std::set<i32> behind = {s.beam_key[0], s.beam_key[1], s.beam_key[4], s.beam_key[5]};
+    ASSERT_EQ(behind.size(), 4u);
 
     crt::BloomRows b = s.row_sets[0];
     std::fill(b.beam_rows.begin(), b.beam_rows.end(), NAN);
     for (int e = 0; e < crt::BloomRows::kBeamRows; ++e) {
         b.beam_row_key[e] = crt::BloomRows::kNoBeam;
-        b.beam_row_lo[e] = b.beam_row_hi[e] = b.beam_row_read[e] = 0;
+        b.beam_row_lo[e] = b.beam_row_hi[e] = 0;
+        b.beam_row_last[e] = -1;
     }
     struct Ask {
         int y, lo, hi;
     };
-    std::vector<Ask> asks = {{1, 10, 50}, {2, 0, n}, {0, 0, n}, {3, 100, 200}, {5, 0, n}, {2, 300, 400},
-                             {1, 40, 90}};
+    std::vector<std::vector<Ask>> groups = {{{1, 10, 50}}, {{2, 0, n}}, {{0, 0, n}}, {{3, 100, 200}},
+                                            {{5, 0, n}},   {{2, 300, 400}}, {{1, 40, 90}}};
     // Rows of another beam each, more than are kept, then the first again.
     for (int j = 0; j <= crt::BloomRows::kBeamRows; ++j)
-        asks.push_back({8 + 4 * j, 0, n});
-    asks.push_back({1, 0, n});
+        groups.push_back({{8 + 4 * j, 0, n}});
+    groups.push_back({{1, 0, n}});
+    groups.push_back({{4, 0, n}, {0, 0, n}, {5, 0, n}, {1, 0, n}});
     std::vector<float> want(3 * (static_cast<size_t>(n) + 8));
-    for (const Ask& a : asks) {
-        const float* got = s.block_beam(b, a.y, a.lo, a.hi);
-        s.class_beam(a.y, want.data(), 0, n);
-        int wrong = 0;
-        for (int c = 0; c < 3; ++c) {
-            for (int k = a.lo; k < a.hi && wrong < 3; ++k) {
-                const size_t i = static_cast<size_t>(c) * n + k;
-                if (got[i] == want[i]) continue;
-                ADD_FAILURE() << "row " << a.y << " classes " << a.lo << "-" << a.hi << ": channel " << c
-                              << " class " << k << " is " << got[i] << ", not " << want[i];
-                ++wrong;
+    for (const std::vector<Ask>& group : groups) {
+        u32 held = 0;
+        std::vector<const float*> got;
+        for (const Ask& a : group)
+            got.push_back(s.block_beam(b, a.y, a.lo, a.hi, held));
+        for (size_t g = 0; g < group.size(); ++g) {
+            const Ask& a = group[g];
+            s.class_beam(a.y, want.data(), 0, n);
+            int wrong = 0;
+            for (int c = 0; c < 3; ++c) {
+                for (int k = a.lo; k < a.hi && wrong < 3; ++k) {
+                    const size_t i = static_cast<size_t>(c) * n + k;
+                    if (got[g][i] == want[i]) continue;
+                    ADD_FAILURE() << "row " << a.y << " classes " << a.lo << "-" << a.hi << ": channel " << c
+                                  << " class " << k << " is " << got[g][i] << ", not " << want[i];
+                    ++wrong;
+                }
             }
         }
     }
