@@ -773,6 +773,8 @@ struct Walk {
 
 // The end of a pass stopped at o: its commits, summed; where the tick is due,
 // units holds the units to charge with it, and nothing is charged here.
+// Took: the pass took an op, and so would have stopped at the tick due.
+template <bool Took = false>
 [[gnu::always_inline]] inline void finish(SH2Context& ctx, const Walk& w, const Op* o, bool tick_due, u32& units,
                                          bool combat) {
     TimingState& s = master;
@@ -784,8 +786,14 @@ struct Walk {
     s.resume_pc = resume;
     units = w.pending + units_of_pass(w.I - w.C, s.unit_remainder);
     if (!tick_due && combat) {
-        ctx.poll_budget -= i32(units / 15);
-        ostrel_timing::pending_issue_units = units % 15;
+        // The ticks that only count the budget down: all of the units' after
+        // an op, but a pass that stops at once may carry in the tick that
+        // polls (the issue stage ahead of the commit, units pending, a
+        // loaded remainder), whose units it leaves pending for the next
+        // commit to charge.
+        const u32 k = Took ? units / 15 : std::min(units / 15, u32(std::max(ctx.poll_budget, 0)));
+        ctx.poll_budget -= i32(k);
+        ostrel_timing::pending_issue_units = units - 15 * k;
     }
 }
 
@@ -978,13 +986,14 @@ at_end:
     // those of their sum, so one commit at the end charges what a commit
     // after each would. Execution resumes at the block's end (but after a
     // test or pair that ends it), there or before the next block's first op.
+    // The pass has taken the block's ops: finish<true>.
     a = o->address;
     if (w.resumed != o) w.resume = a;
     w.start = o;
-    if (a > last) return finish(ctx, w, o, false, units, combat);
+    if (a > last) return finish<true>(ctx, w, o, false, units, combat);
     b = block_for(a, last);
     if (!b) {
-        finish(ctx, w, o, false, units, combat);
+        finish<true>(ctx, w, o, false, units, combat);
         return one_by_one(ctx, a, last);
     }
     o = b->ops;
