@@ -383,21 +383,22 @@ constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
 constexpr u8 kIndexed = 64;     // R0 is added
 constexpr u8 kOneRegister = 32; // kWait: first and second are one
 
-// Every way of taking a word but kSteps and kEnd, X(number, way, ops taken):
-// Op::flow holds a way's number, the order of this list, so that a run goes
-// from word to word through a table of its own.
+// Every way in which decoded has a word taken but kSteps and kEnd, X(number,
+// way, ops taken): Op::flow holds a way's number, the order of this list, so
+// that a run goes from word to word through a table of its own. No plain
+// access has both a GBR base and an R0 index, and a delayed branch is taken
+// with its slot, as a pair or through step.
 #define OSTREL_WAYS(X)                                                                                      \
-    X(0, kWait, 1) X(1, kWait | kOddFetch, 1) X(2, kWait | kOneRegister, 1)                                  \
-    X(3, kWait | kOneRegister | kOddFetch, 1) X(4, kNothing, 1) X(5, kNothing | kOddFetch, 1)                \
-    X(6, kLoad, 1) X(7, kLoad | kOddFetch, 1) X(8, kLoad | kGbrBase, 1) X(9, kLoad | kGbrBase | kOddFetch, 1) \
-    X(10, kLoad | kIndexed, 1) X(11, kLoad | kIndexed | kOddFetch, 1) X(12, kLoad | kGbrBase | kIndexed, 1)  \
-    X(13, kLoad | kGbrBase | kIndexed | kOddFetch, 1) X(14, kStore, 1) X(15, kStore | kOddFetch, 1)          \
-    X(16, kStore | kGbrBase, 1) X(17, kStore | kGbrBase | kOddFetch, 1) X(18, kStore | kIndexed, 1)          \
-    X(19, kStore | kIndexed | kOddFetch, 1) X(20, kStore | kGbrBase | kIndexed, 1)                           \
-    X(21, kStore | kGbrBase | kIndexed | kOddFetch, 1) X(22, kLiteral, 1) X(23, kLiteral | kOddFetch, 1)     \
-    X(24, kRegisterMemory, 1) X(25, kRegisterMemory | kOddFetch, 1) X(26, kDelayed, 1)                       \
-    X(27, kDelayed | kOddFetch, 1) X(28, kLong, 1) X(29, kLong | kOddFetch, 1) X(30, kShort, 1)              \
-    X(31, kShort | kOddFetch, 1) X(32, kTest, 1) X(33, kTest | kOddFetch, 1) X(34, kPair, 2)
+    X(0, kWait, 1) X(1, kWait | kOddFetch, 1) X(2, kWait | kOneRegister, 1)                                 \
+    X(3, kWait | kOneRegister | kOddFetch, 1) X(4, kNothing, 1) X(5, kNothing | kOddFetch, 1)               \
+    X(6, kLoad, 1) X(7, kLoad | kOddFetch, 1) X(8, kLoad | kGbrBase, 1)                                     \
+    X(9, kLoad | kGbrBase | kOddFetch, 1) X(10, kLoad | kIndexed, 1)                                        \
+    X(11, kLoad | kIndexed | kOddFetch, 1) X(12, kStore, 1) X(13, kStore | kOddFetch, 1)                    \
+    X(14, kStore | kGbrBase, 1) X(15, kStore | kGbrBase | kOddFetch, 1) X(16, kStore | kIndexed, 1)         \
+    X(17, kStore | kIndexed | kOddFetch, 1) X(18, kLiteral, 1) X(19, kLiteral | kOddFetch, 1)               \
+    X(20, kRegisterMemory, 1) X(21, kRegisterMemory | kOddFetch, 1) X(22, kLong, 1)                         \
+    X(23, kLong | kOddFetch, 1) X(24, kShort, 1) X(25, kShort | kOddFetch, 1) X(26, kTest, 1)               \
+    X(27, kTest | kOddFetch, 1) X(28, kPair, 2)
 #define OSTREL_WAY(number, way, n) way,
 constexpr u8 kWays[] = {OSTREL_WAYS(OSTREL_WAY) kSteps, kEnd};
 #undef OSTREL_WAY
@@ -406,11 +407,11 @@ constexpr u32 kWayCount = sizeof kWays;
 OSTREL_WAYS(OSTREL_WAY)
 #undef OSTREL_WAY
 
-// Each way's number in Op::flow, by the way (kWayCount for none: decoded
-// makes only the ways listed).
+// Each way's number in Op::flow, by the way; a way not listed has kSteps's,
+// as step prices any word.
 constexpr std::array<u8, 256> kNumberOf = [] {
     std::array<u8, 256> t{};
-    t.fill(u8(kWayCount));
+    t.fill(u8(kWayCount - 2)); // kSteps, as checked below
     for (u8 i = 0; i < kWayCount; i++)
         t[kWays[i]] = i;
     return t;
@@ -772,6 +773,8 @@ struct Walk {
 
 // The end of a pass stopped at o: its commits, summed; where the tick is due,
 // units holds the units to charge with it, and nothing is charged here.
+// Took: the pass took an op, and so would have stopped at the tick due.
+template <bool Took = false>
 [[gnu::always_inline]] inline void finish(SH2Context& ctx, const Walk& w, const Op* o, bool tick_due, u32& units,
                                          bool combat) {
     TimingState& s = master;
@@ -783,8 +786,14 @@ struct Walk {
     s.resume_pc = resume;
     units = w.pending + units_of_pass(w.I - w.C, s.unit_remainder);
     if (!tick_due && combat) {
-        ctx.poll_budget -= i32(units / 15);
-        ostrel_timing::pending_issue_units = units % 15;
+        // The ticks that only count the budget down: all of the units' after
+        // an op, but a pass that stops at once may carry in the tick that
+        // polls (the issue stage ahead of the commit, units pending, a
+        // loaded remainder), whose units it leaves pending for the next
+        // commit to charge.
+        const u32 k = Took ? units / 15 : std::min(units / 15, u32(std::max(ctx.poll_budget, 0)));
+        ctx.poll_budget -= i32(k);
+        ostrel_timing::pending_issue_units = units - 15 * k;
     }
 }
 
@@ -977,13 +986,14 @@ at_end:
     // those of their sum, so one commit at the end charges what a commit
     // after each would. Execution resumes at the block's end (but after a
     // test or pair that ends it), there or before the next block's first op.
+    // The pass has taken the block's ops: finish<true>.
     a = o->address;
     if (w.resumed != o) w.resume = a;
     w.start = o;
-    if (a > last) return finish(ctx, w, o, false, units, combat);
+    if (a > last) return finish<true>(ctx, w, o, false, units, combat);
     b = block_for(a, last);
     if (!b) {
-        finish(ctx, w, o, false, units, combat);
+        finish<true>(ctx, w, o, false, units, combat);
         return one_by_one(ctx, a, last);
     }
     o = b->ops;

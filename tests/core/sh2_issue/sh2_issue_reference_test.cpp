@@ -462,6 +462,66 @@ TEST_F(IssueReference, a_range_whose_words_change_is_priced_from_its_new_words) 
     }
 }
 
+// A range whose first word is left to step (LDC to SR, RTE), so that its
+// pass stops before taking a word, reported three times (the first decodes
+// its block, the others take the kept one), each time with ticks' worth of
+// units carried into it and a poll budget of none: the tick that polls
+// falls inside the units the pass charges, and the devices run there as
+// when the words are reported one by one.
+struct Carried {
+    const char* what;
+    u16 first;      // the word that stops the pass
+    u32 ahead;      // cycles the issue stage stands ahead of the commit
+    u32 pending;    // units left pending by the last commit
+    u32 remainder;  // the remainder of a cycle count, as a damaged load leaves it
+    bool interrupt; // the range is a handler's, entered through Interrupt
+};
+std::vector<u64> run_carried(const Carried& c, WordsFn words) {
+    std::vector<u64> trace;
+    const sh2_issue::InterruptCheck saved =
+        start_stream({0, false}, trace, sh2_issue::step, sh2_issue::commit);
+    SH2Context ctx{};
+    ctx.vbr = kVbr;
+    ctx.r[15] = 0x06006000;
+    constexpr u32 kFirst = 0x06020000, kLast = kFirst + 4;
+    const u16 range[] = {c.first, 0x0009, 0x7001, 0x0009};
+    for (u32 i = 0; i < 4; i++)
+        st16(kFirst + 2 * i, range[i]);
+    for (int report = 0; report < 3; report++) {
+        sh2_issue::TimingState& s = sh2_issue::master;
+        s.issue_cycle = s.committed_cycle + c.ahead;
+        s.unit_remainder += c.remainder;
+        ostrel_timing::pending_issue_units += c.pending;
+        ctx.poll_budget = 0;
+        if (c.interrupt) {
+            const sh2_issue::Interrupt entry(ctx, 0x40, handler_address(0x40));
+            words(ctx, kFirst, kLast);
+        } else {
+            words(ctx, kFirst, kLast);
+        }
+        record(ctx);
+    }
+    end_stream(trace, saved);
+    return trace;
+}
+
+TEST_F(IssueReference, a_range_stopped_at_its_first_word_polls_in_the_units_it_carries) {
+    const Carried cases[] = {
+        {"the issue stage ahead of the commit", 0x400E, 40, 0, 0, false},
+        {"after an interrupt's entry", 0x400E, 0, 8, 0, true},
+        {"units pending", 0x002B, 0, 20, 0, false},
+        {"a remainder of many cycles", 0x400E, 0, 0, 15 * 42 + 5, false},
+    };
+    for (const Carried& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_now = 5000000;
+        const std::vector<u64> one_by_one = in_child([&] { return run_carried(c, frame_detail::issue_each); });
+        const std::vector<u64> range = in_child([&] { return run_carried(c, sh2_issue::issue_words); });
+        ASSERT_FALSE(one_by_one.empty());
+        EXPECT_TRUE(same_trace(one_by_one, range));
+    }
+}
+
 // A poll inside the ticks of a commit leaves SCU interrupts to the next
 // boundary: the instruction is retiring until its ticks are charged, also
 // when step_commit's first step had no check to make (SR just changed).
