@@ -751,13 +751,12 @@ struct Walk {
     u64 C;
     u32 pending;
     u32 resume;
-    const Op* start;
-    const Op* resumed; // the op after the last test or pair
+    const Op* resumed; // the op after the last test or pair, or the pass's first before any
 };
 
 [[gnu::always_inline]] inline Walk begin(const Op* o) {
     const TimingState& s = master;
-    return {s.issue_cycle, s.committed_cycle, ostrel_timing::pending_issue_units, s.resume_pc, o, nullptr};
+    return {s.issue_cycle, s.committed_cycle, ostrel_timing::pending_issue_units, s.resume_pc, o};
 }
 
 // The units of a pass's cycles, the remainder carried, as units_of makes
@@ -778,8 +777,9 @@ template <bool Took = false>
 [[gnu::always_inline]] inline void finish(SH2Context& ctx, const Walk& w, const Op* o, bool tick_due, u32& units,
                                          bool combat) {
     TimingState& s = master;
-    // Execution resumes at the word after the last, but after a test or pair.
-    const u32 resume = o != w.start && w.resumed != o ? o->address : w.resume;
+    // Execution resumes at the word after the last, but after a test or pair
+    // (or where it stood, if the pass took nothing).
+    const u32 resume = w.resumed != o ? o->address : w.resume;
     // The commits: C follows I, so a cycle count never runs backwards.
     s.issue_cycle = w.I;
     s.committed_cycle = w.I;
@@ -989,7 +989,7 @@ at_end:
     // The pass has taken the block's ops: finish<true>.
     a = o->address;
     if (w.resumed != o) w.resume = a;
-    w.start = o;
+    w.resumed = o;
     if (a > last) return finish<true>(ctx, w, o, false, units, combat);
     b = block_for(a, last);
     if (!b) {
@@ -997,8 +997,7 @@ at_end:
         return one_by_one(ctx, a, last);
     }
     o = b->ops;
-    w.start = o;
-    w.resumed = nullptr;
+    w.resumed = o;
     goto* at[o->flow];
 }
 } // namespace
