@@ -4,13 +4,13 @@
 
 #include <SDL3/SDL.h>
 
-#include <atomic>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "runtime/front/edition.h"
+#include "tests/support/window_script.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -42,69 +42,63 @@ bool frame_passed(bool& marked) {
     return std::exchange(marked, true);
 }
 
+// A key as the chooser's window would see it from the keyboard.
+struct Key {
+    SDL_Scancode code;
+    SDL_Keycode key;
+};
+
 // One step: keys pressed together (released with the next step), or a quit event.
 struct Step {
-    std::vector<SDL_Scancode> keys;
+    std::vector<Key> keys;
     bool quit = false;
 };
 
 struct Script {
     std::vector<Step> steps;
     size_t at = 0;
-    std::vector<SDL_Scancode> held;
+    std::vector<Key> held;
     int frames = 0; // since the last step
     bool marked = false;
     bool quit_sent = false;
-    std::atomic<int> height{0};
+    int height = 0;
 };
 
-void push_key(SDL_WindowID window, SDL_Scancode code, bool down) {
+void push_key(SDL_WindowID window, Key k, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
     e.key.windowID = window;
-    e.key.scancode = code;
-    e.key.key = SDL_GetKeyFromScancode(code, SDL_KMOD_NONE, false);
+    e.key.scancode = k.code;
+    e.key.key = k.key;
     e.key.down = down;
     SDL_PushEvent(&e);
 }
 
-Uint32 play(void* data, SDL_TimerID, Uint32 interval) {
-    Script& s = *static_cast<Script*>(data);
-    int count = 0;
-    SDL_Window** windows = SDL_GetWindows(&count);
-    SDL_Window* window = windows && count > 0 ? windows[0] : nullptr;
-    SDL_free(windows);
-    if (!window) return interval; // not open yet
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    s.height = h;
+void push_quit() {
+    SDL_Event e{};
+    e.type = SDL_EVENT_QUIT;
+    SDL_PushEvent(&e);
+}
+
+// One look of the timer while the chooser's window is open.
+void play(Script& s, SDL_WindowID window) {
     if (frame_passed(s.marked)) s.frames++;
     const bool finished = s.at >= s.steps.size();
-    if (s.frames < (finished ? kGraceFrames : kFramesPerStep)) return interval;
+    if (s.frames < (finished ? kGraceFrames : kFramesPerStep)) return;
     s.frames = 0;
-    SDL_WindowID id = SDL_GetWindowID(window);
-    for (SDL_Scancode k : s.held)
-        push_key(id, k, false);
+    for (Key k : s.held)
+        push_key(window, k, false);
     s.held.clear();
     if (finished) {
-        if (!s.quit_sent) {
-            SDL_Event e{};
-            e.type = SDL_EVENT_QUIT;
-            SDL_PushEvent(&e);
-            s.quit_sent = true;
-        }
-        return interval;
+        if (!s.quit_sent) push_quit();
+        s.quit_sent = true;
+        return;
     }
     const Step& step = s.steps[s.at++];
-    if (step.quit) {
-        SDL_Event e{};
-        e.type = SDL_EVENT_QUIT;
-        SDL_PushEvent(&e);
-    }
-    for (SDL_Scancode k : step.keys)
-        push_key(id, k, true);
+    if (step.quit) push_quit();
+    for (Key k : step.keys)
+        push_key(window, k, true);
     s.held = step.keys;
-    return interval;
 }
 
 class Chooser : public testing::Test {
@@ -139,9 +133,9 @@ class Chooser : public testing::Test {
             script.quit_sent = false;
             script.held.clear();
             // The timer only looks at the window's frame count this often.
-            SDL_TimerID timer = SDL_AddTimer(5, play, &script);
+            WindowScript timer(5, [&](SDL_WindowID window) { play(script, window); });
             status = ostrel_edition::choose(editions, chosen);
-            SDL_RemoveTimer(timer);
+            script.height = timer.height();
         };
         once();
         // The test server now and then refuses a window right after the last
@@ -155,8 +149,8 @@ class Chooser : public testing::Test {
     }
 };
 
-constexpr SDL_Scancode kDown = SDL_SCANCODE_DOWN, kUp = SDL_SCANCODE_UP, kEnter = SDL_SCANCODE_RETURN,
-                       kEscape = SDL_SCANCODE_ESCAPE;
+constexpr Key kDown{SDL_SCANCODE_DOWN, SDLK_DOWN}, kUp{SDL_SCANCODE_UP, SDLK_UP},
+    kEnter{SDL_SCANCODE_RETURN, SDLK_RETURN}, kEscape{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE};
 
 TEST_F(Chooser, keys_move_between_rows_and_enter_picks_one) {
     struct Case {

@@ -13,6 +13,7 @@
 
 #include "runtime/front/media_catalog.h"
 #include "tests/front/media/media_files.h"
+#include "tests/support/window_script.h"
 
 namespace fs = std::filesystem;
 
@@ -43,14 +44,7 @@ void push_click(SDL_WindowID window, float x, float y) {
 }
 
 // Every 250 ms: the first track's line, then the still's, then Escape.
-Uint32 step(void* data, SDL_TimerID, Uint32 interval) {
-    Clicks& c = *static_cast<Clicks*>(data);
-    int count = 0;
-    SDL_Window** windows = SDL_GetWindows(&count);
-    SDL_Window* window = windows && count > 0 ? windows[0] : nullptr;
-    SDL_free(windows);
-    if (!window) return interval;
-    SDL_WindowID id = SDL_GetWindowID(window);
+void step(Clicks& c, SDL_WindowID id) {
     int t = c.tick++;
     if (t == 1) push_click(id, 60, 72);
     if (t == 8) push_click(id, 60, 101);
@@ -65,7 +59,6 @@ Uint32 step(void* data, SDL_TimerID, Uint32 interval) {
             SDL_PushEvent(&e);
         }
     }
-    return interval;
 }
 
 TEST(MediaLibraryWindow, lists_the_collection_and_plays_a_track_to_the_audio_device) {
@@ -84,10 +77,12 @@ TEST(MediaLibraryWindow, lists_the_collection_and_plays_a_track_to_the_audio_dev
     SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "disk");
     SDL_SetHint(SDL_HINT_AUDIO_DISK_OUTPUT_FILE, played.c_str());
     ASSERT_TRUE(SDL_Init(SDL_INIT_EVENTS));
-    Clicks clicks;
-    SDL_TimerID timer = SDL_AddTimer(250, step, &clicks);
-    int status = ostrel_media_library(dir);
-    SDL_RemoveTimer(timer);
+    int status = -1;
+    {
+        Clicks clicks;
+        WindowScript timer(250, [&](SDL_WindowID window) { step(clicks, window); });
+        status = ostrel_media_library(dir);
+    }
     SDL_Quit();
     EXPECT_EQ(status, 0);
 
