@@ -1089,11 +1089,9 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     frame_source = source;
     prepare_royale();
     // A piece of work is one stripe's rows over one block of columns.
-    const bool previous = use_royale_previous;
-    const int width = previous ? previous_block_columns : block_columns;
-    const int blocks = blocks_across(width);
+    const int blocks = blocks_across(piece_columns());
     const int count = static_cast<int>(row_sets.size());
-    const int pieces = previous ? count : stripes;
+    const int pieces = piece_stripes();
     rows(pieces * blocks, [&](int first, int end) {
         // At most count chunks run at once, so one set of rows is free.
         int own = 0;
@@ -1108,9 +1106,8 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
 void Filter::State::bloom_piece(BloomRows& b, int stripe, int block, u32* output, int pitch) {
     const int oh = key.output_height;
     const int ow = key.output_width;
-    const bool previous = use_royale_previous;
-    const int count = previous ? static_cast<int>(row_sets.size()) : stripes;
-    const int width = previous ? previous_block_columns : block_columns;
+    const int count = piece_stripes();
+    const int width = piece_columns();
     const int m = stripe_begin(oh, stripe, count);
     const int o = stripe_begin(oh, stripe + 1, count);
     const int c0 = block * width;
@@ -1133,7 +1130,7 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
     const int e = std::min(c1 + r, ow);
     const int n = c1 - c0;
     const bool previous = use_royale_previous;
-    const int width = previous ? previous_block_columns : block_columns;
+    const int width = piece_columns();
     const size_t wide = static_cast<size_t>(width) + 2 * static_cast<size_t>(r);
     const size_t narrow = static_cast<size_t>(width);
     const int t_lo = columns[a].tile_left;
@@ -1158,12 +1155,7 @@ void Filter::State::bloom_block(BloomRows& b, int stripe, int block, int m, int 
     const float halo = halo_weight;
     const float gain = halo == 1.0f ? 1e6f : 1.0f / (1.0f - halo);
     // The beam rows kept are of another block's classes.
-    for (int k = 0; k < BloomRows::kBeamRows; ++k) {
-        b.beam_row_key[k] = BloomRows::kNoBeam;
-        b.beam_row_lo[k] = 0;
-        b.beam_row_hi[k] = 0;
-        b.beam_row_last[k] = -1;
-    }
+    b.forget_beam_rows();
 
     // Row i's light split and its halation blurred across, into the three
     // channel rows at blur (columns [c0, c1), narrow apart) and lit (columns

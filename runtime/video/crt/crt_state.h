@@ -95,6 +95,15 @@ struct BloomRows {
     i32 beam_row_lo[kBeamRows] = {};
     i32 beam_row_hi[kBeamRows] = {};
     i32 beam_row_last[kBeamRows] = {};
+    // Empties the beam rows kept, as a block of other classes starts.
+    void forget_beam_rows() {
+        for (int e = 0; e < kBeamRows; ++e) {
+            beam_row_key[e] = kNoBeam;
+            beam_row_lo[e] = 0;
+            beam_row_hi[e] = 0;
+            beam_row_last[e] = -1;
+        }
+    }
 };
 
 // The output curve worked out rather than looked up, sixteen levels at a
@@ -242,6 +251,10 @@ struct Filter::State {
     i32 previous_block_columns = 0; // the same for use_royale_previous's narrower blocks
     // The blocks of width columns across the window, by which the bands are laid out.
     int blocks_across(int width) const { return (key.output_width + width - 1) / width; }
+    // The stripes and the block width of a frame's pieces: use_royale_previous's
+    // loop has a stripe per set of rows and narrower blocks.
+    int piece_stripes() const { return use_royale_previous ? static_cast<int>(row_sets.size()) : stripes; }
+    int piece_columns() const { return use_royale_previous ? previous_block_columns : block_columns; }
     // The stripes' rows, and the bands of rows where two stripes meet: the
     // 2 r rows about each inner stripe boundary (r the halation's reach)
     // are blurred across once a block, by the first of the two stripes to

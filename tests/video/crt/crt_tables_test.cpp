@@ -298,11 +298,7 @@ TEST(CrtRoyaleTables, kept_beam_rows_hold_each_rows_beam_over_the_classes_asked)
 
     crt::BloomRows b = s.row_sets[0];
     std::fill(b.beam_rows.begin(), b.beam_rows.end(), NAN);
-    for (int e = 0; e < crt::BloomRows::kBeamRows; ++e) {
-        b.beam_row_key[e] = crt::BloomRows::kNoBeam;
-        b.beam_row_lo[e] = b.beam_row_hi[e] = 0;
-        b.beam_row_last[e] = -1;
-    }
+    b.forget_beam_rows();
     struct Ask {
         int y, lo, hi;
     };
