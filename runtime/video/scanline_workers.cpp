@@ -48,6 +48,11 @@ bool busy_ticks_now(u64& ticks) {
 }
 #endif
 
+// Whether a cursor value at, of job tag with n rows, has rows left to take.
+bool rows_left(u64 at, u32 tag, i32 n) {
+    return u32(at >> 32) == tag && i32(u32(at)) < n;
+}
+
 } // namespace
 
 double MachineLoad::others_busy(i64 now_ns) {
@@ -173,8 +178,7 @@ void ScanlineWorkers::post(int n, const void* job_context, Function job_function
 }
 
 bool ScanlineWorkers::available() const {
-    const u64 c = cursor.load(std::memory_order_relaxed);
-    return u32(c >> 32) == job && i32(u32(c)) < rows;
+    return rows_left(cursor.load(std::memory_order_relaxed), job, rows);
 }
 
 void ScanlineWorkers::draw_available(std::unique_lock<std::mutex>& held) {
@@ -189,7 +193,7 @@ void ScanlineWorkers::draw_available(std::unique_lock<std::mutex>& held) {
         drawing.fetch_add(1);
         u64 at = cursor.load(std::memory_order_relaxed);
         i32 first = 0, end = 0;
-        while (!abandoned.load() && u32(at >> 32) == tag && i32(u32(at)) < n) {
+        while (!abandoned.load() && rows_left(at, tag, n)) {
             first = i32(u32(at));
             end = std::min(first + size, n);
             if (cursor.compare_exchange_weak(at, (at & ~u64(0xFFFF'FFFF)) | u32(end),
