@@ -12,6 +12,18 @@
 #include <mutex>
 #include <utility>
 
+// A key's press (down) or release for window, pushed as the keyboard would
+// send it.
+inline void push_key(SDL_WindowID window, SDL_Scancode code, SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    e.key.windowID = window;
+    e.key.scancode = code;
+    e.key.key = key;
+    e.key.down = down;
+    SDL_PushEvent(&e);
+}
+
 class WindowScript {
   public:
     // Calls tick with the open window's id every interval_ms while one is

@@ -64,16 +64,6 @@ struct Script {
     int height = 0;
 };
 
-void push_key(SDL_WindowID window, Key k, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-    e.key.windowID = window;
-    e.key.scancode = k.code;
-    e.key.key = k.key;
-    e.key.down = down;
-    SDL_PushEvent(&e);
-}
-
 void push_quit() {
     SDL_Event e{};
     e.type = SDL_EVENT_QUIT;
@@ -87,7 +77,7 @@ void play(Script& s, SDL_WindowID window) {
     if (s.frames < (finished ? kGraceFrames : kFramesPerStep)) return;
     s.frames = 0;
     for (Key k : s.held)
-        push_key(window, k, false);
+        push_key(window, k.code, k.key, false);
     s.held.clear();
     if (finished) {
         if (!s.quit_sent) push_quit();
@@ -97,7 +87,7 @@ void play(Script& s, SDL_WindowID window) {
     const Step& step = s.steps[s.at++];
     if (step.quit) push_quit();
     for (Key k : step.keys)
-        push_key(window, k, true);
+        push_key(window, k.code, k.key, true);
     s.held = step.keys;
 }
 

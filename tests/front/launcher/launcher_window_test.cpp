@@ -15,6 +15,7 @@
 #include "runtime/host/settings/settings.h"
 #include "runtime/host/window.h"
 #include "tests/support/read_file.h"
+#include "tests/support/window_script.h"
 #include "tests/support/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -123,15 +124,8 @@ class LauncherWindow : public testing::Test {
     static Uint32 press_enter(void*, SDL_TimerID, Uint32 interval) {
         SDL_Window* window = host_sdl_window();
         if (!window) return interval;
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-            e.key.windowID = SDL_GetWindowID(window);
-            e.key.scancode = SDL_SCANCODE_RETURN;
-            e.key.key = SDLK_RETURN;
-            e.key.down = down;
-            SDL_PushEvent(&e);
-        }
+        for (bool down : {true, false})
+            push_key(SDL_GetWindowID(window), SDL_SCANCODE_RETURN, SDLK_RETURN, down);
         return interval;
     }
 

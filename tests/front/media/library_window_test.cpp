@@ -49,15 +49,8 @@ void step(Clicks& c, SDL_WindowID id) {
     if (t == 1) push_click(id, 60, 72);
     if (t == 8) push_click(id, 60, 101);
     if (t >= 10) {
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-            e.key.windowID = id;
-            e.key.scancode = SDL_SCANCODE_ESCAPE;
-            e.key.key = SDLK_ESCAPE;
-            e.key.down = down;
-            SDL_PushEvent(&e);
-        }
+        for (bool down : {true, false})
+            push_key(id, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, down);
     }
 }
 
