@@ -221,7 +221,9 @@ void sh2_call(SH2Context& ctx, u32 address) {
         }
     }
     u32 a = sh2_fold(address);
-    if (std::find(g_bases, g_bases + g_nbases, a) != g_bases + g_nbases) {
+    // A program is loaded and started in work RAM; a module based in ROM
+    // stays where it is, and a call of its base is a call of its entry.
+    if (identify_ram(a) && std::find(g_bases, g_bases + g_nbases, a) != g_bases + g_nbases) {
         bool inside_loaded_program = false;
         for (const SH2Module* m : g_active)
             if (m && m->base != a && contains(m, a) && find_entry(m, a)) inside_loaded_program = true;

@@ -608,6 +608,9 @@ struct alignas(64) Block {
 };
 constexpr u32 kBlocks = 8192;
 Block blocks[kBlocks];
+// Blocks decoded so far: a step that moves it ran a handler that reported a
+// range, which may have decoded the walk's own block again in its slot.
+u32 decodes;
 
 inline const u8* image_of(u32 a) {
     return g_wram_h + high_wram_offset(a);
@@ -631,6 +634,7 @@ inline bool holds(const Block& b) {
 // they lie too near the image's end to be kept.
 [[gnu::noinline]] const Block* decoded(Block& b, u32 first, u32 last) {
     if (high_wram_offset(first) + 2 * kWords + 8 > kWorkRamSize) return nullptr;
+    decodes++;
     b.first = first;
     b.last = last;
     u32 n = 0, a = first;
@@ -879,14 +883,20 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 
 // issue_words from o of b, the block for a..last, where run leaves it; stop
 // and end are b's end and the address after its words as they were when b
-// was found (a step may run handlers that decode another range into it).
+// was found. A step may run handlers that decode another range into b's
+// slot, or b's own range from words they wrote: the ops, stop and end are
+// then another decode's, and the rest goes word by word from where the step
+// left off.
 [[gnu::noinline]] void words_from(SH2Context& ctx, const Block* b, const Op* o, const Op* stop, u32 end, u32 a,
                                   u32 last) {
     for (;;) {
         while (o < stop) {
             const u32 address = o->address;
             o += frame_detail::delayed(o->op) ? 2 : 1;
+            const u32 seen = decodes;
             u32 at = one_instruction(ctx, address);
+            if (decodes != seen) [[unlikely]]
+                return one_by_one(ctx, at, last);
             if (o >= stop) break;
             if (!kept(*b, a, last)) [[unlikely]]
                 return one_by_one(ctx, at, last);

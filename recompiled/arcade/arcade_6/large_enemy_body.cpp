@@ -148,7 +148,7 @@ struct Body {
     }
     Step choice() const {
         place(0x11E);
-        const u32 t = lds16(obj + kTimer) - 1;
+        const u32 t = exts16(lds16(obj + kTimer) - 1);
         st16(obj + kTimer, t);
         if (i32(t) > 0) {
             st16(kBodySignal, 1);
@@ -171,7 +171,7 @@ struct Body {
     }
     Step pause() const {
         place(0x1E6);
-        const u32 t = lds16(obj + kTimer) - 1;
+        const u32 t = exts16(lds16(obj + kTimer) - 1);
         st16(obj + kTimer, t);
         if (i32(t) <= 0) set_phase(phase() + 1);
         return Step::b;

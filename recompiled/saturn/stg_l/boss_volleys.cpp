@@ -70,7 +70,7 @@ void f_060E4856(SH2Context& ctx) {
     c.call(p_mnk::f_060322D0, at::kSpawn, r[14] + l_slot::kRecord, list, 0, kFirstSlot);
     r[15] += 4;
     c.run(0x7E, 0x8A, 7);
-    const i32 left = i32(lds16(kLeft)) - 1;
+    const i32 left = i32(exts16(lds16(kLeft) - 1));
     st16(kLeft, u32(left));
     if (left >= 0) {
         c.run(0x8C, 0x92, 4);

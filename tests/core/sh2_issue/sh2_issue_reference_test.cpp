@@ -462,6 +462,64 @@ TEST_F(IssueReference, a_range_whose_words_change_is_priced_from_its_new_words) 
     }
 }
 
+// A range reported once, then again with an SCU source raised: the
+// interrupt taken at its first word runs a handler that writes a delayed
+// branch over that word and reports the range, which decodes it again from
+// the new words. The walk goes on after the word the interrupt was taken at,
+// whose slot the branch has made of the load after it.
+WordsFn g_words;
+u16 g_written;
+constexpr u32 kRewrittenFirst = 0x06020000, kRewrittenLast = kRewrittenFirst + 6;
+void rewriting_handler(SH2Context& ctx) {
+    g_taken++;
+    st16(kRewrittenFirst, g_written);
+    g_words(ctx, kRewrittenFirst, kRewrittenLast);
+    record(ctx);
+    rte(ctx);
+}
+std::vector<u64> run_rewritten(u16 written, WordsFn words) {
+    std::vector<u64> trace;
+    const sh2_issue::InterruptCheck saved =
+        start_stream({0, false}, trace, sh2_issue::step, sh2_issue::commit);
+    g_words = words;
+    g_written = written;
+    const RoutineOverride rewriting(handler_address(0x43), rewriting_handler);
+    SH2Context ctx{};
+    ctx.vbr = kVbr;
+    ctx.poll_budget = 1 << 30;
+    ctx.r[1] = 0x05E00000; // VDP2: the load costs tens of cycles
+    ctx.r[15] = 0x06006000;
+    ctx.t = 1;
+    const u16 range[] = {0x0009, 0x6212, 0x0009, 0x0009}; // NOP, MOV.L @R1,R2, NOP, NOP
+    for (u32 i = 0; i < 4; i++)
+        st16(kRewrittenFirst + 2 * i, range[i]);
+    words(ctx, kRewrittenFirst, kRewrittenLast);
+    record(ctx);
+    scu_set_mask(0xBFFF & ~(1u << 3));
+    scu_raise(3);
+    words(ctx, kRewrittenFirst, kRewrittenLast);
+    record(ctx);
+    end_stream(trace, saved);
+    return trace;
+}
+
+TEST_F(IssueReference, a_range_rewritten_by_a_handler_it_ran_matches_its_words_reported_one_by_one) {
+    struct Case {
+        const char* what;
+        u16 written;
+    };
+    const Case cases[] = {{"BRA", 0xA010}, {"BT/S", 0x8D10}, {"RTS", 0x000B}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_taken = 0;
+        const std::vector<u64> one_by_one = run_rewritten(c.written, frame_detail::issue_each);
+        EXPECT_EQ(g_taken, 1u);
+        const std::vector<u64> range = run_rewritten(c.written, sh2_issue::issue_words);
+        EXPECT_EQ(g_taken, 2u);
+        EXPECT_TRUE(same_trace(one_by_one, range));
+    }
+}
+
 // A range whose first word is left to step (LDC to SR, RTE), so that its
 // pass stops before taking a word, reported three times (the first decodes
 // its block, the others take the kept one), each time with ticks' worth of

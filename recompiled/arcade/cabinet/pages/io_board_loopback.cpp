@@ -50,6 +50,19 @@ u32 switch_wait(SH2Context& ctx, const Timing& tm, u32 ret) {
     }
     return result;
 }
+// The same leave rule where a routine keeps its flag and result in its
+// frame: each read that shows a switch stores both there at once, the test
+// switch's before the service switch's.
+void frame_sub_page_switch(u32 flag, u32 result) {
+    if ((newly_pressed() & kSelectBits) != 0) {
+        st32(flag, 0);
+        st32(result, 1);
+    }
+    if ((newly_pressed() & kMoveBits) != 0) {
+        st32(flag, 0);
+        st32(result, 0);
+    }
+}
 
 struct LoopbackPage {
     u32 entry, direction_keep, direction_set, out, in, number;
@@ -190,11 +203,7 @@ void f_0602051C(SH2Context& ctx) {
     polled_call(ctx, tm, f_06018374, e + 0xBE);
     while (ld32(r[15] + 16) != 0) {
         branch_poll(ctx, tm);
-        u32 result = 0;
-        if (sub_page_switch(result)) {
-            st32(r[15] + 16, r[11]);
-            st32(r[15] + 20, result);
-        }
+        frame_sub_page_switch(r[15] + 16, r[15] + 20);
         st8(kAnalogPort, r[11]);
         st32(r[15] + 4, 9);
         st32(r[15], kRampStart);
@@ -296,8 +305,11 @@ void f_06020790(SH2Context& ctx) {
     }
     overall_verdict(ctx, tm, ld32(r[15] + 16) == 1, e + 0x1A0);
     polled_call(ctx, tm, f_06018374, e + 0x1BE);
-    st32(r[15], switch_wait(ctx, tm, e + 0x1F2));
-    st32(r[15] + 12, 0);
+    while (ld32(r[15] + 12) != 0) {
+        branch_poll(ctx, tm);
+        frame_sub_page_switch(r[15] + 12, r[15]);
+        field_wait(ctx, tm, e + 0x1F2);
+    }
     r[0] = ld32(r[15]);
     close_frame(ctx, 24);
     rts(ctx);

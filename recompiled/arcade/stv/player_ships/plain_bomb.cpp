@@ -98,7 +98,7 @@ void Bomb::flight() {
     st32(s_ + slot::kVelocityY, ld32(s_ + slot::kVelocityY) + kGravity);
     anim_step(0x060183CE);
     direct_on(ctx_, tm_, f_06014412, s_, 0x060183D4);
-    const u32 t = lds16(s_ + slot::kWord122) - 1;
+    const u32 t = exts16(lds16(s_ + slot::kWord122) - 1);
     st16(s_ + slot::kWord122, t);
     const bool ignites = i32(t) < 0 || ld8(s_ + slot::kStruck) != 0 ||
                          i32(ld32(s_ + slot::kY)) < i32(ld32(kPlayYMin) + kLowMargin);

@@ -165,7 +165,7 @@ void PlayerFrame::countdown() {
         return tail_status_rows();
     }
     if (i32(lds16(kCountdownWord)) < kSkipBelow && (ld16(pressed) & kButtons) != 0) {
-        const u32 c = lds16(kCountdownWord) - 1;
+        const u32 c = exts16(lds16(kCountdownWord) - 1);
         st16(kCountdownWord, c);
         if (i32(c) < 0) return run_out();
         st16(kCountdownTick, kCountTicks);
@@ -181,7 +181,7 @@ void PlayerFrame::countdown() {
     st16(kCountdownTick, t - 1);
     if (i32(t) >= 0) return ret();
     st16(kCountdownTick, kCountTicks);
-    const u32 c = lds16(kCountdownWord) - 1;
+    const u32 c = exts16(lds16(kCountdownWord) - 1);
     st16(kCountdownWord, c);
     if (i32(c) < 0) return run_out();
     status_rows(0x06018E44);
@@ -272,7 +272,7 @@ void PlayerFrame::choice() {
     st16(tick, t - 1);
     if (i32(t) < 0) {
         st16(tick, kCountTicks);
-        const u32 n = lds16(count) - 1;
+        const u32 n = exts16(lds16(count) - 1);
         st16(count, n);
         if (i32(n) < 0) {
             st16(pressed, ld16(pressed) | 1);

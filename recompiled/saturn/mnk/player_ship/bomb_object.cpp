@@ -112,7 +112,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     r[4] = at;
     polled_call(ctx, tm, f_060163C2, 0x0601A7AE);
     block(ctx, tm, 16);
-    const i32 fuse = i32(lds16(at + obj::kWord7A)) - 1;
+    const i32 fuse = i32(exts16(lds16(at + obj::kWord7A) - 1));
     st16(at + obj::kWord7A, u32(fuse));
     if (fuse < 0 || ld8(at + obj::kHitFlag) != 0 ||
         i32(ld32(at + obj::kY)) < i32(ld32(kPlayYMin) + kTopMargin))

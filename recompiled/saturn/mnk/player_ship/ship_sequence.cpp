@@ -170,7 +170,7 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
     i32 digit = i32(lds16(kContinueCount));
     if (digit < 8 && (ld16(input_word(p)) & kButtonsABC)) {
         block(ctx, tm, 6);
-        digit -= 1;
+        digit = i32(exts16(u32(digit) - 1));
         st16(kContinueCount, u32(digit));
         if (digit < 0) return give_up(ctx, tm, p);
         block(ctx, tm, 4);
@@ -196,7 +196,7 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
     if (timer >= 0) return;
     block(ctx, tm, 9);
     st16(kContinueTimer, kDigitFrames);
-    digit = i32(lds16(kContinueCount)) - 1;
+    digit = i32(exts16(lds16(kContinueCount) - 1));
     st16(kContinueCount, u32(digit));
     if (digit < 0) return give_up(ctx, tm, p);
     show_countdown(ctx, tm, p, 0x0601B476);
@@ -256,7 +256,7 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
     if (timer < 0) {
         block(ctx, tm, 8);
         st16(timer_at, kDigitFrames);
-        const i32 digit = i32(lds16(digit_at)) - 1;
+        const i32 digit = i32(exts16(lds16(digit_at) - 1));
         st16(digit_at, u32(digit));
         if (digit < 0) {
             block(ctx, tm, 4);

@@ -84,9 +84,10 @@ TEST_F(Body, it_settles_before_its_attack_time_starts) {
 TEST_F(Body, the_attack_choice_runs_down_the_attack_time) {
     struct Case {
         u32 timer, random, phase, signal;
-    } cases[] = {{1, 0, 3, 0}, {5, 0, 9, 1}, {5, 1, 10, 1}};
+    } cases[] = {{1, 0, 3, 0}, {5, 0, 9, 1}, {5, 1, 10, 1}, {0x8000, 0, 9, 1}, {0x8001, 0, 3, 0}};
+    // The time is a signed word, judged by the word stored: 0x8000 lowers to 0x7FFF.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.random);
+        SCOPED_TRACE(testing::Message() << c.random << " " << std::hex << c.timer);
         SetUp();
         at(2);
         put16(kSlot + 0x80, c.timer);
@@ -102,6 +103,22 @@ TEST_F(Body, the_attack_choice_runs_down_the_attack_time) {
             EXPECT_EQ(first(kScript)->r5, 0x060F0BB4u);
         }
         EXPECT_EQ(count(kHit), 1u);
+        TearDown();
+    }
+}
+
+TEST_F(Body, a_pause_ends_by_the_time_it_stores) {
+    struct Case {
+        u32 phase, timer, stored, next;
+    } cases[] = {{3, 2, 1, 3}, {3, 1, 0, 4}, {7, 1, 0, 8}, {3, 0x8000, 0x7FFF, 3}, {7, 0x8001, 0x8000, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << " " << std::hex << c.timer);
+        SetUp();
+        at(c.phase);
+        put16(kSlot + 0x80, c.timer);
+        frame();
+        EXPECT_EQ(get16(kSlot + 0x80), c.stored);
+        EXPECT_EQ(get8(kSlot + 2), c.next);
         TearDown();
     }
 }

@@ -168,6 +168,25 @@ TEST_F(BoardProgramTest, the_entry_runs_all_three_tests_and_returns_every_regist
     EXPECT_EQ(g_calls[2].pr, 0x0002F096u);
 }
 
+// A call by address of the module's base, the entry in ROM, runs the entry
+// as a call of any routine there, not a program start: it returns to its
+// caller after its three tests.
+TEST_F(BoardProgramTest, a_call_of_the_entry_by_address_runs_it_and_returns) {
+    stand_in(0x0002F134, recorder<0x0002F134>);
+    stand_in(0x0002F1C4, recorder<0x0002F1C4>);
+    stand_in(0x0002F258, recorder<0x0002F258>);
+    for (u32 address : {0x0002F000u, 0x2002F000u}) { // and through the cache-through alias
+        SCOPED_TRACE(testing::Message() << std::hex << address);
+        g_calls.clear();
+        ctx.r[15] = kStack;
+        ctx.pr = kReturn;
+        ostrel_call(ctx, address);
+        EXPECT_EQ(ctx.pc, kReturn);
+        EXPECT_EQ(ctx.r[15], kStack);
+        EXPECT_EQ(call_order(), (std::vector<u32>{0x0002F134, 0x0002F1C4, 0x0002F258}));
+    }
+}
+
 } // namespace
 } // namespace board_test
 

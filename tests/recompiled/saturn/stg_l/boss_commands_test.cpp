@@ -98,6 +98,31 @@ TEST_F(BossCommandsTest, a_cleared_request_ends_the_series_and_a_new_one_starts_
     EXPECT_EQ(calls_to(kSpawnList)[1].r5, kList[2]);
 }
 
+// The volley counter is a signed word, judged by the word a volley stores:
+// 0x8000 lowers to 0x7FFF and the series goes on.
+TEST_F(BossCommandsTest, a_volley_series_ends_by_the_count_it_stores) {
+    struct Case {
+        u32 left, stored;
+        bool ends;
+    };
+    const Case cases[] = {{1, 0, false}, {0, 0xFFFF, true}, {0x8000, 0x7FFF, false}, {0x8001, 0x8000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.left);
+        log().clear();
+        put32(kVolleys, 2);
+        put16(kVolleyStep, 1);
+        put16(0x060F6E00, 0);
+        put16(0x060F6E02, c.left);
+        put16(0x060F6E04, 9);
+        run(p_stg_l::f_060E4856);
+        EXPECT_EQ(calls_to(kSpawnList).size(), 1u);
+        EXPECT_EQ(get16(0x060F6E02), c.stored);
+        EXPECT_EQ(get32(kVolleys), c.ends ? 0u : 2u);
+        EXPECT_EQ(get16(kVolleyStep), c.ends ? 0u : 1u);
+        EXPECT_EQ(get16(0x060F6E00), c.ends ? 0xFFFFu : 9u);
+    }
+}
+
 TEST_F(BossCommandsTest, a_volley_series_in_an_unknown_step_does_nothing) {
     put32(kVolleys, 2);
     put16(kVolleyStep, 5);

@@ -352,6 +352,61 @@ TEST_F(IoBoardTest, communication_status_wait_runs_out_on_the_129th_read) {
     EXPECT_EQ(ticks_used(), 2815 + 1 + 1 + 128 + 1 + 1);
 }
 
+// The stores of the two sub-pages that keep their switch wait in their frame:
+// the flag and the result, as each read of the switch word stores them.
+struct FrameStore {
+    u32 offset, value;
+    bool operator==(const FrameStore&) const = default;
+};
+std::vector<FrameStore> g_frame_stores;
+u32 g_frame_at;
+void frame_store(u32 address, u32 value, int size, const void*) {
+    if (size == 4) g_frame_stores.push_back({(address & 0x0FFFFFFF) - (g_frame_at & 0x0FFFFFFF), value});
+}
+
+TEST_F(IoBoardTest, frame_switch_waits_store_the_test_switch_pair_before_the_service_switch_pair) {
+    struct Page {
+        const char* name;
+        SH2Fn page;
+        u32 frame_bytes, flag, result;
+        int press_at; // the frame whose wait shows the switches
+    };
+    const Page pages[] = {{"analog", f_0602051C, 28, 16, 20, 3},
+                          {"communication", f_06020790, 24, 12, 0, 256}};
+    struct Case {
+        u32 bits, r0;
+        std::vector<u32> results; // each pair stores 0 in the flag, then this in the result
+    };
+    const Case cases[] = {{0x0004, 1, {1}}, {0x0400, 0, {0}}, {0x000C, 0, {1, 0}}, {0x0600, 0, {1, 0}}};
+    for (const Page& p : pages) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << p.name << " " << std::hex << c.bits);
+            stv_reset_io();
+            st8(kDirection, 0xCF);
+            st8(0x2040000B, 0); // the communication port's status pairs clear
+            g_frames = 0;
+            g_frame_stores.clear();
+            g_frame_at = kStack - 32 - p.frame_bytes;
+            g_on_frame = [&p, &c](int f) {
+                put16(kSwitchWord, f == p.press_at ? c.bits : 0);
+                if (f != p.press_at) return;
+                g_sh2_watch_report = frame_store;
+                sh2_set_watch(g_frame_at, p.frame_bytes);
+            };
+            EXPECT_EQ(run_page(p.page), c.r0);
+            sh2_set_watch(0, 0);
+            EXPECT_EQ(g_frames, p.press_at + 1);
+            std::vector<FrameStore> want;
+            for (u32 result : c.results)
+                want.insert(want.end(), {{p.flag, 0}, {p.result, result}});
+            std::vector<FrameStore> seen;
+            for (const FrameStore& f : g_frame_stores)
+                if (f.offset == p.flag || f.offset == p.result) seen.push_back(f);
+            EXPECT_EQ(seen, want);
+        }
+    }
+}
+
 struct SubPageScript {
     std::vector<u32> results;
     std::vector<u32> order;

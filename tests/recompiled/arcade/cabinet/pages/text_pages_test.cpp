@@ -1,6 +1,10 @@
 // The text pages around their test bodies, the shared page end and the
 // diagnostics page with its backup RAM check.
+#include <utility>
+
 #include "recompiled/arcade/cabinet/pages/pages.h"
+#include "recompiled/arcade/diagnostics/module.h"
+#include "runtime/board/board.h"
 #include "tests/recompiled/arcade/cabinet/kit_menus/kit_fixture.h"
 
 namespace kit_test {
@@ -166,7 +170,8 @@ template <u32 A> void mask_service(SH2Context& ctx) {
     rts(ctx);
 }
 
-class DiagnosticsPageTest : public TextPageTest {
+// The page with the diagnostics program as the board has it.
+class DiagnosticsProgramPageTest : public TextPageTest {
   protected:
     void SetUp() override {
         TextPageTest::SetUp();
@@ -175,7 +180,6 @@ class DiagnosticsPageTest : public TextPageTest {
         put32(service::kChangeInterruptMask, kChangeMask);
         stand_in(kSetMask, mask_service<kSetMask>);
         stand_in(kChangeMask, mask_service<kChangeMask>);
-        stand_in(kDiagnostics, mask_service<kDiagnostics>);
         stand_in(kit::kLongCopy, recorder<kit::kLongCopy>);
         put_bytes(kPattern, {0x12, 0x34, 0x56, 0x78});
     }
@@ -184,6 +188,15 @@ class DiagnosticsPageTest : public TextPageTest {
         const std::vector<u8> p(pattern);
         for (u32 i = 0; i < 8192; i++)
             st8(kBackupBytes + 2 * i, p[i & 3]);
+    }
+};
+
+// The page with the diagnostics program stood in.
+class DiagnosticsPageTest : public DiagnosticsProgramPageTest {
+  protected:
+    void SetUp() override {
+        DiagnosticsProgramPageTest::SetUp();
+        stand_in(kDiagnostics, mask_service<kDiagnostics>);
     }
 };
 
@@ -211,6 +224,33 @@ TEST_F(DiagnosticsPageTest, runs_the_diagnostics_with_interrupts_held_off_and_en
     ASSERT_EQ(g_calls.size(), 2u);
     EXPECT_EQ(g_calls[0], (Call{kit::kLongCopy, kTextPlane, kTextMap, 0x580, g_calls[0].r7}));
     EXPECT_EQ(g_calls[1].at, kBottomLines);
+}
+
+// The diagnostics program itself, active from power-on as the board has it,
+// with its three memory tests stood in: the page runs it with interrupts held
+// off, it returns, and the page lets the interrupts in again.
+TEST_F(DiagnosticsProgramPageTest, runs_the_diagnostics_program_and_goes_on_when_it_returns) {
+    // A blank firmware image: its copy blocks copy nothing.
+    struct BlankFirmware {
+        std::vector<u8> kept = std::exchange(g_board.firmware, std::vector<u8>(kFirmwareSize, 0));
+        ~BlankFirmware() { g_board.firmware.swap(kept); }
+    } blank;
+    sh2_activate(&p_diagnostics::module);
+    stand_in(0x0002F134, mask_service<0x0002F134>);
+    stand_in(0x0002F1C4, mask_service<0x0002F1C4>);
+    stand_in(0x0002F258, mask_service<0x0002F258>);
+    fill_backup({0x12, 0x34, 0x56, 0x78});
+    ctx.i = 6;
+    mark_saved();
+    run(f_0601ED38);
+    expect_saved();
+    ASSERT_EQ(g_mask_calls.size(), 6u);
+    EXPECT_EQ(g_mask_calls[2], (MaskCall{0x0002F134, g_mask_calls[2].r4, g_mask_calls[2].r5, 15}));
+    EXPECT_EQ(g_mask_calls[3].at, 0x0002F1C4u);
+    EXPECT_EQ(g_mask_calls[4].at, 0x0002F258u);
+    EXPECT_EQ(g_mask_calls[5], (MaskCall{kChangeMask, 0xFFFFFFF8, 0, 0}));
+    EXPECT_EQ(ctx.i, 0u);
+    EXPECT_EQ(g_prints.back(), (Print{0x7000, 0x06032158, 12, 23}));
 }
 
 TEST_F(DiagnosticsPageTest, backup_check_verdicts_and_the_rewritten_pattern) {

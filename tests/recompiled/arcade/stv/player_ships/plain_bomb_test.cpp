@@ -110,6 +110,31 @@ TEST_F(PlainBomb, early_ignitions) {
     }
 }
 
+// The flight timer is a signed word: the frame that lowers it is judged by the
+// word it stores, so 0x8000 becomes 0x7FFF and flies on.
+TEST_F(PlainBomb, the_flight_timer_ignites_by_the_word_it_stores) {
+    struct Case {
+        u32 timer, stored;
+        bool ignites;
+    };
+    const Case cases[] = {{1, 0, false}, {0, 0xFFFF, true}, {0x8000, 0x7FFF, false}, {0x8001, 0x8000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.timer);
+        put8(kBomb + 2, 1);
+        put16(kBomb + sl::kWord122, c.timer);
+        put8(kBomb + sl::kStruck, 0);
+        put8(kBomb + sl::kLinkKind, 0);
+        put8(kBomb + sl::kHitMask, 0x3E);
+        put32(kBomb + sl::kY, fx(50.0));
+        frame();
+        EXPECT_EQ(get16(kBomb + sl::kWord122), c.stored);
+        EXPECT_EQ(calls_to(0x06018038).size(), c.ignites ? 1u : 0u);
+        EXPECT_EQ(calls_to(cal::kSound).size(), c.ignites ? 1u : 0u);
+        EXPECT_EQ(get8(kBomb + 2), c.ignites ? 3u : 1u);
+        EXPECT_EQ(get8(kBomb + sl::kHitMask), c.ignites ? 0x3Fu : 0x3Eu);
+    }
+}
+
 TEST_F(PlainBomb, the_explosion_counts_down_re_aims_and_draws_rays) {
     put8(kBomb + 2, 3);
     put16(kBomb + 98, 384);

@@ -212,6 +212,9 @@ TEST_F(PlayerFrame, countdown_inputs_and_the_shared_countdown) {
         {"player 2 follows when the tick is 90", 1, 0x0330, 0, 0, 0, 4, 90, 4, 90, {}, 1},
         {"player 2 leaves the tick alone", 1, 0x0330, 0, 0, 0, 4, 55, 4, 55, {}, 0},
         {"a count step", 0, 0x0110, 0, 0, 0, 4, 0xFFFF, 3, 90, {5}, 1},
+        // The count is a signed word, judged by the word stored: 0x8000 lowers to 0x7FFF.
+        {"skip at 0x8000", 0, 0x0110, 0x0004, 0, 0, 0x8000, 40, 0x7FFF, 89, {5}, 1},
+        {"a count step from 0x8000", 0, 0x0110, 0, 0, 0, 0x8000, 0xFFFF, 0x7FFF, 90, {5}, 1},
     };
     for (const Case& c : cases) {
         put16(kShipWord, c.ship_word);
@@ -398,6 +401,31 @@ TEST_F(PlayerFrame, an_unconfirmed_choice_runs_its_time_and_confirms_itself) {
     EXPECT_EQ(confirmed, 922u);
     EXPECT_EQ(get16(kInputPressed) & 1, 1u);
     EXPECT_EQ(calls_to(ps::callee::kBlock2x2).size(), 0u);
+}
+
+TEST_F(PlayerFrame, the_choice_time_runs_out_by_the_count_it_stores) {
+    struct Case {
+        u32 count, stored;
+        bool time_up;
+    };
+    const Case cases[] = {{1, 0, false}, {0, 0xFFFF, true}, {0x8000, 0x7FFF, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.count);
+        put16(kShipWord, 0x1000);
+        put16(kInputPressed, 0);
+        put16(ps::kChoiceCount, c.count);
+        put16(ps::kChoiceTick, 0xFFFF);
+        choice_result = 1;
+        frame(0);
+        EXPECT_EQ(get16(ps::kChoiceCount), c.stored);
+        EXPECT_EQ(get16(ps::kChoiceTick), 90u);
+        EXPECT_EQ(get16(kInputPressed) & 1, c.time_up ? 1u : 0u);
+        const auto cells = calls_to(ps::callee::kBlock2x2);
+        ASSERT_EQ(cells.size(), c.time_up ? 0u : 1u);
+        if (!c.time_up) {
+            EXPECT_EQ(cells[0].r5(), 0xCBC0u + 4 * c.stored);
+        }
+    }
 }
 
 TEST_F(PlayerFrame, the_pause_bit_follows_the_countdown_bits) {

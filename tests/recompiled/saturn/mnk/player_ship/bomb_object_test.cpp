@@ -121,6 +121,25 @@ TEST_F(Bomb, a_touch_or_the_top_of_the_play_area_bursts_at_once) {
     }
 }
 
+// The fuse is a signed word, judged by the word a flight frame stores: 0x8000
+// lowers to 0x7FFF and flies on.
+TEST_F(Bomb, the_fuse_bursts_by_the_word_it_stores) {
+    struct Case {
+        u32 fuse, stored, want_phase;
+    };
+    const Case cases[] = {{1, 0, 1}, {0, 0xFFFF, 3}, {0x8000, 0x7FFF, 1}, {0x8001, 0x8000, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.fuse);
+        SetUp();
+        frame();
+        put16(kBomb + obj::kWord7A, c.fuse);
+        frame();
+        EXPECT_EQ(get16(kBomb + obj::kWord7A), c.stored);
+        EXPECT_EQ(phase(), c.want_phase);
+        EXPECT_EQ(calls_to(se::kSoundStart).size(), c.want_phase == 3 ? 1u : 0u);
+    }
+}
+
 TEST_F(Bomb, the_schedules_zero_word_ends_the_bomb_and_its_owners_bomb_bits) {
     struct Case {
         u8 owners;

@@ -246,6 +246,35 @@ TEST_F(Sequence, a_skip_steps_only_from_digit_seven_down) {
     }
 }
 
+// The digit is a signed word, judged by the word a skip or a count stores:
+// 0x8000 lowers to 0x7FFF and the countdown goes on.
+TEST_F(Sequence, the_countdown_runs_out_by_the_digit_it_stores) {
+    struct Case {
+        const char* name;
+        u32 digit, timer, buttons;
+        u32 stored;
+        bool gives_up;
+    };
+    const Case cases[] = {
+        {"skip from 0", 0, 50, 0x0200, 0xFFFF, true},
+        {"skip from 0x8000", 0x8000, 50, 0x0200, 0x7FFF, false},
+        {"count from 0", 0, 0xFFFF, 0, 0xFFFF, true},
+        {"count from 0x8000", 0x8000, 0xFFFF, 0, 0x7FFF, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ship_word(0x0110);
+        put16(kContinueCount, c.digit);
+        put16(kContinueTimer, c.timer);
+        press(0, c.buttons);
+        sequence(0);
+        EXPECT_EQ(get16(kContinueCount), c.stored);
+        EXPECT_EQ(ship_word(), c.gives_up ? 0x0010u : 0x0110u);
+        EXPECT_EQ(calls_to(entry::kSoundRequest).size(), c.gives_up ? 0u : 1u);
+    }
+}
+
 TEST_F(Sequence, a_continue_enters_play_or_starts_a_choice) {
     struct Case {
         u32 p;
@@ -470,6 +499,32 @@ TEST_F(Choice, digits_count_down_every_92_frames_and_time_up_forces_a_confirm) {
     EXPECT_EQ(glyphs[9].r5, 0xCBC0u);
     EXPECT_EQ(input(0), kButtonA); // the forced A stays for the new ship
     EXPECT_TRUE(active(0));
+}
+
+// The same for the choice digit: 0x8000 lowers to 0x7FFF and is drawn.
+TEST_F(Choice, the_choice_time_runs_out_by_the_digit_it_stores) {
+    struct Case {
+        u32 digit, stored;
+        bool time_up;
+    };
+    const Case cases[] = {{1, 0, false}, {0, 0xFFFF, true}, {0x8000, 0x7FFF, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.digit);
+        SetUp();
+        ship_word(0x1000);
+        put_bytes(kShipChoice, {1});
+        returns_always(se::kShipFolder, 0xFFFFFFF0); // a confirm keeps the choice
+        put16(kChoiceCountdown, c.digit);
+        put16(kChoiceCountdown + 2, 0xFFFF);
+        sequence(0);
+        EXPECT_EQ(get16(kChoiceCountdown), c.stored);
+        EXPECT_EQ(input(0) & kButtonA, c.time_up ? kButtonA : 0u);
+        const auto glyphs = calls_to(se::kGlyph);
+        ASSERT_EQ(glyphs.size(), c.time_up ? 0u : 1u);
+        if (!c.time_up) {
+            EXPECT_EQ(glyphs[0].r5, 0xCBC0u + 4 * c.stored);
+        }
+    }
 }
 
 TEST_F(Choice, confirming_loads_the_ship_and_starts_it) {
