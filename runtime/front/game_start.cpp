@@ -10,13 +10,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/front/command_line.h"
 #include "runtime/front/roster_files.h"
-#include "runtime/core/game_flags.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/roster.h"
-
 
 namespace fs = std::filesystem;
 
@@ -93,6 +93,21 @@ void check_recording_folder(const fs::path& file) {
 }
 
 }  // namespace
+
+int check_words(const std::vector<char*>& words) {
+    std::vector<char*> run = {words.empty() ? nullptr : words[0]};
+    for (size_t i = 1; i < words.size() && words[i]; ++i) {
+        // The words this layer takes off before the run reads the rest.
+        if (is(words[i], "--ship-library") || is(words[i], "--record-replay") ||
+            is(words[i], "--play-replay")) {
+            ++i;
+            continue;
+        }
+        run.push_back(words[i]);
+    }
+    run.push_back(nullptr);
+    return check_args(int(run.size()) - 1, run.data());
+}
 
 void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accurate_drive) {
     roster::arcade = arcade;
