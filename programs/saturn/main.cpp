@@ -30,14 +30,14 @@ bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 constexpr const char kEntry[] =
     "usage: OstrelQuindle [--edition saturn|saturn-ilvo|stv|stv-ilvo|enhanced|media] [--ilvo]\n"
-    "                     [--fast-drive|--accurate-drive] [RUN OPTIONS] [--return-game OTHER EDITION'S "
-    "WORDS...]\n"
+    "                     [--fast-drive|--accurate-drive] [--saturn-data TRACK] [RUN OPTIONS]\n"
+    "                     [--return-game OTHER EDITION'S WORDS...]\n"
     "       OstrelQuindle --media-library FOLDER\n"
     "       OstrelQuindle --choose-edition|--choose-sega|--choose-installed [EDITION...]\n"
     "       OstrelQuindle --help\n"
     "With no options it shows the edition chooser. Without --cue a Saturn edition runs the disc that setup\n"
-    "imported; stv, stv-ilvo and enhanced start OstrelQuindleSTV, passing it --ilvo, --enhanced and the run\n"
-    "options.\n";
+    "imported; stv, stv-ilvo and enhanced start OstrelQuindleSTV, passing it --ilvo, --enhanced,\n"
+    "--saturn-data and the run options.\n";
 
 std::vector<char*> join(char* program, const std::vector<char*>& added, const std::vector<char*>& passed) {
     std::vector<char*> all = {program};
@@ -125,6 +125,8 @@ int run(int argc, char** argv) {
     }
     if (edition == "media") return ostrel_media_library(base / "collection");
 
+    // A mistyped option is told before the search for the disc, which would hide it.
+    if (int status = ostrel_replay::check_words(join(argv[0], {}, passed))) return status;
     ostrel_session::supervise(argc, argv, false, base, chosen ? edition : std::string());
 
     bool accurate = p_mnk::saturn_load_timing != 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -87,56 +88,115 @@ void store_bytes(u32 address, const std::vector<u8>& bytes, bool or_bits) {
 
 }  // namespace
 
-void parse_writes(const std::string& list) {
-    g_writes.clear();
-    for (const std::string& entry : split(list)) {
-        unsigned long long vblank;
-        unsigned address;
-        char hex[1024];
-        int end = 0;
-        MemoryWrite w;
-        if (std::sscanf(entry.c_str(), "%llu:%x=%1023[0-9A-Fa-f]%n", &vblank, &address, hex, &end) != 3 ||
-            size_t(end) != entry.size() || !hex_bytes(hex, w.bytes))
-            sat_fatal("--write: %s is not VBLANK:ADDR=HEX", entry.c_str());
-        w.vblank = vblank;
-        w.address = address;
-        g_writes.push_back(std::move(w));
+namespace {
+
+// Each reader takes one entry of its list and gives the refusal's text, empty
+// when the entry is good; the command line refuses with it when an option is
+// read, and the start of the run stops with it.
+std::string read_write(const std::string& entry, MemoryWrite& w) {
+    unsigned long long vblank;
+    unsigned address;
+    char hex[1024];
+    int end = 0;
+    if (std::sscanf(entry.c_str(), "%llu:%x=%1023[0-9A-Fa-f]%n", &vblank, &address, hex, &end) != 3 ||
+        size_t(end) != entry.size() || !hex_bytes(hex, w.bytes))
+        return "--write: " + entry + " is not VBLANK:ADDR=HEX";
+    w.vblank = vblank;
+    w.address = address;
+    return {};
+}
+
+std::string read_cheat(const std::string& entry, Cheat& c) {
+    char name[64], op[3], hex[1024];
+    unsigned address;
+    int end = 0;
+    bool ok = std::sscanf(entry.c_str(), "%63[^:]:%x%2[|=]%1023[0-9A-Fa-f]%n", name, &address, op, hex,
+                          &end) == 4 &&
+              size_t(end) == entry.size() && (std::strcmp(op, "=") == 0 || std::strcmp(op, "|=") == 0) &&
+              hex_bytes(hex, c.bytes);
+    if (!ok) return "--cheat: " + entry + " is not MODULE:ADDR=HEX or MODULE:ADDR|=HEX";
+    c.module = sh2_module(name);
+    if (!c.module) return std::string("--cheat: no module ") + name + " in this build";
+    c.address = address;
+    c.or_bits = op[0] == '|';
+    return {};
+}
+
+std::string read_keep_range(const std::string& entry, PollOptions::Range& range) {
+    unsigned address, bytes;
+    int end = 0;
+    if (std::sscanf(entry.c_str(), "%x:%u%n", &address, &bytes, &end) != 2 || size_t(end) != entry.size() ||
+        bytes == 0)
+        return "--progress-keep: " + entry + " is not ADDR:BYTES";
+    range = {address, bytes};
+    return {};
+}
+
+struct PeekEntry {
+    unsigned address, words;
+};
+
+// "ADDR[:WORDS]", hexadecimal and decimal, a word when WORDS is left out.
+std::string read_peek(const std::string& entry, PeekEntry& e) {
+    int end = 0;
+    e.words = 1;
+    const char* text = entry.c_str();
+    bool ok = std::isxdigit(u8(text[0])) && std::sscanf(text, "%x%n", &e.address, &end) == 1;
+    if (ok && text[end] == ':') {
+        const char* words = text + end + 1;
+        int more = 0;
+        ok = std::isdigit(u8(words[0])) && std::sscanf(words, "%u%n", &e.words, &more) == 1;
+        end += 1 + more;
     }
+    if (!ok || size_t(end) != entry.size()) return "--peek: " + entry + " is not ADDR[:WORDS]";
+    return {};
+}
+
+template <typename Entry>
+std::vector<Entry> read_list(const std::string& list, std::string (*read)(const std::string&, Entry&)) {
+    std::vector<Entry> out;
+    for (const std::string& entry : split(list)) {
+        Entry e{};
+        std::string problem = read(entry, e);
+        if (!problem.empty()) sat_fatal("%s", problem.c_str());
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+template <typename Entry>
+std::string list_problem(const std::string& list, std::string (*read)(const std::string&, Entry&)) {
+    for (const std::string& entry : split(list)) {
+        Entry e{};
+        std::string problem = read(entry, e);
+        if (!problem.empty()) return problem;
+    }
+    return {};
+}
+
+} // namespace
+
+void parse_writes(const std::string& list) {
+    g_writes = read_list(list, read_write);
     std::stable_sort(g_writes.begin(), g_writes.end(),
                      [](const MemoryWrite& a, const MemoryWrite& b) { return a.vblank < b.vblank; });
     g_write_next = 0;
 }
 
 void parse_cheats(const std::string& list) {
-    g_cheats.clear();
-    for (const std::string& entry : split(list)) {
-        char name[64], op[3], hex[1024];
-        unsigned address;
-        int end = 0;
-        Cheat c;
-        bool ok = std::sscanf(entry.c_str(), "%63[^:]:%x%2[|=]%1023[0-9A-Fa-f]%n", name, &address, op, hex, &end) == 4 &&
-                  size_t(end) == entry.size() && (std::strcmp(op, "=") == 0 || std::strcmp(op, "|=") == 0) &&
-                  hex_bytes(hex, c.bytes);
-        if (!ok) sat_fatal("--cheat: %s is not MODULE:ADDR=HEX or MODULE:ADDR|=HEX", entry.c_str());
-        c.module = sh2_module(name);
-        if (!c.module) sat_fatal("--cheat: no module %s in this build", name);
-        c.address = address;
-        c.or_bits = op[0] == '|';
-        g_cheats.push_back(std::move(c));
-    }
+    g_cheats = read_list(list, read_cheat);
 }
 
 std::vector<PollOptions::Range> parse_keep_ranges(const std::string& list) {
-    std::vector<PollOptions::Range> out;
-    for (const std::string& entry : split(list)) {
-        unsigned address, bytes;
-        int end = 0;
-        if (std::sscanf(entry.c_str(), "%x:%u%n", &address, &bytes, &end) != 2 || size_t(end) != entry.size() ||
-            bytes == 0)
-            sat_fatal("--progress-keep: %s is not ADDR:BYTES", entry.c_str());
-        out.push_back({address, bytes});
-    }
-    return out;
+    return read_list(list, read_keep_range);
+}
+
+std::string memory_list_problem(std::string_view option, const std::string& list) {
+    if (option == "--write") return list_problem(list, read_write);
+    if (option == "--cheat") return list_problem(list, read_cheat);
+    if (option == "--progress-keep") return list_problem(list, read_keep_range);
+    if (option == "--peek") return list_problem(list, read_peek);
+    return {};
 }
 
 void reset_write_cursor() {
@@ -166,8 +226,9 @@ void apply_cheats(u64 vblank) {
 
 void peek(const std::string& list) {
     for (const std::string& entry : split(list)) {
-        unsigned address = 0, words = 1;
-        if (std::sscanf(entry.c_str(), "%x:%u", &address, &words) < 1) continue;
+        PeekEntry e{};
+        if (!read_peek(entry, e).empty()) continue;
+        const unsigned address = e.address, words = e.words;
         std::fprintf(stderr, "  %08X:", address);
         for (unsigned i = 0; i < words; i++) std::fprintf(stderr, " %08X", rt::ld32(address + 4 * i));
         std::fprintf(stderr, "\n");

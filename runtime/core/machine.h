@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/types.h"
@@ -40,6 +41,9 @@ struct MemoryWrite {
     std::vector<u8> bytes;
 };
 void parse_writes(const std::string& list);
+// The refusal of the first bad entry of a "--write", "--cheat",
+// "--progress-keep" or "--peek" list, empty when every entry is good.
+std::string memory_list_problem(std::string_view option, const std::string& list);
 void parse_cheats(const std::string& list);
 void reset_write_cursor();
 void apply_writes(u64 vblank);

@@ -85,44 +85,60 @@ bool parse_press(u64 vblank, std::string text, PadStep& step, std::string& error
     return true;
 }
 
-std::vector<PadStep> smpc_parse_script(const std::string& given) {
+namespace {
+
+// The script's steps, or the refusal's text without the option's name in
+// front (each caller names its own option).
+std::string read_script(const std::string& given, std::vector<PadStep>& steps) {
     std::string text = given;
     if (!text.empty() && text[0] == '@') {
         std::string path = text.substr(1);
         FileRead file = file_read(path, kMaxScriptBytes);
+        if (file.status == FileRead::missing) return "cannot read " + path + ": no such file";
         if (file.status != FileRead::loaded)
-            sat_fatal("--input: cannot read %s%s%s", path.c_str(), file.why.empty() ? "" : ": ",
-                      file.why.c_str());
+            return "cannot read " + path + (file.why.empty() ? "" : ": ") + file.why;
         text = std::move(file.bytes);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ','))
             text.pop_back();
     }
-    std::vector<PadStep> steps;
-    if (text.empty()) return steps;
+    if (text.empty()) return {};
     std::vector<std::string> entries = split(text, ',');
     // One trailing comma closes the last entry.
     if (entries.size() > 1 && entries.back().empty()) entries.pop_back();
     for (const std::string& entry : entries) {
         size_t colon = entry.find(':');
-        if (colon == std::string::npos) sat_fatal("--input: %s is not VBLANK:BUTTONS", entry.c_str());
+        if (colon == std::string::npos) return entry + " is not VBLANK:BUTTONS";
         std::string number = entry.substr(0, colon);
         size_t i = 0;
         while (i < number.size() && (number[i] == ' ' || (number[i] >= '\t' && number[i] <= '\r'))) i++;
-        if (i == number.size() || number[i] < '0' || number[i] > '9')
-            sat_fatal("--input: %s has no VBlank number", entry.c_str());
+        if (i == number.size() || number[i] < '0' || number[i] > '9') return entry + " has no VBlank number";
         u64 vblank = 0;
         for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; i++) {
             u64 digit = u64(number[i] - '0');
-            if (vblank > (~u64(0) - digit) / 10) sat_fatal("--input: %s has a VBlank number too large", entry.c_str());
+            if (vblank > (~u64(0) - digit) / 10) return entry + " has a VBlank number too large";
             vblank = vblank * 10 + digit;
         }
         PadStep step;
         std::string error;
-        if (!parse_press(vblank, entry.substr(colon + 1), step, error)) sat_fatal("--input: %s", error.c_str());
+        if (!parse_press(vblank, entry.substr(colon + 1), step, error)) return error;
         steps.push_back(step);
     }
     std::stable_sort(steps.begin(), steps.end(), [](const PadStep& a, const PadStep& b) { return a.vblank < b.vblank; });
+    return {};
+}
+
+} // namespace
+
+std::vector<PadStep> smpc_parse_script(const std::string& given) {
+    std::vector<PadStep> steps;
+    std::string problem = read_script(given, steps);
+    if (!problem.empty()) sat_fatal("--input: %s", problem.c_str());
     return steps;
+}
+
+std::string smpc_script_problem(const std::string& text) {
+    std::vector<PadStep> steps;
+    return read_script(text, steps);
 }
 
 void smpc_input_script(const std::string& text) {

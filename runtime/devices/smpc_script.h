@@ -18,6 +18,9 @@ struct PadButton {
 extern const PadButton kButtons[13];
 
 std::vector<PadStep> smpc_parse_script(const std::string& text);
+// Why the script text cannot be played (without an option's name in front),
+// empty when it can.
+std::string smpc_script_problem(const std::string& text);
 bool parse_press(u64 vblank, std::string text, PadStep& step, std::string& error);
 void smpc_input_script(const std::string& text);
 void smpc_steer(const std::vector<PadStep>& steps, u64 offset);

@@ -1,5 +1,7 @@
 // The saturn command line: every option fills a field of SaturnConfig.
 #pragma once
+#include <vector>
+
 #include "runtime/core/config.h"
 #include "runtime/core/types.h"
 
@@ -7,6 +9,20 @@
 // on standard error. "--launcher" sets launcher; fields no option names keep
 // their values, so a second call adds to the first.
 int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv);
+
+// Reads the words as parse_args does, into a record of its own, setting no
+// hook and leaving the standard streams in place; the same 0 or 2 and the
+// same message.
+int check_args(int argc, char** argv);
+
+// Every option that takes a value; any_value is set for those the command line
+// takes whatever they hold (the run looks at them itself, with a message of its
+// own before the machine starts).
+struct CommandLineOption {
+    const char* name;
+    bool any_value;
+};
+std::vector<CommandLineOption> command_line_options();
 
 // Seconds since 1970 (UTC) of a "--clock" text, or -1 when it is not a valid
 // clock; a valid text also sets the SMPC clock's fraction of a second.
@@ -16,12 +32,14 @@ i64 clock_seconds(const char* text);
 // day, hour, minute and second are not range-checked.
 i64 clock_seconds_of(int year, int month, int day, int hour, int minute, int second);
 
-// The program's own command-line texts: its usage, the option that names its
-// medium, and the messages for a bad "--clock" and a missing medium.
+// The program's own command-line texts: the name its lines begin with, its
+// usage, the option that names its medium, the form of a "--clock" value and
+// the message for a missing medium.
 struct CommandLineEdition {
+    const char* name;
     const char* usage;
     const char* image_option;
-    const char* clock_message;
+    const char* clock_form;
     const char* image_required;
 };
 extern const CommandLineEdition kCommandLine;

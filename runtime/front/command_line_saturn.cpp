@@ -8,7 +8,7 @@
 const char kSaturnUsage[] = "usage: saturn --cue GAME.cue" OSTREL_USAGE_FIRST_LINE_TAIL OSTREL_USAGE_LINES_2_TO_4
     "             [--clock YYYY-MM-DDTHH:MM:SS[.fraction]]" OSTREL_USAGE_LINE_5_TAIL OSTREL_USAGE_LINES_6_ON;
 
-const CommandLineEdition kCommandLine = {kSaturnUsage, "--cue", "--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n",
+const CommandLineEdition kCommandLine = {"saturn", kSaturnUsage, "--cue", "YYYY-MM-DDTHH:MM:SS[.fraction]",
                                          "saturn: --cue is required\n"};
 
 i64 clock_seconds(const char* text) {

@@ -10,13 +10,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/front/command_line.h"
 #include "runtime/front/roster_files.h"
-#include "runtime/core/game_flags.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/roster.h"
-
 
 namespace fs = std::filesystem;
 
@@ -78,17 +78,36 @@ void check_options(const std::vector<char*>& args, bool arcade, bool legacy, u64
     }
 }
 
-// The recording is written once the run ends: a folder it cannot go into
-// would lose the whole run, so it is refused before the run starts.
+// The recording is written once the run ends: a destination it cannot take
+// (no name, a folder in its place, a folder it cannot go into) would lose the
+// whole run, so it is refused as soon as the option is read.
 void check_recording_folder(const fs::path& file) {
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code error;
+    if (file.empty()) throw Error("The replay cannot be recorded: \"\" names no file.");
+    if (fs::is_directory(file, error))
+        throw Error("The replay cannot be recorded: " + file.string() + " is a folder.");
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     if (fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0) return;
     throw Error("The replay cannot be recorded: the folder " + folder.string() +
                 " does not exist or cannot be written.");
 }
 
 }  // namespace
+
+int check_words(const std::vector<char*>& words) {
+    std::vector<char*> run = {words.empty() ? nullptr : words[0]};
+    for (size_t i = 1; i < words.size() && words[i]; ++i) {
+        // The words this layer takes off before the run reads the rest.
+        if (is(words[i], "--ship-library") || is(words[i], "--record-replay") ||
+            is(words[i], "--play-replay")) {
+            ++i;
+            continue;
+        }
+        run.push_back(words[i]);
+    }
+    run.push_back(nullptr);
+    return check_args(int(run.size()) - 1, run.data());
+}
 
 void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accurate_drive) {
     roster::arcade = arcade;
@@ -123,6 +142,7 @@ void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accura
         if (mode != 0 || i + 1 >= args.size()) throw Error("Choose one replay action and file.");
         mode = action;
         destination = fs::path(args[i + 1]);
+        if (mode == 1) check_recording_folder(destination);
         args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
     }
 
@@ -134,7 +154,6 @@ void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accura
         check_options(args, arcade, legacy, limit);
         u64 vblanks;
         if (mode == 1) {
-            check_recording_folder(destination);
             tape.arcade = arcade;
             tape.legacy = legacy;
             tape.enhanced = enhanced_rules();

@@ -23,4 +23,9 @@ constexpr const char* kReplayClock = "1997-01-28T12:00:00";
 // files, sets the replay state and checks and completes the arguments (a null
 // terminator is appended). Throws a std::exception carrying one sentence.
 void prepare_run(std::vector<char*>& arguments, bool arcade, bool legacy, bool accurate_drive);
+
+// Reads the run's words (element 0 the program) as the run will, without the
+// words of the replay layer, so that a mistake in them is told before any
+// game data is looked for: 0, or 2 after the message.
+int check_words(const std::vector<char*>& words);
 }  // namespace ostrel_replay

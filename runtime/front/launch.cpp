@@ -25,7 +25,7 @@ int ostrel_saturn_main(int argc, char** argv) {
     if (!config.state_in.empty()) {
         std::string problem = state_option_problem("--state-in", config.state_in);
         if (!problem.empty()) {
-            std::fprintf(stderr, "saturn: %s\n", problem.c_str());
+            std::fprintf(stderr, "%s: %s\n", kCommandLine.name, problem.c_str());
             return 2;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/front/command_line.h"
+
 void write_launch_file(const SaturnConfig& config) {
     if (config.out == ".") return;
     std::string path = config.out + "/launch.txt";
@@ -19,9 +21,11 @@ bool apply_sync_rules(SaturnConfig& config) {
                    u32(config.sync_ahead) > 15 || (config.sync_delay == 0 && config.sync_ahead == 0) ||
                    config.session_lag < 0;
     if (refused) {
-        std::fputs("saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, "
-                   "--sync-delay 0 to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n",
-                   stderr);
+        std::fprintf(
+            stderr,
+            "%s: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, "
+            "--sync-delay 0 to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n",
+            kCommandLine.name);
         return false;
     }
     // Every synchronised machine starts its SMPC clock at the same instant.

@@ -90,22 +90,40 @@ TEST(CabinetClock, day_counts_match_the_calendar) {
     EXPECT_EQ(days_from_civil(1969, 12, 31), -1);
 }
 
-TEST(ArcadeClockOption, reads_whole_seconds_and_ignores_what_follows) {
+// The cabinet's clock shows a real date and time: a field out of its range is
+// refused rather than carried into the next one, and nothing may follow.
+TEST(ArcadeClockOption, reads_a_real_date_and_time_and_nothing_more) {
     struct Case {
         const char* text;
         i64 seconds;
     };
     const Case cases[] = {
         {"1997-01-28T12:00:00", 854452800},
-        {"1997-01-28T12:00:00.5", 854452800},
-        {"1997-01-28T12:00:00Z", 854452800},
-        {"1970-01-32T00:00:00", 31 * 86400}, // day 32 of January is 1 February
-        {"1969-12-31T23:59:59", -1},
+        {"2024-02-29T23:59:59", 1709251199}, // a leap day
+        {"2000-02-29T00:00:00", 951782400},  // a leap day in a century year
+        {"1970-01-01T00:00:00", 0},
         {"9999-12-31T23:59:59", CabinetClock::kLatest},
+        {"1997-01-28T12:00:00.5", -1},
+        {"1997-01-28T12:00:00Z", -1},
+        {"1997-01-28T12:00:00 ", -1},
+        {" 1997-01-28T12:00:00", -1},
+        {"1970-01-32T00:00:00", -1},
+        {"1997-01-00T00:00:00", -1},
+        {"2026-02-31T25:61:61", -1},
+        {"2023-02-29T00:00:00", -1},
+        {"2100-02-29T00:00:00", -1},
+        {"1997-04-31T00:00:00", -1},
+        {"1997-01-28T24:00:00", -1},
+        {"1997-01-28T-1:00:00", -1},
+        {"1997-01-28T12:60:00", -1},
+        {"1997-01-28T12:00:60", -1},
+        {"1997-+1-28T12:00:00", -1},
+        {"1969-12-31T23:59:59", -1},
         {"10000-01-01T00:00:00", -1},
-        {"9999-12-31T23:59:60", -1},
         {"1997-13-01T00:00:00", -1},
+        {"1997-00-01T00:00:00", -1},
         {"1997-01-28T12:00", -1},
+        {"", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(clock_seconds(c.text), c.seconds) << c.text;

@@ -2,20 +2,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/core/registry.h"
 #include "runtime/core/sh2.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/saturn_command.h"
 #include "tests/support/read_file.h"
 
 namespace fs = std::filesystem;
+
+// A module of this build, for the cheats to name.
+namespace p_tcl {
+SH2Module module{"TCL", 0x06010000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
+ModuleRegistration registration{module, 300, ModuleFamily::Test};
+} // namespace p_tcl
 
 namespace {
 
@@ -62,34 +71,39 @@ TEST(CommandLine, no_arguments_keep_every_default) {
 }
 
 TEST(CommandLine, options_fill_their_fields) {
+    const std::string here = fs::temp_directory_path().string();
+    const std::string heard =
+        (fs::temp_directory_path() / ("front-heard-" + std::to_string(getpid()))).string();
+    std::ofstream(heard) << "";
     struct Case {
         std::vector<std::string> args;
         std::function<void(const SaturnConfig&)> check;
     };
     const Case cases[] = {
-        {{"--cue", "g.cue", "--out", "o", "--save", "-", "--settings", "s.ini"},
-         [](const SaturnConfig& c) {
+        {{"--cue", "g.cue", "--out", here, "--save", "-", "--settings", "s.ini"},
+         [&](const SaturnConfig& c) {
              EXPECT_EQ(c.cue, "g.cue");
-             EXPECT_EQ(c.out, "o");
+             EXPECT_EQ(c.out, here);
              EXPECT_EQ(c.save, "-");
              EXPECT_EQ(c.settings, "s.ini");
          }},
         // A value option takes the next word whatever it is.
-        {{"--out", "--trace"},
+        {{"--resume-label", "--trace"},
          [](const SaturnConfig& c) {
-             EXPECT_EQ(c.out, "--trace");
+             EXPECT_EQ(c.resume_label, "--trace");
              EXPECT_FALSE(c.trace);
          }},
         {{"--trace", "--realtime", "--accurate-drive", "--headless", "--fullscreen", "--interp"},
          [](const SaturnConfig& c) {
              EXPECT_TRUE(c.trace && c.realtime && c.accurate_drive && c.headless && c.fullscreen && c.interp);
          }},
-        {{"--write", "1:6000000=00", "--write", "2:6000000=01", "--cheat", "MNK:6001000=09"},
+        {{"--write", "1:6000000=00", "--write", "2:6000000=01", "--cheat", "TCL:6001000=09", "--cheat",
+          "TCL:6001000|=80"},
          [](const SaturnConfig& c) {
              EXPECT_EQ(c.writes, "1:6000000=00,2:6000000=01");
-             EXPECT_EQ(c.cheats, "MNK:6001000=09");
+             EXPECT_EQ(c.cheats, "TCL:6001000=09,TCL:6001000|=80");
          }},
-        {{"--out", "a", "--out", "b"}, [](const SaturnConfig& c) { EXPECT_EQ(c.out, "b"); }},
+        {{"--out", "/", "--out", here}, [&](const SaturnConfig& c) { EXPECT_EQ(c.out, here); }},
         {{"--watch", "6000000"},
          [](const SaturnConfig& c) {
              EXPECT_EQ(c.watch_lo, 0x06000000u);
@@ -134,11 +148,11 @@ TEST(CommandLine, options_fill_their_fields) {
          }},
         {{"--clock", "2000-01-01T00:00:00"}, [](const SaturnConfig& c) { EXPECT_EQ(c.clock, 946684800); }},
         // The options the usage text leaves out are accepted all the same.
-        {{"--resume-label", "Going", "--virtual-input", "v", "--virtual-pads", "uinput", "--virtual-unplug",
+        {{"--resume-label", "Going", "--virtual-input", "1:A", "--virtual-pads", "uinput", "--virtual-unplug",
           "1:2-3"},
          [](const SaturnConfig& c) {
              EXPECT_EQ(c.resume_label, "Going");
-             EXPECT_EQ(c.virtual_input, "v");
+             EXPECT_EQ(c.virtual_input, "1:A");
              EXPECT_EQ(c.virtual_pads, "uinput");
              EXPECT_EQ(c.virtual_unplug, "1:2-3");
          }},
@@ -154,16 +168,16 @@ TEST(CommandLine, options_fill_their_fields) {
              EXPECT_EQ(c.after, "f");
              EXPECT_EQ(c.options, "o.txt");
          }},
-        {{"--modem", "line", "--session", "u", "--steer", "s", "--line-in", "l", "--steer-again", "p:s",
-          "--steer-again-saved", "v:s", "--other-disc", "d.cue", "--from-other", "A=B", "--track-from-other",
-          "2"},
-         [](const SaturnConfig& c) {
+        {{"--modem", "line", "--session", "u", "--steer", "5:B", "--line-in", heard, "--steer-again", "p:1:A",
+          "--steer-again-saved", "v:2:2.C", "--other-disc", "d.cue", "--from-other", "A=B",
+          "--track-from-other", "2"},
+         [&](const SaturnConfig& c) {
              EXPECT_EQ(c.modem, "line");
              EXPECT_EQ(c.session, "u");
-             EXPECT_EQ(c.steer, "s");
-             EXPECT_EQ(c.line_in, "l");
-             EXPECT_EQ(c.steer_again, "p:s");
-             EXPECT_EQ(c.steer_again_saved, "v:s");
+             EXPECT_EQ(c.steer, "5:B");
+             EXPECT_EQ(c.line_in, heard);
+             EXPECT_EQ(c.steer_again, "p:1:A");
+             EXPECT_EQ(c.steer_again_saved, "v:2:2.C");
              EXPECT_EQ(c.other_disc, "d.cue");
              EXPECT_EQ(c.from_other, "A=B");
              EXPECT_EQ(c.track_from_other, "2");
@@ -189,6 +203,7 @@ TEST(CommandLine, options_fill_their_fields) {
         EXPECT_EQ(p.err, "");
         k.check(c);
     }
+    fs::remove(heard);
 }
 
 TEST(CommandLine, errors_print_one_message_and_return_2) {
@@ -203,7 +218,8 @@ TEST(CommandLine, errors_print_one_message_and_return_2) {
         {{"--nope"}, "saturn: there is no option --nope\n" + usage},
         {{"cue.cue"}, "saturn: there is no option cue.cue\n" + usage},
         {{"--cue=x"}, "saturn: there is no option --cue=x\n" + usage},
-        {{"--clock", "1969-12-31T23:59:59"}, "--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n"},
+        {{"--clock", "1969-12-31T23:59:59"},
+         "saturn: --clock YYYY-MM-DDTHH:MM:SS[.fraction], not 1969-12-31T23:59:59\n"},
         {{"--tasks", "6001234"}, "saturn: --tasks SETJMP:LONGJMP, not 6001234\n"},
         {{"--tasks", "6001234:zz"}, "saturn: --tasks SETJMP:LONGJMP, not 6001234:zz\n"},
         {{"--hook", "6010000:r16=1"}, "saturn: --hook ADDR:rN=VALUE, not 6010000:r16=1\n"},
@@ -255,6 +271,112 @@ TEST(CommandLine, errors_print_one_message_and_return_2) {
     }
 }
 
+// Every option that takes a value refuses a bad one as it is read, in one line
+// that names the option and the value. An option added to the table needs a
+// case here, or a place among those that take any value, or this fails.
+TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
+    const fs::path dir = fs::temp_directory_path() / ("front-values-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a-folder");
+    const std::string missing = (dir / "missing").string(), folder = (dir / "a-folder").string();
+    const std::string heard = (dir / "heard.txt").string();
+    std::ofstream(heard) << "junk\n";
+    const auto no_folder = [&](const char* option, const std::string& file) {
+        return std::string(option) + ": cannot write " + missing + "/" + file + ": there is no folder " +
+               missing;
+    };
+    struct Case {
+        const char* option;
+        std::string value, message; // message without the program's name in front
+    };
+    const Case cases[] = {
+        {"--out", missing, "--out: there is no folder " + missing},
+        {"--out", "", "--out: there is no folder "},
+        {"--peek", "zz", "--peek: zz is not ADDR[:WORDS]"},
+        {"--peek", "6000000:x", "--peek: 6000000:x is not ADDR[:WORDS]"},
+        {"--peek", "6000000:4,6000000:", "--peek: 6000000: is not ADDR[:WORDS]"},
+        {"--coverage", missing + "/c.txt", no_folder("--coverage", "c.txt")},
+        {"--input", "5", "--input: 5 is not VBLANK:BUTTONS"},
+        {"--input", "5:Q", "--input: no button Q"},
+        {"--input", "@" + missing + "/script.txt",
+         "--input: cannot read " + missing + "/script.txt: no such file"},
+        {"--record-input", missing + "/r.txt", no_folder("--record-input", "r.txt")},
+        {"--record-input", folder, "--record-input: cannot write " + folder + ": it is a folder"},
+        {"--virtual-input", "junk", "--virtual-input: junk is not VBLANK:BUTTONS"},
+        {"--virtual-pads", "junk", "--virtual-pads junk: sdl or uinput"},
+        {"--virtual-unplug", "junk",
+         "--virtual-unplug junk: not PAD:FROM-TO,... with pads 1 to 12 and no pad out twice at once"},
+        {"--dump", "abc", "--dump: abc is not a VBlank number"},
+        {"--dump", "5,,7", "--dump:  is not a VBlank number"},
+        {"--shot", "abc", "--shot: abc is not a VBlank number"},
+        {"--shot", "05", "--shot: 05 is not a VBlank number"}, // never equal to a VBlank's number
+        {"--wav", missing + "/s.wav", no_folder("--wav", "s.wav")},
+        {"--video", missing + "/v.mkv", no_folder("--video", "v.mkv")}, // the file given, not its sound's
+        {"--modem", "up", "--modem up: up needs dial= or listen="},
+        {"--steer", "junk", "--steer: junk is not VBLANK:BUTTONS"},
+        {"--line-in", missing + "/l.txt", "--line-in: cannot read " + missing + "/l.txt: no such file"},
+        {"--line-in", "/dev/null", "--line-in: cannot read /dev/null: it is not a regular file"},
+        {"--line-in", heard, "--line-in " + heard + ": \"junk\" is not TIME reachable 0|1 or TIME heard HEX"},
+        {"--steer-again", "junk", "--steer-again: junk is not PROGRAM:SCRIPT"},
+        {"--steer-again", "p:junk", "--steer-again: junk is not VBLANK:BUTTONS"},
+        {"--steer-again-saved", "junk", "--steer-again-saved: junk is not SAVE:SCRIPT"},
+        {"--steer-again-saved", "v:9:13.A", "--steer-again-saved: no pad 13"},
+        {"--state-at", "junk", "--state-at junk is not a VBlank number"},
+        {"--rewind", "junk", "--rewind junk is not FROM:AT"},
+        {"--progress", missing + "/p.txt", no_folder("--progress", "p.txt")},
+        {"--progress-keep", "junk", "--progress-keep: junk is not ADDR:BYTES"},
+        {"--progress-keep", "6000000:0", "--progress-keep: 6000000:0 is not ADDR:BYTES"},
+        {"--after", missing + "/a.txt", no_folder("--after", "a.txt")},
+        {"--write", "junk", "--write: junk is not VBLANK:ADDR=HEX"},
+        {"--write", "1:6000000=00,1:6000000=ABC", "--write: 1:6000000=ABC is not VBLANK:ADDR=HEX"},
+        {"--cheat", "junk", "--cheat: junk is not MODULE:ADDR=HEX or MODULE:ADDR|=HEX"},
+        {"--cheat", "nosuch:6000000=00", "--cheat: no module nosuch in this build"},
+        {"--clock", "junk", "--clock YYYY-MM-DDTHH:MM:SS[.fraction], not junk"},
+        {"--log", missing + "/x.log", "--log cannot open " + missing + "/x.log: No such file or directory"},
+        {"--watch", "zz", "--watch needs a number, not zz"},
+        {"--watch-vblanks", "zz", "--watch-vblanks needs a number, not zz"},
+        {"--tasks", "zz", "--tasks SETJMP:LONGJMP, not zz"},
+        {"--hook", "zz", "--hook ADDR:rN=VALUE, not zz"},
+        {"--vblanks", "zz", "--vblanks needs a number, not zz"},
+        {"--starts", "zz", "--starts needs a number, not zz"},
+        {"--checkpoint", "zz", "--checkpoint needs a number, not zz"},
+        {"--resume", "zz", "--resume needs a number, not zz"},
+        {"--scale", "zz", "--scale needs a number, not zz"},
+        {"--multitap", "zz", "--multitap needs a number, not zz"},
+        {"--sync", "zz", "--sync needs a number, not zz"},
+        {"--sync-pads", "zz", "--sync-pads needs a number, not zz"},
+        {"--sync-delay", "zz", "--sync-delay needs a number, not zz"},
+        {"--sync-ahead", "zz", "--sync-ahead needs a number, not zz"},
+        {"--session-lag", "zz", "--session-lag needs a number, not zz"},
+        {"--session-sever-at", "zz", "--session-sever-at needs a number, not zz"},
+        {"--agent", "zz", "--agent needs a number, not zz"},
+        {"--state-every", "zz", "--state-every needs a number, not zz"},
+    };
+    // What these hold is looked at by the run itself, with a line of its own
+    // before the machine starts (the disc, the state file, the second disc),
+    // or made when written (the backup memory, the state), or any text.
+    const std::set<std::string> any_value = {
+        "--cue",     "--save",    "--settings", "--other-disc", "--from-other",  "--track-from-other",
+        "--session", "--options", "--state-in", "--state-out",  "--resume-label"};
+    for (const CommandLineOption& o : command_line_options()) {
+        SCOPED_TRACE(o.name);
+        const bool has_case = std::any_of(std::begin(cases), std::end(cases),
+                                          [&](const Case& k) { return k.option == std::string(o.name); });
+        EXPECT_EQ(o.any_value, any_value.count(o.name) == 1);
+        EXPECT_NE(has_case, o.any_value) << "every option refuses a bad value, or is known to take any";
+    }
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.option) + " " + k.value);
+        SaturnConfig c;
+        Parsed p = parse(c, {k.option, k.value, "--cue", "x.cue"});
+        EXPECT_EQ(p.status, 2);
+        EXPECT_EQ(p.err, "saturn: " + k.message + "\n");
+        EXPECT_TRUE(c.cue.empty()) << "the words after it are not read";
+        EXPECT_TRUE(c.writes.empty() && c.cheats.empty() && c.input.empty() && c.out == ".");
+    }
+    fs::remove_all(dir);
+}
+
 TEST(CommandLine, usage_text_is_ten_lines_of_1263_bytes) {
     std::string u = kSaturnUsage;
     EXPECT_EQ(u.size(), 1263u);
@@ -266,12 +388,12 @@ TEST(CommandLine, launcher_flag_and_second_parse_add_to_the_first) {
     SaturnConfig c;
     bool launcher = false;
     ASSERT_EQ(
-        parse(c, launcher, {"--launcher", "--cue", "a.cue", "--write", "1:6000000=00", "--out", "x"}).status,
+        parse(c, launcher, {"--launcher", "--cue", "a.cue", "--write", "1:6000000=00", "--out", "/"}).status,
         0);
     EXPECT_TRUE(launcher);
-    ASSERT_EQ(parse(c, launcher, {"--out", "y", "--write", "2:6000000=01"}).status, 0);
+    ASSERT_EQ(parse(c, launcher, {"--out", ".", "--write", "2:6000000=01"}).status, 0);
     EXPECT_EQ(c.cue, "a.cue");
-    EXPECT_EQ(c.out, "y");
+    EXPECT_EQ(c.out, ".");
     EXPECT_EQ(c.writes, "1:6000000=00,2:6000000=01");
 }
 
@@ -448,10 +570,11 @@ TEST(CommandLine, modem_settings_are_checked_as_they_are_read) {
         {"session", ""},
         {"netband=wait", ""},
         {"dial=localhost:5000,listen=5001,up", ""},
-        {"up", "--modem up: up needs dial= or listen=\n"},
-        {"dial=5000", "--modem dial=5000: dial= takes HOST:PORT\n"},
-        {"listen=5001,lisen=5002", "--modem listen=5001,lisen=5002: unknown modem setting \"lisen=5002\" "
-                                   "(dial=HOST:PORT, listen=PORT, up)\n"},
+        {"up", "saturn: --modem up: up needs dial= or listen=\n"},
+        {"dial=5000", "saturn: --modem dial=5000: dial= takes HOST:PORT\n"},
+        {"listen=5001,lisen=5002",
+         "saturn: --modem listen=5001,lisen=5002: unknown modem setting \"lisen=5002\" "
+         "(dial=HOST:PORT, listen=PORT, up)\n"},
     };
     for (const Case& k : cases) {
         SaturnConfig c;

@@ -120,30 +120,51 @@ TEST_F(GameStart, replay_option_rules) {
     }
 }
 
-TEST_F(GameStart, a_recording_into_a_folder_it_cannot_go_into_is_refused_before_the_run) {
+// The recording is written once the run ends, so a destination it cannot
+// take is refused as soon as the option is read: before the other words are
+// looked at, and before the run.
+TEST_F(GameStart, a_recording_it_could_not_write_is_refused_when_the_option_is_read) {
+    const std::string lead = "!The replay cannot be recorded: ";
+    const auto unwritable = [&](const fs::path& folder) {
+        return lead + "the folder " + folder.string() + " does not exist or cannot be written.";
+    };
     struct Case {
         const char* what;
         fs::path file;
-        std::string refused_folder; // empty: taken
+        std::string refusal; // empty: taken
     };
     const Case cases[] = {
         {"a folder that exists", dir / "r.oqr", ""},
         {"the working folder", "r.oqr", ""},
-        {"a folder that does not exist", dir / "missing" / "r.oqr", (dir / "missing").string()},
-        {"a file where the folder should be", dir / "plain-file" / "r.oqr", (dir / "plain-file").string()},
+        {"a folder that does not exist", dir / "missing" / "r.oqr", unwritable(dir / "missing")},
+        {"a file where the folder should be", dir / "plain-file" / "r.oqr", unwritable(dir / "plain-file")},
+        {"an existing folder as the file", dir / "a-folder",
+         lead + (dir / "a-folder").string() + " is a folder."},
+        {"an existing folder named with a slash", dir / "a-folder/",
+         lead + (dir / "a-folder/").string() + " is a folder."},
+        {"no name at all", "", lead + "\"\" names no file."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
         std::ofstream(dir / "plain-file") << "x";
+        fs::create_directories(dir / "a-folder");
         const Words result = prepare({"--record-replay", k.file.string()});
-        if (k.refused_folder.empty()) {
+        if (k.refusal.empty()) {
             EXPECT_EQ(ostrel_replay::mode, 1);
             EXPECT_NE(result.size(), 1u);
+            // Drive timing is checked after the option is read.
+            SetUp();
+            EXPECT_EQ(prepare({"--record-replay", k.file.string()}, false, false, false),
+                      (Words{"!Replays require the original drive timing."}));
             continue;
         }
-        EXPECT_EQ(result, (Words{"!The replay cannot be recorded: the folder " + k.refused_folder +
-                                 " does not exist or cannot be written."}));
+        EXPECT_EQ(result, (Words{k.refusal}));
+        SetUp();
+        fs::create_directories(dir / "a-folder");
+        std::ofstream(dir / "plain-file") << "x";
+        EXPECT_EQ(prepare({"--record-replay", k.file.string(), "--trace"}, false, false, false),
+                  (Words{k.refusal}));
     }
 }
 

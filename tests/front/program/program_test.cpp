@@ -91,14 +91,24 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
     };
     const Case cases[] = {
         {{"--headless"}, kNoDisc},
-        {{"--media-library", "collection", "more"}, kNoDisc}, // not the media library shortcut
+        // Not the media library shortcut: the run's words, read before the disc is looked for.
+        {{"--media-library", "collection", "more"},
+         "saturn: there is no option --media-library\n" + usage_start,
+         2,
+         true},
+        {{"--bogus"}, bogus, 2, true},
+        {{"-h"}, "saturn: there is no option -h\n" + usage_start, 2, true},
+        {{"--headless", "--input", "5"}, "saturn: --input: 5 is not VBLANK:BUTTONS\n"},
+        {{"--edition", "saturn-ilvo", "--bogus"}, bogus, 2, true},
+        {{"--record-replay", "r.oqr", "--bogus"}, bogus, 2, true},
         {{"--cue", "g.cue", "--bogus"}, bogus, 2, true},
         {{"--bogus", "--cue", "g.cue"}, bogus, 2, true},
         {{"--cue"}, "saturn: --cue needs a value after it\n" + usage_start, 2, true},
         {{"--cue", "g.cue", "--agent", "abc"}, "saturn: --agent needs a number, not abc\n"},
         {{"--cue", "g.cue", "--tasks", "1"}, "saturn: --tasks SETJMP:LONGJMP, not 1\n"},
         {{"--cue", "g.cue", "--hook", "6010000:r16=1"}, "saturn: --hook ADDR:rN=VALUE, not 6010000:r16=1\n"},
-        {{"--cue", "g.cue", "--clock", "2000-13-01T00:00:00"}, "--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n"},
+        {{"--cue", "g.cue", "--clock", "2000-13-01T00:00:00"},
+         "saturn: --clock YYYY-MM-DDTHH:MM:SS[.fraction], not 2000-13-01T00:00:00\n"},
         {{"--cue", "g.cue", "--sync", "0"},
          "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, "
          "--sync-delay 0 "
@@ -122,6 +132,10 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         {{"--cue", "g.cue", "--play-replay", "p.oqr", "--vblanks", "10"},
          "Replay: Unsupported replay option: --vblanks\n"},
         {{"--cue", "g.cue", "--ship-library"}, "Ostrel Quindle: Missing imported PS1 ship folder.\n"},
+        {{"--cue", "g.cue", "--record-replay", "."},
+         "Replay: The replay cannot be recorded: . is a folder.\n"},
+        {{"--cue", "g.cue", "--record-replay", ""},
+         "Replay: The replay cannot be recorded: \"\" names no file.\n"},
         // The state options are read with the others, before the machine starts.
         {{"--cue", "g.cue", "--state-at", "5o0"}, "saturn: --state-at 5o0 is not a VBlank number\n"},
         {{"--cue", "g.cue", "--rewind", "600:300"},
@@ -143,6 +157,40 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
     }
 }
 
+// Values that once stopped a started machine with a register dump, or were
+// taken and lost: one line naming the option and the value, before the run,
+// beginning with the program's own name.
+TEST_F(Program, a_bad_option_value_is_one_line_before_the_run_in_both_programs) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message; // behind the program's name
+    };
+    const Case cases[] = {
+        {{"--write", "junk"}, "--write: junk is not VBLANK:ADDR=HEX"},
+        {{"--cheat", "nosuch:6000000=00"}, "--cheat: no module nosuch in this build"},
+        {{"--input", "@missing"}, "--input: cannot read missing: no such file"},
+        {{"--progress-keep", "junk"}, "--progress-keep: junk is not ADDR:BYTES"},
+        {{"--steer-again", "junk"}, "--steer-again: junk is not PROGRAM:SCRIPT"},
+        {{"--video", "none/v.mkv"}, "--video: cannot write none/v.mkv: there is no folder none"},
+        {{"--shot", "abc"}, "--shot: abc is not a VBlank number"},
+        {{"--virtual-pads", "junk"}, "--virtual-pads junk: sdl or uinput"},
+        {{"--out", "none"}, "--out: there is no folder none"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.args));
+        std::vector<std::string> saturn = {"--cue", "g.cue", "--headless"},
+                                 arcade = {"--cartridge", "c.bin", "--headless"};
+        saturn.insert(saturn.end(), k.args.begin(), k.args.end());
+        arcade.insert(arcade.end(), k.args.begin(), k.args.end());
+        Result r = run(saturn);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "saturn: " + k.message + "\n");
+        r = run(arcade, true, OSTREL_ARCADE_PROGRAM);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "OstrelQuindleSTV: " + k.message + "\n");
+    }
+}
+
 TEST_F(Program, a_state_file_that_cannot_be_loaded_is_one_line_before_the_run) {
     std::ofstream(dir / "text.oqs") << "not a state";
     std::ofstream(dir / "short.oqs") << "SATSTATE";
@@ -152,19 +200,19 @@ TEST_F(Program, a_state_file_that_cannot_be_loaded_is_one_line_before_the_run) {
         std::string message;
     };
     const Case cases[] = {
-        {"text.oqs", "saturn: state text.oqs: not a dump\n"},
-        {"short.oqs", "saturn: state short.oqs: not a dump\n"},
-        {"folder.oqs", "saturn: state folder.oqs: cannot open it: it is not a file\n"},
+        {"text.oqs", "state text.oqs: not a dump\n"},
+        {"short.oqs", "state short.oqs: not a dump\n"},
+        {"folder.oqs", "state folder.oqs: cannot open it: it is not a file\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
         Result saturn = run({"--cue", "g.cue", "--headless", "--state-in", k.file});
         EXPECT_EQ(saturn.status, 2);
-        EXPECT_EQ(saturn.err, k.message);
+        EXPECT_EQ(saturn.err, "saturn: " + k.message);
         Result arcade =
             run({"--cartridge", "c.bin", "--headless", "--state-in", k.file}, true, OSTREL_ARCADE_PROGRAM);
         EXPECT_EQ(arcade.status, 2);
-        EXPECT_EQ(arcade.err, k.message);
+        EXPECT_EQ(arcade.err, "OstrelQuindleSTV: " + k.message);
     }
 }
 
@@ -183,7 +231,8 @@ TEST_F(Program, help_names_the_program_and_every_option_on_stdout_before_looking
         std::string first_line;
         std::vector<std::string> own_options;
     };
-    const std::vector<std::string> saturn = {"--cue", "--edition", "--fast-drive", "--accurate-drive"};
+    const std::vector<std::string> saturn = {"--cue", "--edition", "--fast-drive", "--accurate-drive",
+                                             "--saturn-data"};
     const std::vector<std::string> arcade = {"--cartridge", "--enhanced", "--saturn-data"};
     const std::string saturn_line = "usage: OstrelQuindle [--edition ";
     const std::string arcade_line = "usage: OstrelQuindleSTV [--ilvo]";
@@ -271,7 +320,10 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
         {{"--enhanced", "--ilvo", "--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
         {{"--headless"}, import}, // the default cartridge beside the program is missing too
         {{"--saturn-data"}, "Missing Saturn data track.\n"},
-        {{"--cartridge", "c.bin", "--clock", "1969-12-31T00:00:00"}, "--clock: YYYY-MM-DDTHH:MM:SS\n"},
+        {{"--cartridge", "c.bin", "--clock", "1969-12-31T00:00:00"},
+         "OstrelQuindleSTV: --clock YYYY-MM-DDTHH:MM:SS, not 1969-12-31T00:00:00\n"},
+        {{"--cartridge", "c.bin", "--clock", "2026-02-31T25:61:61"},
+         "OstrelQuindleSTV: --clock YYYY-MM-DDTHH:MM:SS, not 2026-02-31T25:61:61\n"},
         {{"--cue", "g.cue"}, ""}, // the arcade program has no disc option: it is named, then the usage
     };
     for (const Case& k : cases) {
@@ -280,7 +332,8 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
         EXPECT_EQ(r.status, 2);
         if (k.message.empty()) {
             EXPECT_EQ(
-                r.err.rfind("saturn: there is no option --cue\nusage: saturn --cartridge cartridge.bin", 0),
+                r.err.rfind(
+                    "OstrelQuindleSTV: there is no option --cue\nusage: saturn --cartridge cartridge.bin", 0),
                 0u)
                 << r.err;
         } else {
@@ -342,11 +395,11 @@ TEST_F(Program, arcade_program_runs_the_chooser_and_the_media_library_as_the_sat
         {{"--media-library", "collection"}, kNoMedia, 2, false},
         // Not in the first place or with more words: the run takes them, and it has no such options.
         {{"--media-library", "collection", "more"},
-         "saturn: there is no option --media-library\n" + usage,
+         "OstrelQuindleSTV: there is no option --media-library\n" + usage,
          2,
          true},
         {{"--headless", "--choose-edition"},
-         "saturn: there is no option --choose-edition\n" + usage,
+         "OstrelQuindleSTV: there is no option --choose-edition\n" + usage,
          2,
          true},
     };
