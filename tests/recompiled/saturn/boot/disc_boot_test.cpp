@@ -164,15 +164,18 @@ constexpr char kGraphicsIndexFile[] = "SIX.BIN", kVdp2File[] = "SVDP2.BIN", kPic
 // item tables all zero (no item has a kind, so none loads anything); every
 // palette set the empty list, and every sprite set one shared record that
 // loads nothing (its first item ends the list) but whose item table holds
-// 128 items of one 8-by-8 picture of stored 4-bit pixels, which is what the
-// objects that take an item of their set's first record find.
+// 32 items, each an 8-by-8 picture of stored 4-bit pixels of its own, which is
+// what the objects that take an item of their set's first record find.
 constexpr u32 kIndexFile = 0x002FD000, kPaletteSetTable = 0x002FD800, kSpriteSetTable = 0x002FF000;
 constexpr u32 kSharedLists = 0x002FE800, kObjectGraphicsTable = 0x002FF400;
 constexpr u32 kEmptyPaletteList = kSharedLists, kSharedSpriteRecord = kSharedLists + 8;
-constexpr u32 kSharedItemTable = kSharedSpriteRecord + 16, kSharedItems = 128;
-constexpr u32 kSharedPicture = kSharedItemTable + 8 * kSharedItems;
+constexpr u32 kSharedItemTable = kSharedSpriteRecord + 16, kSharedItems = 32;
+constexpr u32 kSharedPictures = kSharedItemTable + 8 * kSharedItems;
 constexpr u32 kStoredPixels4 = 0x5046,
               kSharedPictureBytes = 1 * 8 * 4; // "PF", one 8-pixel unit wide, 8 lines
+u8 picture_byte(u32 item, u32 k) {
+    return u8(item << 4 | (k % 15 + 1));
+}
 std::vector<u8> make_graphics_index() {
     std::vector<u8> index(0x3000, 0);
     const auto put16 = [&](u32 address, u32 v) {
@@ -194,10 +197,10 @@ std::vector<u8> make_graphics_index() {
         const u32 item = kSharedItemTable + 8 * k;
         put16(item, kStoredPixels4);
         put16(item + 2, 0x0108);
-        put32(item + 4, kSharedPicture);
+        put32(item + 4, kSharedPictures + kSharedPictureBytes * k);
+        for (u32 b = 0; b < kSharedPictureBytes; b++)
+            index.at(kSharedPictures + kSharedPictureBytes * k + b - kIndexFile) = picture_byte(k, b);
     }
-    for (u32 k = 0; k < kSharedPictureBytes; k++)
-        index.at(kSharedPicture + k - kIndexFile) = u8(0x11 * (k % 15 + 1));
     return index;
 }
 
@@ -206,7 +209,11 @@ constexpr u32 kDescriptorSignature = 0x060734C0;
 constexpr u32 kSourceKindTable = 0x060734D4;
 constexpr u32 kTransferModeTable = 0x06073504;
 
-constexpr u32 kDemoStageLists = 0x0606AF99, kDemoPlays = 10, kDemoStage = 5;
+constexpr u32 kDemoStageLists = 0x0606AF99, kDemoPlays = 10;
+// The stage of the play at place k of the English texts' list.
+constexpr u32 demo_stage(u32 play) {
+    return play % 2 == 0 ? 5 : 4;
+}
 constexpr u32 kStagePhaseTable = 0x06069A45;
 constexpr u32 kLockCounts = 0x0606D100, kLockEntries = 8;
 constexpr u32 kDrawRoutineTable = 0x0606A540, kEmptyDraw = 0x0600D316;
@@ -272,12 +279,15 @@ std::vector<u8> make_program() {
     for (u32 offset :
          {0x0020, 0x03CE, 0x040C, 0x065A, 0x051E, 0x0544, 0x05B4, 0x043C, 0x0464, 0x047E, 0x0C68})
         p.put16(kShipPhaseTable + 2 * phase++, offset);
-    // The play on recorded input: the stage index of every play in either
-    // language is 5, the stage of phase 7, whose program is the overlay.
-    for (u32 k = 0; k < 2 * kDemoPlays; k++)
-        p.put8(kDemoStageLists + k, kDemoStage);
+    // The plays on recorded input take stages 5 and 4 in turn with the
+    // English texts, 4 and 5 with the disc's own: all of phase 7, whose
+    // program is the overlay.
+    for (u32 k = 0; k < kDemoPlays; k++) {
+        p.put8(kDemoStageLists + k, demo_stage(k + 1));
+        p.put8(kDemoStageLists + kDemoPlays + k, demo_stage(k));
+    }
     u32 stage = 0;
-    for (u32 phase : {1, 2, 3, 4, 5, 7})
+    for (u32 phase : {1, 2, 3, 4, 7, 7})
         p.put8(kStagePhaseTable + stage++, phase);
     // Every ship type's lock list holds 8 entries (none is in the fourth
     // ship's lock state).
@@ -476,13 +486,14 @@ u32 slot_at(u32 n) {
 
 // A play's first frames: the stage its tables give, the objects every stage
 // keeps running and player 1's ship, set up by its second frame from the
-// shared sprite record (its picture copied into its character) and gliding
+// shared sprite record (its first pattern's picture copied into its
+// character) and gliding
 // into view, with its lock list's length from the image.
 void check_play_frame() {
     const u32 frame = rt::ld32(kPlayFrameCount);
     if (frame == 0) {
         g_road.plays++;
-        if (rt::ld32(kStageIndex) != kDemoStage || rt::ld32(kStagePhase) != 7 ||
+        if (rt::ld32(kStageIndex) != demo_stage(g_road.plays - 1) || rt::ld32(kStagePhase) != 7 ||
             rt::ld8(kPlayCounter) != g_road.plays)
             sat_fatal("play %u began at stage %u, phase %u, with the play counter at %u", g_road.plays,
                       rt::ld32(kStageIndex), rt::ld32(kStagePhase), rt::ld8(kPlayCounter));
@@ -501,7 +512,7 @@ void check_play_frame() {
     if (frame == 2) {
         const u32 character = kVdp1 + 8 * rt::ld16(kShipSlot + 26);
         for (u32 k = 0; k < kSharedPictureBytes; k++)
-            if (rt::ld8(character + k) != 0x11 * (k % 15 + 1))
+            if (rt::ld8(character + k) != picture_byte(0, k))
                 sat_fatal("the ship's character at %08X holds %02X at %u", character, rt::ld8(character + k),
                           k);
         if (rt::ld8(kShipSlot) != kShipKind || rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kGlidePhase ||
