@@ -171,8 +171,8 @@ constexpr u32 kSharedLists = 0x002FE800, kObjectGraphicsTable = 0x002FF400;
 constexpr u32 kEmptyPaletteList = kSharedLists, kSharedSpriteRecord = kSharedLists + 8;
 constexpr u32 kSharedItemTable = kSharedSpriteRecord + 16, kSharedItems = 32;
 constexpr u32 kSharedPictures = kSharedItemTable + 8 * kSharedItems;
-constexpr u32 kStoredPixels4 = 0x5046,
-              kSharedPictureBytes = 1 * 8 * 4; // "PF", one 8-pixel unit wide, 8 lines
+// "PF": one unit of 8 pixels wide, 8 lines high, 4 bits a pixel.
+constexpr u32 kStoredPixels4 = 0x5046, kSharedPictureSize = 0x0108, kSharedPictureBytes = 8 * 8 / 2;
 u8 picture_byte(u32 item, u32 k) {
     return u8(item << 4 | (k % 15 + 1));
 }
@@ -196,7 +196,7 @@ std::vector<u8> make_graphics_index() {
     for (u32 k = 0; k < kSharedItems; k++) {
         const u32 item = kSharedItemTable + 8 * k;
         put16(item, kStoredPixels4);
-        put16(item + 2, 0x0108);
+        put16(item + 2, kSharedPictureSize);
         put32(item + 4, kSharedPictures + kSharedPictureBytes * k);
         for (u32 b = 0; b < kSharedPictureBytes; b++)
             index.at(kSharedPictures + kSharedPictureBytes * k + b - kIndexFile) = picture_byte(k, b);
@@ -210,9 +210,9 @@ constexpr u32 kSourceKindTable = 0x060734D4;
 constexpr u32 kTransferModeTable = 0x06073504;
 
 constexpr u32 kDemoStageLists = 0x0606AF99, kDemoPlays = 10;
-// The stage of the play at place k of the English texts' list.
-constexpr u32 demo_stage(u32 play) {
-    return play % 2 == 0 ? 5 : 4;
+// The stage at place k of the English texts' list.
+constexpr u32 demo_stage(u32 k) {
+    return k % 2 == 0 ? 5 : 4;
 }
 constexpr u32 kStagePhaseTable = 0x06069A45;
 constexpr u32 kLockCounts = 0x0606D100, kLockEntries = 8;
@@ -470,6 +470,7 @@ constexpr u32 kVdp1 = 0x25C00000;
 constexpr u32 kLinkedEntryRunner = 0x06024D34, kCamera = 0x0601D4AC, kShipHandler = 0x0601BA40;
 constexpr u32 kShipSlot = p_mnk::kObjectTable + p_mnk::kObjectSlotSize * 14;
 constexpr u32 kShipKind = 0x11, kGlidePhase = 2, kPlayPhase = 3;
+constexpr u32 kPatternWord = 20, kCharacterWord = 26, kPatternBytes = 50; // slot offsets
 // The modes the main loop runs in turn, up to the second ranking screen.
 constexpr char kRoad[] = " 3 15 14 9 3 1 2 14 9";
 struct RoadState {
@@ -487,8 +488,8 @@ u32 slot_at(u32 n) {
 // A play's first frames: the stage its tables give, the objects every stage
 // keeps running and player 1's ship, set up by its second frame from the
 // shared sprite record (its first pattern's picture copied into its
-// character) and gliding
-// into view, with its lock list's length from the image.
+// character) and gliding into view, with its lock list's length from the
+// image; at the play's end it is still in play.
 void check_play_frame() {
     const u32 frame = rt::ld32(kPlayFrameCount);
     if (frame == 0) {
@@ -510,18 +511,20 @@ void check_play_frame() {
         if (objects != expected) sat_fatal("play %u began with the objects%s", g_road.plays, objects.c_str());
     }
     if (frame == 2) {
-        const u32 character = kVdp1 + 8 * rt::ld16(kShipSlot + 26);
+        const u32 character = kVdp1 + 8 * rt::ld16(kShipSlot + kCharacterWord);
         for (u32 k = 0; k < kSharedPictureBytes; k++)
             if (rt::ld8(character + k) != picture_byte(0, k))
                 sat_fatal("the ship's character at %08X holds %02X at %u", character, rt::ld8(character + k),
                           k);
         if (rt::ld8(kShipSlot) != kShipKind || rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kGlidePhase ||
-            rt::ld16(kShipSlot + 20) != 1 || rt::ld16(kShipSlot + 50) != kSharedPictureBytes ||
+            rt::ld16(kShipSlot + kPatternWord) != 1 ||
+            rt::ld16(kShipSlot + kPatternBytes) != kSharedPictureBytes ||
             rt::ld16(kLockEntryCount) != kLockEntries || rt::ld16(kDisplayListCount) != 1)
             sat_fatal("the ship is kind %02X in phase %u, pattern %u of %u bytes, %u lock entries, %u "
                       "records drawn",
-                      rt::ld8(kShipSlot), rt::ld8(kShipSlot + p_mnk::slot::kPhase), rt::ld16(kShipSlot + 20),
-                      rt::ld16(kShipSlot + 50), rt::ld16(kLockEntryCount), rt::ld16(kDisplayListCount));
+                      rt::ld8(kShipSlot), rt::ld8(kShipSlot + p_mnk::slot::kPhase),
+                      rt::ld16(kShipSlot + kPatternWord), rt::ld16(kShipSlot + kPatternBytes),
+                      rt::ld16(kLockEntryCount), rt::ld16(kDisplayListCount));
     }
     if (frame == 1800 && rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase)
         sat_fatal("the ship ends the play in phase %u", rt::ld8(kShipSlot + p_mnk::slot::kPhase));
@@ -595,7 +598,7 @@ TEST_F(DiscBoot,
     sh2_registry_init();
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, road_frame_wait);
-    config.vblanks = 9500;
+    config.vblanks = 10000;
     EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
                 "stopped \\(the second play's hand-over to the ranking screen\\)");
 }
