@@ -1,15 +1,17 @@
 // The Saturn program from the disc's boot, as a whole program: a made-up disc
 // whose game program carries the recorded CRC-32, booted by the BIOS services
 // and run by the machine loop through the opening screen and the stage 7
-// overlay's mode-15 screen into the first frame of play on recorded input. A call that meets
-// an address nothing answers ends the run with a fatal stop, and so fails the
-// test.
+// overlay's mode-15 screen into play on recorded input, and on through the
+// ranking, opening and title screens into the second such play. A call that
+// meets an address nothing answers ends the run with a fatal stop, and so
+// fails the test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,15 +31,20 @@
 namespace {
 using namespace biostest;
 
-// The game program's image, by SH-2 address once loaded.
+// The game program's image, by SH-2 address once loaded. Each byte is put
+// once: a table or text laid across another ends the test at once.
 class Program {
   public:
-    Program() : image_(p_mnk::module.size, 0) {}
-    void put8(u32 address, u32 v) { image_.at(address - p_mnk::module.base) = u8(v); }
-    void put16(u32 address, u32 v) {
+    Program() : image_(p_mnk::module.size, 0), put_(p_mnk::module.size, false) {}
+    void put8(u32 address, u32 v) {
         const size_t at = address - p_mnk::module.base;
-        image_.at(at) = u8(v >> 8);
-        image_.at(at + 1) = u8(v);
+        if (put_.at(at)) throw std::logic_error("the image's byte at " + hex(address) + " is put twice");
+        put_[at] = true;
+        image_[at] = u8(v);
+    }
+    void put16(u32 address, u32 v) {
+        put8(address, v >> 8);
+        put8(address + 1, v);
     }
     void put32(u32 address, u32 v) {
         put16(address, v >> 16);
@@ -57,7 +64,13 @@ class Program {
     }
 
   private:
+    static std::string hex(u32 v) {
+        char text[12];
+        std::snprintf(text, sizeof text, "%08X", v);
+        return text;
+    }
     std::vector<u8> image_;
+    std::vector<bool> put_;
 };
 
 constexpr u32 kLongCopyEntryTable = 0x06057BA4;
@@ -138,30 +151,56 @@ std::string describe(const std::vector<Load>& loads) {
     }
     return text;
 }
-// The banks' area lists: banks 0 and 1 mark no areas.
-const std::vector<u8> kAreaLists = {0xFF, 0xFF};
+// The banks' area lists: banks 0 to 15 mark no areas.
+const std::vector<u8> kAreaLists(16, 0xFF);
 
 constexpr u32 kSettingsFileName = 0x060693B8, kScoresFileName = 0x060693CF;
 constexpr u32 kGraphicsIndexName = 0x0606A538, kVdp2FileName = 0x060696F0, kPictureFileName = 0x060697B4;
-constexpr char kGraphicsIndexFile[] = "SINDEX.BIN", kVdp2File[] = "SVDP2.BIN", kPictureFile[] = "SPIC.BIN";
+// The graphics index file's name has the eight bytes up to the draw routine
+// table.
+constexpr char kGraphicsIndexFile[] = "SIX.BIN", kVdp2File[] = "SVDP2.BIN", kPictureFile[] = "SPIC.BIN";
 
 // The graphics index file as it lies from low work RAM 0x002FD000: its
-// item tables all zero (no item has a kind, so none loads anything), and
-// every colour set and sprite set the empty list in the colour set table's
-// last long.
+// item tables all zero (no item has a kind, so none loads anything); every
+// palette set the empty list, and every sprite set one shared record that
+// loads nothing (its first item ends the list) but whose item table holds
+// 32 items, each an 8-by-8 picture of stored 4-bit pixels of its own, which is
+// what the objects that take an item of their set's first record find.
+constexpr u32 kIndexFile = 0x002FD000, kPaletteSetTable = 0x002FD800, kSpriteSetTable = 0x002FF000;
+constexpr u32 kSharedLists = 0x002FE800, kObjectGraphicsTable = 0x002FF400;
+constexpr u32 kEmptyPaletteList = kSharedLists, kSharedSpriteRecord = kSharedLists + 8;
+constexpr u32 kSharedItemTable = kSharedSpriteRecord + 16, kSharedItems = 32;
+constexpr u32 kSharedPictures = kSharedItemTable + 8 * kSharedItems;
+// "PF": one unit of 8 pixels wide, 8 lines high, 4 bits a pixel.
+constexpr u32 kStoredPixels4 = 0x5046, kSharedPictureSize = 0x0108, kSharedPictureBytes = 8 * 8 / 2;
+u8 picture_byte(u32 item, u32 k) {
+    return u8(item << 4 | (k % 15 + 1));
+}
 std::vector<u8> make_graphics_index() {
-    constexpr u32 kFile = 0x002FD000, kSetTable = 0x002FD800, kSpriteSetTable = 0x002FF000;
-    constexpr u32 kObjectGraphicsTable = 0x002FF400, kEmptyList = 0x002FEFFC;
     std::vector<u8> index(0x3000, 0);
-    const auto put32 = [&](u32 address, u32 v) {
-        for (u32 k = 0; k < 4; k++)
-            index.at(address - kFile + k) = u8(v >> (24 - 8 * k));
+    const auto put16 = [&](u32 address, u32 v) {
+        index.at(address - kIndexFile) = u8(v >> 8);
+        index.at(address - kIndexFile + 1) = u8(v);
     };
-    for (u32 at = kSetTable; at < kEmptyList; at += 4)
-        put32(at, kEmptyList);
+    const auto put32 = [&](u32 address, u32 v) {
+        put16(address, v >> 16);
+        put16(address + 2, v);
+    };
+    for (u32 at = kPaletteSetTable; at < kSharedLists; at += 4)
+        put32(at, kEmptyPaletteList);
     for (u32 at = kSpriteSetTable; at < kObjectGraphicsTable; at += 4)
-        put32(at, kEmptyList);
-    put32(kEmptyList, 0xFFFF0000);
+        put32(at, kSharedSpriteRecord);
+    put16(kEmptyPaletteList, 0xFFFF);
+    put16(kSharedSpriteRecord, 0xFFFF);
+    put32(kSharedSpriteRecord + 12, kSharedItemTable);
+    for (u32 k = 0; k < kSharedItems; k++) {
+        const u32 item = kSharedItemTable + 8 * k;
+        put16(item, kStoredPixels4);
+        put16(item + 2, kSharedPictureSize);
+        put32(item + 4, kSharedPictures + kSharedPictureBytes * k);
+        for (u32 b = 0; b < kSharedPictureBytes; b++)
+            index.at(kSharedPictures + kSharedPictureBytes * k + b - kIndexFile) = picture_byte(k, b);
+    }
     return index;
 }
 
@@ -169,6 +208,16 @@ constexpr u32 kGameStateTable = 0x06014088, kShipPhaseTable = 0x0601BC4C;
 constexpr u32 kDescriptorSignature = 0x060734C0;
 constexpr u32 kSourceKindTable = 0x060734D4;
 constexpr u32 kTransferModeTable = 0x06073504;
+
+constexpr u32 kDemoStageLists = 0x0606AF99, kDemoPlays = 10;
+// The stage at place k of the English texts' list.
+constexpr u32 demo_stage(u32 k) {
+    return k % 2 == 0 ? 5 : 4;
+}
+constexpr u32 kStagePhaseTable = 0x06069A45;
+constexpr u32 kLockCounts = 0x0606D100, kLockEntries = 8;
+constexpr u32 kDrawRoutineTable = 0x0606A540, kEmptyDraw = 0x0600D316;
+constexpr u32 kRankingItems = 0x0606A4B8;
 
 void put_row(Program& p, u32 at, std::initializer_list<u32> longs) {
     for (u32 v : longs) {
@@ -178,9 +227,8 @@ void put_row(Program& p, u32 at, std::initializer_list<u32> longs) {
 }
 
 // The mode-15 screen's overlay: the stage 7 program, in the directory of
-// file group 7. The group's path is the one the image keeps for the groups
-// above 7 as well; its long names it.
-constexpr u32 kGroupPaths = 0x06073664, kDefaultGroupPath = 0x0606AC40;
+// file group 7. The groups above 7 take the root, which holds no overlay.
+constexpr u32 kGroupPaths = 0x06073664, kDefaultGroupPath = 0x0606AC40, kGroup7Path = 0x0606AC48;
 constexpr u32 kOverlayFileName = 0x0606AE10, kOverlayDestination = 0x06068E5C;
 constexpr char kOverlayDirectory[] = "STGE", kOverlayFile[] = "STGEPRG.BIN";
 constexpr u32 kOverlayBase = 0x060E0000;
@@ -217,6 +265,10 @@ std::vector<u8> make_program() {
     // screen; mode 14, which that screen hands over to: play.
     p.put16(p_mnk::kModeTable + 2 * (15 - 1), 178);
     p.put16(p_mnk::kModeTable + 2 * (14 - 1), 154);
+    // Modes 9, 1 and 2, which the play on recorded input leads into in turn.
+    p.put16(p_mnk::kModeTable + 2 * (9 - 1), 100);
+    p.put16(p_mnk::kModeTable + 2 * (1 - 1), 66);
+    p.put16(p_mnk::kModeTable + 2 * (2 - 1), 76);
     // The game-state dispatcher's blocks of states 0-9, by their distance
     // from 0x06014086.
     u32 state = 0;
@@ -227,6 +279,27 @@ std::vector<u8> make_program() {
     for (u32 offset :
          {0x0020, 0x03CE, 0x040C, 0x065A, 0x051E, 0x0544, 0x05B4, 0x043C, 0x0464, 0x047E, 0x0C68})
         p.put16(kShipPhaseTable + 2 * phase++, offset);
+    // The plays on recorded input take stages 5 and 4 in turn with the
+    // English texts, 4 and 5 with the disc's own: all of phase 7, whose
+    // program is the overlay.
+    for (u32 k = 0; k < kDemoPlays; k++) {
+        p.put8(kDemoStageLists + k, demo_stage(k + 1));
+        p.put8(kDemoStageLists + kDemoPlays + k, demo_stage(k));
+    }
+    u32 stage = 0;
+    for (u32 phase : {1, 2, 3, 4, 7, 7})
+        p.put8(kStagePhaseTable + stage++, phase);
+    // Every ship type's lock list holds 8 entries (none is in the fourth
+    // ship's lock state).
+    for (u32 type = 0; type < 4; type++)
+        p.put16(kLockCounts + 2 * type, kLockEntries);
+    // Every draw state draws nothing.
+    for (u32 state = 0; state < 32; state++)
+        p.put32(kDrawRoutineTable + 4 * state, kEmptyDraw);
+    // The ranking screen's third VDP2 item in either language, and the one
+    // its screen value picks: none.
+    for (u32 k = 0; k < 4; k++)
+        p.put16(kRankingItems + 2 * k, 0);
     // The long copy's entries by byte count: into its unrolled run, the
     // return for none.
     p.put32(kLongCopyEntryTable, 0x06057BA0);
@@ -265,8 +338,9 @@ std::vector<u8> make_program() {
     p.put_text(kPictureFileName, kPictureFile);
     // File group 7's directory and the overlay's file in it, loaded to the
     // overlay area.
-    p.put32(kGroupPaths + 4 * (7 - 1), kDefaultGroupPath);
-    p.put_text(kDefaultGroupPath, std::string("/") + kOverlayDirectory);
+    p.put32(kGroupPaths + 4 * (7 - 1), kGroup7Path);
+    p.put_text(kGroup7Path, std::string("/") + kOverlayDirectory);
+    p.put_text(kDefaultGroupPath, "/");
     p.put_text(kOverlayFileName, kOverlayFile);
     p.put32(kOverlayDestination, kOverlayBase);
     // The slave CPU's start: the system manager's status flag and command
@@ -327,8 +401,7 @@ constexpr u32 kInputSourceMode = 0x060C9678, kLanguageWord = 0x06090138;
 // hands over to mode 14 in its last frame, whose frame wait checks the
 // screen's whole run. The run ends at the game-state dispatcher's first frame
 // wait: the game start and the stage start have run, and play on recorded
-// input (state 2) is under way. (Its drawing needs the display list's
-// draw routines, which the image's data would name.)
+// input (state 2) is under way.
 void frame_wait(SH2Context& ctx) {
     static bool opening = false;
     if (ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen && !opening) {
@@ -387,6 +460,108 @@ void frame_wait(SH2Context& ctx) {
     p_mnk::f_0606116E(ctx);
 }
 
+// The road on from the first frame of play: both plays on recorded input
+// (each taking its stage from the next place of the stage list), the
+// ranking screen between them, and the opening, mode-1 and title screens.
+constexpr u32 kPlayFrameCount = 0x060C552C, kStageIndex = 0x06090114, kStagePhase = 0x06090118;
+constexpr u32 kPlayCounter = 0x0609014C + 1, kLockEntryCount = 0x060C8BFA, kDisplayListCount = 0x060B59BE;
+constexpr u32 kRankingPasses = 0x0608FFBC, kRankingCells = 0x25E5C000, kRankingMap = 0x25E5E000;
+constexpr u32 kVdp1 = 0x25C00000;
+constexpr u32 kLinkedEntryRunner = 0x06024D34, kCamera = 0x0601D4AC, kShipHandler = 0x0601BA40;
+constexpr u32 kShipSlot = p_mnk::kObjectTable + p_mnk::kObjectSlotSize * 14;
+constexpr u32 kShipKind = 0x11, kGlidePhase = 2, kPlayPhase = 3;
+constexpr u32 kPatternWord = 20, kCharacterWord = 26, kPatternBytes = 50; // slot offsets
+// The modes the main loop runs in turn, up to the second ranking screen.
+constexpr char kRoad[] = " 3 15 14 9 3 1 2 14 9";
+struct RoadState {
+    std::string modes;
+    u32 mode = 0;
+    u32 plays = 0;
+    bool ranked = false;
+};
+RoadState g_road;
+
+u32 slot_at(u32 n) {
+    return p_mnk::kObjectTable + p_mnk::kObjectSlotSize * n;
+}
+
+// A play's first frames: the stage its tables give, the objects every stage
+// keeps running and player 1's ship, set up by its second frame from the
+// shared sprite record (its first pattern's picture copied into its
+// character) and gliding into view, with its lock list's length from the
+// image; at the play's end it is still in play.
+void check_play_frame() {
+    const u32 frame = rt::ld32(kPlayFrameCount);
+    if (frame == 0) {
+        g_road.plays++;
+        if (rt::ld32(kStageIndex) != demo_stage(g_road.plays - 1) || rt::ld32(kStagePhase) != 7 ||
+            rt::ld8(kPlayCounter) != g_road.plays)
+            sat_fatal("play %u began at stage %u, phase %u, with the play counter at %u", g_road.plays,
+                      rt::ld32(kStageIndex), rt::ld32(kStagePhase), rt::ld8(kPlayCounter));
+        std::string objects;
+        for (u32 n = 0; n < p_mnk::kObjectSlots; n++)
+            if (rt::ld8(slot_at(n)) != 0) {
+                char text[24];
+                std::snprintf(text, sizeof text, " %u:%08X", n, rt::ld32(slot_at(n) + p_mnk::slot::kHandler));
+                objects += text;
+            }
+        char expected[64];
+        std::snprintf(expected, sizeof expected, " 0:%08X 1:%08X 14:%08X", kLinkedEntryRunner, kCamera,
+                      kShipHandler);
+        if (objects != expected) sat_fatal("play %u began with the objects%s", g_road.plays, objects.c_str());
+    }
+    if (frame == 2) {
+        const u32 character = kVdp1 + 8 * rt::ld16(kShipSlot + kCharacterWord);
+        for (u32 k = 0; k < kSharedPictureBytes; k++)
+            if (rt::ld8(character + k) != picture_byte(0, k))
+                sat_fatal("the ship's character at %08X holds %02X at %u", character, rt::ld8(character + k),
+                          k);
+        if (rt::ld8(kShipSlot) != kShipKind || rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kGlidePhase ||
+            rt::ld16(kShipSlot + kPatternWord) != 1 ||
+            rt::ld16(kShipSlot + kPatternBytes) != kSharedPictureBytes ||
+            rt::ld16(kLockEntryCount) != kLockEntries || rt::ld16(kDisplayListCount) != 1)
+            sat_fatal("the ship is kind %02X in phase %u, pattern %u of %u bytes, %u lock entries, %u "
+                      "records drawn",
+                      rt::ld8(kShipSlot), rt::ld8(kShipSlot + p_mnk::slot::kPhase),
+                      rt::ld16(kShipSlot + kPatternWord), rt::ld16(kShipSlot + kPatternBytes),
+                      rt::ld16(kLockEntryCount), rt::ld16(kDisplayListCount));
+    }
+    if (frame == 1800 && rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase)
+        sat_fatal("the ship ends the play in phase %u", rt::ld8(kShipSlot + p_mnk::slot::kPhase));
+}
+
+// The play ends in the frame its frame count passes 1800, into the ranking
+// screen; that screen's set-up fills its text cells and map, and it times out
+// 720 passes after its display starts, into the opening screen. The second
+// play's hand-over ends the run.
+void road_frame_wait(SH2Context& ctx) {
+    const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
+    if (mode != g_road.mode) {
+        if (g_road.mode == 14 && rt::ld32(kPlayFrameCount) != 1801)
+            sat_fatal("play %u ended after %u frames", g_road.plays, rt::ld32(kPlayFrameCount));
+        if (g_road.mode == 9 && rt::ld32(kRankingPasses) != 722)
+            sat_fatal("the ranking screen ended after %u passes", rt::ld32(kRankingPasses));
+        g_road.mode = mode;
+        g_road.ranked = false;
+        g_road.modes += " " + std::to_string(mode);
+        if (mode == 9 && g_road.plays == 2) {
+            if (g_road.modes != kRoad) sat_fatal("the main loop ran the modes%s", g_road.modes.c_str());
+            sat_stop("the second play's hand-over to the ranking screen");
+        }
+    }
+    if (mode == 14 && sub == 2 && ctx.pr == kPlayFrameWait) check_play_frame();
+    if (mode == 9 && sub == 2 && !g_road.ranked) {
+        g_road.ranked = true;
+        if (rt::ld32(p_mnk::kTextPlane) != 0x25E72000 || rt::ld16(kRankingCells) != 0xCA00 ||
+            rt::ld16(kRankingMap - 2) != 0xCA00 || rt::ld32(kRankingMap) != 0x0A000A00 ||
+            rt::ld32(kRankingMap + 0x1FFC) != 0x0A000A00)
+            sat_fatal("the ranking screen's cells begin %04X and end %04X, its map %08X ... %08X",
+                      rt::ld16(kRankingCells), rt::ld16(kRankingMap - 2), rt::ld32(kRankingMap),
+                      rt::ld32(kRankingMap + 0x1FFC));
+    }
+    p_mnk::f_0606116E(ctx);
+}
+
 class DiscBoot : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -416,6 +591,16 @@ TEST_F(DiscBoot,
                 "boot: MNK at 06004000\n(.|\n)*BUP: wrote SETTINGS(.|\n)*BUP: wrote SCORES(.|\n)*"
                 "stopped \\(the first frame of play on recorded input\\)(.|\n)*interrupts taken: "
                 "40:[1-9][0-9]* 41:[1-9]");
+}
+
+TEST_F(DiscBoot,
+       recorded_play_runs_its_stage_hands_over_through_the_ranking_and_title_screens_and_plays_again) {
+    sh2_registry_init();
+    sh2_activate(&p_mnk::module);
+    RoutineOverride stop(p_mnk::entry::kFrameWait, road_frame_wait);
+    config.vblanks = 10000;
+    EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                "stopped \\(the second play's hand-over to the ranking screen\\)");
 }
 
 } // namespace
