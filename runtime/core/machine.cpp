@@ -12,6 +12,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -25,9 +26,9 @@
 #include "runtime/core/tasks.h"
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
-#include "runtime/devices/cdblock.h"
 #include "runtime/devices/bios.h"
 #include "runtime/devices/bup.h"
+#include "runtime/devices/cdblock.h"
 #include "runtime/devices/cdrom.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/devices/sound.h"
@@ -190,9 +191,9 @@ void machine_loop(u32 pc, bool tasks) {
             for (;;) {
                 if (tasks) tasks_run(pc);
                 SH2Fn fn = sh2_lookup(pc);
-                if (!fn) sat_fatal("no function at %08X", pc);
+                if (!fn) sat_data_fatal(nullptr, "no function at %08X", pc);
                 fn(g_master);
-                if (!tasks_pending()) sat_fatal("the program at %08X returned", pc);
+                if (!tasks_pending()) sat_data_fatal(nullptr, "the program at %08X returned", pc);
                 tasks_route(g_master, 0xFFFFFFFF);
             }
         } catch (const TaskUnwind& u) {
