@@ -356,6 +356,7 @@ void machine_start_devices() {
 }
 
 void machine_run(u32 pc) {
+    stop_signals_stage("machine");
     bool tasks = false;
     if (g_cfg.tasks_setjmp) {
         tasks_configure(g_cfg.tasks_setjmp, g_cfg.tasks_longjmp);
@@ -378,7 +379,6 @@ void machine_run(u32 pc) {
         pc = g_master.pc;
     }
     if (g_cfg.agent < 0) start_stall_watchdog();
-    stop_signals_catch();
     machine_loop(pc, tasks);
     stop_sequence();
 }
