@@ -131,7 +131,7 @@ u32 sh2_mmio_read(u32 a, int size) {
     }
     log_reg(a, size, 'R');
     if (smpc(a)) {
-        if (size != 1) sat_fatal("%d-byte read of the SMPC at %08X", size, a);
+        if (size != 1) sat_data_fatal(nullptr, "%d-byte read of the SMPC at %08X", size, a);
         return device_read(MmioDevice::Smpc, "SMPC", a, a & 0x7F, 1) & 0xFF;
     }
     if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
@@ -154,7 +154,7 @@ void sh2_mmio_write(u32 a, u32 v, int size) {
     }
     log_reg(a, size, 'W');
     if (smpc(a)) {
-        if (size != 1) sat_fatal("%d-byte write of the SMPC at %08X", size, a);
+        if (size != 1) sat_data_fatal(nullptr, "%d-byte write of the SMPC at %08X", size, a);
         return device_write(MmioDevice::Smpc, "SMPC", a, a & 0x7F, v & 0xFF, 1);
     }
     if (a >= 0x01000000 && a <= 0x017FFFFF)

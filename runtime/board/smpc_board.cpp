@@ -8,6 +8,7 @@
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
 #include "runtime/board/machine_board.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/scu.h"
@@ -70,7 +71,7 @@ void command(u8 code) {
         case 0x1A:
             break;
         default:
-            sat_fatal("SMPC command %02X", code);
+            sat_data_fatal(nullptr, "SMPC command %02X", code);
         }
     }
     if (!(code == 0x10 && g_smpc.can_continue)) g_smpc.oreg[31] = code;

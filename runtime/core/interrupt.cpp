@@ -61,7 +61,8 @@ void sat_interrupt(SH2Context& ctx, u32 vector, u32 level) {
             sh2_call(ctx, handler);
         }
         if (ctx.pc != back)
-            sat_fatal("interrupt %02X: handler %08X did not rte (went to %08X)", vector, handler, ctx.pc);
+            sat_data_fatal(nullptr, "interrupt %02X: handler %08X did not rte (went to %08X)", vector,
+                           handler, ctx.pc);
     }
     // The time the handler used stays spent.
     i32 budget = ctx.poll_budget;
@@ -97,7 +98,7 @@ void sh2_call_unknown(SH2Context& ctx, u32 address) {
 }
 
 void sh2_program_start(SH2Context& ctx, u32 address) {
-    if (ctx.cpu == 1) sat_fatal("the slave started a program at %08X", address);
+    if (ctx.cpu == 1) sat_data_fatal(nullptr, "the slave started a program at %08X", address);
     if (const SH2Module* m = sh2_identify(address)) {
         sh2_activate(m);
         g_program_starts++;
@@ -114,4 +115,6 @@ void sh2_program_start(SH2Context& ctx, u32 address) {
     throw ProgramStart{address};
 }
 
-void sh2_trapa(SH2Context&, u32 number, u32 address) { sat_fatal("trapa #%u at %08X", number, address); }
+void sh2_trapa(SH2Context&, u32 number, u32 address) {
+    sat_data_fatal(nullptr, "trapa #%u at %08X", number, address);
+}

@@ -13,6 +13,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -26,9 +27,9 @@
 #include "runtime/core/tasks.h"
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
-#include "runtime/devices/cdblock.h"
 #include "runtime/devices/bios.h"
 #include "runtime/devices/bup.h"
+#include "runtime/devices/cdblock.h"
 #include "runtime/devices/cdrom.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/devices/sound.h"
@@ -251,9 +252,9 @@ void machine_loop(u32 pc, bool tasks) {
             for (;;) {
                 if (tasks) tasks_run(pc);
                 SH2Fn fn = sh2_lookup(pc);
-                if (!fn) sat_fatal("no function at %08X", pc);
+                if (!fn) sat_data_fatal(nullptr, "no function at %08X", pc);
                 fn(g_master);
-                if (!tasks_pending()) sat_fatal("the program at %08X returned", pc);
+                if (!tasks_pending()) sat_data_fatal(nullptr, "the program at %08X returned", pc);
                 tasks_route(g_master, 0xFFFFFFFF);
             }
         } catch (const TaskUnwind& u) {
@@ -416,6 +417,7 @@ void machine_start_devices() {
 }
 
 void machine_run(u32 pc) {
+    stop_signals_stage("machine");
     bool tasks = false;
     if (g_cfg.tasks_setjmp) {
         tasks_configure(g_cfg.tasks_setjmp, g_cfg.tasks_longjmp);
@@ -438,7 +440,6 @@ void machine_run(u32 pc) {
         pc = g_master.pc;
     }
     if (g_cfg.agent < 0) start_stall_watchdog();
-    stop_signals_catch();
     machine_loop(pc, tasks);
     stop_sequence();
 }

@@ -18,6 +18,7 @@
 // Everything else is storage that reads back what was written.
 #include "runtime/core/onchip.h"
 
+#include "runtime/core/data_stop.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -276,7 +277,7 @@ void dma(OnChip& oc, int channel) {
     put32(oc, base + 4, dst);
     put32(oc, base + 8, 0);
     put32(oc, base + 0xC, chcr | 2);
-    if (chcr & 4) sat_fatal("DMAC %d: end interrupt requested, not emulated", channel);
+    if (chcr & 4) sat_data_fatal(nullptr, "DMAC %d: end interrupt requested, not emulated", channel);
 }
 
 // --- register access ---------------------------------------------------------

@@ -215,7 +215,10 @@ bool in(u32 a, u32 first, u32 last) {
 // transfer was left to run over time.
 bool board_start(int level, u32 source, u32 destination, u32 size, u32 source_add, u32 destination_add, u64 now) {
     const ScuDma& d = scu.dma[level];
-    bool combat = ostrel_timing::combat_active && g_cpu == &g_master;
+    // As on the Saturn, only the master's DMA holds its bus: a slice run from
+    // the slave's context would meet the master's stops there.
+    bool master = g_cpu == &g_master;
+    bool combat = ostrel_timing::combat_active && master;
     bool cartridge = in(source, 0x02000000, 0x04FFFFFF);
     bool vdp1 = in(destination, 0x05C00000, 0x05C7FFFF);
     bool vdp2 = in(destination, 0x05E00000, 0x05FBFFFF);
@@ -223,7 +226,7 @@ bool board_start(int level, u32 source, u32 destination, u32 size, u32 source_ad
         pace(level, source, destination, size, source_add, destination_add, master_bus_time());
         return true;
     }
-    if (in(source, 0x06000000, 0x06FFFFFF) &&
+    if (master && in(source, 0x06000000, 0x06FFFFFF) &&
         ((vdp1 && combat) || ((vdp1 || vdp2) && g_rules.play_holds_bus && g_rules.play_holds_bus())))
         hold_bus(size);
     if (sat_poll_options().accurate_drive && !source_add && (source == kCdPort0 || source == kCdPort1)) {

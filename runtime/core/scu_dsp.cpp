@@ -7,6 +7,7 @@
 // A started program runs to END inside the write that starts it.
 #include "runtime/core/scu_dsp.h"
 
+#include "runtime/core/data_stop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/scu.h"
@@ -98,7 +99,7 @@ void alu_op(u32 op) {
         case 10: r = acl << 1; dsp.c = acl >> 31; break;
         case 11: r = acl << 1 | acl >> 31; dsp.c = acl >> 31; break;
         case 15: r = acl << 8 | acl >> 24; dsp.c = (acl >> 24) & 1; break;
-        default: sat_fatal("SCU DSP: ALU operation %X", op);
+        default: sat_data_fatal(nullptr, "SCU DSP: ALU operation %X", op);
     }
     flags32(r);
     set_alu32(r);
@@ -123,7 +124,7 @@ void store(u32 d, u32 value) {
         case 13:
         case 14:
         case 15: dsp.ct[d - 12] = u8(value & 0x3F); break;
-        default: sat_fatal("SCU DSP: destination %X", d);
+        default: sat_data_fatal(nullptr, "SCU DSP: destination %X", d);
     }
 }
 
@@ -162,7 +163,7 @@ void operation(u32 w) {
             } else if (src == 10) {
                 value = u32(dsp.alu >> 16);
             } else {
-                sat_fatal("SCU DSP: D1 source %X", src);
+                sat_data_fatal(nullptr, "SCU DSP: D1 source %X", src);
             }
         }
         store((w >> 8) & 0xF, value);
@@ -179,7 +180,7 @@ bool condition(u32 w) {
         case 3: flag = dsp.z || dsp.s; break;
         case 4: flag = dsp.c; break;
         case 8: flag = false; break;  // T0: DMA is never busy, it completes at once
-        default: sat_fatal("SCU DSP: condition %02X", cond);
+        default: sat_data_fatal(nullptr, "SCU DSP: condition %02X", cond);
     }
     return (w & (1u << 24)) ? flag : !flag;
 }
@@ -218,8 +219,8 @@ void transfer(u32 w) {
     u32 step = kAdd[(w >> 15) & 7];
     u32 side = (w >> 8) & 7;
     bool out = w & (1u << 12);
-    if (!out && side > 4) sat_fatal("SCU DSP: DMA to %d", int(side));
-    if (out && side > 3) sat_fatal("SCU DSP: DMA from %d", int(side));
+    if (!out && side > 4) sat_data_fatal(nullptr, "SCU DSP: DMA to %d", int(side));
+    if (out && side > 3) sat_data_fatal(nullptr, "SCU DSP: DMA from %d", int(side));
     u32 address = ((out ? dsp.wa0 : dsp.ra0) << 2) & 0x07FFFFFC;
     for (u32 j = 0; j < count; j++) {
         u32 a = address & 0x07FFFFFF;
@@ -243,7 +244,7 @@ void run() {
     dsp.ex = 1;
     fetch = Fetch{};
     for (u32 n = 0; dsp.ex; n++) {
-        if (n == kStepLimit) sat_fatal("SCU DSP: the program at %02X does not end", dsp.pc);
+        if (n == kStepLimit) sat_data_fatal(nullptr, "SCU DSP: the program at %02X does not end", dsp.pc);
         u32 w;
         if (fetch.delayed) {
             w = dsp.program[fetch.slot];
@@ -256,7 +257,7 @@ void run() {
         u8 after = dsp.pc;
         switch (w >> 30) {
             case 0: operation(w); break;
-            case 1: sat_fatal("SCU DSP: undefined word %08X", w);
+            case 1: sat_data_fatal(nullptr, "SCU DSP: undefined word %08X", w);
             case 2: move_immediate(w, after); break;
             default:
                 switch ((w >> 28) & 3) {

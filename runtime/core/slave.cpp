@@ -10,6 +10,7 @@
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
 #include "runtime/core/cpu_relax.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -95,7 +96,7 @@ void boot() {
     sat_trace("slave boots at %08X", entry);
     g_slave_running = true;
     sh2_call(g_slave, entry);
-    sat_fatal("the slave's entry %08X returned", entry);
+    sat_data_fatal(nullptr, "the slave's entry %08X returned", entry);
 }
 
 void* slave_thread(void*) {

@@ -1,12 +1,25 @@
 #include "runtime/core/stop_signal.h"
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 
 volatile std::sig_atomic_t g_stop_signal;
 
 namespace {
 void note_signal(int signal) {
     g_stop_signal = signal;
+}
+
+int stage_descriptor() {
+    const char* text = std::getenv("OSTREL_START_STAGES");
+    if (!text || !*text) return -1;
+    char* end = nullptr;
+    long fd = std::strtol(text, &end, 10);
+    return *end || fd < 0 || fd > 1 << 20 ? -1 : int(fd);
 }
 } // namespace
 
@@ -25,4 +38,14 @@ const char* stop_signal_reason(int signal) {
     if (signal == SIGINT) return "interrupted (SIGINT)";
     if (signal == SIGTERM) return "terminated (SIGTERM)";
     return nullptr;
+}
+
+void stop_signals_stage(const char* name) {
+    static const int fd = stage_descriptor();
+    if (fd < 0) return;
+    const std::string line = std::string(name) + "\n";
+    if (::write(fd, line.data(), line.size()) != ssize_t(line.size())) return;
+    char go;
+    while (::read(fd, &go, 1) < 0 && errno == EINTR) {
+    }
 }

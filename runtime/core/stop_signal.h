@@ -8,8 +8,15 @@
 // The signal caught (SIGINT or SIGTERM), 0 while none was.
 extern volatile std::sig_atomic_t g_stop_signal;
 
-// Catches both signals from now on; the machine's start calls it once the
-// host (which may install handlers of its own) is up.
+// Catches both signals from now on. The program's entry calls it before
+// anything else, so that a signal that comes while the run is still starting
+// is kept for its first poll.
 void stop_signals_catch();
 // The stop reason for a caught signal, nullptr for none.
 const char* stop_signal_reason(int signal);
+
+// For tests that send a signal at a chosen moment of the start: when the
+// environment's OSTREL_START_STAGES names a descriptor, the start writes the
+// stage's name and a newline there as it reaches it and goes on once it has
+// read one byte back. Without it, nothing.
+void stop_signals_stage(const char* name);

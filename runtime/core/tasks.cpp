@@ -13,6 +13,7 @@
 
 #include "runtime/core/control.h"
 #include "runtime/core/coroutine.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
@@ -141,7 +142,7 @@ void fiber_entry(Fiber* f) {
         for (;;) {
             try {
                 SH2Fn fn = sh2_lookup(pc);
-                if (!fn) sat_fatal("task at %08X: no function there", pc);
+                if (!fn) sat_data_fatal(nullptr, "task at %08X: no function there", pc);
                 fn(g_master);
                 if (g_tasks.pending) tasks_route(g_master, kNoPc);
                 pc = g_master.pc;
@@ -164,7 +165,7 @@ void on_setjmp(SH2Context& ctx, u32) {
 }
 
 void on_longjmp(SH2Context& ctx, u32) {
-    if (ctx.cpu == 1) sat_fatal("task switch on the slave at %08X: not handled", ctx.pr);
+    if (ctx.cpu == 1) sat_data_fatal(nullptr, "task switch on the slave at %08X: not handled", ctx.pr);
     g_tasks.pending = true;
     g_tasks.target_key = ctx.r[4];
 }

@@ -6,9 +6,10 @@
 
 #include <chrono>
 
+#include "runtime/core/data_stop.h"
 #include "runtime/core/interrupt.h"
-#include "runtime/core/machine.h"
 #include "runtime/core/log.h"
+#include "runtime/core/machine.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/poll_window.h"
 #include "runtime/core/progress.h"
@@ -19,8 +20,8 @@
 #include "runtime/core/stop_signal.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/devices/cdblock.h"
-#include "runtime/devices/sound.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/devices/sound.h"
 #include "runtime/online/modem.h"
 #include "runtime/online/online.h"
 #include "runtime/tools/agent.h"
@@ -61,7 +62,7 @@ void slave_sleep(SH2Context& ctx, u32 address) {
         }
         to_master();
     }
-    sat_fatal("sleep at %08X: nothing woke it", address);
+    sat_data_fatal(nullptr, "sleep at %08X: nothing woke it", address);
 }
 }  // namespace
 
@@ -162,5 +163,5 @@ void sh2_sleep(SH2Context& ctx, u32 address) {
             return;
         }
     }
-    sat_fatal("sleep at %08X: nothing woke it", address);
+    sat_data_fatal(nullptr, "sleep at %08X: nothing woke it", address);
 }

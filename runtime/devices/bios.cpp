@@ -120,7 +120,7 @@ const char* read_start(DiscStart& d) {
 
 void boot(bool select_save) {
     DiscStart d;
-    if (const char* fault = read_start(d)) sat_fatal("%s", fault);
+    if (const char* fault = read_start(d)) sat_data_fatal(nullptr, "%s", fault);
     const std::vector<u8>& ip = d.ip;
     g_bios.first_read = be32(ip, 0xF0);
     const u8* area = ip.data() + 0x40;
@@ -140,7 +140,8 @@ void boot(bool select_save) {
 
     u32 at = g_bios.first_read;
     u32 size = u32(d.first.size());
-    if (size && !sh2_mem_write(at, d.first.data(), size)) sat_fatal("cannot load the 1st read file");
+    if (size && !sh2_mem_write(at, d.first.data(), size))
+        sat_data_fatal(nullptr, "cannot load the 1st read file");
     sat_note("IP.BIN: %.10s %.6s, areas %.10s; 1st read file %s, %u bytes at %08X", ip.data() + 0x20,
              ip.data() + 0x2A, reinterpret_cast<const char*>(area), d.name.c_str(), size, at);
 
@@ -220,22 +221,22 @@ void service(SH2Context& ctx, u32 slot) {
         sat_trace("CD block init(%u)", r4);
         return;
     case 0x06000300:
-        if (r4 > 127) sat_fatal("SYS_SETUINT(%X)", r4);
+        if (r4 > 127) sat_data_fatal(nullptr, "SYS_SETUINT(%X)", r4);
         g_bios.handlers[r4] = r5 ? r5 : 0x2000 + 4 * r4;
         st32(0x06000000 + 4 * r4, 0x1000 + 4 * r4);
         sat_trace("SYS_SETUINT(%02X, %08X)", r4, r5);
         return;
     case 0x06000304:
-        if (r4 > 127) sat_fatal("SYS_GETUINT(%X)", r4);
+        if (r4 > 127) sat_data_fatal(nullptr, "SYS_GETUINT(%X)", r4);
         ctx.r[0] = g_bios.handlers[r4];
         return;
     case 0x06000310:
-        if (r4 > 255) sat_fatal("SYS_SETSINT(%X)", r4);
+        if (r4 > 255) sat_data_fatal(nullptr, "SYS_SETSINT(%X)", r4);
         st32(0x06000000 + 4 * r4, r5 ? r5 : 0x1000 + 4 * r4);
         sat_trace("SYS_SETSINT(%02X, %08X)", r4, r5);
         return;
     case 0x06000314:
-        if (r4 > 255) sat_fatal("SYS_GETSINT(%X)", r4);
+        if (r4 > 255) sat_data_fatal(nullptr, "SYS_GETSINT(%X)", r4);
         ctx.r[0] = rt::ld32(0x06000000 + 4 * r4);
         return;
     case 0x06000320:
@@ -267,7 +268,8 @@ void service(SH2Context& ctx, u32 slot) {
         return;
     default: {
         const char* name = slot_name(slot);
-        sat_fatal("BIOS service at %08X (%s) not implemented, from %08X", slot, name ? name : "unknown", ctx.pr);
+        sat_data_fatal(nullptr, "BIOS service at %08X (%s) not implemented, from %08X", slot,
+                       name ? name : "unknown", ctx.pr);
     }
     }
 }
@@ -356,7 +358,7 @@ bool bios_call(SH2Context& ctx, u32 address) {
     } else if (a >= 0x3000 && a <= 0x303F) {
         bup_call(ctx, (a - 0x3000) / 4);
     } else if (a >= 0x1400 && a <= 0x17FF) {
-        sat_fatal("slave vector %02X taken with no handler", (a - 0x1400) / 4);
+        sat_data_fatal(nullptr, "slave vector %02X taken with no handler", (a - 0x1400) / 4);
     } else if (a >= 0x1000 && a <= 0x13FF) {
         service(ctx, 0x06000000 + (a - 0x1000));
     } else {

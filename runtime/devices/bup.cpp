@@ -19,6 +19,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/data_dir.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/files/files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -453,7 +454,7 @@ void bup_call(SH2Context& ctx, u32 index) {
         ctx.r[0] = bup_minutes(rt::ld8(r4), rt::ld8(r4 + 1), rt::ld8(r4 + 2), rt::ld8(r4 + 3), rt::ld8(r4 + 4));
         return;
     default:
-        sat_fatal("BUP function %u not implemented", index);
+        sat_data_fatal(nullptr, "BUP function %u not implemented", index);
     }
 }
 

@@ -116,7 +116,7 @@ void command(const u16 (&cr)[4]) {
         finish(0, 0);
         break;
     case 0x20: // Get Subcode Q/RW
-        if (cr1l != 0) sat_fatal("CD: Get Subcode R-W");
+        if (cr1l != 0) sat_data_fatal(nullptr, "CD: Get Subcode R-W");
         cd_words_subcode_q();
         answer(st | 0x4000, 5, 0, 0);
         c.hirq |= kHirqCmok | kHirqDrdy;
@@ -311,7 +311,7 @@ void command(const u16 (&cr)[4]) {
         u32 offset = fad24(cr[0], cr[1]);
         u32 id = fad24(cr[2], cr[3]);
         if (c.dir.empty()) cd_root_dir();
-        if (id >= c.dir.size()) sat_fatal("CD: Read File %u", id);
+        if (id >= c.dir.size()) sat_data_fatal(nullptr, "CD: Read File %u", id);
         const CdFsFile& f = c.dir[id];
         u32 sectors = u32((u64(f.size) + 2047) / 2048);
         u32 count = sectors;
@@ -476,7 +476,7 @@ u32 cd_read(u32 offset, int size) {
         c.answer_pending = 0;
         return c.answer[3];
     default:
-        sat_fatal("CD block read %05X (%d bytes)", offset, size);
+        sat_data_fatal(nullptr, "CD block read %05X (%d bytes)", offset, size);
     }
 }
 

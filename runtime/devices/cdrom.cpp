@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "runtime/core/data_stop.h"
 #include "runtime/core/files/files.h"
 #include "runtime/core/log.h"
 
@@ -255,9 +256,11 @@ void walk(u32 fad, u32 size, const Reader& read, u32 end_fad, const CdRecordFn& 
         }
         u32 name_len = len >= kMinRecord && in + len <= limit ? sector[in + 32] : 0;
         if (len < kMinRecord || in + len > limit || name_len == 0 || 33 + name_len > len)
-            sat_fatal("disc: the directory at FAD %u has a damaged record at FAD %u, byte %u (length %u, "
-                      "name length %u)",
-                      fad, fad + u32(n), in, len, name_len);
+            sat_data_fatal(
+                nullptr,
+                "disc: the directory at FAD %u has a damaged record at FAD %u, byte %u (length %u, "
+                "name length %u)",
+                fad, fad + u32(n), in, len, name_len);
         fn(sector + in, fad + u32(n), in);
         off += len;
     }

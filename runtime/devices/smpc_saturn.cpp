@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "runtime/core/config.h"
+#include "runtime/core/data_stop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/scu.h"
@@ -77,7 +78,7 @@ void command(u8 code) {
             return;
         }
         default:
-            sat_fatal("SMPC command %02X", code);
+            sat_data_fatal(nullptr, "SMPC command %02X", code);
         }
     }
     g_smpc.oreg[31] = code;

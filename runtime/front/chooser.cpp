@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/core/stop_signal.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/media_catalog.h"
 #include "runtime/host/fonts/fonts.h"
@@ -90,6 +91,7 @@ int choose(const std::vector<Edition>& editions, std::string_view& chosen) {
             ImGui_ImplSDL3_ProcessEvent(&e);
             closing = closing || e.type == SDL_EVENT_QUIT || e.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED;
         }
+        closing = closing || g_stop_signal;
         if (closing) break;
         ImGui_ImplSDLRenderer3_NewFrame();
         ImGui_ImplSDL3_NewFrame();

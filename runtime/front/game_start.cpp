@@ -1,6 +1,7 @@
 #include "runtime/front/game_start.h"
 
 #include <SDL3/SDL_filesystem.h>
+#include <SDL3/SDL_hints.h>
 #include <SDL3/SDL_stdinc.h>
 #include <unistd.h>
 
@@ -13,12 +14,23 @@
 #include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/roster_files.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/roster.h"
 
 namespace fs = std::filesystem;
+
+void ostrel_take_stop_signals() {
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    stop_signals_catch();
+    stop_signals_stage("signals");
+}
+
+int ostrel_exit_status(int status) {
+    return g_stop_signal ? 128 + int(g_stop_signal) : status;
+}
 
 fs::path find_disc(const fs::path& base_folder) {
     fs::path cue = base_folder / "disc" / "game.cue";

@@ -9,6 +9,14 @@
 // The cue sheet of the player's Saturn disc in the base folder, empty when none.
 std::filesystem::path find_disc(const std::filesystem::path& base_folder);
 
+// Takes SIGINT and SIGTERM for the whole process: the game programs' entry
+// calls it first. SDL is told to install no handlers of its own, which would
+// turn the signals into a window close.
+void ostrel_take_stop_signals();
+// The status a program ends with: 128 + a stop signal that came while it ran,
+// status otherwise.
+int ostrel_exit_status(int status);
+
 // Runs a game: the ship folder, the replay layer, then the saturn command.
 // arguments (element 0 the program) is edited in place; returns the exit status.
 int ostrel_run_game(std::vector<char*>& arguments, bool arcade, bool legacy, bool accurate_drive);

@@ -10,6 +10,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/host/bindings.h"
 #include "runtime/host/fonts/fonts.h"
 #include "runtime/host/pads.h"
@@ -295,6 +296,7 @@ bool Launcher::run() {
         bool closing = false;
         for (SDL_Event e; SDL_PollEvent(&e);)
             handle(e, closing);
+        closing = closing || g_stop_signal;
         bool pad_nav = capture_key.empty();
         if (pad_nav && rebound) {
             if (any_pad_held())

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "runtime/core/stop_signal.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/media_catalog.h"
 #include "runtime/front/media_player.h"
@@ -162,6 +163,7 @@ int ostrel_media_library(const std::filesystem::path& folder) {
             ImGui_ImplSDL3_ProcessEvent(&e);
             done = done || e.type == SDL_EVENT_QUIT || e.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED;
         }
+        done = done || g_stop_signal;
         ImGui_ImplSDLRenderer3_NewFrame();
         ImGui_ImplSDL3_NewFrame();
         ImGui::NewFrame();

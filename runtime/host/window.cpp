@@ -9,6 +9,7 @@
 #include "runtime/core/config.h"
 #include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/devices/smpc_script.h"
@@ -208,9 +209,11 @@ bool host_open() {
         Settings settings = settings_for_headless(c.settings);
         load_game_language(settings);
         set_sprites(settings);
+        stop_signals_stage("host");
         return true;
     }
     if (!host_window(c)) return false;
+    stop_signals_stage("host");
     if (!c.virtual_input.empty()) plug_virtual_pads();
     SDL_AddEventWatch(background_watch, nullptr);
     int touch_devices = 0;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
@@ -38,6 +39,7 @@ std::atomic<bool> writer_busy;
 std::thread writer_thread;
 const char* stop_reason;
 u64 stop_deadline;
+const char* slave_stop;
 const std::vector<u8>* state_source;
 bool source_read_whole;
 std::vector<u8> rewind_hook_state;
@@ -222,6 +224,7 @@ void reset() {
     write_wanted = false;
     stop_reason = nullptr;
     stop_deadline = 0;
+    slave_stop = nullptr;
     state_source = nullptr;
     source_read_whole = false;
     rewind_hook_state.clear();
@@ -293,6 +296,7 @@ void state_load(const std::string& path) {
 }
 
 void state_poll() {
+    if (slave_stop && !g_cpu->cpu) state_stop(std::exchange(slave_stop, nullptr));
     report_writer();
     repeat_section();
     practise_waits();
@@ -301,6 +305,12 @@ void state_poll() {
 }
 
 void state_stop(const char* reason) {
+    // Only the master's loop can end the run: asked for on the slave, the
+    // stop waits for the master's next poll.
+    if (g_cpu->cpu) {
+        if (!slave_stop) slave_stop = reason;
+        return;
+    }
     if (g_cfg.state_out.empty() || !states_enabled) sat_stop(reason);
     if (stop_reason) return;
     stop_reason = reason;

@@ -21,7 +21,8 @@ void state_load(const std::string& path);
 // Once per device slice: player-state requests, practise waits, timed files, a waiting stop.
 void state_poll();
 // Asks the run to stop, after writing the "--state-out" file when one is wanted;
-// returns when the stop waits for the next safe point.
+// returns when the stop waits for the next safe point, or, on the slave, for
+// the master's next poll.
 void state_stop(const char* reason);
 // Loads the dump that the StateRewind just caught chose.
 void state_rewind();

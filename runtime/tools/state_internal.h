@@ -23,6 +23,8 @@ extern std::atomic<bool> writer_busy;
 extern std::thread writer_thread;
 extern const char* stop_reason;
 extern u64 stop_deadline;
+// A stop asked for on the slave, which the master's next poll asks for again.
+extern const char* slave_stop;
 extern const std::vector<u8>* state_source;
 // state_source is known to read whole on this machine (a kept frame or the
 // test hook's state, dumped in this run, or a slot tried just now): it loads

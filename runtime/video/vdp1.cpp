@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstring>
 
+#include "runtime/core/data_stop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/onchip.h"
@@ -100,7 +101,7 @@ void note_write_from() {
 void draw() {
     Vdp1& v = g_vdp1;
     v.regs[EDSR] = (v.regs[EDSR] >> 1) & 1;
-    if ((v.regs[TVMR] & 3) == 3) sat_fatal("VDP1: unsupported TVMR %04X", v.regs[TVMR]);
+    if ((v.regs[TVMR] & 3) == 3) sat_data_fatal(nullptr, "VDP1: unsupported TVMR %04X", v.regs[TVMR]);
     v.eight_bit = v.regs[TVMR] & 1;
     v.draw_target = g_fb[v.draw_index];
     bool die = v.regs[FBCR] & 8;
@@ -375,7 +376,7 @@ namespace {
 [[gnu::noinline]] void reg_write_traced(u32 offset, u32 value, int size) {
     if (size != 4) {
         trace_reg(offset, value);
-        if (size == 1) sat_fatal("byte write to VDP1 register %02X", offset);
+        if (size == 1) sat_data_fatal(nullptr, "byte write to VDP1 register %02X", offset);
         if (offset < 0x10) store(int(offset >> 1), u16(value));
         return;
     }

@@ -2,6 +2,7 @@
 // hold, INTBACK's timing and the firmware's clock change.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "runtime/board/board.h"
@@ -11,12 +12,15 @@
 #include "runtime/board/video_board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/machine.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/overlay.h"
 #include "runtime/core/progress.h"
 #include "runtime/core/registry.h"
 #include "runtime/core/scu.h"
+#include "runtime/core/slave.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
 #include "runtime/video/video.h"
@@ -24,6 +28,8 @@
 namespace {
 
 int g_calls;
+// What the slave asks for just before it starts its DMA.
+void (*g_slave_asks)();
 
 class BoardMachine : public ::testing::Test {
   protected:
@@ -145,6 +151,56 @@ TEST_F(BoardMachine, the_firmware_clock_change_restarts_the_fields_and_waits_for
         EXPECT_NE(rt::ld16(0x25F80004) & 4, 0);
         EXPECT_GE(video_raster_line(), waited_line);
         EXPECT_LT(video_raster_line(), waited_line + 8);
+    }
+}
+
+// A DMA that the slave starts in play holds none of the master's bus, so it
+// runs no slice of the master's: a stop met then is met by the master's next
+// poll, and the run ends in order with the stop line.
+TEST_F(BoardMachine, a_stop_met_as_the_slave_starts_a_video_dma_in_play_ends_the_run_in_order) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        void (*ask)();
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the stop signal", [] { g_stop_signal = SIGINT; }, 130,
+         "stopped \\(interrupted \\(SIGINT\\)\\) after [0-9]+ VBlanks"},
+        {"the VBlank limit",
+         [] {
+             while (sat_vblanks() < 1)
+                 tick(g_slave);
+             PollOptions o = sat_poll_options();
+             o.vblanks = sat_vblanks();
+             sat_set_poll_options(o);
+         },
+         0, "stopped \\(VBlank limit\\) after 1 VBlanks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_slave_asks = c.ask;
+        g_cfg.out = ::testing::TempDir();
+        RoutineOverride master(0x06030000, [](SH2Context& ctx) {
+            slave_on();
+            for (;;)
+                tick(ctx);
+        });
+        RoutineOverride slave(0x000031A0, [](SH2Context& ctx) {
+            st8(0x0608DA80, 6); // play, before the player block is set up
+            st32(0x060BD9A8, 0);
+            g_slave_asks();
+            scu_write(0x00, 0x06040000, 4); // level 0: 64 KiB from work RAM to VDP1
+            scu_write(0x04, 0x05C00000, 4);
+            scu_write(0x08, 0x10000, 4);
+            scu_write(0x0C, 0x101, 4);
+            scu_write(0x14, 7, 4); // started by the enable write
+            scu_write(0x10, 0x101, 4);
+            for (;;)
+                tick(ctx);
+        });
+        EXPECT_EXIT(machine_run(0x06030000), ::testing::ExitedWithCode(c.status), c.line);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "runtime/board/board.h"
@@ -10,6 +11,7 @@
 #include "runtime/core/mmio.h"
 #include "runtime/core/sh2.h"
 #include "runtime/devices/m68k/m68k.h"
+#include "runtime/devices/smpc.h"
 #include "runtime/devices/sound.h"
 #include "runtime/video/vdp1.h"
 #include "runtime/video/video.h"
@@ -110,6 +112,32 @@ TEST_F(MemoryMap, the_smpc_takes_bytes_only) {
     EXPECT_EQ(sh2_io_read(0x00100063, 1) & ~1u, 0u);
     EXPECT_EXIT(sh2_io_read(0x00100062, 2), testing::ExitedWithCode(1),
                 "2-byte read of the SMPC at 00100062");
+}
+
+// The board's own stops that the game's code can reach say first that the
+// game data stopped the run.
+TEST_F(MemoryMap, the_boards_stops_on_the_game_data_begin_with_the_plain_line) {
+    struct Case {
+        const char* name;
+        void (*stop)();
+        const char* details;
+    };
+    const Case cases[] = {
+        {"a halfword read of the SMPC", [] { sh2_io_read(0x00100062, 2); },
+         "2-byte read of the SMPC at 00100062"},
+        {"a halfword write of the SMPC", [] { sh2_io_write(0x0010001E, 0, 2); },
+         "2-byte write of the SMPC at 0010001E"},
+        {"an SMPC command the board lacks", [] { smpc_write(0x1F, 0xFF); }, "SMPC command FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_cpu = &g_master;
+        g_master.pc = 0x06004444;
+        EXPECT_EXIT(
+            c.stop(), testing::ExitedWithCode(1),
+            std::string("^\\[ *[0-9.]+ M\\] The game data stopped the run on the master CPU at 06004444: ") +
+                ".*\n\\[ *[0-9.]+ FATAL\\] " + c.details);
+    }
 }
 
 TEST_F(MemoryMap, addresses_with_nothing_there_are_fatal) {

@@ -227,6 +227,11 @@ TEST_F(BoardTiming, work_ram_dma_to_vdp1_in_play_holds_the_bus_with_a_running_re
     st32(0x060BD9A8, 2);
     dma(1, 0x06040000, 0x05C00000, 400, 7);
     EXPECT_EQ(g_master.poll_budget, 10000) << "no hold once the player block is set up";
+    st32(0x060BD9A8, 0);
+    g_cpu = &g_slave;
+    dma(1, 0x06040000, 0x05C00000, 400, 7);
+    g_cpu = &g_master;
+    EXPECT_EQ(g_master.poll_budget, 10000) << "no hold for the slave's DMA";
     st8(0x0608DA80, 0);
 }
 

@@ -9,12 +9,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "runtime/core/control.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/log.h"
 #include "runtime/core/mmio_decode.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
+#include "runtime/core/stop_signal.h"
+#include "runtime/core/time.h"
 #include "runtime/video/video.h"
+#include "tests/support/own_process.h"
 
 namespace {
 std::vector<u32> g_taken;
@@ -251,6 +256,44 @@ TEST_F(TimeDeath, sleep_that_nothing_ends_is_fatal) {
                 "sleep at 06001234: nothing woke it");
     EXPECT_EXIT(sh2_sleep(g_slave, 0x06002468), ::testing::ExitedWithCode(1),
                 "sleep at 06002468: nothing woke it");
+}
+
+// Only the master's loop can end the run: a stop met in device slices that
+// run on the slave's turn, as a bus hold from there would run them, is met
+// again at the master's next poll and ends the run in order there.
+TEST_F(Time, a_stop_met_in_slices_on_the_slaves_turn_waits_for_the_masters_poll) {
+    struct Case {
+        const char* name;
+        void (*ask)();
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the stop signal", [] { g_stop_signal = SIGINT; }, "interrupted (SIGINT)"},
+        {"the VBlank limit",
+         [] {
+             while (sat_vblanks() < 1)
+                 tick(g_master);
+             PollOptions o;
+             o.vblanks = sat_vblanks();
+             sat_set_poll_options(o);
+         },
+         "VBlank limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in_own_process([&] {
+            c.ask();
+            g_cpu = &g_slave;
+            u32 remainder = 0;
+            const u64 before = g_now;
+            saturn_hold_dma_bus(10 * kSlice, remainder);
+            EXPECT_GT(g_now, before) << "the hold ran slices";
+            g_cpu = &g_master;
+            g_stop_reason = nullptr;
+            EXPECT_THROW(sh2_poll(g_master), RunStop);
+            EXPECT_STREQ(g_stop_reason, c.reason);
+        });
+    }
 }
 
 TEST_F(Time, host_clock_mode_follows_the_host_and_keeps_full_windows) {

@@ -226,6 +226,21 @@ TEST_F(StateControl, quitting_stops_at_once_without_a_state_file_or_without_safe
     }
 }
 
+// Only the master's loop can end the run: a quit asked for on the slave's
+// turn is asked for again by the master's next poll, with its own reason.
+TEST_F(StateControl, a_quit_asked_for_on_the_slave_waits_for_the_masters_poll) {
+    state_ctl::reset();
+    g_stop_reason = nullptr;
+    g_slave.cpu = 1;
+    g_cpu = &g_slave;
+    state_stop("the window was closed");
+    state_stop("Quit was chosen in the menu"); // a second quit keeps the first reason
+    g_cpu = &g_master;
+    EXPECT_EQ(g_stop_reason, nullptr);
+    EXPECT_THROW(state_poll(), RunStop);
+    EXPECT_STREQ(g_stop_reason, "the window was closed");
+}
+
 TEST_F(StateControl, a_stop_that_finds_no_safe_moment_gives_up_after_120_vblanks) {
     g_cfg.state_out = out;
     state_enable();
