@@ -73,9 +73,10 @@ class StagingFolder {
 // the new one is, and the staging folder then goes. A staging folder whose
 // old install cannot go back (something else took its place, the rename or
 // the note fails) is never removed: one sentence for each says what is kept
-// where, and the sentences are returned (empty when nothing was kept). Of the
-// rest, each one that neither it nor anything in it
-// has changed for the shared writer's stale time is removed. The same goes
+// where, and the sentences are returned (empty when nothing was kept). While
+// a move runs, nothing else is removed either: its new set lies beside it. Of
+// the rest, each one that neither it nor anything in it has changed for the
+// shared writer's stale time is removed. The same goes
 // for folders named by a bare number inside folder / "saturn-ilvo", where
 // earlier builds of this program staged the fourth-ship copy. Nothing of
 // another name, no link and nothing younger is touched; errors are ignored.
