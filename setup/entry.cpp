@@ -3,7 +3,9 @@
 #include <imgui_impl_sdl3.h>
 #include <imgui_impl_sdlrenderer3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "runtime/core/file_lock/file_lock.h"
 #include "runtime/core/files/utf8_path.h"
 #include "runtime/host/fonts/fonts.h"
 #include "setup/wizard.h"
@@ -187,9 +190,20 @@ int run(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 2;
     }
     try {
+        Paths paths = setup_paths();
+        // Two setups on one data folder would undo each other's installs. A
+        // folder where no lock can be made cannot be written either, so the
+        // setup still opens there to play. Asked before SDL starts, so that
+        // the answer needs no display.
+        const FileLock one_setup(path_to_utf8(paths.data_dir / "setup.lock"), 0);
+        if (one_setup.busy()) {
+            const std::filesystem::path shown =
+                paths.data_dir.has_filename() ? paths.data_dir : paths.data_dir.parent_path();
+            const std::string line = "Setup is already running for " + path_to_utf8(shown) + ".";
+            return fail(line.c_str(), line);
+        }
         if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD))
             throw SdlStartError("The setup window could not open", "Check that your display is connected.");
-        Paths paths = setup_paths();
         Display display = open_display(paths);
         {
             Wizard wizard(display.window, paths);
@@ -206,6 +220,14 @@ int run(int argc, char** argv) {
                 render_frame(wizard, display.renderer);
                 SDL_RenderPresent(display.renderer);
                 SDL_Delay(10);
+            }
+            // A worker held in a read that the system never answers cannot
+            // see the cancel. The program ends without it: nothing is in
+            // place before its final renames, and what it staged, or moved
+            // halfway, the next start clears up or puts back.
+            if (!wizard.let_job_end(std::chrono::seconds(5))) {
+                std::fflush(nullptr);
+                std::_Exit(0);
             }
         }
         close_display(display);

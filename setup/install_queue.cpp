@@ -94,8 +94,8 @@ void Wizard::start_download() {
         try {
             game_download::install(media, paths.data_dir, progress, download_status);
             return "";
-        } catch (const fs::filesystem_error&) {
-            return "Could not save game files. Check folder access and free space.";
+        } catch (const fs::filesystem_error& e) {
+            return file_system_failure("Could not save game files. Check folder access and free space.", e);
         } catch (const std::exception& e) {
             return e.what();
         }

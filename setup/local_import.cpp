@@ -60,11 +60,18 @@ std::string copy_failure(const fs::filesystem_error& e) {
     fs::path folder = e.path1();
     while (!folder.empty() && !fs::is_directory(folder, ignored) && folder != folder.parent_path())
         folder = folder.parent_path();
-    if (folder.empty()) return "Cannot copy files. Check folder access and free space.";
-    return "Cannot copy files in " + path_to_utf8(folder) + ". Check folder access and free space.";
+    const std::string sentence =
+        folder.empty() ? "Cannot copy files." : "Cannot copy files in " + path_to_utf8(folder) + ".";
+    return file_system_failure(sentence + " Check folder access and free space.", e);
 }
 
 } // namespace
+
+std::string file_system_failure(const std::string& sentence, const fs::filesystem_error& e) {
+    const std::string reason = e.code().message();
+    if (e.path1().empty()) return sentence + " (" + reason + ")";
+    return sentence + " (" + path_to_utf8(e.path1()) + ": " + reason + ")";
+}
 
 bool usable_pick(FileDialog kind, const std::string& path) {
     const fs::path picked = path_from_utf8(path);
@@ -145,8 +152,10 @@ void Wizard::start_import(std::string text, std::optional<Media> media) {
                 return;
             }
         }
-    } catch (const fs::filesystem_error&) {
-        error = "Cannot open that folder.";
+    } catch (const fs::filesystem_error& e) {
+        std::error_code ignored;
+        error = file_system_failure(
+            fs::is_directory(path, ignored) ? "Cannot open that folder." : "Cannot open that file.", e);
         return;
     } catch (const std::exception& e) {
         error = e.what();

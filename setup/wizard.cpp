@@ -47,13 +47,14 @@ bool button(const char* label, bool primary, ImVec2 size) {
 Wizard::Wizard(SDL_Window* window, Paths paths)
     : window(window), paths(std::move(paths)), preferences(this->paths.data_dir / "settings.ini") {
     // What imports and downloads stopped by a crash or a kill left behind.
-    disc::remove_stale_staging(this->paths.data_dir);
+    const std::string kept = disc::remove_stale_staging(this->paths.data_dir);
     refresh_games();
     bool interrupted = preferences.get("setup", "downloads", "") == "active";
     // An install that was still running when the program closed is not done
     // until both editions are in.
     bool ready = interrupted ? saturn_installed && arcade_installed : saturn_installed || arcade_installed;
     show_page(ready ? Page::play : Page::files);
+    error = kept;
     load_choices();
     int count = 0;
     if (SDL_JoystickID* ids = SDL_GetGamepads(&count)) {
@@ -79,6 +80,11 @@ Wizard::~Wizard() {
     for (auto& [id, pad] : gamepads)
         SDL_CloseGamepad(pad);
     if (test_stream) SDL_DestroyAudioStream(test_stream);
+}
+
+bool Wizard::let_job_end(std::chrono::milliseconds grace) {
+    progress.cancel.store(true, std::memory_order_release);
+    return !job.valid() || job.wait_for(grace) == std::future_status::ready;
 }
 
 bool Wizard::job_pending() const {

@@ -6,7 +6,9 @@
 #include <imgui.h>
 
 #include <array>
+#include <chrono>
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
@@ -51,6 +53,8 @@ struct Selection {
 bool usable_pick(FileDialog kind, const std::string& path);
 // What the player can do instead when no dialog of that kind can show.
 const char* no_chooser_message(FileDialog kind);
+// The sentence, then the file a file-system error names and the system's reason.
+std::string file_system_failure(const std::string& sentence, const std::filesystem::filesystem_error& e);
 
 // The medium's name as the window shows it.
 const char* media_label(game_download::Media media);
@@ -159,6 +163,10 @@ class Wizard {
 
     // A job is pending while its future holds no result yet.
     bool job_pending() const;
+    // Cancels the job and waits up to grace for it to end; false when it is
+    // still held in a call the system has not answered (a read of a hung
+    // network share), which no cancel can end.
+    bool let_job_end(std::chrono::milliseconds grace);
 
     // The install queue: downloads one after the other, paused by the player
     // or by a drop; polled once a frame for finished jobs and picked files.

@@ -10,8 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "runtime/core/files/files.h"
 #include "runtime/core/files/utf8_path.h"
 #include "setup/disc/archive_names.h"
+#include "setup/disc/import.h"
 #include "setup/disc/sha1.h"
 #include "setup/disc/staging.h"
 
@@ -41,16 +43,15 @@ void check_cancel(const disc::Progress& progress) {
     if (cancelled(progress)) throw std::runtime_error("Import cancelled.");
 }
 
+// Opened without ever waiting: a FIFO or a device in a set's place is refused.
 Bytes read_file(const fs::path& path, uint64_t limit) {
-    const std::string failure = "Cannot read " + path_to_utf8(path.filename()) + ".";
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw std::runtime_error(failure);
-    std::streamoff length = in.tellg();
-    if (length <= 0 || uint64_t(length) > limit) throw std::runtime_error(failure);
-    Bytes bytes(static_cast<size_t>(length));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) throw std::runtime_error(failure);
-    return bytes;
+    const std::string name = path_to_utf8(path.filename());
+    const FileRead file = file_read(path_to_utf8(path), size_t(limit));
+    if (file.status != FileRead::loaded)
+        throw std::runtime_error("Cannot read " + name + ": " +
+                                 (file.status == FileRead::missing ? "no such file" : file.why) + ".");
+    if (file.bytes.empty()) throw std::runtime_error("Cannot read " + name + ".");
+    return Bytes(file.bytes.begin(), file.bytes.end());
 }
 
 // One archive held whole in memory.
@@ -214,6 +215,7 @@ void Files::select(const fs::path& chosen) {
     fs::path game = game_set, bios = bios_set;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         std::string name = lower(path_to_utf8(entry.path().filename()));
+        if (name == "minkobar.zip" || name == "stvbios.zip") disc::require_regular_file(entry.path());
         if (name == "minkobar.zip") {
             game = entry.path();
             matched = true;
@@ -262,7 +264,8 @@ void import(const Files& files, const fs::path& destination, disc::Progress& pro
             throw std::runtime_error(row == 1 ? "Choose the Japanese ST-V BIOS."
                                               : "Choose the original minkobar arcade set.");
         if (row == 2 && !table[row].sha1 && !belongs_to(bytes, built.cartridge))
-            throw std::runtime_error(std::string(table[2].name) + " does not belong to " + table[0].name + ".");
+            throw std::runtime_error(std::string(table[2].name) + " does not belong to " + table[0].name +
+                                     ".");
         write_image(staging.path() / table[row].name, bytes);
         progress.step.store(int32_t(row + 1), std::memory_order_release);
     }

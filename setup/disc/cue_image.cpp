@@ -10,6 +10,7 @@
 
 #include "runtime/core/files/utf8_path.h"
 #include "runtime/devices/system_area/system_area.h"
+#include "setup/disc/import.h"
 #include "setup/disc/iso_directory.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +48,7 @@ uint32_t le32(const std::vector<uint8_t>& bytes, size_t at) {
 
 CueImage::CueImage(const fs::path& sheet) {
     const std::string name = path_to_utf8(sheet.filename());
+    require_regular_file(sheet);
     std::ifstream in(sheet, std::ios::binary);
     if (!in) throw std::runtime_error("Could not read the cue sheet " + name + ".");
     const fs::path folder = sheet.parent_path();
@@ -84,9 +86,19 @@ CueImage::CueImage(const fs::path& sheet) {
             }
             fs::path path = folder / path_from_utf8(file);
             std::error_code error;
-            uintmax_t size = fs::file_size(path, error);
-            if (error || !fs::is_regular_file(path, error))
+            const fs::file_status kind = fs::status(path, error);
+            if (error && kind.type() != fs::file_type::not_found)
+                throw std::runtime_error("The cue sheet names " + file + ", which cannot be read (" +
+                                         error.message() + ").");
+            if (!fs::exists(kind))
                 throw std::runtime_error("The cue sheet names " + file + ", which is not beside it.");
+            // A FIFO or a device could hold the import up for ever.
+            if (!fs::is_regular_file(kind))
+                throw std::runtime_error("The cue sheet names " + file + ", which is not a regular file.");
+            const uintmax_t size = fs::file_size(path, error);
+            if (error)
+                throw std::runtime_error("The cue sheet names " + file + ", which cannot be read (" +
+                                         error.message() + ").");
             if (size % kRawSector != 0)
                 throw std::runtime_error(file + " is not made of whole 2,352-byte sectors.");
             files_.push_back({path, size_, uint64_t(size), nullptr});

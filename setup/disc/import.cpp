@@ -121,6 +121,7 @@ std::vector<fs::path> candidates(const fs::path& source, Progress& progress, uin
     if (fs::is_directory(source)) {
         folder = source;
     } else {
+        require_regular_file(source);
         std::string ext = lower(source.extension().string());
         if (ext != ".cue" && ext != ".bin" && ext != ".img")
             throw std::runtime_error("Choose Saturn BIN tracks, or select ST-V Arcade for arcade ZIPs.");
@@ -219,8 +220,7 @@ void require_all(const std::set<int32_t>& accepted, TrackTable table) {
 }
 
 // Writes the cue sheet beside the staged tracks and moves them all into place.
-void install(StagingFolder& staging, const fs::path& destination, TrackTable table,
-             Progress& progress) {
+void install(StagingFolder& staging, const fs::path& destination, TrackTable table, Progress& progress) {
     if (cancelled(progress)) throw std::runtime_error("Import cancelled.");
     {
         std::ofstream cue(staging.path() / "game.cue", std::ios::binary | std::ios::trunc);
@@ -323,6 +323,14 @@ uint64_t image_size(TrackTable table) {
 
 bool references_known(TrackTable table) {
     return std::all_of(table.begin(), table.end(), [](const TrackSpec& row) { return row.size && row.sha1; });
+}
+
+void require_regular_file(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status kind = fs::status(path, error);
+    if (!fs::exists(kind) || fs::is_regular_file(kind)) return;
+    throw std::runtime_error("Cannot read " + path_to_utf8(path) +
+                             (fs::is_directory(kind) ? ": it is a folder." : ": it is not a regular file."));
 }
 
 std::string track_file_name(int32_t number) {

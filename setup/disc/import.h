@@ -55,4 +55,9 @@ std::string cue_text(TrackTable table);
 
 std::string track_file_name(int32_t number);
 
+// Raises a runtime error naming path when something other than a regular file
+// is there (a FIFO, a device, a folder), whose read could wait for ever or
+// never end; a missing path passes, for the caller to word.
+void require_regular_file(const std::filesystem::path& path);
+
 } // namespace disc

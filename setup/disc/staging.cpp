@@ -1,13 +1,17 @@
 #include "setup/disc/staging.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "runtime/core/file_lock/file_lock.h"
 #include "runtime/core/files/files.h"
 #include "runtime/core/files/utf8_path.h"
 
@@ -17,10 +21,21 @@ namespace disc {
 
 namespace {
 
-// In the staging folder that holds an old install aside: the old folder, and
-// the note naming the destination that it was moved from.
+// In the staging folder that holds an old install aside: the old folder, the
+// note naming the destination that it was moved from, and the lock file that
+// the moving program holds until the move has ended.
 constexpr char kPrevious[] = "previous";
 constexpr char kDestinationNote[] = "destination";
+constexpr char kOwner[] = "owner";
+
+std::error_code last_error() {
+    return std::error_code(errno ? errno : EIO, std::generic_category());
+}
+
+void sync_folder(const fs::path& folder) {
+    if (!file_sync_folder(path_to_utf8(folder)))
+        throw fs::filesystem_error("cannot flush the folder to the disk", folder, last_error());
+}
 
 uint32_t draw(std::ifstream& source) {
     uint32_t value = 0;
@@ -89,34 +104,70 @@ void carry_over(const fs::path& previous, const fs::path& destination, const Ren
 }
 
 // The destination that a staging folder's note names: a plain name beside
-// the staging folder, nothing else.
-bool noted_destination(const fs::path& aside, fs::path& destination) {
+// the staging folder, nothing else. Empty when there is none, why then says
+// so in a few words.
+fs::path noted_destination(const fs::path& aside, std::string& why) {
     const FileRead note = file_read(path_to_utf8(aside / kDestinationNote), 1024);
-    if (note.status != FileRead::loaded || note.bytes.empty()) return false;
+    if (note.status != FileRead::loaded) {
+        why = note.status == FileRead::missing ? "no such file" : note.why;
+        return {};
+    }
     const fs::path name = path_from_utf8(note.bytes);
-    if (name != name.filename() || name == "." || name == ".." || staging_name(note.bytes)) return false;
-    destination = aside.parent_path() / name;
-    return true;
+    if (note.bytes.empty() || name != name.filename() || name == "." || name == ".." ||
+        staging_name(note.bytes)) {
+        why = "it names no folder beside it";
+        return {};
+    }
+    return aside.parent_path() / name;
 }
 
-// Finishes a move that stopped with the old install in the staging folder aside.
-void finish_stopped_move(const fs::path& aside) {
+enum class Aside {
+    none,   // no old install in it (finished, or never one): the stale rule decides
+    kept,   // an old install that cannot go back
+    moving, // a program that still runs is moving it
+};
+
+// Finishes a move that stopped with the old install in the staging folder
+// aside; for kept, kept says what is kept where and why.
+Aside finish_stopped_move(const fs::path& aside, std::string& kept) {
     std::error_code error;
+    // A move whose program still runs is that program's to finish or undo.
+    // Where the file system has no locks, every move counts as stopped.
+    std::optional<FileLock> owner;
+    if (fs::exists(fs::symlink_status(aside / kOwner, error))) {
+        owner.emplace(path_to_utf8(aside / kOwner), 0);
+        if (owner->busy()) return Aside::moving;
+    }
     const fs::path previous = aside / kPrevious;
-    fs::path destination;
-    if (!fs::is_directory(fs::symlink_status(previous, error)) || !noted_destination(aside, destination))
-        return;
+    if (!fs::is_directory(fs::symlink_status(previous, error))) return Aside::none;
+    const std::string where = path_to_utf8(previous);
+    std::string why;
+    const fs::path destination = noted_destination(aside, why);
+    if (destination.empty()) {
+        kept = "An earlier install is kept in " + where +
+               ", since the note of where it belongs cannot be read (" + why + ").";
+        return Aside::kept;
+    }
+    const std::string of = "The earlier install of " + path_to_utf8(destination) + " is kept in " + where;
     const fs::file_status there = fs::symlink_status(destination, error);
     if (!fs::exists(there)) {
-        fs::rename(previous, destination, error);
-        if (error) return;
-        file_sync_folder(path_to_utf8(aside.parent_path()));
+        if (!file_move_into_place(path_to_utf8(previous), path_to_utf8(destination))) {
+            const std::error_code why_not = last_error();
+            // Moved, with only the flush refused: it is back all the same.
+            if (fs::exists(fs::symlink_status(previous, error))) {
+                kept = of + ", since it cannot go back (" + why_not.message() + ").";
+                return Aside::kept;
+            }
+        }
     } else if (fs::is_directory(there)) {
         carry_over(previous, destination, plain_rename);
     } else {
-        return;
+        kept = of + ", since something that is not a folder has taken its place.";
+        return Aside::kept;
     }
+    owner.reset();
     fs::remove_all(aside, error);
+    return Aside::none;
 }
 
 } // namespace
@@ -127,12 +178,12 @@ void plain_rename(const fs::path& from, const fs::path& to) {
 
 void plain_flush(const fs::path& path, bool folder) {
     if (folder) {
-        file_sync_folder(path_to_utf8(path));
+        sync_folder(path);
         return;
     }
+    errno = 0;
     if (!file_sync(path_to_utf8(path)))
-        throw fs::filesystem_error("cannot flush the file to the disk", path,
-                                   std::error_code(errno ? errno : EIO, std::generic_category()));
+        throw fs::filesystem_error("cannot flush the file to the disk", path, last_error());
 }
 
 StagingFolder::StagingFolder(const fs::path& parent, const std::string& prefix) : prefix_(prefix) {
@@ -159,29 +210,48 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     if (!fs::is_directory(fs::symlink_status(destination, error))) {
         rename(path_, destination);
         path_.clear();
-        file_sync_folder(path_to_utf8(destination.parent_path()));
+        sync_folder(destination.parent_path());
         return;
     }
     StagingFolder aside(destination.parent_path(), prefix_);
+    // Declared after aside, so it is let go before aside is removed.
+    const FileLock owner(path_to_utf8(aside.path() / kOwner), 0);
     const fs::path previous = aside.path() / kPrevious;
+    errno = 0;
     if (!file_write_new(path_to_utf8(aside.path() / kDestinationNote), path_to_utf8(destination.filename())))
-        throw fs::filesystem_error("cannot note the install that goes aside", aside.path(),
-                                   std::make_error_code(std::errc::io_error));
-    file_sync_folder(path_to_utf8(aside.path()));
-    rename(destination, previous);
+        throw fs::filesystem_error("cannot note the install that goes aside", aside.path(), last_error());
+    sync_folder(aside.path());
     try {
+        rename(destination, previous);
         rename(path_, destination);
     } catch (...) {
-        std::error_code ignored;
-        fs::rename(previous, destination, ignored);
-        throw;
+        std::error_code back;
+        if (!fs::exists(fs::symlink_status(previous, back))) throw;
+        fs::rename(previous, destination, back);
+        if (!back) throw;
+        // Both sets stay where they are, the old one for the next start to
+        // put back: removing either could lose the only copy of an install.
+        aside.path_.clear();
+        path_.clear();
+        std::string reason;
+        try {
+            throw;
+        } catch (const std::system_error& e) {
+            reason = e.code().message();
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        throw std::runtime_error("Cannot put the new files in place of " + path_to_utf8(destination) + " (" +
+                                 reason + "), nor the old ones back (" + back.message() +
+                                 "); the old ones are kept in " + path_to_utf8(previous) + ".");
     }
     path_.clear();
-    file_sync_folder(path_to_utf8(destination.parent_path()));
+    sync_folder(destination.parent_path());
     carry_over(previous, destination, rename);
+    sync_folder(destination);
 }
 
-void remove_stale_staging(const fs::path& folder) {
+std::string remove_stale_staging(const fs::path& folder) {
     // Folders of our naming, not links: what a link points at is not ours to clean.
     auto ours_in = [](const fs::path& where, bool (*ours)(std::string_view)) {
         std::vector<fs::path> found;
@@ -194,12 +264,25 @@ void remove_stale_staging(const fs::path& folder) {
         }
         return found;
     };
-    for (const fs::path& aside : ours_in(folder, staging_name))
-        finish_stopped_move(aside);
+    std::vector<fs::path> staying;
+    std::string kept;
+    bool moving = false;
+    for (const fs::path& aside : ours_in(folder, staging_name)) {
+        std::string why;
+        const Aside found = finish_stopped_move(aside, why);
+        if (found == Aside::none) continue;
+        staying.push_back(aside);
+        moving = moving || found == Aside::moving;
+        if (!why.empty()) kept += (kept.empty() ? "" : " ") + why;
+    }
+    // Beside a move in progress lies the set it moves, which its program
+    // removes itself whatever the outcome.
+    if (moving) return kept;
     std::vector<fs::path> stale;
     auto look_in = [&](const fs::path& where, bool (*ours)(std::string_view)) {
         for (const fs::path& path : ours_in(where, ours))
-            if (untouched(path)) stale.push_back(path);
+            if (std::find(staying.begin(), staying.end(), path) == staying.end() && untouched(path))
+                stale.push_back(path);
     };
     look_in(folder, staging_name);
     std::error_code kind;
@@ -209,6 +292,7 @@ void remove_stale_staging(const fs::path& folder) {
         std::error_code ignored;
         fs::remove_all(path, ignored);
     }
+    return kept;
 }
 
 } // namespace disc

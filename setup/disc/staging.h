@@ -53,7 +53,10 @@ class StagingFolder {
     // start puts it back if this one stops before the new folder is in place
     // (remove_stale_staging). Entries of the old folder that the new one lacks
     // are carried over. On a failure the old folder is put back and the
-    // file-system error propagates.
+    // file-system error propagates; where it cannot go back, neither it nor
+    // this folder is removed, and a runtime error says where the old one is.
+    // While the move runs, the staging folder aside holds a lock file of this
+    // program's, so that another program's clean-up leaves the move alone.
     void put_in_place(const std::filesystem::path& destination, const Rename& rename = plain_rename,
                       const Flush& flush = plain_flush);
 
@@ -64,14 +67,19 @@ class StagingFolder {
 
 // The staging folders that the writers make directly in folder (one of the
 // prefixes and a 32-bit number), which a stopped program leaves behind. A
-// move that stopped with the old install aside is finished first: the old
-// folder goes back where no destination is in place, or its entries that the
-// new one lacks are carried over where the new one is, and the staging
-// folder then goes. Of the rest, each one that neither it nor anything in it
-// has changed for the shared writer's stale time is removed. The same goes
+// move that stopped with the old install aside is finished first, unless the
+// program making it still runs: the old folder goes back where no destination
+// is in place, or its entries that the new one lacks are carried over where
+// the new one is, and the staging folder then goes. A staging folder whose
+// old install cannot go back (something else took its place, the rename or
+// the note fails) is never removed: one sentence for each says what is kept
+// where, and the sentences are returned (empty when nothing was kept). While
+// a move runs, nothing else is removed either: its new set lies beside it. Of
+// the rest, each one that neither it nor anything in it has changed for the
+// shared writer's stale time is removed. The same goes
 // for folders named by a bare number inside folder / "saturn-ilvo", where
 // earlier builds of this program staged the fourth-ship copy. Nothing of
 // another name, no link and nothing younger is touched; errors are ignored.
-void remove_stale_staging(const std::filesystem::path& folder);
+std::string remove_stale_staging(const std::filesystem::path& folder);
 
 } // namespace disc

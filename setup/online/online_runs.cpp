@@ -1,8 +1,10 @@
 #include "setup/online/online_runs.h"
 
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
+#include "runtime/core/files/files.h"
 #include "runtime/core/files/utf8_path.h"
 #include "runtime/tools/replay/replay.h"
 
@@ -38,7 +40,9 @@ ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
         if (download.download.empty()) return download;
         temporary = path_from_utf8(download.download).parent_path();
         fs::create_directories(target.parent_path());
-        fs::rename(path_from_utf8(download.download), target);
+        if (!file_move_into_place(download.download, path_to_utf8(target)))
+            throw fs::filesystem_error("cannot put the replay in place", path_from_utf8(download.download),
+                                       target, std::error_code(errno, std::generic_category()));
         fs::remove(temporary, ec);
         result.saved = path_to_utf8(target);
     } catch (const std::exception& e) {

@@ -15,6 +15,8 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
 
     bool held() const { return held_; }
+    // Whether another program holding it is what kept it from this one.
+    bool busy() const { return busy_; }
     // When not held, why in a few words ("another program holds it").
     const std::string& why() const { return why_; }
 
@@ -25,5 +27,6 @@ class FileLock {
     int fd_ = -1;
 #endif
     bool held_ = false;
+    bool busy_ = false;
     std::string why_;
 };

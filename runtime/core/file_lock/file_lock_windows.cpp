@@ -45,7 +45,8 @@ FileLock::FileLock(const std::string& path, int wait_ms) {
         return LockTry::failed;
     });
     held_ = result == LockTry::had;
-    if (result == LockTry::busy) why_ = "another program holds it";
+    busy_ = result == LockTry::busy;
+    if (busy_) why_ = "another program holds it";
 }
 
 FileLock::~FileLock() {

@@ -74,11 +74,20 @@ bool file_is_stale(const std::string& path) {
     return std::time(nullptr) - st.st_mtime > file_stale_seconds;
 }
 
-void file_sync_folder(const std::string& folder) {
+bool file_sync_folder(const std::string& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return false;
+    // Some network and user-space file systems keep no folder of their own to
+    // flush and say so; a rename there is as safe as they make it.
+    bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    const int error = errno;
     ::close(fd);
+    errno = error;
+    return synced;
+}
+
+bool file_move_into_place(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 && file_sync_folder(parent_of(to));
 }
 
 bool file_sync(const std::string& path) {
@@ -94,8 +103,12 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
     if (fd < 0) return false;
     bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
     if (::close(fd) != 0) written = false;
-    if (!written) ::unlink(path.c_str());
-    return written;
+    if (written) return true;
+    // The caller words the system's reason, not the clean-up's.
+    const int error = errno;
+    ::unlink(path.c_str());
+    errno = error;
+    return false;
 }
 
 FileReplace file_replace(const std::string& path, std::string_view bytes) {
@@ -109,10 +122,8 @@ FileReplace file_replace(const std::string& path, std::string_view bytes) {
     bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
     bool ours = still_ours(fd, temp);
     if (::close(fd) != 0) written = false;
-    if (written && ours && ::rename(temp.c_str(), path.c_str()) == 0) {
-        file_sync_folder(folder);
-        return FileReplace::replaced;
-    }
+    if (written && ours && ::rename(temp.c_str(), path.c_str()) == 0)
+        return file_sync_folder(folder) ? FileReplace::replaced : FileReplace::not_written;
     // Created exclusively by this save: leaving it would hold up the next one.
     if (ours) ::unlink(temp.c_str());
     return written ? FileReplace::not_replaced : FileReplace::not_written;

@@ -37,17 +37,24 @@ FileRead file_read(const std::string& path, size_t max_bytes);
 // that nobody took the name over, renames it over path and flushes the folder.
 // Anything but replaced leaves path unchanged and no ".new" behind:
 // not_written when the bytes could not be written (no space, no right to
-// create the file), not_replaced when they were but could not take the name
-// (another program is saving the file at this moment, or the rename was refused).
+// create the file, or the folder could not be flushed after the rename, when
+// path holds the new bytes that a power loss can still undo), not_replaced when they were but could not take
+// the name (another program is saving the file at this moment, or the rename was refused).
 enum class FileReplace { replaced, not_written, not_replaced };
 FileReplace file_replace(const std::string& path, std::string_view bytes);
 
 // The steps of file_replace for writers that stage elsewhere (a staging
 // folder). Creates path exclusively, writes bytes and flushes them to the
-// disk; false (and nothing left behind) when any step fails.
+// disk; false (and nothing left behind, errno telling why) when any step fails.
 bool file_write_new(const std::string& path, std::string_view bytes);
-// Flushes a folder's entries (a rename into it) to the disk; "" is the working folder.
-void file_sync_folder(const std::string& folder);
+// Flushes a folder's entries (a rename into it) to the disk; "" is the working
+// folder. False, errno telling why, when it cannot be opened or flushed.
+bool file_sync_folder(const std::string& folder);
+// Renames from (a file or a folder staged and flushed already) over to, then
+// flushes to's folder: how every staged file takes the place of another.
+// False, errno telling why, when the rename fails (to is as it was) or the
+// folder cannot be flushed (to is the new one, which a power loss can undo).
+bool file_move_into_place(const std::string& from, const std::string& to);
 // Flushes a file that was written by other means (a stream, a copy) to the
 // disk, as file_replace does its own before the rename; false when it cannot
 // be opened or flushed.

@@ -43,6 +43,26 @@ bool write_and_flush(HANDLE file, std::string_view bytes) {
     return written;
 }
 
+// The system's last reason as the POSIX form gives it, for the callers that word it.
+int last_errno() {
+    switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    default:
+        return EIO;
+    }
+}
+
 } // namespace
 
 int file_open_regular(const std::string& path, std::string& why, bool* missing) {
@@ -78,8 +98,16 @@ bool file_is_stale(const std::string& path) {
     return now > modified && (now - modified) / 10'000'000 > ULONGLONG(file_stale_seconds);
 }
 
-void file_sync_folder(const std::string&) {
+bool file_sync_folder(const std::string&) {
     // Renames are written through; a folder has no flush of its own here.
+    return true;
+}
+
+bool file_move_into_place(const std::string& from, const std::string& to) {
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    errno = last_errno();
+    return false;
 }
 
 bool file_sync(const std::string& path) {
@@ -95,10 +123,15 @@ bool file_sync(const std::string& path) {
 bool file_write_new(const std::string& path, std::string_view bytes) {
     const std::wstring name = wide(path);
     HANDLE file = create_new(name);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const bool written = write_and_flush(file, bytes);
-    if (!written) DeleteFileW(name.c_str());
-    return written;
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = last_errno();
+        return false;
+    }
+    if (write_and_flush(file, bytes)) return true;
+    const int error = last_errno();
+    DeleteFileW(name.c_str());
+    errno = error;
+    return false;
 }
 
 FileReplace file_replace(const std::string& path, std::string_view bytes) {

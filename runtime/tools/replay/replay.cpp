@@ -151,14 +151,12 @@ void write(const fs::path& file, const Tape& t) {
         fs::remove(staging, ignored);
         throw Error("Cannot save the replay. Check available space.");
     }
-    try {
-        fs::rename(staged, file);
-    } catch (...) {
+    if (!file_move_into_place(path_to_utf8(staged), path_to_utf8(file))) {
+        const std::error_code why(errno, std::generic_category());
         fs::remove(staged, ignored);
         fs::remove(staging, ignored);
-        throw;
+        throw fs::filesystem_error("cannot put the replay in place", staged, file, why);
     }
-    file_sync_folder(path_to_utf8(file.parent_path()));
     fs::remove(staging, ignored);
 }
 

@@ -3,6 +3,10 @@
 // the data track's volume are checked instead. Made-up discs of small tracks.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -253,6 +257,17 @@ TEST(SaturnDiscByCueSheet, AMalformedDiscIsRefusedWithItsReason) {
          "The cue sheet lists track 30 where track 3 belongs."},
         {"a track file missing", [](const fs::path& f) { fs::remove(f / "Disc (Track 9).bin"); },
          "The cue sheet names Disc (Track 9).bin, which is not beside it."},
+#ifndef _WIN32
+        {"a FIFO in a track's place",
+         [](const fs::path& f) {
+             fs::remove(f / "Disc (Track 9).bin");
+             ASSERT_EQ(mkfifo((f / "Disc (Track 9).bin").c_str(), 0600), 0);
+         },
+         "The cue sheet names Disc (Track 9).bin, which is not a regular file."},
+#endif
+        {"a track named too long for the system",
+         [&](const fs::path& f) { edit_cue(f, "Disc (Track 9).bin", std::string(300, 'n') + ".bin"); },
+         "The cue sheet names " + std::string(300, 'n') + ".bin, which cannot be read (File name too long)."},
         {"a track of part sectors",
          [](const fs::path& f) { put(f / "Disc (Track 9).bin", read_file(f / "Disc (Track 9).bin") + "x"); },
          "Disc (Track 9).bin is not made of whole 2,352-byte sectors."},

@@ -3,12 +3,14 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -211,6 +213,191 @@ TEST(StagingFolder, a_failed_rename_leaves_the_old_install_in_place) {
             EXPECT_EQ(install_in(temp.path / "disc"), "old");
         }
         EXPECT_EQ(staging_left(temp.path), std::vector<std::string>{});
+    }
+}
+
+// Something takes the destination's place between the two renames, so the
+// old install cannot go back: neither set is removed, the next start keeps the
+// old one and says where, and once the place is free it goes back.
+TEST(StagingFolder, an_old_install_that_cannot_go_back_is_kept_until_it_can) {
+    TempFolder temp;
+    const fs::path data = temp.path / "data";
+    write_set(data / "disc", "old");
+    fs::path staged;
+    {
+        disc::StagingFolder staging(data, "import-");
+        staged = staging.path();
+        write_set(staging.path(), "new");
+        size_t call = 0;
+        try {
+            staging.put_in_place(data / "disc", [&](const fs::path& from, const fs::path& to) {
+                if (call++ == 1) {
+                    put(to, "taken");
+                    throw fs::filesystem_error("refused", from, to,
+                                               std::make_error_code(std::errc::file_exists));
+                }
+                fs::rename(from, to);
+            });
+            ADD_FAILURE() << "the move went through";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("kept in " + (data / "import-").string()), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(install_in(staged), "new");
+    std::vector<std::string> left = staging_left(data);
+    ASSERT_EQ(left.size(), 2u);
+    const fs::path aside = data / (left[0] == staged.filename() ? left[1] : left[0]);
+    EXPECT_EQ(install_in(aside / "previous"), "old");
+
+    age(data);
+    for (int start = 0; start < 2; start++) {
+        const std::string said = disc::remove_stale_staging(data);
+        EXPECT_EQ(said, "The earlier install of " + (data / "disc").string() + " is kept in " +
+                            (aside / "previous").string() +
+                            ", since something that is not a folder has taken its place.");
+        EXPECT_EQ(install_in(aside / "previous"), "old");
+        EXPECT_EQ(read_file(data / "disc"), "taken");
+    }
+    fs::remove(data / "disc");
+    EXPECT_EQ(disc::remove_stale_staging(data), "");
+    EXPECT_EQ(install_in(data / "disc"), "old");
+    EXPECT_EQ(staging_left(data), std::vector<std::string>{});
+}
+
+// A move stopped between its renames whose old install the clean-up cannot
+// put back: the staging folder stays however old it is, and the sentence names
+// where the install is and why it stayed.
+TEST(StagingFolder, the_clean_up_keeps_an_aside_install_it_cannot_put_back) {
+    struct Case {
+        const char* what;
+        std::string note; // "" for a folder in the note's place
+        bool file_in_place;
+        const char* why;
+    } cases[] = {
+        {"a file in the destination's place", "disc", true,
+         "something that is not a folder has taken its place"},
+        {"a move back the system refuses", std::string(300, 'd'), false,
+         "it cannot go back (File name too long)"},
+        {"a note that cannot be read", "", false,
+         "the note of where it belongs cannot be read (it is a folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const fs::path data = temp.path / "data";
+        const fs::path aside = data / "import-77";
+        write_set(aside / "previous", "old");
+        if (c.note.empty())
+            fs::create_directories(aside / "destination");
+        else
+            put(aside / "destination", c.note);
+        if (c.file_in_place) put(data / "disc", "taken");
+        age(data);
+        for (int start = 0; start < 2; start++) {
+            const std::string said = disc::remove_stale_staging(data);
+            EXPECT_NE(said.find("kept in " + (aside / "previous").string()), std::string::npos) << said;
+            EXPECT_NE(said.find(c.why), std::string::npos) << said;
+            EXPECT_EQ(install_in(aside / "previous"), "old");
+        }
+    }
+}
+
+#ifndef _WIN32
+// A second program's clean-up while the first is between its renames, the
+// first held there by its rename: the move is left to its owner, who then
+// finishes it.
+TEST(StagingFolder, a_move_whose_program_still_runs_is_left_to_it) {
+    TempFolder temp;
+    const fs::path data = temp.path / "data";
+    write_set(data / "disc", "old");
+    int paused[2], resume[2];
+    ASSERT_EQ(pipe(paused), 0);
+    ASSERT_EQ(pipe(resume), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool moved = false;
+        try {
+            disc::StagingFolder staging(data, "import-");
+            write_set(staging.path(), "new");
+            size_t call = 0;
+            staging.put_in_place(data / "disc", [&](const fs::path& from, const fs::path& to) {
+                fs::rename(from, to);
+                if (call++ != 0) return;
+                char byte = 0;
+                if (write(paused[1], &byte, 1) != 1 || read(resume[0], &byte, 1) != 1) _exit(3);
+            });
+            moved = true;
+        } catch (...) {
+        }
+        _exit(moved ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(paused[0], &byte, 1), 1);
+    age(data);
+    EXPECT_EQ(disc::remove_stale_staging(data), "");
+    EXPECT_EQ(install_in(data / "disc"), "none");
+    EXPECT_EQ(staging_left(data).size(), 2u);
+    ASSERT_EQ(write(resume[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(install_in(data / "disc"), "new");
+    EXPECT_EQ(staging_left(data), std::vector<std::string>{});
+    for (int fd : {paused[0], paused[1], resume[0], resume[1]})
+        close(fd);
+}
+
+// A disk that fills just as the note is written: the system's reason, and the
+// old install in place.
+TEST(StagingFolder, a_note_that_cannot_be_written_gives_the_systems_reason) {
+    TempFolder temp;
+    write_set(temp.path / "disc", "old");
+    std::error_code reason;
+    {
+        disc::StagingFolder staging(temp.path, "import-");
+        write_set(staging.path(), "new");
+        // A file size limit of one byte stands in for the full disk.
+        struct rlimit before;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit tight = before;
+        tight.rlim_cur = 1;
+        void (*was)(int) = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        try {
+            staging.put_in_place(temp.path / "disc");
+        } catch (const fs::filesystem_error& e) {
+            reason = e.code();
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, was);
+    }
+    EXPECT_EQ(reason, std::error_code(EFBIG, std::generic_category()));
+    EXPECT_EQ(install_in(temp.path / "disc"), "old");
+    EXPECT_EQ(staging_left(temp.path), std::vector<std::string>{});
+}
+#endif
+
+// A folder or a file that cannot be flushed stops the move alike.
+TEST(StagingFolder, a_flush_that_fails_is_an_error) {
+    TempFolder temp;
+    put(temp.path / "file", "x");
+    fs::create_directories(temp.path / "folder");
+    struct Case {
+        const char* name;
+        bool folder;
+        bool fails;
+    } cases[] = {
+        {"file", false, false},  {"folder", true, false}, {"missing", false, true},
+        {"missing", true, true}, {"file", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.folder ? " as a folder" : " as a file"));
+        if (c.fails)
+            EXPECT_THROW(disc::plain_flush(temp.path / c.name, c.folder), fs::filesystem_error);
+        else
+            EXPECT_NO_THROW(disc::plain_flush(temp.path / c.name, c.folder));
     }
 }
 

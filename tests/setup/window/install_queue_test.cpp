@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "runtime/tools/replay/replay.h"
 #include "setup/wizard.h"
 #include "tests/setup/installed_editions.h"
+#include "tests/support/age.h"
 #include "tests/support/own_process.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
@@ -205,7 +207,79 @@ TEST_F(Queue, a_copy_that_cannot_write_names_the_folder) {
     w.start_import((dir.path / "source" / "stv").string(), Media::arcade);
     ASSERT_TRUE(w.job.valid()) << w.error;
     settle(w);
-    EXPECT_EQ(w.error, "Cannot copy files in " + dir.path.string() + ". Check folder access and free space.");
+    EXPECT_EQ(w.error, "Cannot copy files in " + dir.path.string() +
+                           ". Check folder access and free space. (" + blocked.data_dir.string() +
+                           ": Not a directory)");
+}
+
+// Each source that cannot be read is refused in one line naming it and the
+// system's reason, before anything reads it: a FIFO would hold the import up
+// for ever.
+TEST_F(Queue, a_source_that_cannot_be_read_is_named_with_the_reason) {
+    struct Case {
+        const char* what;
+        std::string source; // below dir
+        bool fifo;
+        std::string error; // with the source's path for %
+    } cases[] = {
+        {"a FIFO in place of the arcade game set", "sets/minkobar.zip", true,
+         "Cannot read %: it is not a regular file."},
+        {"a FIFO in place of the cue sheet", "disc/game.cue", true,
+         "Cannot read %: it is not a regular file."},
+        {"a FIFO in place of a whole-disc image", "disc/whole.bin", true,
+         "Cannot read %: it is not a regular file."},
+        {"a file name of 300 characters", "disc/" + std::string(296, 'n') + ".bin", false,
+         "Cannot open that file. (%: File name too long)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path source = dir.path / c.source;
+        fs::create_directories(source.parent_path());
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
+        }
+        setup::Wizard w(nullptr, paths());
+        w.start_import(source.string());
+        settle(w);
+        std::string expected = c.error;
+        expected.replace(expected.find('%'), 1, source.string());
+        EXPECT_EQ(w.error, expected);
+        EXPECT_FALSE(fs::exists(dir.path / "data" / "disc"));
+        EXPECT_FALSE(fs::exists(dir.path / "data" / "stv"));
+        fs::remove_all(source.parent_path());
+    }
+}
+
+// An install that the last start could not put back stays where it is, and
+// the window says so when it opens.
+TEST_F(Queue, the_window_says_where_an_install_that_could_not_go_back_is_kept) {
+    const fs::path aside = dir.path / "data" / "arcade-import-5";
+    install_arcade(aside);
+    fs::rename(aside / "stv", aside / "previous");
+    std::ofstream(aside / "destination") << "stv";
+    std::ofstream(dir.path / "data" / "stv") << "a file in the install's place";
+    age(dir.path / "data");
+    setup::Wizard w(nullptr, paths());
+    EXPECT_EQ(w.error, "The earlier install of " + (dir.path / "data" / "stv").string() + " is kept in " +
+                           (aside / "previous").string() +
+                           ", since something that is not a folder has taken its place.");
+    EXPECT_TRUE(arcade::installed(aside / "previous"));
+}
+
+// Closing the window while a worker waits on a read nobody answers: the wait
+// for it ends, so the program can.
+TEST_F(Queue, closing_does_not_wait_for_a_worker_the_system_holds) {
+    setup::Wizard w(nullptr, paths());
+    std::promise<void> answered;
+    std::shared_future<void> answer = answered.get_future().share();
+    w.job = std::async(std::launch::async, [answer] {
+        answer.wait();
+        return std::string();
+    });
+    EXPECT_FALSE(w.let_job_end(std::chrono::milliseconds(1)));
+    EXPECT_TRUE(w.progress.cancel.load());
+    answered.set_value();
+    EXPECT_TRUE(w.let_job_end(std::chrono::milliseconds(kTestPatience)));
 }
 
 TEST_F(Queue, classification_sends_each_path_to_its_import) {

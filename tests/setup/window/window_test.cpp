@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/core/file_lock/file_lock.h"
+#include "runtime/core/files/utf8_path.h"
 #include "runtime/tools/replay/replay.h"
 #include "setup/entry.h"
 #include "setup/wizard.h"
@@ -542,6 +544,44 @@ TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_c
     EXPECT_TRUE(SDL_GetWindowFlags(display.window) & SDL_WINDOW_INPUT_FOCUS);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A second setup on the same data folder says so and ends before it opens a
+// window, touching none of the first one's moves. Without a display its
+// message box cannot wait for a click.
+TEST_F(SetupWindow, a_second_setup_on_one_data_folder_says_so_in_one_line) {
+    const FileLock first(path_to_utf8(paths.data_dir / "setup.lock"), 0);
+    ASSERT_TRUE(first.held()) << first.why();
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; v++) {
+        const std::string_view variable(*v);
+        if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind("WAYLAND_DISPLAY=", 0) != 0)
+            variables.emplace_back(variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string program = SETUP_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    const fs::path err_file = fs::temp_directory_path() / ("setup-second-" + std::to_string(getpid()));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    std::ifstream in(err_file);
+    const std::string err(std::istreambuf_iterator<char>(in), {});
+    fs::remove(err_file);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const fs::path data = paths.data_dir.has_filename() ? paths.data_dir : paths.data_dir.parent_path();
+    EXPECT_NE(err.find("Setup is already running for " + path_to_utf8(data) + ".\n"), std::string::npos)
+        << err;
 }
 
 TEST_F(SetupWindow, the_high_scores_fall_back_to_the_saved_page_and_keep_rows_on_a_failed_refresh) {
