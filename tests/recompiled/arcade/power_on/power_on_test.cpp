@@ -146,9 +146,9 @@ class Packer {
 
 // A sound program as it lies in sound RAM: its reset vectors and a loop that
 // takes each batch its mailbox byte announces, logs the byte and clears the
-// mailbox (the byte, or the whole command word).
+// mailbox's whole command word.
 constexpr u32 kCommandLog = 0xA00;
-std::vector<u8> make_sound_program(size_t size, u32 mailbox, bool word) {
+std::vector<u8> make_sound_program(size_t size, u32 mailbox) {
     std::vector<u8> d(size, 0);
     const auto put16 = [&](size_t at, u32 v) {
         d[at] = u8(v >> 8);
@@ -157,12 +157,12 @@ std::vector<u8> make_sound_program(size_t size, u32 mailbox, bool word) {
     put16(2, 0x9000); // the stack
     put16(6, 0x0100); // the entry
     const std::vector<u32> code[] = {
-        {0x41F8, kCommandLog},               // lea (log).w, a0
-        {0x1038, mailbox},                   // wait: move.b (mailbox).w, d0
-        {0x67FA},                            // beq.s wait
-        {0x10C0},                            // move.b d0, (a0)+
-        {word ? 0x4278u : 0x4238u, mailbox}, // clr.w or clr.b (mailbox).w
-        {0x60F2},                            // bra.s wait
+        {0x41F8, kCommandLog}, // lea (log).w, a0
+        {0x1038, mailbox},     // wait: move.b (mailbox).w, d0
+        {0x67FA},              // beq.s wait
+        {0x10C0},              // move.b d0, (a0)+
+        {0x4278, mailbox},     // clr.w (mailbox).w
+        {0x60F2},              // bra.s wait
     };
     size_t at = 0x100;
     for (const auto& instruction : code)
@@ -243,7 +243,7 @@ constexpr u32 kCommandArea = 0x600, kDriverBlock = 0x700;
 constexpr u32 kAreaMap = 0x500, kDriverTable = 0x420;
 constexpr u32 kFurtherArea = 0x780;
 std::vector<u8> make_sound_driver() {
-    std::vector<u8> d = make_sound_program(0x800, kCommandArea, true);
+    std::vector<u8> d = make_sound_program(0x800, kCommandArea);
     const auto put16 = [&](u32 at, u32 v) {
         d[at] = u8(v >> 8);
         d[at + 1] = u8(v);
