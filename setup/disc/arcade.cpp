@@ -140,12 +140,8 @@ Built build_from_sets(const Files& files, disc::Progress& progress) {
     Zip bios(files.bios_set);
     Built built;
     Bytes first = game.chip("fpr46305.13", kFirstChipSize);
+    built.cartridge = first_chip_area(first);
     built.cartridge.reserve(kCartridgeSize);
-    built.cartridge.assign(0x400000, 0xFF);
-    for (size_t k = 0; k < first.size(); k++)
-        built.cartridge[2 * k + 1] = first[k];
-    std::copy(first.begin(), first.end(), built.cartridge.begin() + 0x200000);
-    std::copy(first.begin(), first.end(), built.cartridge.begin() + 0x300000);
     const struct {
         const char* name;
         size_t size;
@@ -184,6 +180,16 @@ static bool belongs_to(const Bytes& cabinet, const Bytes& cartridge) {
         first[k] = cartridge[2 * k + 1];
     std::array<uint8_t, 128> derived = cabinet_image(first);
     return std::equal(derived.begin(), derived.end(), cabinet.begin(), cabinet.end());
+}
+
+std::vector<uint8_t> first_chip_area(std::span<const uint8_t> first_chip) {
+    if (first_chip.size() != kFirstChipSize) throw std::invalid_argument("The first chip must be 1 MiB.");
+    Bytes area(4 * kFirstChipSize, 0xFF);
+    for (size_t k = 0; k < first_chip.size(); k++)
+        area[2 * k + 1] = first_chip[k];
+    std::copy(first_chip.begin(), first_chip.end(), area.begin() + 2 * kFirstChipSize);
+    std::copy(first_chip.begin(), first_chip.end(), area.begin() + 3 * kFirstChipSize);
+    return area;
 }
 
 std::array<uint8_t, 128> cabinet_image(std::span<const uint8_t> first_chip) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "setup/disc/progress.h"
 #include "setup/disc/reference.h"
@@ -44,6 +45,11 @@ bool installed(const std::filesystem::path& folder);
 void import(const Files& files, const std::filesystem::path& destination, disc::Progress& progress);
 void import(const Files& files, const std::filesystem::path& destination, disc::Progress& progress,
             ImageTable table);
+
+// The first 4 MiB of the cartridge image, as the board's slot reads them:
+// the game's first chip (1 MiB) on the odd bytes of the first 2 MiB, whose
+// even bytes are 0xFF, then the chip whole, twice.
+std::vector<uint8_t> first_chip_area(std::span<const uint8_t> first_chip);
 
 // The cabinet memory image derived from the game's first chip.
 std::array<uint8_t, 128> cabinet_image(std::span<const uint8_t> first_chip);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "recompiled/arcade/firmware/module.h"
 #include "recompiled/arcade/services/module.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
@@ -37,6 +39,7 @@
 #include "runtime/core/time.h"
 #include "runtime/devices/bios.h"
 #include "runtime/devices/smpc.h"
+#include "setup/disc/arcade.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
 #include "tests/support/forced_crc.h"
 
@@ -62,6 +65,8 @@ constexpr std::pair<u32, u32> kSystemWords[] = {
     {0x06000280, 0x00004574}, // changes an interrupt priority: nothing to change on this board
     {0x06000300, 0x060014A8}, // user handler set
     {0x06000304, 0x06001488}, // user handler get
+    {0x06000310, 0x06001494}, // CPU vector set
+    {0x06000314, 0x06001478}, // CPU vector get
     {0x06000320, 0x000043B8}, // clock change
     {0x06000340, 0x06000C00}, // SCU interrupt mask set
     {0x06000344, 0x06000C0A}, // SCU interrupt mask change
@@ -141,9 +146,9 @@ class Packer {
 
 // A sound program as it lies in sound RAM: its reset vectors and a loop that
 // takes each batch its mailbox byte announces, logs the byte and clears the
-// mailbox (the byte, or the whole command word).
+// mailbox's whole command word.
 constexpr u32 kCommandLog = 0xA00;
-std::vector<u8> make_sound_program(size_t size, u32 mailbox, bool word) {
+std::vector<u8> make_sound_program(size_t size, u32 mailbox) {
     std::vector<u8> d(size, 0);
     const auto put16 = [&](size_t at, u32 v) {
         d[at] = u8(v >> 8);
@@ -152,12 +157,12 @@ std::vector<u8> make_sound_program(size_t size, u32 mailbox, bool word) {
     put16(2, 0x9000); // the stack
     put16(6, 0x0100); // the entry
     const std::vector<u32> code[] = {
-        {0x41F8, kCommandLog},               // lea (log).w, a0
-        {0x1038, mailbox},                   // wait: move.b (mailbox).w, d0
-        {0x67FA},                            // beq.s wait
-        {0x10C0},                            // move.b d0, (a0)+
-        {word ? 0x4278u : 0x4238u, mailbox}, // clr.w or clr.b (mailbox).w
-        {0x60F2},                            // bra.s wait
+        {0x41F8, kCommandLog}, // lea (log).w, a0
+        {0x1038, mailbox},     // wait: move.b (mailbox).w, d0
+        {0x67FA},              // beq.s wait
+        {0x10C0},              // move.b d0, (a0)+
+        {0x4278, mailbox},     // clr.w (mailbox).w
+        {0x60F2},              // bra.s wait
     };
     size_t at = 0x100;
     for (const auto& instruction : code)
@@ -168,13 +173,77 @@ std::vector<u8> make_sound_program(size_t size, u32 mailbox, bool word) {
     return d;
 }
 
+// The game's sound driver: from its reset vectors into a loop that waits for
+// bit 7 of the mailbox flag, moves the 128-byte command area to the next
+// place of its log, clearing the area behind it (so that each logged load
+// holds only the bytes its sender wrote), and clears the flag.
+constexpr u32 kGameDriverLog = 0x40000, kMailboxCommandBytes = 128;
+std::vector<u8> make_game_sound_driver() {
+    std::vector<u8> d(0x200, 0);
+    const u8 vectors[] = {0x00, 0x00, 0x90, 0x00, 0x00, 0x00, 0x01, 0x00};
+    std::copy(std::begin(vectors), std::end(vectors), d.begin());
+    const u16 loop[] = {
+        0x41F9, 0x0004, 0x0000, // lea $40000, a0
+        0x0838, 0x0007, 0x04E0, // wait: btst #7, $04E0.w
+        0x67F8,                 // beq.s wait
+        0x43F8, 0x0700,         // lea $0700.w, a1
+        0x727F,                 // moveq #127, d1
+        0x10D1,                 // move: move.b (a1), (a0)+
+        0x4219,                 // clr.b (a1)+
+        0x51C9, 0xFFFA,         // dbra d1, move
+        0x4238, 0x04E0,         // clr.b $04E0.w
+        0x60E4,                 // bra.s wait
+    };
+    size_t at = 0x100;
+    for (u16 w : loop) {
+        d.at(at++) = u8(w >> 8);
+        d.at(at++) = u8(w);
+    }
+    return d;
+}
+
+// The loads the game's driver logged, each as its 16-byte commands: the
+// command byte and, in brackets, the parameter bytes from +2 on up to the
+// last that is not 0.
+std::string game_sound_loads() {
+    std::string text;
+    char hex[4];
+    for (u32 at = 0x25A00000 + kGameDriverLog; rt::ld8(at) != 0; at += kMailboxCommandBytes) {
+        text += '[';
+        for (u32 c = at; c < at + kMailboxCommandBytes && rt::ld8(c) != 0; c += 16) {
+            std::snprintf(hex, sizeof hex, " %02X", rt::ld8(c));
+            text += hex;
+            text += '(';
+            u32 last = 15;
+            while (last > 1 && rt::ld8(c + last) == 0)
+                last--;
+            for (u32 k = 2; k <= last; k++) {
+                std::snprintf(hex, sizeof hex, "%02X", rt::ld8(c + k));
+                text += hex;
+            }
+            text += ')';
+        }
+        text += " ]";
+    }
+    return text;
+}
+
+// The loads the game's driver takes by mode 14's set-up: the sound
+// start-up's first (its settings, 0, and the prepare command), the bank
+// its image names (0) selected and closed, its second (the start-up byte
+// of the image, 0, and channel 7's mode), bank 1 selected and closed by the
+// opening picture, and mode 14's command 6 and bank 0 selected and closed.
+const std::string kGameSoundLoads =
+    "[ 82() 10(0101010101) ][ 10(0101010101) 08() ][ 87() ][ 82() 0E(0780) ]"
+    "[ 10(0101010101) 08(01) ][ 87() ][ 06() ][ 10(0101010101) 08() ][ 87() ]";
+
 // The firmware's sound driver: the program with the header the firmware
 // reads its areas from.
 constexpr u32 kCommandArea = 0x600, kDriverBlock = 0x700;
 constexpr u32 kAreaMap = 0x500, kDriverTable = 0x420;
 constexpr u32 kFurtherArea = 0x780;
 std::vector<u8> make_sound_driver() {
-    std::vector<u8> d = make_sound_program(0x800, kCommandArea, true);
+    std::vector<u8> d = make_sound_program(0x800, kCommandArea);
     const auto put16 = [&](u32 at, u32 v) {
         d[at] = u8(v >> 8);
         d[at + 1] = u8(v);
@@ -366,57 +435,207 @@ void make_firmware() {
         put_rom32(0x47A0 + 4 * kind, 0x02000000);
 }
 
-void cart32(u32 offset, u32 v) {
+// The game's first chip, which setup's import lays on the cartridge's odd
+// bytes and then twice whole; the rest of the cartridge, from 0x400000, is
+// the other chips'.
+constexpr u32 kFirstChipSize = 0x100000, kWholeChip = 0x200000;
+void chip32(std::vector<u8>& chip, u32 offset, u32 v) {
     for (u32 k = 0; k < 4; k++)
-        g_board.cartridge[offset + k] = u8(v >> (24 - 8 * k));
+        chip[offset + k] = u8(v >> (24 - 8 * k));
 }
 
 // A half-word of the main program's image, by its address once in place.
-constexpr u32 kMainInCartridge = 0x00100000;
+constexpr u32 kMainInChip = 0x00080000;
 constexpr u32 kGameDriver = 0x00400000, kGameAreaLists = 0x00407000;
-void main16(u32 address, u32 v) {
-    const u32 at = kMainInCartridge + address - 0x06004000;
-    g_board.cartridge[at] = u8(v >> 8);
-    g_board.cartridge[at + 1] = u8(v);
+void main16(std::vector<u8>& chip, u32 address, u32 v) {
+    const u32 at = kMainInChip + address - 0x06004000;
+    chip[at] = u8(v >> 8);
+    chip[at + 1] = u8(v);
+}
+void main32(std::vector<u8>& chip, u32 address, u32 v) {
+    main16(chip, address, v >> 16);
+    main16(chip, address + 2, v);
+}
+// The main program's initialised data, which its start-up copies in from
+// the odd bytes of the cartridge's first 2 MiB, a byte from each word: the
+// interrupt relays' table (word v the address of relay v) and what the
+// slave's start takes, the addresses of the slave's start vector, the SMPC
+// command register and status flag. The two commands it sends, the slave
+// off and on, lie at the end of the program's image.
+constexpr u32 kLaneBase = 0x22000000, kDataInChip = 0x00010000;
+constexpr u32 kDataBase = 0x0605F938, kDataRange = 0x0606ED14;
+constexpr u32 kDataStart = 0x0606EEB8, kDataEnd = 0x06078CF8;
+constexpr u32 kRelayTable = 0x060788F8, kRelays = 0x06055860, kRelayCount = 128;
+constexpr u32 kSlaveStartCells = 0x060788E8, kSlaveCommands = 0x0606ED30;
+constexpr u32 kSlaveStartVector = 0x06000250, kSmpcCommand = 0x2010001F, kSmpcStatusFlag = 0x20100063;
+constexpr u32 kSlaveOn = 0x02, kSlaveOff = 0x03;
+void data16(std::vector<u8>& chip, u32 address, u32 v) {
+    chip[kDataInChip + address - kDataStart] = u8(v >> 8);
+    chip[kDataInChip + address - kDataStart + 1] = u8(v);
+}
+void data32(std::vector<u8>& chip, u32 address, u32 v) {
+    chip32(chip, kDataInChip + address - kDataStart, v);
+}
+
+constexpr u32 kLockCounts = 0x06063FF0, kLockCount = 8;
+constexpr u32 kDrawStates = 32, kDrawRoutine = 0x00070000;
+constexpr u32 kVdp1Configuration = 0x0606EEB8, kCharacters = 128, kCharacterTable = 0x00200000;
+constexpr u32 kCommands = 96, kGouraudTables = 4, kColourTables = 16;
+// The first VDP1 link past the system command, both command lists with
+// their gouraud areas and the colour tables.
+constexpr u32 kCharacterArea = 4 * (1 + 2 * (kCommands + 4 + kGouraudTables / 4) + kColourTables);
+
+// A long of the cartridge beyond the first chip, by its cache-through
+// address.
+void cart32(u32 address, u32 v) {
+    for (u32 k = 0; k < 4; k++)
+        g_board.cartridge[(address & 0x00FFFFFF) + k] = u8(v >> (24 - 8 * k));
+}
+void cart16(u32 address, u32 v) {
+    g_board.cartridge[address & 0x00FFFFFF] = u8(v >> 8);
+    g_board.cartridge[(address & 0x00FFFFFF) + 1] = u8(v);
+}
+
+// The graphics tables the cartridge's table at 0x22560000 leads to, each
+// the least its routines take: every graphics set and every sprite set an
+// empty list, the sprite sets sharing one group record whose item list
+// names eight pictures, each a "PF" pattern of 8 by 8 dots at 4 bits a dot
+// (32 bytes taken as they are) with bytes of its own; of the VDP2 items only
+// item 31 holds data, a raw one of 16 bytes; the colour item table and the
+// palette directory empty.
+constexpr u32 kGraphicsIndex = 0x22560000;
+constexpr u32 kSpriteSets = 0x22561000, kGraphicsSets = 0x22561400, kVdp2Items = 0x22561800;
+constexpr u32 kEmptyList = 0x22562000, kSharedGroup = 0x22562010, kSpriteItems = 0x22562020;
+constexpr u32 kPictures = 0x22562100, kVdp2ItemData = 0x22562200, kEmptyTable = 0x22563000;
+constexpr u32 kGraphicsIndexLongs[] = {kEmptyTable,   kEmptyTable, kSpriteSets,
+                                       kGraphicsSets, kEmptyTable, kVdp2Items};
+constexpr u32 kSets = 256, kItems = 8, kPictureBytes = 32, kRawItem = 31, kRawItemBytes = 16;
+constexpr u32 kRawItemPlace = 0x1000; // in 16-byte units of VDP2 VRAM
+u8 picture_byte(u32 item, u32 k) {
+    return u8(item << 5 | k);
+}
+u8 raw_item_byte(u32 k) {
+    return u8(0xA0 + k);
+}
+void put_graphics_tables() {
+    u32 at = kGraphicsIndex;
+    for (u32 table : kGraphicsIndexLongs) {
+        cart32(at, table);
+        at += 4;
+    }
+    cart32(at, kEmptyTable); // the palette directory
+    for (u32 set = 0; set < kSets; set++) {
+        cart32(kSpriteSets + 4 * set, kSharedGroup);
+        cart32(kGraphicsSets + 4 * set, kEmptyList);
+    }
+    cart16(kEmptyList, 0xFFFF);
+    cart16(kSharedGroup, 0xFFFF);
+    cart32(kSharedGroup + 12, kSpriteItems);
+    for (u32 item = 0; item < kItems; item++) {
+        const u32 at = kSpriteItems + 8 * item;
+        cart16(at, 0x5046); // "PF"
+        g_board.cartridge[(at & 0xFFFFFF) + 2] = 1;
+        g_board.cartridge[(at & 0xFFFFFF) + 3] = 8;
+        cart32(at + 4, kPictures + kPictureBytes * item);
+        for (u32 k = 0; k < kPictureBytes; k++)
+            g_board.cartridge[((kPictures + kPictureBytes * item) & 0xFFFFFF) + k] = picture_byte(item, k);
+    }
+    const u32 raw = kVdp2Items + 8 * kRawItem;
+    cart16(raw, 0x4244); // "BD"
+    cart16(raw + 2, kRawItemPlace);
+    cart32(raw + 4, kVdp2ItemData);
+    cart32(kVdp2ItemData, kRawItemBytes);
+    for (u32 k = 0; k < kRawItemBytes; k++)
+        g_board.cartridge[(kVdp2ItemData & 0xFFFFFF) + 4 + k] = raw_item_byte(k);
 }
 
 // Slot 0's data: the initial program (header, boot block and its start
-// records) and the main program that start record 1 copies to 0x06004000.
-// The header is a 16-bit one: its signature, the board kind the cabinet
-// accepts, the first block's length (the header and the boot block, 4096
-// bytes, the least the cabinet takes) and, in the block's tail, the mask of
-// the board configurations it runs on (configuration 0, the blank board's).
+// records) and the main program that start record 1 copies to 0x06004000
+// from the chip's whole copy. The header, read a byte a word off the odd
+// bytes: its signature, the board kind the cabinet accepts, the first
+// block's length (the header and the boot block, 4096 bytes, the least the
+// cabinet takes) and, in the block's tail, the mask of the board
+// configurations it runs on (configuration 0, the blank board's).
 void make_cartridge() {
-    g_board.cartridge.assign(kCartridgeSize, 0);
+    std::vector<u8> chip(kFirstChipSize, 0);
     const u32 block = p_cartridge_boot::module.base - 0x06004000;
-    std::copy_n(kSignatureText, 16, g_board.cartridge.begin());
-    std::copy_n(kBoardKindText, 8, g_board.cartridge.begin() + 0x38);
-    cart32(0xE0, block + p_cartridge_boot::module.size); // the initial program's size
-    g_board.cartridge[0xF46] = 0x01;
-    cart32(0xE8, 0x06100000);
-    cart32(0xEC, 0x060FE000);
+    std::copy_n(kSignatureText, 16, chip.begin());
+    std::copy_n(kBoardKindText, 8, chip.begin() + 0x38);
+    chip32(chip, 0xE0, block + p_cartridge_boot::module.size); // the initial program's size
+    chip[0xF46] = 0x01;
+    chip32(chip, 0xE8, 0x06100000);
+    chip32(chip, 0xEC, 0x060FE000);
     const u32 record = 0xF10 + 16;
-    cart32(record, 0x02000000 + kMainInCartridge);
-    cart32(record + 4, p_stv::module.base);
-    cart32(record + 8, p_stv::module.size / 4);
-    cart32(record + 12, p_stv::module.base);
-    // The game's sound driver, which answers its mailbox byte, and the
-    // sound banks' area lists, each empty.
-    const std::vector<u8> driver = make_sound_program(0x200, 0x4E0, false);
-    std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
-    std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
-    // The main program's mode table: mode 3, the first the main loop runs,
-    // and mode 14, to which it hands over, at their call sites.
-    main16(0x06005B80 + 2 * (3 - 1), 78);
-    main16(0x06005B80 + 2 * (14 - 1), 168);
+    // The source in the cache-through window, which the firmware copies a
+    // long at a time (below it, a byte from each word of the odd bytes).
+    chip32(chip, record, 0x22000000 + kWholeChip + kMainInChip);
+    chip32(chip, record + 4, p_stv::module.base);
+    chip32(chip, record + 8, p_stv::module.size / 4);
+    chip32(chip, record + 12, p_stv::module.base);
+    // The main program's mode table: each mode's call site, as a distance
+    // from the loop's base (modes 6 and 12 share theirs).
+    u32 mode = 0;
+    for (u32 site : {60, 70, 78, 130, 140, 150, 94, 102, 110, 120, 86, 150, 158, 168})
+        main16(chip, 0x06005B80 + 2 * mode++, site);
+    // The play handler's sub-state table (modes 6 and 12): each state's
+    // distance from its dispatch.
+    u32 play_state = 0;
+    for (u32 state : {22, 220, 418, 1260, 1378, 1474, 1544, 1732, 1786, 1980})
+        main16(chip, 0x06012288 + 2 * play_state++, state);
+    // The player control handler's phase table, each body's distance from
+    // its dispatch, and the phase a waiting ship enters play by, per stage:
+    // play at once.
+    u32 phase = 0;
+    for (u32 body : {60, 1042, 1104, 1670, 1366, 1404, 1510, 1150, 1188, 1214, 3186})
+        main16(chip, 0x06019674 + 2 * phase++, body);
+    for (u32 stage = 0; stage < 7; stage++)
+        main32(chip, 0x06063CF4 + 4 * stage, 3);
+    // The VDP1 library's configuration: 96 commands a frame, 4 gouraud
+    // tables, 16 colour tables, 128 characters and 16 priority levels, its
+    // tables and both command streams' buffers in low work RAM.
+    const u32 vdp1_words[] = {kCommands, kGouraudTables, kColourTables, kCharacters, 16, 0};
+    for (u32 k = 0; k < 6; k++)
+        data16(chip, kVdp1Configuration + 2 * k, vdp1_words[k]);
+    const u32 vdp1_tables[] = {kCharacterTable, 0x00201000, 0x00203000, 0x00204000, 0x00206000, 0x00207000};
+    for (u32 k = 0; k < 6; k++)
+        data32(chip, kVdp1Configuration + 12 + 4 * k, vdp1_tables[k]);
+    // The display list's draw routines by draw state, all one that no
+    // module holds, which the run into play stands in for.
+    for (u32 state = 0; state < kDrawStates; state++)
+        main32(chip, 0x060616B8 + 4 * state, kDrawRoutine);
     // Mode 14's sub-state table: each body's distance from the dispatch.
     u32 sub_state = 0;
     for (u32 body : {80,   730,  924,  1030, 1098, 1246, 1288, 1492, 2078, 2188, 2540, 2582, 2768,
                      2920, 2962, 3264, 3352, 3648, 3730, 3976, 4066, 4348, 4580, 4838, 5012, 5054})
-        main16(0x0604E714 + 2 * sub_state++, body);
+        main16(chip, 0x0604E714 + 2 * sub_state++, body);
+    // The start-up's first range of initialised data, from the chip's bytes
+    // at kDataInChip as the odd bytes hold them; its second range and both
+    // ranges it zeroes empty.
+    main32(chip, kDataBase, kLaneBase);
+    main32(chip, kDataRange, kLaneBase + kDataInChip);
+    main32(chip, kDataRange + 4, kDataStart);
+    main32(chip, kDataRange + 8, kDataEnd);
+    for (u32 v = 0; v < kRelayCount; v++)
+        data32(chip, kRelayTable + 4 * v, kRelays + 6 * v);
+    data32(chip, kSlaveStartCells, kSlaveStartVector);
+    data32(chip, kSlaveStartCells + 4, kSmpcCommand);
+    data32(chip, kSlaveStartCells + 12, kSmpcStatusFlag);
+    main16(chip, kSlaveCommands, kSlaveOn << 8 | kSlaveOff);
+    // The web-lock count of each of the four ships, within the eight the
+    // ships' lock lists hold.
+    for (u32 ship = 0; ship < 4; ship++)
+        main16(chip, kLockCounts + 2 * ship, kLockCount);
     // The boot block carries the CRC-32 its record holds; its last long is
     // read by none of its routines.
-    force_crc(g_board.cartridge.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
+    force_crc(chip.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
+    g_board.cartridge = arcade::first_chip_area(chip);
+    g_board.cartridge.resize(kCartridgeSize, 0);
+    // The game's sound driver, which logs its mailbox's loads, and the
+    // sound banks' area lists, each empty.
+    const std::vector<u8> driver = make_game_sound_driver();
+    std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
+    std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
+    put_graphics_tables();
 }
 
 bool ran(const SH2Module& m, u32 address) {
@@ -490,13 +709,19 @@ void frame_wait(SH2Context& ctx) {
     p_stv::f_0605D9CA(ctx);
 }
 // With no picture for this area, the opening picture hands over to mode 14
-// at once, whose set-up ends the run where it first needs the cartridge's
-// graphics tables: its load of a graphics set, which comes after the
-// screen's and both video libraries' set-up.
+// at once, whose set-up ends the run at its first load of a graphics set,
+// which comes after the screen's and both video libraries' set-up, the
+// layers' priorities and the colour-calculation bits.
 struct Mode14SetUp {
     u32 set, mode, sub_mode, camera_z, line_colour_table, back_screen_table, colour_calculation;
+    std::vector<u32> graphics_index, priorities;
+    std::string sound_loads;
 };
 std::optional<Mode14SetUp> g_mode14;
+constexpr u32 kGraphicsIndexCopy = 0x0608DEF4;
+// The priority images: the sprite registers 0-3 two a word, then NBG0 and
+// NBG1, NBG2 and NBG3.
+constexpr u32 kPriorityImages[] = {0x060D190C, 0x060D190E, 0x060D1914, 0x060D1916};
 void graphics_set_load(SH2Context& ctx) {
     g_mode14 = Mode14SetUp{ctx.r[4],
                            rt::ld8(p_stv::kModeByte),
@@ -504,18 +729,42 @@ void graphics_set_load(SH2Context& ctx) {
                            rt::ld32(p_stv::kCameraX + 8),
                            rt::ld32(0x060D0A2C + 0xA8),
                            rt::ld32(0x060D0A2C + 0xAC),
-                           rt::ld16(p_stv::kColourCalculationImage)};
+                           rt::ld16(p_stv::kColourCalculationImage),
+                           {},
+                           {},
+                           game_sound_loads()};
+    for (u32 k = 0; k < 6; k++)
+        g_mode14->graphics_index.push_back(rt::ld32(kGraphicsIndexCopy + 4 * k));
+    for (u32 image : kPriorityImages)
+        g_mode14->priorities.push_back(rt::ld16(image));
     throw RunStop{};
+}
+// Mode 14's set-up turns the display off just before it sets the
+// priorities and clears three colour-calculation bits; those bits are set
+// there, so that their clearing shows.
+constexpr u32 kCleared = 0x8500;
+std::optional<u32> g_colour_calculation_set;
+void display_off(SH2Context& ctx) {
+    p_stv::f_060110EC(ctx);
+    if (rt::ld8(p_stv::kModeByte) == 14 && rt::ld8(p_stv::kSubModeByte) == 0 && !g_colour_calculation_set) {
+        g_colour_calculation_set = rt::ld16(p_stv::kColourCalculationImage) | kCleared;
+        st16(p_stv::kColourCalculationImage, *g_colour_calculation_set);
+    }
 }
 // The main program is active only from its start on, so its frame wait and
 // its set load are stood in for from the first vertical blank its handler
 // takes (reached by address from the services' interrupt entry), for the
-// rest of the run.
-std::optional<RoutineOverride> g_frame_wait, g_set_load;
+// rest of the run; a run on into play keeps the set load.
+SH2Fn g_frame_wait_stand_in = frame_wait;
+bool g_stop_at_set_load = true;
+std::optional<RoutineOverride> g_frame_wait, g_set_load, g_display_off;
 void game_vblank(SH2Context& ctx) {
     if (!g_frame_wait) {
-        g_frame_wait.emplace(0x0605D9CA, frame_wait);
-        g_set_load.emplace(0x0600DB6A, graphics_set_load);
+        g_frame_wait.emplace(0x0605D9CA, g_frame_wait_stand_in);
+        if (g_stop_at_set_load) {
+            g_set_load.emplace(0x0600DB6A, graphics_set_load);
+            g_display_off.emplace(0x060110EC, display_off);
+        }
     }
     p_stv::f_06004894(ctx);
 }
@@ -528,9 +777,11 @@ TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_and_the_opening
     g_sound_start_ups.clear();
     g_first_frame = g_first_frame_seen = false;
     g_mode14.reset();
+    g_colour_calculation_set.reset();
     run(1200);
     g_frame_wait.reset();
     g_set_load.reset();
+    g_display_off.reset();
     ASSERT_TRUE(g_first_frame) << "the main program's first frame, in its first mode";
     ASSERT_TRUE(g_mode14) << "mode 14's set-up up to its first graphics set";
     EXPECT_EQ(g_mode14->set, 41u);
@@ -539,13 +790,22 @@ TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_and_the_opening
     EXPECT_EQ(g_mode14->camera_z, 0x01000000u);
     EXPECT_EQ(g_mode14->line_colour_table, 0x25E6FFFCu);
     EXPECT_EQ(g_mode14->back_screen_table, 0x25E6FFFEu);
-    EXPECT_EQ(g_mode14->colour_calculation & 0x8500, 0u) << "bits 8, 10 and 15 cleared";
+    ASSERT_TRUE(g_colour_calculation_set);
+    EXPECT_EQ(g_mode14->colour_calculation, *g_colour_calculation_set & ~kCleared)
+        << "bits 8, 10 and 15 cleared";
+    EXPECT_EQ(g_mode14->priorities, (std::vector<u32>{0x0405, 0x0303, 0x0505, 0x0605}))
+        << "sprite registers 0-3 at 5, 4, 3, 3; NBG0-NBG2 at 5, NBG3 at 6";
+    EXPECT_EQ(g_mode14->graphics_index,
+              std::vector<u32>(std::begin(kGraphicsIndexLongs), std::end(kGraphicsIndexLongs)))
+        << "the cartridge's graphics-table pointers";
+    EXPECT_EQ(g_mode14->sound_loads, kGameSoundLoads)
+        << "the game's sound start-up and mode 14's sound commands";
     EXPECT_TRUE(ran(p_stv::module, 0x0600D78A)) << "the cartridge's graphics-table pointers taken";
     EXPECT_TRUE(ran(p_stv::module, 0x0605840C)) << "the VDP1 library set up";
     EXPECT_TRUE(ran(p_firmware::module, 0x000031C4)) << "the power-on set-up after the reset";
     EXPECT_EQ(rt::ld32(0x06000780), 0x53454741u) << "the blank EEPROM's settings record rebuilt";
     EXPECT_TRUE(ran(p_cabinet::module, 0x0601270C)) << "the cabinet program's slot scan, found by its place";
-    EXPECT_EQ(rt::ld16(0x0600064C) & 0xF, 0u) << "slot 0's header read as a 16-bit one";
+    EXPECT_EQ(rt::ld16(0x0600064C) & 0xF, 1u) << "slot 0's header read a byte a word";
     EXPECT_EQ(rt::ld16(0x06000658) & 0xF, 0u) << "slot 0's header and first block accepted";
     std::string name;
     for (u32 k = 0; k < 16; k++)
@@ -581,6 +841,153 @@ TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_and_the_opening
     EXPECT_TRUE(ran(p_cabinet::module, 0x06015278));
     EXPECT_TRUE(ran(p_stv::module, 0x06004894)) << "the game's vertical-blank-start handler";
     EXPECT_TRUE(ran(p_services::module, 0x06000C34)) << "the per-field services of slot 0x06000610";
+}
+
+// The road into play: every frame wait logs the mode and sub-state when
+// either has changed, with the frame counter; mode 14's object scene ends
+// the run once mode 14 has come by its first opening.
+constexpr u32 kFrameCounter = 0x0608DB90;
+struct Step {
+    u32 mode, sub_state, frame;
+};
+std::vector<Step> g_road;
+// The draw routine of every draw state: logs the record's state and
+// pattern, frame by frame.
+struct Drawn {
+    u32 frame, state, record, pattern;
+};
+std::vector<Drawn> g_drawn;
+bool g_first_play;
+void draw_routine(SH2Context& ctx) {
+    const u32 record = ctx.r[4];
+    if (g_first_play && g_drawn.size() < 4096)
+        g_drawn.push_back({rt::ld32(kFrameCounter), rt::ld8(record + 1), record, rt::ld16(record + 4)});
+    rts(ctx);
+}
+// What a frame of the demonstration play holds: the handlers of the
+// players' ship slots (14 and 15), the player block's ship and flags words,
+// player 1's input source, the ship's picture size, its character's VDP1
+// link and character 1's, the bytes at that link in VDP1 memory and those
+// where VDP2 item 31 goes.
+constexpr u32 kPlayerShips = 0x0607C440, kSlotBytes = 192, kPhase = 2;
+constexpr u32 kPlayShown = 2;
+struct PlayFrame {
+    std::vector<u32> handlers;
+    u32 ship_word, flags_word, input_source, picture_bytes, character, character_entry_1;
+    std::vector<u8> vdp1_picture, vdp2_item;
+};
+std::optional<PlayFrame> g_play;
+std::vector<Step> g_ship_phases; // the ship's phase in the sub-state field
+PlayFrame play_frame() {
+    PlayFrame f{{rt::ld32(kPlayerShips + 4), rt::ld32(kPlayerShips + kSlotBytes + 4)},
+                rt::ld16(0x060BD9A2),
+                rt::ld16(0x060BD9A0),
+                rt::ld8(p_stv::kInputSourceMode),
+                rt::ld16(kPlayerShips + 50),
+                rt::ld16(kPlayerShips + 26),
+                rt::ld16(kCharacterTable + 10),
+                {},
+                {}};
+    for (u32 k = 0; k < kPictureBytes; k++)
+        f.vdp1_picture.push_back(u8(rt::ld8(0x25C00000 + 8 * f.character + k)));
+    for (u32 k = 0; k < kRawItemBytes; k++)
+        f.vdp2_item.push_back(u8(rt::ld8(0x25E00000 + 16 * kRawItemPlace + k)));
+    return f;
+}
+
+void road_frame_wait(SH2Context& ctx) {
+    const u32 mode = rt::ld8(p_stv::kModeByte), sub_state = rt::ld8(p_stv::kSubModeByte);
+    const u32 frame = rt::ld32(kFrameCounter);
+    if (g_road.empty() || g_road.back().mode != mode || g_road.back().sub_state != sub_state)
+        g_road.push_back({mode, sub_state, frame});
+    const auto seen = [](u32 m, u32 s) {
+        return std::count_if(g_road.begin(), g_road.end(),
+                             [&](const Step& x) { return x.mode == m && x.sub_state == s; });
+    };
+    g_first_play = mode == 12 && sub_state == 2 && seen(12, 2) == 1;
+    if (g_first_play) {
+        const u32 phase = rt::ld8(kPlayerShips + kPhase);
+        if (g_ship_phases.empty() || g_ship_phases.back().sub_state != phase)
+            g_ship_phases.push_back({12, phase, frame});
+        if (frame == kPlayShown) g_play = play_frame();
+    }
+    if (mode == 14 && sub_state == 6 && seen(14, 3) != 0) throw RunStop{};
+    p_stv::f_0605D9CA(ctx);
+}
+
+std::string describe(const std::vector<Step>& steps, bool with_mode) {
+    std::string text;
+    for (const Step& step : steps)
+        text += " " + (with_mode ? std::to_string(step.mode) + "." : "") + std::to_string(step.sub_state) +
+                "@" + std::to_string(step.frame);
+    return text;
+}
+
+// The modes and sub-states as the frame waits saw them, each with the frame
+// counter at its first wait: the program's set-up and the opening picture
+// (mode 3), mode 14 from its set-up through the second opening (sub-state
+// 0 takes 4 on the first entry) and every later sub-state to its hand-over,
+// whose last frame already reads mode 12; the demonstration play from its
+// first frame (the counter starts afresh) until its step count passes 1800;
+// the ranking screen (mode 7), since no start was asked for; mode 3 again,
+// which hands over to mode 1 this time, the start screen (mode 2), which
+// with no player joining goes on to the demonstration play, the ranking
+// screen again, and mode 14 a second time, now by the first opening
+// (sub-states 1 to 3), up to its object scene.
+constexpr char kRoad[] =
+    " 0.0@0 3.2@0 14.0@1 14.4@2 14.5@3 14.6@95 14.7@307 14.8@339 14.9@399 14.10@611 14.11@703 14.12@735"
+    " 14.13@856 14.14@886 14.15@1036 14.16@1576 14.17@1608 14.18@2238 14.19@2270 14.20@2660 14.21@2692"
+    " 14.22@3172 14.23@3236 14.24@3269 14.25@3568 12.0@3598 12.2@0 12.3@1801 7.0@1802 7.2@1803 3.0@2555"
+    " 3.2@2556 1.0@2557 1.1@2558 1.3@2679 2.0@2711 2.1@2712 12.0@3314 12.2@0 12.3@1801 7.0@1802 7.2@1803"
+    " 3.0@2555 3.2@2556 14.0@2557 14.1@2558 14.2@2560 14.3@2652 14.6@2813";
+
+TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_round_to_mode_14_again) {
+    sh2_activate(&p_firmware::module);
+    RoutineOverride vblank(0x06004894, game_vblank);
+    RoutineOverride draw(kDrawRoutine, draw_routine);
+    g_drawn.clear();
+    g_road.clear();
+    g_ship_phases.clear();
+    g_play.reset();
+    g_frame_wait_stand_in = road_frame_wait;
+    g_stop_at_set_load = false;
+    run(16000);
+    g_frame_wait.reset();
+    g_frame_wait_stand_in = frame_wait;
+    g_stop_at_set_load = true;
+    EXPECT_EQ(describe(g_road, true), kRoad);
+
+    // The demonstration play: player 1's ship in slot 14, which enters by its
+    // flight in and is in play from frame 156; player 2, whose ship byte is
+    // 0, stays out (ship word bits 5 and 6). Its set's item 1 (its pattern
+    // word at the load) went into character 1, whose VDP1 memory the picture
+    // copy then fills with the picture of its pattern, item 0.
+    EXPECT_EQ(describe(g_ship_phases, false), " 0@0 2@1 3@156");
+    ASSERT_TRUE(g_play) << "frame " << kPlayShown << " of the demonstration play";
+    EXPECT_EQ(g_play->handlers, (std::vector<u32>{0x060195A0, 0}));
+    EXPECT_EQ(g_play->ship_word & 0x0070, 0x0060u) << "player 1 in play, player 2 not";
+    EXPECT_NE(g_play->flags_word & 0x0080, 0u) << "demonstration play";
+    EXPECT_EQ(g_play->input_source, 2u) << "player 1 on recorded input";
+    EXPECT_EQ(g_play->picture_bytes, kPictureBytes);
+    EXPECT_EQ(g_play->character, g_play->character_entry_1) << "the ship's character is character 1";
+    EXPECT_GE(g_play->character, kCharacterArea) << "in the character area, past the command lists";
+    std::vector<u8> picture;
+    for (u32 k = 0; k < kPictureBytes; k++)
+        picture.push_back(picture_byte(0, k));
+    EXPECT_EQ(g_play->vdp1_picture, picture) << "the ship's picture in VDP1 memory";
+    std::vector<u8> raw;
+    for (u32 k = 0; k < kRawItemBytes; k++)
+        raw.push_back(raw_item_byte(k));
+    EXPECT_EQ(g_play->vdp2_item, raw) << "mode 14's first VDP2 item in VDP2 memory";
+    // The first frames draw the ship alone: its sprite record (slot + 16),
+    // queued at perspective scale with its first pattern from the frame
+    // after its set-up on.
+    std::string drawn;
+    for (const Drawn& d : g_drawn)
+        if (d.frame < 4)
+            drawn += " " + std::to_string(d.frame) + ":" + std::to_string(d.state) + "/" +
+                     std::to_string(d.record - kPlayerShips) + "/" + std::to_string(d.pattern);
+    EXPECT_EQ(drawn, " 2:1/16/1 3:1/16/1");
 }
 
 // The test switch, held from power-on until the firmware has handed the
