@@ -145,16 +145,21 @@ void emulated_fields(benchmark::State& state, bool traffic, bool loaded = false)
     constexpr int kWidth = 1280, kHeight = 960;
     std::vector<u32> output(size_t(kWidth) * kHeight);
     crt::Filter filter;
-    const auto field = [&] { emulated_field(filter, output.data(), kWidth, kHeight); };
+    Traffic writes;
+    const auto field = [&] {
+        if (traffic) writes.run();
+        emulated_field(filter, output.data(), kWidth, kHeight);
+    };
+    // Tables built, and with traffic the first writes' own cost paid (the
+    // first field with them costs more than the rest), so that every field
+    // counted costs the same.
     for (int i = 0; i < 3; i++)
         field();
-    Traffic writes;
     u64 draws = video_draws();
     bench::CopyRatio ratio(output.size() * sizeof output[0]); // the filtered picture
     std::optional<CpuLoad> load;
     if (loaded) load.emplace(std::chrono::seconds(120));
     for (auto _ : state) {
-        if (traffic) writes.run();
         field();
         benchmark::DoNotOptimize(output.data());
     }

@@ -18,14 +18,32 @@
 #include "runtime/core/time.h"
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/sound.h"
+#include "runtime/video/scanline_workers.h"
 #include "runtime/video/vdp1.h"
 #include "runtime/video/video.h"
 #include "tests/video/vdp2/vdp2_builder.h"
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
 
 namespace bench {
 
+// Whether the program runs under valgrind, which counts its instructions.
+inline bool counted() {
+#ifdef RUNNING_ON_VALGRIND
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
 // headless: no window; every field composed all the same.
 inline void start_machine(bool headless) {
+    // Counted, every pool draws on its caller alone: which thread draws which
+    // rows (the filter's shared rows, the compositor's tables kept a thread),
+    // and how long one spins for another, would move the count from run to
+    // run. Set before the first pool is made.
+    if (counted()) g_pool_limit = 1;
     SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

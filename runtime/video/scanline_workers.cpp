@@ -101,8 +101,8 @@ ScanlineWorkers::ScanlineWorkers(unsigned requested)
     : ScanlineWorkers(requested, std::thread::hardware_concurrency()) {}
 
 ScanlineWorkers::ScanlineWorkers(unsigned requested, unsigned hardware_threads) : hardware(hardware_threads) {
-    const unsigned participants =
-        hardware_threads == 0 ? 1 : std::min(std::max(requested, 1u), hardware_threads);
+    unsigned participants = hardware_threads == 0 ? 1 : std::min(std::max(requested, 1u), hardware_threads);
+    if (g_pool_limit > 0) participants = std::min(participants, g_pool_limit);
     threads.reserve(participants - 1);
     for (unsigned i = 1; i < participants; ++i) {
         try {

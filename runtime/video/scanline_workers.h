@@ -60,10 +60,16 @@ class MachineLoad {
     double figure = 0;
 };
 
+// The most threads a pool made from now on takes part with, the caller
+// included (0: as many as it asks for and the hardware has): only ever set by
+// the benchmarks, which count instructions with every pool on its caller
+// alone.
+inline unsigned g_pool_limit = 0;
+
 class ScanlineWorkers {
   public:
-    // Starts min(requested, hardware threads) - 1 workers (none on a machine
-    // reporting 0 or 1 hardware threads).
+    // Starts min(requested, hardware threads, g_pool_limit where set) - 1
+    // workers (none on a machine reporting 0 or 1 hardware threads).
     explicit ScanlineWorkers(unsigned requested);
     ScanlineWorkers(unsigned requested, unsigned hardware_threads);
     ~ScanlineWorkers();

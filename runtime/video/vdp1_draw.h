@@ -171,6 +171,10 @@ struct QuadRows {
 extern QuadRows quad_rows;
 
 // The rasteriser.
+// Whether the loops written for AVX2 (Gouraud rows, untextured quadrilaterals'
+// rows in turn, whole lookup-table and 8-bit sprites) run, where the host has
+// it; the tests clear it to run the plain loops.
+extern bool use_avx2;
 // After VRAM may have changed: what the list walk found of textures is gone.
 void forget_clean_textures();
 // Whether the list walk holds textures it found clean, for a CPU write to forget.

@@ -34,6 +34,12 @@
 
 namespace vdp1 {
 
+#ifdef VDP1_AVX2
+bool use_avx2 = __builtin_cpu_supports("avx2");
+#else
+bool use_avx2 = false;
+#endif
+
 namespace {
 
 constexpr u32 kU = 1u << 19;
@@ -898,10 +904,7 @@ struct PairSteps {
         dots_by(std::false_type{});
 }
 
-
 #ifdef VDP1_AVX2
-const bool use_avx2 = __builtin_cpu_supports("avx2");
-
 // shade_pairs four dots a step: the lanes of dots k and k + 1 in the low half,
 // of k + 2 and k + 3 in the high half. Two steps of two dots move a term by
 // 2 r2 = (1 if it reaches dec) dec + r4, with r4 below dec: they carry that

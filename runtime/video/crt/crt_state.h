@@ -156,6 +156,11 @@ inline constexpr int kBloomRadius = 4;
 // hold the two against each other.
 inline bool use_royale_reference = false;
 
+// Every job of the filter's pool drawn on the calling thread, its chunks in
+// order, with the stripes still laid out for the pool: only ever set by the
+// tests that need one order of the pieces, which threads would leave to chance.
+inline bool use_one_thread = false;
+
 // The fast filter in two passes (every source row, then every output row)
 // instead: only ever set by the benchmarks that hold the two side by side.
 inline bool use_fast_reference = false;
@@ -309,7 +314,7 @@ struct Filter::State {
 
     // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
     template <class F> void rows(int n, const F& f) {
-        if (n >= 2 && pool.worker_threads() > 0) {
+        if (n >= 2 && pool.worker_threads() > 0 && !use_one_thread) {
             pool.render(n, f);
         } else if (n > 0) {
             f(0, n);

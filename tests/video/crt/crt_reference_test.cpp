@@ -188,18 +188,56 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_where_source_rows_repeat) 
     }
 }
 
+struct Threaded : Case {
+    unsigned threads;
+};
+
+// How the royale filter split a window: its stripes, and its blocks across.
+struct Pieces {
+    int stripes, blocks;
+};
+
+// picture through the royale filter on a pool of c.threads (with one_thread,
+// every piece on the calling thread in turn) into a window of c's size, its
+// rows five pixels wider than the window (the spare filled beforehand): every
+// pixel must be its plain form's and every spare left be. Returns how the
+// filter split the window.
+Pieces expect_royale_plain_form(const std::vector<u32>& picture, const Threaded& c, bool one_thread = false) {
+    struct Restore {
+        ~Restore() {
+            crt::use_royale_reference = false;
+            crt::use_one_thread = false;
+        }
+    } restore;
+    const int pitch = c.ow + 5;
+    Pieces pieces{};
+    auto render = [&](bool plain) {
+        crt::use_royale_reference = plain;
+        crt::use_one_thread = one_thread && !plain;
+        std::vector<u32> out(static_cast<size_t>(pitch) * c.oh, 0xDEADBEEF);
+        Filter filter(c.threads);
+        filter.render(crt::Mode::royale, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, pitch, false,
+                      c.xo, c.yo);
+        const Filter::State& s = filter.state();
+        pieces = {s.stripes, s.blocks_across(s.block_columns)};
+        return out;
+    };
+    const std::vector<u32> want = render(true), got = render(false);
+    size_t first = 0;
+    while (first < want.size() && want[first] == got[first])
+        ++first;
+    EXPECT_EQ(first, want.size()) << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " at " << c.xo
+                                  << "," << c.yo << " on " << c.threads << (one_thread ? " in turn" : "")
+                                  << ": first difference at pixel " << first % pitch << "," << first / pitch;
+    return pieces;
+}
+
 // The royale filter against its plain form (full-size planes, whole rows,
 // interleaved colours) on random pictures, sizes, offsets and thread counts:
 // the column classes, the blocks of columns and the stripes must give the
 // same bytes. The sizes reach several blocks, several beam taps per row,
 // windows narrower than the halation kernel and a single pixel.
 TEST(CrtReference, royale_matches_its_plain_form_on_random_pictures) {
-    struct Plain {
-        ~Plain() { crt::use_royale_reference = false; }
-    } restore;
-    struct Threaded : Case {
-        unsigned threads;
-    };
     std::vector<Threaded> cases = {{{320, 240, 1280, 960, 0, 0}, 12},
                                    {{320, 224, 1803, 1351, 3, -2}, 5},
                                    {{352, 240, 1411, 1061, 7, 2}, 3},
@@ -222,25 +260,32 @@ TEST(CrtReference, royale_matches_its_plain_form_on_random_pictures) {
               static_cast<int>(rng() % 11) - 5, static_cast<int>(rng() % 9) - 4},
              1 + static_cast<unsigned>(rng() % 6)});
     }
+    // White runs give the halation (light past white) work.
+    for (const Threaded& c : cases)
+        expect_royale_plain_form(random_picture(rng, c.sw, c.sh, 3), c);
+}
+
+// A block's beam rows are kept for the rows of the same beam, drawn for the
+// classes a halation row asks for (its block's) and again for all of them
+// when a tile row asks. Which rows a stripe finds made by the stripe above
+// depends on which thread drew what; here the pieces run in the order one
+// thread takes them: each lower stripe of the first block reads the tile
+// rows about its top from the stripe above and draws the tile rows below
+// them itself, from beam rows its halation rows drew for fewer classes.
+// Windows of two blocks or more and several stripes, each source row over
+// sixteen output rows tall, so that rows of one beam lie either side of the
+// last tile row the stripe above drew.
+TEST(CrtReference, royale_redraws_a_kept_beam_row_for_the_wider_classes_a_tile_row_asks) {
+    const Threaded cases[] = {{{200, 30, 1600, 600, -4, 3}, 2},
+                              {{274, 75, 2257, 1875, 1, -1}, 6},
+                              {{277, 20, 2055, 500, -1, 1}, 5},
+                              {{232, 118, 1653, 2124, -4, 3}, 4},
+                              {{245, 86, 2678, 2064, -2, 2}, 2}};
+    std::mt19937 rng(252);
     for (const Threaded& c : cases) {
-        // White runs give the halation (light past white) work.
-        const std::vector<u32> picture = random_picture(rng, c.sw, c.sh, 3);
-        const int pitch = c.ow + 5;
-        auto render = [&](bool plain) {
-            crt::use_royale_reference = plain;
-            std::vector<u32> out(static_cast<size_t>(pitch) * c.oh, 0xDEADBEEF);
-            Filter filter(c.threads);
-            filter.render(crt::Mode::royale, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, pitch, false,
-                          c.xo, c.yo);
-            return out;
-        };
-        const std::vector<u32> want = render(true), got = render(false);
-        size_t first = 0;
-        while (first < want.size() && want[first] == got[first])
-            ++first;
-        EXPECT_EQ(first, want.size())
-            << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " at " << c.xo << "," << c.yo << " on "
-            << c.threads << ": first difference at pixel " << first % pitch << "," << first / pitch;
+        const Pieces pieces = expect_royale_plain_form(random_picture(rng, c.sw, c.sh, 3), c, true);
+        EXPECT_GT(pieces.stripes, 1) << c.ow << "x" << c.oh;
+        EXPECT_GT(pieces.blocks, 1) << c.ow << "x" << c.oh;
     }
 }
 

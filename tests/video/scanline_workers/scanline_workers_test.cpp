@@ -48,17 +48,24 @@ struct Gate {
     }
 };
 
-TEST(ScanlineWorkers, worker_count_follows_request_and_hardware_threads) {
+TEST(ScanlineWorkers, worker_count_follows_request_hardware_threads_and_limit) {
     struct Case {
-        unsigned requested, hardware;
+        unsigned requested, hardware, limit;
         int workers;
     };
     const Case cases[] = {
-        {4, 8, 3}, {12, 8, 7}, {12, 15, 11}, {4, 2, 1}, {4, 1, 0}, {4, 0, 0}, {1, 8, 0}, {0, 8, 0},
+        {4, 8, 0, 3}, {12, 8, 0, 7}, {12, 15, 0, 11}, {4, 2, 0, 1},   {4, 1, 0, 0},
+        {4, 0, 0, 0}, {1, 8, 0, 0},  {0, 8, 0, 0},    {12, 15, 1, 0}, {12, 15, 4, 3},
+        {4, 8, 6, 3}, {4, 2, 3, 1},  {12, 0, 4, 0},
     };
+    struct Restore {
+        ~Restore() { g_pool_limit = 0; }
+    } restore;
     for (const Case& c : cases) {
+        g_pool_limit = c.limit;
         ScanlineWorkers pool(c.requested, c.hardware);
-        EXPECT_EQ(pool.worker_threads(), c.workers) << "request " << c.requested << " on " << c.hardware;
+        EXPECT_EQ(pool.worker_threads(), c.workers)
+            << "request " << c.requested << " on " << c.hardware << ", limit " << c.limit;
     }
 }
 
