@@ -2,6 +2,7 @@
 // a one-byte name length, the name, a u64 payload length and the payload.
 #include "runtime/tools/state_dump.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -197,8 +198,9 @@ void apply_all(const u8* data, size_t size, bool guarded, bool keep = true) {
     try {
         for (; i < kStatePartCount; i++)
             if (index[size_t(i)].found) apply(parts[size_t(i)], index[size_t(i)], !keep);
+        state_parts_agree();
     } catch (const StateError&) {
-        if (guarded || !keep) put_back(index, i, !keep);
+        if (guarded || !keep) put_back(index, std::min(i, kStatePartCount - 1), !keep);
         throw;
     }
     if (!keep) put_back(index, kStatePartCount - 1, true);

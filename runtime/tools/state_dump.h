@@ -67,6 +67,10 @@ void check_layout_or_throw(const u8* data, size_t size);
 // as much as a dump.
 void load_own(const std::vector<u8>& in);
 
+// What no one part can check alone, once every part of a dump is in: a
+// StateError when the parts disagree (the sound's frames and the clock).
+void state_parts_agree();
+
 // The two parts of the save-state code itself.
 void core_state(State& s);
 void gameplay_state(State& s);
