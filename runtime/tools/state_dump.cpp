@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "runtime/core/log.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/slave.h"
 #include "runtime/core/state.h"
 
 std::string state_file_name;
@@ -212,8 +214,22 @@ void check_or_throw(const u8* data, size_t size) {
     apply_all(data, size, true, false);
 }
 
-void check_layout_or_throw(const u8* data, size_t size) {
-    index_parts(data, size);
+void check_before_start_or_throw(const u8* data, size_t size) {
+    const Index index = index_parts(data, size);
+    sh2_registry_init();
+    u8 booted[kMachineDiscBytes];
+    std::memcpy(booted, machine_disc(), sizeof booted);
+    const StateParts& parts = state_parts();
+    for (int i = 0; i < kStatePartCount; i++)
+        if (std::strcmp(parts[size_t(i)].name, "machine") == 0 && index[size_t(i)].size >= sizeof booted)
+            std::memcpy(machine_disc(), index[size_t(i)].data, sizeof booted);
+    try {
+        apply_all(data, size, true, false);
+    } catch (const StateError&) {
+        std::memcpy(machine_disc(), booted, sizeof booted);
+        throw;
+    }
+    std::memcpy(machine_disc(), booted, sizeof booted);
 }
 
 void load_or_throw(const u8* data, size_t size) {
