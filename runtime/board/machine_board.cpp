@@ -81,8 +81,12 @@ void machine_save_memory() {
     stv_save();
 }
 
+const StateParts& machine_state_parts() {
+    return stv_state_parts();
+}
+
 int saturn_main(const SaturnConfig& config) {
-    state_use_parts(stv_state_parts());
+    state_use_parts(machine_state_parts());
     machine_configure(config);
     std::string error;
     if (!stv_open(g_cfg.cue, error)) {

@@ -11,11 +11,16 @@
 #include "runtime/online/modem_start.h"
 #include "runtime/online/online.h"
 #include "runtime/tools/achievements.h"
+#include "runtime/tools/state_dump.h"
 
 const char g_game_title[] = "Ostrel Quindle (Minatsu Kobarei, Japan Rev A)";
 
 void machine_save_memory() {
     bios_save();
+}
+
+const StateParts& machine_state_parts() {
+    return kParts;
 }
 
 int saturn_main(const SaturnConfig& config) {

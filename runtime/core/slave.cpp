@@ -194,12 +194,16 @@ bool player_slave_parked() {
 
 void restore_parked_slave_stack() { g_parked_sp = g_slave.r[15]; }
 
+u8* machine_disc() {
+    return g_wram_h + 0x2020;
+}
+
 void machine_state(State& s) {
-    u8 disc[16];
-    std::memcpy(disc, g_wram_h + 0x2020, 16);
-    s.bytes(disc, 16);
+    u8 disc[kMachineDiscBytes];
+    std::memcpy(disc, machine_disc(), sizeof disc);
+    s.bytes(disc, sizeof disc);
     if (s.loading()) {
-        if (!player_state::restoring && std::memcmp(disc, g_wram_h + 0x2020, 16) != 0)
+        if (!player_state::restoring && std::memcmp(disc, machine_disc(), sizeof disc) != 0)
             state_fail("a dump of another disc");
     } else if (g_slave_on && !(player_state::serializing && player_slave_parked())) {
         state_fail("taken with the slave on");

@@ -27,3 +27,6 @@ bool state_slave_busy();
 bool player_slave_parked();
 void restore_parked_slave_stack();
 void machine_state(State& s);
+// The identity of the disc booted (in work RAM), with which a "machine" part begins.
+inline constexpr size_t kMachineDiscBytes = 16;
+u8* machine_disc();

@@ -31,6 +31,16 @@ namespace {
 
 // The 68000 gets 256 cycles per output frame: 11,289,600 Hz.
 constexpr i32 kCyclesPerFrame = 256;
+// One second of frames: the most one tick makes. A slice is a tenth of a
+// millisecond, so only a clock thrown forward (a host that stalled under
+// "--realtime") is further ahead; the frames before the last second are then
+// skipped, rather than made in one call into one buffer of the whole span.
+constexpr u64 kMostFramesPerTick = 44100;
+
+// The frames due at emulated time now (ns).
+u64 frames_due(u64 now) {
+    return now * 441 / 10000000;
+}
 
 struct Sound {
     bool cpu_on;
@@ -230,8 +240,9 @@ void sound_write(u32 address, u32 value, int size) {
 
 void sound_tick() {
     Sound& S = g_sound;
-    u64 target = sat_now() * 441 / 10000000;
+    u64 target = frames_due(sat_now());
     if (target <= S.produced) return;
+    if (target - S.produced > kMostFramesPerTick) S.produced = target - kMostFramesPerTick;
     // pending keeps its largest size from tick to tick: grown every tick, it
     // would be filled with zeros every tick before the samples go in.
     const size_t count = size_t(2 * (target - S.produced));
@@ -255,6 +266,11 @@ void sound_tick() {
 }
 
 u64 sound_samples() { return g_sound.produced; }
+
+bool sound_keeps_time(u64 now) {
+    u64 due = frames_due(now), produced = g_sound.produced;
+    return (due > produced ? due - produced : produced - due) <= kMostFramesPerTick;
+}
 
 void sound_hold(bool on) {
     Sound& S = g_sound;

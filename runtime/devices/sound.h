@@ -24,6 +24,10 @@ void sound_main_irq();      // the SCSP's main-CPU line rose
 u32 sound_read(u32 address, int size);
 void sound_write(u32 address, u32 value, int size);
 u64 sound_samples();  // stereo frames produced since start
+// Whether the frames produced are within what one tick makes of those due at
+// emulated time now (ns): a save state whose sound and clock disagree further
+// is refused.
+bool sound_keeps_time(u64 now);
 void sound_hold(bool on);
 void sound_release(u64 frame);
 void sound_close();

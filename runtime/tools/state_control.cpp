@@ -272,7 +272,9 @@ std::string state_option_problem(std::string_view option, const std::string& val
     try {
         errno = 0;
         std::vector<u8> data = read_file(value);
-        check_layout_or_throw(data.data(), data.size());
+        // Read whole as the load at the start reads it, so that what it would refuse is refused here.
+        state_use_parts(machine_state_parts());
+        check_before_start_or_throw(data.data(), data.size());
     } catch (const StateError& e) {
         std::string line = "state " + value + ": " + e.message;
         if (errno != 0 && e.message.rfind("cannot", 0) == 0)

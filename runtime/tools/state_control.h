@@ -14,7 +14,8 @@ void state_enable();
 void state_init();
 // A "--state-at", "--rewind" or "--state-in" value as the command line gives
 // it: empty when the run can use it, else the one line that says why not. A
-// "--state-in" file is read and its layout checked; no device is touched.
+// "--state-in" file is read whole into the devices before they start, and
+// they are put back.
 std::string state_option_problem(std::string_view option, const std::string& value);
 // Loads a state file into the machine; every fault is fatal and names the file.
 void state_load(const std::string& path);

@@ -2,10 +2,13 @@
 // a one-byte name length, the name, a u64 payload length and the payload.
 #include "runtime/tools/state_dump.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "runtime/core/log.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/slave.h"
 #include "runtime/core/state.h"
 
 std::string state_file_name;
@@ -197,8 +200,9 @@ void apply_all(const u8* data, size_t size, bool guarded, bool keep = true) {
     try {
         for (; i < kStatePartCount; i++)
             if (index[size_t(i)].found) apply(parts[size_t(i)], index[size_t(i)], !keep);
+        state_parts_agree();
     } catch (const StateError&) {
-        if (guarded || !keep) put_back(index, i, !keep);
+        if (guarded || !keep) put_back(index, std::min(i, kStatePartCount - 1), !keep);
         throw;
     }
     if (!keep) put_back(index, kStatePartCount - 1, true);
@@ -210,8 +214,22 @@ void check_or_throw(const u8* data, size_t size) {
     apply_all(data, size, true, false);
 }
 
-void check_layout_or_throw(const u8* data, size_t size) {
-    index_parts(data, size);
+void check_before_start_or_throw(const u8* data, size_t size) {
+    const Index index = index_parts(data, size);
+    sh2_registry_init();
+    u8 booted[kMachineDiscBytes];
+    std::memcpy(booted, machine_disc(), sizeof booted);
+    const StateParts& parts = state_parts();
+    for (int i = 0; i < kStatePartCount; i++)
+        if (std::strcmp(parts[size_t(i)].name, "machine") == 0 && index[size_t(i)].size >= sizeof booted)
+            std::memcpy(machine_disc(), index[size_t(i)].data, sizeof booted);
+    try {
+        apply_all(data, size, true, false);
+    } catch (const StateError&) {
+        std::memcpy(machine_disc(), booted, sizeof booted);
+        throw;
+    }
+    std::memcpy(machine_disc(), booted, sizeof booted);
 }
 
 void load_or_throw(const u8* data, size_t size) {

@@ -58,14 +58,23 @@ void load_or_throw(const u8* data, size_t size);
 // would give up what it is doing for cannot fail after that. Throws
 // StateError when it cannot be read, or when the machine cannot be dumped now.
 void check_or_throw(const u8* data, size_t size);
-// The layout alone (header, part records, every required part), touching no
-// device: what can be known of a dump before the machine exists.
-void check_layout_or_throw(const u8* data, size_t size);
+// Whether this build reads a dump whole, before the machine has started (the
+// "--state-in" file at the start-up): check_or_throw over the devices as they
+// stand, with the program's modules listed and the dump's disc taken for the
+// one booted, since no disc has been read yet; the load at the start compares
+// the two. The devices are put back as they were.
+void check_before_start_or_throw(const u8* data, size_t size);
+// This program's table (kParts, or the arcade board's), which its start puts in.
+const StateParts& machine_state_parts();
 // load for a dump that this run's own dump wrote moments ago (a kept frame),
 // or one that check_or_throw has just read whole: the same checks, without
 // the copy of the machine that puts a damaged dump's parts back, which costs
 // as much as a dump.
 void load_own(const std::vector<u8>& in);
+
+// What no one part can check alone, once every part of a dump is in: a
+// StateError when the parts disagree (the sound's frames and the clock).
+void state_parts_agree();
 
 // The two parts of the save-state code itself.
 void core_state(State& s);

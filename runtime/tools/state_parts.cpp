@@ -13,6 +13,7 @@
 #include "runtime/core/slave.h"
 #include "runtime/core/state.h"
 #include "runtime/core/tasks.h"
+#include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
 #include "runtime/devices/bios.h"
 #include "runtime/devices/cdblock.h"
@@ -58,6 +59,11 @@ const StateParts kParts = {{
 namespace {
 constexpr size_t kLockBlock = 208;
 } // namespace
+
+void state_parts_agree() {
+    // The next slice would make every frame between the two at once.
+    if (!sound_keeps_time(g_now)) state_fail("the sound's frame count and the machine's clock disagree");
+}
 
 void core_state(State& s) {
     s.bytes(g_wram_l, kWorkRamSize);

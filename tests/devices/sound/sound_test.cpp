@@ -236,6 +236,26 @@ TEST_F(Sound, cpu_runs_256_cycles_per_frame) {
     EXPECT_LE(std::abs(got - want), 1) << got;
 }
 
+// A clock thrown forward (a host that stalled under "--realtime", a damaged
+// state) is not caught up in one call: only the last second is made, so one
+// tick's work and buffer stay bounded however far ahead the clock is.
+TEST_F(Sound, one_tick_makes_at_most_the_last_second_of_a_clock_far_ahead) {
+    start(wav_path());
+    count_loop();
+    sound_power(true);
+    g_now = 10 * kSecond;
+    sound_tick();
+    EXPECT_EQ(sound_samples(), 441000u); // the count follows the clock
+    i64 second = (44100 * 256 - 40) / 18;
+    i64 got = m68k_get_reg(nullptr, M68K_REG_D0);
+    EXPECT_LE(std::abs(got - second), 1) << got;
+    g_now += kSecond / 10;
+    sound_tick(); // then each tick makes its own span again
+    EXPECT_EQ(sound_samples(), 445410u);
+    sound_close();
+    EXPECT_EQ(read_file(wav_).size(), 44u + 4 * (44100 + 4410));
+}
+
 TEST_F(Sound, overrun_skips_the_cpu_until_the_debt_is_paid) {
     count_loop();
     sound_power(true);

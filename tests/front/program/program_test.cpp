@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runtime/tools/state_dump.h"
+#include "tests/fuzz/state/state_seed.h"
 #include "tests/support/read_file.h"
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,6 +217,68 @@ TEST_F(Program, a_state_file_that_cannot_be_loaded_is_one_line_before_the_run) {
         EXPECT_EQ(arcade.status, 2);
         EXPECT_EQ(arcade.err, "OstrelQuindleSTV: " + k.message);
     }
+}
+
+// Whatever the load at the start would refuse is refused before it, in one
+// line: every part is read, not only the layout of the records.
+TEST_F(Program, a_state_file_whose_parts_the_load_would_refuse_is_one_line_before_the_run) {
+    // The devices of this test program, never started: a dump that the game program reads whole.
+    std::vector<u8> whole;
+    dump(whole);
+    auto payload_at = [&](const std::string& name) {
+        for (const statefuzz::Record& r : statefuzz::records(whole.data(), whole.size()))
+            if (r.name == name) return size_t(r.payload - whole.data());
+        ADD_FAILURE() << "no part " << name;
+        return size_t(0);
+    };
+    std::vector<u8> clock_ahead = whole;
+    const u64 hours = 272'520'000'000'000; // 75.7 hours in ns, after the disc's 16 bytes
+    std::memcpy(clock_ahead.data() + payload_at("machine") + 16, &hours, 8);
+    std::vector<u8> cut_part(whole.begin(), whole.begin() + 12);
+    for (const statefuzz::Record& r : statefuzz::records(whole.data(), whole.size()))
+        statefuzz::append(cut_part, r.name, r.payload, r.name == "scsp" ? r.size / 2 : r.size, nullptr, 0);
+    const std::string seed =
+        read_file(std::string(OSTREL_SOURCE_DIR) + "/tests/fuzz/state/corpus/sound-and-tasks");
+    ASSERT_FALSE(seed.empty());
+    std::string inverted = seed;
+    inverted.back() = char(~inverted.back());
+    auto text = [](const std::vector<u8>& b) { return std::string(b.begin(), b.end()); };
+    const std::string shorter = "a part is shorter than this build reads";
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::string message; // after "saturn: state FILE: "
+        bool arcade;         // the arcade program reads it the same (its own parts differ in one)
+    };
+    const Case cases[] = {
+        {"seed.oqs", seed, shorter, true},
+        {"seed-last-byte.oqs", inverted, shorter, true},
+        {"cut-part.oqs", text(cut_part), shorter, true},
+        {"clock-ahead.oqs", text(clock_ahead), "the sound's frame count and the machine's clock disagree",
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        std::ofstream(dir / k.file, std::ios::binary) << k.bytes;
+        const std::string line = std::string("saturn: state ") + k.file + ": " + k.message + "\n";
+        Result saturn = run({"--cue", "g.cue", "--headless", "--state-in", k.file});
+        EXPECT_EQ(saturn.status, 2);
+        EXPECT_EQ(saturn.err, line);
+        if (!k.arcade) continue;
+        Result arcade =
+            run({"--cartridge", "c.bin", "--headless", "--state-in", k.file}, true, OSTREL_ARCADE_PROGRAM);
+        EXPECT_EQ(arcade.status, 2);
+        EXPECT_EQ(arcade.err, line);
+    }
+    // The whole dump passes, and the run goes on to the disc that is not there:
+    // no disc is read before the check, so the one the dump names is not compared there.
+    const char disc[] = "T-00000G  V1.000";
+    std::memcpy(whole.data() + payload_at("machine"), disc, 16);
+    std::ofstream(dir / "whole.oqs", std::ios::binary) << text(whole);
+    Result good = run({"--cue", "g.cue", "--headless", "--state-in", "whole.oqs"});
+    EXPECT_EQ(good.status, 2);
+    EXPECT_EQ(good.err.find("saturn: state"), std::string::npos) << good.err;
+    EXPECT_NE(good.err.find("cannot open the disc g.cue"), std::string::npos) << good.err;
 }
 
 TEST_F(Program, help_names_the_program_and_every_option_on_stdout_before_looking_for_data) {

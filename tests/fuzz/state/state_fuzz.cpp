@@ -1,5 +1,6 @@
 // load over any bytes: a refusal is a StateError, never a fatal stop, a
-// crash, a sanitizer report or a huge allocation. Each input is tried twice: as a whole file, and
+// crash, a sanitizer report or a huge allocation, nor a load after which the
+// next slice's sound makes one. Each input is tried twice: as a whole file, and
 // as parts laid over a real dump of the machine (a later record replaces an
 // earlier one of the same name), so that damaged parts reach the devices'
 // state functions behind a layout that is whole. A big part of the input
@@ -31,6 +32,9 @@ std::vector<u8> g_merged;
 bool try_load(const u8* data, size_t size) {
     try {
         load_or_throw(data, size);
+        // The next slice's sound: a load that left the clock far from the
+        // sound's frames would have it make every frame between at once.
+        sound_tick();
         return true;
     } catch (const StateError&) {
         return false; // refused before anything changed, or put back

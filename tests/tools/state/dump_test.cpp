@@ -279,6 +279,15 @@ TEST_F(StateDump, damaged_dumps_are_refused_with_their_message_and_change_nothin
         payload.resize(payload.size() / 2);
         return dump_of(with_part(parts, name, payload));
     };
+    // The u64 at byte `at` of a part's payload moved on by `by`.
+    auto moved = [&](const std::string& name, size_t at, u64 by) {
+        std::vector<u8> payload = part(parts, name).payload;
+        u64 v;
+        std::memcpy(&v, payload.data() + at, 8);
+        v += by;
+        std::memcpy(payload.data() + at, &v, 8);
+        return dump_of(with_part(parts, name, payload));
+    };
     std::vector<u8> huge_length = good;
     std::fill(huge_length.begin() + 12 + 1 + 7, huge_length.begin() + 12 + 1 + 7 + 8, 0xFF);
     std::vector<u8> wrong_magic = good;
@@ -335,6 +344,11 @@ TEST_F(StateDump, damaged_dumps_are_refused_with_their_message_and_change_nothin
              return dump_of(with_part(parts, "ostrel-gameplay", payload));
          }(),
          "a timing flag that is neither 0 nor 1"},
+        // The clock after the disc's 16 bytes, the frames made after the CPU's flag.
+        {"a clock 75.7 hours ahead of the sound", moved("machine", 16, 272'520'000'000'000),
+         "the sound's frame count and the machine's clock disagree"},
+        {"a sound two seconds ahead of the clock", moved("sound", 1, 88'200),
+         "the sound's frame count and the machine's clock disagree"},
         {"a slave interrupt mask of 16",
          [&] {
              std::vector<u8> payload = part(parts, "ostrel-gameplay").payload;

@@ -48,6 +48,17 @@ TEST(StateSeeds, DISABLED_write_the_fuzz_seeds) {
     ostrel_roster_state()[0] = true;
     std::memset(ostrel_lock_state(), 0x21, 208);
     write("fourth-ship", statefuzz::seed_of(dump_without_modules(), {"core", "ostrel-gameplay"}));
+
+    // The clock, after the disc's 16 bytes, 75.7 hours ahead of the sound's frames.
+    std::vector<u8> ahead = in_task;
+    for (const statefuzz::Record& r : statefuzz::records(ahead.data(), ahead.size()))
+        if (r.name == "machine") {
+            u64 now;
+            std::memcpy(&now, r.payload + 16, 8);
+            now += 272'520'000'000'000;
+            std::memcpy(ahead.data() + (r.payload - ahead.data()) + 16, &now, 8);
+        }
+    write("clock-ahead", statefuzz::seed_of(ahead, {"machine"}));
     write("header", std::vector<u8>(in_task.begin(), in_task.begin() + 12));
 }
 
