@@ -247,7 +247,7 @@ TEST_F(Program, a_state_file_whose_parts_the_load_would_refuse_is_one_line_befor
     struct Case {
         const char* file;
         std::string bytes;
-        std::string message; // after "saturn: state FILE: "
+        std::string message; // after "PROGRAM: state FILE: "
         bool arcade;         // the arcade program reads it the same (its own parts differ in one)
     };
     const Case cases[] = {
@@ -260,15 +260,15 @@ TEST_F(Program, a_state_file_whose_parts_the_load_would_refuse_is_one_line_befor
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
         std::ofstream(dir / k.file, std::ios::binary) << k.bytes;
-        const std::string line = std::string("saturn: state ") + k.file + ": " + k.message + "\n";
+        const std::string line = std::string("state ") + k.file + ": " + k.message + "\n";
         Result saturn = run({"--cue", "g.cue", "--headless", "--state-in", k.file});
         EXPECT_EQ(saturn.status, 2);
-        EXPECT_EQ(saturn.err, line);
+        EXPECT_EQ(saturn.err, "saturn: " + line);
         if (!k.arcade) continue;
         Result arcade =
             run({"--cartridge", "c.bin", "--headless", "--state-in", k.file}, true, OSTREL_ARCADE_PROGRAM);
         EXPECT_EQ(arcade.status, 2);
-        EXPECT_EQ(arcade.err, line);
+        EXPECT_EQ(arcade.err, "OstrelQuindleSTV: " + line);
     }
     // The whole dump passes, and the run goes on to the disc that is not there:
     // no disc is read before the check, so the one the dump names is not compared there.
