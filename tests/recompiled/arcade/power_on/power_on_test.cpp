@@ -42,6 +42,7 @@
 #include "setup/disc/arcade.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
 #include "tests/support/forced_crc.h"
+#include "tests/support/logging_sound_driver.h"
 
 namespace {
 
@@ -171,61 +172,6 @@ std::vector<u8> make_sound_program(size_t size, u32 mailbox) {
             at += 2;
         }
     return d;
-}
-
-// The game's sound driver: from its reset vectors into a loop that waits for
-// bit 7 of the mailbox flag, moves the 128-byte command area to the next
-// place of its log, clearing the area behind it (so that each logged load
-// holds only the bytes its sender wrote), and clears the flag.
-constexpr u32 kGameDriverLog = 0x40000, kMailboxCommandBytes = 128;
-std::vector<u8> make_game_sound_driver() {
-    std::vector<u8> d(0x200, 0);
-    const u8 vectors[] = {0x00, 0x00, 0x90, 0x00, 0x00, 0x00, 0x01, 0x00};
-    std::copy(std::begin(vectors), std::end(vectors), d.begin());
-    const u16 loop[] = {
-        0x41F9, 0x0004, 0x0000, // lea $40000, a0
-        0x0838, 0x0007, 0x04E0, // wait: btst #7, $04E0.w
-        0x67F8,                 // beq.s wait
-        0x43F8, 0x0700,         // lea $0700.w, a1
-        0x727F,                 // moveq #127, d1
-        0x10D1,                 // move: move.b (a1), (a0)+
-        0x4219,                 // clr.b (a1)+
-        0x51C9, 0xFFFA,         // dbra d1, move
-        0x4238, 0x04E0,         // clr.b $04E0.w
-        0x60E4,                 // bra.s wait
-    };
-    size_t at = 0x100;
-    for (u16 w : loop) {
-        d.at(at++) = u8(w >> 8);
-        d.at(at++) = u8(w);
-    }
-    return d;
-}
-
-// The loads the game's driver logged, each as its 16-byte commands: the
-// command byte and, in brackets, the parameter bytes from +2 on up to the
-// last that is not 0.
-std::string game_sound_loads() {
-    std::string text;
-    char hex[4];
-    for (u32 at = 0x25A00000 + kGameDriverLog; rt::ld8(at) != 0; at += kMailboxCommandBytes) {
-        text += '[';
-        for (u32 c = at; c < at + kMailboxCommandBytes && rt::ld8(c) != 0; c += 16) {
-            std::snprintf(hex, sizeof hex, " %02X", rt::ld8(c));
-            text += hex;
-            text += '(';
-            u32 last = 15;
-            while (last > 1 && rt::ld8(c + last) == 0)
-                last--;
-            for (u32 k = 2; k <= last; k++) {
-                std::snprintf(hex, sizeof hex, "%02X", rt::ld8(c + k));
-                text += hex;
-            }
-            text += ')';
-        }
-        text += " ]";
-    }
-    return text;
 }
 
 // The loads the game's driver takes by mode 14's set-up: the sound
@@ -632,7 +578,7 @@ void make_cartridge() {
     g_board.cartridge.resize(kCartridgeSize, 0);
     // The game's sound driver, which logs its mailbox's loads, and the
     // sound banks' area lists, each empty.
-    const std::vector<u8> driver = make_game_sound_driver();
+    const std::vector<u8> driver = make_logging_sound_driver(0x200);
     std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
     std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
     put_graphics_tables();
@@ -732,7 +678,7 @@ void graphics_set_load(SH2Context& ctx) {
                            rt::ld16(p_stv::kColourCalculationImage),
                            {},
                            {},
-                           game_sound_loads()};
+                           describe_sound_loads(logged_sound_loads())};
     for (u32 k = 0; k < 6; k++)
         g_mode14->graphics_index.push_back(rt::ld32(kGraphicsIndexCopy + 4 * k));
     for (u32 image : kPriorityImages)

@@ -27,6 +27,7 @@
 #include "tests/devices/bios/bios_fixture.h"
 #include "tests/recompiled/saturn/mnk/c_runtime/shift_tables.h"
 #include "tests/support/forced_crc.h"
+#include "tests/support/logging_sound_driver.h"
 
 namespace {
 using namespace biostest;
@@ -79,78 +80,6 @@ constexpr u32 kDriverFileName = 0x06072276, kAreaListFileName = 0x06072281;
 constexpr u32 kBankFiles = 0x0607A880;
 constexpr char kDriverFile[] = "SDRV.BIN", kAreaListFile[] = "SAREA.BIN";
 
-// A sound driver that logs every load it takes: from the reset vectors into a
-// loop that waits for the mailbox flag, moves the 128-byte command area to the
-// next place of its log, clearing the area behind it (so that each logged
-// record holds only the bytes its load wrote), and clears the flag.
-constexpr u32 kDriverLog = 0x40000, kCommandArea = 0x700, kCommandBytes = 128;
-std::vector<u8> make_driver() {
-    std::vector<u8> d(0x124, 0);
-    const u8 vectors[] = {0x00, 0x00, 0x90, 0x00, 0x00, 0x00, 0x01, 0x00};
-    std::copy(std::begin(vectors), std::end(vectors), d.begin());
-    const u16 loop[] = {
-        0x41F9, 0x0004, 0x0000, // lea $40000, a0
-        0x0838, 0x0007, 0x04E0, // wait: btst #7, $04E0.w
-        0x67F8,                 // beq.s wait
-        0x43F8, 0x0700,         // lea $0700.w, a1
-        0x727F,                 // moveq #127, d1
-        0x10D1,                 // move: move.b (a1), (a0)+
-        0x4219,                 // clr.b (a1)+
-        0x51C9, 0xFFFA,         // dbra d1, move
-        0x4238, 0x04E0,         // clr.b $04E0.w
-        0x60E4,                 // bra.s wait
-    };
-    size_t at = 0x100;
-    for (u16 w : loop) {
-        d.at(at++) = u8(w >> 8);
-        d.at(at++) = u8(w);
-    }
-    return d;
-}
-
-// One command record as the driver logged it: its code and the parameter
-// bytes from +2 on.
-struct Record {
-    u8 code;
-    std::vector<u8> parameters;
-};
-using Load = std::vector<Record>;
-std::vector<Load> logged_loads() {
-    std::vector<Load> loads;
-    for (u32 at = 0x25A00000 + kDriverLog;; at += kCommandBytes) {
-        Load load;
-        for (u32 r = at; r < at + kCommandBytes && rt::ld8(r) != 0; r += 16) {
-            Record record{u8(rt::ld8(r)), {}};
-            u32 last = 15;
-            while (last > 1 && rt::ld8(r + last) == 0)
-                last--;
-            for (u32 k = 2; k <= last; k++)
-                record.parameters.push_back(u8(rt::ld8(r + k)));
-            load.push_back(record);
-        }
-        if (load.empty()) return loads;
-        loads.push_back(load);
-    }
-}
-std::string describe(const std::vector<Load>& loads) {
-    std::string text;
-    char hex[4];
-    for (const Load& load : loads) {
-        text += '[';
-        for (const Record& record : load) {
-            std::snprintf(hex, sizeof hex, " %02X", record.code);
-            text += hex;
-            text += '(';
-            for (u8 b : record.parameters) {
-                std::snprintf(hex, sizeof hex, "%02X", b);
-                text += hex;
-            }
-            text += ')';
-        }
-        text += " ]";
-    }
-    return text;
-}
 // The banks' area lists: banks 0 to 15 mark no areas.
 const std::vector<u8> kAreaLists(16, 0xFF);
 
@@ -362,10 +291,10 @@ std::vector<u8> make_program() {
 // bank the image names (0) and the command that closes it, the start's
 // second (its third record carries a byte of the image, 0 here) and the
 // selection of bank 1.
-const Load kBankSelection0 = {{0x10, {1, 1, 1, 1, 1}}, {0x08, {}}};
-const Load kBankSelection1 = {{0x10, {1, 1, 1, 1, 1}}, {0x08, {1}}};
-const Load kBankDone = {{0x87, {}}};
-const std::vector<Load> kSoundLoads = {
+const SoundLoad kBankSelection0 = {{0x10, {1, 1, 1, 1, 1}}, {0x08, {}}};
+const SoundLoad kBankSelection1 = {{0x10, {1, 1, 1, 1, 1}}, {0x08, {1}}};
+const SoundLoad kBankDone = {{0x87, {}}};
+const std::vector<SoundLoad> kSoundLoads = {
     {{0x82, {}}, {0x10, {1, 1, 1, 1, 1}}},
     kBankSelection0,
     kBankDone,
@@ -409,8 +338,8 @@ void frame_wait(SH2Context& ctx) {
         if (rt::ld8(p_mnk::kModeByte) != 3 || rt::ld32(p_mnk::kTextPlane) != 0x25E72000)
             sat_fatal("the opening screen's set-up did not run to its end");
         if (rt::ld32(p_mnk::kVblankCounter) == 0) sat_fatal("no vertical blank reached the game's handler");
-        const std::string loads = describe(logged_loads());
-        if (loads != describe(kSoundLoads)) sat_fatal("the sound driver took %s", loads.c_str());
+        const std::string loads = describe_sound_loads(logged_sound_loads());
+        if (loads != describe_sound_loads(kSoundLoads)) sat_fatal("the sound driver took %s", loads.c_str());
     }
     if (ctx.pr == kOverlayFrameService) {
         const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
@@ -566,7 +495,7 @@ class DiscBoot : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::vector<DiscFile> files = {
-            {kDriverFile, make_driver()},
+            {kDriverFile, make_logging_sound_driver(0x124)},
             {kAreaListFile, kAreaLists},
             {kGraphicsIndexFile, make_graphics_index()},
             {kVdp2File, pattern(0x400, 3)},
