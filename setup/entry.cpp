@@ -3,7 +3,6 @@
 #include <imgui_impl_sdl3.h>
 #include <imgui_impl_sdlrenderer3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -225,7 +224,7 @@ int run(int argc, char** argv) {
             // see the cancel. The program ends without it: nothing is in
             // place before its final renames, and what it staged, or moved
             // halfway, the next start clears up or puts back.
-            if (!wizard.let_job_end(std::chrono::seconds(5))) {
+            if (!wizard.let_job_end(wizard.job_grace)) {
                 std::fflush(nullptr);
                 std::_Exit(0);
             }

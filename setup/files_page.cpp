@@ -49,20 +49,20 @@ std::string folder_address(const fs::path& folder) {
 }
 
 void Wizard::download_progress() {
-    const int32_t phase = download_status.phase.load();
-    const bool cancel = progress.cancel.load();
+    const int32_t phase = download_status->phase.load();
+    const bool cancel = progress->cancel.load();
     uint64_t d, t;
     bool files = false;
     if (phase == 1) {
-        d = download_status.done.load();
-        t = download_status.total.load();
+        d = download_status->done.load();
+        t = download_status->total.load();
     } else if ((phase == 0 || phase == 4) && job_media != Media::saturn) {
-        d = uint64_t(std::max(0, progress.step.load()));
+        d = uint64_t(std::max(0, progress->step.load()));
         t = 3;
         files = true;
     } else {
-        d = progress.done.load();
-        t = progress.total.load();
+        d = progress->done.load();
+        t = progress->total.load();
     }
     std::string title = cancel       ? "Stopping "
                         : phase == 1 ? (d > 0 ? "Downloading " : "Connecting \xC2\xB7 ")
@@ -93,7 +93,7 @@ void Wizard::download_progress() {
         details += files ? std::to_string(s) + " / " + std::to_string(t) + " files"
                          : std::to_string(s / 1048576) + " / " + std::to_string(t / 1048576) + " MiB";
     }
-    const int32_t attempt = download_status.attempt.load();
+    const int32_t attempt = download_status->attempt.load();
     if (phase == 1 && attempt > 1) {
         if (!details.empty()) details += " \xC2\xB7 ";
         details += "Backup " + std::to_string(attempt - 1);
@@ -103,12 +103,12 @@ void Wizard::download_progress() {
 
 void Wizard::transfer_progress() {
     download_progress();
-    ImGui::BeginDisabled(progress.cancel.load());
+    ImGui::BeginDisabled(progress->cancel.load());
     if (button(quick_install ? "Pause download" : "Cancel", false, ImVec2(0, 40))) {
         if (quick_install)
             pause_install();
         else
-            progress.cancel.store(true);
+            cancel_job();
     }
     ImGui::EndDisabled();
 }

@@ -78,9 +78,10 @@ void Wizard::launch(Media media, bool ilvo, const std::string& replay, bool reco
             return;
         }
         if (media == Media::saturn) {
-            progress.cancel.store(false);
+            // Built here, before the game starts: nothing can cancel it.
+            disc::Progress preparing;
             try {
-                ilvo::prepare_saturn(paths.data_dir, progress);
+                ilvo::prepare_saturn(paths.data_dir, preparing);
             } catch (const std::exception& e) {
                 error = e.what();
                 return;

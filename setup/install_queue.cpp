@@ -84,27 +84,29 @@ void Wizard::start_download() {
     if (job_pending() || dialog_open()) return;
     error.clear();
     status.clear();
-    progress.clear();
-    download_status.attempt.store(1);
-    download_status.total.store(0);
-    download_status.done.store(0);
-    download_status.phase.store(1);
+    progress = std::make_shared<disc::Progress>();
+    cancel_asked.reset();
+    download_status = std::make_shared<game_download::Status>();
+    download_status->phase.store(1);
     const Media media = job_media;
-    job = std::async(std::launch::async, [this, media]() -> std::string {
+    // The worker holds only what is its own, so that it may outlive the job.
+    auto work = [progress = progress, status = download_status, media,
+                 data_dir = paths.data_dir]() -> std::string {
         try {
-            game_download::install(media, paths.data_dir, progress, download_status);
+            game_download::install(media, data_dir, *progress, *status);
             return "";
         } catch (const fs::filesystem_error& e) {
             return file_system_failure("Could not save game files. Check folder access and free space.", e);
         } catch (const std::exception& e) {
             return e.what();
         }
-    });
+    };
+    job = std::async(std::launch::async, std::move(work));
 }
 
 void Wizard::pause_install() {
     quick_install = false;
-    progress.cancel.store(true);
+    cancel_job();
     save_setup_choice("downloads", "paused");
 }
 
@@ -144,17 +146,32 @@ void Wizard::poll_import() {
         }
     }
 
+    std::erase_if(abandoned, [](const std::future<std::string>& given_up) {
+        return given_up.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     if (job.valid()) {
-        if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        std::string result = job.get();
+        std::string result;
+        const bool ended = job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (ended) {
+            result = job.get();
+        } else {
+            // A cancelled job is waited for no longer than job_grace, unless
+            // its result is already moving into place, which a local rename
+            // soon ends.
+            if (!cancel_asked || std::chrono::steady_clock::now() - *cancel_asked < job_grace ||
+                !progress->give_up())
+                return;
+            abandoned.push_back(std::move(job));
+            result = std::string("Setup stopped waiting for the ") + media_label(job_media) +
+                     " files, which do not answer; nothing was installed.";
+        }
         job = {};
-        download_status.phase.store(0);
         refresh_games();
-        const bool cancelled = progress.cancel.load();
+        const bool cancelled = progress->cancel.load();
         // The sets chosen for this import, whatever its result, are not carried into the next one.
         arcade_files = arcade::Files{};
         if (!result.empty()) {
-            if (!cancelled) error = result;
+            if (!cancelled || !ended) error = result;
         } else {
             if (job_media == Media::ilvo)
                 ps1_path_text[0] = '\0';

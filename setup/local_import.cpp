@@ -161,24 +161,28 @@ void Wizard::start_import(std::string text, std::optional<Media> media) {
         error = e.what();
         return;
     }
-    progress.clear();
+    progress = std::make_shared<disc::Progress>();
+    download_status = std::make_shared<game_download::Status>();
+    cancel_asked.reset();
     const Media m = job_media;
     const arcade::Files files = arcade_files;
-    job = std::async(std::launch::async, [this, path, m, files]() -> std::string {
+    // The worker holds only what is its own, so that it may outlive the job.
+    auto work = [progress = progress, data_dir = paths.data_dir, path, m, files]() -> std::string {
         try {
             if (m == Media::saturn)
-                disc::import(path, paths.data_dir / "disc", progress);
+                disc::import(path, data_dir / "disc", *progress);
             else if (m == Media::arcade)
-                arcade::import(files, paths.data_dir / "stv", progress);
+                arcade::import(files, data_dir / "stv", *progress);
             else
-                ps_disc::import(path, paths.data_dir / "ps1-ilvo", progress);
+                ps_disc::import(path, data_dir / "ps1-ilvo", *progress);
             return "";
         } catch (const fs::filesystem_error& e) {
             return copy_failure(e);
         } catch (const std::exception& e) {
             return e.what();
         }
-    });
+    };
+    job = std::async(std::launch::async, std::move(work));
 }
 
 bool Wizard::save_setup_choice(std::string_view key, std::string_view value) {

@@ -73,8 +73,10 @@ Wizard::~Wizard() {
             std::filesystem::remove_all(path_from_utf8(last.download).parent_path(), ignored);
         }
     }
-    progress.cancel.store(true, std::memory_order_release);
+    progress->cancel.store(true, std::memory_order_release);
     if (job.valid()) job.wait();
+    for (std::future<std::string>& given_up : abandoned)
+        given_up.wait();
     // A game still running goes on; only the handle is let go.
     if (game_process) SDL_DestroyProcess(game_process);
     for (auto& [id, pad] : gamepads)
@@ -82,9 +84,18 @@ Wizard::~Wizard() {
     if (test_stream) SDL_DestroyAudioStream(test_stream);
 }
 
+void Wizard::cancel_job() {
+    progress->cancel.store(true, std::memory_order_release);
+    if (!cancel_asked) cancel_asked = std::chrono::steady_clock::now();
+}
+
 bool Wizard::let_job_end(std::chrono::milliseconds grace) {
-    progress.cancel.store(true, std::memory_order_release);
-    return !job.valid() || job.wait_for(grace) == std::future_status::ready;
+    progress->cancel.store(true, std::memory_order_release);
+    const auto end = std::chrono::steady_clock::now() + grace;
+    if (job.valid() && job.wait_until(end) != std::future_status::ready) return false;
+    for (std::future<std::string>& given_up : abandoned)
+        if (given_up.wait_until(end) != std::future_status::ready) return false;
+    return true;
 }
 
 bool Wizard::job_pending() const {
@@ -136,7 +147,7 @@ void Wizard::handle_event(const SDL_Event& event) {
         if (dialog_open()) return;
         if (page == Page::picture && !save_options()) return;
         quitting = true;
-        progress.cancel.store(true, std::memory_order_release);
+        cancel_job();
         return;
     }
     if (event.type == SDL_EVENT_DROP_FILE && event.drop.data && page == Page::replays) {

@@ -86,10 +86,20 @@ class Wizard {
     ImFont* title_font = nullptr;
     Paths paths;
     Preferences preferences;
-    disc::Progress progress;
+    // The running job's, each job's its own: a job given up on still writes
+    // to its own.
+    std::shared_ptr<disc::Progress> progress = std::make_shared<disc::Progress>();
+    std::shared_ptr<game_download::Status> download_status = std::make_shared<game_download::Status>();
     std::future<std::string> job; // the running import or download; empty text on success
     game_download::Media job_media = game_download::Media::saturn;
-    game_download::Status download_status;
+    // How long a cancelled job is waited for before it is given up: one held
+    // in a read that the system does not answer (a hung network share) can
+    // see no cancel.
+    std::chrono::milliseconds job_grace = std::chrono::seconds(5);
+    std::optional<std::chrono::steady_clock::time_point> cancel_asked; // when the running job was cancelled
+    // The jobs given up on: each still ends by itself, once its read returns,
+    // putting nothing in place.
+    std::vector<std::future<std::string>> abandoned;
     bool quick_install = false;
     int quick_step = 0;
     std::vector<game_download::Media> quick_failed;
@@ -163,9 +173,12 @@ class Wizard {
 
     // A job is pending while its future holds no result yet.
     bool job_pending() const;
-    // Cancels the job and waits up to grace for it to end; false when it is
-    // still held in a call the system has not answered (a read of a hung
-    // network share), which no cancel can end.
+    // Asks the running job to stop; the poll gives it up when it has not
+    // ended within job_grace.
+    void cancel_job();
+    // Cancels the job and waits up to grace for it and the jobs given up on
+    // to end; false when one is still held in a call the system has not
+    // answered (a read of a hung network share), which no cancel can end.
     bool let_job_end(std::chrono::milliseconds grace);
 
     // The install queue: downloads one after the other, paused by the player

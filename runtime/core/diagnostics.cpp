@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "runtime/core/files/files.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -111,27 +112,25 @@ void write_coverage(const std::string& path) {
     if (path.empty()) return;
     sh2_registry_init();
     std::string part = path + ".part";
-    FILE* f = std::fopen(part.c_str(), "w");
-    if (!f) {
-        sat_note("coverage: cannot write %s", part.c_str());
-        return;
-    }
+    std::string text;
     for (int i = 0; i < g_sh2_nmodules; i++) {
         const SH2Module* m = g_sh2_modules[i];
         for (u32 k = 0; k < m->nfuncs; k++)
-            std::fprintf(f, "%s %08X %u %d\n", m->name, m->funcs[k].address, unsigned(m->sizes[k]),
-                         m->ran[k] ? 1 : 0);
+            append(text, "%s %08X %u %d\n", m->name, m->funcs[k].address, unsigned(m->sizes[k]),
+                   m->ran[k] ? 1 : 0);
     }
+    // What an earlier run stopped while writing left: never ours to keep.
+    std::remove(part.c_str());
     // A short write (a full disk) must not replace a good file with a truncated one.
-    bool failed = std::ferror(f) != 0;
-    failed |= std::fclose(f) != 0;
-    if (failed) {
+    if (!file_write_new(part, text)) {
         sat_note("coverage: cannot write %s", part.c_str());
-        std::remove(part.c_str());
         return;
     }
-    if (std::rename(part.c_str(), path.c_str()) != 0)
-        sat_note("coverage: cannot replace %s: %s", path.c_str(), std::strerror(errno));
+    if (!file_move_into_place(part, path)) {
+        const int error = errno;
+        std::remove(part.c_str());
+        sat_note("coverage: cannot replace %s: %s", path.c_str(), std::strerror(error));
+    }
 }
 
 void watch_report(u32 address, u32 value, int size, const void* caller) {

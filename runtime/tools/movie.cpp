@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "runtime/core/config.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
 #include "runtime/video/frame.h"
@@ -195,11 +196,11 @@ void write_png(const std::string& path, const Frame& frame) {
     }
     std::vector<u8> bytes = png_bytes(frame);
     std::string temporary = path + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (f && std::fclose(f) != 0) written = false;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (f) std::remove(temporary.c_str());
+    // What an earlier run stopped while writing left: never ours to keep.
+    std::remove(temporary.c_str());
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!file_write_new(temporary, text) || !file_move_into_place(temporary, path)) {
+        std::remove(temporary.c_str());
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
         std::error_code ignored;
         if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))

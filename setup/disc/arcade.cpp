@@ -275,8 +275,7 @@ void import(const Files& files, const fs::path& destination, disc::Progress& pro
         write_image(staging.path() / table[row].name, bytes);
         progress.step.store(int32_t(row + 1), std::memory_order_release);
     }
-    check_cancel(progress);
-    staging.put_in_place(destination);
+    disc::put_in_place(staging, destination, progress);
 }
 
 } // namespace arcade

@@ -231,7 +231,7 @@ void install(StagingFolder& staging, const fs::path& destination, TrackTable tab
     }
     std::error_code ignored;
     fs::remove(staging.path() / "candidate", ignored);
-    staging.put_in_place(destination);
+    put_in_place(staging, destination, progress);
 }
 
 // Every track known by size and digest: found wherever it lies, under any name.

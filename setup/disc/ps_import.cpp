@@ -228,7 +228,7 @@ void import(const fs::path& source, const fs::path& destination, disc::Progress&
     bool kept = fs::is_directory(destination, error) && installed(destination, ship);
     if (!kept) {
         keep_older_set(staging.path(), destination, ship);
-        staging.put_in_place(destination);
+        disc::put_in_place(staging, destination, progress);
     }
     progress.step.store(3);
 }

@@ -132,10 +132,9 @@ void prepare_saturn(const fs::path& data_folder, disc::Progress& progress, disc:
         if (!read_whole || !cue_out || !tables)
             throw std::runtime_error("Could not save the Saturn ship layout.");
     }
-    check_cancel(progress);
     // The next run takes any three files of the right names and sizes as done,
     // so they take their place together.
-    staging.put_in_place(folder, rename);
+    disc::put_in_place(staging, folder, progress, rename);
 }
 
 } // namespace ilvo

@@ -15,8 +15,9 @@ namespace ilvo {
 // "tables.txt", building them from data_folder/"disc" and "ps1-ilvo" unless
 // they are in place at the right sizes. A new set is built in a staging
 // folder beside it and put in place whole (rename: as for the staging's final
-// move). Reads only progress.cancel. Raises a runtime error with a message for
-// the player, or a file-system error.
+// move). Of progress, it heeds only the cancel, and puts nothing in place
+// once that is set. Raises a runtime error with a message for the player, or
+// a file-system error.
 void prepare_saturn(const std::filesystem::path& data_folder, disc::Progress& progress);
 void prepare_saturn(const std::filesystem::path& data_folder, disc::Progress& progress,
                     disc::TrackTable tracks, ps_disc::ShipTable ship, const disc::Rename& rename);

@@ -251,6 +251,12 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     sync_folder(destination);
 }
 
+void put_in_place(StagingFolder& staging, const fs::path& destination, Progress& progress,
+                  const Rename& rename) {
+    if (!progress.begin_placing()) throw std::runtime_error("Import cancelled.");
+    staging.put_in_place(destination, rename);
+}
+
 std::string remove_stale_staging(const fs::path& folder) {
     // Folders of our naming, not links: what a link points at is not ours to clean.
     auto ours_in = [](const fs::path& where, bool (*ours)(std::string_view)) {

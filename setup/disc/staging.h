@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "setup/disc/progress.h"
+
 namespace disc {
 
 // The name prefixes of the staging folders, one per writer. Every writer makes
@@ -64,6 +66,12 @@ class StagingFolder {
     std::filesystem::path path_;
     std::string prefix_;
 };
+
+// put_in_place for a job the window can cancel: a runtime error, "Import
+// cancelled.", and nothing moved once it is cancelled; a cancel that comes
+// while the move runs no longer stops it.
+void put_in_place(StagingFolder& staging, const std::filesystem::path& destination, Progress& progress,
+                  const Rename& rename = plain_rename);
 
 // The staging folders that the writers make directly in folder (one of the
 // prefixes and a 32-bit number), which a stopped program leaves behind. A

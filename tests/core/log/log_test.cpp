@@ -279,6 +279,8 @@ TEST_F(Log, coverage_has_one_line_per_routine_in_registry_order) {
     SH2Context ctx{};
     sh2_call(ctx, 0x06010100);
     std::string path = temp_folder() + "/coverage.txt";
+    // An earlier run stopped while writing.
+    std::ofstream(path + ".part") << "stale";
     write_coverage(path);
     std::string text = read_file(path);
     size_t routines = 0;
@@ -298,7 +300,8 @@ TEST_F(Log, coverage_failures_are_noted_and_the_run_goes_on) {
     write_coverage(folder); // a folder cannot be replaced by a file
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_THAT(err, HasSubstr("] coverage: cannot write /nonexistent-folder/coverage.txt.part\n"));
-    EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + folder + ": "));
+    EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + folder + ": Is a directory\n"));
+    EXPECT_FALSE(std::ifstream(folder + ".part").good()) << "the written file is not left behind";
 }
 
 TEST_F(Log, watch_report_masks_the_value_to_the_store_size) {

@@ -129,7 +129,7 @@ TEST_F(Choices, options_that_cannot_be_saved_keep_the_page_and_the_window_open) 
     fs::remove(dir / "settings.ini.new");
     wizard.handle_event(quit);
     EXPECT_TRUE(wizard.quitting);
-    EXPECT_TRUE(wizard.progress.cancel.load()) << "a running job is asked to stop";
+    EXPECT_TRUE(wizard.progress->cancel.load()) << "a running job is asked to stop";
     EXPECT_EQ(setup::Preferences(dir / "settings.ini").get("audio", "volume", ""), "40");
 }
 

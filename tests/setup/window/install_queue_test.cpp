@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include <thread>
 
 #include "runtime/tools/replay/replay.h"
+#include "setup/disc/staging.h"
 #include "setup/wizard.h"
 #include "tests/setup/installed_editions.h"
 #include "tests/support/age.h"
@@ -61,8 +66,9 @@ TEST_F(Queue, a_quick_install_whose_downloads_fail_ends_paused_with_one_line_per
     settle(w);
     EXPECT_FALSE(w.quick_install);
     EXPECT_EQ(w.quick_step, 2);
-    EXPECT_EQ(w.error, "ST-V Arcade \xC2\xB7 No download source is set up for this build; choose local files.\n"
-                       "Saturn \xC2\xB7 No download source is set up for this build; choose local files.");
+    EXPECT_EQ(w.error,
+              "ST-V Arcade \xC2\xB7 No download source is set up for this build; choose local files.\n"
+              "Saturn \xC2\xB7 No download source is set up for this build; choose local files.");
     EXPECT_NE(settings().find("downloads = paused"), std::string::npos) << settings();
     EXPECT_FALSE(w.needs_download(Media::arcade)); // failed in this quick install
     // Nothing of the jobs is left in the data folder but the settings and their lock.
@@ -277,9 +283,123 @@ TEST_F(Queue, closing_does_not_wait_for_a_worker_the_system_holds) {
         return std::string();
     });
     EXPECT_FALSE(w.let_job_end(std::chrono::milliseconds(1)));
-    EXPECT_TRUE(w.progress.cancel.load());
+    EXPECT_TRUE(w.progress->cancel.load());
     answered.set_value();
     EXPECT_TRUE(w.let_job_end(std::chrono::milliseconds(kTestPatience)));
+}
+
+// The staging folders of the disc import in the data folder.
+size_t disc_staging_in(const fs::path& data) {
+    size_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data))
+        count += entry.path().filename().string().rfind(disc::staging::disc_import, 0) == 0;
+    return count;
+}
+
+// Cancel while the worker is held in a read that the system does not answer,
+// as a hung network share holds it: write leases on the disc's files hold the
+// worker's open of either until they are let go. The window gives the job up
+// and says so; the worker, once its read returns, puts nothing in place and
+// leaves no staging behind.
+TEST_F(Queue, a_cancelled_import_held_in_a_read_is_given_up_and_puts_nothing_in_place) {
+    const fs::path source = dir.path / "folder", data = dir.path / "data";
+    fs::create_directories(source);
+    std::ofstream(source / "track01.bin") << "x";
+    std::ofstream(source / "game.cue") << "FILE \"track01.bin\" BINARY\n";
+    // The kernel tells a lease's holder of an open that waits on it by SIGIO.
+    void (*was)(int) = signal(SIGIO, SIG_IGN);
+    std::vector<int> leased;
+    for (const char* name : {"track01.bin", "game.cue"}) {
+        leased.push_back(open((source / name).c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_GE(leased.back(), 0);
+        if (fcntl(leased.back(), F_SETLEASE, F_WRLCK) != 0) {
+            for (int fd : leased)
+                close(fd);
+            signal(SIGIO, was);
+            GTEST_SKIP() << "this file system takes no leases: " << std::strerror(errno);
+        }
+    }
+    {
+        setup::Wizard w(nullptr, paths());
+        w.job_grace = std::chrono::milliseconds(0);
+        w.start_import(source.string());
+        ASSERT_TRUE(w.job.valid()) << w.error;
+        // A lease being broken: the worker waits in its open.
+        ASSERT_TRUE(wait_until([&] {
+            return std::any_of(leased.begin(), leased.end(),
+                               [](int fd) { return fcntl(fd, F_GETLEASE) != F_WRLCK; });
+        }));
+        EXPECT_EQ(disc_staging_in(data), 1u);
+        w.cancel_job();
+        ASSERT_TRUE(wait_until([&] {
+            w.poll_import();
+            return !w.job.valid();
+        }));
+        EXPECT_EQ(w.error,
+                  "Setup stopped waiting for the Saturn files, which do not answer; nothing was installed.");
+        EXPECT_FALSE(fs::exists(data / "disc"));
+        EXPECT_EQ(w.abandoned.size(), 1u);
+        // The window takes the next job.
+        w.start_import((dir.path / "missing").string());
+        settle(w);
+        EXPECT_EQ(w.error, "Location not found. Choose your game folder.");
+
+        for (int fd : leased) {
+            fcntl(fd, F_SETLEASE, F_UNLCK);
+            close(fd);
+        }
+        ASSERT_TRUE(wait_until([&] {
+            w.poll_import();
+            return w.abandoned.empty();
+        }));
+        EXPECT_EQ(disc_staging_in(data), 0u);
+        EXPECT_FALSE(fs::exists(data / "disc"));
+    }
+    signal(SIGIO, was);
+}
+
+// Once a worker has begun to move its result into place, a cancel no longer
+// stops it, and the window waits for it rather than say that nothing was
+// installed; a worker given up on before that is refused the move.
+TEST_F(Queue, a_cancelled_job_is_given_up_only_before_its_move_into_place) {
+    setup::Wizard w(nullptr, paths());
+    w.job_grace = std::chrono::milliseconds(0);
+    std::promise<void> began, moved;
+    std::future<void> has_begun = began.get_future();
+    std::shared_future<void> move_done = moved.get_future().share();
+    w.job = std::async(std::launch::async,
+                       [progress = w.progress, move_done, began = std::move(began)]() mutable {
+                           const bool placing = progress->begin_placing();
+                           began.set_value();
+                           move_done.wait();
+                           return std::string(placing ? "" : "not placed");
+                       });
+    has_begun.wait();
+    w.cancel_job();
+    for (int frame = 0; frame < 3; frame++)
+        w.poll_import();
+    EXPECT_TRUE(w.job.valid()) << "the window still says it is stopping";
+    EXPECT_TRUE(w.abandoned.empty());
+    moved.set_value();
+    settle(w);
+    EXPECT_EQ(w.error, "");
+
+    std::promise<void> given_up;
+    std::promise<bool> placed;
+    std::future<bool> placed_result = placed.get_future();
+    w.progress = std::make_shared<disc::Progress>();
+    w.cancel_asked.reset();
+    w.job = std::async(std::launch::async, [progress = w.progress, go = given_up.get_future(),
+                                            placed = std::move(placed)]() mutable {
+        go.wait();
+        placed.set_value(progress->begin_placing());
+        return std::string();
+    });
+    w.cancel_job();
+    w.poll_import();
+    EXPECT_FALSE(w.job.valid());
+    given_up.set_value();
+    EXPECT_FALSE(placed_result.get());
 }
 
 TEST_F(Queue, classification_sends_each_path_to_its_import) {

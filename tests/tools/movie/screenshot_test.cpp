@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "runtime/tools/movie.h"
@@ -29,6 +30,8 @@ TEST_F(Screenshot, the_file_holds_the_frames_colours_in_order) {
     frame.height = 2;
     frame.pixels = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00123456, 0x00FFFFFF, 0x00000000};
     fs::path file = dir / "shot.png";
+    // An earlier run stopped while writing.
+    std::ofstream(dir / "shot.png.tmp") << "stale";
     write_png(file.string(), frame);
 
     int w = 0, h = 0, channels = 0;
