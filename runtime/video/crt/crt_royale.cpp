@@ -74,13 +74,23 @@ float border_darkening(float e, float ey) {
 }
 
 #ifdef CRT_AVX2
-// out[x] = lerp(a[x], b[x], t) for x in [0, n) rounded up to eight: a and b
-// must be readable and out writable that far.
+// out[x] = lerp(a[x], b[x], t) for x in [0, n) rounded up to eight: out must
+// be writable that far (0 past n). a and b are read no further than n: what
+// follows a plane's row may be the next row, which another thread may be
+// making.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 lerp8(__m256 a, __m256 b, __m256 t) {
+    return _mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(b, a), t));
+}
 [[gnu::target("avx2")]] void lerp_rows_avx2(const float* a, const float* b, float* out, int n, float t) {
     const __m256 vt = _mm256_set1_ps(t);
-    for (int x = 0; x < n; x += 8) {
-        const __m256 va = _mm256_loadu_ps(a + x);
-        _mm256_storeu_ps(out + x, _mm256_add_ps(va, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(b + x), va), vt)));
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        _mm256_storeu_ps(out + x, lerp8(_mm256_loadu_ps(a + x), _mm256_loadu_ps(b + x), vt));
+    if (x < n) {
+        const __m256i left =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_storeu_ps(out + x,
+                         lerp8(_mm256_maskload_ps(a + x, left), _mm256_maskload_ps(b + x, left), vt));
     }
 }
 
