@@ -11,7 +11,6 @@
 #include "runtime/front/saturn_command.h"
 #include "runtime/host/window.h"
 #include "runtime/tools/replay/replay.h"
-#include "runtime/tools/state_control.h"
 
 int ostrel_saturn_main(int argc, char** argv) {
     SaturnConfig config;
@@ -21,14 +20,6 @@ int ostrel_saturn_main(int argc, char** argv) {
         std::fputs(kCommandLine.image_required, stderr);
         return 2;
     }
-    // A state file that cannot be loaded is told now, in one line, and not as a stop of a started machine.
-    if (!config.state_in.empty()) {
-        std::string problem = state_option_problem("--state-in", config.state_in);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "%s: %s\n", kCommandLine.name, problem.c_str());
-            return 2;
-        }
-    }
     if (launcher && !config.headless) {
         if (!host_launch(config)) return host_wants_frame() ? 0 : 2;
         std::vector<char*> words = {argv[0]};
@@ -36,6 +27,7 @@ int ostrel_saturn_main(int argc, char** argv) {
         if (int status = parse_args(config, launcher, int(words.size()), words.data())) return status;
         write_launch_file(config);
     }
+    if (int status = check_state_file(config)) return status;
     if (!apply_sync_rules(config)) return 2;
     return saturn_main(config);
 }
