@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "runtime/core/log.h"
 #include "runtime/core/machine.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/game_start.h"
@@ -13,6 +14,7 @@
 #include "runtime/tools/replay/replay.h"
 
 int ostrel_saturn_main(int argc, char** argv) {
+    sat_set_program_name(kCommandLine.name);
     SaturnConfig config;
     bool launcher = false;
     if (int status = parse_args(config, launcher, argc, argv)) return status;

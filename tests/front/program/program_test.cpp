@@ -392,6 +392,41 @@ TEST_F(Program, arcade_editions_without_the_arcade_program_say_how_to_import_it)
     }
 }
 
+// The lines of the machine's start, past the command line, begin with the
+// arcade program's own name too.
+TEST_F(Program, arcade_program_names_itself_in_the_lines_of_the_machines_start) {
+    // Images of the right sizes, which only their sizes hold to the player's.
+    fs::create_directories(dir / "stv");
+    std::ofstream(dir / "stv/cartridge.bin", std::ios::binary) << std::string(0x1200000, '\0');
+    std::ofstream(dir / "stv/firmware.bin", std::ios::binary) << std::string(0x80000, '\0');
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string line; // a whole line of standard error
+        int status;
+    };
+    const Case cases[] = {
+        // Descriptor 0 is open on /dev/null.
+        {{"--headless", "--agent", "0"},
+         {},
+         "OstrelQuindleSTV: --agent needs a connected stream socket; descriptor 0: it is not a socket\n",
+         2},
+        {{},
+         {"SDL_VIDEO_DRIVER=nosuch"},
+         "OstrelQuindleSTV: no window could be opened; --headless runs without one\n",
+         3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.args));
+        std::vector<std::string> words = {"--cartridge", "stv/cartridge.bin", "--save", "-"};
+        words.insert(words.end(), k.args.begin(), k.args.end());
+        Result r = run(words, true, OSTREL_ARCADE_PROGRAM, k.env);
+        EXPECT_EQ(r.status, k.status);
+        EXPECT_NE(("\n" + r.err).find("\n" + k.line), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("saturn:"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_them) {
     const std::string import = "Import minkobar.zip and stvbios.zip with setup.\n";
     fs::path images = dir / "stv";
