@@ -21,6 +21,7 @@ const char* g_stop_reason;
 
 namespace {
 std::string g_coverage_path;
+const char* g_program_name = "saturn";
 
 // sat_now is the host clock in host-clock runs and emulated time otherwise,
 // which is exactly the time a log line carries.
@@ -54,6 +55,14 @@ const char* cpu_tag() {
     return g_cpu->cpu ? "S" : "M";
 }
 } // namespace
+
+const char* sat_program_name() {
+    return g_program_name;
+}
+
+void sat_set_program_name(const char* name) {
+    g_program_name = name;
+}
 
 void sat_set_coverage(const std::string& path) {
     g_coverage_path = path;

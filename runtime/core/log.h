@@ -14,6 +14,11 @@ void sat_trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Prints the message, the registers and the diagnostics and ends the process with status 1.
 [[noreturn]] void sat_fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The name the program's own lines begin with: "saturn" unless the program's
+// start names itself, once, before the machine starts.
+const char* sat_program_name();
+void sat_set_program_name(const char* name);
+
 extern bool g_trace;
 extern const char* g_stop_reason;
 

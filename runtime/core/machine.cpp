@@ -379,8 +379,8 @@ void machine_configure(const SaturnConfig& config) {
 bool machine_agent_ready() {
     std::string why;
     if (g_cfg.agent < 0 || agent_descriptor_usable(g_cfg.agent, why)) return true;
-    std::fprintf(stderr, "saturn: --agent needs a connected stream socket; descriptor %d: %s\n", g_cfg.agent,
-                 why.c_str());
+    std::fprintf(stderr, "%s: --agent needs a connected stream socket; descriptor %d: %s\n",
+                 sat_program_name(), g_cfg.agent, why.c_str());
     return false;
 }
 

@@ -445,7 +445,17 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv) {
 int check_args(int argc, char** argv) {
     SaturnConfig config;
     bool launcher = false;
-    return parse(config, launcher, argc, argv, false);
+    if (int status = parse(config, launcher, argc, argv, false)) return status;
+    // The launcher's window can still add options the check goes by; the run checks after it.
+    if (launcher && !config.headless) return 0;
+    return check_state_file(config);
+}
+
+int check_state_file(const SaturnConfig& config) {
+    if (config.state_in.empty()) return 0;
+    // The sound follows the clock the run goes by, which the whole line gives.
+    std::string problem = state_in_problem(config.state_in, config.realtime);
+    return problem.empty() ? 0 : refuse(problem);
 }
 
 std::vector<CommandLineOption> command_line_options() {

@@ -12,8 +12,14 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv);
 
 // Reads the words as parse_args does, into a record of its own, setting no
 // hook and leaving the standard streams in place; the same 0 or 2 and the
-// same message.
+// same message. Then checks the "--state-in" file as the run will, unless the
+// launcher's window comes first.
 int check_args(int argc, char** argv);
+
+// Whether the run a whole command line gives can load its "--state-in" file,
+// so that one it cannot is told in one line before the machine starts: 0, or
+// 2 after the line.
+int check_state_file(const SaturnConfig& config);
 
 // Every option that takes a value; any_value is set for those the command line
 // takes whatever they hold (the run looks at them itself, with a message of its

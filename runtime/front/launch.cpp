@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "runtime/core/log.h"
 #include "runtime/core/machine.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/game_start.h"
@@ -11,23 +12,15 @@
 #include "runtime/front/saturn_command.h"
 #include "runtime/host/window.h"
 #include "runtime/tools/replay/replay.h"
-#include "runtime/tools/state_control.h"
 
 int ostrel_saturn_main(int argc, char** argv) {
+    sat_set_program_name(kCommandLine.name);
     SaturnConfig config;
     bool launcher = false;
     if (int status = parse_args(config, launcher, argc, argv)) return status;
     if (config.cue.empty()) {
         std::fputs(kCommandLine.image_required, stderr);
         return 2;
-    }
-    // A state file that cannot be loaded is told now, in one line, and not as a stop of a started machine.
-    if (!config.state_in.empty()) {
-        std::string problem = state_option_problem("--state-in", config.state_in);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "%s: %s\n", kCommandLine.name, problem.c_str());
-            return 2;
-        }
     }
     if (launcher && !config.headless) {
         if (!host_launch(config)) return host_wants_frame() ? 0 : 2;
@@ -36,6 +29,7 @@ int ostrel_saturn_main(int argc, char** argv) {
         if (int status = parse_args(config, launcher, int(words.size()), words.data())) return status;
         write_launch_file(config);
     }
+    if (int status = check_state_file(config)) return status;
     if (!apply_sync_rules(config)) return 2;
     return saturn_main(config);
 }

@@ -266,17 +266,19 @@ std::string state_option_problem(std::string_view option, const std::string& val
             return "--rewind " + value + " is not FROM:AT";
         // The run goes back at AT to the state kept at FROM: any other order has nothing to go back to.
         if (at <= from) return "--rewind " + value + " goes back at AT to FROM, so AT must be after FROM";
-        return {};
     }
-    if (option != "--state-in") return {};
+    return {};
+}
+
+std::string state_in_problem(const std::string& path, bool host_clock) {
     try {
         errno = 0;
-        std::vector<u8> data = read_file(value);
+        std::vector<u8> data = read_file(path);
         // Read whole as the load at the start reads it, so that what it would refuse is refused here.
         state_use_parts(machine_state_parts());
-        check_before_start_or_throw(data.data(), data.size());
+        check_before_start_or_throw(data.data(), data.size(), host_clock);
     } catch (const StateError& e) {
-        std::string line = "state " + value + ": " + e.message;
+        std::string line = "state " + path + ": " + e.message;
         if (errno != 0 && e.message.rfind("cannot", 0) == 0)
             line += std::string(" (") + std::strerror(errno) + ")";
         return line;

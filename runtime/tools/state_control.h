@@ -12,11 +12,13 @@
 void state_enable();
 // Reads the state options of g_cfg; a malformed "--rewind" or "--state-at" is fatal.
 void state_init();
-// A "--state-at", "--rewind" or "--state-in" value as the command line gives
-// it: empty when the run can use it, else the one line that says why not. A
-// "--state-in" file is read whole into the devices before they start, and
-// they are put back.
+// A "--state-at" or "--rewind" value as the command line gives it: empty when
+// the run can use it, else the one line that says why not.
 std::string state_option_problem(std::string_view option, const std::string& value);
+// The same for a "--state-in" file, read whole into the devices before they
+// start, and they are put back; host_clock: the run goes by the host's clock
+// ("--realtime").
+std::string state_in_problem(const std::string& path, bool host_clock);
 // Loads a state file into the machine; every fault is fatal and names the file.
 void state_load(const std::string& path);
 // Once per device slice: player-state requests, practise waits, timed files, a waiting stop.

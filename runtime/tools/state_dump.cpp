@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/core/log.h"
+#include "runtime/core/progress.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/slave.h"
 #include "runtime/core/state.h"
@@ -181,8 +182,8 @@ void put_back(const Index& index, int last, bool trial) {
 }
 
 // keep false: a trial, which needs the copy of the machine and puts it back
-// once every part has been read.
-void apply_all(const u8* data, size_t size, bool guarded, bool keep = true) {
+// once every part has been read. host_clock: the run goes by the host's clock.
+void apply_all(const u8* data, size_t size, bool guarded, bool keep, bool host_clock) {
     const Index index = index_parts(data, size);
     const StateParts& parts = state_parts();
     // A machine that cannot be dumped now (the slave CPU running) cannot be
@@ -200,7 +201,7 @@ void apply_all(const u8* data, size_t size, bool guarded, bool keep = true) {
     try {
         for (; i < kStatePartCount; i++)
             if (index[size_t(i)].found) apply(parts[size_t(i)], index[size_t(i)], !keep);
-        state_parts_agree();
+        state_parts_agree(host_clock);
     } catch (const StateError&) {
         if (guarded || !keep) put_back(index, std::min(i, kStatePartCount - 1), !keep);
         throw;
@@ -208,13 +209,18 @@ void apply_all(const u8* data, size_t size, bool guarded, bool keep = true) {
     if (!keep) put_back(index, kStatePartCount - 1, true);
 }
 
+// A started run's loads: its options say which clock it goes by.
+bool run_on_host_clock() {
+    return sat_poll_options().realtime;
+}
+
 } // namespace
 
 void check_or_throw(const u8* data, size_t size) {
-    apply_all(data, size, true, false);
+    apply_all(data, size, true, false, run_on_host_clock());
 }
 
-void check_before_start_or_throw(const u8* data, size_t size) {
+void check_before_start_or_throw(const u8* data, size_t size, bool host_clock) {
     const Index index = index_parts(data, size);
     sh2_registry_init();
     u8 booted[kMachineDiscBytes];
@@ -224,7 +230,7 @@ void check_before_start_or_throw(const u8* data, size_t size) {
         if (std::strcmp(parts[size_t(i)].name, "machine") == 0 && index[size_t(i)].size >= sizeof booted)
             std::memcpy(machine_disc(), index[size_t(i)].data, sizeof booted);
     try {
-        apply_all(data, size, true, false);
+        apply_all(data, size, true, false, host_clock);
     } catch (const StateError&) {
         std::memcpy(machine_disc(), booted, sizeof booted);
         throw;
@@ -233,12 +239,12 @@ void check_before_start_or_throw(const u8* data, size_t size) {
 }
 
 void load_or_throw(const u8* data, size_t size) {
-    apply_all(data, size, true);
+    apply_all(data, size, true, true, run_on_host_clock());
 }
 
 void load(const std::vector<u8>& in) {
     try {
-        apply_all(in.data(), in.size(), true);
+        apply_all(in.data(), in.size(), true, true, run_on_host_clock());
     } catch (const StateError& e) {
         fatal(e);
     }
@@ -246,7 +252,7 @@ void load(const std::vector<u8>& in) {
 
 void load_own(const std::vector<u8>& in) {
     try {
-        apply_all(in.data(), in.size(), false);
+        apply_all(in.data(), in.size(), false, true, run_on_host_clock());
     } catch (const StateError& e) {
         fatal(e);
     }

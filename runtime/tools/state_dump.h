@@ -62,8 +62,9 @@ void check_or_throw(const u8* data, size_t size);
 // "--state-in" file at the start-up): check_or_throw over the devices as they
 // stand, with the program's modules listed and the dump's disc taken for the
 // one booted, since no disc has been read yet; the load at the start compares
-// the two. The devices are put back as they were.
-void check_before_start_or_throw(const u8* data, size_t size);
+// the two. host_clock: the run will go by the host's clock ("--realtime"),
+// which its options do not say yet. The devices are put back as they were.
+void check_before_start_or_throw(const u8* data, size_t size, bool host_clock);
 // This program's table (kParts, or the arcade board's), which its start puts in.
 const StateParts& machine_state_parts();
 // load for a dump that this run's own dump wrote moments ago (a kept frame),
@@ -73,8 +74,9 @@ const StateParts& machine_state_parts();
 void load_own(const std::vector<u8>& in);
 
 // What no one part can check alone, once every part of a dump is in: a
-// StateError when the parts disagree (the sound's frames and the clock).
-void state_parts_agree();
+// StateError when the parts disagree (the sound's frames and the clock, which
+// agree only when the run does not go by the host's clock).
+void state_parts_agree(bool host_clock);
 
 // The two parts of the save-state code itself.
 void core_state(State& s);

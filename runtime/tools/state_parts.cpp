@@ -60,8 +60,11 @@ namespace {
 constexpr size_t kLockBlock = 208;
 } // namespace
 
-void state_parts_agree() {
-    // The next slice would make every frame between the two at once.
+void state_parts_agree(bool host_clock) {
+    // The next slice would make every frame between the two at once. Under the
+    // host's clock the sound follows host time rather than the saved clock, so
+    // the two part ways in every such run; the slice's own bound keeps that safe.
+    if (host_clock) return;
     if (!sound_keeps_time(g_now)) state_fail("the sound's frame count and the machine's clock disagree");
 }
 

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 
+#include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/state.h"
@@ -270,7 +271,8 @@ void video_init() {
     std::memset(g_vdp2_regs, 0, sizeof g_vdp2_regs);
     vdp1_init();
     if (!host_open()) {
-        std::fprintf(stderr, "saturn: no window could be opened; --headless runs without one\n");
+        std::fprintf(stderr, "%s: no window could be opened; --headless runs without one\n",
+                     sat_program_name());
         std::exit(3);
     }
 }

@@ -145,6 +145,9 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
          "saturn: --rewind 600:300 goes back at AT to FROM, so AT must be after FROM\n"},
         {{"--cue", "g.cue", "--state-in", "none.oqs"},
          "saturn: state none.oqs: cannot open it (No such file or directory)\n"},
+        // With no disc imported: the state is part of the command line, read before the disc is looked for.
+        {{"--headless", "--state-in", "none.oqs"},
+         "saturn: state none.oqs: cannot open it (No such file or directory)\n"},
         // Words behind --return-game are the other edition's, so its --help is not this one's.
         {{"--headless", "--return-game", "--help"}, kNoDisc},
     };
@@ -212,6 +215,9 @@ TEST_F(Program, a_state_file_that_cannot_be_loaded_is_one_line_before_the_run) {
         Result saturn = run({"--cue", "g.cue", "--headless", "--state-in", k.file});
         EXPECT_EQ(saturn.status, 2);
         EXPECT_EQ(saturn.err, "saturn: " + k.message);
+        Result no_disc = run({"--headless", "--state-in", k.file});
+        EXPECT_EQ(no_disc.status, 2);
+        EXPECT_EQ(no_disc.err, "saturn: " + k.message);
         Result arcade =
             run({"--cartridge", "c.bin", "--headless", "--state-in", k.file}, true, OSTREL_ARCADE_PROGRAM);
         EXPECT_EQ(arcade.status, 2);
@@ -269,6 +275,20 @@ TEST_F(Program, a_state_file_whose_parts_the_load_would_refuse_is_one_line_befor
             run({"--cartridge", "c.bin", "--headless", "--state-in", k.file}, true, OSTREL_ARCADE_PROGRAM);
         EXPECT_EQ(arcade.status, 2);
         EXPECT_EQ(arcade.err, "OstrelQuindleSTV: " + line);
+    }
+    // A run on the host's clock drives the sound by host time, not by the saved
+    // clock: the check goes by the clock of the whole command line, whichever
+    // comes first, and the run goes on to the disc that is not there.
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--cue", "g.cue", "--headless", "--state-in", "clock-ahead.oqs",
+                                   "--realtime"},
+          std::vector<std::string>{"--realtime", "--cue", "g.cue", "--headless", "--state-in",
+                                   "clock-ahead.oqs"}}) {
+        SCOPED_TRACE(testing::PrintToString(words));
+        Result realtime = run(words);
+        EXPECT_EQ(realtime.status, 2);
+        EXPECT_EQ(realtime.err.find("saturn: state"), std::string::npos) << realtime.err;
+        EXPECT_NE(realtime.err.find("cannot open the disc g.cue"), std::string::npos) << realtime.err;
     }
     // The whole dump passes, and the run goes on to the disc that is not there:
     // no disc is read before the check, so the one the dump names is not compared there.
@@ -369,6 +389,41 @@ TEST_F(Program, arcade_editions_without_the_arcade_program_say_how_to_import_it)
         Result r = run({"--edition", edition});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, "Import the arcade cartridge and BIOS with setup and select ST-V again.\n");
+    }
+}
+
+// The lines of the machine's start, past the command line, begin with the
+// arcade program's own name too.
+TEST_F(Program, arcade_program_names_itself_in_the_lines_of_the_machines_start) {
+    // Images of the right sizes, which only their sizes hold to the player's.
+    fs::create_directories(dir / "stv");
+    std::ofstream(dir / "stv/cartridge.bin", std::ios::binary) << std::string(0x1200000, '\0');
+    std::ofstream(dir / "stv/firmware.bin", std::ios::binary) << std::string(0x80000, '\0');
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string line; // a whole line of standard error
+        int status;
+    };
+    const Case cases[] = {
+        // Descriptor 0 is open on /dev/null.
+        {{"--headless", "--agent", "0"},
+         {},
+         "OstrelQuindleSTV: --agent needs a connected stream socket; descriptor 0: it is not a socket\n",
+         2},
+        {{},
+         {"SDL_VIDEO_DRIVER=nosuch"},
+         "OstrelQuindleSTV: no window could be opened; --headless runs without one\n",
+         3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.args));
+        std::vector<std::string> words = {"--cartridge", "stv/cartridge.bin", "--save", "-"};
+        words.insert(words.end(), k.args.begin(), k.args.end());
+        Result r = run(words, true, OSTREL_ARCADE_PROGRAM, k.env);
+        EXPECT_EQ(r.status, k.status);
+        EXPECT_NE(("\n" + r.err).find("\n" + k.line), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("saturn:"), std::string::npos) << r.err;
     }
 }
 

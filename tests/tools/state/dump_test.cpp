@@ -11,6 +11,7 @@
 #include "runtime/core/config.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/progress.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
@@ -361,6 +362,31 @@ TEST_F(StateDump, damaged_dumps_are_refused_with_their_message_and_change_nothin
         SCOPED_TRACE(c.name);
         EXPECT_EQ(refusal(c.dump), c.error);
         EXPECT_TRUE(dumped() == before) << "the machine changed";
+    }
+}
+
+// Under "--realtime" the sound's count follows the host's time while the saved
+// clock follows the slices, so every state such a run writes has the two far
+// apart: a run on the host's clock loads it (its loads, its trials and the
+// check before the start), and a run on the emulated clock still refuses it.
+TEST_F(StateDump, a_state_whose_sound_and_clock_part_ways_loads_only_in_a_run_on_the_host_clock) {
+    const std::string disagree = "the sound's frame count and the machine's clock disagree";
+    g_now += 100'000'000'000; // the slices ran 100 s past what the host's clock gave the sound
+    const std::vector<u8> apart = dumped();
+    g_now -= 100'000'000'000;
+    PollOptions host;
+    host.realtime = true;
+    sat_set_poll_options(host);
+    EXPECT_NO_THROW(check_or_throw(apart.data(), apart.size()));
+    EXPECT_EQ(refusal(apart), "");
+    EXPECT_TRUE(dumped() == apart) << "the realtime run did not take the state";
+    sat_set_poll_options(PollOptions{});
+    EXPECT_EQ(refusal(apart), disagree);
+    try {
+        check_or_throw(apart.data(), apart.size());
+        ADD_FAILURE() << "the trial took the state";
+    } catch (const StateError& e) {
+        EXPECT_EQ(e.message, disagree);
     }
 }
 
