@@ -148,11 +148,12 @@ enum class Aside {
 Aside finish_stopped_move(const fs::path& aside, std::string& kept) {
     std::error_code error;
     // A move whose program still runs is that program's to finish or undo.
-    // Where the file system has no locks, every move counts as stopped.
+    // Where the file system has no locks, every move counts as stopped; a
+    // lock file that cannot be opened may still be held.
     std::optional<FileLock> owner;
     if (fs::exists(fs::symlink_status(aside / kOwner, error))) {
         owner.emplace(path_to_utf8(aside / kOwner), 0);
-        if (owner->busy()) return Aside::moving;
+        if (owner->busy() || !owner->opened()) return Aside::moving;
     }
     const fs::path previous = aside / kPrevious;
     if (!fs::is_directory(fs::symlink_status(previous, error))) return Aside::none;

@@ -469,6 +469,22 @@ TEST(StagingFolder, a_move_whose_program_still_runs_is_left_to_it) {
         close(fd);
 }
 
+// An owner's lock file that this program cannot open may still be held by
+// the owner: the move is left alone, only a file system without locks counts
+// it as stopped.
+TEST(StagingFolder, a_move_whose_lock_cannot_be_opened_is_left_alone) {
+    TempFolder temp;
+    const fs::path data = temp.path / "data";
+    const fs::path aside = data / "import-77";
+    write_set(aside / "previous", "old");
+    put(aside / "destination", "disc");
+    fs::create_directories(aside / "owner");
+    age(data);
+    EXPECT_EQ(disc::remove_stale_staging(data), "");
+    EXPECT_EQ(install_in(aside / "previous"), "old");
+    EXPECT_EQ(install_in(data / "disc"), "none");
+}
+
 // A disk that fills just as the note is written: the system's reason, and the
 // old install in place.
 TEST(StagingFolder, a_note_that_cannot_be_written_gives_the_systems_reason) {
