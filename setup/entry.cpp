@@ -201,6 +201,9 @@ int run(int argc, char** argv) {
             const std::string line = "Setup is already running for " + path_to_utf8(shown) + ".";
             return fail(line.c_str(), line);
         }
+        // Closing the window is a close request only, which may wait for a
+        // dialog or a save; a quit ends setup at once.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD))
             throw SdlStartError("The setup window could not open", "Check that your display is connected.");
         Display display = open_display(paths);

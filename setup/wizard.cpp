@@ -141,11 +141,14 @@ void Wizard::open_controller(SDL_JoystickID id) {
 }
 
 void Wizard::handle_event(const SDL_Event& event) {
-    bool close = event.type == SDL_EVENT_QUIT || (event.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED &&
-                                                  event.window.windowID == SDL_GetWindowID(window));
-    if (close) {
-        if (dialog_open()) return;
-        if (page == Page::picture && !save_options()) return;
+    // A quit is a signal or the system ending the session: it ends setup
+    // whatever the window is doing. Only the window's close waits.
+    const bool quit = event.type == SDL_EVENT_QUIT;
+    const bool close =
+        event.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED && event.window.windowID == SDL_GetWindowID(window);
+    if (quit || close) {
+        if (close && dialog_open()) return;
+        if (page == Page::picture && !save_options() && close) return;
         quitting = true;
         cancel_job();
         return;

@@ -27,6 +27,10 @@ namespace {
 constexpr char kPrevious[] = "previous";
 constexpr char kDestinationNote[] = "destination";
 constexpr char kOwner[] = "owner";
+// Present when the move failed with something else in the destination's
+// place: whatever holds that place then is not the new set, so the old
+// install goes back only once the place is free, never merged into it.
+constexpr char kBothKept[] = "kept";
 
 std::error_code last_error() {
     return std::error_code(errno ? errno : EIO, std::generic_category());
@@ -86,6 +90,18 @@ void flush_tree(const fs::path& folder, const Flush& flush) {
     flush(folder, true);
 }
 
+// Flushes the folders that a move changed, once the new set is in place: a
+// failure then is no failed install, only one that a power loss could undo.
+void settle(const fs::path& destination, bool carried_over, const Flush& flush) {
+    try {
+        flush(destination.parent_path(), true);
+        if (carried_over) flush(destination, true);
+    } catch (const fs::filesystem_error& e) {
+        throw std::runtime_error("The new files are in place in " + path_to_utf8(destination) +
+                                 ", but cannot be flushed to the disk (" + e.code().message() + ").");
+    }
+}
+
 // Moves the entries of previous that destination lacks into destination. The
 // install is whole already: an entry that cannot be carried over goes with
 // the old folder.
@@ -132,11 +148,12 @@ enum class Aside {
 Aside finish_stopped_move(const fs::path& aside, std::string& kept) {
     std::error_code error;
     // A move whose program still runs is that program's to finish or undo.
-    // Where the file system has no locks, every move counts as stopped.
+    // Where the file system has no locks, every move counts as stopped; a
+    // lock file that cannot be opened may still be held.
     std::optional<FileLock> owner;
     if (fs::exists(fs::symlink_status(aside / kOwner, error))) {
         owner.emplace(path_to_utf8(aside / kOwner), 0);
-        if (owner->busy()) return Aside::moving;
+        if (owner->busy() || !owner->opened()) return Aside::moving;
     }
     const fs::path previous = aside / kPrevious;
     if (!fs::is_directory(fs::symlink_status(previous, error))) return Aside::none;
@@ -159,6 +176,9 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept) {
                 return Aside::kept;
             }
         }
+    } else if (fs::is_directory(there) && fs::exists(fs::symlink_status(aside / kBothKept, error))) {
+        kept = of + ", since another folder has taken its place.";
+        return Aside::kept;
     } else if (fs::is_directory(there)) {
         carry_over(previous, destination, plain_rename);
     } else {
@@ -203,14 +223,17 @@ StagingFolder::~StagingFolder() {
     if (!path_.empty()) fs::remove_all(path_, ignored);
 }
 
-void StagingFolder::put_in_place(const fs::path& destination, const Rename& rename, const Flush& flush) {
+void StagingFolder::put_in_place(const fs::path& destination, const Rename& rename, const Flush& flush,
+                                 Progress* progress) {
     flush_tree(path_, flush);
+    // The flush of a large set takes long; a cancel during it still stops the job.
+    if (progress && !progress->begin_placing()) throw std::runtime_error("Import cancelled.");
     std::error_code error;
     // Over a file or a link the rename fails as it should.
     if (!fs::is_directory(fs::symlink_status(destination, error))) {
         rename(path_, destination);
         path_.clear();
-        sync_folder(destination.parent_path());
+        settle(destination, false, flush);
         return;
     }
     StagingFolder aside(destination.parent_path(), prefix_);
@@ -227,10 +250,14 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     } catch (...) {
         std::error_code back;
         if (!fs::exists(fs::symlink_status(previous, back))) throw;
-        fs::rename(previous, destination, back);
-        if (!back) throw;
+        errno = 0;
+        if (file_move_into_place(path_to_utf8(previous), path_to_utf8(destination))) throw;
+        back = last_error();
+        // Moved, with only the flush refused: it is back all the same.
+        if (!fs::exists(fs::symlink_status(previous, error))) throw;
         // Both sets stay where they are, the old one for the next start to
         // put back: removing either could lose the only copy of an install.
+        file_write_new(path_to_utf8(aside.path() / kBothKept), "");
         aside.path_.clear();
         path_.clear();
         std::string reason;
@@ -246,15 +273,15 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
                                  "); the old ones are kept in " + path_to_utf8(previous) + ".");
     }
     path_.clear();
-    sync_folder(destination.parent_path());
+    // Before any flush that could fail: the old entries are kept only by
+    // joining the new set, since aside goes when this ends.
     carry_over(previous, destination, rename);
-    sync_folder(destination);
+    settle(destination, true, flush);
 }
 
 void put_in_place(StagingFolder& staging, const fs::path& destination, Progress& progress,
-                  const Rename& rename) {
-    if (!progress.begin_placing()) throw std::runtime_error("Import cancelled.");
-    staging.put_in_place(destination, rename);
+                  const Rename& rename, const Flush& flush) {
+    staging.put_in_place(destination, rename, flush, &progress);
 }
 
 std::string remove_stale_staging(const fs::path& folder) {

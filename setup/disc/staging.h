@@ -57,10 +57,13 @@ class StagingFolder {
     // are carried over. On a failure the old folder is put back and the
     // file-system error propagates; where it cannot go back, neither it nor
     // this folder is removed, and a runtime error says where the old one is.
-    // While the move runs, the staging folder aside holds a lock file of this
-    // program's, so that another program's clean-up leaves the move alone.
+    // Once the new folder is in place, a flush that fails is a runtime error
+    // saying so. While the move runs, the staging folder aside holds a lock
+    // file of this program's, so that another program's clean-up leaves the
+    // move alone. With progress, a job cancelled before the renames begin
+    // moves nothing (see the put_in_place below).
     void put_in_place(const std::filesystem::path& destination, const Rename& rename = plain_rename,
-                      const Flush& flush = plain_flush);
+                      const Flush& flush = plain_flush, Progress* progress = nullptr);
 
   private:
     std::filesystem::path path_;
@@ -71,7 +74,7 @@ class StagingFolder {
 // cancelled.", and nothing moved once it is cancelled; a cancel that comes
 // while the move runs no longer stops it.
 void put_in_place(StagingFolder& staging, const std::filesystem::path& destination, Progress& progress,
-                  const Rename& rename = plain_rename);
+                  const Rename& rename = plain_rename, const Flush& flush = plain_flush);
 
 // The staging folders that the writers make directly in folder (one of the
 // prefixes and a 32-bit number), which a stopped program leaves behind. A
@@ -79,8 +82,9 @@ void put_in_place(StagingFolder& staging, const std::filesystem::path& destinati
 // program making it still runs: the old folder goes back where no destination
 // is in place, or its entries that the new one lacks are carried over where
 // the new one is, and the staging folder then goes. A staging folder whose
-// old install cannot go back (something else took its place, the rename or
-// the note fails) is never removed: one sentence for each says what is kept
+// old install cannot go back (something else took its place, also a folder
+// that took it when the move failed, the rename or the note fails) is never
+// removed: one sentence for each says what is kept
 // where, and the sentences are returned (empty when nothing was kept). While
 // a move runs, nothing else is removed either: its new set lies beside it. Of
 // the rest, each one that neither it nor anything in it has changed for the

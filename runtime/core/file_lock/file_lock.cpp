@@ -16,10 +16,16 @@ namespace {
 
 int open_lock_file(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    std::error_code ignored;
-    std::filesystem::create_directories(path_from_utf8(path).parent_path(), ignored);
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path_from_utf8(path).parent_path(), ignored);
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
+    if (fd >= 0 || errno != EACCES) return fd;
+    // Another user's lock file: a lock needs no write access.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) errno = EACCES;
+    return fd;
 }
 
 } // namespace

@@ -17,6 +17,15 @@ class FileLock {
     bool held() const { return held_; }
     // Whether another program holding it is what kept it from this one.
     bool busy() const { return busy_; }
+    // Whether the lock file could be opened: when it was but the lock is
+    // neither held nor busy, the file system has no locks.
+    bool opened() const {
+#ifdef _WIN32
+        return handle_ != nullptr;
+#else
+        return fd_ >= 0;
+#endif
+    }
     // When not held, why in a few words ("another program holds it").
     const std::string& why() const { return why_; }
 

@@ -169,9 +169,86 @@ TEST(StagingFolder, every_staged_file_and_folder_is_flushed_before_the_move) {
         std::sort(flushed.begin(), flushed.end());
         EXPECT_EQ(flushed, (std::vector<std::string>{"file a.bin", "file audio/track02.bin", "file b.bin",
                                                      "folder .", "folder audio"}));
-        EXPECT_EQ(std::find_if(first_rename, steps.end(), [](const std::string& s) { return s != "rename"; }),
+        // After the move began, only the folders it changed are flushed.
+        EXPECT_EQ(std::find_if(first_rename, steps.end(),
+                               [](const std::string& s) {
+                                   return s != "rename" && s != "folder .." && s != "folder ../disc";
+                               }),
                   steps.end())
-            << "nothing is flushed after the move began";
+            << "nothing staged is flushed after the move began";
+        EXPECT_TRUE(steps.back() == "folder .." || steps.back() == "folder ../disc");
+    }
+}
+
+// The new set in place, the flush of its folder fails: the old install's own
+// entries are carried over all the same, and the error says the files are in
+// place.
+TEST(StagingFolder, a_flush_that_fails_after_the_move_keeps_the_old_entries_and_says_so) {
+    for (bool old_install : {false, true}) {
+        SCOPED_TRACE(old_install ? "over an older install" : "a first install");
+        TempFolder temp;
+        if (old_install) {
+            write_set(temp.path / "disc", "old");
+            put(temp.path / "disc" / "notes.txt", "mine");
+        }
+        {
+            disc::StagingFolder staging(temp.path, "import-");
+            write_set(staging.path(), "new");
+            bool moved = false;
+            try {
+                staging.put_in_place(
+                    temp.path / "disc",
+                    [&](const fs::path& from, const fs::path& to) {
+                        fs::rename(from, to);
+                        if (to == temp.path / "disc") moved = true;
+                    },
+                    [&](const fs::path& path, bool folder) {
+                        if (moved)
+                            throw fs::filesystem_error("cannot flush", path,
+                                                       std::make_error_code(std::errc::io_error));
+                        disc::plain_flush(path, folder);
+                    });
+                ADD_FAILURE() << "the flush failure went unsaid";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "The new files are in place in " + (temp.path / "disc").string() +
+                              ", but cannot be flushed to the disk (Input/output error).");
+            }
+        }
+        EXPECT_EQ(install_in(temp.path / "disc"), "new");
+        if (old_install) {
+            EXPECT_EQ(read_file(temp.path / "disc" / "notes.txt"), "mine");
+        }
+        EXPECT_EQ(staging_left(temp.path), std::vector<std::string>{});
+    }
+}
+
+// A cancel while the staged set is flushed, which takes long for a large one,
+// still stops the job: nothing is moved.
+TEST(StagingFolder, a_cancel_during_the_flush_moves_nothing) {
+    for (bool old_install : {false, true}) {
+        SCOPED_TRACE(old_install ? "over an older install" : "a first install");
+        TempFolder temp;
+        if (old_install) write_set(temp.path / "disc", "old");
+        disc::Progress progress;
+        bool given_up = false;
+        {
+            disc::StagingFolder staging(temp.path, "import-");
+            write_set(staging.path(), "new");
+            try {
+                disc::put_in_place(staging, temp.path / "disc", progress, disc::plain_rename,
+                                   [&](const fs::path& path, bool folder) {
+                                       if (!progress.cancel) given_up = progress.give_up();
+                                       disc::plain_flush(path, folder);
+                                   });
+                ADD_FAILURE() << "the move went through";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "Import cancelled.");
+            }
+        }
+        EXPECT_TRUE(given_up);
+        EXPECT_EQ(install_in(temp.path / "disc"), old_install ? "old" : "none");
+        EXPECT_EQ(staging_left(temp.path), std::vector<std::string>{});
     }
 }
 
@@ -265,6 +342,49 @@ TEST(StagingFolder, an_old_install_that_cannot_go_back_is_kept_until_it_can) {
     EXPECT_EQ(staging_left(data), std::vector<std::string>{});
 }
 
+// A folder of files of the same names takes the destination's place between
+// the two renames: it is not the new set, so the clean-up merges nothing into
+// it and keeps the old install whole until the place is free.
+TEST(StagingFolder, a_folder_that_took_the_place_of_a_failed_move_is_not_merged_into) {
+    TempFolder temp;
+    const fs::path data = temp.path / "data";
+    write_set(data / "disc", "old");
+    put(data / "disc" / "notes.txt", "mine");
+    {
+        disc::StagingFolder staging(data, "import-");
+        write_set(staging.path(), "new");
+        size_t call = 0;
+        EXPECT_THROW(staging.put_in_place(data / "disc",
+                                          [&](const fs::path& from, const fs::path& to) {
+                                              if (call++ == 1) {
+                                                  put(to / "a.bin", "theirs");
+                                                  throw fs::filesystem_error(
+                                                      "refused", from, to,
+                                                      std::make_error_code(std::errc::file_exists));
+                                              }
+                                              fs::rename(from, to);
+                                          }),
+                     std::runtime_error);
+    }
+    fs::path aside;
+    for (const std::string& name : staging_left(data))
+        if (fs::exists(data / name / "previous")) aside = data / name;
+    ASSERT_FALSE(aside.empty());
+    age(data);
+    for (int start = 0; start < 2; start++) {
+        EXPECT_EQ(disc::remove_stale_staging(data), "The earlier install of " + (data / "disc").string() +
+                                                        " is kept in " + (aside / "previous").string() +
+                                                        ", since another folder has taken its place.");
+        EXPECT_EQ(install_in(aside / "previous"), "old");
+        EXPECT_EQ(read_file(aside / "previous" / "notes.txt"), "mine");
+        EXPECT_EQ(read_file(data / "disc" / "a.bin"), "theirs");
+    }
+    fs::remove_all(data / "disc");
+    EXPECT_EQ(disc::remove_stale_staging(data), "");
+    EXPECT_EQ(install_in(data / "disc"), "old");
+    EXPECT_EQ(read_file(data / "disc" / "notes.txt"), "mine");
+}
+
 // A move stopped between its renames whose old install the clean-up cannot
 // put back: the staging folder stays however old it is, and the sentence names
 // where the install is and why it stayed.
@@ -347,6 +467,22 @@ TEST(StagingFolder, a_move_whose_program_still_runs_is_left_to_it) {
     EXPECT_EQ(staging_left(data), std::vector<std::string>{});
     for (int fd : {paused[0], paused[1], resume[0], resume[1]})
         close(fd);
+}
+
+// An owner's lock file that this program cannot open may still be held by
+// the owner: the move is left alone, only a file system without locks counts
+// it as stopped.
+TEST(StagingFolder, a_move_whose_lock_cannot_be_opened_is_left_alone) {
+    TempFolder temp;
+    const fs::path data = temp.path / "data";
+    const fs::path aside = data / "import-77";
+    write_set(aside / "previous", "old");
+    put(aside / "destination", "disc");
+    fs::create_directories(aside / "owner");
+    age(data);
+    EXPECT_EQ(disc::remove_stale_staging(data), "");
+    EXPECT_EQ(install_in(aside / "previous"), "old");
+    EXPECT_EQ(install_in(data / "disc"), "none");
 }
 
 // A disk that fills just as the note is written: the system's reason, and the

@@ -120,7 +120,8 @@ TEST_F(Choices, options_that_cannot_be_saved_keep_the_page_and_the_window_open) 
     // Another program is saving the file at this moment.
     std::ofstream(dir / "settings.ini.new") << "busy";
     SDL_Event quit{};
-    quit.type = SDL_EVENT_QUIT;
+    quit.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+    quit.window.windowID = SDL_GetWindowID(nullptr);
     wizard.handle_event(quit);
     EXPECT_FALSE(wizard.quitting);
     EXPECT_EQ(wizard.error,
@@ -131,6 +132,37 @@ TEST_F(Choices, options_that_cannot_be_saved_keep_the_page_and_the_window_open) 
     EXPECT_TRUE(wizard.quitting);
     EXPECT_TRUE(wizard.progress->cancel.load()) << "a running job is asked to stop";
     EXPECT_EQ(setup::Preferences(dir / "settings.ini").get("audio", "volume", ""), "40");
+}
+
+// A quit is what a signal becomes: neither options that cannot be saved nor an
+// open file dialog hold setup, as they hold the window's close.
+TEST_F(Choices, a_quit_ends_setup_whatever_holds_the_window) {
+    struct Case {
+        const char* what;
+        bool busy_settings;
+        bool dialog;
+    } cases[] = {
+        {"options that cannot be saved", true, false},
+        {"a file dialog open", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setup::Wizard wizard(nullptr, paths());
+        wizard.show_page(setup::Page::picture);
+        if (c.busy_settings) std::ofstream(dir / "settings.ini.new") << "busy";
+        wizard.selection->open = c.dialog;
+        SDL_Event close{};
+        close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+        close.window.windowID = SDL_GetWindowID(nullptr);
+        wizard.handle_event(close);
+        EXPECT_FALSE(wizard.quitting) << "the window's close waits";
+        SDL_Event quit{};
+        quit.type = SDL_EVENT_QUIT;
+        wizard.handle_event(quit);
+        EXPECT_TRUE(wizard.quitting);
+        EXPECT_TRUE(wizard.progress->cancel.load()) << "a running job is asked to stop";
+        fs::remove(dir / "settings.ini.new");
+    }
 }
 
 TEST_F(Choices, a_switch_is_written_at_once_or_not_at_all) {
