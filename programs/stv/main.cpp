@@ -87,6 +87,8 @@ int run(int argc, char** argv) {
         built.push_back(cartridge.string());
         list.push_back(built.back().data());
     }
+    // A mistyped option is told before the replay a word names is read.
+    if (int status = ostrel_replay::check_words(list)) return status;
     player_state::ilvo_variant = stv_ilvo;
     return ostrel_run_game(list, true, stv_ilvo, true);
 }

@@ -40,8 +40,14 @@ i64 clock_seconds(const char* text) {
     const char* p = text;
     if (!field(p, year) || !separator(p, '-') || !field(p, month) || !separator(p, '-') || !field(p, day) ||
         !separator(p, 'T') || !field(p, hour) || !separator(p, ':') || !field(p, minute) ||
-        !separator(p, ':') || !field(p, second) || *p != '\0')
+        !separator(p, ':') || !field(p, second))
         return -1;
+    // A fraction of a second, which the Saturn program's form takes and passes
+    // on to this one, is left out: the cabinet's clock counts whole seconds.
+    if (*p == '.' && p[1] >= '0' && p[1] <= '9')
+        for (++p; *p >= '0' && *p <= '9'; ++p) {
+        }
+    if (*p != '\0') return -1;
     if (year < 1970 || month < 1 || month > 12 || day < 1 || day > days_in(year, month) || hour > 23 ||
         minute > 59 || second > 59)
         return -1;

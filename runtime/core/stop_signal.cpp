@@ -10,8 +10,12 @@
 volatile std::sig_atomic_t g_stop_signal;
 
 namespace {
+// A child that plays the run in this program's place (0: none).
+volatile std::sig_atomic_t g_forward_pid;
+
 void note_signal(int signal) {
     g_stop_signal = signal;
+    if (g_forward_pid > 0) ::kill(pid_t(g_forward_pid), signal);
 }
 
 int stage_descriptor() {
@@ -32,6 +36,10 @@ void stop_signals_catch() {
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+void stop_signals_forward_to(int pid) {
+    g_forward_pid = pid;
 }
 
 const char* stop_signal_reason(int signal) {

@@ -12,6 +12,9 @@ extern volatile std::sig_atomic_t g_stop_signal;
 // anything else, so that a signal that comes while the run is still starting
 // is kept for its first poll.
 void stop_signals_catch();
+// While a child process plays the run in this one's place, a signal caught
+// here goes on to it, so that it stops as it would have here (0: no child).
+void stop_signals_forward_to(int pid);
 // The stop reason for a caught signal, nullptr for none.
 const char* stop_signal_reason(int signal);
 

@@ -124,13 +124,17 @@ std::string written_file(std::string_view option, const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty() && !fs::is_directory(folder, error))
         return named(option, ": cannot write " + path + ": there is no folder " + folder.string());
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+        return named(option, ": cannot write " + path + ": " + std::strerror(errno));
     return {};
 }
 
 std::string folder(std::string_view option, const std::string& path) {
     std::error_code error;
-    if (fs::is_directory(path, error)) return {};
-    return named(option, ": there is no folder " + path);
+    if (!fs::is_directory(path, error)) return named(option, ": there is no folder " + path);
+    if (::access(path.c_str(), W_OK | X_OK) != 0)
+        return named(option, ": cannot write into " + path + ": " + std::strerror(errno));
+    return {};
 }
 
 std::string script(std::string_view option, const std::string& text) {
@@ -141,7 +145,8 @@ std::string script(std::string_view option, const std::string& text) {
 // "PROGRAM:SCRIPT" and "SAVE:SCRIPT": a name, a colon and an input script.
 std::string named_script(std::string_view option, const std::string& text) {
     const size_t colon = text.find(':');
-    if (colon == std::string::npos)
+    // The run starts no program of an empty name; a save may have one.
+    if (colon == std::string::npos || (colon == 0 && option == "--steer-again"))
         return named(option,
                      ": " + text +
                          (option == "--steer-again" ? " is not PROGRAM:SCRIPT" : " is not SAVE:SCRIPT"));
@@ -266,7 +271,7 @@ const Field kFields[] = {
     int32("--agent", &SaturnConfig::agent, -1, kMost),
     text("--options", &SaturnConfig::options, any_value),
     text("--state-in", &SaturnConfig::state_in, any_value),
-    text("--state-out", &SaturnConfig::state_out, any_value),
+    text("--state-out", &SaturnConfig::state_out, written_file),
     int32("--state-every", &SaturnConfig::state_every, 0, kMost),
     text("--state-at", &SaturnConfig::state_at, state_option_problem),
     text("--rewind", &SaturnConfig::rewind, state_option_problem),

@@ -3,11 +3,14 @@
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_messagebox.h>
 #include <SDL3/SDL_process.h>
+#include <SDL3/SDL_properties.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
+
+#include "runtime/core/stop_signal.h"
 
 const char ostrel_game_title[] = "Ostrel Quindle Enhanced Edition";
 
@@ -42,13 +45,22 @@ int arcade(const std::filesystem::path& program_folder, const std::vector<char*>
     std::vector<const char*> argv = {path.c_str()};
     for (size_t i = 1; i < run_arguments.size() && run_arguments[i]; ++i) argv.push_back(run_arguments[i]);
     argv.push_back(nullptr);
+    // Stopped before the run began: no run is started for it.
+    if (g_stop_signal) return 2;
     SDL_Process* child = SDL_CreateProcess(argv.data(), false);
     if (!child) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
         return 2;
     }
+    // The child plays the run: a stop signal sent to this program alone (a
+    // supervisor's) must stop it too, with its state and replay.
+    stop_signals_forward_to(
+        int(SDL_GetNumberProperty(SDL_GetProcessProperties(child), SDL_PROP_PROCESS_PID_NUMBER, 0)));
+    // One that came while the child was being started.
+    if (g_stop_signal) SDL_KillProcess(child, false);
     int status = 2;
     if (!SDL_WaitProcess(child, true, &status)) status = 2;
+    stop_signals_forward_to(0);
     SDL_DestroyProcess(child);
     return status;
 }

@@ -103,7 +103,10 @@ TEST(ArcadeClockOption, reads_a_real_date_and_time_and_nothing_more) {
         {"2000-02-29T00:00:00", 951782400},  // a leap day in a century year
         {"1970-01-01T00:00:00", 0},
         {"9999-12-31T23:59:59", CabinetClock::kLatest},
-        {"1997-01-28T12:00:00.5", -1},
+        {"1997-01-28T12:00:00.5", 854452800},   // a fraction, which the Saturn program passes on, is left out
+        {"1997-01-28T12:00:00.25", 854452800},
+        {"1997-01-28T12:00:00.", -1},
+        {"1997-01-28T12:00:00.5Z", -1},
         {"1997-01-28T12:00:00Z", -1},
         {"1997-01-28T12:00:00 ", -1},
         {" 1997-01-28T12:00:00", -1},

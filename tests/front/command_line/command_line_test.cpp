@@ -319,6 +319,9 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
         {"--line-in", heard, "--line-in " + heard + ": \"junk\" is not TIME reachable 0|1 or TIME heard HEX"},
         {"--steer-again", "junk", "--steer-again: junk is not PROGRAM:SCRIPT"},
         {"--steer-again", "p:junk", "--steer-again: junk is not VBLANK:BUTTONS"},
+        {"--steer-again", ":1:A", "--steer-again: :1:A is not PROGRAM:SCRIPT"},
+        {"--state-out", missing + "/s.oqs", no_folder("--state-out", "s.oqs")},
+        {"--state-out", folder, "--state-out: cannot write " + folder + ": it is a folder"},
         {"--steer-again-saved", "junk", "--steer-again-saved: junk is not SAVE:SCRIPT"},
         {"--steer-again-saved", "v:9:13.A", "--steer-again-saved: no pad 13"},
         {"--state-at", "junk", "--state-at junk is not a VBlank number"},
@@ -354,10 +357,10 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
     };
     // What these hold is looked at by the run itself, with a line of its own
     // before the machine starts (the disc, the state file, the second disc),
-    // or made when written (the backup memory, the state), or any text.
+    // or made when written (the backup memory), or any text.
     const std::set<std::string> any_value = {
         "--cue",     "--save",    "--settings", "--other-disc", "--from-other",  "--track-from-other",
-        "--session", "--options", "--state-in", "--state-out",  "--resume-label"};
+        "--session", "--options", "--state-in", "--resume-label"};
     for (const CommandLineOption& o : command_line_options()) {
         SCOPED_TRACE(o.name);
         const bool has_case = std::any_of(std::begin(cases), std::end(cases),

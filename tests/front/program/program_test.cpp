@@ -433,7 +433,8 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
     fs::create_directories(images);
     struct Case {
         std::vector<std::string> args;
-        std::string message;
+        std::string message; // empty: the option named unknown, then the usage
+        const char* unknown = "";
     };
     const Case cases[] = {
         {{"--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
@@ -444,17 +445,19 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
          "OstrelQuindleSTV: --clock YYYY-MM-DDTHH:MM:SS, not 1969-12-31T00:00:00\n"},
         {{"--cartridge", "c.bin", "--clock", "2026-02-31T25:61:61"},
          "OstrelQuindleSTV: --clock YYYY-MM-DDTHH:MM:SS, not 2026-02-31T25:61:61\n"},
-        {{"--cue", "g.cue"}, ""}, // the arcade program has no disc option: it is named, then the usage
+        {{"--cue", "g.cue"}, "", "--cue"}, // the arcade program has no disc option
+        // A mistyped option is named before the replay is looked for.
+        {{"--cartridge", "c.bin", "--play-replay", "missing.oqr", "--bogus"}, "", "--bogus"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
         Result r = run(k.args, true, OSTREL_ARCADE_PROGRAM);
         EXPECT_EQ(r.status, 2);
         if (k.message.empty()) {
-            EXPECT_EQ(
-                r.err.rfind(
-                    "OstrelQuindleSTV: there is no option --cue\nusage: saturn --cartridge cartridge.bin", 0),
-                0u)
+            EXPECT_EQ(r.err.rfind(std::string("OstrelQuindleSTV: there is no option ") + k.unknown +
+                                      "\nusage: saturn --cartridge cartridge.bin",
+                                  0),
+                      0u)
                 << r.err;
         } else {
             EXPECT_EQ(r.err, k.message);

@@ -161,6 +161,21 @@ TEST_F(StopSignal, a_signal_at_any_stage_of_a_windowed_start_ends_the_run_in_ord
     EXPECT_EQ(e.killed_by, SIGINT) << e.status << "\n" << e.err;
 }
 
+// The Saturn program hands an arcade edition to the arcade program and waits
+// for it; a signal that comes before it hands the run over starts no run.
+TEST_F(StopSignal, a_signal_before_an_arcade_edition_is_handed_over_starts_no_run) {
+    std::vector<std::string> words = {"--edition", "stv"};
+    for (const std::string& w : run_words())
+        words.push_back(w);
+    words.push_back("--headless");
+    std::vector<std::string> run_env = env;
+    run_env.push_back("SDL_VIDEO_DRIVER=dummy");
+    Ended e = run_to(OSTREL_PROGRAM, words, run_env, folder.path, {"signals"}, SIGTERM);
+    EXPECT_EQ(e.stages, "signals\n");
+    EXPECT_EQ(e.status, 128 + SIGTERM) << e.err;
+    EXPECT_EQ(e.err.find("boot:"), std::string::npos) << e.err;
+}
+
 // Before any run: the Saturn program without its disc ends as it would, but
 // with the status the signal gives, not killed by it.
 TEST_F(StopSignal, a_signal_before_the_run_gives_its_status) {
