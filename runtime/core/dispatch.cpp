@@ -23,6 +23,8 @@ const SH2Module* g_active[kSlots];
 
 u32 g_bases[16];
 int g_nbases = -1;  // built on the first sh2_call
+// Where both CPUs start after a reset: the board's firmware is based there.
+constexpr u32 kResetEntry = 0x00000200;
 
 constexpr int kMaxHooks = 64;
 SH2Hook g_hooks[kMaxHooks];
@@ -221,9 +223,11 @@ void sh2_call(SH2Context& ctx, u32 address) {
         }
     }
     u32 a = sh2_fold(address);
-    // A program is loaded and started in work RAM; a module based in ROM
-    // stays where it is, and a call of its base is a call of its entry.
-    if (identify_ram(a) && std::find(g_bases, g_bases + g_nbases, a) != g_bases + g_nbases) {
+    // A program is loaded and started in work RAM, and a call of the reset
+    // entry starts the firmware afresh; any other module based in ROM stays
+    // where it is, and a call of its base is a call of its entry.
+    if ((identify_ram(a) || a == kResetEntry) &&
+        std::find(g_bases, g_bases + g_nbases, a) != g_bases + g_nbases) {
         bool inside_loaded_program = false;
         for (const SH2Module* m : g_active)
             if (m && m->base != a && contains(m, a) && find_entry(m, a)) inside_loaded_program = true;

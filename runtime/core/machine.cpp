@@ -94,12 +94,21 @@ namespace {
 // Each reader takes one entry of its list and gives the refusal's text, empty
 // when the entry is good; the command line refuses with it when an option is
 // read, and the start of the run stops with it.
+// The scanf conversions take a sign and leading spaces; a field read by one
+// must begin with a digit of its own.
+bool digit_after(const std::string& entry, size_t at, bool hex) {
+    if (at >= entry.size()) return false;
+    const u8 c = u8(entry[at]);
+    return hex ? std::isxdigit(c) : std::isdigit(c);
+}
+
 std::string read_write(const std::string& entry, MemoryWrite& w) {
     unsigned long long vblank;
     unsigned address;
     char hex[1024];
     int end = 0;
-    if (std::sscanf(entry.c_str(), "%llu:%x=%1023[0-9A-Fa-f]%n", &vblank, &address, hex, &end) != 3 ||
+    if (!digit_after(entry, 0, false) || !digit_after(entry, entry.find(':') + 1, true) ||
+        std::sscanf(entry.c_str(), "%llu:%x=%1023[0-9A-Fa-f]%n", &vblank, &address, hex, &end) != 3 ||
         size_t(end) != entry.size() || !hex_bytes(hex, w.bytes))
         return "--write: " + entry + " is not VBLANK:ADDR=HEX";
     w.vblank = vblank;
@@ -114,7 +123,7 @@ std::string read_cheat(const std::string& entry, Cheat& c) {
     bool ok = std::sscanf(entry.c_str(), "%63[^:]:%x%2[|=]%1023[0-9A-Fa-f]%n", name, &address, op, hex,
                           &end) == 4 &&
               size_t(end) == entry.size() && (std::strcmp(op, "=") == 0 || std::strcmp(op, "|=") == 0) &&
-              hex_bytes(hex, c.bytes);
+              hex_bytes(hex, c.bytes) && digit_after(entry, entry.find(':') + 1, true);
     if (!ok) return "--cheat: " + entry + " is not MODULE:ADDR=HEX or MODULE:ADDR|=HEX";
     c.module = sh2_module(name);
     if (!c.module) return std::string("--cheat: no module ") + name + " in this build";
@@ -123,13 +132,19 @@ std::string read_cheat(const std::string& entry, Cheat& c) {
     return {};
 }
 
+// The largest area of the address map, the A bus's cartridge space at
+// 0x02000000-0x04FFFFFF: no range kept is longer.
+constexpr u32 kLongestKeptRange = 0x03000000;
+
 std::string read_keep_range(const std::string& entry, PollOptions::Range& range) {
-    unsigned address, bytes;
+    unsigned address;
+    unsigned long long bytes;
     int end = 0;
-    if (std::sscanf(entry.c_str(), "%x:%u%n", &address, &bytes, &end) != 2 || size_t(end) != entry.size() ||
-        bytes == 0)
+    if (!digit_after(entry, 0, true) || !digit_after(entry, entry.find(':') + 1, false) ||
+        std::sscanf(entry.c_str(), "%x:%llu%n", &address, &bytes, &end) != 2 || size_t(end) != entry.size() ||
+        bytes == 0 || bytes > kLongestKeptRange)
         return "--progress-keep: " + entry + " is not ADDR:BYTES";
-    range = {address, bytes};
+    range = {address, u32(bytes)};
     return {};
 }
 

@@ -843,15 +843,17 @@ stop:
 }
 
 // The tick that a pass left due at o of b, as commit leaves it: retiring
-// through its ticks. Whether the image still holds the block's words (at is
-// set to the address of the next word where it does not).
+// through its ticks. Whether the image still holds the block's words and no
+// handler taken in the tick decoded a range (at is set to the address of the
+// next word where either fails).
 [[gnu::noinline]] bool tick_after(SH2Context& ctx, const Block& b, const Op* o, u32 units, u32 first, u32 last,
                                   u32& at) {
     const Op* const end = b.ops + b.count;
     at = o < end ? o->address : b.end;
     flight.retiring = 1;
+    const u32 seen = decodes;
     detail::charge_and_retire(ctx, units);
-    return o >= end || kept(b, first, last);
+    return decodes == seen && (o >= end || kept(b, first, last));
 }
 
 // Passes over b from o while free_to_run holds and no kSteps word stops

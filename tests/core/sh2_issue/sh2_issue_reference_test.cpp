@@ -15,6 +15,7 @@
 #include "runtime/core/frame.h"
 #include "runtime/core/frame_timing.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/onchip.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/sh2_issue_pipeline.h"
@@ -477,7 +478,10 @@ void rewriting_handler(SH2Context& ctx) {
     record(ctx);
     rte(ctx);
 }
-std::vector<u64> run_rewritten(u16 written, WordsFn words) {
+// carried negative: the SCU source, taken at a word's boundary; otherwise
+// the free-running timer's compare match, pending from the start and taken
+// in the range's first tick, which polls, with carried units pending before it.
+std::vector<u64> run_rewritten(u16 written, WordsFn words, i32 carried = -1) {
     std::vector<u64> trace;
     const sh2_issue::InterruptCheck saved =
         start_stream({0, false}, trace, sh2_issue::step, sh2_issue::commit);
@@ -495,11 +499,21 @@ std::vector<u64> run_rewritten(u16 written, WordsFn words) {
         st16(kRewrittenFirst + 2 * i, range[i]);
     words(ctx, kRewrittenFirst, kRewrittenLast);
     record(ctx);
-    scu_set_mask(0xBFFF & ~(1u << 3));
-    scu_raise(3);
+    if (carried < 0) {
+        scu_set_mask(0xBFFF & ~(1u << 3));
+        scu_raise(3);
+    } else {
+        OnChip& oc = g_oc[0];
+        oc.regs[0x60] = 5;    // IPRB: the timer's level
+        oc.regs[0x67] = 0x43; // VCRC: its compare-match vector, the rewriting handler's
+        oc.frt_pending = 1;
+        ctx.poll_budget = 0;
+        ostrel_timing::pending_issue_units = u32(carried);
+    }
     words(ctx, kRewrittenFirst, kRewrittenLast);
     record(ctx);
     end_stream(trace, saved);
+    if (carried >= 0) trace.push_back(g_taken); // in a child of its own: the handler's runs
     return trace;
 }
 
@@ -517,6 +531,27 @@ TEST_F(IssueReference, a_range_rewritten_by_a_handler_it_ran_matches_its_words_r
         const std::vector<u64> range = run_rewritten(c.written, sh2_issue::issue_words);
         EXPECT_EQ(g_taken, 2u);
         EXPECT_TRUE(same_trace(one_by_one, range));
+    }
+}
+
+// The same rewriting handler, taken for an on-chip interrupt that a tick
+// delivers inside the range's passes rather than at a word's boundary.
+TEST_F(IssueReference,
+       a_range_rewritten_by_a_handler_taken_in_its_tick_matches_its_words_reported_one_by_one) {
+    for (u16 written : {u16(0xA010), u16(0x8D10), u16(0x000B)}) {
+        for (i32 carried : {14, 13, 12, 11, 10}) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << written << std::dec << ", " << carried << " units carried");
+            g_now = 5000000;
+            g_taken = 0;
+            const std::vector<u64> one_by_one =
+                in_child([&] { return run_rewritten(written, frame_detail::issue_each, carried); });
+            const std::vector<u64> range =
+                in_child([&] { return run_rewritten(written, sh2_issue::issue_words, carried); });
+            ASSERT_FALSE(one_by_one.empty());
+            EXPECT_EQ(one_by_one.back(), 1u); // the handler ran once
+            EXPECT_TRUE(same_trace(one_by_one, range));
+        }
     }
 }
 

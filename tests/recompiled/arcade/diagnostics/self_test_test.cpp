@@ -2,6 +2,7 @@
 // back every register through two stacks, the drivers print the pass or the
 // fail label where the label was, and labels go to the plane and the map.
 #include "recompiled/arcade/diagnostics/diagnostics.h"
+#include "runtime/core/control.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
 
 namespace board_test {
@@ -184,6 +185,24 @@ TEST_F(BoardProgramTest, a_call_of_the_entry_by_address_runs_it_and_returns) {
         EXPECT_EQ(ctx.pc, kReturn);
         EXPECT_EQ(ctx.r[15], kStack);
         EXPECT_EQ(call_order(), (std::vector<u32>{0x0002F134, 0x0002F1C4, 0x0002F258}));
+    }
+}
+
+// The firmware's base is the reset entry: a call of it by address starts
+// the firmware afresh, as at a reset, rather than running it nested.
+TEST_F(BoardProgramTest, a_call_of_the_reset_entry_by_address_is_a_program_start) {
+    for (u32 address : {0x00000200u, 0x20000200u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << address);
+        ctx.r[15] = kStack;
+        ctx.pr = kReturn;
+        testing::internal::CaptureStderr();
+        try {
+            ostrel_call(ctx, address);
+            ADD_FAILURE() << "no program start";
+        } catch (const ProgramStart& p) {
+            EXPECT_EQ(p.pc, 0x00000200u);
+        }
+        testing::internal::GetCapturedStderr();
     }
 }
 
