@@ -28,8 +28,10 @@ int ostrel_saturn_main(int argc, char** argv) {
         for (std::string& w : config.launch_options) words.push_back(w.data());
         if (int status = parse_args(config, launcher, int(words.size()), words.data())) return status;
         write_launch_file(config);
+        // The words were checked before the game data was looked for, the
+        // state file with them; the window may have changed what it goes by.
+        if (int status = check_state_file(config)) return status;
     }
-    if (int status = check_state_file(config)) return status;
     if (!apply_sync_rules(config)) return 2;
     return saturn_main(config);
 }

@@ -3,7 +3,9 @@
 #include "runtime/core/config.h"
 
 // The process exit code: 2 after a command-line error, else what saturn_main
-// returns (it ends the process itself once a run has started).
+// returns (it ends the process itself once a run has started). The words have
+// passed ostrel_replay::check_words, which checks the "--state-in" file; it is
+// checked again only after the launcher's window, which can change the words.
 int ostrel_saturn_main(int argc, char** argv);
 
 // Writes out + "/launch.txt" with the launcher's choices, one command-line
