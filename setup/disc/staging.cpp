@@ -36,6 +36,17 @@ std::error_code last_error() {
     return std::error_code(errno ? errno : EIO, std::generic_category());
 }
 
+// Moves an old install from aside back to where it was. False only when it
+// is still aside, why then the system's reason: a move whose folder flush
+// alone was refused has put it back all the same.
+bool move_back(const fs::path& previous, const fs::path& destination, std::error_code& why) {
+    errno = 0;
+    if (file_move_into_place(path_to_utf8(previous), path_to_utf8(destination))) return true;
+    why = last_error();
+    std::error_code ignored;
+    return !fs::exists(fs::symlink_status(previous, ignored));
+}
+
 void sync_folder(const fs::path& folder) {
     if (!file_sync_folder(path_to_utf8(folder)))
         throw fs::filesystem_error("cannot flush the folder to the disk", folder, last_error());
@@ -168,13 +179,10 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept) {
     const std::string of = "The earlier install of " + path_to_utf8(destination) + " is kept in " + where;
     const fs::file_status there = fs::symlink_status(destination, error);
     if (!fs::exists(there)) {
-        if (!file_move_into_place(path_to_utf8(previous), path_to_utf8(destination))) {
-            const std::error_code why_not = last_error();
-            // Moved, with only the flush refused: it is back all the same.
-            if (fs::exists(fs::symlink_status(previous, error))) {
-                kept = of + ", since it cannot go back (" + why_not.message() + ").";
-                return Aside::kept;
-            }
+        std::error_code why_not;
+        if (!move_back(previous, destination, why_not)) {
+            kept = of + ", since it cannot go back (" + why_not.message() + ").";
+            return Aside::kept;
         }
     } else if (fs::is_directory(there) && fs::exists(fs::symlink_status(aside / kBothKept, error))) {
         kept = of + ", since another folder has taken its place.";
@@ -250,11 +258,7 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     } catch (...) {
         std::error_code back;
         if (!fs::exists(fs::symlink_status(previous, back))) throw;
-        errno = 0;
-        if (file_move_into_place(path_to_utf8(previous), path_to_utf8(destination))) throw;
-        back = last_error();
-        // Moved, with only the flush refused: it is back all the same.
-        if (!fs::exists(fs::symlink_status(previous, error))) throw;
+        if (move_back(previous, destination, back)) throw;
         // Both sets stay where they are, the old one for the next start to
         // put back: removing either could lose the only copy of an install.
         file_write_new(path_to_utf8(aside.path() / kBothKept), "");
