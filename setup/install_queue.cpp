@@ -84,9 +84,7 @@ void Wizard::start_download() {
     if (job_pending() || dialog_open()) return;
     error.clear();
     status.clear();
-    progress = std::make_shared<disc::Progress>();
-    cancel_asked.reset();
-    download_status = std::make_shared<game_download::Status>();
+    begin_job();
     download_status->phase.store(1);
     const Media media = job_media;
     // The worker holds only what is its own, so that it may outlive the job.

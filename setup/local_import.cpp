@@ -161,9 +161,7 @@ void Wizard::start_import(std::string text, std::optional<Media> media) {
         error = e.what();
         return;
     }
-    progress = std::make_shared<disc::Progress>();
-    download_status = std::make_shared<game_download::Status>();
-    cancel_asked.reset();
+    begin_job();
     const Media m = job_media;
     const arcade::Files files = arcade_files;
     // The worker holds only what is its own, so that it may outlive the job.

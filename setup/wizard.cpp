@@ -84,6 +84,12 @@ Wizard::~Wizard() {
     if (test_stream) SDL_DestroyAudioStream(test_stream);
 }
 
+void Wizard::begin_job() {
+    progress = std::make_shared<disc::Progress>();
+    download_status = std::make_shared<game_download::Status>();
+    cancel_asked.reset();
+}
+
 void Wizard::cancel_job() {
     progress->cancel.store(true, std::memory_order_release);
     if (!cancel_asked) cancel_asked = std::chrono::steady_clock::now();

@@ -173,6 +173,9 @@ class Wizard {
 
     // A job is pending while its future holds no result yet.
     bool job_pending() const;
+    // A new job's own progress and download status, not cancelled: a job
+    // given up on keeps writing to the ones it was started with.
+    void begin_job();
     // Asks the running job to stop; the poll gives it up when it has not
     // ended within job_grace.
     void cancel_job();
