@@ -11,10 +11,32 @@ namespace {
 
 using namespace syslib::slave_job;
 
+// The issue units of one pass of each wait. The branch back polls nothing in
+// load timing, so without the pass's charge the SMPC's busy time or the
+// slave's turn would never come.
+// The pointer cell's literal, the pointer, the flag byte, the test, the branch.
+constexpr u32 kSmpcPassUnits = 10;
+// The counter's load and increment, its store and reload, the limit's literal,
+// the compare and the branch.
+constexpr u32 kDelayPassUnits = 15;
+// The FTCSR byte, the test and the branch.
+constexpr u32 kDoorbellPassUnits = 6;
+
 // Until the SMPC has taken its last command; the cell is read afresh each turn.
 void wait_for_smpc(SH2Context& ctx, const Timing& tm) {
-    while ((ld8(ld32(kStatusFlagPointer)) & 1) != 0)
+    for (;;) {
+        block(ctx, tm, kSmpcPassUnits);
+        if ((ld8(ld32(kStatusFlagPointer)) & 1) == 0) return;
         branch_poll(ctx, tm);
+    }
+}
+// Until the other CPU's doorbell has raised the input-capture flag.
+void wait_for_doorbell(SH2Context& ctx, const Timing& tm) {
+    for (;;) {
+        block(ctx, tm, kDoorbellPassUnits);
+        if ((ld8(kFtcsr) & kCapture) != 0) return;
+        branch_poll(ctx, tm);
+    }
 }
 
 } // namespace
@@ -29,20 +51,33 @@ void f_06064268(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064268);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The frame, TIER's write and the long's clear.
+    block(ctx, tm, 12);
     r[15] -= 4;
     const u32 counter = r[15];
     st8(kTier, 1);
     st32(kCleared, 0);
     wait_for_smpc(ctx, tm);
+    // The flag's set and the command's load and store, each through its pointer.
+    block(ctx, tm, 20);
     st8(ld32(kStatusFlagPointer), 1);
     st8(ld32(kCommandPointer), ld8(kFirstCommand));
     wait_for_smpc(ctx, tm);
-    for (st16(counter, 0); ld16(counter) < kStartDelay; st16(counter, ld16(counter) + 1))
+    block(ctx, tm, 4);
+    st16(counter, 0);
+    for (;;) {
+        block(ctx, tm, kDelayPassUnits);
+        if (ld16(counter) >= kStartDelay) break;
+        st16(counter, ld16(counter) + 1);
         branch_poll(ctx, tm);
+    }
+    // The boot entry's store, then the flag and the second command as before.
+    block(ctx, tm, 27);
     st32(ld32(kBootCellPointer), kJobLoop);
     st8(ld32(kStatusFlagPointer), 1);
     st8(ld32(kCommandPointer), ld8(kSecondCommand));
     wait_for_smpc(ctx, tm);
+    block(ctx, tm, 3);
     r[15] += 4;
     rts(ctx);
 }
@@ -67,8 +102,8 @@ void f_060642DA(SH2Context& ctx) {
     r[13] = kCapture;
     r[14] = kFtcsr;
     for (;;) {
-        while ((ld8(r[14]) & r[13]) == 0)
-            branch_poll(ctx, tm);
+        // r14 and r13 hold FTCSR and the capture flag, as a parked slave must.
+        wait_for_doorbell(ctx, tm);
         st8(r[14], r[11]);
         // A job of 0 is dropped unanswered.
         if (ld32(kRoutine + r[12]) == 0) {
@@ -87,6 +122,8 @@ void f_060642DA(SH2Context& ctx) {
 
 void f_0606432E(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606432E);
+    // One block: both stores, the doorbell's write and the return.
+    block(ctx, frame.tm, 15);
     st32(kRoutine, ctx.r[4]);
     st32(kArgument, ctx.r[5]);
     st16(kSlaveDoorbell, 0xFFFF);
@@ -96,8 +133,9 @@ void f_0606432E(SH2Context& ctx) {
 // No time-out: the slave's doorbell must come. The whole of FTCSR is cleared.
 void f_0606433E(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606433E);
-    while ((ld8(kFtcsr) & kCapture) == 0)
-        branch_poll(ctx, frame.tm);
+    wait_for_doorbell(ctx, frame.tm);
+    // The clear, the purge request's read-modify-write and the return.
+    block(ctx, frame.tm, 13);
     st8(kFtcsr, 0);
     st16(kCacheControlWord, ld16(kCacheControlWord) | kPurgeRequest);
     rts(ctx);

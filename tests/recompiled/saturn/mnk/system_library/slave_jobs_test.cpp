@@ -1,3 +1,4 @@
+#include "runtime/core/config.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/slave.h"
 #include "tests/recompiled/saturn/mnk/system_library/system_library_fixture.h"
@@ -119,6 +120,46 @@ TEST_F(SlaveJobs, the_job_loop_parks_runs_a_posted_job_once_and_drops_a_null_job
         return (parked ? 0 : 1) | (dropped ? 0 : 2) | (answered ? 0 : 4) | (ran ? 0 : 8);
     };
     EXPECT_EXIT(std::exit(slave_run()), testing::ExitedWithCode(0), "");
+}
+
+// The real SMPC's busy flag, its reads counted: the start is left at the end
+// of its first wait, before any command of its own, or after far more passes
+// than the busy window takes.
+struct WaitEnded {};
+struct WaitedTooLong {};
+constexpr u32 kMostPasses = 1000000;
+inline u32 g_flag_reads;
+u32 counted_smpc_read(u32 offset, int size) {
+    const u32 v = real_smpc_read(offset, size);
+    if ((offset & 0x7F) != 0x63) return v;
+    if ((v & 1) == 0) throw WaitEnded{};
+    if (++g_flag_reads > kMostPasses) throw WaitedTooLong{};
+    return v;
+}
+
+// The game's INTBACK keeps the SMPC busy while it loads, with the accurate
+// drive: the branch back of the wait polls nothing then, so only the pass's
+// own charge lets the busy time pass. The devices run, so the run is a child's.
+TEST_F(SlaveJobs, the_smpc_busy_window_of_an_intback_ends_under_the_start_in_load_timing) {
+    const auto start_after_intback = [&] {
+        g_cfg.accurate_drive = true;
+        mmio_attach(MmioDevice::Smpc, counted_smpc_read, real_smpc_write);
+        smpc_write(0x01, 0x01); // IREG0: the status
+        smpc_write(0x03, 0x00); // IREG1: no peripheral data
+        smpc_write(0x1F, 0x10); // INTBACK
+        if ((smpc_read(0x63) & 1) == 0) return 1;
+        set({.load_timing = 1, .mode = 0x0601});
+        ctx.poll_budget = 0;
+        try {
+            run(f_06064268);
+        } catch (const WaitEnded&) {
+            return g_flag_reads > 1 ? 0 : 2;
+        } catch (const WaitedTooLong&) {
+            return 3;
+        }
+        return 4;
+    };
+    EXPECT_EXIT(std::exit(start_after_intback()), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
