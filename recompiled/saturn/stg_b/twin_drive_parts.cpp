@@ -71,6 +71,8 @@ void f_060E4A5C(SH2Context& ctx) {
     }
     if (i32(ld32(s + kZ)) > kNearDepth) {
         for (u32 k = 0; k < 4; k++) {
+            // The pass: the record's address, both colour words masked, the loop's test.
+            block(ctx, c.tm, 24);
             const u32 record = ld32(s + kRecordRun) + kFirstPart + kChildRecordSize * k;
             st16(record + kColour, ld16(record + kColour) & kFarBit);
             st16(record + kSavedColour, ld16(record + kSavedColour) & kFarBit);

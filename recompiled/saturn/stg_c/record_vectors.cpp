@@ -35,6 +35,8 @@ void f_060E0FA6(SH2Context& ctx) {
     const u32 list = fifth_argument(ctx);
     const u32 offset = vector_offset(ctx.r[5], ctx.r[6]);
     for (u32 i = 0; i < ctx.r[7]; i++) {
+        // The pass: the list pointer's load, step and store, the halfword's copy, the step, the compare.
+        block(ctx, c.tm, 18);
         const u32 p = ld32(list);
         st32(list, p + 2);
         st16(ctx.r[4] + offset, ld16(p));
@@ -51,6 +53,8 @@ void f_060E0FE2(SH2Context& ctx) {
     const u32 value = ld16(fifth_argument(ctx) + 2);
     const u32 offset = vector_offset(ctx.r[5], ctx.r[6]);
     for (u32 i = 0; i < ctx.r[7]; i++) {
+        // The pass: the halfword's store, the step, the compare and the branch.
+        block(ctx, c.tm, 8);
         st16(ctx.r[4] + offset, value);
         ctx.r[4] += kRecordSize;
         if (i + 1 < ctx.r[7]) branch_poll(ctx, c.tm);
@@ -67,6 +71,8 @@ void f_060E1068(SH2Context& ctx) {
     const u32 second = vector_offset(ctx.r[5] + 1, ctx.r[6]);
     ctx.r[0] = 0;
     for (u32 i = 1; i < ctx.r[7]; i++) {
+        // The pass: both halfwords and their compare, the step, the compare and the branch.
+        block(ctx, c.tm, 13);
         if (ld16(ctx.r[4] + first) != ld16(ctx.r[4] + second)) {
             ctx.r[0] = 0xFFFFFFFFu;
             break;

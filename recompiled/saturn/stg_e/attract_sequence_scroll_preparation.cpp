@@ -121,6 +121,8 @@ End scroll_scene_load(Screen& s) {
             s.call(p_mnk::f_06050836, 2, 255, 0);
             st32(kSceneTimer, 0);
             while (i32(ld32(kSceneTimer)) < i32(kMusicDelay)) {
+                // The pass: the timer's load, step and store, its reload and compare, the branch.
+                block(ctx, s.tm, 14);
                 st32(kSceneTimer, ld32(kSceneTimer) + 1);
                 s.back();
             }

@@ -26,6 +26,8 @@ void count(SH2Context& ctx, const Routine& self, u32 table, u32 entries, u32 tes
     u32 at = table;
     ctx.r[7] = table;
     while (at < end) {
+        // The pass: each entry's status byte, its test and the count, then the loop's test.
+        block(ctx, c.tm, 3 + 7 * per_pass);
         for (u32 k = 0; k < per_pass; k++, at += part_entry::kSize) {
             const u32 status = lds8(at + part_entry::kStatus);
             if (test == kNegative) ctx.r[2] = status;

@@ -28,6 +28,8 @@ void set_order(SH2Context& ctx, const Routine& self, u32 table, u32 size, u32 of
     ctx.r[15] -= 4;
     st32(ctx.r[15], table);
     for (u32 at = table; at < end; at += size) {
+        // The pass: the status byte and its test, the order's store, the step, the compare and the branch.
+        block(ctx, c.tm, 13);
         ctx.r[2] = lds8(at);
         if (i32(ctx.r[2]) >= 0) {
             ctx.r[0] = ctx.r[4];
@@ -47,6 +49,8 @@ void count_destroyed(SH2Context& ctx, const Routine& self, u32 table, u32 size) 
     u32 counted = 0;
     ctx.r[7] = table;
     for (u32 at = table; at < end; at += size) {
+        // The pass: the status byte and its test, the count, the step, the compare and the branch.
+        block(ctx, c.tm, 11);
         ctx.r[2] = lds8(at);
         if (i32(ctx.r[2]) < 0) counted++;
         if (at + size < end) branch_poll(ctx, c.tm);

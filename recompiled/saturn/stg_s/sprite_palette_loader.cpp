@@ -25,6 +25,8 @@ void f_060E5B78(SH2Context& ctx) {
     ctx.r[4] = 0;
     ctx.r[5] = 15;
     do {
+        // The pass: the step, its extension, the compare and the branch.
+        block(ctx, c.tm, 5);
         ctx.r[4] += 3;
         ctx.r[2] = exts16(ctx.r[4]);
         if (i32(ctx.r[2]) < i32(ctx.r[5])) branch_poll(ctx, c.tm);

@@ -127,6 +127,8 @@ void start(SH2Context& ctx, const HandlerCode& c) {
     st32(p.d + 92, p.d + 48);
     st32(p.d + 48, p.d + 52);
     for (u32 k = 0; k < 14; k += 2) {
+        // The pass: the halfword's load and store, the step, the compare and the branch.
+        block(ctx, c.tm, 10);
         if (k) branch_poll(ctx, c.tm);
         st16(p.d + 52 + k, ld16(kSwingEntry + k));
     }

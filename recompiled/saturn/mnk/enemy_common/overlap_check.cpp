@@ -50,6 +50,8 @@ void deflect_and_spend(SH2Context& ctx, const Timing& tm, u32 slot, u32 e) {
     if ((ld8(slot + hit_slot::kHitFlags) & hit_slot::kPassThrough) != 0) return;
     // The object's own first entry in the tested list is spent too.
     for (u32 n = 0;; n = (n + 1) & 0xFFFF) {
+        // The pass: the list's index and count, the compare, the entry's owner and its compare, the step.
+        block(ctx, tm, 20);
         const u32 index = ld32(kHitTestedIndex);
         if (!(i32(i16(n)) < i32(hit_count_of(index)))) return;
         if (n > 0) branch_poll(ctx, tm);

@@ -57,6 +57,8 @@ void memory_compare(SH2Context& ctx, const Routine& self) {
     r[7] = r[4];
     r[4] = 0;
     for (;;) {
+        // The pass: both bytes, their compare, the count's step, compare and branch.
+        block(ctx, tm, 13);
         r[2] = lds8(r[7]++);
         r[3] = lds8(r[5]++);
         if (r[2] != r[3]) break;
@@ -101,6 +103,8 @@ void f_06057BEC(SH2Context& ctx) {
     r[1] += 4;
     r[5] = 0;
     for (int unrolled = 1;; unrolled++) {
+        // The pass: the zero-byte test, both longs' loads and their compare, the branches.
+        block(ctx, tm, 14);
         ctx.t = has_zero_byte(r[4]);
         if (ctx.t) {
             // The byte phase: the second string's zero byte is in this long.
@@ -143,6 +147,8 @@ void f_06057C64(SH2Context& ctx) {
     r[6] = 0;
     u32 at = 0; // offset of the held long within the pass
     for (;;) {
+        // The pass: the zero-byte test, the next long's load, the store, the steps and the branch.
+        block(ctx, tm, 12);
         u32& held = at / 4 % 2 == 0 ? r[4] : r[5];
         u32& next = at / 4 % 2 == 0 ? r[5] : r[4];
         ctx.t = has_zero_byte(held);
@@ -192,6 +198,8 @@ void f_0605961C(SH2Context& ctx) {
     r[7] = r[5];
     r[5] = 0;
     for (;;) {
+        // The pass: both bytes, the two compares, the count's step, compare and branch.
+        block(ctx, tm, 15);
         r[2] = lds8(r[4]++);
         r[3] = lds8(r[7]++);
         if (r[2] != r[3] || r[2] == 0) break;

@@ -124,10 +124,14 @@ void f_0605967C(SH2Context& ctx) {
     library_direct(ctx, tm, f_0605A16C, 0x060596F0, mantissa, 9, exts16(66 - s));
     const i32 k = i16(r[13]);
     for (i32 i = 8; i >= k; i--) {
+        // The pass: the byte's load and store, the step, the compare and the branch.
+        block(ctx, tm, 10);
         st8(mantissa + u32(i), ld8(mantissa + u32(i - k)));
         branch_poll(ctx, tm);
     }
     for (i32 i = (k > 9 ? 9 : k) - 1; i >= 0; i--) {
+        // The pass: the byte's store, the step, the compare and the branch.
+        block(ctx, tm, 7);
         st8(mantissa + u32(i), 0);
         branch_poll(ctx, tm);
     }

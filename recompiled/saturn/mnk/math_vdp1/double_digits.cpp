@@ -41,10 +41,14 @@ struct Digits {
         const u32 q = runtime_direct(ctx, tm, f_06056594, ret + 0x0C, k, ld32(frame + kEight));
         st32(frame + kWork, q);
         for (u32 i = 0; i32(i) <= 7 - i32(q); i++) {
+            // The pass: the byte's load and store, the step, the compare and the branch.
+            block(ctx, tm, 10);
             st8(to + i, ld8(to + i + q));
             branch_poll(ctx, tm);
         }
         for (u32 i = i32(q) > 8 ? 0 : 8 - q; i < 8; i++) {
+            // The pass: the byte's store, the step, the compare and the branch.
+            block(ctx, tm, 7);
             st8(to + i, 0);
             branch_poll(ctx, tm);
         }
@@ -154,6 +158,8 @@ void f_0605965C(SH2Context& ctx) {
     const Timing tm = helper_entry(ctx, r_0605965C);
     u32* r = ctx.r;
     for (r[7] = 0; i32(r[7]) < i32(r[5]); r[7]++) {
+        // The pass: the byte and its test, both steps, the compare and the branch.
+        block(ctx, tm, 11);
         r[2] = ld8(r[4]);
         if (r[2] != 0) {
             r[0] = 0;

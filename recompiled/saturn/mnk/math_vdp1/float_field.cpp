@@ -55,6 +55,8 @@ struct FloatField {
     }
     void drop_trailing_zeros() {
         while (ld8(out - 1) == '0') {
+            // The pass: the byte, its compare, the step and the branch.
+            block(ctx, tm, 7);
             out--;
             branch_poll(ctx, tm);
         }
@@ -77,6 +79,8 @@ u32 FloatField::normalise() {
     // Least significant first: drop the low-order zeros, then reverse.
     u32 k = 1;
     for (u32 c = ld8(digit_at(k)); c == '0'; c = ld8(digit_at(k))) {
+        // The pass: the byte, its compare, the step and the branch.
+        block(ctx, tm, 7);
         k++;
         branch_poll(ctx, tm);
     }
@@ -84,6 +88,8 @@ u32 FloatField::normalise() {
         const u32 m = length(digit_at(k), 0x06058978);
         st32(frame + kExponent, ld32(frame + kExponent) + k - 1);
         for (u32 i = 0; i < m; i++) {
+            // The pass: the byte's load and store, the step, the compare and the branch.
+            block(ctx, tm, 10);
             st8(digit_at(1 + i), ld8(digit_at(k + i)));
             branch_poll(ctx, tm);
         }
@@ -92,6 +98,8 @@ u32 FloatField::normalise() {
     const u32 n = length(digit_at(1), 0x060589B2);
     st32(frame + kSwaps, n / 2);
     for (u32 j = 1; j <= n / 2; j++) {
+        // The pass: both addresses kept and read back, the two bytes' swap, the loop's test.
+        block(ctx, tm, 30);
         st32(frame + kFront, digit_at(j));
         st32(frame + kBack, digit_at(n + 1 - j));
         const u32 front = ld8(ld32(frame + kFront));
@@ -309,6 +317,8 @@ void f_06059054(SH2Context& ctx) {
     st8(r[3], '0');
     st8(r[3] - 1, ld8(r[3] - 1) + 1);
     for (r[5] = r[5] - 1; i32(r[5]) >= 1; r[5]--) {
+        // The pass: the digit's address and load, its compare, the step, the compare and the branch.
+        block(ctx, tm, 14);
         r[2] = r[4] + r[5];
         r[1] = lds8(r[2]);
         if (i32(r[1]) > '9') {

@@ -257,6 +257,8 @@ void f_06057E14(SH2Context& ctx) {
         if (ld8(e.pos) != '%') {
             st32(e.frame + kScan, e.pos);
             for (u32 c = ld8(e.pos); c != '%' && c != 0; c = ld8(e.pos)) {
+                // The pass: the byte, its two compares, the step and the branch.
+                block(ctx, tm, 8);
                 e.pos++;
                 branch_poll(ctx, tm);
             }

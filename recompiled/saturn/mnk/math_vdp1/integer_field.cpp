@@ -116,6 +116,8 @@ void f_0605863E(SH2Context& ctx) {
 
     // 8. Digits in print order, then the terminator.
     for (u32 i = n; i > 0; i--) {
+        // The pass: the digit's load and store, the steps, the compare and the branch.
+        block(ctx, tm, 10);
         st8(out++, ld8(frame + kDigitArea + i - 1));
         if (i > 1) branch_poll(ctx, tm);
     }

@@ -71,6 +71,8 @@ void f_06059460(SH2Context& ctx) {
         st8(r[14] + r[11] - 1, '0' + ld32(frame + kDigit));
         if (ld32(frame + kRemainderState) == 0) {
             for (u32 i = r[11] - 1; i-- > 0;) {
+                // The pass: the byte's store, the step, the compare and the branch.
+                block(ctx, tm, 7);
                 st8(r[14] + i, '0');
                 branch_poll(ctx, tm);
             }
@@ -97,6 +99,8 @@ void f_06059B58(SH2Context& ctx) {
     if (words > 0) {
         u32 borrow = 0, zero = 1;
         for (i32 i = words - 1; i >= 0; i--) {
+            // The pass: both halfwords, the subtraction, the store, the loop's test.
+            block(ctx, tm, 16);
             const u32 at = r[5] + 2 * u32(i);
             i32 d = i32(ld16(at)) - i32(ld16(r[6] + 2 * u32(i))) - i32(borrow);
             borrow = d < 0;

@@ -76,6 +76,8 @@ u32 find_event_child(SH2Context& ctx, const Timing& tm, u32 number) {
     u32 node = s;
     i32 looked = 0;
     while (looked < i32(i16(ld16(s + event_slot::kChildCount)))) {
+        // The pass: the count's test, the next link and its test, the kind's compare.
+        block(ctx, tm, 22);
         const u32 next = ld32(node + kNext);
         if (next == 0) return 0;
         if (ld8(next + slot::kKind) != ctx.r[4]) {

@@ -16,8 +16,12 @@ namespace {
 void fill_rows(SH2Context& ctx, const Timing& tm, i32 column, i32 row, i32 width, i32 height) {
     const u32 s = ctx.r[13];
     for (i32 i = 0; i < height; i++) {
+        // The pass: the row's cell address, the step, the compare and the branch.
+        block(ctx, tm, 12);
         u32 cell = ld32(kTextPlane) + u32((row + i) * 64 + column) * 2;
         for (i32 c = 0; c < width; c++) {
+            // The pass: the fill cell's load and store, the steps, the compare and the branch.
+            block(ctx, tm, 11);
             st16(cell, ld16(s + event_slot::kFillCell));
             cell += 2;
             branch_poll(ctx, tm);

@@ -40,6 +40,8 @@ u32 find_sprite_child(SH2Context& ctx, const Timing& tm, u32 entry) {
     u32 node = s;
     i16 looked = 0;
     while (looked < i16(ld16(s + event_slot::kSpriteChildCount))) {
+        // The pass: the count's test, the next link and its test, the kind's compare.
+        block(ctx, tm, 22);
         const u32 next = ld32(node + event_child::kNext);
         if (next == 0) return 0;
         if (ld8(next + slot::kKind) == ctx.r[11]) {

@@ -62,10 +62,14 @@ void draw_step(SH2Context& ctx, const Timing& tm) {
     const u32 draw_mode = ld16(s + kDrawMode);
     const u32 mode = draw_mode == 1 ? 1 : draw_mode == 2 ? 2 : 0;
     for (i32 row = 0; row < i32(i16(ld16(e + 2))); row++) {
+        // The pass: the row's source and target addresses, the step, the compare and the branch.
+        block(ctx, tm, 30);
         const u32 data = ld32(ld32(r[11]) + 8 * exts16(ld16(s + kItem)) + 4);
         u32 from = source(s, data, mode, row);
         u32 to = ld32(r[7]) + u32(2 * i16(ld16(s + kCursor)) + 128 * (i16(ld16(s + kCursorRow)) + row));
         for (i32 column = 0; column < i32(i16(ld16(e))); column++) {
+            // The pass: the cell's load, its base and store, both steps, the compare and the branch.
+            block(ctx, tm, 14);
             u32 cell = ld16(from);
             if (mode != 0) cell = (cell + ld16(s + kCellBase)) & 0xFFFF;
             st16(to, cell);

@@ -112,6 +112,8 @@ void removal(SH2Context& ctx, const Timing& tm) {
         } else {
             u32 node = previous;
             while (ld8(node + slot::kKind) != event_kind::kScript) {
+                // The pass: the kind and its compare, the previous link and the branch back.
+                block(ctx, tm, 11);
                 node = ld32(node + event_child::kPrevious);
                 branch_poll(ctx, tm);
             }

@@ -22,6 +22,13 @@ void check_point(SH2Context& ctx) {
         saturn_check_load_dma(ctx);
 }
 
+// The issue units of a pass of each loop; the branch back polls nothing in load
+// timing, so each pass charges its own. A way: its control update and the
+// count; an address-array entry: the store, the step and the branch back; the
+// settling delay: a decrement and the branch; a purged line: the store, the
+// compare, the step and the branch back.
+constexpr u32 kWayUnits = 12, kEntryUnits = 7, kDelayUnits = 3, kLineUnits = 9;
+
 } // namespace
 
 Routine r_06064BFC{module, 0x06064BFC, f_06064BFC, 47};
@@ -34,8 +41,10 @@ void f_06064BFC(SH2Context& ctx) {
     const Timing& tm = frame.tm;
     update_control(0xFE, 0);
     for (u32 way : {0x00u, 0x40u, 0x80u, 0xC0u}) {
+        block(ctx, tm, kWayUnits);
         update_control(0x3F, way);
         for (u32 k = 0; k < cache::kArrayEntries; k++) {
+            block(ctx, tm, kEntryUnits);
             st32(cache::kAddressArray + cache::kLineSize * k, 0);
             if (k + 1 < cache::kArrayEntries) branch_poll(ctx, tm);
         }
@@ -57,8 +66,10 @@ void f_06064C5A(SH2Context& ctx) {
     st8(r[15], (ld8(cache::kControl) & 0xEF) | cache::kPurge);
     st8(cache::kControl, ld8(r[15]));
     update_control(0xFE, cache::kEnable);
-    for (u32 n = 8; --n != 0;)
+    for (u32 n = 8; --n != 0;) {
+        block(ctx, tm, kDelayUnits);
         branch_poll(ctx, tm);
+    }
     r[15] += 4;
     rts(ctx);
 }
@@ -76,6 +87,7 @@ void f_06064C82(SH2Context& ctx) {
     check_point(ctx);
     u32 p = start & ~(cache::kLineSize - 1);
     for (;;) {
+        block(ctx, tm, kLineUnits);
         check_point(ctx);
         st32(p, 0);
         check_point(ctx);

@@ -39,6 +39,8 @@ void f_06061D60(SH2Context& ctx) {
     while (ld32(periph::kOregPointer) < r[4]) {
         if (!first) branch_poll(ctx, tm);
         first = false;
+        // The pass: both pointers' loads, the byte's copy, both steps and stores, the compare and the branch.
+        block(ctx, tm, 28);
         const u32 oreg = ld32(periph::kOregPointer);
         const u32 to = ld32(periph::kStagingWrite);
         st8(to, ld8(oreg));
@@ -55,6 +57,8 @@ void f_06061D96(SH2Context& ctx) {
     const u32 count = ld8(periph::kCopyCount);
     for (u32 i = 0; i < count; i++) {
         if (i != 0) branch_poll(ctx, tm);
+        // The pass: the source byte, its store, the steps, the compare and the branch.
+        block(ctx, tm, 12);
         st8(record + 2 + i, ld8(source + i * stride));
     }
     rts(ctx);

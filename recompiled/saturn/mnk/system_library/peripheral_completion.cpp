@@ -44,6 +44,8 @@ void f_06061EDA(SH2Context& ctx) {
     while (i32(ld32(periph::kLeft)) > 0 && i32(ld32(periph::kFilled)) < i32(ld16(periph::kWanted))) {
         if (!first) branch_poll(ctx, tm);
         first = false;
+        // The pass: the two counts and the wanted number, their compares, both updates and stores.
+        block(ctx, tm, 30);
         r[4] = periph::kAbsentType;
         polled_call(ctx, tm, f_06061F1E, 0x06061EF2);
         r[4] = periph::kAbsentSize;
@@ -114,11 +116,15 @@ void f_06061F9A(SH2Context& ctx) {
         for (u32 i = k; i < n; i++) {
             if (!first) branch_poll(ctx, tm);
             first = false;
+            // The pass: the record's address, the compare with the copied part and the branch.
+            ::block(ctx, tm, 8);
             const u32 to = back + i * size;
             if (i < copied_end) {
                 const u32 from = front + i * size;
                 for (u32 b = 0; b < size; b++) {
                     if (b != 0) branch_poll(ctx, tm);
+                    // The pass: the byte's load and store, the step, the compare and the branch.
+                    ::block(ctx, tm, 10);
                     st8(to + b, ld8(from + b));
                 }
             } else {

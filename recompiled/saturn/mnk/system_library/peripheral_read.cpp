@@ -71,6 +71,8 @@ void declare_absent(SH2Context& ctx, const Timing& tm) {
     for (u32 port; i32(port = ld32(periph::kPortsFinished)) < 2;) {
         if (!first) branch_poll(ctx, tm);
         first = false;
+        // The pass: the ports' pointer, both stores, the count's step and test.
+        block(ctx, tm, 22);
         const u32 entry = ld32(periph::kBackPorts) + 2 * port;
         st8(entry, periph::kAbsentType);
         st8(entry + 1, 0);

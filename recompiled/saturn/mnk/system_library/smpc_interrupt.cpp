@@ -174,6 +174,8 @@ struct Handler {
             while (oreg_pointer() < end) {
                 if (!first) branch_poll(ctx, tm);
                 first = false;
+                // The pass: the staging pointer, the register's byte and its store, both steps.
+                block(ctx, tm, 26);
                 const u32 to = ld32(periph::kStagingWrite);
                 st8(to, ld8(oreg_pointer()));
                 st32(periph::kStagingWrite, to + 1);
@@ -267,6 +269,8 @@ struct Handler {
             const u32 clock = ld32(periph::kBackClock);
             for (u32 i = 0; i < 7; i++) {
                 if (i != 0) branch_poll(ctx, tm);
+                // The pass: the register's byte, its store, the steps, the compare and the branch.
+                block(ctx, tm, 10);
                 st8(clock + i, ld8(smpc::oreg(7 - i)));
             }
             st8(periph::kClockCopied, 1);

@@ -34,12 +34,14 @@ TEST_F(LibraryTest, routines_tick_once_per_loop_pass_and_call) {
     }
 }
 
+// In combat the back edges tick nothing: the four passes' issue units, 13
+// each, are all the time the compare takes.
 TEST_F(LibraryTest, combat_on_the_master_charges_no_poll_ticks_here) {
     set({.combat = 1});
     put_bytes(0x06030000, {1, 2, 3, 4});
     put_bytes(0x06031000, {1, 2, 3, 4});
     run(f_0605917C, {{4, 0x06030000}, {5, 0x06031000}, {6, 4}});
-    EXPECT_EQ(ticks(), 0);
+    EXPECT_EQ(ticks() * 15 + i32(ostrel_timing::pending_issue_units), 4 * 13);
 }
 
 } // namespace
