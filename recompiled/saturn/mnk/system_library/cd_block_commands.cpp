@@ -26,13 +26,23 @@ constexpr u32 kResetFlagsSet = 0x0041;
 constexpr u32 kResetFlagRequired = 0x0040;
 
 // A command's frame: r14, r13 and PR saved; the caller's r4, the result, the
-// answer record and the command record.
+// answer record and the command record. Its set-up opens the entry block, the
+// result's store the block after the exchange, and the restores the last one;
+// each charges its issue units.
 struct CommandFrame {
+    // The three saves, the frame, the caller's r4, the record's clears and code.
+    static constexpr u32 kSetUpUnits = 25;
+    // The result's store after the exchange.
+    static constexpr u32 kResultUnits = 4;
+    // The frame's release, the three restores and the return.
+    static constexpr u32 kLeaveUnits = 12;
+
     SH2Context& ctx;
     const Timing& tm;
     u32 base;
 
     CommandFrame(SH2Context& c, const Timing& t, u32 code) : ctx(c), tm(t) {
+        block(ctx, tm, kSetUpUnits);
         push(ctx, ctx.r[14]);
         push(ctx, ctx.r[13]);
         push(ctx, ctx.pr);
@@ -52,10 +62,12 @@ struct CommandFrame {
         ctx.r[6] = answer();
         if (entry == kExchangeSaving) ctx.r[7] = 1;
         polled_call(ctx, tm, entry, ret);
+        block(ctx, tm, kResultUnits);
         st32(base + 4, ctx.r[0]);
         return ctx.r[0];
     }
     void leave(u32 result) {
+        block(ctx, tm, kLeaveUnits);
         ctx.r[0] = result;
         ctx.r[15] += 24;
         ctx.pr = pop(ctx);
@@ -186,6 +198,8 @@ void f_06063EAC(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06063EAC);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The saves, the frame, the flags chosen by the mode and the arguments.
+    block(ctx, tm, 16);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[15] -= 8;
@@ -194,6 +208,8 @@ void f_06063EAC(SH2Context& ctx) {
     r[4] = r[14] == 1 ? (kTransferEnded | kDataReady) : kDataReady;
     r[5] = seen;
     polled_call(ctx, tm, f_060641E8, 0x06063EC4);
+    // The result and the end-of-transfer test.
+    block(ctx, tm, 12);
     u32 code = r[0];
     if (r[14] == 1 && code == 0 && (ld32(seen) & kTransferEnded) != 0) code = u32(-4);
     if (code != 0) {
@@ -201,6 +217,8 @@ void f_06063EAC(SH2Context& ctx) {
         polled_call(ctx, tm, f_06063EF6, 0x06063EDC);
     }
     clear_data_ready(ctx, tm, 0x06063EE4);
+    // The result, the frame's release, the restores and the return.
+    block(ctx, tm, 10);
     r[0] = code;
     r[15] += 8;
     ctx.pr = pop(ctx);
@@ -236,6 +254,8 @@ void f_06063F4C(SH2Context& ctx) {
 // never reaches the CD block.
 void f_06063F90(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06063F90);
+    // The kind's load and compares, up to three bytes' loads and the three stores.
+    block(ctx, frame.tm, 28);
     encode_position(ctx.r[4], ctx.r[5]);
     rts(ctx);
 }
@@ -262,6 +282,8 @@ void f_0606409E(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606409E);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The saves, the frame, the arguments kept and the wait's argument.
+    block(ctx, tm, 16);
     push_saved(ctx, 13);
     push(ctx, ctx.pr);
     r[15] -= 4;
@@ -269,6 +291,8 @@ void f_0606409E(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5];
     const auto leave = [&](u32 result) {
+        // The result, the frame's release, the restores and the return.
+        block(ctx, tm, 14);
         r[0] = result;
         r[15] += 4;
         ctx.pr = pop(ctx);
@@ -280,6 +304,8 @@ void f_0606409E(SH2Context& ctx) {
     if (r[0] != 0) return leave(r[0]);
     if (i32(r[14]) > 0) {
         for (u32 i = 0; i < r[14]; i++) {
+            // The pass: the data register's word, its store, the step, the compare and the branch back.
+            block(ctx, tm, 10);
             st16(r[13] + 2 * i, ld16(kDataRegister));
             if (i + 1 < r[14]) branch_poll(ctx, tm);
         }

@@ -17,6 +17,12 @@ void merge_flags() {
     st16(kHirqCopy, lds16(kHirqCopy) | ld16(kHirq));
 }
 
+// A routine without a branch is one block: one unit an instruction, one more
+// for the RTS and two more for each data access.
+constexpr u32 straight_units(u32 instructions, u32 accesses) {
+    return instructions + 1 + 2 * accesses;
+}
+
 } // namespace
 
 Routine r_06064048{module, 0x06064048, f_06064048, 3};
@@ -32,12 +38,14 @@ Routine r_06064232{module, 0x06064232, f_06064232, 13};
 
 void f_06064048(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064048);
+    block(ctx, frame.tm, straight_units(3, 0));
     ctx.r[0] = kDataPort;
     rts(ctx);
 }
 
 void f_0606404E(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606404E);
+    block(ctx, frame.tm, straight_units(4, 1));
     ctx.r[0] = ld16(kHirq);
     rts(ctx);
 }
@@ -45,6 +53,7 @@ void f_0606404E(SH2Context& ctx) {
 // Runs on into the HIRQ write; command-ready is never cleared here.
 void f_06064056(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064056);
+    block(ctx, frame.tm, straight_units(9, 4));
     u32* r = ctx.r;
     merge_flags();
     r[0] = 1;
@@ -56,6 +65,7 @@ void f_06064056(SH2Context& ctx) {
 
 void f_06064068(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064068);
+    block(ctx, frame.tm, straight_units(3, 1));
     ctx.r[3] = kHirq;
     st16(ctx.r[3], ctx.r[4]);
     rts(ctx);
@@ -64,9 +74,12 @@ void f_06064068(SH2Context& ctx) {
 void f_0606406E(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606406E);
     u32* r = ctx.r;
+    // PR's save and the flags' literal; after the call the copy's store, PR and the return.
+    block(ctx, frame.tm, 7);
     push(ctx, ctx.pr);
     r[4] = kResetFlags;
     polled_call(ctx, frame.tm, f_06064068, 0x06064076);
+    block(ctx, frame.tm, 11);
     st16(kHirqCopy, kResetFlags);
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -74,6 +87,7 @@ void f_0606406E(SH2Context& ctx) {
 
 void f_06064080(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064080);
+    block(ctx, frame.tm, straight_units(15, 2));
     st16(kHirqCopy, lds16(kHirqCopy) | ctx.r[4]);
     rts(ctx);
 }
@@ -83,11 +97,15 @@ void f_060640F6(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_060640F6);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // PR's save, the frame, the level's save and the mask; after the exchange
+    // the level's restore, the frame's release, PR and the return.
+    block(ctx, tm, 14);
     push(ctx, ctx.pr);
     r[15] -= 4;
     save_level(ctx, r[15]);
     branch_poll(ctx, tm);
     polled_call(ctx, tm, f_0606412E, 0x0606410E);
+    block(ctx, tm, 14);
     restore_level(ctx, r[15]);
     branch_poll(ctx, tm);
     r[15] += 4;
@@ -99,6 +117,9 @@ void f_0606412E(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606412E);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The saves, the frame, the arguments kept, the flags' merge into the copy
+    // and the tests of the required and command-ready flags.
+    block(ctx, tm, 36);
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
     r[15] -= 4;
@@ -107,6 +128,8 @@ void f_0606412E(SH2Context& ctx) {
     r[13] = r[5]; // command
     r[12] = r[6]; // answer
     const auto leave = [&](u32 result) {
+        // The result, the frame's release, the restores and the return.
+        block(ctx, tm, 16);
         r[0] = result;
         r[15] += 4;
         ctx.pr = pop(ctx);
@@ -120,15 +143,20 @@ void f_0606412E(SH2Context& ctx) {
     if ((copy & kCommandReady) == 0) return leave(u32(-2));
     r[4] = ~(r[14] | kCommandReady);
     polled_call(ctx, tm, f_06064068, 0x06064170);
+    // Each block after a call: its stores and the next call's arguments.
+    block(ctx, tm, 10);
     st16(kHirqCopy, ld16(kHirqCopy) & 0xFFFE);
     r[4] = r[13];
     polled_call(ctx, tm, f_06064218, 0x0606417E);
+    block(ctx, tm, 4);
     r[4] = kCommandReady;
     r[5] = scratch;
     polled_call(ctx, tm, f_060641E8, 0x06064188);
+    block(ctx, tm, 4);
     if (r[0] != 0) return leave(r[0]);
     r[4] = r[12];
     polled_call(ctx, tm, f_06064232, 0x06064196);
+    block(ctx, tm, 12);
     const u32 status = ld8(r[12]);
     u32 result = 0;
     if (status == kRejected) {
@@ -143,6 +171,7 @@ void f_0606412E(SH2Context& ctx) {
 
 void f_06064218(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064218);
+    block(ctx, frame.tm, straight_units(13, 8));
     const u32 record = ctx.r[4];
     st16(kCr1, ld16(record + 0));
     st16(kCr2, ld16(record + 2));
@@ -153,6 +182,7 @@ void f_06064218(SH2Context& ctx) {
 
 void f_06064232(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064232);
+    block(ctx, frame.tm, straight_units(13, 8));
     const u32 record = ctx.r[4];
     st16(record + 0, ld16(kCr1));
     st16(record + 2, ld16(kCr2));

@@ -42,15 +42,23 @@ void f_060638DA(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_060638DA);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // Each block charges its issue units as it starts: the tests and their
+    // early returns, the saves and the kind's record, the step's call, the
+    // owner's update, the restores, and the classification's ways out.
+    block(ctx, tm, 6);
     if (ld32(r[4] + sd::handle::kCdState) == kComplete) {
+        block(ctx, tm, 4);
         r[0] = kComplete;
         return rts(ctx);
     }
+    block(ctx, tm, 10);
     const u32 owner = ld32(sd::work_area() + sd::work::kCdSideOwner);
     if (owner != 0 && owner != r[4]) {
+        block(ctx, tm, 4);
         r[0] = kHeldElsewhere;
         return rts(ctx);
     }
+    block(ctx, tm, 28);
     push(ctx, r[14]);
     push(ctx, r[13]);
     push(ctx, r[12]);
@@ -61,12 +69,16 @@ void f_060638DA(SH2Context& ctx) {
     st32(r[15], record);
     const u32 step = ld32(record);
     if (step != 0) {
+        block(ctx, tm, 5);
         r[4] = r[14] + sd::handle::kFileRecord;
         polled_via(ctx, tm, step, 0x06063924);
+        block(ctx, tm, 2);
         r[13] = r[0];
     } else {
+        block(ctx, tm, 2);
         r[13] = kRefused;
     }
+    block(ctx, tm, 10);
     u32 w = sd::work_area();
     if (r[13] == kStarted) {
         st32(w + sd::work::kCdSideOwner, r[14]);
@@ -75,6 +87,7 @@ void f_060638DA(SH2Context& ctx) {
         st32(w + sd::work::kCdPositionB, 0);
         st32(w + sd::work::kCdPosition, 0);
     }
+    block(ctx, tm, 36);
     st32(r[14] + sd::handle::kCdState, r[13]);
     const u32 h = r[14], v = r[13];
     r[15] += 4;
@@ -84,14 +97,18 @@ void f_060638DA(SH2Context& ctx) {
     r[14] = pop(ctx);
 
     // The classification, with its own frame.
+    block(ctx, tm, 16);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = h;
     u32 code = failure_code(v);
     if (v == 3) {
+        block(ctx, tm, 4);
         r[4] = r[14];
         polled_call(ctx, tm, f_06063B46, 0x06063BAA);
+        block(ctx, tm, 3);
         if (r[0] != 1) {
+            block(ctx, tm, 10);
             r[0] = 0;
             ctx.pr = pop(ctx);
             r[14] = pop(ctx);
@@ -99,13 +116,16 @@ void f_060638DA(SH2Context& ctx) {
         }
         code = u32(-24);
     }
+    block(ctx, tm, 3);
     if (code == 0) {
+        block(ctx, tm, 12);
         st32(r[14] + sd::handle::kResult, 1);
         r[0] = 0;
         ctx.pr = pop(ctx);
         r[14] = pop(ctx);
         return rts(ctx);
     }
+    block(ctx, tm, 12);
     st32(r[14] + sd::handle::kResult, code);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

@@ -58,6 +58,10 @@ u32 bios_service(SH2Context& ctx, const Timing& tm, u32 cell, u32 r4, u32 r5, u3
 // hand-back.
 void level_end(SH2Context& ctx, const Timing& tm, u32 l, u32 at, bool check) {
     const LevelEnd& e = kLevelEnds[l];
+    // Each block's issue units: the save and the mask with the busy byte's clear
+    // and the call's arguments; the service's; the second clear and the unmask;
+    // the restore and the return.
+    block(ctx, tm, 20);
     check_point(ctx, check);
     push(ctx, ctx.pr);
     check_point(ctx, check);
@@ -66,10 +70,13 @@ void level_end(SH2Context& ctx, const Timing& tm, u32 l, u32 at, bool check) {
     ctx.r[4] = e.vector;
     ctx.r[5] = ld32(dma_level::kSavedHandlers + 4 * l);
     polled_call(ctx, tm, f_06062408, at + 0x1A);
+    block(ctx, tm, 9);
     bios_service(ctx, tm, kBiosSetVector, e.vector, ld32(dma_level::kSavedVectors + 4 * l), at + 0x2A);
+    block(ctx, tm, 9);
     st8(dma_level::kBusy + l, 0);
     unmask(ctx, tm, level);
     check_point(ctx, check);
+    block(ctx, tm, 5);
     ctx.pr = pop(ctx);
     check_point(ctx, check);
     rts(ctx);
@@ -89,10 +96,15 @@ Routine r_06064B78{module, 0x06064B78, f_06064B78, 42};
 // register bits; the enable register is never written, so nothing starts here.
 void f_0606495C(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606495C);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The level's offset and test; the five registers' fields and stores, each
+    // address register after its selection test; the result and the return.
+    block(ctx, tm, 6);
     const u32 p = r[4], l = r[5];
     const u32 offset = l << 5;
     if (l < dma_level::kLevels) {
+        block(ctx, tm, 60);
         const u32 select = ld32(p + dma_level::kRegisterSelect);
         if ((select & 1) == 1) st32(scu_dma::kRead + offset, ld32(p + dma_level::kReadAddress));
         if ((select & 2) == 2) st32(scu_dma::kWrite + offset, ld32(p + dma_level::kWriteAddress));
@@ -102,6 +114,7 @@ void f_0606495C(SH2Context& ctx) {
                                           ld32(p + dma_level::kWriteUpdate) << 8 |
                                           ld32(p + dma_level::kStartFactor));
     }
+    block(ctx, tm, 4);
     r[0] = scu_dma::kMode;
     rts(ctx);
 }
@@ -113,6 +126,10 @@ void f_060649B0(SH2Context& ctx) {
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
     const u32 l = r[4];
+    // Each block's issue units: the saves, the mask and the level's test; the
+    // vector's set-up before each call and the stores after it; the enable's
+    // write; the unmask, the restores and the return.
+    block(ctx, tm, 16);
     check_point(ctx, true);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
@@ -121,18 +138,24 @@ void f_060649B0(SH2Context& ctx) {
     const u32 level = mask_all(ctx, tm);
     if (l < dma_level::kLevels) {
         const LevelEnd& e = kLevelEnds[l];
+        block(ctx, tm, 6);
         r[4] = e.vector;
         polled_call(ctx, tm, f_06062428, 0x060649E0);
+        block(ctx, tm, 10);
         st32(dma_level::kSavedHandlers + 4 * l, r[0]);
         st32(dma_level::kSavedVectors + 4 * l,
              bios_service(ctx, tm, kBiosGetVector, e.vector, r[5], 0x060649EE));
+        block(ctx, tm, 12);
         st8(dma_level::kBusy + l, 1);
         r[4] = e.vector;
         r[5] = e.routine_address;
         polled_call(ctx, tm, f_06062408, 0x06064A00);
+        block(ctx, tm, 6);
         bios_service(ctx, tm, kBiosSetVector, e.vector, 0, 0x06064A0E);
+        block(ctx, tm, 8);
         st32(scu_dma::kEnable + l * dma_level::kRegisterStride, dma_level::kEnableAndStart);
     }
+    block(ctx, tm, 14);
     unmask(ctx, tm, level);
     check_point(ctx, true);
     ctx.pr = pop(ctx);
@@ -146,6 +169,8 @@ void f_06064A5C(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064A5C);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // One block: the mask, the byte's load and store, the unmask and the return.
+    block(ctx, tm, 21);
     check_point(ctx, true);
     const u32 level = mask_all(ctx, tm);
     st32(r[4], ld8(dma_level::kBusy + r[5]));

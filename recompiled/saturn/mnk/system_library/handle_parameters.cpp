@@ -22,8 +22,11 @@ struct Parameter {
     u32 info_ret, report_ret;
 };
 
+// Each block charges its issue units as it starts; the entry block, seven
+// instructions up to the handle's test, carries 14.
 void set_parameter(SH2Context& ctx, const Timing& tm, const Parameter& p) {
     u32* r = ctx.r;
+    block(ctx, tm, 14);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[15] -= 12; // the information call's fifth argument, the attribute, the new value
@@ -36,32 +39,41 @@ void set_parameter(SH2Context& ctx, const Timing& tm, const Parameter& p) {
     r[14] = r[4];
     st32(value, r[5]);
     if (r[14] == 0) {
+        block(ctx, tm, 12);
         unwind();
         r[4] = sd::kNullHandle;
         return jump(ctx, f_0606359C);
     }
+    block(ctx, tm, 10);
     st32(fifth, attribute);
     r[4] = r[14];
     r[5] = r[6] = r[7] = 0;
     polled_call(ctx, tm, f_06062A3A, p.info_ret);
+    block(ctx, tm, 7);
     if ((ld32(attribute) & sd::kAudio) != 0) {
+        block(ctx, tm, 13);
         r[0] = sd::kAudioRefused;
         unwind();
         return rts(ctx);
     }
     u32 old;
     if (p.field != 0) {
+        block(ctx, tm, 11);
         old = ld32(r[14] + p.field);
         st32(r[14] + p.field, ld32(value));
     } else {
+        block(ctx, tm, 9);
         r[4] = r[14] + sd::handle::kTransfer;
         r[5] = ld32(value);
         polled_call(ctx, tm, p.setter, p.setter_ret);
         old = r[0];
     }
+    block(ctx, tm, 6);
     st32(value, old);
     r[4] = 0;
     polled_call(ctx, tm, f_0606359C, p.report_ret);
+    // The result's test, the old value, the frame's release, the restores and the return.
+    block(ctx, tm, 18);
     if (i32(r[0]) >= 0) r[0] = ld32(value);
     unwind();
     rts(ctx);

@@ -32,6 +32,8 @@ void f_060635EC(SH2Context& ctx) {
     const u32 w = sd::work_area();
     u32 i = 0;
     while (i32(i) < i32(ld32(w + sd::work::kRequestCount))) {
+        // The pass: the count and its compare, the entry's address, load and compare, the step, the branches.
+        block(ctx, frame.tm, 16);
         if (ld32(list_entry(w, i)) == r[4]) break;
         i++;
         branch_poll(ctx, frame.tm);
@@ -42,16 +44,23 @@ void f_060635EC(SH2Context& ctx) {
 
 void f_06063630(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06063630);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // Each block's issue units: PR's save and the handle kept; the search's
+    // answer; the entry's append; the frame's release and the return.
+    block(ctx, tm, 9);
     push(ctx, ctx.pr);
     r[15] -= 4;
     st32(r[15], r[4]);
-    polled_call(ctx, frame.tm, f_060635EC, 0x0606363C);
+    polled_call(ctx, tm, f_060635EC, 0x0606363C);
+    block(ctx, tm, 3);
     if (r[0] == u32(-1)) {
+        block(ctx, tm, 18);
         const u32 w = sd::work_area(), count = ld32(w + sd::work::kRequestCount);
         st32(list_entry(w, count), ld32(r[15]));
         st32(w + sd::work::kRequestCount, count + 1);
     }
+    block(ctx, tm, 6);
     r[15] += 4;
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -61,19 +70,29 @@ void f_06063664(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06063664);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // Each block's issue units: the handle's test; PR's save; the search's
+    // answer; the count's decrement; the last entry's clear, PR and the return.
+    block(ctx, tm, 3);
     if (r[4] == 0) return rts(ctx);
+    block(ctx, tm, 5);
     push(ctx, ctx.pr);
     polled_call(ctx, tm, f_060635EC, 0x06063672);
+    block(ctx, tm, 3);
     if (r[0] != u32(-1)) {
+        block(ctx, tm, 10);
         const u32 w = sd::work_area();
         const u32 count = ld32(w + sd::work::kRequestCount) - 1;
         st32(w + sd::work::kRequestCount, count);
         for (u32 j = r[0]; i32(j) < i32(count); j++) {
+            // The pass: both entries' addresses, the load and the store, the loop's test.
+            block(ctx, tm, 14);
             st32(list_entry(w, j), ld32(list_entry(w, j + 1)));
             branch_poll(ctx, tm);
         }
+        block(ctx, tm, 5);
         st32(list_entry(w, count), 0);
     }
+    block(ctx, tm, 5);
     ctx.pr = pop(ctx);
     rts(ctx);
 }

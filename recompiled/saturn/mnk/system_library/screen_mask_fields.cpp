@@ -46,8 +46,12 @@ void f_060645E0(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_060645E0);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // PR's save and both registers' images; each selector's field and its
+    // shift; the restore and the return.
+    block(ctx, tm, 12);
     push(ctx, ctx.pr);
     const u32 a = ld16(kCraofa), b = ld16(kCraofb), s = r[4];
+    block(ctx, tm, 6);
     if (s == kRbg0) {
         r[0] = b & 7;
     } else if (s == kRbg1 || s == kNbg0) {
@@ -69,6 +73,7 @@ void f_060645E0(SH2Context& ctx) {
     } else {
         r[0] = s;
     }
+    block(ctx, tm, 6);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -77,11 +82,17 @@ void f_060645E0(SH2Context& ctx) {
 // wait for the next copy of the main image, which other routines ask for.
 void f_06064698(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064698);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The saves and the arguments; each screen's test, then its mark, field and
+    // transparency bit; the restores and the return.
+    block(ctx, tm, 12);
     push_saved(ctx, 12);
     const u32 mask = r[4], offset = r[5], opaque = r[6] & 0xFF;
     for (const OffsetField& f : kOffsetFields) {
+        block(ctx, tm, 4);
         if ((mask & f.selectors) == 0) continue;
+        block(ctx, tm, 28);
         st8(kVdp2ChangedGroups, ld8(kVdp2ChangedGroups) | kBlockChanged);
         st16(f.image, (ld16(f.image) & f.keep) | offset << f.shift);
         if (f.transparency == 0) continue;
@@ -91,22 +102,30 @@ void f_06064698(SH2Context& ctx) {
             st16(kBgonImage, ld16(kBgonImage) & ~f.transparency);
     }
     if ((mask & kOutside) != 0) st32(kOutsideOffset, offset);
+    block(ctx, tm, 14);
     pop_saved(ctx, 12);
     rts(ctx);
 }
 
 void f_06064840(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064840);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The stacked byte, the saves and the arguments; each screen's test, then
+    // its byte's update; the restores and the return.
+    block(ctx, tm, 12);
     const u32 clear = ld8(r[15] + 3);
     push(ctx, r[14]);
     push(ctx, r[13]);
     const u32 set = r[4], touch = r[5], block = r[6], bits = r[7];
     for (const WindowByte& w : kWindowBytes) {
+        ::block(ctx, tm, 4);
         if ((touch & w.selectors) == 0) continue;
+        ::block(ctx, tm, 12);
         const u32 at = block + w.offset;
         st8(at, (set & w.selectors) != 0 ? ld8(at) | bits : ld8(at) & clear);
     }
+    ::block(ctx, tm, 8);
     r[13] = pop(ctx);
     r[14] = pop(ctx);
     rts(ctx);

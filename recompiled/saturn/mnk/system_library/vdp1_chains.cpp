@@ -37,6 +37,8 @@ constexpr u32 kMostLinks = 0x10000;
 void convert_chain(SH2Context& ctx, const Timing& tm, const Area& a, u32 first, u32 last) {
     u32 c = first;
     for (u32 steps = 0; c != last && steps < kMostLinks; steps++) {
+        // The pass: the command's link word, the jump address and its store, the loop's test.
+        block(ctx, tm, 14);
         check_point(ctx);
         const u32 at = a.command(c) + kLinkWord;
         const u32 next = lds16(at);
@@ -69,6 +71,8 @@ void f_060643B2(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_060643B2);
     u32* r = ctx.r;
     while (i32(r[6]) > 0) {
+        // The pass: the halfword's load and store, both steps, the count and the branch.
+        block(ctx, frame.tm, 11);
         r[0] = lds16(r[5]);
         st16(r[4], r[0]);
         r[4] += 2;
@@ -82,17 +86,23 @@ void f_060643B2(SH2Context& ctx) {
 // that the link stays inside the table.
 void f_060643C4(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_060643C4);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The level's bounds and its entry; then the link's store at the chain's
+    // head or at its last command; then the entry's last number and the return.
+    block(ctx, tm, 20);
     const i32 levels = i32(ld32(vdp1::kLevelCount));
     i32 level = i32(r[4]);
     if (level >= levels) level = levels - 1;
     if (level < 0) level = 0;
     const u32 entry = ld32(vdp1::kChainTable) + 4 * u32(level);
     r[0] = ld32(vdp1::kCommandCount);
+    block(ctx, tm, 8);
     if (lds16(entry) == 0xFFFFFFFF)
         st16(entry, r[0]);
     else
         st16(ld32(vdp1::kCommandArea) + kCommandSize * ld16(entry + 2) + kLinkWord, r[0]);
+    block(ctx, tm, 6);
     st16(entry + 2, r[0]);
     rts(ctx);
 }
@@ -102,6 +112,9 @@ void f_06064410(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064410);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The saves, the frame and the areas' set-up; each level's pass, its
+    // chains' takes and joins beside the walks' own charges; the way out.
+    block(ctx, tm, 45);
     check_point(ctx);
     push_saved(ctx, 8);
     r[15] -= 8;
@@ -121,6 +134,7 @@ void f_06064410(SH2Context& ctx) {
     };
 
     for (u32 n = ld32(remaining); i32(n) > 0; n = ld32(remaining)) {
+        block(ctx, tm, area_b == 0 ? 24 : 36);
         check_point(ctx);
         const Chain ca = take_chain(r[5]);
         if (area_b == 0) {
@@ -148,6 +162,7 @@ void f_06064410(SH2Context& ctx) {
         if (n - 1 != 0) branch_poll(ctx, tm);
     }
 
+    block(ctx, tm, 32);
     check_point(ctx);
     st32(ld32(last_cell), previous);
     r[0] = first_link;
