@@ -81,7 +81,10 @@ void f_060E440A(SH2Context& ctx) {
 }
 
 void f_060E416A(SH2Context& ctx) {
-    enter(ctx, r_060E416A);
+    const OverlayCode c(ctx, r_060E416A);
+    // One straight block up to the tail jump: its 168 instructions, two units
+    // more for each of its 24 data accesses and each of its four multiplies.
+    block(ctx, c.tm, 168 + 2 * 24 + 2 * 4 + 1);
     push(ctx, ctx.macl);
     const u32 ref = ctx.r[4];
     const u32 seg = ctx.r[5];
@@ -107,7 +110,9 @@ void f_060E416A(SH2Context& ctx) {
 }
 
 void f_060E44A0(SH2Context& ctx) {
-    enter(ctx, r_060E44A0);
+    const OverlayCode c(ctx, r_060E44A0);
+    // One straight block up to the tail jump, with its nine data accesses.
+    block(ctx, c.tm, 76 + 2 * 9 + 1);
     const u32 slot = ctx.r[4];
     const u32 entry = ctx.r[5];
     const u32 record = ctx.r[6];

@@ -135,8 +135,10 @@ void f_06059A48(SH2Context& ctx) {
 }
 
 void f_06059AB8(SH2Context& ctx) {
-    helper_entry(ctx, r_06059AB8);
+    const Timing tm = helper_entry(ctx, r_06059AB8);
     u32* r = ctx.r;
+    // One straight block up to the tail jump, with its four stack accesses.
+    block(ctx, tm, 18 + 2 * 4 + 1);
     r[15] -= 8;
     st32(r[15], r[4]);
     st32(r[15] + 4, r[5]);

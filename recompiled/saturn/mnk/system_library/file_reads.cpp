@@ -24,11 +24,15 @@ u32 attribute_of(Calls& c, u32 argument_slot, u32 attribute_slot, u32 h, u32 ret
 } // namespace
 
 void f_06062AB8(SH2Context& ctx) {
-    helper_entry(ctx, r_06062AB8);
+    const Timing tm = helper_entry(ctx, r_06062AB8);
+    // The handle's test, then either tail jump with its slot.
+    block(ctx, tm, 4);
     if (ctx.r[4] == 0) {
+        block(ctx, tm, 4);
         ctx.r[4] = kNullHandle;
         return jump(ctx, f_0606359C);
     }
+    block(ctx, tm, 3);
     jump(ctx, f_06065502);
 }
 

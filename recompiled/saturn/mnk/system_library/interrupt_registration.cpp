@@ -12,8 +12,10 @@ Routine r_06062428{module, 0x06062428, f_06062428, 6};
 void f_06062408(SH2Context& ctx) {
     using namespace syslib;
     const bool watch = load_dma_watch(ctx);
-    helper_entry(ctx, r_06062408);
+    const Timing tm = helper_entry(ctx, r_06062408);
     u32* r = ctx.r;
+    // One straight block up to the jump into the BIOS, with its three accesses.
+    block(ctx, tm, 12 + 2 * 3 + 1);
     load_dma_point(ctx, watch);
     r[0] = r[4] << 2;
     st32(kInterruptHandlerTable + r[0], r[5]);

@@ -47,7 +47,8 @@ TEST_F(LibraryTest, small_powers_of_ten_are_exact_and_normalised) {
         for (int i = 8; i <= 14; i++)
             EXPECT_EQ(ctx.r[i], 0xA5A50000u + i) << "r" << i;
         EXPECT_EQ(calls()[lc::kFillBytes], 1);
-        EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units, 107 + 15 * c.z + 11 * c.b);
+        // The routine's own blocks, and the 27 units of the table entry's one block.
+        EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units, 107 + 27 + 15 * c.z + 11 * c.b);
     }
     set({});
     ctx.poll_budget = kBudget;
