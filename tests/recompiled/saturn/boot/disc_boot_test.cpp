@@ -24,6 +24,8 @@
 #include "runtime/core/log.h"
 #include "runtime/core/machine.h"
 #include "runtime/core/registry.h"
+#include "runtime/core/time.h"
+#include "runtime/devices/smpc_script.h"
 #include "tests/devices/bios/bios_fixture.h"
 #include "tests/recompiled/saturn/mnk/c_runtime/shift_tables.h"
 #include "tests/support/forced_crc.h"
@@ -147,6 +149,8 @@ constexpr u32 kStagePhaseTable = 0x06069A45;
 constexpr u32 kLockCounts = 0x0606D100, kLockEntries = 8;
 constexpr u32 kDrawRoutineTable = 0x0606A540, kEmptyDraw = 0x0600D316;
 constexpr u32 kRankingItems = 0x0606A4B8;
+constexpr u32 kChoosingBits = 0x0606B0B0, kMonthLengths = 0x0607148C;
+constexpr u32 kPunctuationCases = 0x0603BCB8, kNoGlyphCase = 116;
 
 void put_row(Program& p, u32 at, std::initializer_list<u32> longs) {
     for (u32 v : longs) {
@@ -159,6 +163,7 @@ void put_row(Program& p, u32 at, std::initializer_list<u32> longs) {
 // file group 7. The groups above 7 take the root, which holds no overlay.
 constexpr u32 kGroupPaths = 0x06073664, kDefaultGroupPath = 0x0606AC40, kGroup7Path = 0x0606AC48;
 constexpr u32 kOverlayFileName = 0x0606AE10, kOverlayDestination = 0x06068E5C;
+constexpr u32 kStageProgramDestinations = 0x06068DFC;
 constexpr char kOverlayDirectory[] = "STGE", kOverlayFile[] = "STGEPRG.BIN";
 constexpr u32 kOverlayBase = 0x060E0000;
 constexpr u32 kSlaveBootCell = 0x0607B21C, kSmpcCommandCell = 0x0607B220, kSmpcStatusCell = 0x0607B228;
@@ -198,6 +203,13 @@ std::vector<u8> make_program() {
     p.put16(p_mnk::kModeTable + 2 * (9 - 1), 100);
     p.put16(p_mnk::kModeTable + 2 * (1 - 1), 66);
     p.put16(p_mnk::kModeTable + 2 * (2 - 1), 76);
+    // Modes 11 and 6, the ship selection and the play a player starts from
+    // the title.
+    p.put16(p_mnk::kModeTable + 2 * (11 - 1), 116);
+    p.put16(p_mnk::kModeTable + 2 * (6 - 1), 154);
+    // A confirmed choice ends each player's choosing.
+    p.put16(kChoosingBits, 0x1000);
+    p.put16(kChoosingBits + 2, 0x2000);
     // The game-state dispatcher's blocks of states 0-9, by their distance
     // from 0x06014086.
     u32 state = 0;
@@ -209,14 +221,15 @@ std::vector<u8> make_program() {
          {0x0020, 0x03CE, 0x040C, 0x065A, 0x051E, 0x0544, 0x05B4, 0x043C, 0x0464, 0x047E, 0x0C68})
         p.put16(kShipPhaseTable + 2 * phase++, offset);
     // The plays on recorded input take stages 5 and 4 in turn with the
-    // English texts, 4 and 5 with the disc's own: all of phase 7, whose
-    // program is the overlay.
+    // English texts, 4 and 5 with the disc's own; those stages and the first,
+    // where a player's game begins, are all of phase 7, whose program is the
+    // overlay.
     for (u32 k = 0; k < kDemoPlays; k++) {
         p.put8(kDemoStageLists + k, demo_stage(k + 1));
         p.put8(kDemoStageLists + kDemoPlays + k, demo_stage(k));
     }
     u32 stage = 0;
-    for (u32 phase : {1, 2, 3, 4, 7, 7})
+    for (u32 phase : {7, 2, 3, 4, 7, 7})
         p.put8(kStagePhaseTable + stage++, phase);
     // Every ship type's lock list holds 8 entries (none is in the fourth
     // ship's lock state).
@@ -229,6 +242,15 @@ std::vector<u8> make_program() {
     // its screen value picks: none.
     for (u32 k = 0; k < 4; k++)
         p.put16(kRankingItems + 2 * k, 0);
+    // The days of January to December, by which a stage's caption dates
+    // its story on from the console's clock.
+    u32 month = 0;
+    for (u32 days : {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31})
+        p.put16(kMonthLengths + 2 * month++, days);
+    // The font's punctuation marks, codes 33-63, by the distance of their
+    // case in the glyph look-up: every one the missing glyph.
+    for (u32 code = 33; code <= 63; code++)
+        p.put16(kPunctuationCases + 2 * (code - 33), kNoGlyphCase);
     // The long copy's entries by byte count: into its unrolled run, the
     // return for none.
     p.put32(kLongCopyEntryTable, 0x06057BA0);
@@ -272,6 +294,9 @@ std::vector<u8> make_program() {
     p.put_text(kDefaultGroupPath, "/");
     p.put_text(kOverlayFileName, kOverlayFile);
     p.put32(kOverlayDestination, kOverlayBase);
+    // The stage loader's destinations of the stage programs: the overlay area.
+    p.put32(kStageProgramDestinations, kOverlayBase);
+    p.put32(kStageProgramDestinations + 16, kOverlayBase);
     // The slave CPU's start: the system manager's status flag and command
     // register, the cell the slave boots from, and the slave-off and
     // slave-on commands.
@@ -491,6 +516,78 @@ void road_frame_wait(SH2Context& ctx) {
     p_mnk::f_0606116E(ctx);
 }
 
+// A player's own game: Start on the opening screen, Start and A on the
+// title (its menu's first item), the cursor on to the second ship and A on
+// the ship selection, and Start in its closing window; then play on the pad,
+// Right held. Each press is held for two vertical blanks from the blank after
+// the frame that shows what it answers.
+constexpr u32 kShipBytes = 0x060C5576, kShipWord = 0x060C5526, kFrontendTimer = 0x0608FFBC;
+constexpr u32 kScreenFrames = 0x060C552C, kInputWords = 0x060C967A;
+constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
+constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
+// The modes a player's road takes: the opening screen, the title, the ship
+// selection and play.
+constexpr char kPlayerRoad[] = " 3 2 11 6";
+void press(u16 buttons, u64 held = 2) {
+    smpc_steer({{0, 0, buttons}, {held, 0, 0}}, sat_vblanks() + 1);
+}
+struct PlayerRoad {
+    std::string modes;
+    u32 mode = 0;
+    std::vector<u32> pressed; // the steps of the road each press answered
+    u32 play_frames = 0;
+};
+PlayerRoad g_player;
+void press_once(u32 step, u16 buttons) {
+    if (std::count(g_player.pressed.begin(), g_player.pressed.end(), step) != 0) return;
+    g_player.pressed.push_back(step);
+    press(buttons);
+}
+// What the first frame of a player's play must hold, and its last frame.
+void check_player_play_start() {
+    if (g_player.modes != kPlayerRoad) sat_fatal("the main loop ran the modes%s", g_player.modes.c_str());
+    if (rt::ld8(kShipBytes) != kChosenShip || (rt::ld16(kShipWord) & 0x0030) != 0x0020 ||
+        rt::ld8(kInputSourceMode) != 0)
+        sat_fatal("play began with ship %u, ship word %04X, input source %u", rt::ld8(kShipBytes),
+                  rt::ld16(kShipWord), rt::ld8(kInputSourceMode));
+    if (rt::ld32(kStageIndex) != 0 || rt::ld32(kStagePhase) != 7)
+        sat_fatal("play began at stage %u, phase %u", rt::ld32(kStageIndex), rt::ld32(kStagePhase));
+}
+void check_player_play_end() {
+    if (rt::ld16(kInputWords) != kRight || rt::ld16(p_mnk::kHeldButtons) != kRight)
+        sat_fatal("the held pad gave the input word %04X and the ship the buttons %04X", rt::ld16(kInputWords),
+                  rt::ld16(p_mnk::kHeldButtons));
+    if (rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase)
+        sat_fatal("the ship is in phase %u", rt::ld8(kShipSlot + p_mnk::slot::kPhase));
+}
+void player_frame_wait(SH2Context& ctx) {
+    const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
+    if (mode != g_player.mode) {
+        g_player.mode = mode;
+        g_player.modes += " " + std::to_string(mode);
+    }
+    if (mode == 3 && ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen) press_once(1, kStart);
+    if (mode == 2 && sub == 2 && rt::ld32(kFrontendTimer) == 30) press_once(2, kStart);
+    if (mode == 2 && sub == 3) press_once(3, kA);
+    if (mode == 11 && sub == 1) {
+        const u32 frames = rt::ld32(kScreenFrames);
+        if (frames == 4) press_once(4, kRight);
+        if (frames == 20) press_once(5, kA);
+        if (i32(rt::ld32(kFrontendTimer)) < 0) press_once(6, kStart);
+    }
+    if (mode == 6 && sub == 2 && ctx.pr == kPlayFrameWait) {
+        if (g_player.play_frames == 0) {
+            check_player_play_start();
+            press(kRight, kPlayerPlayFrames + 2);
+        }
+        if (++g_player.play_frames == kPlayerPlayFrames) {
+            check_player_play_end();
+            sat_stop("the player's first seconds of play");
+        }
+    }
+    p_mnk::f_0606116E(ctx);
+}
+
 class DiscBoot : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -530,6 +627,15 @@ TEST_F(DiscBoot,
     config.vblanks = 10000;
     EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
                 "stopped \\(the second play's hand-over to the ranking screen\\)");
+}
+
+TEST_F(DiscBoot, a_player_starts_a_game_from_the_title_chooses_a_ship_and_plays_the_first_stage_on_the_pad) {
+    sh2_registry_init();
+    sh2_activate(&p_mnk::module);
+    RoutineOverride stop(p_mnk::entry::kFrameWait, player_frame_wait);
+    config.vblanks = 6000;
+    EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                "stopped \\(the player's first seconds of play\\)");
 }
 
 } // namespace
