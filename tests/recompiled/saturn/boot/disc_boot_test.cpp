@@ -697,6 +697,18 @@ void check_player_play_start() {
     if (rt::ld32(kStageIndex) != 0 || rt::ld32(kStagePhase) != 7)
         sat_fatal("play began at stage %u, phase %u", rt::ld32(kStageIndex), rt::ld32(kStagePhase));
     if (!ship_file_in_place(kChosenShip, 0)) sat_fatal("the chosen ship's file is not in place");
+    // The start-up's loads, then the title's and the ship selection's sound
+    // requests (bank 1 is already in place for the selection), and last the
+    // stage's bank selection.
+    const std::vector<SoundLoad> loads = logged_sound_loads();
+    const SoundLoad stage_bank = {{0x10, {1, 1, 1, 1, 1}}, {0x08, {kStageBank}}};
+    const auto selection = [](const SoundLoad& load) { return load.size() == 2 && load[1].code == 0x08; };
+    const size_t start_up = kSoundLoads.size();
+    if (loads.size() < start_up + 2 ||
+        describe_sound_loads({loads.begin(), loads.begin() + start_up}) != describe_sound_loads(kSoundLoads) ||
+        describe_sound_loads({loads.end() - 2, loads.end()}) != describe_sound_loads({stage_bank, kBankDone}) ||
+        std::any_of(loads.begin() + start_up, loads.end() - 2, selection))
+        sat_fatal("the sound driver took %s", describe_sound_loads(loads).c_str());
     // The stage's own bank, its file in place and its area marked beside
     // those of the start-up's banks.
     if (rt::ld8(p_mnk::kCurrentSoundBank) != kStageBank || !bank_in_place(kStageBank) || marked_areas() != 7)
