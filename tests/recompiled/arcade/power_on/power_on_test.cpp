@@ -455,6 +455,11 @@ constexpr u32 lock_capacity(u32 ship) {
     return 4 + ship;
 }
 constexpr u32 kChoosingMasks = 0x06061FC8;
+// The ships of the demonstration by stage, player 1's; player 2 stays out.
+constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6;
+constexpr u32 demo_ship(u32 stage) {
+    return 3 - stage % 3;
+}
 constexpr u32 kDrawStates = 32, kDrawRoutine = 0x00070000;
 constexpr u32 kVdp1Configuration = 0x0606EEB8, kCharacters = 128, kCharacterTable = 0x00200000;
 constexpr u32 kCommands = 96, kGouraudTables = 4, kColourTables = 16;
@@ -598,6 +603,8 @@ void make_cartridge() {
     data32(chip, kSlaveStartCells + 4, kSmpcCommand);
     data32(chip, kSlaveStartCells + 12, kSmpcStatusFlag);
     main16(chip, kSlaveCommands, kSlaveOn << 8 | kSlaveOff);
+    for (u32 stage = 0; stage < 6; stage++)
+        main16(chip, kDemoShips + 2 * stage, demo_ship(stage) << 8);
     // A decision ends each player's choosing.
     main16(chip, kChoosingMasks, 0x1000);
     main16(chip, kChoosingMasks + 2, 0x2000);
@@ -853,6 +860,7 @@ struct PlayFrame {
     std::vector<u32> handlers;
     u32 ship_word, flags_word, input_source, picture_bytes, character, character_entry_1;
     std::vector<u8> vdp1_picture, vdp2_item;
+    u32 ship = 0, lock_capacity = 0;
 };
 std::optional<PlayFrame> g_play;
 std::vector<Step> g_ship_phases; // the ship's phase in the sub-state field
@@ -866,6 +874,8 @@ PlayFrame play_frame() {
                 rt::ld16(kCharacterTable + 10),
                 {},
                 {}};
+    f.ship = rt::ld8(kShipBytes);
+    f.lock_capacity = rt::ld16(p_stv::kLockCapacity);
     for (u32 k = 0; k < kPictureBytes; k++)
         f.vdp1_picture.push_back(u8(rt::ld8(0x25C00000 + 8 * f.character + k)));
     for (u32 k = 0; k < kRawItemBytes; k++)
@@ -946,6 +956,8 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     EXPECT_EQ(g_play->ship_word & 0x0070, 0x0060u) << "player 1 in play, player 2 not";
     EXPECT_NE(g_play->flags_word & 0x0080, 0u) << "demonstration play";
     EXPECT_EQ(g_play->input_source, 2u) << "player 1 on recorded input";
+    EXPECT_EQ(g_play->ship, demo_ship(0)) << "the first stage's ship of the demonstration";
+    EXPECT_EQ(g_play->lock_capacity, lock_capacity(demo_ship(0))) << "that ship's own";
     EXPECT_EQ(g_play->picture_bytes, kPictureBytes);
     EXPECT_EQ(g_play->character, g_play->character_entry_1) << "the ship's character is character 1";
     EXPECT_GE(g_play->character, kCharacterArea) << "in the character area, past the command lists";
@@ -975,7 +987,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
 // blank after the frame that shows what it answers; the coin is the X
 // button, which the board wires to the first coin switch.
 constexpr u32 kCreditRecord = 0x0608DBC4, kModeTimer = 0x0608DA84;
-constexpr u32 kShipBytes = 0x060BD9F6, kShipWord = 0x060BD9A2, kInputWords = 0x060C1AF6;
+constexpr u32 kShipWord = 0x060BD9A2, kInputWords = 0x060C1AF6;
 constexpr u16 kPadStart = 0x0800, kPadA = 0x0400, kPadRight = 0x8000, kPadCoin = 0x0040;
 constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
 void press(u16 buttons, u64 held = 2) {
