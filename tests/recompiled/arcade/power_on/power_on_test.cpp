@@ -456,7 +456,7 @@ constexpr u32 lock_capacity(u32 ship) {
 }
 constexpr u32 kChoosingMasks = 0x06061FC8;
 // The ships of the demonstration by stage, player 1's; player 2 stays out.
-constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6;
+constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6, kRankingPictures = 0x06061678;
 constexpr u32 demo_ship(u32 stage) {
     return 3 - stage % 3;
 }
@@ -605,6 +605,9 @@ void make_cartridge() {
     main16(chip, kSlaveCommands, kSlaveOn << 8 | kSlaveOff);
     for (u32 stage = 0; stage < 6; stage++)
         main16(chip, kDemoShips + 2 * stage, demo_ship(stage) << 8);
+    // The ranking screen's picture in either language: the raw item.
+    for (u32 language = 0; language < 2; language++)
+        main16(chip, kRankingPictures + 2 * language, kRawItem);
     // A decision ends each player's choosing.
     main16(chip, kChoosingMasks, 0x1000);
     main16(chip, kChoosingMasks + 2, 0x2000);
@@ -883,6 +886,28 @@ PlayFrame play_frame() {
     return f;
 }
 
+// What the ranking screen's set-up leaves by its first wait for players:
+// the text layer and the plane at 0x25E5C000 cleared to blank cells (their
+// first and last cells), and its picture item's first bytes copied into
+// place.
+constexpr u32 kRankingPlane = 0x25E5C000, kPlaneLastCell = 63 * 0x80 + 62;
+constexpr u32 kRankingPictureOffset = 0x32000;
+struct RankingFrame {
+    u32 text_plane;
+    std::vector<u32> cells;
+    std::vector<u8> picture;
+};
+std::optional<RankingFrame> g_ranking;
+RankingFrame ranking_frame() {
+    RankingFrame f{rt::ld32(0x0608DAA8), {}, {}};
+    for (u32 plane : {f.text_plane, kRankingPlane})
+        for (u32 at : {0u, kPlaneLastCell})
+            f.cells.push_back(rt::ld16(plane + at));
+    for (u32 k = 0; k < kRawItemBytes; k++)
+        f.picture.push_back(u8(rt::ld8(0x25E00000 + 16 * kRawItemPlace + kRankingPictureOffset + 4 + k)));
+    return f;
+}
+
 void road_frame_wait(SH2Context& ctx) {
     const u32 mode = rt::ld8(p_stv::kModeByte), sub_state = rt::ld8(p_stv::kSubModeByte);
     const u32 frame = rt::ld32(kFrameCounter);
@@ -899,6 +924,7 @@ void road_frame_wait(SH2Context& ctx) {
             g_ship_phases.push_back({12, phase, frame});
         if (frame == kPlayShown) g_play = play_frame();
     }
+    if (mode == 7 && sub_state == 2 && !g_ranking) g_ranking = ranking_frame();
     if (mode == 14 && sub_state == 6 && seen(14, 3) != 0) throw RunStop{};
     p_stv::f_0605D9CA(ctx);
 }
@@ -937,6 +963,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     g_road.clear();
     g_ship_phases.clear();
     g_play.reset();
+    g_ranking.reset();
     g_frame_wait_stand_in = road_frame_wait;
     g_stop_at_set_load = false;
     run(16000);
@@ -978,6 +1005,14 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
             drawn += " " + std::to_string(d.frame) + ":" + std::to_string(d.state) + "/" +
                      std::to_string(d.record - kPlayerShips) + "/" + std::to_string(d.pattern);
     EXPECT_EQ(drawn, " 2:1/16/1 3:1/16/1");
+
+    // The ranking screen after the demonstration play: its picture is
+    // item 31, of which the copy takes the first bytes, the raw item's
+    // length long among them.
+    ASSERT_TRUE(g_ranking) << "the ranking screen's wait for players";
+    EXPECT_EQ(g_ranking->text_plane, 0x25E72000u);
+    EXPECT_EQ(g_ranking->cells, std::vector<u32>(4, 0xCA00)) << "both planes blank from their first to their last cell";
+    EXPECT_EQ(g_ranking->picture, raw) << "the picture item's bytes at its place + 0x32000";
 }
 
 // A player's own game: a coin and Start on the opening picture, Start on
