@@ -605,9 +605,11 @@ void make_cartridge() {
     main16(chip, kSlaveCommands, kSlaveOn << 8 | kSlaveOff);
     for (u32 stage = 0; stage < 6; stage++)
         main16(chip, kDemoShips + 2 * stage, demo_ship(stage) << 8);
-    // The ranking screen's picture in either language: the raw item.
-    for (u32 language = 0; language < 2; language++)
-        main16(chip, kRankingPictures + 2 * language, kRawItem);
+    // The ranking screen's picture by the language: the raw item in the
+    // Japanese texts of the blank board's settings, an item with no data in
+    // the English ones.
+    main16(chip, kRankingPictures, kRawItem);
+    main16(chip, kRankingPictures + 2, kRawItem - 1);
     // A decision ends each player's choosing.
     main16(chip, kChoosingMasks, 0x1000);
     main16(chip, kChoosingMasks + 2, 0x2000);
@@ -890,7 +892,7 @@ PlayFrame play_frame() {
 // the text layer and the plane at 0x25E5C000 cleared to blank cells (their
 // first and last cells), and its picture item's first bytes copied into
 // place.
-constexpr u32 kRankingPlane = 0x25E5C000, kPlaneLastCell = 63 * 0x80 + 62;
+constexpr u32 kRankingPlane = 0x25E5C000, kPlaneLastCell = 63 * 0x80 + 63 * 2;
 constexpr u32 kRankingPictureOffset = 0x32000;
 struct RankingFrame {
     u32 text_plane;
