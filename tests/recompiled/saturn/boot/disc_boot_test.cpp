@@ -144,6 +144,16 @@ constexpr u32 kStoredPixels4 = 0x5046, kSharedPictureSize = 0x0108, kSharedPictu
 u8 picture_byte(u32 item, u32 k) {
     return u8(item << 4 | (k % 15 + 1));
 }
+// "BD": a raw item, its length long and its bytes; the place in 16-byte
+// units of VDP2 VRAM. The ranking screen's picture lies in the palette
+// table, which no palette set names, so that the screen's copies of its
+// first 7 KiB stay in the file.
+constexpr u32 kVdp2ItemTable = 0x002FF800, kRawItemTag = 0x4244;
+constexpr u32 kRankingPictureItem = 103, kRankingPicturePlace = 0x1000;
+constexpr u32 kRankingPictureData = 0x002FD100, kRankingPictureBytes = 16;
+u8 ranking_picture_byte(u32 k) {
+    return u8(0xB0 + k);
+}
 std::vector<u8> make_graphics_index() {
     std::vector<u8> index(0x3000, 0);
     const auto put16 = [&](u32 address, u32 v) {
@@ -169,6 +179,15 @@ std::vector<u8> make_graphics_index() {
         for (u32 b = 0; b < kSharedPictureBytes; b++)
             index.at(kSharedPictures + kSharedPictureBytes * k + b - kIndexFile) = picture_byte(k, b);
     }
+    // The ranking screen's picture item of the English texts: raw bytes of
+    // its own, by the VDP2 item table.
+    const u32 entry = kVdp2ItemTable + 8 * kRankingPictureItem;
+    put16(entry, kRawItemTag);
+    put16(entry + 2, kRankingPicturePlace);
+    put32(entry + 4, kRankingPictureData);
+    put32(kRankingPictureData, kRankingPictureBytes);
+    for (u32 k = 0; k < kRankingPictureBytes; k++)
+        index.at(kRankingPictureData + 4 + k - kIndexFile) = ranking_picture_byte(k);
     return index;
 }
 
@@ -351,10 +370,12 @@ std::vector<u8> make_program() {
     // Every draw state draws nothing.
     for (u32 state = 0; state < 32; state++)
         p.put32(kDrawRoutineTable + 4 * state, kEmptyDraw);
-    // The ranking screen's third VDP2 item in either language, and the one
-    // its screen value picks: none.
-    for (u32 k = 0; k < 4; k++)
-        p.put16(kRankingItems + 2 * k, 0);
+    // The ranking screens' third VDP2 item by the language (on no road
+    // here), and the ranking screen's picture by the language: the English
+    // texts' has raw bytes, the disc's own texts' none.
+    u32 item = 0;
+    for (u32 number : {105u, 106u, kRankingPictureItem + 1, kRankingPictureItem})
+        p.put16(kRankingItems + 2 * item++, number);
     // The days of January to December, by which a stage's caption dates
     // its story on from the console's clock.
     u32 month = 0;
@@ -656,6 +677,12 @@ void road_frame_wait(SH2Context& ctx) {
             sat_fatal("the ranking screen's cells begin %04X and end %04X, its map %08X ... %08X",
                       rt::ld16(kRankingCells), rt::ld16(kRankingMap - 2), rt::ld32(kRankingMap),
                       rt::ld32(kRankingMap + 0x1FFC));
+        // Its picture's first bytes, the length long among them, at the
+        // item's place + 0x32000.
+        const u32 picture = 0x25E00000 + 16 * kRankingPicturePlace + 0x32000 + 4;
+        for (u32 k = 0; k < kRankingPictureBytes; k++)
+            if (rt::ld8(picture + k) != ranking_picture_byte(k))
+                sat_fatal("the ranking picture holds %02X at %u", rt::ld8(picture + k), k);
     }
     p_mnk::f_0606116E(ctx);
 }
