@@ -687,18 +687,18 @@ void road_frame_wait(SH2Context& ctx) {
     p_mnk::f_0606116E(ctx);
 }
 
-// A player's own game: Start on the opening screen, Start and A on the
-// title (its menu's first item), the cursor on to the second ship and A on
-// the ship selection, and Start in its closing window; then play on the pad,
-// Right held. Each press is held for two vertical blanks from the blank after
-// the frame that shows what it answers.
+// A player's own game after the attract sequence and its play on recorded
+// input: Start and A on the title (its menu's first item), the cursor on to
+// the second ship and A on the ship selection, and Start in its closing
+// window; then play on the pad, Right held. Each press is held for two
+// vertical blanks from the blank after the frame that shows what it answers.
 constexpr u32 kShipWord = 0x060C5526, kFrontendTimer = 0x0608FFBC;
 constexpr u32 kScreenFrames = 0x060C552C;
 constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
 constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
-// The modes a player's road takes: the opening screen, the title, the ship
-// selection and play.
-constexpr char kPlayerRoad[] = " 3 2 11 6";
+// The modes a player's road takes: the attract sequence up to the title,
+// the ship selection and play.
+constexpr char kPlayerRoad[] = " 3 15 14 9 3 1 2 11 6";
 void press(u16 buttons, u64 held = 2) {
     smpc_steer({{0, 0, buttons}, {held, 0, 0}}, sat_vblanks() + 1);
 }
@@ -724,17 +724,14 @@ void check_player_play_start() {
     if (rt::ld32(kStageIndex) != 0 || rt::ld32(kStagePhase) != 7)
         sat_fatal("play began at stage %u, phase %u", rt::ld32(kStageIndex), rt::ld32(kStagePhase));
     if (!ship_file_in_place(kChosenShip, 0)) sat_fatal("the chosen ship's file is not in place");
-    // The start-up's loads, then the title's and the ship selection's sound
-    // requests (bank 1 is already in place for the selection), and last the
-    // stage's bank selection.
+    // The road's last sound loads: the title's confirmation stops all
+    // sound, the ship selection selects bank 1 (the opening screen's bank 0
+    // is in place), and the stage start the stage's own bank.
     const std::vector<SoundLoad> loads = logged_sound_loads();
-    const SoundLoad stage_bank = {{0x10, {1, 1, 1, 1, 1}}, {0x08, {kStageBank}}};
-    const auto selection = [](const SoundLoad& load) { return load.size() == 2 && load[1].code == 0x08; };
-    const size_t start_up = kSoundLoads.size();
-    if (loads.size() < start_up + 2 ||
-        describe_sound_loads({loads.begin(), loads.begin() + start_up}) != describe_sound_loads(kSoundLoads) ||
-        describe_sound_loads({loads.end() - 2, loads.end()}) != describe_sound_loads({stage_bank, kBankDone}) ||
-        std::any_of(loads.begin() + start_up, loads.end() - 2, selection))
+    const std::vector<SoundLoad> last = {
+        {{0x06, {}}}, kBankSelection1, kBankDone, {{0x10, {1, 1, 1, 1, 1}}, {0x08, {kStageBank}}}, kBankDone};
+    if (loads.size() < last.size() ||
+        describe_sound_loads({loads.end() - std::ptrdiff_t(last.size()), loads.end()}) != describe_sound_loads(last))
         sat_fatal("the sound driver took %s", describe_sound_loads(loads).c_str());
     // The stage's own bank, its file in place and its area marked beside
     // those of the start-up's banks.
@@ -756,7 +753,6 @@ void player_frame_wait(SH2Context& ctx) {
         g_player.mode = mode;
         g_player.modes += " " + std::to_string(mode);
     }
-    if (mode == 3 && ctx.pr >= kOpeningScreen && ctx.pr < kTitleScreen) press_once(1, kStart);
     if (mode == 2 && sub == 2 && rt::ld32(kFrontendTimer) == 30) press_once(2, kStart);
     if (mode == 2 && sub == 3) press_once(3, kA);
     if (mode == 11 && sub == 1) {
@@ -834,7 +830,7 @@ TEST_F(DiscBoot, a_player_starts_a_game_from_the_title_chooses_a_ship_and_plays_
     sh2_registry_init();
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, player_frame_wait);
-    config.vblanks = 6000;
+    config.vblanks = 12000;
     EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
                 "stopped \\(the player's first seconds of play\\)");
 }
