@@ -692,6 +692,8 @@ void road_frame_wait(SH2Context& ctx) {
 // the second ship and A on the ship selection, and Start in its closing
 // window; then play on the pad, Right held. Each press is held for two
 // vertical blanks from the blank after the frame that shows what it answers.
+// The screens' timer: the title's idle passes, the ship selection's
+// countdown.
 constexpr u32 kShipWord = 0x060C5526, kFrontendTimer = 0x0608FFBC;
 constexpr u32 kScreenFrames = 0x060C552C;
 constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
@@ -753,6 +755,7 @@ void player_frame_wait(SH2Context& ctx) {
         g_player.mode = mode;
         g_player.modes += " " + std::to_string(mode);
     }
+    // Start half a second into the title's prompt, as a player takes it in.
     if (mode == 2 && sub == 2 && rt::ld32(kFrontendTimer) == 30) press_once(2, kStart);
     if (mode == 2 && sub == 3) press_once(3, kA);
     if (mode == 11 && sub == 1) {
