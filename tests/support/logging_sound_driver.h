@@ -48,9 +48,14 @@ struct SoundRecord {
 };
 using SoundLoad = std::vector<SoundRecord>;
 
+// The log runs to the end of sound RAM; a load whose sender wrote nothing
+// shows as an empty one, and the empty places after the last load are not
+// loads.
 inline std::vector<SoundLoad> logged_sound_loads() {
+    constexpr u32 kSoundRamEnd = 0x25A80000;
     std::vector<SoundLoad> loads;
-    for (u32 at = 0x25A00000 + kSoundDriverLog;; at += kSoundCommandBytes) {
+    size_t taken = 0;
+    for (u32 at = 0x25A00000 + kSoundDriverLog; at < kSoundRamEnd; at += kSoundCommandBytes) {
         SoundLoad load;
         for (u32 r = at; r < at + kSoundCommandBytes && rt::ld8(r) != 0; r += 16) {
             SoundRecord record{u8(rt::ld8(r)), {}};
@@ -61,9 +66,11 @@ inline std::vector<SoundLoad> logged_sound_loads() {
                 record.parameters.push_back(u8(rt::ld8(r + k)));
             load.push_back(record);
         }
-        if (load.empty()) return loads;
         loads.push_back(load);
+        if (!load.empty()) taken = loads.size();
     }
+    loads.resize(taken);
+    return loads;
 }
 
 // The loads as text: each in brackets, each command's code and, in

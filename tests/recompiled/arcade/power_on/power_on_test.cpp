@@ -39,6 +39,7 @@
 #include "runtime/core/time.h"
 #include "runtime/devices/bios.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/devices/smpc_script.h"
 #include "setup/disc/arcade.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
 #include "tests/support/forced_crc.h"
@@ -50,8 +51,16 @@ namespace {
 // records below bring it and the cabinet image into work RAM.
 constexpr u32 kServicesImage = 0x00040000;
 constexpr u32 kCabinetImage = 0x00008000;
-// The CPU vector words of vectors 0x40-0x5F, copied to their place at reset.
-constexpr u32 kScuVectors = 0x00000700;
+// The CPU vector words of vectors 0x40-0x5F, copied to their place at reset
+// with the block of system words after them, in which the list below has no
+// room for the player start service and the play statistics update: they
+// are put in the copy.
+constexpr u32 kScuVectors = 0x00000700, kVectorBlock = 0x06000100;
+constexpr std::pair<u32, u32> kCopiedWords[] = {
+    {0x06000664, 0x060016B0}, // player start: charges the start's credits
+    {0x06000688, 0x00003842}, // play statistics update by a code
+};
+constexpr u32 kVectorBlockLongs = (0x06000688 + 4 - kVectorBlock) / 4;
 
 using board_test::put_rom32;
 using board_test::put_rom8;
@@ -300,6 +309,11 @@ void put_cabinet_graphics() {
     std::copy(empty.begin(), empty.end(), g_board.firmware.begin() + kEntryPictures);
 }
 
+// The firmware's defaults of the EEPROM record's coin settings, by their
+// place in the record, and the services program's credit limit table.
+constexpr u32 kCoinDefaults = 0x6730, kUnitsPerCredit = 0, kUnitsPerCoin = 2;
+constexpr u32 kCreditLimits = 0x06002810;
+
 // A firmware image: the reset code's fill and copy records, its stacks and
 // the system-word lists; everything else zero.
 void make_firmware() {
@@ -319,7 +333,7 @@ void make_firmware() {
     const u32 copies[][4] = {
         {0x4B4, p_services::module.size / 4, p_services::module.base, kServicesImage},
         {0x4C0, p_cabinet::module.size / 4, p_cabinet::module.base, kCabinetImage},
-        {0x4CC, 0x20, 0x06000100, kScuVectors},
+        {0x4CC, kVectorBlockLongs, kVectorBlock, kScuVectors},
         {0x4D8, 1, 0x060FFFE4, 0x494},
         {0x354C, p_services::module.size / 4, p_services::module.base, kServicesImage},
         {0x3558, p_cabinet::module.size / 4, p_cabinet::module.base, kCabinetImage},
@@ -346,6 +360,8 @@ void make_firmware() {
         else if (v != 0x4E && v != 0x4F)
             put_rom32(kScuVectors + 4 * (v - 0x40), 0x06001F48 + 6 * at++);
     }
+    for (auto [word, routine] : kCopiedWords)
+        put_rom32(kScuVectors + word - kVectorBlock, routine);
     for (u32 k = 0; k < 16; k++)
         put_rom8(kSignature + k, u8(kSignatureText[k]));
     put_cabinet_text(kBoardKindAnywhere, kBoardKindText);
@@ -353,6 +369,15 @@ void make_firmware() {
     put_sound_driver();
     put_cabinet_graphics();
     put_cabinet_menu();
+    // The coin settings the EEPROM's rebuilt record takes: a credit for each
+    // coin unit, one unit for a coin on either chute, no bonus, the credits
+    // of both players in common; and the services program's credit limits,
+    // one a setting.
+    put_rom8(kCoinDefaults + kUnitsPerCredit, 1);
+    put_rom8(kCoinDefaults + kUnitsPerCoin, 1);
+    put_rom8(kCoinDefaults + kUnitsPerCoin + 1, 1);
+    for (u32 k = 0; k < 16; k++)
+        put_services32(kCreditLimits + 4 * k, 9);
     // The services program's tables of routines: the backup lane
     // operations, and the input builders by the cabinet's player count.
     at = 0;
@@ -423,7 +448,18 @@ void data32(std::vector<u8>& chip, u32 address, u32 v) {
     chip32(chip, kDataInChip + address - kDataStart, v);
 }
 
-constexpr u32 kLockCounts = 0x06063FF0, kLockCount = 8;
+// The web-lock capacity of each ship by its number, 1-3, within the eight
+// the ships' lock lists hold.
+constexpr u32 kLockCounts = 0x06063FF0;
+constexpr u32 lock_capacity(u32 ship) {
+    return 4 + ship;
+}
+constexpr u32 kChoosingMasks = 0x06061FC8;
+// The ships of the demonstration by stage, player 1's; player 2 stays out.
+constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6, kRankingPictures = 0x06061678;
+constexpr u32 demo_ship(u32 stage) {
+    return 3 - stage % 3;
+}
 constexpr u32 kDrawStates = 32, kDrawRoutine = 0x00070000;
 constexpr u32 kVdp1Configuration = 0x0606EEB8, kCharacters = 128, kCharacterTable = 0x00200000;
 constexpr u32 kCommands = 96, kGouraudTables = 4, kColourTables = 16;
@@ -567,10 +603,18 @@ void make_cartridge() {
     data32(chip, kSlaveStartCells + 4, kSmpcCommand);
     data32(chip, kSlaveStartCells + 12, kSmpcStatusFlag);
     main16(chip, kSlaveCommands, kSlaveOn << 8 | kSlaveOff);
-    // The web-lock count of each of the four ships, within the eight the
-    // ships' lock lists hold.
+    for (u32 stage = 0; stage < 6; stage++)
+        main16(chip, kDemoShips + 2 * stage, demo_ship(stage) << 8);
+    // The ranking screen's picture by the language: the raw item in the
+    // Japanese texts of the blank board's settings, an item with no data in
+    // the English ones.
+    main16(chip, kRankingPictures, kRawItem);
+    main16(chip, kRankingPictures + 2, kRawItem - 1);
+    // A decision ends each player's choosing.
+    main16(chip, kChoosingMasks, 0x1000);
+    main16(chip, kChoosingMasks + 2, 0x2000);
     for (u32 ship = 0; ship < 4; ship++)
-        main16(chip, kLockCounts + 2 * ship, kLockCount);
+        main16(chip, kLockCounts + 2 * ship, lock_capacity(ship));
     // The boot block carries the CRC-32 its record holds; its last long is
     // read by none of its routines.
     force_crc(chip.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
@@ -821,6 +865,7 @@ struct PlayFrame {
     std::vector<u32> handlers;
     u32 ship_word, flags_word, input_source, picture_bytes, character, character_entry_1;
     std::vector<u8> vdp1_picture, vdp2_item;
+    u32 ship = 0, lock_capacity = 0;
 };
 std::optional<PlayFrame> g_play;
 std::vector<Step> g_ship_phases; // the ship's phase in the sub-state field
@@ -834,10 +879,34 @@ PlayFrame play_frame() {
                 rt::ld16(kCharacterTable + 10),
                 {},
                 {}};
+    f.ship = rt::ld8(kShipBytes);
+    f.lock_capacity = rt::ld16(p_stv::kLockCapacity);
     for (u32 k = 0; k < kPictureBytes; k++)
         f.vdp1_picture.push_back(u8(rt::ld8(0x25C00000 + 8 * f.character + k)));
     for (u32 k = 0; k < kRawItemBytes; k++)
         f.vdp2_item.push_back(u8(rt::ld8(0x25E00000 + 16 * kRawItemPlace + k)));
+    return f;
+}
+
+// What the ranking screen's set-up leaves by its first wait for players:
+// the text layer and the plane at 0x25E5C000 cleared to blank cells (their
+// first and last cells), and its picture item's first bytes copied into
+// place.
+constexpr u32 kRankingPlane = 0x25E5C000, kPlaneLastCell = 63 * 0x80 + 63 * 2;
+constexpr u32 kRankingPictureOffset = 0x32000;
+struct RankingFrame {
+    u32 text_plane;
+    std::vector<u32> cells;
+    std::vector<u8> picture;
+};
+std::optional<RankingFrame> g_ranking;
+RankingFrame ranking_frame() {
+    RankingFrame f{rt::ld32(0x0608DAA8), {}, {}};
+    for (u32 plane : {f.text_plane, kRankingPlane})
+        for (u32 at : {0u, kPlaneLastCell})
+            f.cells.push_back(rt::ld16(plane + at));
+    for (u32 k = 0; k < kRawItemBytes; k++)
+        f.picture.push_back(u8(rt::ld8(0x25E00000 + 16 * kRawItemPlace + kRankingPictureOffset + 4 + k)));
     return f;
 }
 
@@ -857,6 +926,7 @@ void road_frame_wait(SH2Context& ctx) {
             g_ship_phases.push_back({12, phase, frame});
         if (frame == kPlayShown) g_play = play_frame();
     }
+    if (mode == 7 && sub_state == 2 && !g_ranking) g_ranking = ranking_frame();
     if (mode == 14 && sub_state == 6 && seen(14, 3) != 0) throw RunStop{};
     p_stv::f_0605D9CA(ctx);
 }
@@ -895,6 +965,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     g_road.clear();
     g_ship_phases.clear();
     g_play.reset();
+    g_ranking.reset();
     g_frame_wait_stand_in = road_frame_wait;
     g_stop_at_set_load = false;
     run(16000);
@@ -914,6 +985,8 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     EXPECT_EQ(g_play->ship_word & 0x0070, 0x0060u) << "player 1 in play, player 2 not";
     EXPECT_NE(g_play->flags_word & 0x0080, 0u) << "demonstration play";
     EXPECT_EQ(g_play->input_source, 2u) << "player 1 on recorded input";
+    EXPECT_EQ(g_play->ship, demo_ship(0)) << "the first stage's ship of the demonstration";
+    EXPECT_EQ(g_play->lock_capacity, lock_capacity(demo_ship(0))) << "that ship's own";
     EXPECT_EQ(g_play->picture_bytes, kPictureBytes);
     EXPECT_EQ(g_play->character, g_play->character_entry_1) << "the ship's character is character 1";
     EXPECT_GE(g_play->character, kCharacterArea) << "in the character area, past the command lists";
@@ -934,6 +1007,105 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
             drawn += " " + std::to_string(d.frame) + ":" + std::to_string(d.state) + "/" +
                      std::to_string(d.record - kPlayerShips) + "/" + std::to_string(d.pattern);
     EXPECT_EQ(drawn, " 2:1/16/1 3:1/16/1");
+
+    // The ranking screen after the demonstration play: its picture is
+    // item 31, of which the copy takes the first bytes, the raw item's
+    // length long among them.
+    ASSERT_TRUE(g_ranking) << "the ranking screen's wait for players";
+    EXPECT_EQ(g_ranking->text_plane, 0x25E72000u);
+    EXPECT_EQ(g_ranking->cells, std::vector<u32>(4, 0xCA00)) << "both planes blank from their first to their last cell";
+    EXPECT_EQ(g_ranking->picture, raw) << "the picture item's bytes at its place + 0x32000";
+}
+
+// A player's own game: a coin and Start on the opening picture, Start on
+// the start screen once the coin has given a credit, the cursor on to the
+// second ship and A on the ship selection, and Start in its closing window;
+// then play on the pad. Each press is held for two vertical blanks from the
+// blank after the frame that shows what it answers; the coin is the X
+// button, which the board wires to the first coin switch.
+constexpr u32 kCreditRecord = 0x0608DBC4, kModeTimer = 0x0608DA84;
+constexpr u32 kShipWord = 0x060BD9A2, kInputWords = 0x060C1AF6;
+constexpr u16 kPadStart = 0x0800, kPadA = 0x0400, kPadRight = 0x8000, kPadCoin = 0x0040;
+constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
+void press(u16 buttons, u64 held = 2) {
+    smpc_steer({{0, 0, buttons}, {held, 0, 0}}, sat_vblanks() + 1);
+}
+// What a frame of the player's play holds: the ship bytes and word, the
+// flags word, the input source and player 1's input words.
+struct PlayerFrame {
+    u32 ship, ship_word, flags_word, input_source, input_word, ship_handler, lock_capacity;
+};
+PlayerFrame player_play_frame() {
+    return {rt::ld8(kShipBytes),         rt::ld16(kShipWord),
+            rt::ld16(0x060BD9A0),        rt::ld8(p_stv::kInputSourceMode),
+            rt::ld16(kInputWords),       rt::ld32(kPlayerShips + 4),
+            rt::ld16(p_stv::kLockCapacity)};
+}
+// The modes and sub-states of a player's road: the opening picture and the
+// attract sequence, which the coin's credit ends, the start screen, the ship
+// selection and play.
+constexpr char kPlayerRoad[] = " 0.0@0 3.2@0 14.0@1 14.4@2 14.5@3 2.0@5 2.1@6 10.0@17 10.1@18 6.0@40 6.2@0";
+struct PlayerRoad {
+    std::vector<u32> pressed; // the steps each press answered
+    u32 play_frames = 0;
+    PlayerFrame start{}, end{};
+};
+PlayerRoad g_player;
+bool press_once(u32 step, u16 buttons, u64 held = 2) {
+    if (std::count(g_player.pressed.begin(), g_player.pressed.end(), step) != 0) return false;
+    g_player.pressed.push_back(step);
+    press(buttons, held);
+    return true;
+}
+void player_frame_wait(SH2Context& ctx) {
+    const u32 mode = rt::ld8(p_stv::kModeByte), sub_state = rt::ld8(p_stv::kSubModeByte);
+    const u32 frame = rt::ld32(kFrameCounter);
+    if (g_road.empty() || g_road.back().mode != mode || g_road.back().sub_state != sub_state)
+        g_road.push_back({mode, sub_state, frame});
+    if (mode == 14) press_once(1, kPadCoin);
+    if (mode == 2 && sub_state == 1 && rt::ld8(kCreditRecord + 3) == 2) press_once(3, kPadStart);
+    if (mode == 10 && sub_state == 1) {
+        const i32 timer = i32(rt::ld32(kModeTimer));
+        if (timer == 590) press_once(4, kPadRight);
+        if (timer == 580) press_once(5, kPadA);
+        if (timer < 0) press_once(6, kPadStart);
+    }
+    if (mode == 6 && sub_state == 2) {
+        if (g_player.play_frames == 0) {
+            g_player.start = player_play_frame();
+            press(kPadRight, kPlayerPlayFrames + 2);
+        }
+        if (++g_player.play_frames == kPlayerPlayFrames) {
+            g_player.end = player_play_frame();
+            throw RunStop{};
+        }
+    }
+    p_stv::f_0605D9CA(ctx);
+}
+
+TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_the_first_stage_on_the_pad) {
+    sh2_activate(&p_firmware::module);
+    RoutineOverride vblank(0x06004894, game_vblank);
+    RoutineOverride draw(kDrawRoutine, draw_routine);
+    g_road.clear();
+    g_player = PlayerRoad{};
+    g_frame_wait_stand_in = player_frame_wait;
+    g_stop_at_set_load = false;
+    run(12000);
+    g_frame_wait.reset();
+    g_frame_wait_stand_in = frame_wait;
+    g_stop_at_set_load = true;
+    g_smpc_script = SmpcScript{};
+    EXPECT_EQ(describe(g_road, true), kPlayerRoad);
+    ASSERT_EQ(g_player.play_frames, kPlayerPlayFrames) << "the player's first seconds of play";
+    EXPECT_EQ(g_player.start.ship, kChosenShip);
+    EXPECT_EQ(g_player.start.ship_word & 0x0030, 0x0020u) << "player 1 in play, player 2 not";
+    EXPECT_EQ(g_player.start.flags_word & 0x0880, 0x0800u) << "a game started from the ship selection";
+    EXPECT_EQ(g_player.start.input_source, 0u) << "the pads";
+    EXPECT_EQ(g_player.start.ship_handler, 0x060195A0u);
+    EXPECT_EQ(g_player.end.input_word, 0x40u) << "the held pad's Right";
+    EXPECT_EQ(g_player.end.ship_handler, 0x060195A0u);
+    EXPECT_EQ(g_player.end.lock_capacity, lock_capacity(kChosenShip)) << "the chosen ship's own";
 }
 
 // The test switch, held from power-on until the firmware has handed the

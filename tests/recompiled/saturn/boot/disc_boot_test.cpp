@@ -24,6 +24,8 @@
 #include "runtime/core/log.h"
 #include "runtime/core/machine.h"
 #include "runtime/core/registry.h"
+#include "runtime/core/time.h"
+#include "runtime/devices/smpc_script.h"
 #include "tests/devices/bios/bios_fixture.h"
 #include "tests/recompiled/saturn/mnk/c_runtime/shift_tables.h"
 #include "tests/support/forced_crc.h"
@@ -77,11 +79,48 @@ class Program {
 constexpr u32 kLongCopyEntryTable = 0x06057BA4;
 constexpr u32 kRelayAddressTable = 0x0607AE10, kRelayStubs = 0x060574B8;
 constexpr u32 kDriverFileName = 0x06072276, kAreaListFileName = 0x06072281;
-constexpr u32 kBankFiles = 0x0607A880;
+constexpr u32 kBankFiles = 0x0607A880, kBankFileNames = 0x06072290, kBanks = 16;
 constexpr char kDriverFile[] = "SDRV.BIN", kAreaListFile[] = "SAREA.BIN";
+// Every bank's file by name; the disc holds those of the banks the roads
+// select: 0 and 1 at the start-up, and the stage's.
+std::string bank_file(u32 bank) {
+    return "SBANK" + std::to_string(bank) + ".BIN";
+}
+constexpr u32 kStageBank = 2;
+std::vector<u8> bank_bytes(u32 bank) {
+    return pattern(0x100, int(20 + bank));
+}
+constexpr u32 kBankData = 0x25A0B000, kAreaRecords = 0x25A00500;
 
-// The banks' area lists: banks 0 to 15 mark no areas.
-const std::vector<u8> kAreaLists(16, 0xFF);
+// The banks' area lists: bank b's list holds b + 1 records, of which only
+// the last has a length, so that each bank marks the area record b alone;
+// banks 3 to 15 mark none.
+std::vector<u8> make_area_lists() {
+    std::vector<u8> lists;
+    for (u32 bank = 0; bank < kBanks; bank++) {
+        for (u32 k = 0; bank < 3 && k <= bank; k++) {
+            const u32 length = k == bank ? 0x100 * (bank + 1) : 0;
+            for (u8 b : {u8(0x10 + k), u8(0), u8(0), u8(0), u8(0x40), u8(length >> 16), u8(length >> 8),
+                         u8(length)})
+                lists.push_back(b);
+        }
+        lists.push_back(0xFF);
+    }
+    return lists;
+}
+// The areas the banks selected so far have marked, one bit per area record.
+u32 marked_areas() {
+    u32 marks = 0;
+    for (u32 k = 0; k < 8; k++)
+        marks |= (rt::ld8(kAreaRecords + 8 * k + 4) >> 7) << k;
+    return marks;
+}
+bool bank_in_place(u32 bank) {
+    const std::vector<u8> bytes = bank_bytes(bank);
+    for (u32 k = 0; k < bytes.size(); k++)
+        if (rt::ld8(kBankData + k) != bytes[k]) return false;
+    return true;
+}
 
 constexpr u32 kSettingsFileName = 0x060693B8, kScoresFileName = 0x060693CF;
 constexpr u32 kGraphicsIndexName = 0x0606A538, kVdp2FileName = 0x060696F0, kPictureFileName = 0x060697B4;
@@ -104,6 +143,16 @@ constexpr u32 kSharedPictures = kSharedItemTable + 8 * kSharedItems;
 constexpr u32 kStoredPixels4 = 0x5046, kSharedPictureSize = 0x0108, kSharedPictureBytes = 8 * 8 / 2;
 u8 picture_byte(u32 item, u32 k) {
     return u8(item << 4 | (k % 15 + 1));
+}
+// "BD": a raw item, its length long and its bytes; the place in 16-byte
+// units of VDP2 VRAM. The ranking screen's picture lies in the palette
+// table, which no palette set names, so that the screen's copies of its
+// first 7 KiB stay in the file.
+constexpr u32 kVdp2ItemTable = 0x002FF800, kRawItemTag = 0x4244;
+constexpr u32 kRankingPictureItem = 103, kRankingPicturePlace = 0x1000;
+constexpr u32 kRankingPictureData = 0x002FD100, kRankingPictureBytes = 16;
+u8 ranking_picture_byte(u32 k) {
+    return u8(0xB0 + k);
 }
 std::vector<u8> make_graphics_index() {
     std::vector<u8> index(0x3000, 0);
@@ -130,6 +179,15 @@ std::vector<u8> make_graphics_index() {
         for (u32 b = 0; b < kSharedPictureBytes; b++)
             index.at(kSharedPictures + kSharedPictureBytes * k + b - kIndexFile) = picture_byte(k, b);
     }
+    // The ranking screen's picture item of the English texts: raw bytes of
+    // its own, by the VDP2 item table.
+    const u32 entry = kVdp2ItemTable + 8 * kRankingPictureItem;
+    put16(entry, kRawItemTag);
+    put16(entry + 2, kRankingPicturePlace);
+    put32(entry + 4, kRankingPictureData);
+    put32(kRankingPictureData, kRankingPictureBytes);
+    for (u32 k = 0; k < kRankingPictureBytes; k++)
+        index.at(kRankingPictureData + 4 + k - kIndexFile) = ranking_picture_byte(k);
     return index;
 }
 
@@ -143,10 +201,84 @@ constexpr u32 kDemoStageLists = 0x0606AF99, kDemoPlays = 10;
 constexpr u32 demo_stage(u32 k) {
     return k % 2 == 0 ? 5 : 4;
 }
-constexpr u32 kStagePhaseTable = 0x06069A45;
-constexpr u32 kLockCounts = 0x0606D100, kLockEntries = 8;
+constexpr u32 kStagePhaseTable = 0x06069A45, kStageBanks = 0x0606AFD8;
+// Each ship kind's lock list (kinds 1-3, the ship's number) holds a count
+// of entries of its own, within the eight a list has room for.
+constexpr u32 kLockCounts = 0x0606D100;
+constexpr u32 lock_entries(u32 kind) {
+    return 5 + kind;
+}
+// The ship the demonstration plays each stage with, player 1's; player 2
+// stays out.
+constexpr u32 kDemoShips = 0x0606AF8B, kShipBytes = 0x060C5576;
+constexpr u32 demo_ship(u32 stage) {
+    return stage == 5 ? 3 : 1;
+}
 constexpr u32 kDrawRoutineTable = 0x0606A540, kEmptyDraw = 0x0600D316;
 constexpr u32 kRankingItems = 0x0606A4B8;
+
+// Each ship's file for each player, in the ships' own directory, and the
+// place each player's is loaded to.
+constexpr u32 kShipFileNames = 0x06075418, kShipFileTexts = 0x06075440, kShipFileDestinations = 0x06075430;
+constexpr u32 kFixedDirectoryName = 0x0606AC76;
+constexpr char kShipDirectory[] = "SHIPS";
+constexpr u32 kShipFileBytes = 0x40;
+constexpr u32 ship_file_destination(u32 player) {
+    return 0x00290000 + 0x10000 * player;
+}
+std::string ship_file(u32 ship, u32 player) {
+    return "SHIP" + std::to_string(ship) + std::to_string(player) + ".BIN";
+}
+std::vector<u8> ship_file_bytes(u32 ship, u32 player) {
+    return pattern(kShipFileBytes, int(40 + 2 * ship + player));
+}
+bool ship_file_in_place(u32 ship, u32 player) {
+    const std::vector<u8> bytes = ship_file_bytes(ship, player);
+    for (u32 k = 0; k < kShipFileBytes; k++)
+        if (rt::ld8(ship_file_destination(player) + k) != bytes[k]) return false;
+    return true;
+}
+
+// The players' recordings of input by the row of their stage phase: a
+// buffer of its own for each row and player, and a file name for each, of
+// which the disc holds the files of row 5, the row of phases 6 and 7, in the
+// stage 7 program's directory.
+constexpr u32 kRecordingBuffers = 0x06075500, kRecordingNames = 0x06075530, kRecordingNameTexts = 0x06075560;
+constexpr u32 kRecordings = 0x002FA000, kRecordingRows = 6, kRecordedRow = 5;
+constexpr u32 recording_buffer(u32 row, u32 player) {
+    return kRecordings + 0x100 * (2 * row + player);
+}
+std::string recording_file(u32 row, u32 player) {
+    return "REC" + std::to_string(row) + std::to_string(player) + ".BIN";
+}
+// Each record: flags, frames (0 for 256), its word, of which playback takes
+// the low byte in its packed order (0x20 Up, 0x40 Right, 0x10 Down, 0x04 C);
+// the first is primed as it stands. Both last longer than a play.
+std::vector<u8> make_recording(u32 player) {
+    std::vector<std::vector<u8>> records;
+    if (player == 0) {
+        records = {{0x40, 30, 0x80, 0x40}, {0x40, 60, 0x00, 0x20}};
+        for (u32 k = 0; k < 7; k++)
+            records.push_back({0x40, 0, 0x00, u8(k % 2 == 0 ? 0x50 : 0x20)});
+    } else {
+        records = {{0x40, 100, 0x00, 0x04}};
+        for (u32 k = 0; k < 8; k++)
+            records.push_back({0x40, 0, 0x00, 0x04});
+    }
+    records.push_back({0xC0, 1, 0, 0});
+    std::vector<u8> bytes;
+    for (const auto& r : records)
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    return bytes;
+}
+// Player 1's and 2's current words at frames of recorded play.
+struct RecordedWords {
+    u32 frame;
+    u16 words[2];
+};
+constexpr RecordedWords kRecordedWords[] = {{10, {0x8040, 0x0004}}, {60, {0x1000, 0x0004}}, {120, {0xA000, 0x0200}}};
+constexpr u32 kChoosingBits = 0x0606B0B0, kMonthLengths = 0x0607148C;
+constexpr u32 kPunctuationCases = 0x0603BCB8, kNoGlyphCase = 116;
 
 void put_row(Program& p, u32 at, std::initializer_list<u32> longs) {
     for (u32 v : longs) {
@@ -159,6 +291,7 @@ void put_row(Program& p, u32 at, std::initializer_list<u32> longs) {
 // file group 7. The groups above 7 take the root, which holds no overlay.
 constexpr u32 kGroupPaths = 0x06073664, kDefaultGroupPath = 0x0606AC40, kGroup7Path = 0x0606AC48;
 constexpr u32 kOverlayFileName = 0x0606AE10, kOverlayDestination = 0x06068E5C;
+constexpr u32 kStageProgramDestinations = 0x06068DFC;
 constexpr char kOverlayDirectory[] = "STGE", kOverlayFile[] = "STGEPRG.BIN";
 constexpr u32 kOverlayBase = 0x060E0000;
 constexpr u32 kSlaveBootCell = 0x0607B21C, kSmpcCommandCell = 0x0607B220, kSmpcStatusCell = 0x0607B228;
@@ -198,6 +331,13 @@ std::vector<u8> make_program() {
     p.put16(p_mnk::kModeTable + 2 * (9 - 1), 100);
     p.put16(p_mnk::kModeTable + 2 * (1 - 1), 66);
     p.put16(p_mnk::kModeTable + 2 * (2 - 1), 76);
+    // Modes 11 and 6, the ship selection and the play a player starts from
+    // the title.
+    p.put16(p_mnk::kModeTable + 2 * (11 - 1), 116);
+    p.put16(p_mnk::kModeTable + 2 * (6 - 1), 154);
+    // A confirmed choice ends each player's choosing.
+    p.put16(kChoosingBits, 0x1000);
+    p.put16(kChoosingBits + 2, 0x2000);
     // The game-state dispatcher's blocks of states 0-9, by their distance
     // from 0x06014086.
     u32 state = 0;
@@ -209,26 +349,58 @@ std::vector<u8> make_program() {
          {0x0020, 0x03CE, 0x040C, 0x065A, 0x051E, 0x0544, 0x05B4, 0x043C, 0x0464, 0x047E, 0x0C68})
         p.put16(kShipPhaseTable + 2 * phase++, offset);
     // The plays on recorded input take stages 5 and 4 in turn with the
-    // English texts, 4 and 5 with the disc's own: all of phase 7, whose
-    // program is the overlay.
+    // English texts, 4 and 5 with the disc's own; those stages and the first,
+    // where a player's game begins, are all of phase 7, whose program is the
+    // overlay.
     for (u32 k = 0; k < kDemoPlays; k++) {
         p.put8(kDemoStageLists + k, demo_stage(k + 1));
         p.put8(kDemoStageLists + kDemoPlays + k, demo_stage(k));
     }
     u32 stage = 0;
-    for (u32 phase : {1, 2, 3, 4, 7, 7})
+    for (u32 phase : {7, 2, 3, 4, 7, 7})
         p.put8(kStagePhaseTable + stage++, phase);
-    // Every ship type's lock list holds 8 entries (none is in the fourth
-    // ship's lock state).
-    for (u32 type = 0; type < 4; type++)
-        p.put16(kLockCounts + 2 * type, kLockEntries);
+    // The sound bank of each stage phase: the stage 7 program's, which a
+    // player's game selects, a bank of its own.
+    for (u32 phase = 0; phase < 8; phase++)
+        p.put8(kStageBanks + phase, phase == 7 ? kStageBank : 0);
+    for (u32 kind = 0; kind < 4; kind++)
+        p.put16(kLockCounts + 2 * kind, lock_entries(kind));
+    for (u32 stage = 0; stage < 6; stage++)
+        p.put8(kDemoShips + 2 * stage, demo_ship(stage));
     // Every draw state draws nothing.
     for (u32 state = 0; state < 32; state++)
         p.put32(kDrawRoutineTable + 4 * state, kEmptyDraw);
-    // The ranking screen's third VDP2 item in either language, and the one
-    // its screen value picks: none.
-    for (u32 k = 0; k < 4; k++)
-        p.put16(kRankingItems + 2 * k, 0);
+    // The ranking screens' third VDP2 item by the language (on no road
+    // here), and the ranking screen's picture by the language: the English
+    // texts' has raw bytes, the disc's own texts' none.
+    u32 item = 0;
+    for (u32 number : {105u, 106u, kRankingPictureItem + 1, kRankingPictureItem})
+        p.put16(kRankingItems + 2 * item++, number);
+    // The days of January to December, by which a stage's caption dates
+    // its story on from the console's clock.
+    u32 month = 0;
+    for (u32 days : {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31})
+        p.put16(kMonthLengths + 2 * month++, days);
+    // The font's punctuation marks, codes 33-63, by the distance of their
+    // case in the glyph look-up: every one the missing glyph.
+    for (u32 code = 33; code <= 63; code++)
+        p.put16(kPunctuationCases + 2 * (code - 33), kNoGlyphCase);
+    for (u32 row = 0; row < kRecordingRows; row++)
+        for (u32 player = 0; player < 2; player++) {
+            const u32 place = 2 * row + player;
+            p.put32(kRecordingBuffers + 4 * place, recording_buffer(row, player));
+            p.put32(kRecordingNames + 4 * place, kRecordingNameTexts + 10 * place);
+            p.put_text(kRecordingNameTexts + 10 * place, recording_file(row, player));
+        }
+    p.put_text(kFixedDirectoryName, kShipDirectory);
+    for (u32 ship = 1; ship <= 3; ship++)
+        for (u32 player = 0; player < 2; player++) {
+            const u32 place = 2 * (ship - 1) + player;
+            p.put32(kShipFileNames + 4 * place, kShipFileTexts + 12 * place);
+            p.put_text(kShipFileTexts + 12 * place, ship_file(ship, player));
+        }
+    for (u32 player = 0; player < 2; player++)
+        p.put32(kShipFileDestinations + 4 * player, ship_file_destination(player));
     // The long copy's entries by byte count: into its unrolled run, the
     // return for none.
     p.put32(kLongCopyEntryTable, 0x06057BA0);
@@ -252,12 +424,14 @@ std::vector<u8> make_program() {
     // library's first sector must begin with.
     p.put_text(kDescriptorSignature, "\x01"
                                      "CD001");
-    // The sound system's files by name: the driver, the banks' area lists,
-    // and for bank 1 (the one the start-up selects) the area lists again, as
-    // good a file to load as any.
+    // The sound system's files by name: the driver, the banks' area lists
+    // and each bank's file.
     p.put_text(kDriverFileName, kDriverFile);
     p.put_text(kAreaListFileName, kAreaListFile);
-    p.put32(kBankFiles + 4 * 1, kAreaListFileName);
+    for (u32 bank = 0; bank < kBanks; bank++) {
+        p.put32(kBankFiles + 4 * bank, kBankFileNames + 12 * bank);
+        p.put_text(kBankFileNames + 12 * bank, bank_file(bank));
+    }
     // The saved settings' and scores' file names in backup memory.
     p.put_text(kSettingsFileName, "SETTINGS");
     p.put_text(kScoresFileName, "SCORES");
@@ -272,6 +446,9 @@ std::vector<u8> make_program() {
     p.put_text(kDefaultGroupPath, "/");
     p.put_text(kOverlayFileName, kOverlayFile);
     p.put32(kOverlayDestination, kOverlayBase);
+    // The stage loader's destinations of the stage programs: the overlay area.
+    p.put32(kStageProgramDestinations, kOverlayBase);
+    p.put32(kStageProgramDestinations + 16, kOverlayBase);
     // The slave CPU's start: the system manager's status flag and command
     // register, the cell the slave boots from, and the slave-off and
     // slave-on commands.
@@ -320,6 +497,8 @@ constexpr char kSubStates[] =
     " 16@1223 17@1373 18@1913 19@1945 20@2575 21@2607 22@2997 23@3029 24@3509 25@3573"
     " 26@3606 27@3905";
 constexpr u32 kInputSourceMode = 0x060C9678, kLanguageWord = 0x06090138;
+// The players' current input words, which the input source gives.
+constexpr u32 kInputWords = 0x060C967A;
 
 // The opening screen's first frame wait checks its set-up and what the sound
 // driver has taken by then; the screen runs its 333 passes and hands over to
@@ -340,6 +519,8 @@ void frame_wait(SH2Context& ctx) {
         if (rt::ld32(p_mnk::kVblankCounter) == 0) sat_fatal("no vertical blank reached the game's handler");
         const std::string loads = describe_sound_loads(logged_sound_loads());
         if (loads != describe_sound_loads(kSoundLoads)) sat_fatal("the sound driver took %s", loads.c_str());
+        if (!bank_in_place(1) || marked_areas() != 3)
+            sat_fatal("bank 1's file is not in place or the areas %02X are marked", marked_areas());
     }
     if (ctx.pr == kOverlayFrameService) {
         const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
@@ -438,6 +619,10 @@ void check_play_frame() {
         std::snprintf(expected, sizeof expected, " 0:%08X 1:%08X 14:%08X", kLinkedEntryRunner, kCamera,
                       kShipHandler);
         if (objects != expected) sat_fatal("play %u began with the objects%s", g_road.plays, objects.c_str());
+        const u32 ship = demo_ship(rt::ld32(kStageIndex));
+        if (rt::ld8(kShipBytes) != ship || !ship_file_in_place(ship, 0))
+            sat_fatal("play %u began with ship %u, not ship %u with its file", g_road.plays, rt::ld8(kShipBytes),
+                      ship);
     }
     if (frame == 2) {
         const u32 character = kVdp1 + 8 * rt::ld16(kShipSlot + kCharacterWord);
@@ -448,13 +633,18 @@ void check_play_frame() {
         if (rt::ld8(kShipSlot) != kShipKind || rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kGlidePhase ||
             rt::ld16(kShipSlot + kPatternWord) != 1 ||
             rt::ld16(kShipSlot + kPatternBytes) != kSharedPictureBytes ||
-            rt::ld16(kLockEntryCount) != kLockEntries || rt::ld16(kDisplayListCount) != 1)
+            rt::ld16(kLockEntryCount) != lock_entries(demo_ship(rt::ld32(kStageIndex))) ||
+            rt::ld16(kDisplayListCount) != 1)
             sat_fatal("the ship is kind %02X in phase %u, pattern %u of %u bytes, %u lock entries, %u "
                       "records drawn",
                       rt::ld8(kShipSlot), rt::ld8(kShipSlot + p_mnk::slot::kPhase),
                       rt::ld16(kShipSlot + kPatternWord), rt::ld16(kShipSlot + kPatternBytes),
                       rt::ld16(kLockEntryCount), rt::ld16(kDisplayListCount));
     }
+    for (const RecordedWords& w : kRecordedWords)
+        if (frame == w.frame && (rt::ld16(kInputWords) != w.words[0] || rt::ld16(kInputWords + 2) != w.words[1]))
+            sat_fatal("recorded play's frame %u gave the players the words %04X and %04X", frame,
+                      rt::ld16(kInputWords), rt::ld16(kInputWords + 2));
     if (frame == 1800 && rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase)
         sat_fatal("the ship ends the play in phase %u", rt::ld8(kShipSlot + p_mnk::slot::kPhase));
 }
@@ -487,6 +677,102 @@ void road_frame_wait(SH2Context& ctx) {
             sat_fatal("the ranking screen's cells begin %04X and end %04X, its map %08X ... %08X",
                       rt::ld16(kRankingCells), rt::ld16(kRankingMap - 2), rt::ld32(kRankingMap),
                       rt::ld32(kRankingMap + 0x1FFC));
+        // Its picture's first bytes, the length long among them, at the
+        // item's place + 0x32000.
+        const u32 picture = 0x25E00000 + 16 * kRankingPicturePlace + 0x32000 + 4;
+        for (u32 k = 0; k < kRankingPictureBytes; k++)
+            if (rt::ld8(picture + k) != ranking_picture_byte(k))
+                sat_fatal("the ranking picture holds %02X at %u", rt::ld8(picture + k), k);
+    }
+    p_mnk::f_0606116E(ctx);
+}
+
+// A player's own game after the attract sequence and its play on recorded
+// input: Start and A on the title (its menu's first item), the cursor on to
+// the second ship and A on the ship selection, and Start in its closing
+// window; then play on the pad, Right held. Each press is held for two
+// vertical blanks from the blank after the frame that shows what it answers.
+// The screens' timer: the title's idle passes, the ship selection's
+// countdown.
+constexpr u32 kShipWord = 0x060C5526, kFrontendTimer = 0x0608FFBC;
+constexpr u32 kScreenFrames = 0x060C552C;
+constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
+constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
+// The modes a player's road takes: the attract sequence up to the title,
+// the ship selection and play.
+constexpr char kPlayerRoad[] = " 3 15 14 9 3 1 2 11 6";
+void press(u16 buttons, u64 held = 2) {
+    smpc_steer({{0, 0, buttons}, {held, 0, 0}}, sat_vblanks() + 1);
+}
+struct PlayerRoad {
+    std::string modes;
+    u32 mode = 0;
+    std::vector<u32> pressed; // the steps of the road each press answered
+    u32 play_frames = 0;
+};
+PlayerRoad g_player;
+void press_once(u32 step, u16 buttons) {
+    if (std::count(g_player.pressed.begin(), g_player.pressed.end(), step) != 0) return;
+    g_player.pressed.push_back(step);
+    press(buttons);
+}
+// What the first frame of a player's play must hold, and its last frame.
+void check_player_play_start() {
+    if (g_player.modes != kPlayerRoad) sat_fatal("the main loop ran the modes%s", g_player.modes.c_str());
+    if (rt::ld8(kShipBytes) != kChosenShip || (rt::ld16(kShipWord) & 0x0030) != 0x0020 ||
+        rt::ld8(kInputSourceMode) != 0)
+        sat_fatal("play began with ship %u, ship word %04X, input source %u", rt::ld8(kShipBytes),
+                  rt::ld16(kShipWord), rt::ld8(kInputSourceMode));
+    if (rt::ld32(kStageIndex) != 0 || rt::ld32(kStagePhase) != 7)
+        sat_fatal("play began at stage %u, phase %u", rt::ld32(kStageIndex), rt::ld32(kStagePhase));
+    if (!ship_file_in_place(kChosenShip, 0)) sat_fatal("the chosen ship's file is not in place");
+    // The road's last sound loads: the title's confirmation stops all
+    // sound, the ship selection selects bank 1 (the opening screen's bank 0
+    // is in place), and the stage start the stage's own bank.
+    const std::vector<SoundLoad> loads = logged_sound_loads();
+    const std::vector<SoundLoad> last = {
+        {{0x06, {}}}, kBankSelection1, kBankDone, {{0x10, {1, 1, 1, 1, 1}}, {0x08, {kStageBank}}}, kBankDone};
+    if (loads.size() < last.size() ||
+        describe_sound_loads({loads.end() - std::ptrdiff_t(last.size()), loads.end()}) != describe_sound_loads(last))
+        sat_fatal("the sound driver took %s", describe_sound_loads(loads).c_str());
+    // The stage's own bank, its file in place and its area marked beside
+    // those of the start-up's banks.
+    if (rt::ld8(p_mnk::kCurrentSoundBank) != kStageBank || !bank_in_place(kStageBank) || marked_areas() != 7)
+        sat_fatal("play began with sound bank %u, areas %02X marked", rt::ld8(p_mnk::kCurrentSoundBank),
+                  marked_areas());
+}
+void check_player_play_end() {
+    if (rt::ld16(kInputWords) != kRight || rt::ld16(p_mnk::kHeldButtons) != kRight)
+        sat_fatal("the held pad gave the input word %04X and the ship the buttons %04X", rt::ld16(kInputWords),
+                  rt::ld16(p_mnk::kHeldButtons));
+    if (rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase || rt::ld16(kLockEntryCount) != lock_entries(kChosenShip))
+        sat_fatal("the ship is in phase %u with %u lock entries", rt::ld8(kShipSlot + p_mnk::slot::kPhase),
+                  rt::ld16(kLockEntryCount));
+}
+void player_frame_wait(SH2Context& ctx) {
+    const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
+    if (mode != g_player.mode) {
+        g_player.mode = mode;
+        g_player.modes += " " + std::to_string(mode);
+    }
+    // Start half a second into the title's prompt, as a player takes it in.
+    if (mode == 2 && sub == 2 && rt::ld32(kFrontendTimer) == 30) press_once(2, kStart);
+    if (mode == 2 && sub == 3) press_once(3, kA);
+    if (mode == 11 && sub == 1) {
+        const u32 frames = rt::ld32(kScreenFrames);
+        if (frames == 4) press_once(4, kRight);
+        if (frames == 20) press_once(5, kA);
+        if (i32(rt::ld32(kFrontendTimer)) < 0) press_once(6, kStart);
+    }
+    if (mode == 6 && sub == 2 && ctx.pr == kPlayFrameWait) {
+        if (g_player.play_frames == 0) {
+            check_player_play_start();
+            press(kRight, kPlayerPlayFrames + 2);
+        }
+        if (++g_player.play_frames == kPlayerPlayFrames) {
+            check_player_play_end();
+            sat_stop("the player's first seconds of play");
+        }
     }
     p_mnk::f_0606116E(ctx);
 }
@@ -496,11 +782,22 @@ class DiscBoot : public ::testing::Test {
     void SetUp() override {
         const std::vector<DiscFile> files = {
             {kDriverFile, make_logging_sound_driver(0x124)},
-            {kAreaListFile, kAreaLists},
+            {kAreaListFile, make_area_lists()},
+            {bank_file(0), bank_bytes(0)},
+            {bank_file(1), bank_bytes(1)},
+            {bank_file(kStageBank), bank_bytes(kStageBank)},
             {kGraphicsIndexFile, make_graphics_index()},
             {kVdp2File, pattern(0x400, 3)},
             {kPictureFile, pattern(0x400, 4)},
-            {std::string(kOverlayDirectory) + "/" + kOverlayFile, make_overlay()}};
+            {std::string(kOverlayDirectory) + "/" + kOverlayFile, make_overlay()},
+            {std::string(kShipDirectory) + "/" + ship_file(1, 0), ship_file_bytes(1, 0)},
+            {std::string(kShipDirectory) + "/" + ship_file(1, 1), ship_file_bytes(1, 1)},
+            {std::string(kShipDirectory) + "/" + ship_file(2, 0), ship_file_bytes(2, 0)},
+            {std::string(kShipDirectory) + "/" + ship_file(2, 1), ship_file_bytes(2, 1)},
+            {std::string(kShipDirectory) + "/" + ship_file(3, 0), ship_file_bytes(3, 0)},
+            {std::string(kShipDirectory) + "/" + ship_file(3, 1), ship_file_bytes(3, 1)},
+            {std::string(kOverlayDirectory) + "/" + recording_file(kRecordedRow, 0), make_recording(0)},
+            {std::string(kOverlayDirectory) + "/" + recording_file(kRecordedRow, 1), make_recording(1)}};
         const std::string cue = make_disc(folder.dir(), make_ip(Ip{}), make_program(), "disc", files);
         if (cue.empty()) GTEST_SKIP() << "genisoimage is missing";
         config = headless_run(folder, cue);
@@ -530,6 +827,15 @@ TEST_F(DiscBoot,
     config.vblanks = 10000;
     EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
                 "stopped \\(the second play's hand-over to the ranking screen\\)");
+}
+
+TEST_F(DiscBoot, a_player_starts_a_game_from_the_title_chooses_a_ship_and_plays_the_first_stage_on_the_pad) {
+    sh2_registry_init();
+    sh2_activate(&p_mnk::module);
+    RoutineOverride stop(p_mnk::entry::kFrameWait, player_frame_wait);
+    config.vblanks = 12000;
+    EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                "stopped \\(the player's first seconds of play\\)");
 }
 
 } // namespace
