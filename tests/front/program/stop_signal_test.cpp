@@ -41,12 +41,15 @@ struct Ended {
 };
 
 // Whether the signal is still pending for the process (read from /proc): a
-// second signal sent once this is false finds the first one taken.
+// second signal sent once this is false finds the first one taken (or the
+// process ended by it).
 bool pending(pid_t pid, int signal) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     bool any = false;
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+        if (line.rfind("State:", 0) == 0 && line.find_first_of("ZX", 6) != std::string::npos)
+            return false; // ended: nothing is pending any more
+        else if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
             any = any || ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1);
     return any;
 }
@@ -159,7 +162,8 @@ Ended run_with(const char* program, const std::vector<std::string>& words, const
             at_stage(line, pid, int(i - 2));
             line.clear();
             const char go = 1;
-            if (write(watched[i].fd, &go, 1) != 1) continue;
+            // A teller that a signal has killed meanwhile has closed its end.
+            if (send(watched[i].fd, &go, 1, MSG_NOSIGNAL) != 1) continue;
         }
     }
     for (size_t i = 2; i < watched.size(); ++i)
@@ -256,8 +260,8 @@ TEST_F(StopSignal, a_signal_at_any_stage_of_a_windowed_start_ends_the_run_in_ord
     // neither signal for a window close, and the first one's reason stays.
     Ended e = run_with(OSTREL_ARCADE_PROGRAM, run_words(), run_env, folder.path,
                        [](const std::string& line, pid_t pid, int) {
-        if (line == "signals") send_taken(pid, SIGINT);
-        if (line == "host") send_taken(pid, SIGTERM);
+        if (line == "signals" || line == "host") send_taken(pid, SIGINT);
+        if (line == "machine") send_taken(pid, SIGTERM);
     });
     expect_stopped(e, kSignals[0]);
 }
