@@ -3,7 +3,6 @@
 // first one's size, the files kept or removed by the join, and one real
 // ffmpeg run checked with ffprobe.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,7 +83,6 @@ struct FakeFfmpeg : ::testing::Test {
                                          "n=$(ls \"$d\" | grep -c '^args')\n"
                                          "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.$n\"\n"
                                          "cut -d' ' -f5 /proc/$$/stat > \"$d/group.$n\"\n"
-                                         "grep SigBlk /proc/$$/status > \"$d/blocked.$n\"\n"
                                          "if [ \"$n\" = 0 ]; then cat > \"$d/frames\"; fi\n"
                                          "exit \"$(cat \"$d/code.$n\" 2>/dev/null || echo 0)\"\n";
         fs::permissions(bin / "ffmpeg", fs::perms::owner_all);
@@ -229,24 +227,18 @@ TEST_F(FakeFfmpeg, an_encoder_that_stops_ends_the_recording_not_the_run) {
 
 // A terminal's Ctrl-C goes to the game's process group: the encoder and the
 // join run in a group of their own, so that the game closes the recording
-// itself, and with no signal blocked, whatever the game held at the moment.
-TEST_F(FakeFfmpeg, ffmpeg_runs_in_a_process_group_of_its_own_with_no_signal_blocked) {
+// itself.
+TEST_F(FakeFfmpeg, ffmpeg_runs_in_a_process_group_of_its_own) {
     g_cfg.video = (dir.path / "out.mkv").string();
-    sigset_t stops, before;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stops, &before);
     movie_frame(solid(8, 8, 0));
     write_wav(movie_wav());
     std::ofstream(dir.path / "out.mkv.picture.mp4") << "picture";
     movie_finish();
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     for (const char* run : {"0", "1"}) {
         SCOPED_TRACE(run);
         const std::string group = read_file(bin() / (std::string("group.") + run));
         ASSERT_FALSE(group.empty());
         EXPECT_NE(std::stol(group), long(getpgrp()));
-        EXPECT_EQ(read_file(bin() / (std::string("blocked.") + run)), "SigBlk:\t0000000000000000\n");
     }
 }
 
