@@ -11,11 +11,12 @@
 #include <cstring>
 #include <string>
 
-volatile std::sig_atomic_t g_stop_signal;
+std::atomic<int> g_stop_signal;
+static_assert(std::atomic<int>::is_always_lock_free, "the stop signal is set from a signal handler");
 
 namespace {
 // A child that plays the run in this program's place (0: none).
-volatile std::sig_atomic_t g_forward_pid;
+std::atomic<int> g_forward_pid;
 // Readable from the first stop signal on (-1 until the signals are caught).
 int g_stop_pipe[2] = {-1, -1};
 
@@ -25,13 +26,13 @@ void note_signal(int signal) {
     const int saved = errno;
     // Every further signal is the same stop: a group's signal also comes
     // forwarded by the parent, and a supervisor may repeat its own.
-    if (!g_stop_signal) {
-        g_stop_signal = signal;
+    int none = 0;
+    if (g_stop_signal.compare_exchange_strong(none, signal)) {
         const char byte = 1;
         if (g_stop_pipe[1] >= 0 && ::write(g_stop_pipe[1], &byte, 1) < 0) {
         }
     }
-    if (g_forward_pid > 0) ::kill(pid_t(g_forward_pid), signal);
+    if (const int pid = g_forward_pid.load(); pid > 0) ::kill(pid_t(pid), signal);
     errno = saved;
 }
 

@@ -5,10 +5,11 @@
 // comes first giving its reason; a run that stops coming back to its polls is
 // ended by the stall watchdog instead.
 #pragma once
-#include <csignal>
+#include <atomic>
 
-// The first stop signal caught, 0 while none was.
-extern volatile std::sig_atomic_t g_stop_signal;
+// The first stop signal caught, 0 while none was. Atomic, not only volatile:
+// the handler runs on whichever thread the signal finds.
+extern std::atomic<int> g_stop_signal;
 
 // Catches the stop signals from now on (SIGHUP only when it was not ignored
 // at the start, as "nohup" asks). The program's entry calls it before
