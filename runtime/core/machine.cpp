@@ -317,7 +317,7 @@ int exit_code() {
 
 namespace {
 
-[[noreturn]] void stop_sequence() {
+void stop_line() {
     g_stopping.store(true, std::memory_order_release);
     double seconds = g_cfg.realtime
                          ? std::chrono::duration<double>(std::chrono::steady_clock::now() -
@@ -327,16 +327,16 @@ namespace {
              g_stop_reason ? g_stop_reason : "?", (unsigned long long)sat_vblanks(), seconds, g_program_starts,
              (unsigned long long)video_frame_changes(), (unsigned long long)video_draws());
     report_ints();
-    std::fprintf(stderr, "  master pr %08X, sr %03X\n", g_master.pr, sh2_sr(g_master));
-    backtrace(g_master);
-    hot_spots();
-    peek(g_cfg.peek);
-    write_coverage(g_cfg.coverage);
+}
+
+// The files of the stop, in order, and the end of the process.
+[[noreturn]] void close_and_exit(bool stuck) {
     sound_close();
     movie_finish();
-    mmio_log_write(g_cfg.out + "/hw-log.txt");
+    // The access log grows with the stuck code's own accesses.
+    if (!stuck) mmio_log_write(g_cfg.out + "/hw-log.txt");
     machine_save_memory();
-    state_finish();
+    state_finish(stuck);
     online_finish();
     std::fflush(stderr);
     std::fflush(stdout);
@@ -356,6 +356,18 @@ namespace {
     std::fflush(stderr);
     std::fflush(stdout);
     _exit(code);
+}
+
+[[noreturn]] void stop_sequence() {
+    // Held here for good: from now on the watchdog cannot take the stop over.
+    MasterInDevices stopping;
+    stop_line();
+    std::fprintf(stderr, "  master pr %08X, sr %03X\n", g_master.pr, sh2_sr(g_master));
+    backtrace(g_master);
+    hot_spots();
+    peek(g_cfg.peek);
+    write_coverage(g_cfg.coverage);
+    close_and_exit(false);
 }
 
 }  // namespace
@@ -454,7 +466,20 @@ void machine_run(u32 pc) {
         reset_write_cursor();
         pc = g_master.pc;
     }
-    if (g_cfg.agent < 0) start_stall_watchdog();
+    // With the agent a run waits on it as long as it likes; a stop signal that
+    // is not honoured is the watchdog's all the same.
+    start_stall_watchdog(g_cfg.agent < 0);
     machine_loop(pc, tasks);
     stop_sequence();
+}
+
+void machine_stop_stuck(u32 pc, u32 pr) {
+    // The master's own registers and stack are its stuck code's: only the
+    // place it was seen at is told.
+    g_stop_reason = stop_signal_reason(g_stop_signal);
+    stop_line();
+    sat_note("the game's code at %08X (pr %08X) no longer came back to its polls; the stop went on without it", pc,
+             pr);
+    hot_spots();
+    close_and_exit(true);
 }

@@ -108,6 +108,7 @@ void master_poll_devices() {
     // this slice's VBlank. The agent channel comes after the cheats, the modem
     // line after the CD block, the SMPC and sound after that, and the save
     // states and then online play before the slave's turn.
+    MasterInDevices here;
     u64 t = sat_now();
     video_tick(t);
     u64 vblank = sat_vblanks();

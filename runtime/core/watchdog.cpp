@@ -1,5 +1,7 @@
 #include "runtime/core/watchdog.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -8,6 +10,7 @@
 #include "runtime/core/machine.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/slave.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/time.h"
 
 std::atomic<const char*> g_host_call{""};
@@ -15,30 +18,78 @@ std::atomic<int> g_host_paused{0};
 std::atomic<unsigned long long> g_watch_vblank{0};
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
+enum Place : int { in_game_code, in_devices, taken_over };
+std::atomic<int> g_master_place{in_game_code};
+// Counts the master's entries into its devices: the watchdog's sign of life.
+std::atomic<unsigned long long> g_device_entries{0};
+
 template <typename T>
 T snapshot(const T& v) {
     return __atomic_load_n(&v, __ATOMIC_RELAXED);
 }
+
+// How long a stop signal may go without a device poll before the watchdog
+// takes the stop over: far above any stretch of game code between two polls.
+constexpr std::chrono::milliseconds kStopGrace{1000};
+
+// Takes the stop over when a stop signal has waited kStopGrace with the
+// master outside its devices and no poll since; false while it need not.
+bool take_over_a_held_stop() {
+    static unsigned long long entries;
+    static Clock::time_point since;
+    static bool watching = false;
+    if (!g_stop_signal) return false;
+    const unsigned long long now_entries = g_device_entries.load(std::memory_order_acquire);
+    if (!watching || now_entries != entries) {
+        watching = true;
+        entries = now_entries;
+        since = Clock::now();
+        return false;
+    }
+    if (Clock::now() - since < kStopGrace) return false;
+    int expected = in_game_code;
+    return g_master_place.compare_exchange_strong(expected, taken_over, std::memory_order_acq_rel);
+}
 }  // namespace
 
-void watch_for_stalls() {
-    using clock = std::chrono::steady_clock;
+MasterInDevices::MasterInDevices() : outer_(true) {
+    g_device_entries.fetch_add(1, std::memory_order_release);
+    int expected = in_game_code;
+    if (g_master_place.compare_exchange_strong(expected, in_devices, std::memory_order_acq_rel)) return;
+    if (expected == in_devices) {
+        outer_ = false; // a poll within a poll
+        return;
+    }
+    // The watchdog has the stop: nothing more of the machine runs.
+    for (;;)
+        ::pause();
+}
+
+MasterInDevices::~MasterInDevices() {
+    if (outer_) g_master_place.store(in_game_code, std::memory_order_release);
+}
+
+void watch_for_stalls(bool report_stalls) {
     u64 vblank = g_watch_vblank.load(std::memory_order_relaxed);
-    auto since = clock::now();
+    auto since = Clock::now();
     bool reported = false;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (g_stopping.load(std::memory_order_acquire)) return;
+        if (take_over_a_held_stop()) machine_stop_stuck(snapshot(g_master.pc), snapshot(g_master.pr));
+        if (!report_stalls) continue;
         if (g_host_paused.load() > 0) {
-            since = clock::now();
+            since = Clock::now();
             continue;
         }
         u64 now_vblank = g_watch_vblank.load(std::memory_order_relaxed);
-        double waited = std::chrono::duration<double>(clock::now() - since).count();
+        double waited = std::chrono::duration<double>(Clock::now() - since).count();
         if (now_vblank != vblank) {
             if (reported) sat_note("stall over: VBlank %llu came after %.1f s", (unsigned long long)now_vblank, waited);
             reported = false;
-            since = clock::now();
+            since = Clock::now();
             vblank = now_vblank;
             continue;
         }
@@ -57,4 +108,4 @@ void watch_for_stalls() {
     }
 }
 
-void start_stall_watchdog() { std::thread(watch_for_stalls).detach(); }
+void start_stall_watchdog(bool report_stalls) { std::thread(watch_for_stalls, report_stalls).detach(); }

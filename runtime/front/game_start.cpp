@@ -23,13 +23,16 @@
 namespace fs = std::filesystem;
 
 void ostrel_take_stop_signals() {
+    // Before the signals are caught: a child started by a parent that holds
+    // them blocked (the arcade editions) still finds them blocked here.
+    stop_signals_stage("start");
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     stop_signals_catch();
     stop_signals_stage("signals");
 }
 
 int ostrel_exit_status(int status) {
-    return g_stop_signal ? 128 + int(g_stop_signal) : status;
+    return g_stop_signal && status == 0 ? 128 + int(g_stop_signal) : status;
 }
 
 fs::path find_disc(const fs::path& base_folder) {

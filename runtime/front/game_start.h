@@ -9,12 +9,15 @@
 // The cue sheet of the player's Saturn disc in the base folder, empty when none.
 std::filesystem::path find_disc(const std::filesystem::path& base_folder);
 
-// Takes SIGINT and SIGTERM for the whole process: the game programs' entry
+// Takes the stop signals for the whole process: the game programs' entry
 // calls it first. SDL is told to install no handlers of its own, which would
 // turn the signals into a window close.
 void ostrel_take_stop_signals();
-// The status a program ends with: 128 + a stop signal that came while it ran,
-// status otherwise.
+// The status a program ends with when it returns (a run that reached its
+// polls ends in its stop sequence instead): a refusal's own status, which its
+// line tells, even when a stop signal came meanwhile; 128 + the signal when
+// one ended what would have ended with 0 (a window closed for it, a run not
+// started for it).
 int ostrel_exit_status(int status);
 
 // Runs a game: the ship folder, the replay layer, then the saturn command.

@@ -9,6 +9,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/host/audio.h"
@@ -492,7 +493,9 @@ void menu_loop() {
     if (stream) SDL_PauseAudioStreamDevice(stream);
     g_host_paused.fetch_add(1);
     i64 start = host_steady_ns();
-    while (menu_shown) {
+    // A stop signal leaves at once: the stop comes at the next device poll,
+    // and a supervisor's grace for it is short.
+    while (menu_shown && !g_stop_signal) {
         poll_all();
         draw();
         Published published("SDL_Delay");

@@ -1,5 +1,6 @@
 #include "runtime/tools/agent.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/text.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc_script.h"
@@ -198,19 +200,36 @@ bool serve(const std::string& line) {
     return false;
 }
 
-// The next whole line out of agent_line, reading the descriptor as needed.
-std::string next_line() {
+// Waits until the agent's socket has something to read (or an end or error,
+// which the read tells); false when a stop signal came first.
+bool agent_readable() {
+    pollfd fds[2] = {{g_cfg.agent, POLLIN, 0}, {stop_signals_descriptor(), POLLIN, 0}};
+    for (;;) {
+        if (g_stop_signal) return false;
+        int n = ::poll(fds, 2, -1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !(fds[1].revents & POLLIN)) return true;
+        // Readable with no signal noted: a stop that was taken back (a test's).
+        char drained[64];
+        while (::read(fds[1].fd, drained, sizeof drained) > 0) {
+        }
+    }
+}
+
+// The next whole line out of agent_line, reading the descriptor as needed;
+// false when a stop signal came while it waited.
+bool next_line(std::string& line) {
     for (;;) {
         size_t end = agent_line.find('\n');
         if (end != std::string::npos) {
-            std::string line = agent_line.substr(0, end);
+            line = agent_line.substr(0, end);
             agent_line.erase(0, end + 1);
             if (discarding) {
                 discarding = false;
                 continue;
             }
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            return line;
+            return true;
         }
         if (agent_line.size() > kAgentLineLimit) {
             // Too long to be a command: answered once, passed over up to its line feed.
@@ -218,6 +237,7 @@ std::string next_line() {
             discarding = true;
             agent_line.clear();
         }
+        if (!agent_readable()) return false;
         char buffer[4096];
         ssize_t n;
         do {
@@ -231,13 +251,14 @@ std::string next_line() {
 } // namespace
 
 void agent_poll() {
-    if (g_cfg.agent < 0) return;
+    // A stop signal is not held by the agent: the poll that follows stops the run.
+    if (g_cfg.agent < 0 || g_stop_signal) return;
     u64 now = sat_vblanks();
     if (now < g_until) return;
     if (sample_at_field_end && !video_at_reference_field_end()) return;
     say("vblank " + std::to_string(now));
-    while (!serve(next_line())) {
-    }
+    for (std::string line; next_line(line);)
+        if (serve(line)) return;
 }
 
 void agent_state_restored() {

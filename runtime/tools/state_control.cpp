@@ -333,12 +333,15 @@ void state_rewind() {
                  (unsigned long long)sat_vblanks(), g_master.pc);
 }
 
-void state_finish() {
+void state_finish(bool stuck) {
     if (writer_thread.joinable()) writer_thread.join();
     report_writer();
     // However the run ended, "--state-out" gets its file or one line saying why not.
     if (g_cfg.state_out.empty() || written_at_stop) return;
-    if (!states_enabled)
+    if (stuck && states_enabled)
+        sat_note("state: none was written at the stop: the game's code stopped coming back to its polls, so no "
+                 "safe moment came");
+    else if (!states_enabled)
         sat_note("state: none was written at the stop: --state-out needs --tasks, whose task switches are "
                  "the moments a state can be taken");
     else if (stop_reason)

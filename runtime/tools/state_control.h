@@ -30,8 +30,9 @@ void state_stop(const char* reason);
 // Loads the dump that the StateRewind just caught chose.
 void state_rewind();
 // At the stop: waits for a writer that is still running, and says why no
-// "--state-out" file was written at the stop when none was.
-void state_finish();
+// "--state-out" file was written at the stop when none was (stuck: the game's
+// code stopped coming back to its polls, where the safe moments are).
+void state_finish(bool stuck = false);
 // At a fatal stop, which writes no state: one line saying so when
 // "--state-out" wanted a file at the stop.
 void state_fatal_note();

@@ -28,6 +28,8 @@
 namespace {
 
 int g_calls;
+// Where a routine that must not be optimised away puts what it reads.
+volatile u32 g_sink;
 // What the slave asks for just before it starts its DMA.
 void (*g_slave_asks)();
 
@@ -201,6 +203,51 @@ TEST_F(BoardMachine, a_stop_met_as_the_slave_starts_a_video_dma_in_play_ends_the
                 tick(ctx);
         });
         EXPECT_EXIT(machine_run(0x06030000), ::testing::ExitedWithCode(c.status), c.line);
+    }
+}
+
+// A stop signal that comes while the master spins in code that charges no
+// time (no poll ever comes back) still ends the run, within the watchdog's
+// grace: the stop line, the place it was stuck at, the saves, and a line
+// saying why no state was taken; whether the signal came before the spin or
+// during it.
+TEST_F(BoardMachine, a_stop_signal_ends_a_run_whose_code_no_longer_polls) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        int signal;
+        bool during;  // raised from the spin, after it began, instead of before it
+        const char* line;
+    };
+    const Case cases[] = {
+        {"SIGTERM before the spin", SIGTERM, false, "stopped \\(terminated \\(SIGTERM\\)\\) after [0-9]+ VBlanks"},
+        {"SIGINT during the spin", SIGINT, true, "stopped \\(interrupted \\(SIGINT\\)\\) after [0-9]+ VBlanks"},
+        {"SIGHUP during the spin", SIGHUP, true, "stopped \\(hung up \\(SIGHUP\\)\\) after [0-9]+ VBlanks"},
+    };
+    static const Case* current;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        g_cfg.out = ::testing::TempDir();
+        g_cfg.state_out = ::testing::TempDir() + "/stuck.state";
+        RoutineOverride master(0x06030000, [](SH2Context& ctx) {
+            for (int i = 0; i < 2000; i++)
+                tick(ctx);
+            if (!current->during) std::raise(current->signal);
+            // Reads a word for ever, charging nothing.
+            for (u32 n = 0;; n++) {
+                g_sink = ld32(0x06000000);
+                if (current->during && n == 1000) std::raise(current->signal);
+            }
+        });
+        EXPECT_EXIT(
+            {
+                stop_signals_catch();
+                machine_run(0x06030000);
+            },
+            ::testing::ExitedWithCode(128 + c.signal),
+            std::string(c.line) + "(.|\n)*the game's code at [0-9A-F]{8} .*no longer came back to its polls"
+                                  "(.|\n)*state: none was written at the stop");
     }
 }
 

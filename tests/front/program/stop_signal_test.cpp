@@ -1,23 +1,32 @@
 // A stop signal at each stage of a game program's start: the program tells
 // each stage on a socket and waits there, so a signal arrives exactly then.
-// Whatever the stage, the run ends with 128 + the signal, its stop line and
-// its state line, headless or in a window.
+// Whatever the stage, the signal, the process it reaches and how many come,
+// the run ends with 128 + the first signal, its stop line and its state line,
+// headless or in a window, also when the Saturn program hands the run to the
+// arcade program as its child.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/process_group.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait.h"
 #include "tests/support/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -31,14 +40,55 @@ struct Ended {
     std::string err;
 };
 
-// Runs program with the words in folder, sending signal as it tells each of the stages.
-Ended run_to(const char* program, const std::vector<std::string>& words, const std::vector<std::string>& env,
-             const fs::path& folder, const std::vector<std::string>& stages, int number) {
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return {};
+// Whether the signal is still pending for the process (read from /proc): a
+// second signal sent once this is false finds the first one taken (or the
+// process ended by it).
+bool pending(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    bool any = false;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("State:", 0) == 0 && line.find_first_of("ZX", 6) != std::string::npos)
+            return false; // ended: nothing is pending any more
+        else if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+            any = any || ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1);
+    return any;
+}
+
+// Sends signal and waits until the process has taken it, so that the next
+// one sent is a second delivery, not merged with this one.
+void send_taken(pid_t pid, int signal) {
+    kill(pid, signal);
+    wait_until([&] { return !pending(pid, signal); });
+}
+
+// The child the process started (0 when none).
+pid_t child_of(pid_t pid) {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
+}
+
+// Called with each stage line that the program (teller 0) or its child
+// (teller 1) tells, while the teller waits there, and the program's process.
+using AtStage = std::function<void(const std::string& line, pid_t program, int teller)>;
+
+// Runs program with the words in folder, calling at_stage at each stage it tells.
+Ended run_with(const char* program, const std::vector<std::string>& words, const std::vector<std::string>& env,
+               const fs::path& folder, const AtStage& at_stage) {
+    const fs::path socket_path = folder / "stages";
+    fs::remove(socket_path);
+    int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socket_path.string().size() >= sizeof address.sun_path) return {};
+    std::memcpy(address.sun_path, socket_path.c_str(), socket_path.string().size());
+    if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, 4) != 0)
+        return {};
     std::vector<std::string> a = {program}, e = env;
     a.insert(a.end(), words.begin(), words.end());
-    e.push_back("OSTREL_START_STAGES=3");
+    e.push_back("OSTREL_START_STAGES=" + socket_path.string());
     std::vector<char*> argv, envp;
     for (std::string& w : a)
         argv.push_back(w.data());
@@ -51,8 +101,8 @@ Ended run_to(const char* program, const std::vector<std::string>& words, const s
     if (pid == 0) {
         own_process_group();
         // As a program started from a terminal finds them, whatever started the test.
-        signal(SIGINT, SIG_DFL);
-        signal(SIGTERM, SIG_DFL);
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            signal(s, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -62,27 +112,64 @@ Ended run_to(const char* program, const std::vector<std::string>& words, const s
         dup2(null, 0);
         dup2(null, 1);
         dup2(log, 2);
-        dup2(pair[1], 3); // dup2 clears close-on-exec on the copy
         execve(program, argv.data(), envp.data());
         _exit(98);
     }
     own_process_group(pid);
-    close(pair[1]);
-    Ended ended;
-    std::string line;
-    for (char c; read(pair[0], &c, 1) == 1;) {
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        ended.stages += line + "\n";
-        for (const std::string& stage : stages)
-            if (line == stage) kill(pid, number);
-        line.clear();
-        const char go = 1;
-        if (write(pair[0], &go, 1) != 1) break;
+    // Until the program has ended and every teller has closed its connection.
+    const int ended_fd = int(syscall(SYS_pidfd_open, pid, 0));
+    if (ended_fd < 0) {
+        end_process_group(pid);
+        return {};
     }
-    close(pair[0]);
+    std::vector<pollfd> watched = {{listener, POLLIN, 0}, {ended_fd, POLLIN, 0}};
+    std::vector<std::string> partial;
+    Ended ended;
+    bool program_ended = false;
+    int open_tellers = 0;
+    while (!program_ended || open_tellers > 0) {
+        if (poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (watched[0].revents & POLLIN) {
+            int teller = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (teller >= 0) {
+                watched.push_back({teller, POLLIN, 0});
+                partial.emplace_back();
+                ++open_tellers;
+            }
+        }
+        if (watched[1].revents) {
+            program_ended = true;
+            watched[1].fd = -1;
+        }
+        for (size_t i = 2; i < watched.size(); ++i) {
+            if (watched[i].fd < 0 || !watched[i].revents) continue;
+            char c;
+            if (read(watched[i].fd, &c, 1) != 1) {
+                close(watched[i].fd);
+                watched[i].fd = -1;
+                --open_tellers;
+                continue;
+            }
+            std::string& line = partial[i - 2];
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            ended.stages += line + "\n";
+            at_stage(line, pid, int(i - 2));
+            line.clear();
+            const char go = 1;
+            // A teller that a signal has killed meanwhile has closed its end.
+            if (send(watched[i].fd, &go, 1, MSG_NOSIGNAL) != 1) continue;
+        }
+    }
+    for (size_t i = 2; i < watched.size(); ++i)
+        if (watched[i].fd >= 0) close(watched[i].fd);
+    close(listener);
+    close(ended_fd);
     int status = 0;
     waitpid(pid, &status, 0);
     kill(-pid, SIGKILL); // anything it left behind
@@ -91,6 +178,23 @@ Ended run_to(const char* program, const std::vector<std::string>& words, const s
     ended.err = read_file(err);
     return ended;
 }
+
+// Runs program with the words in folder, sending signal as it tells each of the stages.
+Ended run_to(const char* program, const std::vector<std::string>& words, const std::vector<std::string>& env,
+             const fs::path& folder, const std::vector<std::string>& stages, int number) {
+    return run_with(program, words, env, folder, [&](const std::string& line, pid_t pid, int) {
+        for (const std::string& stage : stages)
+            if (line == stage) send_taken(pid, number);
+    });
+}
+
+struct Signal {
+    int number;
+    const char* reason;
+};
+const Signal kSignals[] = {{SIGINT, "interrupted (SIGINT)"},
+                           {SIGTERM, "terminated (SIGTERM)"},
+                           {SIGHUP, "hung up (SIGHUP)"}};
 
 class StopSignal : public testing::Test {
   protected:
@@ -114,23 +218,20 @@ class StopSignal : public testing::Test {
                 "--state-out", (folder.path / "stop.state").string(),
                 "--vblanks",   "600"};
     }
+    static void expect_stopped(const Ended& e, const Signal& s) {
+        EXPECT_EQ(e.status, 128 + s.number) << e.killed_by << "\n" << e.err;
+        EXPECT_NE(e.err.find(std::string("] stopped (") + s.reason + ") after "), std::string::npos) << e.err;
+        EXPECT_NE(e.err.find("] state: "), std::string::npos) << e.err;
+    }
     void expect_each_stage_ends_in_order(const std::vector<std::string>& stages,
                                          const std::vector<std::string>& words,
                                          const std::vector<std::string>& run_env) {
-        struct Signal {
-            int number;
-            const char* reason;
-        };
-        for (const Signal& s :
-             {Signal{SIGINT, "interrupted (SIGINT)"}, Signal{SIGTERM, "terminated (SIGTERM)"}}) {
+        for (const Signal& s : kSignals) {
             for (const std::string& stage : stages) {
                 SCOPED_TRACE(stage + ", " + s.reason);
                 Ended e = run_to(OSTREL_ARCADE_PROGRAM, words, run_env, folder.path, {stage}, s.number);
                 EXPECT_NE(e.stages.find(stage + "\n"), std::string::npos) << e.stages;
-                EXPECT_EQ(e.status, 128 + s.number) << e.err;
-                EXPECT_NE(e.err.find(std::string("] stopped (") + s.reason + ") after "), std::string::npos)
-                    << e.err;
-                EXPECT_NE(e.err.find("] state: "), std::string::npos) << e.err;
+                expect_stopped(e, s);
             }
         }
     }
@@ -155,10 +256,14 @@ TEST_F(StopSignal, a_signal_at_any_stage_of_a_windowed_start_ends_the_run_in_ord
     run_env.push_back(std::string("DISPLAY=") + getenv("DISPLAY"));
     expect_each_stage_ends_in_order({"signals", "host", "machine"}, run_words(), run_env);
 
-    // A second signal ends the process at once, even once the window is up:
-    // SDL took neither signal for a window close.
-    Ended e = run_to(OSTREL_ARCADE_PROGRAM, run_words(), run_env, folder.path, {"signals", "host"}, SIGINT);
-    EXPECT_EQ(e.killed_by, SIGINT) << e.status << "\n" << e.err;
+    // A second signal is the same stop, even once the window is up: SDL took
+    // neither signal for a window close, and the first one's reason stays.
+    Ended e = run_with(OSTREL_ARCADE_PROGRAM, run_words(), run_env, folder.path,
+                       [](const std::string& line, pid_t pid, int) {
+        if (line == "signals" || line == "host") send_taken(pid, SIGINT);
+        if (line == "machine") send_taken(pid, SIGTERM);
+    });
+    expect_stopped(e, kSignals[0]);
 }
 
 // The Saturn program hands an arcade edition to the arcade program and waits
@@ -171,20 +276,84 @@ TEST_F(StopSignal, a_signal_before_an_arcade_edition_is_handed_over_starts_no_ru
     std::vector<std::string> run_env = env;
     run_env.push_back("SDL_VIDEO_DRIVER=dummy");
     Ended e = run_to(OSTREL_PROGRAM, words, run_env, folder.path, {"signals"}, SIGTERM);
-    EXPECT_EQ(e.stages, "signals\n");
+    EXPECT_EQ(e.stages, "start\nsignals\n");
     EXPECT_EQ(e.status, 128 + SIGTERM) << e.err;
     EXPECT_EQ(e.err.find("boot:"), std::string::npos) << e.err;
 }
 
-// Before any run: the Saturn program without its disc ends as it would, but
-// with the status the signal gives, not killed by it.
-TEST_F(StopSignal, a_signal_before_the_run_gives_its_status) {
-    for (int number : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(number);
+// The arcade editions run in a child of the Saturn program, in its process
+// group: a terminal's Ctrl-C, timeout(1) or a session manager signals both,
+// and the parent forwards what it gets. However many signals reach the child,
+// from whom and at which moment of its start (before it catches them too),
+// it ends with its stop and state lines (made-up data hooks no task switch, so
+// the state line says why none was written), the replay written, and the
+// parent ends with the child's status.
+TEST_F(StopSignal, signals_to_the_group_of_an_arcade_edition_make_one_stop_of_its_child) {
+    struct Receiver {
+        const char* name;
+        bool group;  // to the whole group, else to the parent alone
+        bool again;  // then once more to the child, after it took the first
+    };
+    const Receiver receivers[] = {
+        {"the group", true, false}, {"the group, then the child", true, true}, {"the parent", false, false}};
+    std::vector<std::string> words = {"--edition", "stv"};
+    for (const std::string& w : run_words())
+        words.push_back(w);
+    words.push_back("--headless");
+    std::vector<std::string> run_env = env;
+    run_env.push_back("SDL_VIDEO_DRIVER=dummy");
+    for (const Signal& s : kSignals) {
+        for (const char* stage : {"start", "signals", "host", "machine"}) {
+            for (const Receiver& r : receivers) {
+                SCOPED_TRACE(std::string(stage) + ", " + r.name + ", " + s.reason);
+                Ended e = run_with(OSTREL_PROGRAM, words, run_env, folder.path,
+                                   [&](const std::string& line, pid_t pid, int teller) {
+                    if (teller != 1 || line != stage) return;
+                    const pid_t child = child_of(pid);
+                    ASSERT_GT(child, 0);
+                    kill(r.group ? -pid : pid, s.number);
+                    if (!r.again) return;
+                    // Before it catches them, the child holds them blocked: there is nothing to wait for.
+                    if (line != "start") wait_until([&] { return !pending(child, s.number); });
+                    kill(child, s.number);
+                });
+                EXPECT_EQ(e.stages, "start\nsignals\nstart\nsignals\nhost\nmachine\n");
+                expect_stopped(e, s);
+            }
+        }
+        // A recording run: its replay is written whole.
+        SCOPED_TRACE(std::string("recording, ") + s.reason);
+        const fs::path replay = folder.path / "stop.replay";
+        fs::remove(replay);
+        const std::vector<std::string> recording = {
+            "--edition", "stv", "--cartridge", (folder.path / "stv" / "cartridge.bin").string(),
+            "--record-replay", replay.string(), "--vblanks", "600", "--headless"};
+        Ended e = run_with(OSTREL_PROGRAM, recording, run_env, folder.path,
+                           [&](const std::string& line, pid_t pid, int teller) {
+            if (teller != 1 || line != "machine") return;
+            const pid_t child = child_of(pid);
+            kill(-pid, s.number);
+            wait_until([&] { return !pending(child, s.number); });
+            kill(child, s.number);
+        });
+        EXPECT_EQ(e.status, 128 + s.number) << e.err;
+        EXPECT_NE(e.err.find(std::string("] stopped (") + s.reason + ") after "), std::string::npos) << e.err;
+        EXPECT_GT(fs::exists(replay) ? fs::file_size(replay) : 0, 0u) << e.err;
+    }
+}
+
+// Before any run: the Saturn program without its disc ends as it would,
+// with its refusal and the refusal's status, not killed by the signal nor
+// with a signal's status that no line tells.
+TEST_F(StopSignal, a_signal_before_a_refused_run_leaves_the_refusal_and_its_status) {
+    for (const Signal& s : kSignals) {
+        SCOPED_TRACE(s.reason);
         Ended e = run_to(OSTREL_PROGRAM, {"--cue", "missing.cue", "--headless"}, env, folder.path,
-                         {"signals"}, number);
-        EXPECT_EQ(e.stages, "signals\n");
-        EXPECT_EQ(e.status, 128 + number) << e.err;
+                         {"signals"}, s.number);
+        EXPECT_EQ(e.stages, "start\nsignals\n");
+        EXPECT_EQ(e.status, 2) << e.err;
+        EXPECT_NE(e.err.find("missing.cue"), std::string::npos) << e.err;
+        EXPECT_EQ(e.err.find("stopped ("), std::string::npos) << e.err;
     }
 }
 

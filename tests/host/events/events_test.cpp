@@ -4,12 +4,14 @@
 #include <SDL3/SDL.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "runtime/core/config.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/host/board.h"
 #include "runtime/host/events.h"
@@ -367,6 +369,26 @@ TEST_F(Events, time_in_the_menu_moves_the_pacing_anchor) {
     host_set_clock({});
     ASSERT_EQ(g_sleeps.size(), 1u);
     EXPECT_EQ(g_sleeps[0], 30'000'000u);
+}
+
+// A stop signal leaves the pause menu at once, before the menu polls again:
+// the Escape that would have closed it is still queued, the menu still shown.
+TEST_F(Events, a_stop_signal_leaves_the_menu_loop_at_once) {
+    key(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(menu_shown);
+    SDL_Event e{};
+    e.type = SDL_EVENT_KEY_DOWN;
+    e.key.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.down = true;
+    ASSERT_TRUE(SDL_PushEvent(&e));
+    const int paused = g_host_paused.load();
+    g_stop_signal = SIGTERM;
+    menu_loop();
+    g_stop_signal = 0;
+    EXPECT_TRUE(menu_shown);
+    EXPECT_EQ(g_host_paused.load(), paused);
+    events();
+    EXPECT_FALSE(menu_shown);
 }
 
 // It unplugs its spare pads again, leaving the one the suite plugged in.

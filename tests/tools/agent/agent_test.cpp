@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -17,12 +19,14 @@
 #include "runtime/core/machine.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/progress.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/core/tasks.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/devices/sound.h"
 #include "runtime/tools/agent.h"
 #include "runtime/video/video.h"
+#include "tests/support/wait.h"
 
 namespace {
 constexpr u32 kEntry = 0x06004000;
@@ -318,6 +322,43 @@ TEST_F(Agent, practise_stage_reads_its_options_and_the_section_rule) {
         } else {
             EXPECT_EQ(g_recorded.calls, 0);
         }
+    }
+}
+
+// A stop signal while the run waits on the agent ends the wait at once with
+// the signal's own reason, though the agent keeps its socket open and says
+// nothing more.
+TEST_F(Agent, a_stop_signal_ends_the_wait_for_a_silent_agent) {
+    stop_signals_catch();
+    struct Case {
+        int number;
+        const char* reason;
+    };
+    for (const Case& c : {Case{SIGINT, "interrupted (SIGINT)"}, Case{SIGTERM, "terminated (SIGTERM)"},
+                          Case{SIGHUP, "hung up (SIGHUP)"}}) {
+        SCOPED_TRACE(c.reason);
+        SetUp();
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        g_cfg.agent = fds[0];
+        std::atomic<bool> ended{false};
+        std::thread agent([&] {
+            std::string heard;
+            char ch;
+            while (heard.find('\n') == std::string::npos && ::read(fds[1], &ch, 1) == 1)
+                heard += ch;
+            // The run has said its first prompt and waits for an answer.
+            std::raise(c.number);
+            wait_until([&] { return ended.load(); });
+            ::shutdown(fds[1], SHUT_RDWR); // lets a run that still waits go
+        });
+        machine_loop(kEntry, false);
+        ended = true;
+        agent.join();
+        ::close(fds[0]);
+        ::close(fds[1]);
+        g_stop_signal = 0;
+        EXPECT_STREQ(g_stop_reason, c.reason);
     }
 }
 

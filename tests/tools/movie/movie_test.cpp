@@ -4,6 +4,7 @@
 // ffmpeg run checked with ffprobe.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,7 @@ struct FakeFfmpeg : ::testing::Test {
                                          "d=\"$(dirname \"$0\")\"\n"
                                          "n=$(ls \"$d\" | grep -c '^args')\n"
                                          "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.$n\"\n"
+                                         "cut -d' ' -f5 /proc/$$/stat > \"$d/group.$n\"\n"
                                          "if [ \"$n\" = 0 ]; then cat > \"$d/frames\"; fi\n"
                                          "exit \"$(cat \"$d/code.$n\" 2>/dev/null || echo 0)\"\n";
         fs::permissions(bin / "ffmpeg", fs::perms::owner_all);
@@ -221,6 +223,23 @@ TEST_F(FakeFfmpeg, an_encoder_that_stops_ends_the_recording_not_the_run) {
     testing::internal::CaptureStderr();
     movie_finish();
     testing::internal::GetCapturedStderr();
+}
+
+// A terminal's Ctrl-C goes to the game's process group: the encoder and the
+// join run in a group of their own, so that the game closes the recording
+// itself.
+TEST_F(FakeFfmpeg, ffmpeg_runs_in_a_process_group_of_its_own) {
+    g_cfg.video = (dir.path / "out.mkv").string();
+    movie_frame(solid(8, 8, 0));
+    write_wav(movie_wav());
+    std::ofstream(dir.path / "out.mkv.picture.mp4") << "picture";
+    movie_finish();
+    for (const char* run : {"0", "1"}) {
+        SCOPED_TRACE(run);
+        const std::string group = read_file(bin() / (std::string("group.") + run));
+        ASSERT_FALSE(group.empty());
+        EXPECT_NE(std::stol(group), long(getpgrp()));
+    }
 }
 
 TEST_F(FakeFfmpeg, without_video_nothing_is_started) {
