@@ -30,9 +30,12 @@ constexpr const char* kUsage =
 // the log also gets SDL's reason, which the message box cannot show without a display.
 class SdlStartError : public std::runtime_error {
   public:
-    SdlStartError(const std::string& failed, const std::string& advice = "")
-        : std::runtime_error(sentence(failed, "", advice)), line_(sentence(failed, SDL_GetError(), advice)) {}
+    enum Window { window_opened, no_window };
+    SdlStartError(const std::string& failed, const std::string& advice = "", Window window = window_opened)
+        : std::runtime_error(sentence(failed, "", advice)), line_(sentence(failed, SDL_GetError(), advice)),
+          box_(window == window_opened) {}
     const std::string& line() const { return line_; }
+    bool box() const { return box_; }
 
   private:
     static std::string sentence(const std::string& failed, std::string reason, const std::string& advice) {
@@ -41,11 +44,16 @@ class SdlStartError : public std::runtime_error {
         return failed + (reason.empty() ? "" : ": " + reason) + "." + (advice.empty() ? "" : " " + advice);
     }
     std::string line_;
+    bool box_;
 };
 
-int fail(const char* message, const std::string& line) {
+// Where no window could open, the line alone: a message box would need the
+// display the window could not get, and one that gets it after all (a server
+// that was starting over when the window asked) waits for a click nobody may
+// be there to give, holding the program and the box's own process.
+int fail(const char* message, const std::string& line, bool box = true) {
     std::fprintf(stderr, "%s\n", line.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle setup", message, nullptr);
+    if (box) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle setup", message, nullptr);
     SDL_Quit();
     return 1;
 }
@@ -122,7 +130,7 @@ Display open_display(const Paths& paths) {
     Display display;
     display.window =
         SDL_CreateWindow(ostrel_game_title, 680, 520, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY);
-    if (!display.window) throw SdlStartError("The setup window could not open");
+    if (!display.window) throw SdlStartError("The setup window could not open", "", SdlStartError::no_window);
     SDL_SetWindowMinimumSize(display.window, 560, 470);
     display.renderer = SDL_CreateRenderer(display.window, nullptr);
     if (!display.renderer) {
@@ -205,7 +213,8 @@ int run(int argc, char** argv) {
         // dialog or a save; a quit ends setup at once.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD))
-            throw SdlStartError("The setup window could not open", "Check that your display is connected.");
+            throw SdlStartError("The setup window could not open", "Check that your display is connected.",
+                                SdlStartError::no_window);
         Display display = open_display(paths);
         {
             Wizard wizard(display.window, paths);
@@ -236,7 +245,7 @@ int run(int argc, char** argv) {
         SDL_Quit();
         return 0;
     } catch (const SdlStartError& e) {
-        return fail(e.what(), e.line());
+        return fail(e.what(), e.line(), e.box());
     } catch (const std::exception& e) {
         return fail(e.what(), e.what());
     }

@@ -158,12 +158,21 @@ bool Wizard::poll_running_game() {
             if (code == 0) error = "The game closed before the replay was saved.";
         }
     }
+    const std::string replay = game_replay;
     game_replay.clear();
     if (code != 0) {
         error = "Game closed unexpectedly. Open saves & logs on the Files tab.";
+        // The game names the replay option and its file in front of a refusal's
+        // sentence; the sentence alone says what went wrong with this replay.
+        const std::string named = (game_recording ? "--record-replay " : "--play-replay ") + replay + ": ";
         std::ifstream in(paths.data_dir / "last-game.log", std::ios::binary);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("Replay", 0) == 0) error = line;
+        for (std::string line; std::getline(in, line);) {
+            const size_t at = replay.empty() ? std::string::npos : line.find(named);
+            if (line.rfind("Replay", 0) == 0)
+                error = line;
+            else if (at != std::string::npos)
+                error = line.substr(at + named.size());
+        }
     }
     if (window) SDL_ShowWindow(window);
     return false;

@@ -9,6 +9,7 @@
 #include "runtime/core/files/utf8_path.h"
 #include "setup/disc/import.h"
 #include "setup/disc/ps_disc.h"
+#include "setup/disc/staging.h"
 #include "setup/wizard.h"
 
 namespace setup {
@@ -62,7 +63,15 @@ std::string copy_failure(const fs::filesystem_error& e) {
         folder = folder.parent_path();
     const std::string sentence =
         folder.empty() ? "Cannot copy files." : "Cannot copy files in " + path_to_utf8(folder) + ".";
-    return file_system_failure(sentence + " Check folder access and free space.", e);
+    // A staging folder that could not be made is a name the player never saw:
+    // the folder it was to go into is the one to look at.
+    const fs::path below = e.path1().lexically_relative(folder);
+    const std::string first = below.empty() ? std::string() : path_to_utf8(*below.begin());
+    fs::path named = e.path1();
+    for (const char* prefix : disc::staging::prefixes)
+        if (!folder.empty() && first.rfind(prefix, 0) == 0) named = folder;
+    return file_system_failure(sentence + " Check folder access and free space.",
+                               fs::filesystem_error(e.what(), named, e.code()));
 }
 
 } // namespace
@@ -154,8 +163,10 @@ void Wizard::start_import(std::string text, std::optional<Media> media) {
         }
     } catch (const fs::filesystem_error& e) {
         std::error_code ignored;
-        error = file_system_failure(
-            fs::is_directory(path, ignored) ? "Cannot open that folder." : "Cannot open that file.", e);
+        // A path that cannot be looked at (a name too long) is a folder unless
+        // its name has the extension of a file.
+        const bool folder = fs::is_directory(path, ignored) || !path.has_extension();
+        error = file_system_failure(folder ? "Cannot open that folder." : "Cannot open that file.", e);
         return;
     } catch (const std::exception& e) {
         error = e.what();

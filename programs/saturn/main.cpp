@@ -30,14 +30,14 @@ bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 constexpr const char kEntry[] =
     "usage: OstrelQuindle [--edition saturn|saturn-ilvo|stv|stv-ilvo|enhanced|media] [--ilvo]\n"
-    "                     [--fast-drive|--accurate-drive] [--saturn-data TRACK] [RUN OPTIONS]\n"
-    "                     [--return-game OTHER EDITION'S WORDS...]\n"
+    "                     [--fast-drive|--accurate-drive] [--saturn-data TRACK] [--cartridge FILE]\n"
+    "                     [RUN OPTIONS] [--return-game OTHER EDITION'S WORDS...]\n"
     "       OstrelQuindle --media-library FOLDER\n"
     "       OstrelQuindle --choose-edition|--choose-sega|--choose-installed [EDITION...]\n"
     "       OstrelQuindle --help\n"
     "With no options it shows the edition chooser. Without --cue a Saturn edition runs the disc that setup\n"
     "imported; stv, stv-ilvo and enhanced start OstrelQuindleSTV, passing it --ilvo, --enhanced,\n"
-    "--saturn-data and the run options.\n";
+    "--saturn-data, --cartridge (the cartridge image, else the one setup imported) and the run options.\n";
 
 std::vector<char*> join(char* program, const std::vector<char*>& added, const std::vector<char*>& passed) {
     std::vector<char*> all = {program};
@@ -84,7 +84,8 @@ int run(int argc, char** argv) {
             }
             const char* name = argv[++i];
             if (!ostrel_edition::known(name)) {
-                std::fprintf(stderr, "Unknown edition %s.\n", name);
+                std::fprintf(stderr, "Ostrel Quindle: --edition %s: %s\n", name,
+                             ostrel_edition::known_names().c_str());
                 return 2;
             }
             edition = name;

@@ -3,6 +3,7 @@
 // cartridge image and runs the board.
 #include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_init.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "runtime/board/board.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/game_flags.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
@@ -66,10 +68,19 @@ int run(int argc, char** argv) {
             stv_ilvo = true;
         } else if (is(argv[i], "--saturn-data")) {
             if (i + 1 >= argc) {
-                std::fputs("Missing Saturn data track.\n", stderr);
+                std::fputs("OstrelQuindleSTV: --saturn-data needs the Saturn data track after it\n", stderr);
                 return 2;
             }
             enhanced_data_track = argv[++i];
+            // A track that is not there would leave the Enhanced Edition's artwork out without a word.
+            std::string why;
+            const int fd = file_open_regular(enhanced_data_track, why);
+            if (fd < 0) {
+                std::fprintf(stderr, "OstrelQuindleSTV: --saturn-data: cannot read %s: %s\n",
+                             enhanced_data_track.c_str(), why.c_str());
+                return 2;
+            }
+            ::close(fd);
         } else {
             cartridge_given = cartridge_given || is(argv[i], "--cartridge");
             list.push_back(argv[i]);

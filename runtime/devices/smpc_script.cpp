@@ -87,6 +87,30 @@ bool parse_press(u64 vblank, std::string text, PadStep& step, std::string& error
 
 namespace {
 
+// Line ends and tabs written as escapes, so that a refusal stays one line.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// An entry as a refusal shows it: without the spaces and line ends around
+// it, which a script file puts between entries.
+std::string shown(const std::string& entry) {
+    const size_t first = entry.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return escaped(entry.substr(first, entry.find_last_not_of(" \t\r\n") - first + 1));
+}
+
 // The script's steps, or the refusal's text without the option's name in
 // front (each caller names its own option).
 std::string read_script(const std::string& given, std::vector<PadStep>& steps) {
@@ -107,20 +131,21 @@ std::string read_script(const std::string& given, std::vector<PadStep>& steps) {
     if (entries.size() > 1 && entries.back().empty()) entries.pop_back();
     for (const std::string& entry : entries) {
         size_t colon = entry.find(':');
-        if (colon == std::string::npos) return entry + " is not VBLANK:BUTTONS";
+        if (colon == std::string::npos) return shown(entry) + " is not VBLANK:BUTTONS";
         std::string number = entry.substr(0, colon);
         size_t i = 0;
         while (i < number.size() && (number[i] == ' ' || (number[i] >= '\t' && number[i] <= '\r'))) i++;
-        if (i == number.size() || number[i] < '0' || number[i] > '9') return entry + " has no VBlank number";
+        if (i == number.size() || number[i] < '0' || number[i] > '9')
+            return shown(entry) + " has no VBlank number";
         u64 vblank = 0;
         for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; i++) {
             u64 digit = u64(number[i] - '0');
-            if (vblank > (~u64(0) - digit) / 10) return entry + " has a VBlank number too large";
+            if (vblank > (~u64(0) - digit) / 10) return shown(entry) + " has a VBlank number too large";
             vblank = vblank * 10 + digit;
         }
         PadStep step;
         std::string error;
-        if (!parse_press(vblank, entry.substr(colon + 1), step, error)) return error;
+        if (!parse_press(vblank, entry.substr(colon + 1), step, error)) return escaped(error);
         steps.push_back(step);
     }
     std::stable_sort(steps.begin(), steps.end(), [](const PadStep& a, const PadStep& b) { return a.vblank < b.vblank; });

@@ -81,10 +81,8 @@ bool hex_u32(std::string_view s, u32& out) {
     return true;
 }
 
-// Every refusal is one line that begins with the program's name.
 int refuse(const std::string& line) {
-    std::fprintf(stderr, "%s: %s\n", kCommandLine.name, line.c_str());
-    return 2;
+    return command_line_refuse(line);
 }
 
 int bad_number(const char* option, const char* value) {
@@ -156,8 +154,9 @@ std::string named_script(std::string_view option, const std::string& text) {
 // Comma-separated VBlank numbers, each in its plain decimal form, which is the
 // form they are matched in.
 std::string vblank_list(std::string_view option, const std::string& list) {
-    std::string_view rest = list;
-    while (!rest.empty()) {
+    if (list.empty()) return {};
+    // Each comma opens an entry: "10," ends in an empty one, which no VBlank matches.
+    for (std::string_view rest = list;;) {
         const size_t comma = rest.find(',');
         const std::string_view entry = rest.substr(0, comma);
         bool plain = !entry.empty() && (entry.size() == 1 || entry[0] != '0');
@@ -336,6 +335,11 @@ bool hook_spec(std::string_view v, u32& address, u32& reg, u32& value) {
 
 }  // namespace
 
+int command_line_refuse(const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", kCommandLine.name, line.c_str());
+    return 2;
+}
+
 i64 clock_seconds_of(int year, int month, int day, int hour, int minute, int second) {
     // Days from 1970-01-01 in the proleptic Gregorian calendar, the year starting in March.
     i64 y = month <= 2 ? i64(year) - 1 : i64(year);
@@ -352,6 +356,7 @@ namespace {
 // With apply false nothing outside config changes: no hook is set and the
 // standard streams stay where they are.
 int parse(SaturnConfig& config, bool& launcher, int argc, char** argv, bool apply) {
+    bool options_given = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--launcher") == 0) {
@@ -380,6 +385,7 @@ int parse(SaturnConfig& config, bool& launcher, int argc, char** argv, bool appl
                 std::string problem = field->check(name, value);
                 if (!problem.empty()) return refuse(problem);
                 config.*(field->text_field) = value;
+                options_given = options_given || field->text_field == &SaturnConfig::options;
                 break;
             }
             case Field::i32_: {
@@ -438,6 +444,10 @@ int parse(SaturnConfig& config, bool& launcher, int argc, char** argv, bool appl
             std::setvbuf(stderr, nullptr, _IONBF, 0);
         }
     }
+    // Only the launcher's window reads the file; without one it would be taken in silence.
+    if (options_given && (!launcher || config.headless))
+        return refuse("--options " + config.options +
+                      ": only the launcher's window reads it; add --launcher and leave out --headless");
     return 0;
 }
 

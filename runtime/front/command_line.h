@@ -1,5 +1,6 @@
 // The saturn command line: every option fills a field of SaturnConfig.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "runtime/core/config.h"
@@ -20,6 +21,10 @@ int check_args(int argc, char** argv);
 // so that one it cannot is told in one line before the machine starts: 0, or
 // 2 after the line.
 int check_state_file(const SaturnConfig& config);
+
+// Every refusal of a command line is one line that begins with the program's
+// name: prints "NAME: line" on standard error and returns 2.
+int command_line_refuse(const std::string& line);
 
 // Every option that takes a value; any_value is set for those the command line
 // takes whatever they hold (the run looks at them itself, with a message of its

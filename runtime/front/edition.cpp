@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -25,10 +26,21 @@ const std::vector<Edition> games = {
 const std::vector<Edition> media = {{"media", "Saturn disc audio"}};
 const std::vector<Edition> saturn = {{"saturn", "Sega Saturn"}};
 
+namespace {
+const char* const kNames[] = {"saturn", "saturn-ilvo", "stv", "stv-ilvo", "enhanced", "media"};
+} // namespace
+
 bool known(const char* name) {
-    for (const char* n : {"stv", "media", "saturn", "stv-ilvo", "enhanced", "saturn-ilvo"})
+    for (const char* n : kNames)
         if (std::strcmp(name, n) == 0) return true;
     return false;
+}
+
+std::string known_names() {
+    std::string text;
+    for (const char* n : kNames)
+        text += std::string(text.empty() ? "" : n == kNames[std::size(kNames) - 1] ? " or " : ", ") + n;
+    return text;
 }
 
 int arcade(const std::filesystem::path& program_folder, const std::vector<char*>& run_arguments, bool interactive) {

@@ -1,6 +1,7 @@
 // The editions a player can start, and the start of the arcade program.
 #pragma once
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ extern const std::vector<Edition> saturn;  // when the arcade cartridge is not i
 
 // The names "--edition" accepts.
 bool known(const char* name);
+// Those names for a message: "saturn, ..., enhanced or media".
+std::string known_names();
 
 // The editions installed beside the program in base: the three games, or
 // only the Saturn one without the arcade cartridge, then the media library

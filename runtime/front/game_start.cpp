@@ -5,12 +5,16 @@
 #include <SDL3/SDL_stdinc.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "runtime/core/files/files.h"
 #include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -107,35 +111,85 @@ void check_recording_folder(const fs::path& file) {
                 " does not exist or cannot be written.");
 }
 
-}  // namespace
+// The replay a "--play-replay" names, read as the run will read it, so that
+// a file it cannot play is told before the game data is looked for.
+std::string replay_problem(const char* path) {
+    std::string why;
+    const int fd = file_open_regular(path, why);
+    if (fd < 0) return std::string("--play-replay: cannot read ") + path + ": " + why;
+    ::close(fd);
+    try {
+        read(fs::path(path));
+    } catch (const std::exception& e) {
+        return std::string("--play-replay ") + path + ": " + e.what();
+    }
+    return {};
+}
+
+std::string recording_problem(const char* path) {
+    try {
+        check_recording_folder(fs::path(path));
+    } catch (const std::exception& e) {
+        return std::string("--record-replay ") + (*path ? path : "\"\"") + ": " + e.what();
+    }
+    return {};
+}
+
+} // namespace
 
 int check_words(const std::vector<char*>& words) {
     std::vector<char*> run = {words.empty() ? nullptr : words[0]};
+    std::vector<std::pair<const char*, const char*>> replays; // option, file
     for (size_t i = 1; i < words.size() && words[i]; ++i) {
         // The words this layer takes off before the run reads the rest.
-        if (is(words[i], "--ship-library") || is(words[i], "--record-replay") ||
-            is(words[i], "--play-replay")) {
-            ++i;
+        const char* word = words[i];
+        const bool ship = is(word, "--ship-library");
+        if (!ship && !is(word, "--record-replay") && !is(word, "--play-replay")) {
+            run.push_back(words[i]);
             continue;
         }
-        run.push_back(words[i]);
+        const char* value = i + 1 < words.size() ? words[++i] : nullptr;
+        if (!value)
+            return command_line_refuse(std::string(word) +
+                                       (ship ? " needs a folder after it" : " needs a file after it"));
+        if (!ship) replays.emplace_back(word, value);
     }
     run.push_back(nullptr);
-    return check_args(int(run.size()) - 1, run.data());
+    // A mistyped word of the run is told first, then the replay's file, as the run would read it.
+    if (int status = check_args(int(run.size()) - 1, run.data())) return status;
+    for (size_t i = 0; i < replays.size(); ++i) {
+        const auto [option, file] = replays[i];
+        if (i > 0)
+            return command_line_refuse(std::string(option) + " " + file +
+                                       ": Choose one replay action and file.");
+        const std::string problem =
+            is(option, "--record-replay") ? recording_problem(file) : replay_problem(file);
+        if (!problem.empty()) return command_line_refuse(problem);
+    }
+    return 0;
 }
 
 void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accurate_drive) {
     roster::arcade = arcade;
     roster::legacy = legacy;
 
+    std::string ship_folder; // as the command line names it
     for (size_t i = 1; i < args.size(); ++i) {
         if (!is(args[i], "--ship-library")) continue;
         if (i + 1 >= args.size()) throw Error("Missing imported PS1 ship folder.");
-        roster::library = fs::absolute(fs::path(args[i + 1]));
+        ship_folder = args[i + 1];
+        roster::library = fs::absolute(fs::path(ship_folder));
         args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
         break;
     }
     if (!legacy) {
+        std::error_code error;
+        // The fourth ship is left out without a word when its files are missing;
+        // a folder named that is not there at all is most likely mistyped.
+        if (!ship_folder.empty() && !fs::is_directory(roster::library, error))
+            std::fprintf(stderr,
+                         "%s: --ship-library %s: there is no such folder, so the fourth ship is not loaded\n",
+                         kCommandLine.name, ship_folder.c_str());
         if (roster::library.empty()) {
             if (char* pref = SDL_GetPrefPath("Ostrel Quindle", "Rarazede")) {
                 roster::library = fs::path(pref) / "ps1-ilvo";

@@ -41,7 +41,13 @@ int ostrel_run_game(std::vector<char*>& arguments, bool arcade, bool legacy, boo
         ostrel_replay::prepare_run(arguments, arcade, legacy, accurate_drive);
         return ostrel_saturn_main(int(arguments.size()) - 1, arguments.data());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", ostrel_replay::mode ? "Replay" : "Ostrel Quindle", e.what());
+        // A replay run's refusal names the replay option and its file.
+        if (ostrel_replay::mode)
+            std::fprintf(stderr, "%s: %s %s: %s\n", kCommandLine.name,
+                         ostrel_replay::mode == 1 ? "--record-replay" : "--play-replay",
+                         ostrel_replay::destination.c_str(), e.what());
+        else
+            std::fprintf(stderr, "%s: %s\n", kCommandLine.name, e.what());
         return 2;
     }
 }

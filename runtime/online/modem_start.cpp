@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/core/log.h"
 #include "runtime/online/modem.h"
 #include "runtime/online/netband_text.h"
 #include "runtime/online/online.h"
@@ -19,7 +20,14 @@ bool modem_setting_check(const std::string& setting, std::string& error) {
     if (setting == "line" || setting == "session") return true;
     if (netband(setting)) return netband_spec(setting.substr(8), error).has_value();
     TcpSetting parsed;
-    return tcp_setting_parse(setting, parsed, error);
+    if (!tcp_setting_parse(setting, parsed, error)) return false;
+    // A port the resolver does not know would be told only once the images are read.
+    for (const std::string& port : parsed.listens) {
+        if (tcp_listen_port_known(port)) continue;
+        error = "listen= takes PORT, not " + port;
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<ModemLine> modem_line_for(const std::string& setting, std::string& error) {
@@ -37,7 +45,7 @@ bool modem_start(const std::string& setting) {
     std::string error;
     std::unique_ptr<ModemLine> line = modem_line_for(setting, error);
     if (!line) {
-        std::fprintf(stderr, "--modem %s: %s\n", setting.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: --modem %s: %s\n", sat_program_name(), setting.c_str(), error.c_str());
         return false;
     }
     modem_install(std::make_unique<Modem>(std::move(line)));

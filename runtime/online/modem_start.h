@@ -16,8 +16,8 @@ bool modem_setting_check(const std::string& setting, std::string& error);
 std::unique_ptr<ModemLine> modem_line_for(const std::string& setting, std::string& error);
 // The machine start's step: an empty setting leaves the run without a modem
 // (removing any earlier one); otherwise the modem over the setting's line
-// becomes the machine's. False, after "--modem SETTING: REASON" on standard
-// error, when no line results.
+// becomes the machine's. False, after "PROGRAM: --modem SETTING: REASON" on
+// standard error, when no line results.
 bool modem_start(const std::string& setting);
 // For a program without a modem: 0 when setting is empty, else 2 after a
 // one-line refusal on standard error.

@@ -31,6 +31,18 @@ void make_non_blocking(int fd) {
     if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
+// The address a "listen=" port text stands for, as the listening socket takes
+// it: no host, passive, IPv4, stream; null when the text names no port.
+addrinfo* listen_address(const std::string& port) {
+    addrinfo hints{};
+    hints.ai_flags = AI_PASSIVE;
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(nullptr, port.c_str(), &hints, &found) != 0) return nullptr;
+    return found;
+}
+
 bool starts_with(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
@@ -92,13 +104,15 @@ TcpLine::~TcpLine() {
     close_fd(listener_);
 }
 
+bool tcp_listen_port_known(const std::string& port) {
+    addrinfo* found = listen_address(port);
+    if (found) freeaddrinfo(found);
+    return found != nullptr;
+}
+
 bool TcpLine::listen_on(const std::string& port) {
-    addrinfo hints{};
-    hints.ai_flags = AI_PASSIVE;
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(nullptr, port.c_str(), &hints, &found) != 0 || !found) return false;
+    addrinfo* found = listen_address(port);
+    if (!found) return false;
     int fd = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
     bool ok = fd >= 0;
     if (ok) {

@@ -22,6 +22,9 @@ struct TcpSetting {
 
 // Reads a setting without opening anything; false with error filled on the first bad item.
 bool tcp_setting_parse(const std::string& setting, TcpSetting& out, std::string& error);
+// Whether a "listen=" port text resolves as the listening socket will take it
+// (a number or a service name), without opening anything.
+bool tcp_listen_port_known(const std::string& port);
 
 class TcpLine final : public ModemLine {
   public:

@@ -152,11 +152,15 @@ fs::path find_cue(const fs::path& source) {
     if (lower(source.extension().string()) == ".cue") return source;
     fs::path folder = fs::is_directory(source) ? source : source.parent_path();
     if (folder.empty()) folder = ".";
+    fs::path unreadable;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         std::error_code error;
-        if (entry.is_regular_file(error) && lower(entry.path().extension().string()) == ".cue")
-            return entry.path();
+        if (lower(entry.path().extension().string()) != ".cue") continue;
+        if (entry.is_regular_file(error)) return entry.path();
+        unreadable = entry.path();
     }
+    // A cue sheet beside the tracks that is no plain file is named as a typed one is.
+    if (!unreadable.empty()) require_regular_file(unreadable);
     throw std::runtime_error(
         "This build tells the Saturn tracks apart only by the disc's cue sheet. Keep the .cue file beside "
         "the tracks and choose the folder again.");

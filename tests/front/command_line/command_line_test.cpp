@@ -157,7 +157,7 @@ TEST(CommandLine, options_fill_their_fields) {
              EXPECT_EQ(c.virtual_unplug, "1:2-3");
          }},
         {{"--state-in", "a", "--state-out", "b", "--state-at", "9", "--rewind", "1:2", "--progress", "p",
-          "--progress-keep", "6000000:4", "--after", "f", "--options", "o.txt"},
+          "--progress-keep", "6000000:4", "--after", "f", "--launcher", "--options", "o.txt"},
          [](const SaturnConfig& c) {
              EXPECT_EQ(c.state_in, "a");
              EXPECT_EQ(c.state_out, "b");
@@ -208,6 +208,8 @@ TEST(CommandLine, options_fill_their_fields) {
 
 TEST(CommandLine, errors_print_one_message_and_return_2) {
     const std::string usage = kSaturnUsage;
+    const std::string launcher_only =
+        "only the launcher's window reads it; add --launcher and leave out --headless\n";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -260,6 +262,9 @@ TEST(CommandLine, errors_print_one_message_and_return_2) {
          "saturn: --rewind 300:300 goes back at AT to FROM, so AT must be after FROM\n"},
         // Options after the failing one are not read.
         {{"--nope", "--cue", "x"}, "saturn: there is no option --nope\n" + usage},
+        // The launcher's window alone reads a start options file: without one it would go unread.
+        {{"--options", "o.txt"}, "saturn: --options o.txt: " + launcher_only},
+        {{"--options", "o.txt", "--launcher", "--headless"}, "saturn: --options o.txt: " + launcher_only},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args[0] + " " + (k.args.size() > 1 ? k.args[1] : ""));
@@ -281,6 +286,10 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
     const std::string missing = (dir / "missing").string(), folder = (dir / "a-folder").string();
     const std::string heard = (dir / "heard.txt").string();
     std::ofstream(heard) << "junk\n";
+    // A script file's line ends are no part of the entry a refusal shows.
+    const std::string lines = (dir / "lines.txt").string(), no_comma = (dir / "no-comma.txt").string();
+    std::ofstream(lines) << "10:A,\r\n20,\n30:B\n";
+    std::ofstream(no_comma) << "10:A\n20:B\n";
     const auto no_folder = [&](const char* option, const std::string& file) {
         return std::string(option) + ": cannot write " + missing + "/" + file + ": there is no folder " +
                missing;
@@ -300,6 +309,8 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
         {"--input", "5:Q", "--input: no button Q"},
         {"--input", "@" + missing + "/script.txt",
          "--input: cannot read " + missing + "/script.txt: no such file"},
+        {"--input", "@" + lines, "--input: 20 is not VBLANK:BUTTONS"},
+        {"--input", "@" + no_comma, "--input: no button A\\n20:B"},
         {"--record-input", missing + "/r.txt", no_folder("--record-input", "r.txt")},
         {"--record-input", folder, "--record-input: cannot write " + folder + ": it is a folder"},
         {"--virtual-input", "junk", "--virtual-input: junk is not VBLANK:BUTTONS"},
@@ -310,9 +321,13 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
         {"--dump", "5,,7", "--dump:  is not a VBlank number"},
         {"--shot", "abc", "--shot: abc is not a VBlank number"},
         {"--shot", "05", "--shot: 05 is not a VBlank number"}, // never equal to a VBlank's number
+        {"--shot", "10,", "--shot:  is not a VBlank number"},  // a trailing comma asks for no VBlank
+        {"--dump", "10,", "--dump:  is not a VBlank number"},
         {"--wav", missing + "/s.wav", no_folder("--wav", "s.wav")},
         {"--video", missing + "/v.mkv", no_folder("--video", "v.mkv")}, // the file given, not its sound's
         {"--modem", "up", "--modem up: up needs dial= or listen="},
+        // A port the listening socket could not take is told here, not once the images are read.
+        {"--modem", "listen=notaport", "--modem listen=notaport: listen= takes PORT, not notaport"},
         {"--steer", "junk", "--steer: junk is not VBLANK:BUTTONS"},
         {"--line-in", missing + "/l.txt", "--line-in: cannot read " + missing + "/l.txt: no such file"},
         {"--line-in", "/dev/null", "--line-in: cannot read /dev/null: it is not a regular file"},
@@ -586,6 +601,8 @@ TEST(CommandLine, modem_settings_are_checked_as_they_are_read) {
         {"dial=localhost:5000,listen=5001,up", ""},
         {"up", "saturn: --modem up: up needs dial= or listen=\n"},
         {"dial=5000", "saturn: --modem dial=5000: dial= takes HOST:PORT\n"},
+        {"listen=0", ""},
+        {"listen=notaport", "saturn: --modem listen=notaport: listen= takes PORT, not notaport\n"},
         {"listen=5001,lisen=5002",
          "saturn: --modem listen=5001,lisen=5002: unknown modem setting \"lisen=5002\" "
          "(dial=HOST:PORT, listen=PORT, up)\n"},

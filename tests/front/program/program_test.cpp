@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runtime/tools/replay/replay.h"
 #include "runtime/tools/state_dump.h"
 #include "tests/fuzz/state/state_seed.h"
 #include "tests/support/read_file.h"
@@ -80,8 +81,20 @@ class Program : public testing::Test {
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err), read_file(out)};
     }
 
+    // A Saturn replay and an arcade one, and a text that is neither, in the run's folder.
+    void write_replays() {
+        ostrel_replay::Tape tape;
+        tape.duration = 60;
+        ostrel_replay::write(dir / "p.oqr", tape);
+        tape.arcade = true;
+        ostrel_replay::write(dir / "arcade.oqr", tape);
+        std::ofstream(dir / "text.oqr") << "not a replay";
+    }
+
     fs::path dir;
 };
+
+const std::string kEditions = "saturn, saturn-ilvo, stv, stv-ilvo, enhanced or media\n";
 
 TEST_F(Program, start_up_messages_and_exit_codes) {
     const std::string usage_start = "usage: saturn --cue GAME.cue [--out DIR]";
@@ -117,28 +130,42 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
          "--sync-delay 0 "
          "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n"},
         {{"--edition"}, "Ostrel Quindle: --edition needs a name, such as saturn or stv.\n"},
-        {{"--edition", "Stv"}, "Unknown edition Stv.\n"},
-        {{"--edition", "saturn", "--edition", "nope"}, "Unknown edition nope.\n"},
+        {{"--edition", "Stv"}, "Ostrel Quindle: --edition Stv: " + kEditions},
+        {{"--edition", "saturn", "--edition", "nope"}, "Ostrel Quindle: --edition nope: " + kEditions},
         {{"--edition", "saturn-ilvo"}, "The Saturn Ilvo conversion is missing from this package.\n"},
         {{"--edition", "saturn"}, kNoDisc},
         {{"--edition", "media"}, kNoMedia},
         {{"--media-library", "collection"}, kNoMedia},
-        // Replay runs: the option rules and their prefixes.
-        {{"--cue", "g.cue", "--play-replay"}, "Ostrel Quindle: Choose one replay action and file.\n"},
-        {{"--cue", "g.cue", "--record-replay"}, "Ostrel Quindle: Choose one replay action and file.\n"},
+        // Replay runs: the option rules, each refusal naming the option and its file.
+        {{"--cue", "g.cue", "--play-replay"}, "saturn: --play-replay needs a file after it\n"},
+        {{"--cue", "g.cue", "--record-replay"}, "saturn: --record-replay needs a file after it\n"},
         {{"--cue", "g.cue", "--record-replay", "a.oqr", "--play-replay", "b.oqr"},
-         "Replay: Choose one replay action and file.\n"},
+         "saturn: --play-replay b.oqr: Choose one replay action and file.\n"},
         {{"--cue", "g.cue", "--fast-drive", "--record-replay", "a.oqr"},
-         "Replay: Replays require the original drive timing.\n"},
+         "saturn: --record-replay a.oqr: Replays require the original drive timing.\n"},
         {{"--cue", "g.cue", "--record-replay", "a.oqr", "--trace"},
-         "Replay: Unsupported replay option: --trace\n"},
+         "saturn: --record-replay a.oqr: Unsupported replay option: --trace\n"},
         {{"--cue", "g.cue", "--play-replay", "p.oqr", "--vblanks", "10"},
-         "Replay: Unsupported replay option: --vblanks\n"},
-        {{"--cue", "g.cue", "--ship-library"}, "Ostrel Quindle: Missing imported PS1 ship folder.\n"},
+         "saturn: --play-replay p.oqr: Unsupported replay option: --vblanks\n"},
+        {{"--cue", "g.cue", "--play-replay", "arcade.oqr"},
+         "saturn: --play-replay arcade.oqr: This replay needs the matching edition and Ilvo ship setting.\n"},
+        {{"--cue", "g.cue", "--ship-library"}, "saturn: --ship-library needs a folder after it\n"},
         {{"--cue", "g.cue", "--record-replay", "."},
-         "Replay: The replay cannot be recorded: . is a folder.\n"},
+         "saturn: --record-replay .: The replay cannot be recorded: . is a folder.\n"},
         {{"--cue", "g.cue", "--record-replay", ""},
-         "Replay: The replay cannot be recorded: \"\" names no file.\n"},
+         "saturn: --record-replay \"\": The replay cannot be recorded: \"\" names no file.\n"},
+        // With no disc imported: the replay words are read before the disc is looked for.
+        {{"--headless", "--record-replay", ""},
+         "saturn: --record-replay \"\": The replay cannot be recorded: \"\" names no file.\n"},
+        {{"--headless", "--record-replay", "none/r.oqr"},
+         "saturn: --record-replay none/r.oqr: The replay cannot be recorded: the folder none does not exist "
+         "or "
+         "cannot be written.\n"},
+        {{"--headless", "--play-replay", "missing.oqr"},
+         "saturn: --play-replay: cannot read missing.oqr: no such file\n"},
+        {{"--headless", "--play-replay", "text.oqr"},
+         "saturn: --play-replay text.oqr: Invalid replay file size.\n"},
+        {{"--headless", "--ship-library"}, "saturn: --ship-library needs a folder after it\n"},
         // The state options are read with the others, before the machine starts.
         {{"--cue", "g.cue", "--state-at", "5o0"}, "saturn: --state-at 5o0 is not a VBlank number\n"},
         {{"--cue", "g.cue", "--rewind", "600:300"},
@@ -153,6 +180,7 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
+        write_replays();
         Result r = run(k.args);
         EXPECT_EQ(r.status, k.status);
         if (k.prefix) {
@@ -181,7 +209,19 @@ TEST_F(Program, a_bad_option_value_is_one_line_before_the_run_in_both_programs) 
         {{"--shot", "abc"}, "--shot: abc is not a VBlank number"},
         {{"--virtual-pads", "junk"}, "--virtual-pads junk: sdl or uinput"},
         {{"--out", "none"}, "--out: there is no folder none"},
+        // Values that were once taken and told only after the images were read, or not at all.
+        {{"--shot", "10,"}, "--shot:  is not a VBlank number"},
+        {{"--options", "o.txt"},
+         "--options o.txt: only the launcher's window reads it; add --launcher and leave "
+         "out --headless"},
+        {{"--input", "@script.txt"}, "--input: 20 is not VBLANK:BUTTONS"},
+        {{"--record-replay", ""}, "--record-replay \"\": The replay cannot be recorded: \"\" names no file."},
+        {{"--record-replay", "."}, "--record-replay .: The replay cannot be recorded: . is a folder."},
+        {{"--play-replay", "missing.oqr"}, "--play-replay: cannot read missing.oqr: no such file"},
+        {{"--play-replay", "."}, "--play-replay: cannot read .: it is a folder"},
     };
+    // The file's own line ends do not break the refusal's line.
+    std::ofstream(dir / "script.txt") << "10:A,\n20,\n30:B\n";
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
         std::vector<std::string> saturn = {"--cue", "g.cue", "--headless"},
@@ -316,8 +356,8 @@ TEST_F(Program, help_names_the_program_and_every_option_on_stdout_before_looking
         std::string first_line;
         std::vector<std::string> own_options;
     };
-    const std::vector<std::string> saturn = {"--cue", "--edition", "--fast-drive", "--accurate-drive",
-                                             "--saturn-data"};
+    const std::vector<std::string> saturn = {
+        "--cue", "--edition", "--fast-drive", "--accurate-drive", "--saturn-data", "--cartridge"};
     const std::vector<std::string> arcade = {"--cartridge", "--enhanced", "--saturn-data"};
     const std::string saturn_line = "usage: OstrelQuindle [--edition ";
     const std::string arcade_line = "usage: OstrelQuindleSTV [--ilvo]";
@@ -415,6 +455,12 @@ TEST_F(Program, arcade_program_names_itself_in_the_lines_of_the_machines_start) 
          {"SDL_VIDEO_DRIVER=nosuch"},
          "OstrelQuindleSTV: no window could be opened; --headless runs without one\n",
          3},
+        // A ship folder that is not there is told once; the run goes on without the fourth ship.
+        {{"--headless", "--ship-library", "nowhere", "--agent", "0"},
+         {},
+         "OstrelQuindleSTV: --ship-library nowhere: there is no such folder, so the fourth ship is not "
+         "loaded\n",
+         2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
@@ -440,7 +486,11 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
         {{"--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
         {{"--enhanced", "--ilvo", "--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
         {{"--headless"}, import}, // the default cartridge beside the program is missing too
-        {{"--saturn-data"}, "Missing Saturn data track.\n"},
+        {{"--saturn-data"}, "OstrelQuindleSTV: --saturn-data needs the Saturn data track after it\n"},
+        {{"--enhanced", "--saturn-data", "missing.bin", "--cartridge", "c.bin"},
+         "OstrelQuindleSTV: --saturn-data: cannot read missing.bin: no such file\n"},
+        {{"--enhanced", "--saturn-data", ".", "--cartridge", "c.bin"},
+         "OstrelQuindleSTV: --saturn-data: cannot read .: it is a folder\n"},
         {{"--cartridge", "c.bin", "--clock", "1969-12-31T00:00:00"},
          "OstrelQuindleSTV: --clock YYYY-MM-DDTHH:MM:SS, not 1969-12-31T00:00:00\n"},
         {{"--cartridge", "c.bin", "--clock", "2026-02-31T25:61:61"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
 #include "runtime/online/modem.h"
 #include "runtime/online/modem_start.h"
@@ -113,7 +114,8 @@ TEST(ModemSetting, starting_the_machine_installs_the_modem_or_prints_one_line) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(modem_start(bad)) << bad;
         std::string printed = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(printed.rfind(std::string("--modem ") + bad + ": ", 0), 0u) << printed;
+        EXPECT_EQ(printed.rfind(std::string(sat_program_name()) + ": --modem " + bad + ": ", 0), 0u)
+            << printed;
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     }
     modem_install(nullptr);

@@ -185,19 +185,29 @@ TEST_F(Launch, a_missing_edition_or_program_starts_nothing_and_says_why) {
 
 TEST_F(Launch, a_failed_run_shows_the_last_replay_line_of_its_error_output) {
     install_saturn();
+    const std::string replay = (data() / "replays" / "r: 1.oqr").string();
+    fs::create_directories(data() / "replays");
     struct Case {
         std::string stderr_text;
         std::string error;
+        std::string replay;
     };
     const Case cases[] = {
-        {"starting\nReplay: first\nmore\nReplay: the tape ends early\nend\n", "Replay: the tape ends early"},
-        {"nothing telling\n", "Game closed unexpectedly. Open saves & logs on the Files tab."},
+        {"starting\nReplay: first\nmore\nReplay: the tape ends early\nend\n", "Replay: the tape ends early",
+         ""},
+        {"nothing telling\n", "Game closed unexpectedly. Open saves & logs on the Files tab.", ""},
+        // The game's refusal names the replay's option and file, which may hold ": " itself.
+        {"saturn: --play-replay " + replay +
+             ": This replay needs the matching edition and Ilvo ship setting.\n",
+         "This replay needs the matching edition and Ilvo ship setting.", replay},
+        {"saturn: --play-replay other.oqr: Cannot open the replay file.\n",
+         "Game closed unexpectedly. Open saves & logs on the Files tab.", replay},
     };
     std::ofstream(bin() / "code") << "2\n";
     for (const Case& c : cases) {
         std::ofstream(bin() / "stderr") << c.stderr_text;
         setup::Wizard w(nullptr, paths());
-        w.launch(Media::saturn, false, "", false, false);
+        w.launch(Media::saturn, false, c.replay, false, false);
         wait_end(w);
         EXPECT_EQ(w.error, c.error);
         EXPECT_EQ(read_file(data() / "last-game.log"), c.stderr_text);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -218,6 +219,46 @@ TEST_F(Queue, a_copy_that_cannot_write_names_the_folder) {
                            ": Not a directory)");
 }
 
+// The staging folder the import could not make there is a name the player
+// never saw: the message names the data folder that refused it.
+TEST_F(Queue, an_import_into_a_data_folder_it_cannot_write_names_that_folder) {
+    install_arcade(dir.path / "source");
+    const fs::path data = dir.path / "data";
+    const fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path, readable);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path / "source"))
+        if (entry.is_directory()) fs::permissions(entry.path(), readable);
+    fs::permissions(data, readable & ~fs::perms::owner_write);
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(answer[0]);
+        // The super-user writes into any folder; as nobody this one is read-only.
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+        setup::Wizard w(nullptr, paths());
+        w.start_import((dir.path / "source" / "stv").string(), Media::arcade);
+        settle(w);
+        const bool written = write(answer[1], w.error.data(), w.error.size()) == ssize_t(w.error.size());
+        _exit(written ? 0 : 4);
+    }
+    close(answer[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t n; (n = read(answer[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, size_t(n));
+    close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(data, readable);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(error, "Cannot copy files in " + data.string() + ". Check folder access and free space. (" +
+                         data.string() + ": Permission denied)");
+}
+
 // Each source that cannot be read is refused in one line naming it and the
 // system's reason, before anything reads it: a FIFO would hold the import up
 // for ever.
@@ -226,7 +267,8 @@ TEST_F(Queue, a_source_that_cannot_be_read_is_named_with_the_reason) {
         const char* what;
         std::string source; // below dir
         bool fifo;
-        std::string error; // with the source's path for %
+        std::string error;   // with the source's path for %
+        bool folder = false; // the folder that holds the source is chosen
     } cases[] = {
         {"a FIFO in place of the arcade game set", "sets/minkobar.zip", true,
          "Cannot read %: it is not a regular file."},
@@ -236,6 +278,11 @@ TEST_F(Queue, a_source_that_cannot_be_read_is_named_with_the_reason) {
          "Cannot read %: it is not a regular file."},
         {"a file name of 300 characters", "disc/" + std::string(296, 'n') + ".bin", false,
          "Cannot open that file. (%: File name too long)"},
+        {"a folder name of 300 characters", "disc/" + std::string(300, 'n'), false,
+         "Cannot open that folder. (%: File name too long)"},
+        // Chosen as a folder, the cue sheet beside the tracks is named as the chosen file is.
+        {"a FIFO in place of the cue sheet of the chosen folder", "disc/Game.cue", true,
+         "Cannot read %: it is not a regular file.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,8 +291,9 @@ TEST_F(Queue, a_source_that_cannot_be_read_is_named_with_the_reason) {
         if (c.fifo) {
             ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
         }
+        if (c.folder) std::ofstream(source.parent_path() / "track01.bin") << "made-up track";
         setup::Wizard w(nullptr, paths());
-        w.start_import(source.string());
+        w.start_import((c.folder ? source.parent_path() : source).string());
         settle(w);
         std::string expected = c.error;
         expected.replace(expected.find('%'), 1, source.string());

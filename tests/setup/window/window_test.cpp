@@ -7,6 +7,8 @@
 #include <imgui_impl_sdl3.h>
 #include <imgui_impl_sdlrenderer3.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -842,6 +844,91 @@ TEST_F(SetupProgram, no_display_is_one_sentence_on_stderr_with_sdls_reason) {
         err,
         std::regex("The setup window could not open: [^\n]+\\. Check that your display is connected\\.\n")))
         << err;
+}
+
+// A display that is there for every connection but the window's: the first
+// is closed unanswered, as a server starting over when its last client left
+// closes it, and a later one is held unanswered. The window cannot open; the
+// program says so and ends, and starts no message box that would connect
+// and wait there for a click.
+TEST_F(SetupProgram, a_window_that_cannot_open_ends_the_program_after_its_line_and_connects_no_box) {
+    int number = -1, listener = -1;
+    std::string lock;
+    for (int n = 161; n < 230 && number < 0; n++) {
+        lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(n);
+        const int claimed = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (claimed < 0) continue;
+        close(claimed);
+        fs::create_directories("/tmp/.X11-unix");
+        listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(listener, 4) == 0) {
+            number = n;
+            break;
+        }
+        close(listener);
+        fs::remove(lock);
+    }
+    ASSERT_GE(number, 0) << "no free display number";
+    const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(number);
+    setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+    setenv("SDL_VIDEO_DRIVER", "x11", 1);
+
+    const fs::path err_file = fs::temp_directory_path() / ("setup-refused-" + std::to_string(getpid()));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::string program = SETUP_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    unsetenv("DISPLAY");
+
+    std::vector<int> held;
+    int connections = 0, status = 0;
+    bool ended = false;
+    if (spawned == 0) {
+        wait_until([&] {
+            for (int c; (c = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+                if (++connections == 1)
+                    close(c);
+                else
+                    held.push_back(c);
+            }
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            return ended || connections > 1;
+        });
+        if (!ended) end_process_group(pid);
+    }
+    for (int c : held)
+        close(c);
+    close(listener);
+    fs::remove(socket_path);
+    fs::remove(lock);
+    std::ifstream in(err_file);
+    const std::string err(std::istreambuf_iterator<char>(in), {});
+    fs::remove(err_file);
+    ASSERT_EQ(spawned, 0);
+    EXPECT_EQ(connections, 1) << "a message box asked the display again";
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(std::regex_match(
+        err,
+        std::regex("The setup window could not open: [^\n]+\\. Check that your display is connected\\.\n")))
+        << err;
+    // Nothing of the program's group is left behind.
+    EXPECT_EQ(kill(-pid, 0), -1);
 }
 
 } // namespace
