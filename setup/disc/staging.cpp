@@ -41,10 +41,10 @@ std::error_code last_error() {
 // alone was refused has put it back all the same.
 bool move_back(const fs::path& previous, const fs::path& destination, std::error_code& why) {
     errno = 0;
-    if (file_move_into_place(path_to_utf8(previous), path_to_utf8(destination))) return true;
+    const FileMove moved = file_move_into_place(path_to_utf8(previous), path_to_utf8(destination));
+    if (moved == FileMove::moved) return true;
     why = last_error();
-    std::error_code ignored;
-    return !fs::exists(fs::symlink_status(previous, ignored));
+    return moved == FileMove::not_flushed;
 }
 
 void sync_folder(const fs::path& folder) {
