@@ -409,7 +409,7 @@ TEST_F(StateDump, a_state_whose_sound_and_clock_part_ways_goes_on_from_the_frame
                 continue;
             }
             EXPECT_GE(sound_samples(), before);
-            EXPECT_LE(sound_samples(), after);
+            ASSERT_LE(sound_samples(), after);
             // The sound goes on as the host's time does.
             const u64 loaded = sound_samples();
             while (due(sat_now()) <= loaded) {
