@@ -196,7 +196,8 @@ void capture_here() {
         if (written == FileReplace::replaced)
             notice("Saved to slot " + std::to_string(served_slot), "");
         else if (written == FileReplace::not_flushed)
-            notice("Saved to slot " + std::to_string(served_slot), "It is in place, but cannot be flushed to the disk.");
+            notice("Saved to slot " + std::to_string(served_slot),
+                   "It is in place, but cannot be flushed to the disk.");
         else
             notice("Could not save state", "Check free space and write access.");
     }

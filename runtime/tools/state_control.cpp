@@ -360,7 +360,8 @@ void write_file(std::vector<u8> data, std::string path, u64 vblank) {
     std::error_code ignored;
     SettingsStore stored = SettingsStore::not_written;
     if (parent.empty() || std::filesystem::is_directory(parent, ignored))
-        stored = settings_store_file(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        stored = settings_store_file(
+            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     const std::string unflushed = stored == SettingsStore::not_flushed ? file_not_flushed(path) : "";
     char line[64];
     if (stored == SettingsStore::stored || stored == SettingsStore::not_flushed) {

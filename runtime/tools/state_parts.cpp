@@ -66,7 +66,8 @@ void state_parts_agree(bool host_clock) {
     // clock wrote follows that run's host time, never the saved clock. Only a
     // clock past what the count can reach leaves nothing to go on from; the
     // host's clock of a run never gets there.
-    if (!host_clock && !sound_counts_to(g_now)) state_fail("the sound's frame count and the machine's clock disagree");
+    if (!host_clock && !sound_counts_to(g_now))
+        state_fail("the sound's frame count and the machine's clock disagree");
     sound_rebase(sat_now());
 }
 

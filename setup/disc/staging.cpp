@@ -136,8 +136,9 @@ void carry_over(const fs::path& previous, const fs::path& destination, const Ren
 // so in a few words.
 fs::path noted_destination(const fs::path& aside, std::string& why) {
     std::error_code error;
-    const fs::path named =
-        fs::exists(fs::symlink_status(aside / kDestinationNote, error)) ? aside / kDestinationNote : aside / kBothKept;
+    const fs::path named = fs::exists(fs::symlink_status(aside / kDestinationNote, error))
+                               ? aside / kDestinationNote
+                               : aside / kBothKept;
     const FileRead note = file_read(path_to_utf8(named), 1024);
     if (note.status != FileRead::loaded) {
         why = note.status == FileRead::missing ? "no such file" : note.why;
@@ -197,9 +198,9 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept, const Flush&
         try {
             flush(destination, true);
         } catch (const fs::filesystem_error& e) {
-            kept = "The earlier install of " + path_to_utf8(destination) + " is carried over, but cannot be " +
-                   "flushed to the disk (" + e.code().message() + "); what it had beside is kept in " + where +
-                   ".";
+            kept = "The earlier install of " + path_to_utf8(destination) +
+                   " is carried over, but cannot be " + "flushed to the disk (" + e.code().message() +
+                   "); what it had beside is kept in " + where + ".";
             return Aside::kept;
         }
     } else {
@@ -305,8 +306,9 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
             throw std::runtime_error(what + ", but cannot be marked as kept there (" + unmarked +
                                      "), so the next start merges them into the folder now in their place.");
         if (!unflushed.empty())
-            throw std::runtime_error(what + ", marked as kept there, though the mark cannot be flushed to the disk (" +
-                                     unflushed + ").");
+            throw std::runtime_error(
+                what + ", marked as kept there, though the mark cannot be flushed to the disk (" + unflushed +
+                ").");
         throw std::runtime_error(what + ".");
     }
     path_.clear();

@@ -42,5 +42,6 @@ FileRead file_read(const std::string& path, size_t max_bytes) {
 }
 
 std::string file_not_flushed(const std::string& path) {
-    return path + " is in place, but cannot be flushed to the disk (" + std::strerror(errno ? errno : EIO) + ")";
+    return path + " is in place, but cannot be flushed to the disk (" + std::strerror(errno ? errno : EIO) +
+           ")";
 }

@@ -307,9 +307,12 @@ TEST_F(Log, coverage_failures_are_noted_and_the_run_goes_on) {
     std::ofstream(shared + ".new") << "TLOG 06010000 3 0\n";
     write_coverage(shared);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, HasSubstr("] coverage: cannot write /nonexistent-folder/coverage.txt: No such file or directory\n"));
+    EXPECT_THAT(
+        err,
+        HasSubstr("] coverage: cannot write /nonexistent-folder/coverage.txt: No such file or directory\n"));
     EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + folder + ": Is a directory\n"));
-    EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + shared + ": another program is writing its own there\n"));
+    EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + shared +
+                               ": another program is writing its own there\n"));
     EXPECT_FALSE(std::ifstream(folder + ".new").good()) << "the written file is not left behind";
     EXPECT_EQ(read_file(shared + ".new"), "TLOG 06010000 3 0\n") << "the other run's file was touched";
     EXPECT_EQ(read_file(shared), "an earlier run's coverage\n");

@@ -482,13 +482,12 @@ TEST(StagingFolder, the_clean_up_flushes_what_it_carries_over_before_removing_th
         write_set(data / "disc", "new");
         age(data);
         std::vector<fs::path> flushed;
-        const std::string said =
-            disc::remove_stale_staging(data, [&](const fs::path& path, bool folder) {
-                EXPECT_TRUE(fs::exists(aside)) << "flushed after the old folder went";
-                flushed.push_back(path);
-                if (fails) throw fs::filesystem_error("refused", path, std::make_error_code(std::errc::io_error));
-                disc::plain_flush(path, folder);
-            });
+        const std::string said = disc::remove_stale_staging(data, [&](const fs::path& path, bool folder) {
+            EXPECT_TRUE(fs::exists(aside)) << "flushed after the old folder went";
+            flushed.push_back(path);
+            if (fails) throw fs::filesystem_error("refused", path, std::make_error_code(std::errc::io_error));
+            disc::plain_flush(path, folder);
+        });
         EXPECT_EQ(flushed, std::vector<fs::path>{data / "disc"});
         EXPECT_EQ(install_in(data / "disc"), "new");
         EXPECT_EQ(read_file(data / "disc" / "saves.bin"), "mine");
@@ -497,9 +496,11 @@ TEST(StagingFolder, the_clean_up_flushes_what_it_carries_over_before_removing_th
             EXPECT_FALSE(fs::exists(aside));
             continue;
         }
-        EXPECT_EQ(said, "The earlier install of " + (data / "disc").string() +
-                            " is carried over, but cannot be flushed to the disk (Input/output error); what it "
-                            "had beside is kept in " + (aside / "previous").string() + ".");
+        EXPECT_EQ(said,
+                  "The earlier install of " + (data / "disc").string() +
+                      " is carried over, but cannot be flushed to the disk (Input/output error); what it "
+                      "had beside is kept in " +
+                      (aside / "previous").string() + ".");
         EXPECT_EQ(install_in(aside / "previous"), "old");
         EXPECT_EQ(disc::remove_stale_staging(data), "");
         EXPECT_FALSE(fs::exists(aside));

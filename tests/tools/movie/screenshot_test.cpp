@@ -74,10 +74,12 @@ TEST_F(Screenshot, a_second_writer_of_one_picture_gives_way_to_the_one_writing_i
     testing::internal::CaptureStderr();
     EXPECT_FALSE(write_png(file.string(), frame));
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("cannot write " + file.string() + ": another program is writing its own picture there\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("cannot write " + file.string() + ": another program is writing its own picture there\n"),
+        std::string::npos)
         << log;
-    EXPECT_EQ(fs::file_size(dir / "shot-7.png.new"), first.size() / 2) << "the first writer's picture was touched";
+    EXPECT_EQ(fs::file_size(dir / "shot-7.png.new"), first.size() / 2)
+        << "the first writer's picture was touched";
     std::ifstream kept(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the picture of an earlier run");
 }
