@@ -129,6 +129,8 @@ void Wizard::import_replay(const fs::path& file) {
         target = new_replay(paths.data_dir, tape.arcade, tape.legacy, tape.enhanced);
         try {
             ostrel_replay::write(target, tape);
+        } catch (const ostrel_replay::NotFlushed& e) {
+            error = e.what();
         } catch (...) {
             std::error_code ignored;
             fs::remove(target.parent_path(), ignored);
@@ -151,6 +153,8 @@ void Wizard::export_replay(const fs::path& target) {
         const ostrel_replay::Tape tape = ostrel_replay::read(path_from_utf8(selected_replay));
         try {
             ostrel_replay::write(target, tape);
+        } catch (const ostrel_replay::NotFlushed& e) {
+            error = e.what();
         } catch (const fs::filesystem_error&) {
             // The library's own text names a staging folder the player never chose.
             throw std::runtime_error("Cannot save the replay in " + path_to_utf8(target.parent_path()) +

@@ -111,7 +111,6 @@ void hot_spots() {
 void write_coverage(const std::string& path) {
     if (path.empty()) return;
     sh2_registry_init();
-    std::string part = path + ".part";
     std::string text;
     for (int i = 0; i < g_sh2_nmodules; i++) {
         const SH2Module* m = g_sh2_modules[i];
@@ -119,17 +118,20 @@ void write_coverage(const std::string& path) {
             append(text, "%s %08X %u %d\n", m->name, m->funcs[k].address, unsigned(m->sizes[k]),
                    m->ran[k] ? 1 : 0);
     }
-    // What an earlier run stopped while writing left: never ours to keep.
-    std::remove(part.c_str());
     // A short write (a full disk) must not replace a good file with a truncated one.
-    if (!file_write_new(part, text)) {
-        sat_note("coverage: cannot write %s", part.c_str());
-        return;
-    }
-    if (!file_move_into_place(part, path)) {
-        const int error = errno;
-        std::remove(part.c_str());
-        sat_note("coverage: cannot replace %s: %s", path.c_str(), std::strerror(error));
+    switch (file_replace(path, text, false)) {
+    case FileReplace::replaced:
+        break;
+    case FileReplace::not_written:
+        sat_note("coverage: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        break;
+    case FileReplace::not_replaced:
+        sat_note("coverage: cannot replace %s: %s", path.c_str(),
+                 errno == EEXIST ? "another program is writing its own there" : std::strerror(errno));
+        break;
+    case FileReplace::not_flushed:
+        sat_note("coverage: %s", file_not_flushed(path).c_str());
+        break;
     }
 }
 

@@ -344,6 +344,9 @@ void stop_line() {
         ostrel_replay::tape.duration = i32(std::max<u64>(1, sat_vblanks()));
         try {
             ostrel_replay::write(ostrel_replay::destination, ostrel_replay::tape);
+        } catch (const ostrel_replay::NotFlushed& e) {
+            std::fprintf(stderr, "Replay export: %s\n", e.what());
+            std::fflush(stderr);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Replay export failed: %s\n", e.what());
             std::fflush(stderr);

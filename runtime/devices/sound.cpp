@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -267,9 +268,16 @@ void sound_tick() {
 
 u64 sound_samples() { return g_sound.produced; }
 
-bool sound_keeps_time(u64 now) {
-    u64 due = frames_due(now), produced = g_sound.produced;
-    return (due > produced ? due - produced : produced - due) <= kMostFramesPerTick;
+bool sound_counts_to(u64 now) {
+    return now <= UINT64_MAX / 441;
+}
+
+void sound_rebase(u64 now) {
+    Sound& S = g_sound;
+    S.produced = frames_due(now);
+    S.released = std::min(S.released, S.produced);
+    const u64 keep = S.produced - S.released;
+    if (S.held.size() / 2 > keep) S.held.resize(size_t(keep) * 2);
 }
 
 void sound_hold(bool on) {

@@ -24,10 +24,14 @@ void sound_main_irq();      // the SCSP's main-CPU line rose
 u32 sound_read(u32 address, int size);
 void sound_write(u32 address, u32 value, int size);
 u64 sound_samples();  // stereo frames produced since start
-// Whether the frames produced are within what one tick makes of those due at
-// emulated time now (ns): a save state whose sound and clock disagree further
-// is refused.
-bool sound_keeps_time(u64 now);
+// Whether the frames due at emulated time now (ns) can be counted at all: a
+// clock past that (some 484 days) leaves the sound no count to go on from.
+bool sound_counts_to(u64 now);
+// Puts the frame count at the frames due at now, as a load does whatever
+// count its state holds, so that the sound goes on from that instant: neither
+// silent until the clock reaches a count ahead of it, nor making up a count
+// behind it. Frames held for a release are kept only up to the new count.
+void sound_rebase(u64 now);
 void sound_hold(bool on);
 void sound_release(u64 frame);
 void sound_close();

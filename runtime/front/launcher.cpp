@@ -86,8 +86,7 @@ void save_picture(SDL_Renderer* renderer, const std::string& path) {
         std::memcpy(&frame.pixels[size_t(y) * size_t(xrgb->w)],
                     static_cast<const u8*>(xrgb->pixels) + y * xrgb->pitch, size_t(xrgb->w) * 4);
     SDL_DestroySurface(xrgb);
-    write_png(path, frame);
-    sat_note("picture saved: %s", path.c_str());
+    if (write_png(path, frame)) sat_note("picture saved: %s", path.c_str());
 }
 
 void Launcher::store_capture(const std::string& value) {

@@ -632,8 +632,7 @@ void save_shot() {
     if (!current_frame) return;
     char file[48];
     std::snprintf(file, sizeof file, "/shot-%llu.png", static_cast<unsigned long long>(sat_vblanks()));
-    write_png(g_cfg.out + file, *current_frame);
-    sat_note("picture saved: %s%s", g_cfg.out.c_str(), file);
+    if (write_png(g_cfg.out + file, *current_frame)) sat_note("picture saved: %s%s", g_cfg.out.c_str(), file);
 }
 
 bool menu_button_shown() {

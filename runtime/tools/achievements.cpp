@@ -42,7 +42,10 @@ std::string file_text() {
 }
 
 void write_file() {
-    if (file_replace(g_engine.record_path, file_text()) != FileReplace::replaced)
+    const FileReplace written = file_replace(g_engine.record_path, file_text());
+    if (written == FileReplace::not_flushed)
+        sat_note("achievements: %s", file_not_flushed(g_engine.record_path).c_str());
+    else if (written != FileReplace::replaced)
         sat_note("achievements: cannot write %s", g_engine.record_path.c_str());
 }
 

@@ -203,26 +203,31 @@ std::vector<u8> png_bytes(const Frame& frame) {
     return out;
 }
 
-void write_png(const std::string& path, const Frame& frame) {
+bool write_png(const std::string& path, const Frame& frame) {
     size_t count = size_t(frame.width > 0 ? frame.width : 0) * size_t(frame.height > 0 ? frame.height : 0);
     if (count == 0 || frame.pixels.size() < count) {
         sat_note("cannot write %s", path.c_str());
-        return;
+        return false;
     }
     std::vector<u8> bytes = png_bytes(frame);
-    std::string temporary = path + ".tmp";
-    // What an earlier run stopped while writing left: never ours to keep.
-    std::remove(temporary.c_str());
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!file_write_new(temporary, text) || !file_move_into_place(temporary, path)) {
-        std::remove(temporary.c_str());
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        std::error_code ignored;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
-            sat_note("cannot write %s: there is no folder %s", path.c_str(), folder.c_str());
-        else
-            sat_note("cannot write %s", path.c_str());
+    // The folder is the run's to make: a picture into one that is not there is no picture.
+    const FileReplace written = file_replace(path, text, false);
+    if (written == FileReplace::replaced) return true;
+    if (written == FileReplace::not_flushed) {
+        sat_note("%s", file_not_flushed(path).c_str());
+        return true;
     }
+    const int error = errno;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+        sat_note("cannot write %s: there is no folder %s", path.c_str(), folder.c_str());
+    else if (written == FileReplace::not_replaced && error == EEXIST)
+        sat_note("cannot write %s: another program is writing its own picture there", path.c_str());
+    else
+        sat_note("cannot write %s", path.c_str());
+    return false;
 }
 
 bool movie_on() {

@@ -9,9 +9,11 @@
 struct Frame;
 
 // An 8-bit RGB PNG of the frame at path (stored, uncompressed deflate blocks),
-// written under a temporary name and renamed into place, so that no
-// half-written file carries the name. A failure is noted in the log.
-void write_png(const std::string& path, const Frame& frame);
+// written under a temporary name of its own and renamed into place, so that no
+// half-written file carries the name, also while another program writes a
+// picture of the same name (the later of the two gives way). True when this
+// picture is at the name; a failure is noted in the log.
+bool write_png(const std::string& path, const Frame& frame);
 // The PNG file's bytes, as write_png writes them.
 std::vector<u8> png_bytes(const Frame& frame);
 

@@ -82,15 +82,15 @@ bool read_slot(int slot) {
     return true;
 }
 
-bool write_slot(int slot) {
+FileReplace write_slot(int slot) {
     std::vector<u8> dump_bytes;
     dump(dump_bytes);
     std::string path = player_state::slot_path(slot);
-    if (path.empty()) return false;
+    if (path.empty()) return FileReplace::not_written;
     std::string bytes = player_state::signature();
     put_le32(bytes, sh2_crc32(dump_bytes.data(), dump_bytes.size(), 0));
     bytes.append(reinterpret_cast<const char*>(dump_bytes.data()), dump_bytes.size());
-    return file_replace(path, bytes) == FileReplace::replaced;
+    return file_replace(path, bytes);
 }
 
 bool refused_everywhere() {
@@ -192,8 +192,12 @@ void capture_here() {
         practise::mark_section();
         notice("Practise mode", "Open Practise to retry this point.");
     } else if (action == save) {
-        if (write_slot(served_slot))
+        const FileReplace written = write_slot(served_slot);
+        if (written == FileReplace::replaced)
             notice("Saved to slot " + std::to_string(served_slot), "");
+        else if (written == FileReplace::not_flushed)
+            notice("Saved to slot " + std::to_string(served_slot),
+                   "It is in place, but cannot be flushed to the disk.");
         else
             notice("Could not save state", "Check free space and write access.");
     }

@@ -16,6 +16,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
@@ -360,14 +361,18 @@ void write_file(std::vector<u8> data, std::string path, u64 vblank) {
     // The temporary file goes beside the target; a folder that is not there is not made.
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ignored;
-    bool ok = (parent.empty() || std::filesystem::is_directory(parent, ignored)) &&
-              settings_store(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    SettingsStore stored = SettingsStore::not_written;
+    if (parent.empty() || std::filesystem::is_directory(parent, ignored))
+        stored = settings_store_file(
+            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    const std::string unflushed = stored == SettingsStore::not_flushed ? file_not_flushed(path) : "";
     char line[64];
-    if (ok) {
+    if (stored == SettingsStore::stored || stored == SettingsStore::not_flushed) {
         std::snprintf(line, sizeof line, "state: VBlank %llu to ", (unsigned long long)vblank);
         writer_report = line + path;
         std::snprintf(line, sizeof line, ", %zu KB", data.size() / 1024);
         writer_report += line;
+        if (!unflushed.empty()) writer_report += "; " + unflushed;
     } else {
         writer_report = "state: cannot write " + path;
     }

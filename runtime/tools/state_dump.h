@@ -73,9 +73,10 @@ const StateParts& machine_state_parts();
 // as much as a dump.
 void load_own(const std::vector<u8>& in);
 
-// What no one part can check alone, once every part of a dump is in: a
-// StateError when the parts disagree (the sound's frames and the clock, which
-// agree only when the run does not go by the host's clock).
+// What no one part can settle alone, once every part of a dump is in: the
+// sound's frame count goes to the frames due on the run's clock (the host's
+// when host_clock), and a StateError when no count can follow the loaded
+// clock.
 void state_parts_agree(bool host_clock);
 
 // The two parts of the save-state code itself.

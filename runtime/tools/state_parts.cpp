@@ -61,11 +61,14 @@ constexpr size_t kLockBlock = 208;
 } // namespace
 
 void state_parts_agree(bool host_clock) {
-    // The next slice would make every frame between the two at once. Under the
-    // host's clock the sound follows host time rather than the saved clock, so
-    // the two part ways in every such run; the slice's own bound keeps that safe.
-    if (host_clock) return;
-    if (!sound_keeps_time(g_now)) state_fail("the sound's frame count and the machine's clock disagree");
+    // The sound goes on from the frames due on the run's own clock, whatever
+    // count the state holds: the count of a state that a run on the host's
+    // clock wrote follows that run's host time, never the saved clock. Only a
+    // clock past what the count can reach leaves nothing to go on from; the
+    // host's clock of a run never gets there.
+    if (!host_clock && !sound_counts_to(g_now))
+        state_fail("the sound's frame count and the machine's clock disagree");
+    sound_rebase(sat_now());
 }
 
 void core_state(State& s) {

@@ -29,7 +29,8 @@ constexpr char kDestinationNote[] = "destination";
 constexpr char kOwner[] = "owner";
 // Present when the move failed with something else in the destination's
 // place: whatever holds that place then is not the new set, so the old
-// install goes back only once the place is free, never merged into it.
+// install goes back only once the place is free, never merged into it. It is
+// the note renamed, which needs no room on a full disk.
 constexpr char kBothKept[] = "kept";
 
 std::error_code last_error() {
@@ -41,10 +42,10 @@ std::error_code last_error() {
 // alone was refused has put it back all the same.
 bool move_back(const fs::path& previous, const fs::path& destination, std::error_code& why) {
     errno = 0;
-    if (file_move_into_place(path_to_utf8(previous), path_to_utf8(destination))) return true;
+    const FileMove moved = file_move_into_place(path_to_utf8(previous), path_to_utf8(destination));
+    if (moved == FileMove::moved) return true;
     why = last_error();
-    std::error_code ignored;
-    return !fs::exists(fs::symlink_status(previous, ignored));
+    return moved == FileMove::not_flushed;
 }
 
 void sync_folder(const fs::path& folder) {
@@ -134,7 +135,11 @@ void carry_over(const fs::path& previous, const fs::path& destination, const Ren
 // the staging folder, nothing else. Empty when there is none, why then says
 // so in a few words.
 fs::path noted_destination(const fs::path& aside, std::string& why) {
-    const FileRead note = file_read(path_to_utf8(aside / kDestinationNote), 1024);
+    std::error_code error;
+    const fs::path named = fs::exists(fs::symlink_status(aside / kDestinationNote, error))
+                               ? aside / kDestinationNote
+                               : aside / kBothKept;
+    const FileRead note = file_read(path_to_utf8(named), 1024);
     if (note.status != FileRead::loaded) {
         why = note.status == FileRead::missing ? "no such file" : note.why;
         return {};
@@ -156,7 +161,7 @@ enum class Aside {
 
 // Finishes a move that stopped with the old install in the staging folder
 // aside; for kept, kept says what is kept where and why.
-Aside finish_stopped_move(const fs::path& aside, std::string& kept) {
+Aside finish_stopped_move(const fs::path& aside, std::string& kept, const Flush& flush) {
     std::error_code error;
     // A move whose program still runs is that program's to finish or undo.
     // Where the file system has no locks, every move counts as stopped; a
@@ -189,6 +194,15 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept) {
         return Aside::kept;
     } else if (fs::is_directory(there)) {
         carry_over(previous, destination, plain_rename);
+        // The entries carried over are the install's only copy once aside goes.
+        try {
+            flush(destination, true);
+        } catch (const fs::filesystem_error& e) {
+            kept = "The earlier install of " + path_to_utf8(destination) +
+                   " is carried over, but cannot be " + "flushed to the disk (" + e.code().message() +
+                   "); what it had beside is kept in " + where + ".";
+            return Aside::kept;
+        }
     } else {
         kept = of + ", since something that is not a folder has taken its place.";
         return Aside::kept;
@@ -214,17 +228,17 @@ void plain_flush(const fs::path& path, bool folder) {
         throw fs::filesystem_error("cannot flush the file to the disk", path, last_error());
 }
 
-StagingFolder::StagingFolder(const fs::path& parent, const std::string& prefix) : prefix_(prefix) {
+fs::path make_staging_folder(const fs::path& parent, const std::string& prefix) {
     fs::create_directories(parent.empty() ? fs::path(".") : parent);
     std::ifstream source("/dev/urandom", std::ios::binary);
     for (;;) {
         fs::path candidate = parent / (prefix + std::to_string(draw(source)));
-        if (fs::create_directory(candidate)) {
-            path_ = candidate;
-            return;
-        }
+        if (fs::create_directory(candidate)) return candidate;
     }
 }
+
+StagingFolder::StagingFolder(const fs::path& parent, const std::string& prefix)
+    : path_(make_staging_folder(parent, prefix)), prefix_(prefix) {}
 
 StagingFolder::~StagingFolder() {
     std::error_code ignored;
@@ -261,20 +275,41 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
         if (move_back(previous, destination, back)) throw;
         // Both sets stay where they are, the old one for the next start to
         // put back: removing either could lose the only copy of an install.
-        file_write_new(path_to_utf8(aside.path() / kBothKept), "");
+        const fs::path kept_aside = aside.path();
         aside.path_.clear();
         path_.clear();
-        std::string reason;
+        auto reason_of = [] {
+            try {
+                throw;
+            } catch (const std::system_error& e) {
+                return e.code().message();
+            } catch (const std::exception& e) {
+                return std::string(e.what());
+            }
+        };
+        const std::string reason = reason_of();
+        std::string unmarked, unflushed;
         try {
-            throw;
-        } catch (const std::system_error& e) {
-            reason = e.code().message();
-        } catch (const std::exception& e) {
-            reason = e.what();
+            rename(kept_aside / kDestinationNote, kept_aside / kBothKept);
+        } catch (const std::exception&) {
+            unmarked = reason_of();
         }
-        throw std::runtime_error("Cannot put the new files in place of " + path_to_utf8(destination) + " (" +
+        try {
+            if (unmarked.empty()) flush(kept_aside, true);
+        } catch (const std::exception&) {
+            unflushed = reason_of();
+        }
+        const std::string what = "Cannot put the new files in place of " + path_to_utf8(destination) + " (" +
                                  reason + "), nor the old ones back (" + back.message() +
-                                 "); the old ones are kept in " + path_to_utf8(previous) + ".");
+                                 "); the old ones are kept in " + path_to_utf8(previous);
+        if (!unmarked.empty())
+            throw std::runtime_error(what + ", but cannot be marked as kept there (" + unmarked +
+                                     "), so the next start merges them into the folder now in their place.");
+        if (!unflushed.empty())
+            throw std::runtime_error(
+                what + ", marked as kept there, though the mark cannot be flushed to the disk (" + unflushed +
+                ").");
+        throw std::runtime_error(what + ".");
     }
     path_.clear();
     // Before any flush that could fail: the old entries are kept only by
@@ -288,7 +323,7 @@ void put_in_place(StagingFolder& staging, const fs::path& destination, Progress&
     staging.put_in_place(destination, rename, flush, &progress);
 }
 
-std::string remove_stale_staging(const fs::path& folder) {
+std::string remove_stale_staging(const fs::path& folder, const Flush& flush) {
     // Folders of our naming, not links: what a link points at is not ours to clean.
     auto ours_in = [](const fs::path& where, bool (*ours)(std::string_view)) {
         std::vector<fs::path> found;
@@ -306,7 +341,7 @@ std::string remove_stale_staging(const fs::path& folder) {
     bool moving = false;
     for (const fs::path& aside : ours_in(folder, staging_name)) {
         std::string why;
-        const Aside found = finish_stopped_move(aside, why);
+        const Aside found = finish_stopped_move(aside, why, flush);
         if (found == Aside::none) continue;
         staying.push_back(aside);
         moving = moving || found == Aside::moving;

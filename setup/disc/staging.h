@@ -18,8 +18,17 @@ inline constexpr const char arcade_import[] = "arcade-import-";
 inline constexpr const char ship_import[] = "ps1-import-";
 inline constexpr const char download[] = "download-";
 inline constexpr const char saturn_ship[] = "saturn-ilvo-";
-inline constexpr const char* prefixes[] = {disc_import, arcade_import, ship_import, download, saturn_ship};
+inline constexpr const char replay_import[] = "replay-import-";
+inline constexpr const char* prefixes[] = {disc_import, arcade_import, ship_import,
+                                           download,    saturn_ship,   replay_import};
 } // namespace staging
+
+// Creates parent and its ancestors, then parent / (prefix + a random number),
+// drawing again while the name is taken, and returns it: the staging folder of
+// a writer whose result outlives the call (whoever takes the result removes
+// it), which the clean-up removes when a stop left it. File-system failures
+// propagate as file-system errors.
+std::filesystem::path make_staging_folder(const std::filesystem::path& parent, const std::string& prefix);
 
 // The renames of a final move; the tests stand in for it to stop a move
 // between two of them.
@@ -34,9 +43,7 @@ void plain_flush(const std::filesystem::path& path, bool folder);
 
 class StagingFolder {
   public:
-    // Creates parent and its ancestors, then parent / (prefix + a random
-    // number), drawing again while the name is taken. File-system failures
-    // propagate as file-system errors.
+    // make_staging_folder's folder, removed with the object.
     StagingFolder(const std::filesystem::path& parent, const std::string& prefix);
     // Removes the folder with everything in it; errors are ignored.
     ~StagingFolder();
@@ -56,7 +63,9 @@ class StagingFolder {
     // (remove_stale_staging). Entries of the old folder that the new one lacks
     // are carried over. On a failure the old folder is put back and the
     // file-system error propagates; where it cannot go back, neither it nor
-    // this folder is removed, and a runtime error says where the old one is.
+    // this folder is removed, and a runtime error says where the old one is
+    // (and, should the mark that keeps the next start from merging it into
+    // what holds its place now fail, that it will be merged).
     // Once the new folder is in place, a flush that fails is a runtime error
     // saying so. While the move runs, the staging folder aside holds a lock
     // file of this program's, so that another program's clean-up leaves the
@@ -81,17 +90,18 @@ void put_in_place(StagingFolder& staging, const std::filesystem::path& destinati
 // move that stopped with the old install aside is finished first, unless the
 // program making it still runs: the old folder goes back where no destination
 // is in place, or its entries that the new one lacks are carried over where
-// the new one is, and the staging folder then goes. A staging folder whose
-// old install cannot go back (something else took its place, also a folder
-// that took it when the move failed, the rename or the note fails) is never
-// removed: one sentence for each says what is kept
-// where, and the sentences are returned (empty when nothing was kept). While
+// the new one is, that folder is flushed (flush), and the staging folder then
+// goes. A staging folder whose old install cannot go back (something else took
+// its place, also a folder that took it when the move failed, the rename or
+// the note fails), or whose entries carried over cannot be flushed, is never
+// removed: one sentence for each says what is kept where, and the sentences
+// are returned (empty when nothing was kept). While
 // a move runs, nothing else is removed either: its new set lies beside it. Of
 // the rest, each one that neither it nor anything in it has changed for the
 // shared writer's stale time is removed. The same goes
 // for folders named by a bare number inside folder / "saturn-ilvo", where
 // earlier builds of this program staged the fourth-ship copy. Nothing of
 // another name, no link and nothing younger is touched; errors are ignored.
-std::string remove_stale_staging(const std::filesystem::path& folder);
+std::string remove_stale_staging(const std::filesystem::path& folder, const Flush& flush = plain_flush);
 
 } // namespace disc

@@ -40,9 +40,12 @@ ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
         if (download.download.empty()) return download;
         temporary = path_from_utf8(download.download).parent_path();
         fs::create_directories(target.parent_path());
-        if (!file_move_into_place(download.download, path_to_utf8(target)))
+        const FileMove moved = file_move_into_place(download.download, path_to_utf8(target));
+        if (moved == FileMove::not_moved)
             throw fs::filesystem_error("cannot put the replay in place", path_from_utf8(download.download),
                                        target, std::error_code(errno, std::generic_category()));
+        if (moved == FileMove::not_flushed)
+            result.error = "The replay " + file_not_flushed(path_to_utf8(target)) + ".";
         fs::remove(temporary, ec);
         result.saved = path_to_utf8(target);
     } catch (const std::exception& e) {

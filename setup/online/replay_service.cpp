@@ -1,7 +1,5 @@
 #include "setup/online/replay_service.h"
 
-#include <SDL3/SDL.h>
-
 #include <stdexcept>
 #include <system_error>
 
@@ -9,6 +7,7 @@
 #include "runtime/core/files/utf8_path.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/tools/service_address.h"
+#include "setup/disc/staging.h"
 #include "setup/online/transfer.h"
 #include "setup/preferences/preferences.h"
 
@@ -27,14 +26,6 @@ namespace {
 
 constexpr std::string_view kPilotAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ._-";
-
-// A new folder "replay-import-" + counter in the data folder, for one download.
-fs::path make_download_folder(const fs::path& data_folder) {
-    for (;;) {
-        fs::path folder = data_folder / ("replay-import-" + std::to_string(SDL_GetPerformanceCounter()));
-        if (fs::create_directory(folder)) return folder;
-    }
-}
 
 } // namespace
 
@@ -89,10 +80,13 @@ ReplayTransfer fetch_online(const std::string& text, const fs::path& data_folder
         if (!is_replay_id(id)) throw std::runtime_error("The copied replay link is incomplete.");
         std::string body = service::transfer({server + id + ".oqr"}, kReplayLimit);
 
-        folder = make_download_folder(data_folder);
+        // Under a name the next start's clean-up takes, should this program stop before it is imported.
+        folder = disc::make_staging_folder(data_folder, disc::staging::replay_import);
         const fs::path file = folder / (id + ".oqr");
         // Staged and flushed before it takes its name, so the file is whole or absent.
-        if (file_replace(path_to_utf8(file), body) != FileReplace::replaced)
+        // Whole at its name is all a download needs: the import writes it again.
+        const FileReplace saved = file_replace(path_to_utf8(file), body);
+        if (saved != FileReplace::replaced && saved != FileReplace::not_flushed)
             throw std::runtime_error("Could not save the downloaded replay.");
         ostrel_replay::read(file);
         result.download = path_to_utf8(file);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/core/files/files.h"
 #include "runtime/core/files/utf8_path.h"
 #include "runtime/host/settings/settings.h"
 #include "runtime/host/settings/settings_file.h"
@@ -178,6 +179,8 @@ void write_settings_file(const std::filesystem::path& path, std::string_view tex
     case SettingsStore::not_replaced:
         throw std::runtime_error(
             "Could not update your settings. Close any other copy of the game and try again.");
+    case SettingsStore::not_flushed:
+        throw std::runtime_error("Your choices are saved: " + file_not_flushed(path_to_utf8(path)) + ".");
     }
 }
 

@@ -86,8 +86,9 @@ bool file_sync_folder(const std::string& folder) {
     return synced;
 }
 
-bool file_move_into_place(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 && file_sync_folder(parent_of(to));
+FileMove file_move_into_place(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return FileMove::not_moved;
+    return file_sync_folder(parent_of(to)) ? FileMove::moved : FileMove::not_flushed;
 }
 
 bool file_sync(const std::string& path) {
@@ -111,10 +112,10 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-FileReplace file_replace(const std::string& path, std::string_view bytes) {
+FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders) {
     std::string folder = parent_of(path);
     std::error_code ignored;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    if (make_folders && !folder.empty()) std::filesystem::create_directories(folder, ignored);
 
     std::string temp = path + ".new";
     int fd = create_new(temp);
@@ -123,8 +124,10 @@ FileReplace file_replace(const std::string& path, std::string_view bytes) {
     bool ours = still_ours(fd, temp);
     if (::close(fd) != 0) written = false;
     if (written && ours && ::rename(temp.c_str(), path.c_str()) == 0)
-        return file_sync_folder(folder) ? FileReplace::replaced : FileReplace::not_written;
+        return file_sync_folder(folder) ? FileReplace::replaced : FileReplace::not_flushed;
     // Created exclusively by this save: leaving it would hold up the next one.
+    const int error = ours ? errno : EEXIST;
     if (ours) ::unlink(temp.c_str());
+    errno = error;
     return written ? FileReplace::not_replaced : FileReplace::not_written;
 }

@@ -30,18 +30,21 @@ FileRead file_read(const std::string& path, size_t max_bytes);
 
 // Replaces path whole with bytes so that a crash, a full disk or a second
 // program saving at the same moment leaves either the old file or the whole
-// new one, never a torn or empty one. Creates the parent folders, writes
-// path + ".new" (created exclusively; one untouched for file_stale_seconds is
-// left by a save that never finished and is removed, a younger one belongs to
-// a save in progress and this one gives way), flushes it to the disk, checks
-// that nobody took the name over, renames it over path and flushes the folder.
-// Anything but replaced leaves path unchanged and no ".new" behind:
-// not_written when the bytes could not be written (no space, no right to
-// create the file, or the folder could not be flushed after the rename, when
-// path holds the new bytes that a power loss can still undo), not_replaced when they were but could not take
-// the name (another program is saving the file at this moment, or the rename was refused).
-enum class FileReplace { replaced, not_written, not_replaced };
-FileReplace file_replace(const std::string& path, std::string_view bytes);
+// new one, never a torn or empty one. Creates the parent folders (unless
+// make_folders is false), writes path + ".new" (created exclusively; one
+// untouched for file_stale_seconds is left by a save that never finished and
+// is removed, a younger one belongs to a save in progress and this one gives
+// way), flushes it to the disk, checks that nobody took the name over, renames
+// it over path and flushes the folder. Anything but replaced and not_flushed
+// leaves path unchanged and no ".new" of this save behind: not_written when
+// the bytes could not be written (no space, no right to create the file),
+// not_replaced when they were but could not take the name (another program is
+// saving the file at this moment, errno then EEXIST, or the rename was
+// refused, errno telling why). not_flushed: path holds the new bytes, but its
+// folder could not be flushed after the rename, so a power loss can still
+// undo the replacement.
+enum class FileReplace { replaced, not_written, not_replaced, not_flushed };
+FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders = true);
 
 // The steps of file_replace for writers that stage elsewhere (a staging
 // folder). Creates path exclusively, writes bytes and flushes them to the
@@ -52,9 +55,15 @@ bool file_write_new(const std::string& path, std::string_view bytes);
 bool file_sync_folder(const std::string& folder);
 // Renames from (a file or a folder staged and flushed already) over to, then
 // flushes to's folder: how every staged file takes the place of another.
-// False, errno telling why, when the rename fails (to is as it was) or the
-// folder cannot be flushed (to is the new one, which a power loss can undo).
-bool file_move_into_place(const std::string& from, const std::string& to);
+// errno tells why for the two failures: not_moved, the rename failed (to is as
+// it was); not_flushed, the folder cannot be flushed (to is the new one, which
+// a power loss can undo).
+enum class FileMove { moved, not_moved, not_flushed };
+FileMove file_move_into_place(const std::string& from, const std::string& to);
+// The words for a file (or a folder) that took its name, but whose folder
+// could not be flushed after (not_flushed): "PATH is in place, but cannot be
+// flushed to the disk (REASON)", the reason errno's.
+std::string file_not_flushed(const std::string& path);
 // Flushes a file that was written by other means (a stream, a copy) to the
 // disk, as file_replace does its own before the rename; false when it cannot
 // be opened or flushed.

@@ -1,4 +1,5 @@
-// Reading a file whole, the same on every system once it is open.
+// Reading a file whole, the same on every system once it is open, and the
+// words for a replacement that was not flushed.
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,4 +39,9 @@ FileRead file_read(const std::string& path, size_t max_bytes) {
     file.status = FileRead::loaded;
     file.bytes = std::move(bytes);
     return file;
+}
+
+std::string file_not_flushed(const std::string& path) {
+    return path + " is in place, but cannot be flushed to the disk (" + std::strerror(errno ? errno : EIO) +
+           ")";
 }

@@ -103,11 +103,11 @@ bool file_sync_folder(const std::string&) {
     return true;
 }
 
-bool file_move_into_place(const std::string& from, const std::string& to) {
+FileMove file_move_into_place(const std::string& from, const std::string& to) {
     if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
+        return FileMove::moved;
     errno = last_errno();
-    return false;
+    return FileMove::not_moved;
 }
 
 bool file_sync(const std::string& path) {
@@ -134,10 +134,11 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-FileReplace file_replace(const std::string& path, std::string_view bytes) {
+FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders) {
     const std::filesystem::path target = path_from_utf8(path);
     std::error_code ignored;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
+    if (make_folders && target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ignored);
 
     const std::wstring name = target.wstring();
     const std::wstring temp = name + L".new";
@@ -146,14 +147,18 @@ FileReplace file_replace(const std::string& path, std::string_view bytes) {
         DeleteFileW(temp.c_str());
         file = create_new(temp);
     }
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_EXISTS ? FileReplace::not_replaced : FileReplace::not_written;
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = last_errno();
+        return errno == EEXIST ? FileReplace::not_replaced : FileReplace::not_written;
+    }
     if (!write_and_flush(file, bytes)) {
+        errno = last_errno();
         DeleteFileW(temp.c_str());
         return FileReplace::not_written;
     }
     if (MoveFileExW(temp.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return FileReplace::replaced;
+    errno = last_errno();
     DeleteFileW(temp.c_str());
     return FileReplace::not_replaced;
 }

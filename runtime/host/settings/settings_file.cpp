@@ -33,13 +33,15 @@ SettingsFile settings_load(const std::string& path) {
 }
 
 bool settings_store(const std::string& path, std::string_view text) {
-    return settings_store_file(path, text) == SettingsStore::stored;
+    const SettingsStore stored = settings_store_file(path, text);
+    return stored == SettingsStore::stored || stored == SettingsStore::not_flushed;
 }
 
 SettingsStore settings_store_file(const std::string& path, std::string_view text) {
     switch (file_replace(path, text)) {
     case FileReplace::replaced: return SettingsStore::stored;
     case FileReplace::not_written: return SettingsStore::not_written;
+    case FileReplace::not_flushed: return SettingsStore::not_flushed;
     case FileReplace::not_replaced: break;
     }
     return SettingsStore::not_replaced;

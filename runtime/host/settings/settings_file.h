@@ -19,14 +19,16 @@ struct SettingsFile {
 SettingsFile settings_load(const std::string& path);
 
 // Writes path + ".new" (created exclusively, flushed to the disk) and renames it
-// over path, creating the parent folders first. False when any step fails; path
-// is then unchanged.
+// over path, creating the parent folders first. False when path does not hold
+// the text after (it is then unchanged); true also when the folder alone could
+// not be flushed after the rename.
 bool settings_store(const std::string& path, std::string_view text);
 
 // The same, telling a text that could not be written (no space, no right to
 // create the file) from a file that could not be replaced (another program is
-// saving it at this moment, or the rename was refused).
-enum class SettingsStore { stored, not_written, not_replaced };
+// saving it at this moment, or the rename was refused), and from one in place
+// whose folder could not be flushed after (errno telling why for all three).
+enum class SettingsStore { stored, not_written, not_replaced, not_flushed };
 SettingsStore settings_store_file(const std::string& path, std::string_view text);
 
 // Held by every program that saves the settings file, from its read to the

@@ -151,13 +151,16 @@ void write(const fs::path& file, const Tape& t) {
         fs::remove(staging, ignored);
         throw Error("Cannot save the replay. Check available space.");
     }
-    if (!file_move_into_place(path_to_utf8(staged), path_to_utf8(file))) {
+    const FileMove moved = file_move_into_place(path_to_utf8(staged), path_to_utf8(file));
+    if (moved == FileMove::not_moved) {
         const std::error_code why(errno, std::generic_category());
         fs::remove(staged, ignored);
         fs::remove(staging, ignored);
         throw fs::filesystem_error("cannot put the replay in place", staged, file, why);
     }
+    const std::string unflushed = moved == FileMove::not_flushed ? file_not_flushed(path_to_utf8(file)) : "";
     fs::remove(staging, ignored);
+    if (!unflushed.empty()) throw NotFlushed("The replay " + unflushed + ".");
 }
 
 Tape read(const fs::path& file) {

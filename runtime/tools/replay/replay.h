@@ -59,9 +59,16 @@ struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The replay is whole at its name, but its folder could not be flushed to the
+// disk after the rename, so a power loss can still undo it.
+struct NotFlushed : Error {
+    using Error::Error;
+};
+
 std::vector<u8> encode(const Tape& tape);
 Tape decode(const std::vector<u8>& bytes);
-// Replaces the file whole through a staging folder beside it.
+// Replaces the file whole through a staging folder beside it; NotFlushed when
+// only the folder's flush after failed.
 void write(const std::filesystem::path& file, const Tape& tape);
 Tape read(const std::filesystem::path& file);
 

@@ -12,6 +12,7 @@
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
+#include "tests/support/age.h"
 
 using ::testing::HasSubstr;
 
@@ -279,8 +280,9 @@ TEST_F(Log, coverage_has_one_line_per_routine_in_registry_order) {
     SH2Context ctx{};
     sh2_call(ctx, 0x06010100);
     std::string path = temp_folder() + "/coverage.txt";
-    // An earlier run stopped while writing.
-    std::ofstream(path + ".part") << "stale";
+    // An earlier run stopped while writing, a minute ago.
+    std::ofstream(path + ".new") << "stale";
+    age(path + ".new");
     write_coverage(path);
     std::string text = read_file(path);
     size_t routines = 0;
@@ -289,7 +291,7 @@ TEST_F(Log, coverage_has_one_line_per_routine_in_registry_order) {
     EXPECT_EQ(size_t(std::count(text.begin(), text.end(), '\n')), routines);
     EXPECT_THAT(text,
                 HasSubstr("TLOG 06010000 3 0\nTLOG 06010100 5 1\nTLOG 06010200 7 0\nTLOG2 00201000 9 0\n"));
-    EXPECT_FALSE(std::ifstream(path + ".part").good());
+    EXPECT_FALSE(std::ifstream(path + ".new").good());
 }
 
 TEST_F(Log, coverage_failures_are_noted_and_the_run_goes_on) {
@@ -298,10 +300,22 @@ TEST_F(Log, coverage_failures_are_noted_and_the_run_goes_on) {
     write_coverage("/nonexistent-folder/coverage.txt");
     std::string folder = temp_folder();
     write_coverage(folder); // a folder cannot be replaced by a file
+    // Another run writing the same file at this moment, its file half written:
+    // this one gives way, and the name never holds a part of either.
+    const std::string shared = folder + "/shared.txt";
+    std::ofstream(shared) << "an earlier run's coverage\n";
+    std::ofstream(shared + ".new") << "TLOG 06010000 3 0\n";
+    write_coverage(shared);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, HasSubstr("] coverage: cannot write /nonexistent-folder/coverage.txt.part\n"));
+    EXPECT_THAT(
+        err,
+        HasSubstr("] coverage: cannot write /nonexistent-folder/coverage.txt: No such file or directory\n"));
     EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + folder + ": Is a directory\n"));
-    EXPECT_FALSE(std::ifstream(folder + ".part").good()) << "the written file is not left behind";
+    EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + shared +
+                               ": another program is writing its own there\n"));
+    EXPECT_FALSE(std::ifstream(folder + ".new").good()) << "the written file is not left behind";
+    EXPECT_EQ(read_file(shared + ".new"), "TLOG 06010000 3 0\n") << "the other run's file was touched";
+    EXPECT_EQ(read_file(shared), "an earlier run's coverage\n");
 }
 
 TEST_F(Log, watch_report_masks_the_value_to_the_store_size) {

@@ -277,9 +277,13 @@ TEST_F(Program, a_state_file_whose_parts_the_load_would_refuse_is_one_line_befor
         ADD_FAILURE() << "no part " << name;
         return size_t(0);
     };
-    std::vector<u8> clock_ahead = whole;
-    const u64 hours = 272'520'000'000'000; // 75.7 hours in ns, after the disc's 16 bytes
+    // The clock, after the disc's 16 bytes: 75.7 hours ahead of the sound's
+    // frames, which a load puts where the clock wants them; 2^63 ns, where no
+    // count of frames follows.
+    std::vector<u8> clock_ahead = whole, clock_past = whole;
+    const u64 hours = 272'520'000'000'000, past = u64(1) << 63;
     std::memcpy(clock_ahead.data() + payload_at("machine") + 16, &hours, 8);
+    std::memcpy(clock_past.data() + payload_at("machine") + 16, &past, 8);
     std::vector<u8> cut_part(whole.begin(), whole.begin() + 12);
     for (const statefuzz::Record& r : statefuzz::records(whole.data(), whole.size()))
         statefuzz::append(cut_part, r.name, r.payload, r.name == "scsp" ? r.size / 2 : r.size, nullptr, 0);
@@ -300,7 +304,7 @@ TEST_F(Program, a_state_file_whose_parts_the_load_would_refuse_is_one_line_befor
         {"seed.oqs", seed, shorter, true},
         {"seed-last-byte.oqs", inverted, shorter, true},
         {"cut-part.oqs", text(cut_part), shorter, true},
-        {"clock-ahead.oqs", text(clock_ahead), "the sound's frame count and the machine's clock disagree",
+        {"clock-past.oqs", text(clock_past), "the sound's frame count and the machine's clock disagree",
          false},
     };
     for (const Case& k : cases) {
@@ -318,12 +322,15 @@ TEST_F(Program, a_state_file_whose_parts_the_load_would_refuse_is_one_line_befor
     }
     // A run on the host's clock drives the sound by host time, not by the saved
     // clock: the check goes by the clock of the whole command line, whichever
-    // comes first, and the run goes on to the disc that is not there.
+    // comes first, and the run goes on to the disc that is not there. A clock
+    // ahead of the sound is a load on either clock.
+    std::ofstream(dir / "clock-ahead.oqs", std::ios::binary) << text(clock_ahead);
     for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"--cue", "g.cue", "--headless", "--state-in", "clock-ahead.oqs",
+         {std::vector<std::string>{"--cue", "g.cue", "--headless", "--state-in", "clock-past.oqs",
                                    "--realtime"},
           std::vector<std::string>{"--realtime", "--cue", "g.cue", "--headless", "--state-in",
-                                   "clock-ahead.oqs"}}) {
+                                   "clock-past.oqs"},
+          std::vector<std::string>{"--cue", "g.cue", "--headless", "--state-in", "clock-ahead.oqs"}}) {
         SCOPED_TRACE(testing::PrintToString(words));
         Result realtime = run(words);
         EXPECT_EQ(realtime.status, 2);

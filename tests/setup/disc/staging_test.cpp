@@ -385,6 +385,128 @@ TEST(StagingFolder, a_folder_that_took_the_place_of_a_failed_move_is_not_merged_
     EXPECT_EQ(read_file(data / "disc" / "notes.txt"), "mine");
 }
 
+// The mark that keeps a failed move's old install apart from the folder that
+// took its place is the note renamed, which a full disk does not refuse, and
+// it is flushed before the move gives up; a mark that cannot be made keeps
+// both sets all the same and the message says what the next start will do.
+TEST(StagingFolder, a_failed_moves_mark_is_a_flushed_rename_and_a_refused_one_is_said) {
+    struct Case {
+        const char* what;
+        bool refused;       // the mark's rename
+        bool flush_refused; // the flush of the folder aside after it
+        const char* ending;
+    } cases[] = {
+        {"the mark made", false, false, "."},
+        {"the mark refused", true, false,
+         ", but cannot be marked as kept there (No space left on device), so the next start merges them into "
+         "the folder now in their place."},
+        {"the mark not flushed", false, true,
+         ", marked as kept there, though the mark cannot be flushed to the disk (Input/output error)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const fs::path data = temp.path / "data";
+        write_set(data / "disc", "old");
+        std::vector<std::string> steps;
+        std::string said;
+        {
+            disc::StagingFolder staging(data, "import-");
+            write_set(staging.path(), "new");
+            size_t call = 0;
+            try {
+                staging.put_in_place(
+                    data / "disc",
+                    [&](const fs::path& from, const fs::path& to) {
+                        steps.push_back("rename " + to.filename().string());
+                        if (call == 2 && c.refused)
+                            throw fs::filesystem_error("refused", from, to,
+                                                       std::make_error_code(std::errc::no_space_on_device));
+                        if (call++ == 1) {
+                            put(to / "a.bin", "theirs");
+                            throw fs::filesystem_error("refused", from, to,
+                                                       std::make_error_code(std::errc::file_exists));
+                        }
+                        fs::rename(from, to);
+                    },
+                    [&](const fs::path& path, bool folder) {
+                        if (folder && path.filename().string().rfind("import-", 0) == 0 &&
+                            fs::exists(path / "previous")) {
+                            steps.push_back("flush aside");
+                            if (c.flush_refused)
+                                throw fs::filesystem_error("refused", path,
+                                                           std::make_error_code(std::errc::io_error));
+                        }
+                        disc::plain_flush(path, folder);
+                    });
+                ADD_FAILURE() << "the move went through";
+            } catch (const std::runtime_error& e) {
+                said = e.what();
+            }
+        }
+        fs::path aside;
+        for (const std::string& name : staging_left(data))
+            if (fs::exists(data / name / "previous")) aside = data / name;
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(install_in(aside / "previous"), "old");
+        const std::string kept = "; the old ones are kept in " + (aside / "previous").string() + c.ending;
+        ASSERT_GE(said.size(), kept.size()) << said;
+        EXPECT_EQ(said.substr(said.size() - kept.size()), kept);
+        if (c.refused) {
+            EXPECT_TRUE(fs::exists(aside / "destination")) << "the note went";
+            continue;
+        }
+        ASSERT_GE(steps.size(), 2u);
+        EXPECT_EQ(steps[steps.size() - 2], "rename kept");
+        EXPECT_EQ(steps.back(), "flush aside");
+        age(data);
+        EXPECT_EQ(disc::remove_stale_staging(data), "The earlier install of " + (data / "disc").string() +
+                                                        " is kept in " + (aside / "previous").string() +
+                                                        ", since another folder has taken its place.");
+        EXPECT_EQ(read_file(aside / "previous" / "a.bin"), "old-a");
+    }
+}
+
+// The next start's finish of a move stopped after its renames: the entries
+// carried into the new install are flushed there before the old folder goes,
+// and where that flush fails the old folder stays for a start that can.
+TEST(StagingFolder, the_clean_up_flushes_what_it_carries_over_before_removing_the_old_folder) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the flush fails" : "the flush works");
+        TempFolder temp;
+        const fs::path data = temp.path / "data";
+        const fs::path aside = data / "import-77";
+        write_set(aside / "previous", "old");
+        put(aside / "previous" / "saves.bin", "mine");
+        put(aside / "destination", "disc");
+        write_set(data / "disc", "new");
+        age(data);
+        std::vector<fs::path> flushed;
+        const std::string said = disc::remove_stale_staging(data, [&](const fs::path& path, bool folder) {
+            EXPECT_TRUE(fs::exists(aside)) << "flushed after the old folder went";
+            flushed.push_back(path);
+            if (fails) throw fs::filesystem_error("refused", path, std::make_error_code(std::errc::io_error));
+            disc::plain_flush(path, folder);
+        });
+        EXPECT_EQ(flushed, std::vector<fs::path>{data / "disc"});
+        EXPECT_EQ(install_in(data / "disc"), "new");
+        EXPECT_EQ(read_file(data / "disc" / "saves.bin"), "mine");
+        if (!fails) {
+            EXPECT_EQ(said, "");
+            EXPECT_FALSE(fs::exists(aside));
+            continue;
+        }
+        EXPECT_EQ(said,
+                  "The earlier install of " + (data / "disc").string() +
+                      " is carried over, but cannot be flushed to the disk (Input/output error); what it "
+                      "had beside is kept in " +
+                      (aside / "previous").string() + ".");
+        EXPECT_EQ(install_in(aside / "previous"), "old");
+        EXPECT_EQ(disc::remove_stale_staging(data), "");
+        EXPECT_FALSE(fs::exists(aside));
+    }
+}
+
 // A move stopped between its renames whose old install the clean-up cannot
 // put back: the staging folder stays however old it is, and the sentence names
 // where the install is and why it stayed.

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "setup/disc/staging.h"
 #include "setup/online/replay_board.h"
 #include "setup/online/replay_service.h"
 #include "tests/setup/online/service_fixture.h"
+#include "tests/support/age.h"
 #include "tests/support/read_file.h"
 
 namespace fs = std::filesystem;
@@ -135,7 +137,10 @@ TEST_F(Service, a_copied_link_is_accepted_only_in_its_two_forms_with_a_whole_id)
         EXPECT_EQ(file.filename(), kId + ".oqr");
         EXPECT_EQ(file.parent_path().parent_path(), data.path);
         EXPECT_EQ(read_file(file), replay_bytes());
-        fs::remove_all(file.parent_path());
+        // As a program stopped before the import leaves it: the next start removes it.
+        age(file.parent_path());
+        EXPECT_EQ(disc::remove_stale_staging(data.path), "");
+        EXPECT_FALSE(fs::exists(file.parent_path()));
     }
     EXPECT_EQ(server.requests(), "/r/" + kId + ".oqr\n/r/" + kId + ".oqr\n/r/" + kId + ".oqr\n")
         << "only the whole ids were asked for";

@@ -345,10 +345,8 @@ TEST_F(StateDump, damaged_dumps_are_refused_with_their_message_and_change_nothin
              return dump_of(with_part(parts, "ostrel-gameplay", payload));
          }(),
          "a timing flag that is neither 0 nor 1"},
-        // The clock after the disc's 16 bytes, the frames made after the CPU's flag.
-        {"a clock 75.7 hours ahead of the sound", moved("machine", 16, 272'520'000'000'000),
-         "the sound's frame count and the machine's clock disagree"},
-        {"a sound two seconds ahead of the clock", moved("sound", 1, 88'200),
+        // The clock after the disc's 16 bytes: past it, no frame count follows.
+        {"a clock of 2^63 ns", moved("machine", 16, u64(1) << 63),
          "the sound's frame count and the machine's clock disagree"},
         {"a slave interrupt mask of 16",
          [&] {
@@ -367,27 +365,61 @@ TEST_F(StateDump, damaged_dumps_are_refused_with_their_message_and_change_nothin
 
 // Under "--realtime" the sound's count follows the host's time while the saved
 // clock follows the slices, so every state such a run writes has the two far
-// apart: a run on the host's clock loads it (its loads, its trials and the
-// check before the start), and a run on the emulated clock still refuses it.
-TEST_F(StateDump, a_state_whose_sound_and_clock_part_ways_loads_only_in_a_run_on_the_host_clock) {
-    const std::string disagree = "the sound's frame count and the machine's clock disagree";
-    g_now += 100'000'000'000; // the slices ran 100 s past what the host's clock gave the sound
-    const std::vector<u8> apart = dumped();
-    g_now -= 100'000'000'000;
-    PollOptions host;
-    host.realtime = true;
-    sat_set_poll_options(host);
-    EXPECT_NO_THROW(check_or_throw(apart.data(), apart.size()));
-    EXPECT_EQ(refusal(apart), "");
-    EXPECT_TRUE(dumped() == apart) << "the realtime run did not take the state";
-    sat_set_poll_options(PollOptions{});
-    EXPECT_EQ(refusal(apart), disagree);
-    try {
-        check_or_throw(apart.data(), apart.size());
-        ADD_FAILURE() << "the trial took the state";
-    } catch (const StateError& e) {
-        EXPECT_EQ(e.message, disagree);
+// apart. Every run loads such a state (its loads, its trials and the check
+// before the start), and the sound goes on from the frames due at that
+// instant on the run's own clock: the loaded clock, or the host's.
+TEST_F(StateDump, a_state_whose_sound_and_clock_part_ways_goes_on_from_the_frames_due_on_the_runs_clock) {
+    run(kEntry, 3);
+    const std::vector<Part> parts = parts_of(dumped());
+    // The clock after the disc's 16 bytes, the frames made after the sound CPU's flag.
+    auto with = [&](u64 clock, u64 frames) {
+        std::vector<u8> machine = part(parts, "machine").payload, sound = part(parts, "sound").payload;
+        std::memcpy(machine.data() + 16, &clock, 8);
+        std::memcpy(sound.data() + 1, &frames, 8);
+        return dump_of(with_part(with_part(parts, "machine", machine), "sound", sound));
+    };
+    auto due = [](u64 ns) { return ns * 441 / 10'000'000; };
+    const u64 now = g_now, hours = 272'520'000'000'000; // 75.7 hours
+    const struct {
+        const char* name;
+        u64 clock;
+        std::vector<u8> dump;
+    } cases[] = {
+        {"the clock 75.7 hours ahead of the sound", now + hours, with(now + hours, due(now))},
+        {"the sound two seconds ahead of the clock", now, with(now, due(now) + 88'200)},
+        {"the sound 2^63 frames on", now, with(now, u64(1) << 63)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool host_clock : {false, true}) {
+            SCOPED_TRACE(host_clock ? "on the host's clock" : "on the emulated clock");
+            PollOptions options;
+            options.realtime = host_clock;
+            sat_set_poll_options(options);
+            EXPECT_NO_THROW(check_or_throw(c.dump.data(), c.dump.size()));
+            EXPECT_NO_THROW(check_before_start_or_throw(c.dump.data(), c.dump.size(), host_clock));
+            const u64 before = due(sat_now());
+            EXPECT_EQ(refusal(c.dump), "");
+            const u64 after = due(sat_now());
+            EXPECT_EQ(g_now, c.clock);
+            if (!host_clock) {
+                EXPECT_EQ(sound_samples(), due(c.clock));
+                sound_tick();
+                EXPECT_EQ(sound_samples(), due(c.clock)) << "no frames made up at once";
+                continue;
+            }
+            EXPECT_GE(sound_samples(), before);
+            ASSERT_LE(sound_samples(), after);
+            // The sound goes on as the host's time does.
+            const u64 loaded = sound_samples();
+            while (due(sat_now()) <= loaded) {
+            }
+            sound_tick();
+            EXPECT_GT(sound_samples(), loaded);
+            EXPECT_LE(sound_samples() - loaded, u64(44'100)) << "no more than one tick's frames";
+        }
     }
+    sat_set_poll_options(PollOptions{});
 }
 
 TEST_F(StateDump, a_refused_load_stops_the_run_naming_the_dump) {
