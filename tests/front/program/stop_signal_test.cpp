@@ -218,6 +218,20 @@ class StopSignal : public testing::Test {
                 "--state-out", (folder.path / "stop.state").string(),
                 "--vblanks",   "600"};
     }
+    // The Saturn program's words for a headless arcade edition, and the
+    // environment of a run with no window.
+    std::vector<std::string> arcade_edition_words() const {
+        std::vector<std::string> words = {"--edition", "stv"};
+        for (const std::string& w : run_words())
+            words.push_back(w);
+        words.push_back("--headless");
+        return words;
+    }
+    std::vector<std::string> headless_env() const {
+        std::vector<std::string> run_env = env;
+        run_env.push_back("SDL_VIDEO_DRIVER=dummy");
+        return run_env;
+    }
     static void expect_stopped(const Ended& e, const Signal& s) {
         EXPECT_EQ(e.status, 128 + s.number) << e.killed_by << "\n" << e.err;
         EXPECT_NE(e.err.find(std::string("] stopped (") + s.reason + ") after "), std::string::npos) << e.err;
@@ -242,8 +256,7 @@ class StopSignal : public testing::Test {
 TEST_F(StopSignal, a_signal_at_any_stage_of_a_headless_start_ends_the_run_in_order) {
     std::vector<std::string> words = run_words();
     words.push_back("--headless");
-    std::vector<std::string> run_env = env;
-    run_env.push_back("SDL_VIDEO_DRIVER=dummy");
+    const std::vector<std::string> run_env = headless_env();
     expect_each_stage_ends_in_order({"signals", "host", "machine"}, words, run_env);
 }
 
@@ -269,12 +282,8 @@ TEST_F(StopSignal, a_signal_at_any_stage_of_a_windowed_start_ends_the_run_in_ord
 // The Saturn program hands an arcade edition to the arcade program and waits
 // for it; a signal that comes before it hands the run over starts no run.
 TEST_F(StopSignal, a_signal_before_an_arcade_edition_is_handed_over_starts_no_run) {
-    std::vector<std::string> words = {"--edition", "stv"};
-    for (const std::string& w : run_words())
-        words.push_back(w);
-    words.push_back("--headless");
-    std::vector<std::string> run_env = env;
-    run_env.push_back("SDL_VIDEO_DRIVER=dummy");
+    const std::vector<std::string> words = arcade_edition_words();
+    const std::vector<std::string> run_env = headless_env();
     Ended e = run_to(OSTREL_PROGRAM, words, run_env, folder.path, {"signals"}, SIGTERM);
     EXPECT_EQ(e.stages, "start\nsignals\n");
     EXPECT_EQ(e.status, 128 + SIGTERM) << e.err;
@@ -296,12 +305,8 @@ TEST_F(StopSignal, signals_to_the_group_of_an_arcade_edition_make_one_stop_of_it
     };
     const Receiver receivers[] = {
         {"the group", true, false}, {"the group, then the child", true, true}, {"the parent", false, false}};
-    std::vector<std::string> words = {"--edition", "stv"};
-    for (const std::string& w : run_words())
-        words.push_back(w);
-    words.push_back("--headless");
-    std::vector<std::string> run_env = env;
-    run_env.push_back("SDL_VIDEO_DRIVER=dummy");
+    const std::vector<std::string> words = arcade_edition_words();
+    const std::vector<std::string> run_env = headless_env();
     for (const Signal& s : kSignals) {
         for (const char* stage : {"start", "signals", "host", "machine"}) {
             for (const Receiver& r : receivers) {

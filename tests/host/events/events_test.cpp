@@ -73,6 +73,14 @@ class Events : public testing::Test {
         e.key.down = true;
         push(e);
     }
+    // Left in SDL's queue for the next poll to find, not handled now.
+    static void queue_key(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_EVENT_KEY_DOWN;
+        e.key.scancode = code;
+        e.key.down = true;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+    }
     static void axis(SDL_GamepadAxis which, i16 value) {
         SDL_Event e{};
         e.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
@@ -353,11 +361,7 @@ TEST_F(Events, time_in_the_menu_moves_the_pacing_anchor) {
     key(SDL_SCANCODE_ESCAPE);
     ASSERT_TRUE(menu_shown);
     // Queued, not handled: the menu loop's first poll closes the menu.
-    SDL_Event e{};
-    e.type = SDL_EVENT_KEY_DOWN;
-    e.key.scancode = SDL_SCANCODE_ESCAPE;
-    e.key.down = true;
-    ASSERT_TRUE(SDL_PushEvent(&e));
+    queue_key(SDL_SCANCODE_ESCAPE);
     int paused = g_host_paused.load();
     menu_loop();
     EXPECT_FALSE(menu_shown);
@@ -376,11 +380,7 @@ TEST_F(Events, time_in_the_menu_moves_the_pacing_anchor) {
 TEST_F(Events, a_stop_signal_leaves_the_menu_loop_at_once) {
     key(SDL_SCANCODE_ESCAPE);
     ASSERT_TRUE(menu_shown);
-    SDL_Event e{};
-    e.type = SDL_EVENT_KEY_DOWN;
-    e.key.scancode = SDL_SCANCODE_ESCAPE;
-    e.key.down = true;
-    ASSERT_TRUE(SDL_PushEvent(&e));
+    queue_key(SDL_SCANCODE_ESCAPE);
     const int paused = g_host_paused.load();
     g_stop_signal = SIGTERM;
     menu_loop();
