@@ -181,7 +181,10 @@ bool patch_ship(const fs::path& folder, std::string& error) {
 }
 
 bool write_file(const std::string& file, const void* bytes, size_t size) {
-    return settings_store(file, std::string_view(static_cast<const char*>(bytes), size));
+    std::string unflushed;
+    const bool stored = settings_store(file, std::string_view(static_cast<const char*>(bytes), size), &unflushed);
+    if (!unflushed.empty()) sat_note("ST-V cabinet memory: %s", unflushed.c_str());
+    return stored;
 }
 
 } // namespace

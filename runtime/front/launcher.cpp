@@ -141,7 +141,9 @@ void Launcher::start() {
     settings_changed();
     if (!options.empty()) {
         // A chosen file that cannot be written only loses the memory of this start.
-        settings_store(config.options + ".chosen", chosen_text(options));
+        std::string unflushed;
+        settings_store(config.options + ".chosen", chosen_text(options), &unflushed);
+        if (!unflushed.empty()) sat_note("launcher: %s", unflushed.c_str());
         for (std::string& w : chosen_words(options))
             config.launch_options.push_back(std::move(w));
     }

@@ -41,6 +41,15 @@ void note_unheld(HostSettings& h, const FileLock& lock) {
              lock.why().c_str());
 }
 
+// The text at the settings file's place; a folder that took the new file but
+// could not be flushed is noted, the text being in place all the same.
+bool store(const HostSettings& h, std::string_view text) {
+    std::string unflushed;
+    if (!settings_store(h.path, text, &unflushed)) return false;
+    if (!unflushed.empty()) sat_note("settings: %s", unflushed.c_str());
+    return true;
+}
+
 void load(HostSettings& h) {
     const FileLock lock = settings_lock(h.path);
     note_unheld(h, lock);
@@ -52,14 +61,14 @@ void load(HostSettings& h) {
         return;
     }
     if (file.status == SettingsFile::missing) {
-        if (settings_store(h.path, std::string(Settings::default_text())))
+        if (store(h, Settings::default_text()))
             sat_note("settings: %s, written with the defaults", h.path.c_str());
         else
             sat_note("settings: cannot write %s (the defaults)", h.path.c_str());
         return;
     }
     std::string text = settings_upgrade(file.text);
-    if (text != file.text && settings_store(h.path, text))
+    if (text != file.text && store(h, text))
         sat_note("settings: %s, the gamepad's default layout updated", h.path.c_str());
     std::vector<std::string> problems;
     h.model.read(text, problems);
@@ -111,7 +120,7 @@ bool host_settings_save() {
         for (const auto& [key, value] : keys)
             if (value != h.saved.get(section, key)) merged.set(section, key, value);
     std::string text = merged.write_over(now);
-    if (!settings_store(h.path, text)) {
+    if (!store(h, text)) {
         sat_note("settings: cannot write %s", h.path.c_str());
         return false;
     }

@@ -34,8 +34,12 @@ size_t connected_peers() {
 void keep_saves(const std::vector<u8>& saves) {
     if (g_cfg.out.empty()) return;
     std::string path = g_cfg.out + "/backup-at-start.bin";
-    if (!settings_store(path, std::string_view(reinterpret_cast<const char*>(saves.data()), saves.size())))
+    std::string unflushed;
+    if (!settings_store(path, std::string_view(reinterpret_cast<const char*>(saves.data()), saves.size()),
+                        &unflushed))
         sat_note("sync: cannot write %s", path.c_str());
+    else if (!unflushed.empty())
+        sat_note("sync: %s", unflushed.c_str());
 }
 
 i32 member_index(const std::string& id) {

@@ -4,6 +4,7 @@
 #include "runtime/core/memory.h"
 #include "runtime/front/roster_files.h"
 #include "tests/board/board_fixture.h"
+#include "tests/support/refused_folder_flush.h"
 
 using namespace board_test;
 
@@ -222,6 +223,25 @@ TEST_F(BoardFiles, saves_create_the_folder_write_each_dirty_file_and_leave_no_te
     EXPECT_EQ(0, std::memcmp(rtc.data(), time, 7));
     EXPECT_FALSE(g_board.eeprom_dirty || g_board.backup_dirty || g_board.clock_dirty);
     EXPECT_FALSE(left_a_temporary(folder));
+}
+
+// A disk that refuses the folder's flush after the rename: the cabinet memory
+// is in place, said to be so and not saved again, and never said unsaved.
+TEST_F(BoardFiles, a_save_whose_folder_cannot_be_flushed_is_in_place_and_said_to_be) {
+    open_ok();
+    stv_backup_write(0x00180081, 0x5A, 1);
+    testing::internal::CaptureStderr();
+    g_refuse_folder_flush = true;
+    stv_save();
+    g_refuse_folder_flush = false;
+    const std::string notes = testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("ST-V cabinet memory: " + g_cfg.save +
+                         ".bram is in place, but cannot be flushed to the disk (Input/output error)\n"),
+              std::string::npos)
+        << notes;
+    EXPECT_EQ(notes.find("Could not save"), std::string::npos) << notes;
+    EXPECT_EQ(read_file(g_cfg.save + ".bram").at(0x40), 0x5A);
+    EXPECT_FALSE(g_board.backup_dirty);
 }
 
 TEST_F(BoardFiles, a_dash_never_reads_or_writes_a_file) {

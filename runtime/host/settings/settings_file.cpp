@@ -32,8 +32,9 @@ SettingsFile settings_load(const std::string& path) {
     return file;
 }
 
-bool settings_store(const std::string& path, std::string_view text) {
+bool settings_store(const std::string& path, std::string_view text, std::string* unflushed) {
     const SettingsStore stored = settings_store_file(path, text);
+    if (stored == SettingsStore::not_flushed && unflushed) *unflushed = file_not_flushed(path);
     return stored == SettingsStore::stored || stored == SettingsStore::not_flushed;
 }
 

@@ -21,8 +21,9 @@ SettingsFile settings_load(const std::string& path);
 // Writes path + ".new" (created exclusively, flushed to the disk) and renames it
 // over path, creating the parent folders first. False when path does not hold
 // the text after (it is then unchanged); true also when the folder alone could
-// not be flushed after the rename.
-bool settings_store(const std::string& path, std::string_view text);
+// not be flushed after the rename, and then unflushed (when given) receives the
+// words that say so, for the caller's note.
+bool settings_store(const std::string& path, std::string_view text, std::string* unflushed = nullptr);
 
 // The same, telling a text that could not be written (no space, no right to
 // create the file) from a file that could not be replaced (another program is

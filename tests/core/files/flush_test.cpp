@@ -3,9 +3,6 @@
 // but not flushed, never that it could not be written.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -13,27 +10,13 @@
 
 #include "runtime/core/files/files.h"
 #include "runtime/host/settings/settings_file.h"
+#include "runtime/host/settings_host.h"
 #include "runtime/tools/movie.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/frame.h"
 #include "tests/support/read_file.h"
+#include "tests/support/refused_folder_flush.h"
 #include "tests/support/temp_folder.h"
-
-namespace {
-bool g_refuse_folder_flush = false;
-} // namespace
-
-// Stands in for the system's fsync in this test program: a folder's flush is
-// refused (an I/O error) while g_refuse_folder_flush is set.
-extern "C" int fsync(int fd) {
-    struct stat st;
-    if (g_refuse_folder_flush && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        errno = EIO;
-        return -1;
-    }
-    static auto* const system_fsync = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
-    return system_fsync(fd);
-}
 
 namespace {
 
@@ -66,6 +49,27 @@ TEST_F(RefusedFolderFlush, a_replaced_or_moved_file_is_in_place_and_not_flushed)
 
     EXPECT_EQ(settings_store_file(file.string(), "stored"), SettingsStore::not_flushed);
     EXPECT_TRUE(settings_store(file.string(), "stored")) << "the text is at its name";
+    std::string unflushed;
+    EXPECT_TRUE(settings_store(file.string(), "stored", &unflushed));
+    EXPECT_EQ(unflushed, in_place(file));
+}
+
+// The game's settings file: written with the defaults at the first start and
+// saved after a change, each time in place and said to be so.
+TEST_F(RefusedFolderFlush, the_settings_file_is_in_place_and_said_to_be) {
+    const fs::path file = temp.path / "settings.ini";
+    testing::internal::CaptureStderr();
+    host_settings_start(file.string());
+    host_settings().set("audio", "volume", "70");
+    EXPECT_TRUE(host_settings_save());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("written with the defaults"), std::string::npos) << log;
+    const std::string said = "settings: " + in_place(file) + "\n";
+    ASSERT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_NE(log.find(said, log.find(said) + 1), std::string::npos) << "the save's own note: " << log;
+    EXPECT_EQ(log.find("cannot write"), std::string::npos) << log;
+    EXPECT_NE(read_file(file).find("volume = 70"), std::string::npos);
+    host_settings_start("-");
 }
 
 TEST_F(RefusedFolderFlush, the_writers_say_the_file_is_in_place) {
