@@ -4,7 +4,10 @@
 // ffmpeg run checked with ffprobe.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -249,9 +252,65 @@ TEST_F(FakeFfmpeg, without_video_nothing_is_started) {
     EXPECT_FALSE(fs::exists(bin() / "args.0"));
 }
 
+bool have_ffmpeg() {
+    return std::system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") == 0;
+}
+
+std::string ffprobe(const std::string& arguments, const fs::path& movie) {
+    std::string command = "ffprobe -v error " + arguments + " -of csv=p=0 '" + movie.string() + "'";
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return "(no ffprobe)";
+    std::string out;
+    char buf[512];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.append(buf, n);
+    if (pclose(p) != 0) out += "(ffprobe failed)";
+    return out;
+}
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+// A Ctrl-C in the terminal reaches the whole foreground group while frames
+// are still on their way to the encoder: the encoder is not in that group, so
+// the movie the run closes at its stop holds every frame it was given.
+TEST(RealFfmpeg, a_ctrl_c_to_the_programs_group_leaves_the_whole_movie) {
+    if (!have_ffmpeg()) GTEST_SKIP() << "no ffmpeg";
+    TempFolder dir;
+    const fs::path movie = dir.path / "run.mp4";
+    constexpr int kBefore = 30, kAfter = 30;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A group of its own, as a program started from a shell has.
+        setpgid(0, 0);
+        std::signal(SIGINT, [](int) { g_interrupted = 1; });
+        std::signal(SIGPIPE, SIG_IGN);
+        g_cfg = SaturnConfig{};
+        g_cfg.video = movie.string();
+        write_wav(movie_wav());
+        for (int i = 0; i < kBefore; i++)
+            movie_frame(solid(320, 224, u32(i * 0x080808)));
+        // A signal a process sends its own group reaches it before kill returns.
+        kill(0, SIGINT);
+        if (!g_interrupted) _exit(3);
+        // The frames the run draws before its next poll meets the stop.
+        for (int i = 0; i < kAfter; i++)
+            movie_frame(solid(320, 224, u32(i * 0x040404)));
+        movie_finish();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(fs::exists(movie));
+    EXPECT_FALSE(fs::exists(dir.path / "run.mp4.picture.mp4"));
+    EXPECT_EQ(ffprobe("-count_frames -select_streams v -show_entries stream=nb_read_frames", movie),
+              std::to_string(kBefore + kAfter) + "\n");
+    EXPECT_NE(ffprobe("-show_entries stream=codec_type", movie).find("audio"), std::string::npos);
+}
+
 TEST(RealFfmpeg, the_movie_has_the_doubled_picture_and_a_sound_stream) {
-    if (std::system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") != 0)
-        GTEST_SKIP() << "no ffmpeg";
+    if (!have_ffmpeg()) GTEST_SKIP() << "no ffmpeg";
     TempFolder dir;
     g_cfg = SaturnConfig{};
     g_cfg.video = (dir.path / "run.mp4").string();
@@ -262,15 +321,7 @@ TEST(RealFfmpeg, the_movie_has_the_doubled_picture_and_a_sound_stream) {
     ASSERT_TRUE(fs::exists(dir.path / "run.mp4"));
     EXPECT_FALSE(fs::exists(dir.path / "run.mp4.picture.mp4"));
     EXPECT_FALSE(fs::exists(dir.path / "run.mp4.wav"));
-    std::string command = "ffprobe -v error -show_entries stream=codec_type,width,height -of csv=p=0 '" +
-                          (dir.path / "run.mp4").string() + "'";
-    std::FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-        out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0);
+    const std::string out = ffprobe("-show_entries stream=codec_type,width,height", dir.path / "run.mp4");
     EXPECT_NE(out.find("video,640,448"), std::string::npos) << out;
     EXPECT_NE(out.find("audio"), std::string::npos) << out;
     g_cfg = SaturnConfig{};
