@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "recompiled/arcade/arcade_7/module.h"
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
 #include "recompiled/arcade/cabinet/module.h"
 #include "recompiled/arcade/cartridge_boot/module.h"
@@ -29,6 +30,7 @@
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "runtime/board/board.h"
+#include "runtime/board/machine_board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
 #include "runtime/core/machine.h"
@@ -427,6 +429,9 @@ void main32(std::vector<u8>& chip, u32 address, u32 v) {
     main16(chip, address, v >> 16);
     main16(chip, address + 2, v);
 }
+void main8(std::vector<u8>& chip, u32 address, u32 v) {
+    chip[kMainInChip + address - 0x06004000] = u8(v);
+}
 // The main program's initialised data, which its start-up copies in from
 // the odd bytes of the cartridge's first 2 MiB, a byte from each word: the
 // interrupt relays' table (word v the address of relay v) and what the
@@ -459,6 +464,70 @@ constexpr u32 kChoosingMasks = 0x06061FC8;
 constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6, kRankingPictures = 0x06061678;
 constexpr u32 demo_ship(u32 stage) {
     return 3 - stage % 3;
+}
+// The demonstration's stage indices, by its count in the cycle of ten, in
+// the table of the Japanese texts (the blank board's language), and the
+// stage each index plays: the plays take indices 1 and 3 in turn, both
+// stage 7, the one stage program on the cartridge; the indices between
+// them play none.
+constexpr u32 kDemoStages = 0x06061ECA, kStageOrder = 0x06060145, kDemoStage = 7;
+constexpr u32 demo_stage_index(u32 play) {
+    return 1 + 2 * (play % 2);
+}
+// Stage 7's entry of the stage load table, and where on the cartridge its
+// program lies, a byte in each word's low byte.
+constexpr u32 kStage7Load = 0x0605F93C + 16 * 6, kStageProgramImage = 0x00500000;
+// The records of recorded input: the cartridge's image of the pool, which
+// the start-up lays over the twelve buffers, a byte from each word of the
+// first chip's odd bytes; the buffers, 0x1008 bytes apart from the top of
+// the pool down, in the order slot 0 player 1, slot 0 player 2, slot 1
+// player 1 and so on; and stage 7's slot, 5.
+constexpr u32 kRecordPool = 0x00240000, kRecordedInputInChip = 0x1E6000 / 2;
+constexpr u32 kBuffers = 12, kStage7Slot = 5, kBufferRecords = 12;
+constexpr u32 record_buffer(u32 slot, u32 player) {
+    return 0x0024C000 - 0x1008 * (2 * slot + player);
+}
+// Record k of buffer b: distinct runs of the lever (each record's input
+// differs from the one before, as a recording writes them), every buffer its
+// own, their frames adding up past the demonstration's 1800 steps before
+// the last record, which is marked.
+struct InputRecord {
+    u32 flags, frames, input;
+};
+constexpr u16 kLevers[8] = {0x40, 0x20, 0x80, 0x10, 0x60, 0x90, 0xA0, 0x50};
+InputRecord input_record(u32 buffer, u32 k) {
+    return {k + 1 == kBufferRecords ? 0xC0u : 0x40u, 120 + 10 * k + buffer, kLevers[(k + buffer) % 8]};
+}
+// The input word a buffer's playback gives after that many frames of it.
+u32 played_input(u32 buffer, u32 frames) {
+    u32 k = 0;
+    for (u32 end = input_record(buffer, 0).frames; end <= frames && k + 1 < kBufferRecords;)
+        end += input_record(buffer, ++k).frames;
+    return input_record(buffer, k).input;
+}
+void put_recorded_input(std::vector<u8>& chip) {
+    for (u32 b = 0; b < kBuffers; b++)
+        for (u32 k = 0; k < kBufferRecords; k++) {
+            const InputRecord rec = input_record(b, k);
+            const u32 at = kRecordedInputInChip + record_buffer(b / 2, b % 2) - kRecordPool + 4 * k;
+            chip[at] = u8(rec.flags);
+            chip[at + 1] = u8(rec.frames);
+            chip[at + 2] = u8(rec.input >> 8);
+            chip[at + 3] = u8(rec.input);
+        }
+}
+// Stage 7's program as its load makes it: its one routine reads only
+// zeros, and four bytes of its head are chosen so that the head's CRC-32 is
+// the one the board knows it by.
+void put_stage_program() {
+    std::vector<u8> image(p_arcade_7::module.size, 0);
+    const auto keys = stv_overlay_keys();
+    const auto key = std::find_if(keys.begin(), keys.end(), [](const OverlaySignature& k) {
+        return k.module_crc == *p_arcade_7::module.crc;
+    });
+    force_crc(image.data(), 64, key->head_crc, 60);
+    for (size_t i = 0; i < image.size(); i++)
+        g_board.cartridge[kStageProgramImage + 2 * i + 1] = image[i];
 }
 constexpr u32 kDrawStates = 32, kDrawRoutine = 0x00070000;
 constexpr u32 kVdp1Configuration = 0x0606EEB8, kCharacters = 128, kCharacterTable = 0x00200000;
@@ -605,6 +674,14 @@ void make_cartridge() {
     main16(chip, kSlaveCommands, kSlaveOn << 8 | kSlaveOff);
     for (u32 stage = 0; stage < 6; stage++)
         main16(chip, kDemoShips + 2 * stage, demo_ship(stage) << 8);
+    for (u32 play = 0; play < 10; play++)
+        main8(chip, kDemoStages + play, demo_stage_index(play));
+    for (u32 play = 0; play < 2; play++)
+        main8(chip, kStageOrder + demo_stage_index(play), kDemoStage);
+    main32(chip, kStage7Load, kLaneBase + kStageProgramImage);
+    main32(chip, kStage7Load + 8, p_arcade_7::module.size);
+    main32(chip, kStage7Load + 12, p_arcade_7::module.base);
+    put_recorded_input(chip);
     // The ranking screen's picture by the language: the raw item in the
     // Japanese texts of the blank board's settings, an item with no data in
     // the English ones.
@@ -626,6 +703,7 @@ void make_cartridge() {
     std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
     std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
     put_graphics_tables();
+    put_stage_program();
 }
 
 bool ran(const SH2Module& m, u32 address) {
@@ -869,6 +947,9 @@ struct PlayFrame {
 };
 std::optional<PlayFrame> g_play;
 std::vector<Step> g_ship_phases; // the ship's phase in the sub-state field
+// Both players' current input words at each frame of the first play, by
+// its frame counter.
+std::vector<std::pair<u32, u32>> g_played;
 PlayFrame play_frame() {
     PlayFrame f{{rt::ld32(kPlayerShips + 4), rt::ld32(kPlayerShips + kSlotBytes + 4)},
                 rt::ld16(0x060BD9A2),
@@ -925,6 +1006,8 @@ void road_frame_wait(SH2Context& ctx) {
         if (g_ship_phases.empty() || g_ship_phases.back().sub_state != phase)
             g_ship_phases.push_back({12, phase, frame});
         if (frame == kPlayShown) g_play = play_frame();
+        if (frame == g_played.size())
+            g_played.push_back({rt::ld16(p_stv::kInputCurrent), rt::ld16(p_stv::kInputCurrent + 2)});
     }
     if (mode == 7 && sub_state == 2 && !g_ranking) g_ranking = ranking_frame();
     if (mode == 14 && sub_state == 6 && seen(14, 3) != 0) throw RunStop{};
@@ -964,6 +1047,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     g_drawn.clear();
     g_road.clear();
     g_ship_phases.clear();
+    g_played.clear();
     g_play.reset();
     g_ranking.reset();
     g_frame_wait_stand_in = road_frame_wait;
@@ -974,19 +1058,32 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     g_stop_at_set_load = true;
     EXPECT_EQ(describe(g_road, true), kRoad);
 
-    // The demonstration play: player 1's ship in slot 14, which enters by its
-    // flight in and is in play from frame 156; player 2, whose ship byte is
-    // 0, stays out (ship word bits 5 and 6). Its set's item 1 (its pattern
-    // word at the load) went into character 1, whose VDP1 memory the picture
-    // copy then fills with the picture of its pattern, item 0.
-    EXPECT_EQ(describe(g_ship_phases, false), " 0@0 2@1 3@156");
+    // The demonstration play, of stage 7: player 1's ship in slot 14, which
+    // enters by its flight in from a start point by the camera that the
+    // stage's set-up has placed, and is in play from frame 33; player 2,
+    // whose ship byte is 0, stays out (ship word bits 5 and 6). Its set's
+    // item 1 (its pattern word at the load) went into character 1, whose
+    // VDP1 memory the picture copy then fills with the picture of its
+    // pattern, item 0.
+    EXPECT_TRUE(ran(p_arcade_7::module, p_arcade_7::module.base)) << "stage 7's program loaded and set up";
+    EXPECT_EQ(describe(g_ship_phases, false), " 0@0 2@1 3@33");
     ASSERT_TRUE(g_play) << "frame " << kPlayShown << " of the demonstration play";
     EXPECT_EQ(g_play->handlers, (std::vector<u32>{0x060195A0, 0}));
     EXPECT_EQ(g_play->ship_word & 0x0070, 0x0060u) << "player 1 in play, player 2 not";
     EXPECT_NE(g_play->flags_word & 0x0080, 0u) << "demonstration play";
     EXPECT_EQ(g_play->input_source, 2u) << "player 1 on recorded input";
-    EXPECT_EQ(g_play->ship, demo_ship(0)) << "the first stage's ship of the demonstration";
-    EXPECT_EQ(g_play->lock_capacity, lock_capacity(demo_ship(0))) << "that ship's own";
+    EXPECT_EQ(g_play->ship, demo_ship(demo_stage_index(0))) << "the first demonstration's stage's ship";
+    EXPECT_EQ(g_play->lock_capacity, lock_capacity(demo_ship(demo_stage_index(0)))) << "that ship's own";
+    // Both players' input, played from stage 7's slot of the records from
+    // the first frame on: each frame holds the record its run has reached.
+    ASSERT_EQ(g_played.size(), 1801u) << "every frame of the first demonstration play";
+    for (u32 p = 0; p < 2; p++) {
+        SCOPED_TRACE(testing::Message() << "player " << p + 1);
+        for (u32 n = 1; n < g_played.size(); n++) {
+            const u32 played = p == 0 ? g_played[n].first : g_played[n].second;
+            ASSERT_EQ(played, played_input(2 * kStage7Slot + p, n - 1)) << "frame " << n;
+        }
+    }
     EXPECT_EQ(g_play->picture_bytes, kPictureBytes);
     EXPECT_EQ(g_play->character, g_play->character_entry_1) << "the ship's character is character 1";
     EXPECT_GE(g_play->character, kCharacterArea) << "in the character area, past the command lists";
