@@ -548,22 +548,22 @@ void cart16(u32 address, u32 v) {
 }
 
 // The graphics tables the cartridge's table at 0x22560000 leads to, each
-// the least its routines take: every graphics set and every sprite set an
-// empty list, the sprite sets sharing one group record whose item list
-// names eight pictures, each a "PF" pattern of 8 by 8 dots at 4 bits a dot
-// (32 bytes taken as they are) with bytes of its own; of the VDP2 items only
-// item 31 holds data, a raw one of 16 bytes; the colour item table and the
-// palette directory empty.
+// the least its routines take: every graphics set an empty list; every
+// sprite set a group record of its own whose item list names eight
+// pictures of its own, each a "PF" pattern of 8 by 8 dots at 4 bits a dot
+// (32 bytes taken as they are) with bytes that tell its set and item; of the
+// VDP2 items only item 31 holds data, a raw one of 16 bytes; the colour item
+// table and the palette directory empty.
 constexpr u32 kGraphicsIndex = 0x22560000;
 constexpr u32 kSpriteSets = 0x22561000, kGraphicsSets = 0x22561400, kVdp2Items = 0x22561800;
-constexpr u32 kEmptyList = 0x22562000, kSharedGroup = 0x22562010, kSpriteItems = 0x22562020;
-constexpr u32 kPictures = 0x22562100, kVdp2ItemData = 0x22562200, kEmptyTable = 0x22563000;
+constexpr u32 kEmptyList = 0x22562000, kVdp2ItemData = 0x22562200, kEmptyTable = 0x22563000;
+constexpr u32 kSpriteGroups = 0x22570000, kSpriteItems = 0x22571000, kPictures = 0x22580000;
 constexpr u32 kGraphicsIndexLongs[] = {kEmptyTable,   kEmptyTable, kSpriteSets,
                                        kGraphicsSets, kEmptyTable, kVdp2Items};
 constexpr u32 kSets = 256, kItems = 8, kPictureBytes = 32, kRawItem = 31, kRawItemBytes = 16;
 constexpr u32 kRawItemPlace = 0x1000; // in 16-byte units of VDP2 VRAM
-u8 picture_byte(u32 item, u32 k) {
-    return u8(item << 5 | k);
+u8 picture_byte(u32 set, u32 item, u32 k) {
+    return u8((item << 5 | k) ^ set);
 }
 u8 raw_item_byte(u32 k) {
     return u8(0xA0 + k);
@@ -575,21 +575,22 @@ void put_graphics_tables() {
         at += 4;
     }
     cart32(at, kEmptyTable); // the palette directory
-    for (u32 set = 0; set < kSets; set++) {
-        cart32(kSpriteSets + 4 * set, kSharedGroup);
-        cart32(kGraphicsSets + 4 * set, kEmptyList);
-    }
     cart16(kEmptyList, 0xFFFF);
-    cart16(kSharedGroup, 0xFFFF);
-    cart32(kSharedGroup + 12, kSpriteItems);
-    for (u32 item = 0; item < kItems; item++) {
-        const u32 at = kSpriteItems + 8 * item;
-        cart16(at, 0x5046); // "PF"
-        g_board.cartridge[(at & 0xFFFFFF) + 2] = 1;
-        g_board.cartridge[(at & 0xFFFFFF) + 3] = 8;
-        cart32(at + 4, kPictures + kPictureBytes * item);
-        for (u32 k = 0; k < kPictureBytes; k++)
-            g_board.cartridge[((kPictures + kPictureBytes * item) & 0xFFFFFF) + k] = picture_byte(item, k);
+    for (u32 set = 0; set < kSets; set++) {
+        const u32 group = kSpriteGroups + 16 * set, items = kSpriteItems + 8 * kItems * set;
+        cart32(kSpriteSets + 4 * set, group);
+        cart32(kGraphicsSets + 4 * set, kEmptyList);
+        cart16(group, 0xFFFF);
+        cart32(group + 12, items);
+        for (u32 item = 0; item < kItems; item++) {
+            const u32 entry = items + 8 * item, picture = kPictures + kPictureBytes * (kItems * set + item);
+            cart16(entry, 0x5046); // "PF"
+            g_board.cartridge[(entry & 0xFFFFFF) + 2] = 1;
+            g_board.cartridge[(entry & 0xFFFFFF) + 3] = 8;
+            cart32(entry + 4, picture);
+            for (u32 k = 0; k < kPictureBytes; k++)
+                g_board.cartridge[(picture & 0xFFFFFF) + k] = picture_byte(set, item, k);
+        }
     }
     const u32 raw = kVdp2Items + 8 * kRawItem;
     cart16(raw, 0x4244); // "BD"
@@ -950,6 +951,20 @@ std::vector<Step> g_ship_phases; // the ship's phase in the sub-state field
 // Both players' current input words at each frame of the first play, by
 // its frame counter.
 std::vector<std::pair<u32, u32>> g_played;
+// A picture's bytes in VDP1 memory at a character's link, and those of a
+// ship's own picture, an item of its sprite set (8 + the ship).
+std::vector<u8> vdp1_picture(u32 character) {
+    std::vector<u8> picture;
+    for (u32 k = 0; k < kPictureBytes; k++)
+        picture.push_back(u8(rt::ld8(0x25C00000 + 8 * character + k)));
+    return picture;
+}
+std::vector<u8> ship_picture(u32 ship, u32 item) {
+    std::vector<u8> picture;
+    for (u32 k = 0; k < kPictureBytes; k++)
+        picture.push_back(picture_byte(8 + ship, item, k));
+    return picture;
+}
 PlayFrame play_frame() {
     PlayFrame f{{rt::ld32(kPlayerShips + 4), rt::ld32(kPlayerShips + kSlotBytes + 4)},
                 rt::ld16(0x060BD9A2),
@@ -962,8 +977,7 @@ PlayFrame play_frame() {
                 {}};
     f.ship = rt::ld8(kShipBytes);
     f.lock_capacity = rt::ld16(p_stv::kLockCapacity);
-    for (u32 k = 0; k < kPictureBytes; k++)
-        f.vdp1_picture.push_back(u8(rt::ld8(0x25C00000 + 8 * f.character + k)));
+    f.vdp1_picture = vdp1_picture(f.character);
     for (u32 k = 0; k < kRawItemBytes; k++)
         f.vdp2_item.push_back(u8(rt::ld8(0x25E00000 + 16 * kRawItemPlace + k)));
     return f;
@@ -1061,10 +1075,10 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     // The demonstration play, of stage 7: player 1's ship in slot 14, which
     // enters by its flight in from a start point by the camera that the
     // stage's set-up has placed, and is in play from frame 33; player 2,
-    // whose ship byte is 0, stays out (ship word bits 5 and 6). Its set's
-    // item 1 (its pattern word at the load) went into character 1, whose
-    // VDP1 memory the picture copy then fills with the picture of its
-    // pattern, item 0.
+    // whose ship byte is 0, stays out (ship word bits 5 and 6). Item 1 (its
+    // pattern word at the load) of the ship's own sprite set went into
+    // character 1, whose VDP1 memory the picture copy then fills with the
+    // picture of its pattern, item 0.
     EXPECT_TRUE(ran(p_arcade_7::module, p_arcade_7::module.base)) << "stage 7's program loaded and set up";
     EXPECT_EQ(describe(g_ship_phases, false), " 0@0 2@1 3@33");
     ASSERT_TRUE(g_play) << "frame " << kPlayShown << " of the demonstration play";
@@ -1087,10 +1101,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     EXPECT_EQ(g_play->picture_bytes, kPictureBytes);
     EXPECT_EQ(g_play->character, g_play->character_entry_1) << "the ship's character is character 1";
     EXPECT_GE(g_play->character, kCharacterArea) << "in the character area, past the command lists";
-    std::vector<u8> picture;
-    for (u32 k = 0; k < kPictureBytes; k++)
-        picture.push_back(picture_byte(0, k));
-    EXPECT_EQ(g_play->vdp1_picture, picture) << "the ship's picture in VDP1 memory";
+    EXPECT_EQ(g_play->vdp1_picture, ship_picture(g_play->ship, 0)) << "the ship's own picture in VDP1 memory";
     std::vector<u8> raw;
     for (u32 k = 0; k < kRawItemBytes; k++)
         raw.push_back(raw_item_byte(k));
@@ -1131,12 +1142,13 @@ void press(u16 buttons, u64 held = 2) {
 // flags word, the input source and player 1's input words.
 struct PlayerFrame {
     u32 ship, ship_word, flags_word, input_source, input_word, ship_handler, lock_capacity;
+    std::vector<u8> vdp1_picture;
 };
 PlayerFrame player_play_frame() {
     return {rt::ld8(kShipBytes),         rt::ld16(kShipWord),
             rt::ld16(0x060BD9A0),        rt::ld8(p_stv::kInputSourceMode),
             rt::ld16(kInputWords),       rt::ld32(kPlayerShips + 4),
-            rt::ld16(p_stv::kLockCapacity)};
+            rt::ld16(p_stv::kLockCapacity), vdp1_picture(rt::ld16(kPlayerShips + 26))};
 }
 // The modes and sub-states of a player's road: the opening picture and the
 // attract sequence, which the coin's credit ends, the start screen, the ship
@@ -1203,6 +1215,7 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     EXPECT_EQ(g_player.end.input_word, 0x40u) << "the held pad's Right";
     EXPECT_EQ(g_player.end.ship_handler, 0x060195A0u);
     EXPECT_EQ(g_player.end.lock_capacity, lock_capacity(kChosenShip)) << "the chosen ship's own";
+    EXPECT_EQ(g_player.end.vdp1_picture, ship_picture(kChosenShip, 0)) << "the chosen ship's own picture in VDP1 memory";
 }
 
 // The test switch, held from power-on until the firmware has handed the
