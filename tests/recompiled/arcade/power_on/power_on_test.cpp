@@ -1121,7 +1121,8 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     // length long among them.
     ASSERT_TRUE(g_ranking) << "the ranking screen's wait for players";
     EXPECT_EQ(g_ranking->text_plane, 0x25E72000u);
-    EXPECT_EQ(g_ranking->cells, std::vector<u32>(4, 0xCA00)) << "both planes blank from their first to their last cell";
+    EXPECT_EQ(g_ranking->cells, std::vector<u32>(4, 0xCA00))
+        << "both planes blank from their first to their last cell";
     EXPECT_EQ(g_ranking->picture, raw) << "the picture item's bytes at its place + 0x32000";
 }
 
@@ -1145,10 +1146,14 @@ struct PlayerFrame {
     std::vector<u8> vdp1_picture;
 };
 PlayerFrame player_play_frame() {
-    return {rt::ld8(kShipBytes),         rt::ld16(kShipWord),
-            rt::ld16(0x060BD9A0),        rt::ld8(p_stv::kInputSourceMode),
-            rt::ld16(kInputWords),       rt::ld32(kPlayerShips + 4),
-            rt::ld16(p_stv::kLockCapacity), vdp1_picture(rt::ld16(kPlayerShips + 26))};
+    return {rt::ld8(kShipBytes),
+            rt::ld16(kShipWord),
+            rt::ld16(0x060BD9A0),
+            rt::ld8(p_stv::kInputSourceMode),
+            rt::ld16(kInputWords),
+            rt::ld32(kPlayerShips + 4),
+            rt::ld16(p_stv::kLockCapacity),
+            vdp1_picture(rt::ld16(kPlayerShips + 26))};
 }
 // The modes and sub-states of a player's road: the opening picture and the
 // attract sequence, which the coin's credit ends, the start screen, the ship
@@ -1215,7 +1220,8 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     EXPECT_EQ(g_player.end.input_word, 0x40u) << "the held pad's Right";
     EXPECT_EQ(g_player.end.ship_handler, 0x060195A0u);
     EXPECT_EQ(g_player.end.lock_capacity, lock_capacity(kChosenShip)) << "the chosen ship's own";
-    EXPECT_EQ(g_player.end.vdp1_picture, ship_picture(kChosenShip, 0)) << "the chosen ship's own picture in VDP1 memory";
+    EXPECT_EQ(g_player.end.vdp1_picture, ship_picture(kChosenShip, 0))
+        << "the chosen ship's own picture in VDP1 memory";
 }
 
 // The test switch, held from power-on until the firmware has handed the
