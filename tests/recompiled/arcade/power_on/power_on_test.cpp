@@ -29,6 +29,7 @@
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status_memory.h"
 #include "runtime/board/board.h"
 #include "runtime/board/machine_board.h"
 #include "runtime/core/config.h"
@@ -460,6 +461,48 @@ constexpr u32 lock_capacity(u32 ship) {
     return 4 + ship;
 }
 constexpr u32 kChoosingMasks = 0x06061FC8;
+// The weapons: each ship's kinds by its two modes, each kind's charge
+// threshold, each ship's lock interval, the two range tables (a start
+// charge, factor and base for each 15 units of charge) and the cone's
+// segments by charge step, the formulas taking over at the charges they
+// start from.
+constexpr u32 kWeaponKinds = 0x06063FD0, kChargeThresholds = 0x06063E8C, kLockIntervals = 0x06063FF8;
+constexpr u32 kChargeRates = 0x06063EF8;
+constexpr u32 kRangesA = 0x060640C0, kRangesB = 0x0606410E, kConeSegments = 0x0601C244;
+constexpr u32 kShipKinds[4][2] = {{3, 5}, {0, 3}, {1, 2}, {4, 5}};
+constexpr u32 charge_rate(u32 kind) {
+    return 2 + kind;
+}
+constexpr u32 charge_threshold(u32 kind) {
+    return 10 + 2 * kind;
+}
+constexpr u32 lock_interval(u32 ship) {
+    return 2 + ship;
+}
+constexpr u32 range_base(u32 step) {
+    return 100 + 10 * step;
+}
+constexpr u16 kConeDisplacements[13] = {30, 36, 36, 52, 52, 68, 68, 68, 84, 84, 100, 100, 100};
+void put_weapon_tables(std::vector<u8>& chip) {
+    for (u32 ship = 0; ship < 4; ship++) {
+        for (u32 mode = 0; mode < 2; mode++)
+            main32(chip, kWeaponKinds + 8 * ship + 4 * mode, kShipKinds[ship][mode]);
+        main16(chip, kLockIntervals + 2 * ship, lock_interval(ship));
+    }
+    for (u32 kind = 0; kind < 6; kind++) {
+        main16(chip, kChargeRates + 2 * kind, charge_rate(kind));
+        main16(chip, kChargeThresholds + 2 * kind, charge_threshold(kind));
+    }
+    for (u32 step = 0; step < 14; step++)
+        for (u32 table : {kRangesA, kRangesB}) {
+            if (table == kRangesA && step == 13) continue;
+            main16(chip, table + 6 * step, 15 * step);
+            main16(chip, table + 6 * step + 2, 1);
+            main16(chip, table + 6 * step + 4, range_base(step));
+        }
+    for (u32 step = 0; step < 13; step++)
+        main16(chip, kConeSegments + 2 * step, kConeDisplacements[step]);
+}
 // The ships of the demonstration by stage, player 1's; player 2 stays out.
 constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6, kRankingPictures = 0x06061678;
 constexpr u32 demo_ship(u32 stage) {
@@ -468,8 +511,8 @@ constexpr u32 demo_ship(u32 stage) {
 // The demonstration's stage indices, by its count in the cycle of ten, in
 // the table of the Japanese texts (the blank board's language), and the
 // stage each index plays: the plays take indices 1 and 3 in turn, both
-// stage 7, the one stage program on the cartridge; the indices between
-// them play none.
+// stage 7, the one stage program on the cartridge, as does index 0, where a
+// player's game starts; index 2 plays none.
 constexpr u32 kDemoStages = 0x06061ECA, kStageOrder = 0x06060145, kDemoStage = 7;
 constexpr u32 demo_stage_index(u32 play) {
     return 1 + 2 * (play % 2);
@@ -516,11 +559,31 @@ void put_recorded_input(std::vector<u8>& chip) {
             chip[at + 3] = u8(rec.input);
         }
 }
+// Stage 7's background: its paced program, which in its first frame spawns
+// a pod among the enemy slots at the point (0, 0), within the lock's reach
+// of the player's start, and then waits longer than any road runs; the
+// command is the spawn at a point with parameters, under an opcode of the
+// background command table.
+constexpr u32 kBackgroundCommands = 0x06020A84, kSpawnOpcode = 13, kSpawnAtPointWithParameters = 0x039E;
+constexpr u32 kStage7Programs = 0x060E0528, kStage7WaitProgram = 0x060E0A00, kLongWait = 0x7FFF;
+constexpr u32 kPod = 0x0602BCD0, kPodKind = 0x83, kEnemySlots = 208, kEnemySlotCount = 48;
+constexpr u32 kPodX = 0, kPodY = 0;
 // Stage 7's program as its load makes it: its one routine reads only
 // zeros, and four bytes of its head are chosen so that the head's CRC-32 is
 // the one the board knows it by.
 void put_stage_program() {
     std::vector<u8> image(p_arcade_7::module.size, 0);
+    u32 at = kStage7WaitProgram - p_arcade_7::module.base;
+    const auto put16 = [&](u32 v) {
+        image[at++] = u8(v >> 8);
+        image[at++] = u8(v);
+    };
+    for (u32 w : {0x8000 | kSpawnOpcode, kEnemySlots, kEnemySlotCount, kPod >> 16, kPod & 0xFFFF, kPodX,
+                  kPodY, 0u, 0u, kLongWait})
+        put16(w);
+    at = kStage7Programs - p_arcade_7::module.base;
+    put16(kStage7WaitProgram >> 16);
+    put16(kStage7WaitProgram & 0xFFFF);
     const auto keys = stv_overlay_keys();
     const auto key = std::find_if(keys.begin(), keys.end(), [](const OverlaySignature& k) {
         return k.module_crc == *p_arcade_7::module.crc;
@@ -679,6 +742,7 @@ void make_cartridge() {
         main8(chip, kDemoStages + play, demo_stage_index(play));
     for (u32 play = 0; play < 2; play++)
         main8(chip, kStageOrder + demo_stage_index(play), kDemoStage);
+    main8(chip, kStageOrder, kDemoStage);
     main32(chip, kStage7Load, kLaneBase + kStageProgramImage);
     main32(chip, kStage7Load + 8, p_arcade_7::module.size);
     main32(chip, kStage7Load + 12, p_arcade_7::module.base);
@@ -693,6 +757,8 @@ void make_cartridge() {
     main16(chip, kChoosingMasks + 2, 0x2000);
     for (u32 ship = 0; ship < 4; ship++)
         main16(chip, kLockCounts + 2 * ship, lock_capacity(ship));
+    main16(chip, kBackgroundCommands + 2 * kSpawnOpcode, kSpawnAtPointWithParameters);
+    put_weapon_tables(chip);
     // The boot block carries the CRC-32 its record holds; its last long is
     // read by none of its routines.
     force_crc(chip.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
@@ -1106,15 +1172,16 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     for (u32 k = 0; k < kRawItemBytes; k++)
         raw.push_back(raw_item_byte(k));
     EXPECT_EQ(g_play->vdp2_item, raw) << "mode 14's first VDP2 item in VDP2 memory";
-    // The first frames draw the ship alone: its sprite record (slot + 16),
-    // queued at perspective scale with its first pattern from the frame
-    // after its set-up on.
+    // The first frames draw the ship and the pod that stage 7's background
+    // spawns: the ship's sprite record (slot 14 + 16) queued at perspective
+    // scale with its first pattern from the frame after its set-up on, and
+    // the pod's (slot 208 + 16) with its own pattern.
     std::string drawn;
     for (const Drawn& d : g_drawn)
         if (d.frame < 4)
             drawn += " " + std::to_string(d.frame) + ":" + std::to_string(d.state) + "/" +
                      std::to_string(d.record - kPlayerShips) + "/" + std::to_string(d.pattern);
-    EXPECT_EQ(drawn, " 2:1/16/1 3:1/16/1");
+    EXPECT_EQ(drawn, " 2:1/16/1 2:2/37264/249 3:1/16/1 3:2/37264/249");
 
     // The ranking screen after the demonstration play: its picture is
     // item 31, of which the copy takes the first bytes, the raw item's
@@ -1129,7 +1196,8 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
 // A player's own game: a coin and Start on the opening picture, Start on
 // the start screen once the coin has given a credit, the cursor on to the
 // second ship and A on the ship selection, and Start in its closing window;
-// then play on the pad. Each press is held for two vertical blanks from the
+// then play on the pad in stage 7, the lever held right and the fire
+// button (A) down. Each press is held for two vertical blanks from the
 // blank after the frame that shows what it answers; the coin is the X
 // button, which the board wires to the first coin switch.
 constexpr u32 kCreditRecord = 0x0608DBC4, kModeTimer = 0x0608DA84;
@@ -1144,7 +1212,25 @@ void press(u16 buttons, u64 held = 2) {
 struct PlayerFrame {
     u32 ship, ship_word, flags_word, input_source, input_word, ship_handler, lock_capacity;
     std::vector<u8> vdp1_picture;
+    u32 weapon_kind, charge_threshold, lock_interval;
+    std::vector<std::pair<u32, u32>> locks; // player 1's web-lock entries: kind byte, slot
+    std::vector<u32> lock_bytes;            // by enemy slot
 };
+// The first enemy slot, 208, which the pod takes.
+constexpr u32 kEnemySlot0 = 0x060855C0;
+std::vector<std::pair<u32, u32>> web_locks() {
+    std::vector<std::pair<u32, u32>> locks;
+    for (u32 k = 0; k < 8; k++)
+        locks.push_back(
+            {rt::ld8(p_stv::kWebLockEntries + 8 * k), rt::ld32(p_stv::kWebLockEntries + 8 * k + 4)});
+    return locks;
+}
+std::vector<u32> lock_bytes() {
+    std::vector<u32> bytes;
+    for (u32 k = 0; k < kEnemySlotCount; k++)
+        bytes.push_back(rt::ld8(p_stv::weapons::kLockBytes + k));
+    return bytes;
+}
 PlayerFrame player_play_frame() {
     return {rt::ld8(kShipBytes),
             rt::ld16(kShipWord),
@@ -1153,7 +1239,12 @@ PlayerFrame player_play_frame() {
             rt::ld16(kInputWords),
             rt::ld32(kPlayerShips + 4),
             rt::ld16(p_stv::kLockCapacity),
-            vdp1_picture(rt::ld16(kPlayerShips + 26))};
+            vdp1_picture(rt::ld16(kPlayerShips + 26)),
+            rt::ld16(p_stv::kWeaponKind),
+            rt::ld16(p_stv::kLockChargeThreshold),
+            rt::ld16(p_stv::kLockInterval),
+            web_locks(),
+            lock_bytes()};
 }
 // The modes and sub-states of a player's road: the opening picture and the
 // attract sequence, which the coin's credit ends, the start screen, the ship
@@ -1187,7 +1278,7 @@ void player_frame_wait(SH2Context& ctx) {
     if (mode == 6 && sub_state == 2) {
         if (g_player.play_frames == 0) {
             g_player.start = player_play_frame();
-            press(kPadRight, kPlayerPlayFrames + 2);
+            press(kPadRight | kPadA, kPlayerPlayFrames + 2);
         }
         if (++g_player.play_frames == kPlayerPlayFrames) {
             g_player.end = player_play_frame();
@@ -1217,11 +1308,24 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     EXPECT_EQ(g_player.start.flags_word & 0x0880, 0x0800u) << "a game started from the ship selection";
     EXPECT_EQ(g_player.start.input_source, 0u) << "the pads";
     EXPECT_EQ(g_player.start.ship_handler, 0x060195A0u);
-    EXPECT_EQ(g_player.end.input_word, 0x40u) << "the held pad's Right";
+    EXPECT_EQ(g_player.end.input_word, 0x41u) << "the held pad's Right and fire";
     EXPECT_EQ(g_player.end.ship_handler, 0x060195A0u);
     EXPECT_EQ(g_player.end.lock_capacity, lock_capacity(kChosenShip)) << "the chosen ship's own";
     EXPECT_EQ(g_player.end.vdp1_picture, ship_picture(kChosenShip, 0))
         << "the chosen ship's own picture in VDP1 memory";
+    // The fire button held charges the ship's own weapon, its first mode's
+    // kind, past that kind's threshold; its web then takes the pod, the one
+    // lockable enemy, into its first entry and holds it there, its lock byte
+    // set anew each frame, so that no later entry takes it again.
+    EXPECT_EQ(g_player.end.weapon_kind, kShipKinds[kChosenShip][0]);
+    EXPECT_EQ(g_player.end.charge_threshold, charge_threshold(kShipKinds[kChosenShip][0]));
+    EXPECT_EQ(g_player.end.lock_interval, lock_interval(kChosenShip));
+    std::vector<std::pair<u32, u32>> locks(8, {0, 0});
+    locks[0] = {kPodKind, kEnemySlot0};
+    EXPECT_EQ(g_player.end.locks, locks) << "player 1's web-lock entries";
+    std::vector<u32> held(kEnemySlotCount, 0);
+    held[0] = 0xFF;
+    EXPECT_EQ(g_player.end.lock_bytes, held) << "the enemy slots' lock bytes";
 }
 
 // The test switch, held from power-on until the firmware has handed the
