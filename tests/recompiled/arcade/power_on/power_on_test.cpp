@@ -1161,7 +1161,10 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
         SCOPED_TRACE(testing::Message() << "player " << p + 1);
         for (u32 n = 1; n < g_played.size(); n++) {
             const u32 played = p == 0 ? g_played[n].first : g_played[n].second;
-            ASSERT_EQ(played, played_input(2 * kStage7Slot + p, n - 1)) << "frame " << n;
+            if (played == played_input(2 * kStage7Slot + p, n - 1)) continue;
+            ADD_FAILURE() << "frame " << n << ": " << played << ", not "
+                          << played_input(2 * kStage7Slot + p, n - 1);
+            break;
         }
     }
     EXPECT_EQ(g_play->picture_bytes, kPictureBytes);
