@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "recompiled/arcade/arcade_7/module.h"
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
 #include "recompiled/arcade/cabinet/module.h"
 #include "recompiled/arcade/cartridge_boot/module.h"
@@ -28,7 +29,9 @@
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status_memory.h"
 #include "runtime/board/board.h"
+#include "runtime/board/machine_board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
 #include "runtime/core/machine.h"
@@ -427,6 +430,9 @@ void main32(std::vector<u8>& chip, u32 address, u32 v) {
     main16(chip, address, v >> 16);
     main16(chip, address + 2, v);
 }
+void main8(std::vector<u8>& chip, u32 address, u32 v) {
+    chip[kMainInChip + address - 0x06004000] = u8(v);
+}
 // The main program's initialised data, which its start-up copies in from
 // the odd bytes of the cartridge's first 2 MiB, a byte from each word: the
 // interrupt relays' table (word v the address of relay v) and what the
@@ -455,10 +461,136 @@ constexpr u32 lock_capacity(u32 ship) {
     return 4 + ship;
 }
 constexpr u32 kChoosingMasks = 0x06061FC8;
+// The weapons: each ship's kinds by its two modes, each kind's charge
+// threshold, each ship's lock interval, the two range tables (a start
+// charge, factor and base for each 15 units of charge) and the cone's
+// segments by charge step, the formulas taking over at the charges they
+// start from.
+constexpr u32 kWeaponKinds = 0x06063FD0, kChargeThresholds = 0x06063E8C, kLockIntervals = 0x06063FF8;
+constexpr u32 kChargeRates = 0x06063EF8;
+constexpr u32 kRangesA = 0x060640C0, kRangesB = 0x0606410E, kConeSegments = 0x0601C244;
+constexpr u32 kShipKinds[4][2] = {{3, 5}, {0, 3}, {1, 2}, {4, 5}};
+constexpr u32 charge_rate(u32 kind) {
+    return 2 + kind;
+}
+constexpr u32 charge_threshold(u32 kind) {
+    return 10 + 2 * kind;
+}
+constexpr u32 lock_interval(u32 ship) {
+    return 2 + ship;
+}
+constexpr u32 range_base(u32 step) {
+    return 100 + 10 * step;
+}
+constexpr u16 kConeDisplacements[13] = {30, 36, 36, 52, 52, 68, 68, 68, 84, 84, 100, 100, 100};
+void put_weapon_tables(std::vector<u8>& chip) {
+    for (u32 ship = 0; ship < 4; ship++) {
+        for (u32 mode = 0; mode < 2; mode++)
+            main32(chip, kWeaponKinds + 8 * ship + 4 * mode, kShipKinds[ship][mode]);
+        main16(chip, kLockIntervals + 2 * ship, lock_interval(ship));
+    }
+    for (u32 kind = 0; kind < 6; kind++) {
+        main16(chip, kChargeRates + 2 * kind, charge_rate(kind));
+        main16(chip, kChargeThresholds + 2 * kind, charge_threshold(kind));
+    }
+    for (u32 step = 0; step < 14; step++)
+        for (u32 table : {kRangesA, kRangesB}) {
+            if (table == kRangesA && step == 13) continue;
+            main16(chip, table + 6 * step, 15 * step);
+            main16(chip, table + 6 * step + 2, 1);
+            main16(chip, table + 6 * step + 4, range_base(step));
+        }
+    for (u32 step = 0; step < 13; step++)
+        main16(chip, kConeSegments + 2 * step, kConeDisplacements[step]);
+}
 // The ships of the demonstration by stage, player 1's; player 2 stays out.
 constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6, kRankingPictures = 0x06061678;
 constexpr u32 demo_ship(u32 stage) {
     return 3 - stage % 3;
+}
+// The demonstration's stage indices, by its count in the cycle of ten, in
+// the table of the Japanese texts (the blank board's language), and the
+// stage each index plays: the plays take indices 1 and 3 in turn, both
+// stage 7, the one stage program on the cartridge, as does index 0, where a
+// player's game starts; index 2 plays none.
+constexpr u32 kDemoStages = 0x06061ECA, kStageOrder = 0x06060145, kDemoStage = 7;
+constexpr u32 demo_stage_index(u32 play) {
+    return 1 + 2 * (play % 2);
+}
+// Stage 7's entry of the stage load table, and where on the cartridge its
+// program lies, a byte in each word's low byte.
+constexpr u32 kStage7Load = 0x0605F93C + 16 * 6, kStageProgramImage = 0x00500000;
+// The records of recorded input: the cartridge's image of the pool, which
+// the start-up lays over the twelve buffers, a byte from each word of the
+// first chip's odd bytes; the buffers, 0x1008 bytes apart from the top of
+// the pool down, in the order slot 0 player 1, slot 0 player 2, slot 1
+// player 1 and so on; and stage 7's slot, 5.
+constexpr u32 kRecordPool = 0x00240000, kRecordedInputInChip = 0x1E6000 / 2;
+constexpr u32 kBuffers = 12, kStage7Slot = 5, kBufferRecords = 12;
+constexpr u32 record_buffer(u32 slot, u32 player) {
+    return 0x0024C000 - 0x1008 * (2 * slot + player);
+}
+// Record k of buffer b: distinct runs of the lever (each record's input
+// differs from the one before, as a recording writes them), every buffer its
+// own, their frames adding up past the demonstration's 1800 steps before
+// the last record, which is marked.
+struct InputRecord {
+    u32 flags, frames, input;
+};
+constexpr u16 kLevers[8] = {0x40, 0x20, 0x80, 0x10, 0x60, 0x90, 0xA0, 0x50};
+InputRecord input_record(u32 buffer, u32 k) {
+    return {k + 1 == kBufferRecords ? 0xC0u : 0x40u, 120 + 10 * k + buffer, kLevers[(k + buffer) % 8]};
+}
+// The input word a buffer's playback gives after that many frames of it.
+u32 played_input(u32 buffer, u32 frames) {
+    u32 k = 0;
+    for (u32 end = input_record(buffer, 0).frames; end <= frames && k + 1 < kBufferRecords;)
+        end += input_record(buffer, ++k).frames;
+    return input_record(buffer, k).input;
+}
+void put_recorded_input(std::vector<u8>& chip) {
+    for (u32 b = 0; b < kBuffers; b++)
+        for (u32 k = 0; k < kBufferRecords; k++) {
+            const InputRecord rec = input_record(b, k);
+            const u32 at = kRecordedInputInChip + record_buffer(b / 2, b % 2) - kRecordPool + 4 * k;
+            chip[at] = u8(rec.flags);
+            chip[at + 1] = u8(rec.frames);
+            chip[at + 2] = u8(rec.input >> 8);
+            chip[at + 3] = u8(rec.input);
+        }
+}
+// Stage 7's background: its paced program, which in its first frame spawns
+// a pod among the enemy slots at the point (0, 0), within the lock's reach
+// of the player's start, and then waits longer than any road runs; the
+// command is the spawn at a point with parameters, under an opcode of the
+// background command table.
+constexpr u32 kBackgroundCommands = 0x06020A84, kSpawnOpcode = 13, kSpawnAtPointWithParameters = 0x039E;
+constexpr u32 kStage7Programs = 0x060E0528, kStage7WaitProgram = 0x060E0A00, kLongWait = 0x7FFF;
+constexpr u32 kPod = 0x0602BCD0, kPodKind = 0x83, kEnemySlots = 208, kEnemySlotCount = 48;
+constexpr u32 kPodX = 0, kPodY = 0;
+// Stage 7's program as its load makes it: its one routine reads only
+// zeros, and four bytes of its head are chosen so that the head's CRC-32 is
+// the one the board knows it by.
+void put_stage_program() {
+    std::vector<u8> image(p_arcade_7::module.size, 0);
+    u32 at = kStage7WaitProgram - p_arcade_7::module.base;
+    const auto put16 = [&](u32 v) {
+        image[at++] = u8(v >> 8);
+        image[at++] = u8(v);
+    };
+    for (u32 w : {0x8000 | kSpawnOpcode, kEnemySlots, kEnemySlotCount, kPod >> 16, kPod & 0xFFFF, kPodX,
+                  kPodY, 0u, 0u, kLongWait})
+        put16(w);
+    at = kStage7Programs - p_arcade_7::module.base;
+    put16(kStage7WaitProgram >> 16);
+    put16(kStage7WaitProgram & 0xFFFF);
+    const auto keys = stv_overlay_keys();
+    const auto key = std::find_if(keys.begin(), keys.end(), [](const OverlaySignature& k) {
+        return k.module_crc == *p_arcade_7::module.crc;
+    });
+    force_crc(image.data(), 64, key->head_crc, 60);
+    for (size_t i = 0; i < image.size(); i++)
+        g_board.cartridge[kStageProgramImage + 2 * i + 1] = image[i];
 }
 constexpr u32 kDrawStates = 32, kDrawRoutine = 0x00070000;
 constexpr u32 kVdp1Configuration = 0x0606EEB8, kCharacters = 128, kCharacterTable = 0x00200000;
@@ -479,22 +611,22 @@ void cart16(u32 address, u32 v) {
 }
 
 // The graphics tables the cartridge's table at 0x22560000 leads to, each
-// the least its routines take: every graphics set and every sprite set an
-// empty list, the sprite sets sharing one group record whose item list
-// names eight pictures, each a "PF" pattern of 8 by 8 dots at 4 bits a dot
-// (32 bytes taken as they are) with bytes of its own; of the VDP2 items only
-// item 31 holds data, a raw one of 16 bytes; the colour item table and the
-// palette directory empty.
+// the least its routines take: every graphics set an empty list; every
+// sprite set a group record of its own whose item list names eight
+// pictures of its own, each a "PF" pattern of 8 by 8 dots at 4 bits a dot
+// (32 bytes taken as they are) with bytes that tell its set and item; of the
+// VDP2 items only item 31 holds data, a raw one of 16 bytes; the colour item
+// table and the palette directory empty.
 constexpr u32 kGraphicsIndex = 0x22560000;
 constexpr u32 kSpriteSets = 0x22561000, kGraphicsSets = 0x22561400, kVdp2Items = 0x22561800;
-constexpr u32 kEmptyList = 0x22562000, kSharedGroup = 0x22562010, kSpriteItems = 0x22562020;
-constexpr u32 kPictures = 0x22562100, kVdp2ItemData = 0x22562200, kEmptyTable = 0x22563000;
+constexpr u32 kEmptyList = 0x22562000, kVdp2ItemData = 0x22562200, kEmptyTable = 0x22563000;
+constexpr u32 kSpriteGroups = 0x22570000, kSpriteItems = 0x22571000, kPictures = 0x22580000;
 constexpr u32 kGraphicsIndexLongs[] = {kEmptyTable,   kEmptyTable, kSpriteSets,
                                        kGraphicsSets, kEmptyTable, kVdp2Items};
 constexpr u32 kSets = 256, kItems = 8, kPictureBytes = 32, kRawItem = 31, kRawItemBytes = 16;
 constexpr u32 kRawItemPlace = 0x1000; // in 16-byte units of VDP2 VRAM
-u8 picture_byte(u32 item, u32 k) {
-    return u8(item << 5 | k);
+u8 picture_byte(u32 set, u32 item, u32 k) {
+    return u8((item << 5 | k) ^ set);
 }
 u8 raw_item_byte(u32 k) {
     return u8(0xA0 + k);
@@ -506,21 +638,22 @@ void put_graphics_tables() {
         at += 4;
     }
     cart32(at, kEmptyTable); // the palette directory
-    for (u32 set = 0; set < kSets; set++) {
-        cart32(kSpriteSets + 4 * set, kSharedGroup);
-        cart32(kGraphicsSets + 4 * set, kEmptyList);
-    }
     cart16(kEmptyList, 0xFFFF);
-    cart16(kSharedGroup, 0xFFFF);
-    cart32(kSharedGroup + 12, kSpriteItems);
-    for (u32 item = 0; item < kItems; item++) {
-        const u32 at = kSpriteItems + 8 * item;
-        cart16(at, 0x5046); // "PF"
-        g_board.cartridge[(at & 0xFFFFFF) + 2] = 1;
-        g_board.cartridge[(at & 0xFFFFFF) + 3] = 8;
-        cart32(at + 4, kPictures + kPictureBytes * item);
-        for (u32 k = 0; k < kPictureBytes; k++)
-            g_board.cartridge[((kPictures + kPictureBytes * item) & 0xFFFFFF) + k] = picture_byte(item, k);
+    for (u32 set = 0; set < kSets; set++) {
+        const u32 group = kSpriteGroups + 16 * set, items = kSpriteItems + 8 * kItems * set;
+        cart32(kSpriteSets + 4 * set, group);
+        cart32(kGraphicsSets + 4 * set, kEmptyList);
+        cart16(group, 0xFFFF);
+        cart32(group + 12, items);
+        for (u32 item = 0; item < kItems; item++) {
+            const u32 entry = items + 8 * item, picture = kPictures + kPictureBytes * (kItems * set + item);
+            cart16(entry, 0x5046); // "PF"
+            g_board.cartridge[(entry & 0xFFFFFF) + 2] = 1;
+            g_board.cartridge[(entry & 0xFFFFFF) + 3] = 8;
+            cart32(entry + 4, picture);
+            for (u32 k = 0; k < kPictureBytes; k++)
+                g_board.cartridge[(picture & 0xFFFFFF) + k] = picture_byte(set, item, k);
+        }
     }
     const u32 raw = kVdp2Items + 8 * kRawItem;
     cart16(raw, 0x4244); // "BD"
@@ -605,6 +738,15 @@ void make_cartridge() {
     main16(chip, kSlaveCommands, kSlaveOn << 8 | kSlaveOff);
     for (u32 stage = 0; stage < 6; stage++)
         main16(chip, kDemoShips + 2 * stage, demo_ship(stage) << 8);
+    for (u32 play = 0; play < 10; play++)
+        main8(chip, kDemoStages + play, demo_stage_index(play));
+    for (u32 play = 0; play < 2; play++)
+        main8(chip, kStageOrder + demo_stage_index(play), kDemoStage);
+    main8(chip, kStageOrder, kDemoStage);
+    main32(chip, kStage7Load, kLaneBase + kStageProgramImage);
+    main32(chip, kStage7Load + 8, p_arcade_7::module.size);
+    main32(chip, kStage7Load + 12, p_arcade_7::module.base);
+    put_recorded_input(chip);
     // The ranking screen's picture by the language: the raw item in the
     // Japanese texts of the blank board's settings, an item with no data in
     // the English ones.
@@ -615,6 +757,8 @@ void make_cartridge() {
     main16(chip, kChoosingMasks + 2, 0x2000);
     for (u32 ship = 0; ship < 4; ship++)
         main16(chip, kLockCounts + 2 * ship, lock_capacity(ship));
+    main16(chip, kBackgroundCommands + 2 * kSpawnOpcode, kSpawnAtPointWithParameters);
+    put_weapon_tables(chip);
     // The boot block carries the CRC-32 its record holds; its last long is
     // read by none of its routines.
     force_crc(chip.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
@@ -626,6 +770,7 @@ void make_cartridge() {
     std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
     std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
     put_graphics_tables();
+    put_stage_program();
 }
 
 bool ran(const SH2Module& m, u32 address) {
@@ -869,6 +1014,23 @@ struct PlayFrame {
 };
 std::optional<PlayFrame> g_play;
 std::vector<Step> g_ship_phases; // the ship's phase in the sub-state field
+// Both players' current input words at each frame of the first play, by
+// its frame counter.
+std::vector<std::pair<u32, u32>> g_played;
+// A picture's bytes in VDP1 memory at a character's link, and those of a
+// ship's own picture, an item of its sprite set (8 + the ship).
+std::vector<u8> vdp1_picture(u32 character) {
+    std::vector<u8> picture;
+    for (u32 k = 0; k < kPictureBytes; k++)
+        picture.push_back(u8(rt::ld8(0x25C00000 + 8 * character + k)));
+    return picture;
+}
+std::vector<u8> ship_picture(u32 ship, u32 item) {
+    std::vector<u8> picture;
+    for (u32 k = 0; k < kPictureBytes; k++)
+        picture.push_back(picture_byte(8 + ship, item, k));
+    return picture;
+}
 PlayFrame play_frame() {
     PlayFrame f{{rt::ld32(kPlayerShips + 4), rt::ld32(kPlayerShips + kSlotBytes + 4)},
                 rt::ld16(0x060BD9A2),
@@ -881,8 +1043,7 @@ PlayFrame play_frame() {
                 {}};
     f.ship = rt::ld8(kShipBytes);
     f.lock_capacity = rt::ld16(p_stv::kLockCapacity);
-    for (u32 k = 0; k < kPictureBytes; k++)
-        f.vdp1_picture.push_back(u8(rt::ld8(0x25C00000 + 8 * f.character + k)));
+    f.vdp1_picture = vdp1_picture(f.character);
     for (u32 k = 0; k < kRawItemBytes; k++)
         f.vdp2_item.push_back(u8(rt::ld8(0x25E00000 + 16 * kRawItemPlace + k)));
     return f;
@@ -925,6 +1086,8 @@ void road_frame_wait(SH2Context& ctx) {
         if (g_ship_phases.empty() || g_ship_phases.back().sub_state != phase)
             g_ship_phases.push_back({12, phase, frame});
         if (frame == kPlayShown) g_play = play_frame();
+        if (frame == g_played.size())
+            g_played.push_back({rt::ld16(p_stv::kInputCurrent), rt::ld16(p_stv::kInputCurrent + 2)});
     }
     if (mode == 7 && sub_state == 2 && !g_ranking) g_ranking = ranking_frame();
     if (mode == 14 && sub_state == 6 && seen(14, 3) != 0) throw RunStop{};
@@ -964,6 +1127,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     g_drawn.clear();
     g_road.clear();
     g_ship_phases.clear();
+    g_played.clear();
     g_play.reset();
     g_ranking.reset();
     g_frame_wait_stand_in = road_frame_wait;
@@ -974,53 +1138,69 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     g_stop_at_set_load = true;
     EXPECT_EQ(describe(g_road, true), kRoad);
 
-    // The demonstration play: player 1's ship in slot 14, which enters by its
-    // flight in and is in play from frame 156; player 2, whose ship byte is
-    // 0, stays out (ship word bits 5 and 6). Its set's item 1 (its pattern
-    // word at the load) went into character 1, whose VDP1 memory the picture
-    // copy then fills with the picture of its pattern, item 0.
-    EXPECT_EQ(describe(g_ship_phases, false), " 0@0 2@1 3@156");
+    // The demonstration play, of stage 7: player 1's ship in slot 14, which
+    // enters by its flight in from a start point by the camera that the
+    // stage's set-up has placed, and is in play from frame 33; player 2,
+    // whose ship byte is 0, stays out (ship word bits 5 and 6). Item 1 (its
+    // pattern word at the load) of the ship's own sprite set went into
+    // character 1, whose VDP1 memory the picture copy then fills with the
+    // picture of its pattern, item 0.
+    EXPECT_TRUE(ran(p_arcade_7::module, p_arcade_7::module.base)) << "stage 7's program loaded and set up";
+    EXPECT_EQ(describe(g_ship_phases, false), " 0@0 2@1 3@33");
     ASSERT_TRUE(g_play) << "frame " << kPlayShown << " of the demonstration play";
     EXPECT_EQ(g_play->handlers, (std::vector<u32>{0x060195A0, 0}));
     EXPECT_EQ(g_play->ship_word & 0x0070, 0x0060u) << "player 1 in play, player 2 not";
     EXPECT_NE(g_play->flags_word & 0x0080, 0u) << "demonstration play";
     EXPECT_EQ(g_play->input_source, 2u) << "player 1 on recorded input";
-    EXPECT_EQ(g_play->ship, demo_ship(0)) << "the first stage's ship of the demonstration";
-    EXPECT_EQ(g_play->lock_capacity, lock_capacity(demo_ship(0))) << "that ship's own";
+    EXPECT_EQ(g_play->ship, demo_ship(demo_stage_index(0))) << "the first demonstration's stage's ship";
+    EXPECT_EQ(g_play->lock_capacity, lock_capacity(demo_ship(demo_stage_index(0)))) << "that ship's own";
+    // Both players' input, played from stage 7's slot of the records from
+    // the first frame on: each frame holds the record its run has reached.
+    ASSERT_EQ(g_played.size(), 1801u) << "every frame of the first demonstration play";
+    for (u32 p = 0; p < 2; p++) {
+        SCOPED_TRACE(testing::Message() << "player " << p + 1);
+        for (u32 n = 1; n < g_played.size(); n++) {
+            const u32 played = p == 0 ? g_played[n].first : g_played[n].second;
+            if (played == played_input(2 * kStage7Slot + p, n - 1)) continue;
+            ADD_FAILURE() << "frame " << n << ": " << played << ", not "
+                          << played_input(2 * kStage7Slot + p, n - 1);
+            break;
+        }
+    }
     EXPECT_EQ(g_play->picture_bytes, kPictureBytes);
     EXPECT_EQ(g_play->character, g_play->character_entry_1) << "the ship's character is character 1";
     EXPECT_GE(g_play->character, kCharacterArea) << "in the character area, past the command lists";
-    std::vector<u8> picture;
-    for (u32 k = 0; k < kPictureBytes; k++)
-        picture.push_back(picture_byte(0, k));
-    EXPECT_EQ(g_play->vdp1_picture, picture) << "the ship's picture in VDP1 memory";
+    EXPECT_EQ(g_play->vdp1_picture, ship_picture(g_play->ship, 0)) << "the ship's own picture in VDP1 memory";
     std::vector<u8> raw;
     for (u32 k = 0; k < kRawItemBytes; k++)
         raw.push_back(raw_item_byte(k));
     EXPECT_EQ(g_play->vdp2_item, raw) << "mode 14's first VDP2 item in VDP2 memory";
-    // The first frames draw the ship alone: its sprite record (slot + 16),
-    // queued at perspective scale with its first pattern from the frame
-    // after its set-up on.
+    // The first frames draw the ship and the pod that stage 7's background
+    // spawns: the ship's sprite record (slot 14 + 16) queued at perspective
+    // scale with its first pattern from the frame after its set-up on, and
+    // the pod's (slot 208 + 16) with its own pattern.
     std::string drawn;
     for (const Drawn& d : g_drawn)
         if (d.frame < 4)
             drawn += " " + std::to_string(d.frame) + ":" + std::to_string(d.state) + "/" +
                      std::to_string(d.record - kPlayerShips) + "/" + std::to_string(d.pattern);
-    EXPECT_EQ(drawn, " 2:1/16/1 3:1/16/1");
+    EXPECT_EQ(drawn, " 2:1/16/1 2:2/37264/249 3:1/16/1 3:2/37264/249");
 
     // The ranking screen after the demonstration play: its picture is
     // item 31, of which the copy takes the first bytes, the raw item's
     // length long among them.
     ASSERT_TRUE(g_ranking) << "the ranking screen's wait for players";
     EXPECT_EQ(g_ranking->text_plane, 0x25E72000u);
-    EXPECT_EQ(g_ranking->cells, std::vector<u32>(4, 0xCA00)) << "both planes blank from their first to their last cell";
+    EXPECT_EQ(g_ranking->cells, std::vector<u32>(4, 0xCA00))
+        << "both planes blank from their first to their last cell";
     EXPECT_EQ(g_ranking->picture, raw) << "the picture item's bytes at its place + 0x32000";
 }
 
 // A player's own game: a coin and Start on the opening picture, Start on
 // the start screen once the coin has given a credit, the cursor on to the
 // second ship and A on the ship selection, and Start in its closing window;
-// then play on the pad. Each press is held for two vertical blanks from the
+// then play on the pad in stage 7, the lever held right and the fire
+// button (A) down. Each press is held for two vertical blanks from the
 // blank after the frame that shows what it answers; the coin is the X
 // button, which the board wires to the first coin switch.
 constexpr u32 kCreditRecord = 0x0608DBC4, kModeTimer = 0x0608DA84;
@@ -1034,12 +1214,40 @@ void press(u16 buttons, u64 held = 2) {
 // flags word, the input source and player 1's input words.
 struct PlayerFrame {
     u32 ship, ship_word, flags_word, input_source, input_word, ship_handler, lock_capacity;
+    std::vector<u8> vdp1_picture;
+    u32 weapon_kind, charge_threshold, lock_interval;
+    std::vector<std::pair<u32, u32>> locks; // player 1's web-lock entries: kind byte, slot
+    std::vector<u32> lock_bytes;            // by enemy slot
 };
+// The first enemy slot, 208, which the pod takes.
+constexpr u32 kEnemySlot0 = 0x060855C0;
+std::vector<std::pair<u32, u32>> web_locks() {
+    std::vector<std::pair<u32, u32>> locks;
+    for (u32 k = 0; k < 8; k++)
+        locks.push_back(
+            {rt::ld8(p_stv::kWebLockEntries + 8 * k), rt::ld32(p_stv::kWebLockEntries + 8 * k + 4)});
+    return locks;
+}
+std::vector<u32> lock_bytes() {
+    std::vector<u32> bytes;
+    for (u32 k = 0; k < kEnemySlotCount; k++)
+        bytes.push_back(rt::ld8(p_stv::weapons::kLockBytes + k));
+    return bytes;
+}
 PlayerFrame player_play_frame() {
-    return {rt::ld8(kShipBytes),         rt::ld16(kShipWord),
-            rt::ld16(0x060BD9A0),        rt::ld8(p_stv::kInputSourceMode),
-            rt::ld16(kInputWords),       rt::ld32(kPlayerShips + 4),
-            rt::ld16(p_stv::kLockCapacity)};
+    return {rt::ld8(kShipBytes),
+            rt::ld16(kShipWord),
+            rt::ld16(0x060BD9A0),
+            rt::ld8(p_stv::kInputSourceMode),
+            rt::ld16(kInputWords),
+            rt::ld32(kPlayerShips + 4),
+            rt::ld16(p_stv::kLockCapacity),
+            vdp1_picture(rt::ld16(kPlayerShips + 26)),
+            rt::ld16(p_stv::kWeaponKind),
+            rt::ld16(p_stv::kLockChargeThreshold),
+            rt::ld16(p_stv::kLockInterval),
+            web_locks(),
+            lock_bytes()};
 }
 // The modes and sub-states of a player's road: the opening picture and the
 // attract sequence, which the coin's credit ends, the start screen, the ship
@@ -1073,7 +1281,7 @@ void player_frame_wait(SH2Context& ctx) {
     if (mode == 6 && sub_state == 2) {
         if (g_player.play_frames == 0) {
             g_player.start = player_play_frame();
-            press(kPadRight, kPlayerPlayFrames + 2);
+            press(kPadRight | kPadA, kPlayerPlayFrames + 2);
         }
         if (++g_player.play_frames == kPlayerPlayFrames) {
             g_player.end = player_play_frame();
@@ -1103,9 +1311,24 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     EXPECT_EQ(g_player.start.flags_word & 0x0880, 0x0800u) << "a game started from the ship selection";
     EXPECT_EQ(g_player.start.input_source, 0u) << "the pads";
     EXPECT_EQ(g_player.start.ship_handler, 0x060195A0u);
-    EXPECT_EQ(g_player.end.input_word, 0x40u) << "the held pad's Right";
+    EXPECT_EQ(g_player.end.input_word, 0x41u) << "the held pad's Right and fire";
     EXPECT_EQ(g_player.end.ship_handler, 0x060195A0u);
     EXPECT_EQ(g_player.end.lock_capacity, lock_capacity(kChosenShip)) << "the chosen ship's own";
+    EXPECT_EQ(g_player.end.vdp1_picture, ship_picture(kChosenShip, 0))
+        << "the chosen ship's own picture in VDP1 memory";
+    // The fire button held charges the ship's own weapon, its first mode's
+    // kind, past that kind's threshold; its web then takes the pod, the one
+    // lockable enemy, into its first entry and holds it there, its lock byte
+    // set anew each frame, so that no later entry takes it again.
+    EXPECT_EQ(g_player.end.weapon_kind, kShipKinds[kChosenShip][0]);
+    EXPECT_EQ(g_player.end.charge_threshold, charge_threshold(kShipKinds[kChosenShip][0]));
+    EXPECT_EQ(g_player.end.lock_interval, lock_interval(kChosenShip));
+    std::vector<std::pair<u32, u32>> locks(8, {0, 0});
+    locks[0] = {kPodKind, kEnemySlot0};
+    EXPECT_EQ(g_player.end.locks, locks) << "player 1's web-lock entries";
+    std::vector<u32> held(kEnemySlotCount, 0);
+    held[0] = 0xFF;
+    EXPECT_EQ(g_player.end.lock_bytes, held) << "the enemy slots' lock bytes";
 }
 
 // The test switch, held from power-on until the firmware has handed the
