@@ -34,41 +34,55 @@ T snapshot(const T& v) {
 // takes the stop over: far above any stretch of game code between two polls.
 constexpr std::chrono::milliseconds kStopGrace{1000};
 
-// Takes the stop over when a stop signal has waited kStopGrace with the
-// master outside its devices and no poll since; false while it need not.
-bool take_over_a_held_stop() {
-    static unsigned long long entries;
-    static Clock::time_point since;
-    static bool watching = false;
-    if (!g_stop_signal) return false;
-    const unsigned long long now_entries = g_device_entries.load(std::memory_order_acquire);
-    if (!watching || now_entries != entries) {
-        watching = true;
-        entries = now_entries;
-        since = Clock::now();
-        return false;
-    }
-    if (Clock::now() - since < kStopGrace) return false;
-    int expected = in_game_code;
-    return g_master_place.compare_exchange_strong(expected, taken_over, std::memory_order_acq_rel);
-}
-}  // namespace
-
-MasterInDevices::MasterInDevices() : outer_(true) {
+// Enters the devices: true for the outermost entry, false for a poll within a
+// poll; waits for good once the watchdog has taken the stop over.
+bool enter_devices() {
     g_device_entries.fetch_add(1, std::memory_order_release);
     int expected = in_game_code;
-    if (g_master_place.compare_exchange_strong(expected, in_devices, std::memory_order_acq_rel)) return;
-    if (expected == in_devices) {
-        outer_ = false; // a poll within a poll
-        return;
-    }
+    if (g_master_place.compare_exchange_strong(expected, in_devices, std::memory_order_acq_rel)) return true;
+    if (expected == in_devices) return false;
     // The watchdog has the stop: nothing more of the machine runs.
     for (;;)
         ::pause();
 }
 
+void leave_devices() { g_master_place.store(in_game_code, std::memory_order_release); }
+
+// Takes the stop over when a stop signal has waited kStopGrace with the
+// master outside its devices and no poll since: its reason, nullptr while the
+// watchdog need not.
+const char* take_over_a_held_stop() {
+    static unsigned long long entries;
+    static Clock::time_point since;
+    static bool watching = false;
+    const int signal = g_stop_signal.load();
+    if (!signal) return nullptr;
+    const unsigned long long now_entries = g_device_entries.load(std::memory_order_acquire);
+    if (!watching || now_entries != entries) {
+        watching = true;
+        entries = now_entries;
+        since = Clock::now();
+        return nullptr;
+    }
+    if (Clock::now() - since < kStopGrace) return nullptr;
+    int expected = in_game_code;
+    if (!g_master_place.compare_exchange_strong(expected, taken_over, std::memory_order_acq_rel)) return nullptr;
+    return stop_signal_reason(signal);
+}
+}  // namespace
+
+MasterInDevices::MasterInDevices() : outer_(enter_devices()) {}
+
 MasterInDevices::~MasterInDevices() {
-    if (outer_) g_master_place.store(in_game_code, std::memory_order_release);
+    if (outer_) leave_devices();
+}
+
+void MasterInDevices::outside_for(void (*slave_turn)()) {
+    if (!outer_) return slave_turn();
+    leave_devices();
+    slave_turn();
+    // Always the outermost entry again: no other poll of the master's is open.
+    enter_devices();
 }
 
 void watch_for_stalls(bool report_stalls) {
@@ -78,7 +92,12 @@ void watch_for_stalls(bool report_stalls) {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (g_stopping.load(std::memory_order_acquire)) return;
-        if (take_over_a_held_stop()) machine_stop_stuck(snapshot(g_master.pc), snapshot(g_master.pr));
+        if (const char* reason = take_over_a_held_stop()) {
+            // The CPU that holds the turn is the one whose code stopped polling.
+            const bool slave = slave_turn_is_slave();
+            const SH2Context& stuck = slave ? g_slave : g_master;
+            machine_stop_stuck(reason, slave, snapshot(stuck.pc), snapshot(stuck.pr));
+        }
         if (!report_stalls) continue;
         if (g_host_paused.load() > 0) {
             since = Clock::now();

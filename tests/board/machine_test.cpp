@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runtime/board/board.h"
 #include "runtime/board/board_boot.h"
@@ -206,48 +208,87 @@ TEST_F(BoardMachine, a_stop_met_as_the_slave_starts_a_video_dma_in_play_ends_the
     }
 }
 
-// A stop signal that comes while the master spins in code that charges no
-// time (no poll ever comes back) still ends the run, within the watchdog's
-// grace: the stop line, the place it was stuck at, the saves, and a line
-// saying why no state was taken; whether the signal came before the spin or
-// during it.
+// Where the game's code spins without charging time, so that no poll ever
+// comes back: the master, the slave on a turn that the master's poll gave it,
+// or the slave on the first turn of its start from the master's game code.
+enum class Spinner { master, slave_at_poll, slave_at_start };
+constexpr u32 kMasterSpinPc = 0x06031230, kSlaveSpinPc = 0x06045670;
+
+struct StuckCase {
+    const char* name;
+    Spinner spinner;
+    int signal;
+    bool during;       // the stop comes from the spin, after it began, instead of before it
+    const char* line;  // the stop line's reason
+};
+const StuckCase* g_stuck;
+
+void stop_now() { std::raise(g_stuck->signal); }
+
+// Reads a word for ever, charging nothing, at a place of its own.
+[[noreturn]] void spin(SH2Context& ctx, u32 pc) {
+    ctx.pc = pc;
+    ctx.pr = pc + 0x100;
+    if (!g_stuck->during) stop_now();
+    for (u32 n = 0;; n++) {
+        g_sink = ld32(0x06000000);
+        if (g_stuck->during && n == 1000) stop_now();
+    }
+}
+
+// The run of a case, in the death test's child; the routines stand in for
+// the master's program and the slave's entry.
+void run_stuck(const StuckCase& c) {
+    g_stuck = &c;
+    RoutineOverride master(0x06030000, [](SH2Context& ctx) {
+        for (int i = 0; i < 2000; i++)
+            tick(ctx);
+        if (g_stuck->spinner == Spinner::master) spin(ctx, kMasterSpinPc);
+        slave_on();
+        for (;;)
+            tick(ctx);
+    });
+    RoutineOverride slave(0x000031A0, [](SH2Context& ctx) {
+        // Its next turn is one the master's device poll gives it.
+        if (g_stuck->spinner == Spinner::slave_at_poll) to_master();
+        spin(ctx, kSlaveSpinPc);
+    });
+    stop_signals_catch();
+    machine_run(0x06030000);
+}
+
+// The stop line, the place the CPU that holds the turn was stuck at, and the
+// line saying why no state was taken.
+std::string stuck_lines(const StuckCase& c) {
+    const bool slave = c.spinner != Spinner::master;
+    char place[96];
+    std::snprintf(place, sizeof place, "the game's code%s at %08X \\(pr %08X\\)", slave ? " on the slave" : "",
+                  slave ? kSlaveSpinPc : kMasterSpinPc, (slave ? kSlaveSpinPc : kMasterSpinPc) + 0x100);
+    return std::string("stopped \\(") + c.line + "\\) after [0-9]+ VBlanks(.|\n)*" + place +
+           " no longer came back to its polls(.|\n)*state: none was written at the stop";
+}
+
+// A stop signal that comes while the game's code spins without charging time
+// still ends the run, within the watchdog's grace: the stop line, the place
+// it was stuck at, the saves, and a line saying why no state was taken;
+// whether the signal came before the spin or during it, and whichever CPU
+// spins.
 TEST_F(BoardMachine, a_stop_signal_ends_a_run_whose_code_no_longer_polls) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Case {
-        const char* name;
-        int signal;
-        bool during;  // raised from the spin, after it began, instead of before it
-        const char* line;
+    const StuckCase cases[] = {
+        {"SIGTERM before the spin", Spinner::master, SIGTERM, false, "terminated \\(SIGTERM\\)"},
+        {"SIGINT during the spin", Spinner::master, SIGINT, true, "interrupted \\(SIGINT\\)"},
+        {"SIGHUP during the spin", Spinner::master, SIGHUP, true, "hung up \\(SIGHUP\\)"},
+        {"SIGTERM during the slave's spin on a turn from a poll", Spinner::slave_at_poll, SIGTERM, true,
+         "terminated \\(SIGTERM\\)"},
+        {"SIGINT during the slave's spin at its start", Spinner::slave_at_start, SIGINT, true,
+         "interrupted \\(SIGINT\\)"},
     };
-    const Case cases[] = {
-        {"SIGTERM before the spin", SIGTERM, false, "stopped \\(terminated \\(SIGTERM\\)\\) after [0-9]+ VBlanks"},
-        {"SIGINT during the spin", SIGINT, true, "stopped \\(interrupted \\(SIGINT\\)\\) after [0-9]+ VBlanks"},
-        {"SIGHUP during the spin", SIGHUP, true, "stopped \\(hung up \\(SIGHUP\\)\\) after [0-9]+ VBlanks"},
-    };
-    static const Case* current;
-    for (const Case& c : cases) {
+    for (const StuckCase& c : cases) {
         SCOPED_TRACE(c.name);
-        current = &c;
         g_cfg.out = ::testing::TempDir();
         g_cfg.state_out = ::testing::TempDir() + "/stuck.state";
-        RoutineOverride master(0x06030000, [](SH2Context& ctx) {
-            for (int i = 0; i < 2000; i++)
-                tick(ctx);
-            if (!current->during) std::raise(current->signal);
-            // Reads a word for ever, charging nothing.
-            for (u32 n = 0;; n++) {
-                g_sink = ld32(0x06000000);
-                if (current->during && n == 1000) std::raise(current->signal);
-            }
-        });
-        EXPECT_EXIT(
-            {
-                stop_signals_catch();
-                machine_run(0x06030000);
-            },
-            ::testing::ExitedWithCode(128 + c.signal),
-            std::string(c.line) + "(.|\n)*the game's code at [0-9A-F]{8} .*no longer came back to its polls"
-                                  "(.|\n)*state: none was written at the stop");
+        EXPECT_EXIT(run_stuck(c), ::testing::ExitedWithCode(128 + c.signal), stuck_lines(c));
     }
 }
 
