@@ -1,9 +1,11 @@
 // The board's parts of the machine loop: calls through a register, the bus
 // hold, INTBACK's timing and the firmware's clock change.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -25,7 +27,13 @@
 #include "runtime/core/stop_signal.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/host/window.h"
 #include "runtime/video/video.h"
+#include "tests/support/xvfb.h"
+
+#ifdef OSTREL_TEST_X11
+#include <X11/Xlib.h>
+#endif
 
 namespace {
 
@@ -217,13 +225,55 @@ constexpr u32 kMasterSpinPc = 0x06031230, kSlaveSpinPc = 0x06045670;
 struct StuckCase {
     const char* name;
     Spinner spinner;
-    int signal;
+    int signal;        // 0 for none
     bool during;       // the stop comes from the spin, after it began, instead of before it
+    bool close;        // the window is closed, before the signal, if any
     const char* line;  // the stop line's reason
 };
 const StuckCase* g_stuck;
 
-void stop_now() { std::raise(g_stuck->signal); }
+#ifdef OSTREL_TEST_X11
+// The X11 window of the host and a connection of the test's own to its server.
+unsigned long g_x_window;
+Display* g_x_display;
+
+void open_a_window_to_close() {
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
+    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    g_cfg.settings = "-";
+    if (host_open()) {
+        g_x_window = (unsigned long)SDL_GetNumberProperty(SDL_GetWindowProperties(host_sdl_window()),
+                                                          SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0);
+        g_x_display = XOpenDisplay(nullptr);
+    }
+    if (g_x_window && g_x_display) return;
+    std::fprintf(stderr, "no X11 window to close: %s\n", SDL_GetError());
+    std::_Exit(2);
+}
+
+// What a window manager sends when the player closes the window. Once the
+// server has answered the sync, it has passed the request on to the host's
+// connection.
+void close_the_window() {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = g_x_window;
+    e.xclient.message_type = XInternAtom(g_x_display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(g_x_display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(g_x_display, g_x_window, False, NoEventMask, &e);
+    XSync(g_x_display, False);
+}
+#endif
+
+void stop_now() {
+#ifdef OSTREL_TEST_X11
+    if (g_stuck->close) close_the_window();
+#endif
+    if (g_stuck->signal) std::raise(g_stuck->signal);
+}
 
 // Reads a word for ever, charging nothing, at a place of its own.
 [[noreturn]] void spin(SH2Context& ctx, u32 pc) {
@@ -276,12 +326,12 @@ std::string stuck_lines(const StuckCase& c) {
 TEST_F(BoardMachine, a_stop_signal_ends_a_run_whose_code_no_longer_polls) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const StuckCase cases[] = {
-        {"SIGTERM before the spin", Spinner::master, SIGTERM, false, "terminated \\(SIGTERM\\)"},
-        {"SIGINT during the spin", Spinner::master, SIGINT, true, "interrupted \\(SIGINT\\)"},
-        {"SIGHUP during the spin", Spinner::master, SIGHUP, true, "hung up \\(SIGHUP\\)"},
-        {"SIGTERM during the slave's spin on a turn from a poll", Spinner::slave_at_poll, SIGTERM, true,
+        {"SIGTERM before the spin", Spinner::master, SIGTERM, false, false, "terminated \\(SIGTERM\\)"},
+        {"SIGINT during the spin", Spinner::master, SIGINT, true, false, "interrupted \\(SIGINT\\)"},
+        {"SIGHUP during the spin", Spinner::master, SIGHUP, true, false, "hung up \\(SIGHUP\\)"},
+        {"SIGTERM during the slave's spin on a turn from a poll", Spinner::slave_at_poll, SIGTERM, true, false,
          "terminated \\(SIGTERM\\)"},
-        {"SIGINT during the slave's spin at its start", Spinner::slave_at_start, SIGINT, true,
+        {"SIGINT during the slave's spin at its start", Spinner::slave_at_start, SIGINT, true, false,
          "interrupted \\(SIGINT\\)"},
     };
     for (const StuckCase& c : cases) {
@@ -290,6 +340,38 @@ TEST_F(BoardMachine, a_stop_signal_ends_a_run_whose_code_no_longer_polls) {
         g_cfg.state_out = ::testing::TempDir() + "/stuck.state";
         EXPECT_EXIT(run_stuck(c), ::testing::ExitedWithCode(128 + c.signal), stuck_lines(c));
     }
+}
+
+// Closing the window while the game's code spins ends the run as a close
+// does, through the watchdog: its events are read off the stuck main thread.
+// The close is a real request sent to the window on an Xvfb server. A signal
+// after it bounds a run that would miss it, which would stop for the signal;
+// the signal's status stays the run's, as it does for a close at a poll.
+TEST_F(BoardMachine, closing_the_window_ends_a_run_whose_code_no_longer_polls) {
+#ifndef OSTREL_TEST_X11
+    GTEST_SKIP() << "built without X11";
+#else
+    Xvfb server;
+    if (!server.start()) GTEST_SKIP() << "no Xvfb server";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const StuckCase cases[] = {
+        {"the master spins", Spinner::master, SIGTERM, true, true, "the window was closed"},
+        {"the slave spins on a turn from a poll", Spinner::slave_at_poll, SIGTERM, true, true,
+         "the window was closed"},
+        {"the master spins, and no signal comes", Spinner::master, 0, true, true, "the window was closed"},
+    };
+    for (const StuckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_cfg.out = ::testing::TempDir();
+        g_cfg.state_out = ::testing::TempDir() + "/stuck.state";
+        EXPECT_EXIT(
+            {
+                open_a_window_to_close();
+                run_stuck(c);
+            },
+            ::testing::ExitedWithCode(c.signal ? 128 + c.signal : 0), stuck_lines(c));
+    }
+#endif
 }
 
 } // namespace
