@@ -476,13 +476,13 @@ void machine_run(u32 pc) {
     stop_sequence();
 }
 
-void machine_stop_stuck(u32 pc, u32 pr) {
-    // The master's own registers and stack are its stuck code's: only the
+void machine_stop_stuck(const char* reason, bool slave, u32 pc, u32 pr) {
+    // The stuck CPU's own registers and stack are its stuck code's: only the
     // place it was seen at is told.
-    g_stop_reason = stop_signal_reason(g_stop_signal);
+    g_stop_reason = reason;
     stop_line();
-    sat_note("the game's code at %08X (pr %08X) no longer came back to its polls; the stop went on without it", pc,
-             pr);
+    sat_note("the game's code%s at %08X (pr %08X) no longer came back to its polls; the stop went on without it",
+             slave ? " on the slave" : "", pc, pr);
     hot_spots();
     close_and_exit(true);
 }

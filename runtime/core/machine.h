@@ -33,10 +33,11 @@ void machine_loop(u32 pc, bool tasks);
 [[noreturn]] void machine_run(u32 pc);
 
 extern std::atomic<bool> g_stopping;
-// The stop sequence of a run whose master no longer comes back to its polls,
-// for the watchdog's thread once the master is held out of its devices: the
-// stop line and whatever does not depend on the stuck game code; no state.
-[[noreturn]] void machine_stop_stuck(u32 pc, u32 pr);
+// The stop sequence of a run whose game code no longer comes back to its
+// polls, on the master or on the slave (at pc, pr), for the watchdog's thread
+// once the master is held out of its devices: the stop line for reason and
+// whatever does not depend on the stuck game code; no state.
+[[noreturn]] void machine_stop_stuck(const char* reason, bool slave, u32 pc, u32 pr);
 
 // "--write", "--cheat" and "--progress-keep": parsed at the start, applied by the device slice.
 struct MemoryWrite {

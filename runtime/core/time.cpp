@@ -126,7 +126,7 @@ void master_poll_devices() {
     online_poll();
     // Only the master hands the turn over: from the slave's own thread it would never come back.
     if (g_cpu == &g_master && g_slave_on && g_slave_running) {
-        slave_turn();
+        here.outside_for(slave_turn);
         g_cpu = &g_master;
     }
     const PollOptions& o = sat_poll_options();

@@ -44,6 +44,8 @@ struct Published {
     ~Published() { g_host_call.store("", std::memory_order_release); }
 };
 
+constexpr const char* kWindowClosed = "the window was closed";
+
 void poll_all() {
     Published published("SDL_PollEvent");
     SDL_Event event;
@@ -395,7 +397,7 @@ void by_type(const SDL_Event& e) {
     switch (e.type) {
     case SDL_EVENT_QUIT:
         menu_close();
-        state_stop("the window was closed");
+        state_stop(kWindowClosed);
         break;
     case SDL_EVENT_WINDOW_FOCUS_LOST:
         std::fill(std::begin(early_press), std::end(early_press), u16(0));
@@ -505,6 +507,15 @@ void menu_loop() {
     g_host_paused.fetch_sub(1);
     if (stream) SDL_ResumeAudioStreamDevice(stream);
     read_pads();
+}
+
+// Only ever on the watchdog's thread while it holds the master out of its
+// devices, when the main thread is in no SDL call. Off the main thread the
+// pump of the X11, Wayland, KMSDRM, offscreen and dummy drivers reads what it
+// would on it: none of them ties its events to the thread that reads them.
+const char* events_window_stop() {
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_EVENT_QUIT) ? kWindowClosed : nullptr;
 }
 
 void on_event(const SDL_Event& e) {

@@ -18,6 +18,8 @@ void events();
 // Holds the run while the menu is open, then reads the pads afresh.
 void menu_loop();
 void on_event(const SDL_Event& event);
+// The stall watchdog's look at the window (g_watch_window).
+const char* events_window_stop();
 
 void on_menu_key(int dy, bool activate, bool back, int dx);
 void menu_tap(float x, float y);

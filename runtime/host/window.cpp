@@ -14,6 +14,7 @@
 #include "runtime/core/watchdog.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/front/edition.h"
+#include "runtime/host/events.h"
 #include "runtime/host/game_options.h"
 #include "runtime/host/kit.h"
 #include "runtime/host/notices.h"
@@ -216,6 +217,7 @@ bool host_open() {
     stop_signals_stage("host");
     if (!c.virtual_input.empty()) plug_virtual_pads();
     SDL_AddEventWatch(background_watch, nullptr);
+    g_watch_window.store(events_window_stop, std::memory_order_release);
     int touch_devices = 0;
     if (SDL_TouchID* touches = SDL_GetTouchDevices(&touch_devices)) SDL_free(touches);
     if (touch_devices > 0) touch_seen = true;

@@ -1,9 +1,13 @@
 // The board's parts of the machine loop: calls through a register, the bus
 // hold, INTBACK's timing and the firmware's clock change.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "runtime/board/board.h"
 #include "runtime/board/board_boot.h"
@@ -23,7 +27,13 @@
 #include "runtime/core/stop_signal.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/host/window.h"
 #include "runtime/video/video.h"
+#include "tests/support/xvfb.h"
+
+#ifdef OSTREL_TEST_X11
+#include <X11/Xlib.h>
+#endif
 
 namespace {
 
@@ -206,49 +216,162 @@ TEST_F(BoardMachine, a_stop_met_as_the_slave_starts_a_video_dma_in_play_ends_the
     }
 }
 
-// A stop signal that comes while the master spins in code that charges no
-// time (no poll ever comes back) still ends the run, within the watchdog's
-// grace: the stop line, the place it was stuck at, the saves, and a line
-// saying why no state was taken; whether the signal came before the spin or
-// during it.
+// Where the game's code spins without charging time, so that no poll ever
+// comes back: the master, the slave on a turn that the master's poll gave it,
+// or the slave on the first turn of its start from the master's game code.
+enum class Spinner { master, slave_at_poll, slave_at_start };
+constexpr u32 kMasterSpinPc = 0x06031230, kSlaveSpinPc = 0x06045670;
+
+struct StuckCase {
+    const char* name;
+    Spinner spinner;
+    int signal;        // 0 for none
+    bool during;       // the stop comes from the spin, after it began, instead of before it
+    bool close;        // the window is closed, before the signal, if any
+    const char* line;  // the stop line's reason
+};
+const StuckCase* g_stuck;
+
+#ifdef OSTREL_TEST_X11
+// The X11 window of the host and a connection of the test's own to its server.
+unsigned long g_x_window;
+Display* g_x_display;
+
+void open_a_window_to_close() {
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
+    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    g_cfg.settings = "-";
+    if (host_open()) {
+        g_x_window = (unsigned long)SDL_GetNumberProperty(SDL_GetWindowProperties(host_sdl_window()),
+                                                          SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0);
+        g_x_display = XOpenDisplay(nullptr);
+    }
+    if (g_x_window && g_x_display) return;
+    std::fprintf(stderr, "no X11 window to close: %s\n", SDL_GetError());
+    std::_Exit(2);
+}
+
+// What a window manager sends when the player closes the window. Once the
+// server has answered the sync, it has passed the request on to the host's
+// connection.
+void close_the_window() {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = g_x_window;
+    e.xclient.message_type = XInternAtom(g_x_display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(g_x_display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(g_x_display, g_x_window, False, NoEventMask, &e);
+    XSync(g_x_display, False);
+}
+#endif
+
+void stop_now() {
+#ifdef OSTREL_TEST_X11
+    if (g_stuck->close) close_the_window();
+#endif
+    if (g_stuck->signal) std::raise(g_stuck->signal);
+}
+
+// Reads a word for ever, charging nothing, at a place of its own.
+[[noreturn]] void spin(SH2Context& ctx, u32 pc) {
+    ctx.pc = pc;
+    ctx.pr = pc + 0x100;
+    if (!g_stuck->during) stop_now();
+    for (u32 n = 0;; n++) {
+        g_sink = ld32(0x06000000);
+        if (g_stuck->during && n == 1000) stop_now();
+    }
+}
+
+// The run of a case, in the death test's child; the routines stand in for
+// the master's program and the slave's entry.
+void run_stuck(const StuckCase& c) {
+    g_stuck = &c;
+    RoutineOverride master(0x06030000, [](SH2Context& ctx) {
+        for (int i = 0; i < 2000; i++)
+            tick(ctx);
+        if (g_stuck->spinner == Spinner::master) spin(ctx, kMasterSpinPc);
+        slave_on();
+        for (;;)
+            tick(ctx);
+    });
+    RoutineOverride slave(0x000031A0, [](SH2Context& ctx) {
+        // Its next turn is one the master's device poll gives it.
+        if (g_stuck->spinner == Spinner::slave_at_poll) to_master();
+        spin(ctx, kSlaveSpinPc);
+    });
+    stop_signals_catch();
+    machine_run(0x06030000);
+}
+
+// The stop line, the place the CPU that holds the turn was stuck at, and the
+// line saying why no state was taken.
+std::string stuck_lines(const StuckCase& c) {
+    const bool slave = c.spinner != Spinner::master;
+    char place[96];
+    std::snprintf(place, sizeof place, "the game's code%s at %08X \\(pr %08X\\)", slave ? " on the slave" : "",
+                  slave ? kSlaveSpinPc : kMasterSpinPc, (slave ? kSlaveSpinPc : kMasterSpinPc) + 0x100);
+    return std::string("stopped \\(") + c.line + "\\) after [0-9]+ VBlanks(.|\n)*" + place +
+           " no longer came back to its polls(.|\n)*state: none was written at the stop";
+}
+
+// A stop signal that comes while the game's code spins without charging time
+// still ends the run, within the watchdog's grace: the stop line, the place
+// it was stuck at, the saves, and a line saying why no state was taken;
+// whether the signal came before the spin or during it, and whichever CPU
+// spins.
 TEST_F(BoardMachine, a_stop_signal_ends_a_run_whose_code_no_longer_polls) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Case {
-        const char* name;
-        int signal;
-        bool during;  // raised from the spin, after it began, instead of before it
-        const char* line;
+    const StuckCase cases[] = {
+        {"SIGTERM before the spin", Spinner::master, SIGTERM, false, false, "terminated \\(SIGTERM\\)"},
+        {"SIGINT during the spin", Spinner::master, SIGINT, true, false, "interrupted \\(SIGINT\\)"},
+        {"SIGHUP during the spin", Spinner::master, SIGHUP, true, false, "hung up \\(SIGHUP\\)"},
+        {"SIGTERM during the slave's spin on a turn from a poll", Spinner::slave_at_poll, SIGTERM, true, false,
+         "terminated \\(SIGTERM\\)"},
+        {"SIGINT during the slave's spin at its start", Spinner::slave_at_start, SIGINT, true, false,
+         "interrupted \\(SIGINT\\)"},
     };
-    const Case cases[] = {
-        {"SIGTERM before the spin", SIGTERM, false, "stopped \\(terminated \\(SIGTERM\\)\\) after [0-9]+ VBlanks"},
-        {"SIGINT during the spin", SIGINT, true, "stopped \\(interrupted \\(SIGINT\\)\\) after [0-9]+ VBlanks"},
-        {"SIGHUP during the spin", SIGHUP, true, "stopped \\(hung up \\(SIGHUP\\)\\) after [0-9]+ VBlanks"},
-    };
-    static const Case* current;
-    for (const Case& c : cases) {
+    for (const StuckCase& c : cases) {
         SCOPED_TRACE(c.name);
-        current = &c;
         g_cfg.out = ::testing::TempDir();
         g_cfg.state_out = ::testing::TempDir() + "/stuck.state";
-        RoutineOverride master(0x06030000, [](SH2Context& ctx) {
-            for (int i = 0; i < 2000; i++)
-                tick(ctx);
-            if (!current->during) std::raise(current->signal);
-            // Reads a word for ever, charging nothing.
-            for (u32 n = 0;; n++) {
-                g_sink = ld32(0x06000000);
-                if (current->during && n == 1000) std::raise(current->signal);
-            }
-        });
+        EXPECT_EXIT(run_stuck(c), ::testing::ExitedWithCode(128 + c.signal), stuck_lines(c));
+    }
+}
+
+// Closing the window while the game's code spins ends the run as a close
+// does, through the watchdog: its events are read off the stuck main thread.
+// The close is a real request sent to the window on an Xvfb server. A signal
+// after it bounds a run that would miss it, which would stop for the signal;
+// the signal's status stays the run's, as it does for a close at a poll.
+TEST_F(BoardMachine, closing_the_window_ends_a_run_whose_code_no_longer_polls) {
+#ifndef OSTREL_TEST_X11
+    GTEST_SKIP() << "built without X11";
+#else
+    Xvfb server;
+    if (!server.start()) GTEST_SKIP() << "no Xvfb server";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const StuckCase cases[] = {
+        {"the master spins", Spinner::master, SIGTERM, true, true, "the window was closed"},
+        {"the slave spins on a turn from a poll", Spinner::slave_at_poll, SIGTERM, true, true,
+         "the window was closed"},
+        {"the master spins, and no signal comes", Spinner::master, 0, true, true, "the window was closed"},
+    };
+    for (const StuckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_cfg.out = ::testing::TempDir();
+        g_cfg.state_out = ::testing::TempDir() + "/stuck.state";
         EXPECT_EXIT(
             {
-                stop_signals_catch();
-                machine_run(0x06030000);
+                open_a_window_to_close();
+                run_stuck(c);
             },
-            ::testing::ExitedWithCode(128 + c.signal),
-            std::string(c.line) + "(.|\n)*the game's code at [0-9A-F]{8} .*no longer came back to its polls"
-                                  "(.|\n)*state: none was written at the stop");
+            ::testing::ExitedWithCode(c.signal ? 128 + c.signal : 0), stuck_lines(c));
     }
+#endif
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/wait.h"
@@ -24,6 +26,7 @@ class Xvfb {
     enum Idle { keeps_running, starts_over };
     explicit Xvfb(Idle idle = keeps_running) : keep_(idle == keeps_running) {}
     bool start() {
+        if (parents_server()) return true;
         const char* binary = "/usr/bin/Xvfb";
         if (access(binary, X_OK) != 0) return false;
         for (int n = 91; n < 160; n++) {
@@ -51,18 +54,37 @@ class Xvfb {
                 continue;
             }
             setenv("DISPLAY", display.c_str(), 1);
+            setenv(kShared, (std::to_string(getpid()) + " " + display).c_str(), 1);
             return true;
         }
         return false;
     }
     ~Xvfb() {
         if (pid_ > 0) {
+            unsetenv(kShared);
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
     }
 
   private:
+    // The environment's "PID DISPLAY" of the server a process started.
+    static constexpr const char* kShared = "OSTREL_TEST_XVFB";
+    // A death test's child runs its test again from the start, and takes the
+    // server of the process it is a child of rather than start one that no
+    // one would stop.
+    static bool parents_server() {
+        const char* shared = std::getenv(kShared);
+        if (!shared) return false;
+        std::istringstream in(shared);
+        long owner = -1;
+        std::string display;
+        in >> owner >> display;
+        if (owner == long(getpid()) || display.size() < 2) return false;
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1))) return false;
+        setenv("DISPLAY", display.c_str(), 1);
+        return true;
+    }
     static pid_t lock_owner(const std::string& lock) {
         std::ifstream in(lock);
         long pid = -1;
