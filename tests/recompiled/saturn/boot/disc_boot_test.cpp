@@ -18,6 +18,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/player_weapons/player_weapons_memory.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/module.h"
 #include "runtime/core/config.h"
@@ -283,6 +284,28 @@ constexpr u32 kBaseSpeeds = 0x0606B0E8, kSpeedWord = 0x58;
 constexpr u32 ship_speed(u32 ship) {
     return 0x300 + 0x40 * ship;
 }
+// The web lock: each ship type's state for each toggle (0-5, the four ship
+// types' of toggle 0 each their own), each state's charge threshold and
+// step, and each ship type's search interval; the lock-on button of the
+// image's control presets 0-3, A.
+constexpr u32 web_state(u32 ship, u32 toggle) {
+    return (ship + 1 + 2 * toggle) % 6;
+}
+constexpr u32 charge_threshold(u32 state) {
+    return 20 + 5 * state;
+}
+constexpr u32 charge_step(u32 state) {
+    return 2 + state;
+}
+constexpr u32 search_interval(u32 ship) {
+    return 3 + ship;
+}
+constexpr u32 kControlPresets = 0x0606D5B8, kPresetSize = 30, kConeBands = 0x0601F2D8;
+// The charge counter of player 1's web lock; the ship's weapon flags (0x4000
+// the web charged) and manoeuvre (4 the lock stance).
+constexpr u32 kChargeCounter = 0x060C8BE6, kWeaponFlags = 0x80, kWebCharged = 0x4000;
+constexpr u32 kManoeuvre = 0x72, kLockStance = 4;
+constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
 constexpr u32 kDrawRoutineTable = 0x0606A540, kEmptyDraw = 0x0600D316;
 constexpr u32 kRankingItems = 0x0606A4B8;
 
@@ -437,8 +460,23 @@ std::vector<u8> make_program() {
         p.put16(kLockCounts + 2 * kind, lock_entries(kind));
     for (u32 stage = 0; stage < 6; stage++)
         p.put8(kDemoShips + 2 * stage, demo_ship(stage));
-    for (u32 ship = 0; ship < 4; ship++)
+    for (u32 ship = 0; ship < 4; ship++) {
         p.put16(kBaseSpeeds + 2 * ship, ship_speed(ship));
+        for (u32 toggle = 0; toggle < 2; toggle++)
+            p.put32(p_mnk::kStateRows + 8 * ship + 4 * toggle, web_state(ship, toggle));
+        p.put16(p_mnk::kSearchIntervals + 2 * ship, search_interval(ship));
+    }
+    for (u32 state = 0; state < 6; state++) {
+        p.put16(p_mnk::kChargeThresholds + 2 * state, charge_threshold(state));
+        p.put16(p_mnk::kChargeSteps + 2 * state, charge_step(state));
+    }
+    // The web's cone half-angle by band of 15 charge values: each band the
+    // formula whose piece of the curve holds it, so that the pieces meet.
+    u32 band = 0;
+    for (u32 offset : {30, 36, 36, 52, 52, 68, 68, 68, 84, 84, 100, 100, 116})
+        p.put16(kConeBands + 2 * band++, offset);
+    for (u32 preset = 0; preset < 4; preset++)
+        p.put16(kControlPresets + kPresetSize * preset, kA);
     // Every draw state draws nothing.
     for (u32 state = 0; state < 32; state++)
         p.put32(kDrawRoutineTable + 4 * state, kEmptyDraw);
@@ -802,13 +840,13 @@ void road_frame_wait(SH2Context& ctx) {
 // A player's own game after the attract sequence and its play on recorded
 // input: Start and A on the title (its menu's first item), the cursor on to
 // the second ship and A on the ship selection, and Start in its closing
-// window; then play on the pad, Right held. Each press is held for two
-// vertical blanks from the blank after the frame that shows what it answers.
-// The screens' timer: the title's idle passes, the ship selection's
+// window; then play on the pad, Right held, and A (the shot button, which
+// the lock-on button follows) held through a second of it. Each press is
+// held for two vertical blanks from the blank after the frame that shows
+// what it answers. The screens' timer: the title's idle passes, the ship selection's
 // countdown.
 constexpr u32 kShipWord = 0x060C5526, kFrontendTimer = 0x0608FFBC;
 constexpr u32 kScreenFrames = 0x060C552C;
-constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
 constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
 // The modes a player's road takes: the attract sequence up to the title,
 // the ship selection and play.
@@ -866,6 +904,48 @@ void check_player_play_end() {
         sat_fatal("colour RAM at %08X begins %04X, the stage's set in place: %d", kPlayer1Colours,
                   rt::ld16(kPlayer1Colours), stage_set_in_place());
 }
+// The web lock while A is held from play frame 60 to 120: the chosen ship's
+// state, its threshold and the ship's search interval applied, and the
+// charge rising by the state's step on each frame A stays held; past the
+// threshold the ship holds its lock stance. With nothing in reach the
+// entries stay free. After the release the charge is 0 again and the ship
+// has left its stance by the end.
+struct Web {
+    u32 charge = 0, rising = 0;
+    bool held = false;
+};
+Web g_web;
+void check_player_web() {
+    const u32 state = web_state(kChosenShip, 0), charge = rt::ld16(kChargeCounter);
+    const bool held = (rt::ld16(kInputWords) & kA) != 0;
+    // The ship's set-up applies its state in its first frame.
+    if (g_player.play_frames < 2) return;
+    if (rt::ld16(p_mnk::kAppliedState) != state ||
+        rt::ld16(p_mnk::kChargeThreshold) != charge_threshold(state) ||
+        rt::ld16(p_mnk::kSearchInterval) != search_interval(kChosenShip))
+        sat_fatal("the web lock has state %u, threshold %u, search interval %u",
+                  rt::ld16(p_mnk::kAppliedState), rt::ld16(p_mnk::kChargeThreshold),
+                  rt::ld16(p_mnk::kSearchInterval));
+    if (held && g_web.held) {
+        if (charge != g_web.charge + charge_step(state))
+            sat_fatal("the web's charge went from %u to %u", g_web.charge, charge);
+        g_web.rising++;
+    }
+    if (!held && charge != 0) sat_fatal("the web's charge stays %u with A up", charge);
+    for (u32 k = 0; k < lock_entries(kChosenShip); k++)
+        if (rt::ld8(p_mnk::kWebLocks + 8 * k) != 0) sat_fatal("web lock entry %u is in use", k);
+    if (g_player.play_frames == 110 &&
+        (charge <= charge_threshold(state) || (rt::ld16(kShipSlot + kWeaponFlags) & kWebCharged) == 0 ||
+         rt::ld16(kShipSlot + kManoeuvre) != kLockStance))
+        sat_fatal("with A held the charge is %u, the ship's flags %04X, manoeuvre %u", charge,
+                  rt::ld16(kShipSlot + kWeaponFlags), rt::ld16(kShipSlot + kManoeuvre));
+    if (g_player.play_frames + 1 == kPlayerPlayFrames &&
+        (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0))
+        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u", g_web.rising,
+                  rt::ld16(kShipSlot + kManoeuvre));
+    g_web.charge = charge;
+    g_web.held = held;
+}
 void player_frame_wait(SH2Context& ctx) {
     const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
     if (mode != g_player.mode) {
@@ -884,8 +964,11 @@ void player_frame_wait(SH2Context& ctx) {
     if (mode == 6 && sub == 2 && ctx.pr == kPlayFrameWait) {
         if (g_player.play_frames == 0) {
             check_player_play_start();
-            press(kRight, kPlayerPlayFrames + 2);
+            smpc_steer(
+                {{0, 0, kRight}, {60, 0, u16(kRight | kA)}, {120, 0, kRight}, {kPlayerPlayFrames + 2, 0, 0}},
+                sat_vblanks() + 1);
         }
+        check_player_web();
         if (++g_player.play_frames == kPlayerPlayFrames) {
             check_player_play_end();
             sat_stop("the player's first seconds of play");
