@@ -398,6 +398,15 @@ constexpr u16 kStateOffsets[28] = {84,   716,  1000, 1082, 1296, 1364, 1454, 156
                                    2476, 2636, 2996, 3038, 3236, 3400, 3442, 3740, 3824, 4116,
                                    4206, 4456, 4548, 4836, 5068, 5326, 5500, 5542};
 constexpr u32 kOverlayHeadCrc = 0x178111EC;
+// The stage's background sequence list lies in the set-up's own code, which
+// nothing reads as data. Its spawn is the background command whose key
+// spawns an object in a range of slots and places it at x, y and z; the
+// object is the main program's item pod (kind 12), a lock-on target, in the
+// first free enemy slot, placed near the ship.
+constexpr u32 kStageSequenceStart = 0x060ECB84, kStageSequence = 0x060E0100;
+constexpr u32 kBackgroundKeys = 0x06023A34, kSpawnPlacedCommand = 9, kSpawnPlacedKey = 1022;
+constexpr u32 kItemPod = 0x06018342, kPodKind = 12, kPodWait = 80, kPodSlot = 208, kEnemySlotCount = 48;
+constexpr u32 kPodX = 5, kPodY = 7, kPodZ = 3;
 std::vector<u8> make_overlay() {
     std::vector<u8> image(p_stg_e::module.size, 0);
     const auto put16 = [&](u32 address, u32 v) {
@@ -406,6 +415,17 @@ std::vector<u8> make_overlay() {
     };
     for (u32 k = 0; k < 28; k++)
         put16(kStateTable + 2 * k, kStateOffsets[k]);
+    // The stage's background sequence list, where the set-up finds it: a
+    // wait, an item pod spawned among the enemy slots, and a mark that does
+    // not pass within a play.
+    put16(kStageSequenceStart, kStageSequence >> 16);
+    put16(kStageSequenceStart + 2, kStageSequence);
+    u32 at = kStageSequence;
+    for (u32 w : {kPodWait, 0u, 0x8000 | kSpawnPlacedCommand, kPodSlot, kEnemySlotCount, kItemPod >> 16,
+                  kItemPod & 0xFFFF, kPodX, kPodY, kPodZ, 0u, 0u, 0u, 0x7FFFu, 0u}) {
+        put16(at, w);
+        at += 2;
+    }
     force_crc(image.data(), 64, kOverlayHeadCrc, 60);
     return image;
 }
@@ -475,6 +495,14 @@ std::vector<u8> make_program() {
     u32 band = 0;
     for (u32 offset : {30, 36, 36, 52, 52, 68, 68, 68, 84, 84, 100, 100, 116})
         p.put16(kConeBands + 2 * band++, offset);
+    p.put16(kBackgroundKeys + 2 * kSpawnPlacedCommand, kSpawnPlacedKey);
+    // The lock range of states 0, 3 and 5 by its segments of 15 charge
+    // values, rising from 1000 units.
+    for (u32 k = 0; k < 13; k++) {
+        p.put16(p_mnk::kRangeCurveA + 6 * k, 15 * k);
+        p.put16(p_mnk::kRangeCurveA + 6 * k + 2, 1);
+        p.put16(p_mnk::kRangeCurveA + 6 * k + 4, 1000 + 15 * k);
+    }
     for (u32 preset = 0; preset < 4; preset++)
         p.put16(kControlPresets + kPresetSize * preset, kA);
     // Every draw state draws nothing.
@@ -907,14 +935,46 @@ void check_player_play_end() {
 // The web lock while A is held from play frame 60 to 120: the chosen ship's
 // state, its threshold and the ship's search interval applied, and the
 // charge rising by the state's step on each frame A stays held; past the
-// threshold the ship holds its lock stance. With nothing in reach the
-// entries stay free. After the release the charge is 0 again and the ship
-// has left its stance by the end.
+// threshold the ship holds its lock stance. After the release the charge is
+// 0 again and the ship has left its stance by the end.
 struct Web {
     u32 charge = 0, rising = 0;
     bool held = false;
+    u32 pod_frame = 0, lock_frame = 0; // 0: not yet
 };
 Web g_web;
+// The item pod the stage's background list spawns into the first enemy
+// slot, at its place, while the web is up: the web locks it within a few
+// frames, in the list's first entry (its tag the pod's kind byte, its target
+// the pod's slot) and in the slot's lock flag, and no other. The launch at
+// the release finds every weapon slot taken by the shots of the held button,
+// which stand still for want of their weapon tables, and so drops the lock.
+constexpr u32 kLockTaken = 3;
+void check_lock(bool held) {
+    const u32 frame = g_player.play_frames, pod = slot_at(kPodSlot);
+    if (g_web.pod_frame == 0 && rt::ld8(pod) == kPodKind) {
+        g_web.pod_frame = frame;
+        if (rt::ld32(pod + 0x34) != kPodX << 16 || rt::ld32(pod + 0x3C) != kPodZ << 16)
+            sat_fatal("the pod came at x %08X, z %08X", rt::ld32(pod + 0x34), rt::ld32(pod + 0x3C));
+    }
+    const u32 tag = rt::ld8(p_mnk::kWebLocks), target = rt::ld32(p_mnk::kWebLocks + 4);
+    for (u32 k = 1; k < lock_entries(kChosenShip); k++)
+        if (rt::ld8(p_mnk::kWebLocks + 8 * k) != 0) sat_fatal("web lock entry %u is in use", k);
+    for (u32 i = 1; i < p_mnk::kLockFlagCount; i++)
+        if (rt::ld8(p_mnk::kLockFlags + i) != 0) sat_fatal("slot %u is flagged as locked", kPodSlot + i);
+    if (g_web.lock_frame == 0) {
+        if (tag == 0 && (g_web.pod_frame == 0 || frame < g_web.pod_frame + kLockTaken)) return;
+        if (g_web.pod_frame == 0 || tag != kPodKind || target != pod || !held)
+            sat_fatal("the web's first entry holds tag %02X and target %08X at frame %u, the pod came at %u",
+                      tag, target, frame, g_web.pod_frame);
+        g_web.lock_frame = frame;
+        return;
+    }
+    const bool locked = tag == kPodKind && target == pod && rt::ld8(p_mnk::kLockFlags) != 0;
+    if (held != locked)
+        sat_fatal("with A %s the web's first entry holds tag %02X and target %08X, the pod's lock flag %02X",
+                  held ? "held" : "up", tag, target, rt::ld8(p_mnk::kLockFlags));
+}
 void check_player_web() {
     const u32 state = web_state(kChosenShip, 0), charge = rt::ld16(kChargeCounter);
     const bool held = (rt::ld16(kInputWords) & kA) != 0;
@@ -932,17 +992,16 @@ void check_player_web() {
         g_web.rising++;
     }
     if (!held && charge != 0) sat_fatal("the web's charge stays %u with A up", charge);
-    for (u32 k = 0; k < lock_entries(kChosenShip); k++)
-        if (rt::ld8(p_mnk::kWebLocks + 8 * k) != 0) sat_fatal("web lock entry %u is in use", k);
+    check_lock(held);
     if (g_player.play_frames == 110 &&
         (charge <= charge_threshold(state) || (rt::ld16(kShipSlot + kWeaponFlags) & kWebCharged) == 0 ||
          rt::ld16(kShipSlot + kManoeuvre) != kLockStance))
         sat_fatal("with A held the charge is %u, the ship's flags %04X, manoeuvre %u", charge,
                   rt::ld16(kShipSlot + kWeaponFlags), rt::ld16(kShipSlot + kManoeuvre));
     if (g_player.play_frames + 1 == kPlayerPlayFrames &&
-        (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0))
-        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u", g_web.rising,
-                  rt::ld16(kShipSlot + kManoeuvre));
+        (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0 || g_web.lock_frame == 0))
+        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u; a lock taken at frame %u",
+                  g_web.rising, rt::ld16(kShipSlot + kManoeuvre), g_web.lock_frame);
     g_web.charge = charge;
     g_web.held = held;
 }
