@@ -18,6 +18,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/player_weapons/player_weapons_memory.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/module.h"
 #include "runtime/core/config.h"
@@ -100,8 +101,8 @@ std::vector<u8> make_area_lists() {
     for (u32 bank = 0; bank < kBanks; bank++) {
         for (u32 k = 0; bank < 3 && k <= bank; k++) {
             const u32 length = k == bank ? 0x100 * (bank + 1) : 0;
-            for (u8 b : {u8(0x10 + k), u8(0), u8(0), u8(0), u8(0x40), u8(length >> 16), u8(length >> 8),
-                         u8(length)})
+            for (u8 b :
+                 {u8(0x10 + k), u8(0), u8(0), u8(0), u8(0x40), u8(length >> 16), u8(length >> 8), u8(length)})
                 lists.push_back(b);
         }
         lists.push_back(0xFF);
@@ -130,10 +131,13 @@ constexpr char kGraphicsIndexFile[] = "SIX.BIN", kVdp2File[] = "SVDP2.BIN", kPic
 
 // The graphics index file as it lies from low work RAM 0x002FD000: its
 // item tables all zero (no item has a kind, so none loads anything); every
-// palette set the empty list, and every sprite set one shared record that
-// loads nothing (its first item ends the list) but whose item table holds
-// 32 items, each an 8-by-8 picture of stored 4-bit pixels of its own, which is
-// what the objects that take an item of their set's first record find.
+// palette set the empty list, and every sprite set but the players' ships'
+// one shared record that loads nothing (its first item ends the list) but
+// whose item table holds 32 items, each an 8-by-8 picture of stored 4-bit
+// pixels of its own, which is what the objects that take an item of their
+// set's first record find. Each player's ship set (9 and 10) has a record
+// of its own, whose item table names the shared pictures in an order of its
+// own. The ships' palettes, one for each ship, lie in the palette table.
 constexpr u32 kIndexFile = 0x002FD000, kPaletteSetTable = 0x002FD800, kSpriteSetTable = 0x002FF000;
 constexpr u32 kSharedLists = 0x002FE800, kObjectGraphicsTable = 0x002FF400;
 constexpr u32 kEmptyPaletteList = kSharedLists, kSharedSpriteRecord = kSharedLists + 8;
@@ -141,8 +145,44 @@ constexpr u32 kSharedItemTable = kSharedSpriteRecord + 16, kSharedItems = 32;
 constexpr u32 kSharedPictures = kSharedItemTable + 8 * kSharedItems;
 // "PF": one unit of 8 pixels wide, 8 lines high, 4 bits a pixel.
 constexpr u32 kStoredPixels4 = 0x5046, kSharedPictureSize = 0x0108, kSharedPictureBytes = 8 * 8 / 2;
-u8 picture_byte(u32 item, u32 k) {
-    return u8(item << 4 | (k % 15 + 1));
+u8 picture_byte(u32 picture, u32 k) {
+    return u8(picture << 3 | (k % 7 + 1));
+}
+// The ships' sets by player, each a record whose first item ends the list,
+// as the shared record's does, then its item table: player p's item k names
+// the shared picture ship_picture(p, k).
+constexpr u32 kShipSets[2] = {9, 10}, kShipSetItems = 16;
+constexpr u32 kShipSetRecords = kSharedPictures + kSharedPictureBytes * kSharedItems;
+constexpr u32 kShipSetBytes = 16 + 8 * kShipSetItems;
+constexpr u32 ship_set_record(u32 player) {
+    return kShipSetRecords + kShipSetBytes * player;
+}
+constexpr u32 ship_picture(u32 player, u32 item) {
+    return player == 0 ? 31 - item : item + 1;
+}
+// The stage set-up's set (3), the one set a road loads: a record that loads
+// two items of a table of its own into characters 48 and 49, and the end
+// mark.
+constexpr u32 kStageSet = 3, kStageSetRecord = ship_set_record(2), kStageSetItems = kStageSetRecord + 20;
+constexpr u32 kStageCharacter = 48, kStageSetLoads = 2;
+constexpr u32 stage_picture(u32 item) {
+    return 12 + 8 * item;
+}
+static_assert(kStageSetItems + 8 * kStageSetLoads <= kSpriteSetTable);
+// Each ship's palette (entry 0x56 + 2 × (ship - 1)) holds 3 + ship colours
+// of its own, followed by one more that is not part of it.
+constexpr u32 kPaletteTable = kIndexFile, kShipPaletteColours = 0x002FD300;
+constexpr u32 ship_palette(u32 ship) {
+    return 0x56 + 2 * (ship - 1);
+}
+constexpr u32 ship_colours(u32 ship) {
+    return 3 + ship;
+}
+constexpr u32 ship_colour_data(u32 ship) {
+    return kShipPaletteColours + 0x20 * ship;
+}
+constexpr u16 ship_colour(u32 ship, u32 k) {
+    return u16(0x8000 | ship << 10 | k << 5 | (ship + k));
 }
 // "BD": a raw item, its length long and its bytes; the place in 16-byte
 // units of VDP2 VRAM. The ranking screen's picture lies in the palette
@@ -169,15 +209,40 @@ std::vector<u8> make_graphics_index() {
     for (u32 at = kSpriteSetTable; at < kObjectGraphicsTable; at += 4)
         put32(at, kSharedSpriteRecord);
     put16(kEmptyPaletteList, 0xFFFF);
+    const auto put_item = [&](u32 item, u32 picture) {
+        put16(item, kStoredPixels4);
+        put16(item + 2, kSharedPictureSize);
+        put32(item + 4, kSharedPictures + kSharedPictureBytes * picture);
+    };
     put16(kSharedSpriteRecord, 0xFFFF);
     put32(kSharedSpriteRecord + 12, kSharedItemTable);
     for (u32 k = 0; k < kSharedItems; k++) {
-        const u32 item = kSharedItemTable + 8 * k;
-        put16(item, kStoredPixels4);
-        put16(item + 2, kSharedPictureSize);
-        put32(item + 4, kSharedPictures + kSharedPictureBytes * k);
+        put_item(kSharedItemTable + 8 * k, k);
         for (u32 b = 0; b < kSharedPictureBytes; b++)
             index.at(kSharedPictures + kSharedPictureBytes * k + b - kIndexFile) = picture_byte(k, b);
+    }
+    for (u32 player = 0; player < 2; player++) {
+        const u32 record = ship_set_record(player), items = record + 16;
+        put32(kSpriteSetTable + 4 * kShipSets[player], record);
+        put16(record, 0xFFFF);
+        put32(record + 12, items);
+        for (u32 k = 0; k < kShipSetItems; k++)
+            put_item(items + 8 * k, ship_picture(player, k));
+    }
+    put32(kSpriteSetTable + 4 * kStageSet, kStageSetRecord);
+    put16(kStageSetRecord + 2, 1);
+    put16(kStageSetRecord + 4, kStageCharacter);
+    put16(kStageSetRecord + 6, 1);
+    put16(kStageSetRecord + 10, kStageSetLoads);
+    put32(kStageSetRecord + 12, kStageSetItems);
+    put16(kStageSetRecord + 16, 0xFFFF);
+    for (u32 k = 0; k < kStageSetLoads; k++)
+        put_item(kStageSetItems + 8 * k, stage_picture(k));
+    for (u32 ship = 1; ship <= 3; ship++) {
+        put16(kPaletteTable + 8 * ship_palette(ship), ship_colours(ship));
+        put32(kPaletteTable + 8 * ship_palette(ship) + 4, ship_colour_data(ship));
+        for (u32 k = 0; k <= ship_colours(ship); k++)
+            put16(ship_colour_data(ship) + 2 * k, ship_colour(ship, k));
     }
     // The ranking screen's picture item of the English texts: raw bytes of
     // its own, by the VDP2 item table.
@@ -214,6 +279,33 @@ constexpr u32 kDemoShips = 0x0606AF8B, kShipBytes = 0x060C5576;
 constexpr u32 demo_ship(u32 stage) {
     return stage == 5 ? 3 : 1;
 }
+// Each ship's speed word of its own (1/256 unit a frame at full deflection).
+constexpr u32 kBaseSpeeds = 0x0606B0E8, kSpeedWord = 0x58;
+constexpr u32 ship_speed(u32 ship) {
+    return 0x300 + 0x40 * ship;
+}
+// The web lock: each ship type's state for each toggle (0-5, the four ship
+// types' of toggle 0 each their own), each state's charge threshold and
+// step, and each ship type's search interval; the lock-on button of the
+// image's control presets 0-3, A.
+constexpr u32 web_state(u32 ship, u32 toggle) {
+    return (ship + 1 + 2 * toggle) % 6;
+}
+constexpr u32 charge_threshold(u32 state) {
+    return 20 + 5 * state;
+}
+constexpr u32 charge_step(u32 state) {
+    return 2 + state;
+}
+constexpr u32 search_interval(u32 ship) {
+    return 3 + ship;
+}
+constexpr u32 kControlPresets = 0x0606D5B8, kPresetSize = 30, kConeBands = 0x0601F2D8;
+// The charge counter of player 1's web lock; the ship's weapon flags (0x4000
+// the web charged) and manoeuvre (4 the lock stance).
+constexpr u32 kChargeCounter = 0x060C8BE6, kWeaponFlags = 0x80, kWebCharged = 0x4000;
+constexpr u32 kManoeuvre = 0x72, kLockStance = 4;
+constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
 constexpr u32 kDrawRoutineTable = 0x0606A540, kEmptyDraw = 0x0600D316;
 constexpr u32 kRankingItems = 0x0606A4B8;
 
@@ -276,7 +368,8 @@ struct RecordedWords {
     u32 frame;
     u16 words[2];
 };
-constexpr RecordedWords kRecordedWords[] = {{10, {0x8040, 0x0004}}, {60, {0x1000, 0x0004}}, {120, {0xA000, 0x0200}}};
+constexpr RecordedWords kRecordedWords[] = {
+    {10, {0x8040, 0x0004}}, {60, {0x1000, 0x0004}}, {120, {0xA000, 0x0200}}};
 constexpr u32 kChoosingBits = 0x0606B0B0, kMonthLengths = 0x0607148C;
 constexpr u32 kPunctuationCases = 0x0603BCB8, kNoGlyphCase = 116;
 
@@ -305,6 +398,15 @@ constexpr u16 kStateOffsets[28] = {84,   716,  1000, 1082, 1296, 1364, 1454, 156
                                    2476, 2636, 2996, 3038, 3236, 3400, 3442, 3740, 3824, 4116,
                                    4206, 4456, 4548, 4836, 5068, 5326, 5500, 5542};
 constexpr u32 kOverlayHeadCrc = 0x178111EC;
+// The stage's background sequence list lies in the set-up's own code, which
+// nothing reads as data. Its spawn is the background command whose key
+// spawns an object in a range of slots and places it at x, y and z; the
+// object is the main program's item pod (kind 12), a lock-on target, in the
+// first free enemy slot, placed near the ship.
+constexpr u32 kStageSequenceStart = 0x060ECB84, kStageSequence = 0x060E0100;
+constexpr u32 kBackgroundKeys = 0x06023A34, kSpawnPlacedCommand = 9, kSpawnPlacedKey = 1022;
+constexpr u32 kItemPod = 0x06018342, kPodKind = 12, kPodWait = 80, kPodSlot = 208, kEnemySlotCount = 48;
+constexpr u32 kPodX = 5, kPodY = 7, kPodZ = 3;
 std::vector<u8> make_overlay() {
     std::vector<u8> image(p_stg_e::module.size, 0);
     const auto put16 = [&](u32 address, u32 v) {
@@ -313,6 +415,17 @@ std::vector<u8> make_overlay() {
     };
     for (u32 k = 0; k < 28; k++)
         put16(kStateTable + 2 * k, kStateOffsets[k]);
+    // The stage's background sequence list, where the set-up finds it: a
+    // wait, an item pod spawned among the enemy slots, and a mark that does
+    // not pass within a play.
+    put16(kStageSequenceStart, kStageSequence >> 16);
+    put16(kStageSequenceStart + 2, kStageSequence);
+    u32 at = kStageSequence;
+    for (u32 w : {kPodWait, 0u, 0x8000 | kSpawnPlacedCommand, kPodSlot, kEnemySlotCount, kItemPod >> 16,
+                  kItemPod & 0xFFFF, kPodX, kPodY, kPodZ, 0u, 0u, 0u, 0x7FFFu, 0u}) {
+        put16(at, w);
+        at += 2;
+    }
     force_crc(image.data(), 64, kOverlayHeadCrc, 60);
     return image;
 }
@@ -367,6 +480,31 @@ std::vector<u8> make_program() {
         p.put16(kLockCounts + 2 * kind, lock_entries(kind));
     for (u32 stage = 0; stage < 6; stage++)
         p.put8(kDemoShips + 2 * stage, demo_ship(stage));
+    for (u32 ship = 0; ship < 4; ship++) {
+        p.put16(kBaseSpeeds + 2 * ship, ship_speed(ship));
+        for (u32 toggle = 0; toggle < 2; toggle++)
+            p.put32(p_mnk::kStateRows + 8 * ship + 4 * toggle, web_state(ship, toggle));
+        p.put16(p_mnk::kSearchIntervals + 2 * ship, search_interval(ship));
+    }
+    for (u32 state = 0; state < 6; state++) {
+        p.put16(p_mnk::kChargeThresholds + 2 * state, charge_threshold(state));
+        p.put16(p_mnk::kChargeSteps + 2 * state, charge_step(state));
+    }
+    // The web's cone half-angle by band of 15 charge values: each band the
+    // formula whose piece of the curve holds it, so that the pieces meet.
+    u32 band = 0;
+    for (u32 offset : {30, 36, 36, 52, 52, 68, 68, 68, 84, 84, 100, 100, 116})
+        p.put16(kConeBands + 2 * band++, offset);
+    p.put16(kBackgroundKeys + 2 * kSpawnPlacedCommand, kSpawnPlacedKey);
+    // The lock range of states 0, 3 and 5 by its segments of 15 charge
+    // values, rising from 1000 units.
+    for (u32 k = 0; k < 13; k++) {
+        p.put16(p_mnk::kRangeCurveA + 6 * k, 15 * k);
+        p.put16(p_mnk::kRangeCurveA + 6 * k + 2, 1);
+        p.put16(p_mnk::kRangeCurveA + 6 * k + 4, 1000 + 15 * k);
+    }
+    for (u32 preset = 0; preset < 4; preset++)
+        p.put16(kControlPresets + kPresetSize * preset, kA);
     // Every draw state draws nothing.
     for (u32 state = 0; state < 32; state++)
         p.put32(kDrawRoutineTable + 4 * state, kEmptyDraw);
@@ -595,11 +733,51 @@ u32 slot_at(u32 n) {
     return p_mnk::kObjectTable + p_mnk::kObjectSlotSize * n;
 }
 
+// A picture of the index file in VDP1 memory, at a character's address.
+bool picture_in_vdp1(u32 character_address, u32 picture) {
+    for (u32 k = 0; k < kSharedPictureBytes; k++)
+        if (rt::ld8(kVdp1 + 8 * character_address + k) != picture_byte(picture, k)) return false;
+    return true;
+}
+// The VDP1 library's characters, 10 bytes each from the address the long
+// holds, each beginning with its address in VDP1 memory (8-byte units).
+constexpr u32 kCharacterTable = 0x060D850C;
+u32 character_address(u32 character) {
+    return rt::ld16(rt::ld32(kCharacterTable) + 10 * character);
+}
+// The stage set-up's set: each item's picture in its character.
+bool stage_set_in_place() {
+    for (u32 k = 0; k < kStageSetLoads; k++)
+        if (character_address(kStageCharacter + k) == 0 ||
+            !picture_in_vdp1(character_address(kStageCharacter + k), stage_picture(k)))
+            return false;
+    return true;
+}
+// The ship's palette in colour RAM, from player 1's colour 0x40 of the
+// sprite layer's area (the stage's first), and the colour past it not.
+constexpr u32 kPlayer1Colours = 0x25F00000 + 2 * 0x40;
+bool ship_palette_in_place(u32 ship) {
+    for (u32 k = 0; k < ship_colours(ship); k++)
+        if (rt::ld16(kPlayer1Colours + 2 * k) != ship_colour(ship, k)) return false;
+    return rt::ld16(kPlayer1Colours + 2 * ship_colours(ship)) != ship_colour(ship, ship_colours(ship));
+}
+// Player 1's ship as its set-up leaves it: its speed word the ship's, its
+// character holding the picture of its pattern by its player's set.
+void check_ship(u32 ship) {
+    const u32 pattern = rt::ld16(kShipSlot + kPatternWord);
+    if (rt::ld16(kShipSlot + kSpeedWord) != ship_speed(ship) || pattern == 0 ||
+        !picture_in_vdp1(rt::ld16(kShipSlot + kCharacterWord), ship_picture(0, pattern - 1)))
+        sat_fatal("ship %u has the speed word %04X and pattern %u, its character at %04X begins %02X", ship,
+                  rt::ld16(kShipSlot + kSpeedWord), pattern, rt::ld16(kShipSlot + kCharacterWord),
+                  rt::ld8(kVdp1 + 8 * rt::ld16(kShipSlot + kCharacterWord)));
+}
+
 // A play's first frames: the stage its tables give, the objects every stage
-// keeps running and player 1's ship, set up by its second frame from the
-// shared sprite record (its first pattern's picture copied into its
-// character) and gliding into view, with its lock list's length from the
-// image; at the play's end it is still in play.
+// keeps running and player 1's ship, set up by its second frame from
+// player 1's sprite set (its first pattern's picture copied into its
+// character) with its own speed and gliding into view, with its lock list's
+// length from the image, and the stage's set in its characters; at the
+// play's end it is still in play, with its own palette in colour RAM.
 void check_play_frame() {
     const u32 frame = rt::ld32(kPlayFrameCount);
     if (frame == 0) {
@@ -621,15 +799,12 @@ void check_play_frame() {
         if (objects != expected) sat_fatal("play %u began with the objects%s", g_road.plays, objects.c_str());
         const u32 ship = demo_ship(rt::ld32(kStageIndex));
         if (rt::ld8(kShipBytes) != ship || !ship_file_in_place(ship, 0))
-            sat_fatal("play %u began with ship %u, not ship %u with its file", g_road.plays, rt::ld8(kShipBytes),
-                      ship);
+            sat_fatal("play %u began with ship %u, not ship %u with its file", g_road.plays,
+                      rt::ld8(kShipBytes), ship);
     }
     if (frame == 2) {
-        const u32 character = kVdp1 + 8 * rt::ld16(kShipSlot + kCharacterWord);
-        for (u32 k = 0; k < kSharedPictureBytes; k++)
-            if (rt::ld8(character + k) != picture_byte(0, k))
-                sat_fatal("the ship's character at %08X holds %02X at %u", character, rt::ld8(character + k),
-                          k);
+        check_ship(demo_ship(rt::ld32(kStageIndex)));
+        if (!stage_set_in_place()) sat_fatal("the stage's sprite set is not in its characters");
         if (rt::ld8(kShipSlot) != kShipKind || rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kGlidePhase ||
             rt::ld16(kShipSlot + kPatternWord) != 1 ||
             rt::ld16(kShipSlot + kPatternBytes) != kSharedPictureBytes ||
@@ -642,11 +817,14 @@ void check_play_frame() {
                       rt::ld16(kLockEntryCount), rt::ld16(kDisplayListCount));
     }
     for (const RecordedWords& w : kRecordedWords)
-        if (frame == w.frame && (rt::ld16(kInputWords) != w.words[0] || rt::ld16(kInputWords + 2) != w.words[1]))
+        if (frame == w.frame &&
+            (rt::ld16(kInputWords) != w.words[0] || rt::ld16(kInputWords + 2) != w.words[1]))
             sat_fatal("recorded play's frame %u gave the players the words %04X and %04X", frame,
                       rt::ld16(kInputWords), rt::ld16(kInputWords + 2));
-    if (frame == 1800 && rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase)
-        sat_fatal("the ship ends the play in phase %u", rt::ld8(kShipSlot + p_mnk::slot::kPhase));
+    if (frame == 1800 && (rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase ||
+                          !ship_palette_in_place(demo_ship(rt::ld32(kStageIndex)))))
+        sat_fatal("the ship ends the play in phase %u, colour RAM at %08X begins %04X",
+                  rt::ld8(kShipSlot + p_mnk::slot::kPhase), kPlayer1Colours, rt::ld16(kPlayer1Colours));
 }
 
 // The play ends in the frame its frame count passes 1800, into the ranking
@@ -690,13 +868,13 @@ void road_frame_wait(SH2Context& ctx) {
 // A player's own game after the attract sequence and its play on recorded
 // input: Start and A on the title (its menu's first item), the cursor on to
 // the second ship and A on the ship selection, and Start in its closing
-// window; then play on the pad, Right held. Each press is held for two
-// vertical blanks from the blank after the frame that shows what it answers.
-// The screens' timer: the title's idle passes, the ship selection's
+// window; then play on the pad, Right held, and A (the shot button, which
+// the lock-on button follows) held through a second of it. Each press is
+// held for two vertical blanks from the blank after the frame that shows
+// what it answers. The screens' timer: the title's idle passes, the ship selection's
 // countdown.
 constexpr u32 kShipWord = 0x060C5526, kFrontendTimer = 0x0608FFBC;
 constexpr u32 kScreenFrames = 0x060C552C;
-constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
 constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
 // The modes a player's road takes: the attract sequence up to the title,
 // the ship selection and play.
@@ -732,8 +910,8 @@ void check_player_play_start() {
     const std::vector<SoundLoad> loads = logged_sound_loads();
     const std::vector<SoundLoad> last = {
         {{0x06, {}}}, kBankSelection1, kBankDone, {{0x10, {1, 1, 1, 1, 1}}, {0x08, {kStageBank}}}, kBankDone};
-    if (loads.size() < last.size() ||
-        describe_sound_loads({loads.end() - std::ptrdiff_t(last.size()), loads.end()}) != describe_sound_loads(last))
+    if (loads.size() < last.size() || describe_sound_loads({loads.end() - std::ptrdiff_t(last.size()),
+                                                            loads.end()}) != describe_sound_loads(last))
         sat_fatal("the sound driver took %s", describe_sound_loads(loads).c_str());
     // The stage's own bank, its file in place and its area marked beside
     // those of the start-up's banks.
@@ -743,11 +921,89 @@ void check_player_play_start() {
 }
 void check_player_play_end() {
     if (rt::ld16(kInputWords) != kRight || rt::ld16(p_mnk::kHeldButtons) != kRight)
-        sat_fatal("the held pad gave the input word %04X and the ship the buttons %04X", rt::ld16(kInputWords),
-                  rt::ld16(p_mnk::kHeldButtons));
-    if (rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase || rt::ld16(kLockEntryCount) != lock_entries(kChosenShip))
+        sat_fatal("the held pad gave the input word %04X and the ship the buttons %04X",
+                  rt::ld16(kInputWords), rt::ld16(p_mnk::kHeldButtons));
+    if (rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase ||
+        rt::ld16(kLockEntryCount) != lock_entries(kChosenShip))
         sat_fatal("the ship is in phase %u with %u lock entries", rt::ld8(kShipSlot + p_mnk::slot::kPhase),
                   rt::ld16(kLockEntryCount));
+    check_ship(kChosenShip);
+    if (!ship_palette_in_place(kChosenShip) || !stage_set_in_place())
+        sat_fatal("colour RAM at %08X begins %04X, the stage's set in place: %d", kPlayer1Colours,
+                  rt::ld16(kPlayer1Colours), stage_set_in_place());
+}
+// The web lock while A is held from play frame 60 to 120: the chosen ship's
+// state, its threshold and the ship's search interval applied, and the
+// charge rising by the state's step on each frame A stays held; past the
+// threshold the ship holds its lock stance. After the release the charge is
+// 0 again and the ship has left its stance by the end.
+struct Web {
+    u32 charge = 0, rising = 0;
+    bool held = false;
+    u32 pod_frame = 0, lock_frame = 0; // 0: not yet
+};
+Web g_web;
+// The item pod the stage's background list spawns into the first enemy
+// slot, at its place, while the web is up: the web locks it within a few
+// frames, in the list's first entry (its tag the pod's kind byte, its target
+// the pod's slot) and in the slot's lock flag, and no other. The launch at
+// the release finds every weapon slot taken by the shots of the held button,
+// which stand still for want of their weapon tables, and so drops the lock.
+constexpr u32 kLockTaken = 3;
+void check_lock(bool held) {
+    const u32 frame = g_player.play_frames, pod = slot_at(kPodSlot);
+    if (g_web.pod_frame == 0 && rt::ld8(pod) == kPodKind) {
+        g_web.pod_frame = frame;
+        if (rt::ld32(pod + 0x34) != kPodX << 16 || rt::ld32(pod + 0x3C) != kPodZ << 16)
+            sat_fatal("the pod came at x %08X, z %08X", rt::ld32(pod + 0x34), rt::ld32(pod + 0x3C));
+    }
+    const u32 tag = rt::ld8(p_mnk::kWebLocks), target = rt::ld32(p_mnk::kWebLocks + 4);
+    for (u32 k = 1; k < lock_entries(kChosenShip); k++)
+        if (rt::ld8(p_mnk::kWebLocks + 8 * k) != 0) sat_fatal("web lock entry %u is in use", k);
+    for (u32 i = 1; i < p_mnk::kLockFlagCount; i++)
+        if (rt::ld8(p_mnk::kLockFlags + i) != 0) sat_fatal("slot %u is flagged as locked", kPodSlot + i);
+    if (g_web.lock_frame == 0) {
+        if (tag == 0 && (g_web.pod_frame == 0 || frame < g_web.pod_frame + kLockTaken)) return;
+        if (g_web.pod_frame == 0 || tag != kPodKind || target != pod || !held)
+            sat_fatal("the web's first entry holds tag %02X and target %08X at frame %u, the pod came at %u",
+                      tag, target, frame, g_web.pod_frame);
+        g_web.lock_frame = frame;
+        return;
+    }
+    const bool locked = tag == kPodKind && target == pod && rt::ld8(p_mnk::kLockFlags) != 0;
+    if (held != locked)
+        sat_fatal("with A %s the web's first entry holds tag %02X and target %08X, the pod's lock flag %02X",
+                  held ? "held" : "up", tag, target, rt::ld8(p_mnk::kLockFlags));
+}
+void check_player_web() {
+    const u32 state = web_state(kChosenShip, 0), charge = rt::ld16(kChargeCounter);
+    const bool held = (rt::ld16(kInputWords) & kA) != 0;
+    // The ship's set-up applies its state in its first frame.
+    if (g_player.play_frames < 2) return;
+    if (rt::ld16(p_mnk::kAppliedState) != state ||
+        rt::ld16(p_mnk::kChargeThreshold) != charge_threshold(state) ||
+        rt::ld16(p_mnk::kSearchInterval) != search_interval(kChosenShip))
+        sat_fatal("the web lock has state %u, threshold %u, search interval %u",
+                  rt::ld16(p_mnk::kAppliedState), rt::ld16(p_mnk::kChargeThreshold),
+                  rt::ld16(p_mnk::kSearchInterval));
+    if (held && g_web.held) {
+        if (charge != g_web.charge + charge_step(state))
+            sat_fatal("the web's charge went from %u to %u", g_web.charge, charge);
+        g_web.rising++;
+    }
+    if (!held && charge != 0) sat_fatal("the web's charge stays %u with A up", charge);
+    check_lock(held);
+    if (g_player.play_frames == 110 &&
+        (charge <= charge_threshold(state) || (rt::ld16(kShipSlot + kWeaponFlags) & kWebCharged) == 0 ||
+         rt::ld16(kShipSlot + kManoeuvre) != kLockStance))
+        sat_fatal("with A held the charge is %u, the ship's flags %04X, manoeuvre %u", charge,
+                  rt::ld16(kShipSlot + kWeaponFlags), rt::ld16(kShipSlot + kManoeuvre));
+    if (g_player.play_frames + 1 == kPlayerPlayFrames &&
+        (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0 || g_web.lock_frame == 0))
+        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u; a lock taken at frame %u",
+                  g_web.rising, rt::ld16(kShipSlot + kManoeuvre), g_web.lock_frame);
+    g_web.charge = charge;
+    g_web.held = held;
 }
 void player_frame_wait(SH2Context& ctx) {
     const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
@@ -767,8 +1023,11 @@ void player_frame_wait(SH2Context& ctx) {
     if (mode == 6 && sub == 2 && ctx.pr == kPlayFrameWait) {
         if (g_player.play_frames == 0) {
             check_player_play_start();
-            press(kRight, kPlayerPlayFrames + 2);
+            smpc_steer(
+                {{0, 0, kRight}, {60, 0, u16(kRight | kA)}, {120, 0, kRight}, {kPlayerPlayFrames + 2, 0, 0}},
+                sat_vblanks() + 1);
         }
+        check_player_web();
         if (++g_player.play_frames == kPlayerPlayFrames) {
             check_player_play_end();
             sat_stop("the player's first seconds of play");
