@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -483,6 +484,21 @@ constexpr u32 range_base(u32 step) {
     return 100 + 10 * step;
 }
 constexpr u16 kConeDisplacements[13] = {30, 36, 36, 52, 52, 68, 68, 68, 84, 84, 100, 100, 100};
+// The lock-on shots: the first object slot of each player's range of 24,
+// clear of the ships' slots and the enemies'; each kind's recovery time
+// after a volley, none of them the 15 of a volley that launches nothing;
+// and the lock-on beam's bend offsets by launch index.
+constexpr u32 kShotRanges = 0x06062062, kRecoveries = 0x06063E80, kBendOffsets = 0x06064204;
+constexpr u32 kShotRangeFirst[2] = {40, 64};
+constexpr u32 recovery(u32 kind) {
+    return 20 + 4 * kind;
+}
+constexpr i32 bend_x(u32 index) {
+    return -4 - i32(index);
+}
+constexpr i32 bend_y(u32 index) {
+    return 10 + i32(index);
+}
 void put_weapon_tables(std::vector<u8>& chip) {
     for (u32 ship = 0; ship < 4; ship++) {
         for (u32 mode = 0; mode < 2; mode++)
@@ -502,6 +518,14 @@ void put_weapon_tables(std::vector<u8>& chip) {
         }
     for (u32 step = 0; step < 13; step++)
         main16(chip, kConeSegments + 2 * step, kConeDisplacements[step]);
+    for (u32 p = 0; p < 2; p++)
+        main16(chip, kShotRanges + 2 * p, kShotRangeFirst[p]);
+    for (u32 kind = 0; kind < 6; kind++)
+        main16(chip, kRecoveries + 2 * kind, recovery(kind));
+    for (u32 index = 0; index < 8; index++) {
+        main16(chip, kBendOffsets + 4 * index, u32(bend_x(index)) & 0xFFFF);
+        main16(chip, kBendOffsets + 4 * index + 2, u32(bend_y(index)) & 0xFFFF);
+    }
 }
 // The ships of the demonstration by stage, player 1's; player 2 stays out.
 constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6, kRankingPictures = 0x06061678;
@@ -1199,34 +1223,67 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
 // A player's own game: a coin and Start on the opening picture, Start on
 // the start screen once the coin has given a credit, the cursor on to the
 // second ship and A on the ship selection, and Start in its closing window;
-// then play on the pad in stage 7, the lever held right and the fire
-// button (A) down. Each press is held for two vertical blanks from the
-// blank after the frame that shows what it answers; the coin is the X
-// button, which the board wires to the first coin switch.
+// then play on the pad in stage 7, the lever held right throughout and the
+// fire button (A) held down for the first second, then let go. Each press
+// is held for two vertical blanks from the blank after the frame that shows
+// what it answers; the coin is the X button, which the board wires to the
+// first coin switch.
 constexpr u32 kCreditRecord = 0x0608DBC4, kModeTimer = 0x0608DA84;
 constexpr u32 kShipWord = 0x060BD9A2, kInputWords = 0x060C1AF6;
 constexpr u16 kPadStart = 0x0800, kPadA = 0x0400, kPadRight = 0x8000, kPadCoin = 0x0040;
-constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
+constexpr u32 kChosenShip = 2, kReleaseFrame = 60, kPlayerPlayFrames = 240;
 void press(u16 buttons, u64 held = 2) {
     smpc_steer({{0, 0, buttons}, {held, 0, 0}}, sat_vblanks() + 1);
 }
 // What a frame of the player's play holds: the ship bytes and word, the
-// flags word, the input source and player 1's input words.
+// flags word, the input source and player 1's input words, the ship's
+// handler, lock capacity and picture, its weapon's words, web locks and
+// lock bytes, the volley's count, the charge, the ship's recovery timer,
+// flags, owner byte and position, and the lock-on shots.
+using WebLock = std::tuple<u32, u32, u32>; // kind byte, fired byte, slot
+// A lock-on shot's slot: its handler, the ship that launched it, its
+// web-lock entry and target, its launch index, player and count of the
+// volley's locks, its hit phase and flags, its countdown, its bend offsets
+// and its position.
+struct LockShot {
+    u32 slot, handler, parent, entry, target, launch_index, player, launch_count, hit_phase, hit_flags, count;
+    i32 bend_x, bend_y;
+    std::vector<u32> position;
+};
 struct PlayerFrame {
     u32 ship, ship_word, flags_word, input_source, input_word, ship_handler, lock_capacity;
     std::vector<u8> vdp1_picture;
     u32 weapon_kind, charge_threshold, lock_interval;
-    std::vector<std::pair<u32, u32>> locks; // player 1's web-lock entries: kind byte, slot
-    std::vector<u32> lock_bytes;            // by enemy slot
+    std::vector<WebLock> locks;  // player 1's web-lock entries
+    std::vector<u32> lock_bytes; // by enemy slot
+    u32 launch_count, charge, ship_timer, ship_flags, ship_owner;
+    std::vector<u32> ship_position;
+    std::vector<LockShot> shots; // the live slots of player 1's shot range
 };
 // The first enemy slot, 208, which the pod takes.
 constexpr u32 kEnemySlot0 = 0x060855C0;
-std::vector<std::pair<u32, u32>> web_locks() {
-    std::vector<std::pair<u32, u32>> locks;
-    for (u32 k = 0; k < 8; k++)
-        locks.push_back(
-            {rt::ld8(p_stv::kWebLockEntries + 8 * k), rt::ld32(p_stv::kWebLockEntries + 8 * k + 4)});
+std::vector<WebLock> web_locks() {
+    std::vector<WebLock> locks;
+    for (u32 k = 0; k < 8; k++) {
+        const u32 e = p_stv::kWebLockEntries + 8 * k;
+        locks.push_back({rt::ld8(e), rt::ld8(e + 2), rt::ld32(e + 4)});
+    }
     return locks;
+}
+std::vector<u32> position_of(u32 slot) {
+    return {rt::ld32(slot + 52), rt::ld32(slot + 56), rt::ld32(slot + 60)};
+}
+std::vector<LockShot> lock_shots() {
+    std::vector<LockShot> shots;
+    for (u32 n = 0; n < 24; n++) {
+        const u32 s = p_stv::kObjectTable + kSlotBytes * (kShotRangeFirst[0] + n);
+        if (rt::ld8(s) == 0) continue;
+        shots.push_back({kShotRangeFirst[0] + n, rt::ld32(s + 4), rt::ld32(s + 8), rt::ld32(s + 0x88),
+                         rt::ld32(s + 12), rt::ld16(s + 0x72), rt::ld16(s + 0x74), rt::ld8(s + 0x9C),
+                         rt::ld16(s + 0x7C), rt::ld8(s + 0x90), rt::ld16(s + 0x7A), i16(rt::ld16(s + 90)),
+                         i16(rt::ld16(s + 92)), position_of(s)});
+    }
+    return shots;
 }
 std::vector<u32> lock_bytes() {
     std::vector<u32> bytes;
@@ -1247,7 +1304,14 @@ PlayerFrame player_play_frame() {
             rt::ld16(p_stv::kLockChargeThreshold),
             rt::ld16(p_stv::kLockInterval),
             web_locks(),
-            lock_bytes()};
+            lock_bytes(),
+            rt::ld8(p_stv::kLockLaunchCount),
+            rt::ld16(p_stv::kLockCharge),
+            rt::ld16(kPlayerShips + 0x7A),
+            rt::ld16(kPlayerShips + 0x80),
+            rt::ld8(kPlayerShips + 0x90),
+            position_of(kPlayerShips),
+            lock_shots()};
 }
 // The modes and sub-states of a player's road: the opening picture and the
 // attract sequence, which the coin's credit ends, the start screen, the ship
@@ -1256,7 +1320,7 @@ constexpr char kPlayerRoad[] = " 0.0@0 3.2@0 14.0@1 14.4@2 14.5@3 2.0@5 2.1@6 10
 struct PlayerRoad {
     std::vector<u32> pressed; // the steps each press answered
     u32 play_frames = 0;
-    PlayerFrame start{}, end{};
+    PlayerFrame start{}, locked{}, launched{}, end{};
 };
 PlayerRoad g_player;
 bool press_once(u32 step, u16 buttons, u64 held = 2) {
@@ -1279,11 +1343,17 @@ void player_frame_wait(SH2Context& ctx) {
         if (timer < 0) press_once(6, kPadStart);
     }
     if (mode == 6 && sub_state == 2) {
-        if (g_player.play_frames == 0) {
+        const u32 n = g_player.play_frames++;
+        if (n == 0) {
             g_player.start = player_play_frame();
-            press(kPadRight | kPadA, kPlayerPlayFrames + 2);
+            smpc_steer({{0, 0, u16(kPadRight | kPadA)},
+                        {kReleaseFrame, 0, kPadRight},
+                        {kPlayerPlayFrames + 2, 0, 0}},
+                       sat_vblanks() + 1);
         }
-        if (++g_player.play_frames == kPlayerPlayFrames) {
+        if (n == kReleaseFrame) g_player.locked = player_play_frame();
+        if (n == kReleaseFrame + 1) g_player.launched = player_play_frame();
+        if (g_player.play_frames == kPlayerPlayFrames) {
             g_player.end = player_play_frame();
             throw RunStop{};
         }
@@ -1311,7 +1381,8 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     EXPECT_EQ(g_player.start.flags_word & 0x0880, 0x0800u) << "a game started from the ship selection";
     EXPECT_EQ(g_player.start.input_source, 0u) << "the pads";
     EXPECT_EQ(g_player.start.ship_handler, 0x060195A0u);
-    EXPECT_EQ(g_player.end.input_word, 0x41u) << "the held pad's Right and fire";
+    EXPECT_EQ(g_player.locked.input_word, 0x41u) << "the held pad's Right and fire";
+    EXPECT_EQ(g_player.end.input_word, 0x40u) << "the held pad's Right, fire let go";
     EXPECT_EQ(g_player.end.ship_handler, 0x060195A0u);
     EXPECT_EQ(g_player.end.lock_capacity, lock_capacity(kChosenShip)) << "the chosen ship's own";
     EXPECT_EQ(g_player.end.vdp1_picture, ship_picture(kChosenShip, 0))
@@ -1320,15 +1391,53 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     // kind, past that kind's threshold; its web then takes the pod, the one
     // lockable enemy, into its first entry and holds it there, its lock byte
     // set anew each frame, so that no later entry takes it again.
-    EXPECT_EQ(g_player.end.weapon_kind, kShipKinds[kChosenShip][0]);
-    EXPECT_EQ(g_player.end.charge_threshold, charge_threshold(kShipKinds[kChosenShip][0]));
-    EXPECT_EQ(g_player.end.lock_interval, lock_interval(kChosenShip));
-    std::vector<std::pair<u32, u32>> locks(8, {0, 0});
-    locks[0] = {kPodKind, kEnemySlot0};
-    EXPECT_EQ(g_player.end.locks, locks) << "player 1's web-lock entries";
+    const u32 kind = kShipKinds[kChosenShip][0];
+    EXPECT_EQ(g_player.locked.weapon_kind, kind);
+    EXPECT_EQ(g_player.locked.charge_threshold, charge_threshold(kind));
+    EXPECT_EQ(g_player.locked.lock_interval, lock_interval(kChosenShip));
+    std::vector<WebLock> locks(8, {0, 0, 0});
+    locks[0] = {kPodKind, 0, kEnemySlot0};
+    EXPECT_EQ(g_player.locked.locks, locks) << "player 1's web-lock entries, fire held";
     std::vector<u32> held(kEnemySlotCount, 0);
     held[0] = 0xFF;
-    EXPECT_EQ(g_player.end.lock_bytes, held) << "the enemy slots' lock bytes";
+    EXPECT_EQ(g_player.locked.lock_bytes, held) << "the enemy slots' lock bytes, fire held";
+    EXPECT_TRUE(g_player.locked.shots.empty()) << "no lock-on shot while fire is held";
+
+    // Letting go of fire launches the volley: one lock-on shot for the one
+    // lock taken, the weapon kind's own (the lock-on beam of kind 1), in the
+    // first slot of player 1's range, started at the ship and linked to the
+    // entry, whose target its first frame takes; the entry counts as fired
+    // and the pod's lock byte stays. The ship recovers for the kind's own
+    // time, its lock-on closing, and the charge starts again from 0.
+    EXPECT_EQ(g_player.launched.launch_count, 1u) << "the volley's waiting locks";
+    ASSERT_EQ(g_player.launched.shots.size(), 1u) << "one lock-on shot for the one lock";
+    const LockShot& shot = g_player.launched.shots[0];
+    EXPECT_EQ(shot.slot, kShotRangeFirst[0]);
+    EXPECT_EQ(shot.handler, 0x0601C506u) << "the lock-on beam, weapon kind 1's shot";
+    EXPECT_EQ(shot.parent, kPlayerShips);
+    EXPECT_EQ(shot.entry, p_stv::kWebLockEntries);
+    EXPECT_EQ(shot.target, kEnemySlot0) << "the entry's target, the pod";
+    EXPECT_EQ(shot.launch_index, 0u);
+    EXPECT_EQ(shot.player, 0u);
+    EXPECT_EQ(shot.launch_count, 1u);
+    EXPECT_EQ(shot.hit_phase, 0u) << "the entry's index";
+    EXPECT_EQ(shot.hit_flags, (g_player.launched.ship_owner & 3) | 0x0C);
+    EXPECT_EQ(shot.count, 60u) << "the beam's hold, begun";
+    EXPECT_EQ(std::make_pair(shot.bend_x, shot.bend_y), std::make_pair(bend_x(0), bend_y(0)))
+        << "the bend offsets of launch index 0";
+    EXPECT_EQ(shot.position, g_player.launched.ship_position) << "started at the ship";
+    locks[0] = {kPodKind, 0xFF, kEnemySlot0};
+    EXPECT_EQ(g_player.launched.locks, locks) << "player 1's web-lock entries after the launch";
+    EXPECT_EQ(g_player.launched.lock_bytes, held) << "the enemy slots' lock bytes after the launch";
+    EXPECT_EQ(g_player.launched.ship_timer, recovery(kind)) << "the weapon kind's own recovery";
+    EXPECT_EQ(g_player.launched.ship_flags & 0x0800, 0x0800u) << "the lock-on closes";
+    EXPECT_EQ(g_player.launched.charge, 0u);
+    // The beam holds the pod for its 60 frames and then gives the lock
+    // back: the entry is free again, and the shot's slot is free once its
+    // release has run out.
+    locks[0] = {0, 0xFF, kEnemySlot0};
+    EXPECT_EQ(g_player.end.locks, locks) << "player 1's web-lock entries once the beam is done";
+    EXPECT_TRUE(g_player.end.shots.empty()) << "the shot's slot freed";
 }
 
 // The test switch, held from power-on until the firmware has handed the
