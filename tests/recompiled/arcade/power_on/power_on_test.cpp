@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -527,6 +528,35 @@ void put_weapon_tables(std::vector<u8>& chip) {
         main16(chip, kBendOffsets + 4 * index + 2, u32(bend_y(index)) & 0xFFFF);
     }
 }
+// The ships' motion: each ship's speed, the direction factors (the sine of
+// each 1/256 turn in units of 1/256, the cosine a quarter turn on in the
+// same run), the movement bounds by camera mode (x min, x max, y min,
+// y max) and the ships' pattern by roll angle, less one, among the eight
+// of a ship's sprite set, the angles past a half roll mirroring those
+// before it.
+constexpr u32 kShipSpeeds = 0x06062000, kDirectionFactors = 0x0604C550, kShipBounds = 0x060639A0;
+constexpr u32 kBankPatterns = 0x06063D10;
+constexpr u32 ship_speed(u32 ship) {
+    return 0x100 + 0x40 * ship;
+}
+constexpr i32 ship_bound(u32 mode, u32 edge) {
+    return (edge % 2 == 0 ? -1 : 1) * i32((edge < 2 ? 320 : 200) + 16 * mode) * 0x10000;
+}
+constexpr u32 bank_pattern(u32 angle) {
+    return (angle <= 32 ? angle : 64 - angle) % 7;
+}
+void put_ship_motion(std::vector<u8>& chip) {
+    for (u32 ship = 0; ship < 4; ship++)
+        main16(chip, kShipSpeeds + 2 * ship, ship_speed(ship));
+    for (u32 i = 0; i < 256 + 64; i++)
+        main16(chip, kDirectionFactors + 2 * i,
+               u32(i32(std::lround(256 * std::sin(i * M_PI / 128)))) & 0xFFFF);
+    for (u32 mode = 0; mode < 5; mode++)
+        for (u32 edge = 0; edge < 4; edge++)
+            main32(chip, kShipBounds + 16 * mode + 4 * edge, u32(ship_bound(mode, edge)));
+    for (u32 angle = 0; angle < 64; angle++)
+        main8(chip, kBankPatterns + angle, bank_pattern(angle));
+}
 // The ships of the demonstration by stage, player 1's; player 2 stays out.
 constexpr u32 kDemoShips = 0x06061EBC, kShipBytes = 0x060BD9F6, kRankingPictures = 0x06061678;
 constexpr u32 demo_ship(u32 stage) {
@@ -783,6 +813,7 @@ void make_cartridge() {
         main16(chip, kLockCounts + 2 * ship, lock_capacity(ship));
     main16(chip, kBackgroundCommands + 2 * kSpawnOpcode, kSpawnAtPointWithParameters);
     put_weapon_tables(chip);
+    put_ship_motion(chip);
     // The boot block carries the CRC-32 its record holds; its last long is
     // read by none of its routines.
     force_crc(chip.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
@@ -1012,13 +1043,17 @@ struct Step {
 std::vector<Step> g_road;
 // The draw routine of every draw state: logs the record's state and
 // pattern, frame by frame.
+// The players' ship slots, 14 and 15.
+constexpr u32 kPlayerShips = 0x0607C440, kSlotBytes = 192, kPhase = 2;
 struct Drawn {
     u32 frame, state, record, pattern;
 };
 std::vector<Drawn> g_drawn;
 bool g_first_play;
+u32 g_ship_pattern_drawn; // player 1's ship's pattern as last queued for drawing
 void draw_routine(SH2Context& ctx) {
     const u32 record = ctx.r[4];
+    if (record == kPlayerShips + 16) g_ship_pattern_drawn = rt::ld16(record + 4);
     if (g_first_play && g_drawn.size() < 4096)
         g_drawn.push_back({rt::ld32(kFrameCounter), rt::ld8(record + 1), record, rt::ld16(record + 4)});
     rts(ctx);
@@ -1028,7 +1063,6 @@ void draw_routine(SH2Context& ctx) {
 // player 1's input source, the ship's picture size, its character's VDP1
 // link and character 1's, the bytes at that link in VDP1 memory and those
 // where VDP2 item 31 goes.
-constexpr u32 kPlayerShips = 0x0607C440, kSlotBytes = 192, kPhase = 2;
 constexpr u32 kPlayShown = 2;
 struct PlayFrame {
     std::vector<u32> handlers;
@@ -1258,6 +1292,7 @@ struct PlayerFrame {
     std::vector<u32> lock_bytes; // by enemy slot
     u32 launch_count, charge, ship_timer, ship_flags, ship_owner;
     std::vector<u32> ship_position;
+    u32 speed, velocity_x, bank_index, pattern, pattern_drawn;
     std::vector<LockShot> shots; // the live slots of player 1's shot range
 };
 // The first enemy slot, 208, which the pod takes.
@@ -1311,6 +1346,11 @@ PlayerFrame player_play_frame() {
             rt::ld16(kPlayerShips + 0x80),
             rt::ld8(kPlayerShips + 0x90),
             position_of(kPlayerShips),
+            rt::ld16(kPlayerShips + 0x58),
+            rt::ld32(kPlayerShips + 0x40),
+            rt::ld16(kPlayerShips + 0x5C),
+            rt::ld16(kPlayerShips + 20),
+            g_ship_pattern_drawn,
             lock_shots()};
 }
 // The modes and sub-states of a player's road: the opening picture and the
@@ -1320,7 +1360,7 @@ constexpr char kPlayerRoad[] = " 0.0@0 3.2@0 14.0@1 14.4@2 14.5@3 2.0@5 2.1@6 10
 struct PlayerRoad {
     std::vector<u32> pressed; // the steps each press answered
     u32 play_frames = 0;
-    PlayerFrame start{}, locked{}, launched{}, end{};
+    PlayerFrame start{}, locked{}, launched{}, before_end{}, end{};
 };
 PlayerRoad g_player;
 bool press_once(u32 step, u16 buttons, u64 held = 2) {
@@ -1353,6 +1393,7 @@ void player_frame_wait(SH2Context& ctx) {
         }
         if (n == kReleaseFrame) g_player.locked = player_play_frame();
         if (n == kReleaseFrame + 1) g_player.launched = player_play_frame();
+        if (n + 2 == kPlayerPlayFrames) g_player.before_end = player_play_frame();
         if (g_player.play_frames == kPlayerPlayFrames) {
             g_player.end = player_play_frame();
             throw RunStop{};
@@ -1385,8 +1426,8 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     EXPECT_EQ(g_player.end.input_word, 0x40u) << "the held pad's Right, fire let go";
     EXPECT_EQ(g_player.end.ship_handler, 0x060195A0u);
     EXPECT_EQ(g_player.end.lock_capacity, lock_capacity(kChosenShip)) << "the chosen ship's own";
-    EXPECT_EQ(g_player.end.vdp1_picture, ship_picture(kChosenShip, 0))
-        << "the chosen ship's own picture in VDP1 memory";
+    EXPECT_EQ(g_player.end.vdp1_picture, ship_picture(kChosenShip, bank_pattern(8)))
+        << "the chosen ship's own picture, fully banked, in VDP1 memory";
     // The fire button held charges the ship's own weapon, its first mode's
     // kind, past that kind's threshold; its web then takes the pod, the one
     // lockable enemy, into its first entry and holds it there, its lock byte
@@ -1438,6 +1479,20 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     locks[0] = {0, 0xFF, kEnemySlot0};
     EXPECT_EQ(g_player.end.locks, locks) << "player 1's web-lock entries once the beam is done";
     EXPECT_TRUE(g_player.end.shots.empty()) << "the shot's slot freed";
+
+    // Right held moves the ship by its own speed times the sine of a
+    // quarter turn each frame, within its bounds, and banks it fully, the
+    // pattern of that roll angle queued for its sprite.
+    EXPECT_EQ(g_player.end.speed, ship_speed(kChosenShip)) << "the chosen ship's own speed";
+    EXPECT_EQ(g_player.end.velocity_x, ship_speed(kChosenShip) << 8);
+    EXPECT_EQ(g_player.end.ship_position[0] - g_player.before_end.ship_position[0], g_player.end.velocity_x)
+        << "the ship's x a frame on";
+    EXPECT_EQ(g_player.end.ship_position[1], g_player.before_end.ship_position[1]) << "the ship's y";
+    EXPECT_LT(i32(g_player.end.ship_position[0]), ship_bound(0, 1)) << "within its bounds";
+    EXPECT_EQ(g_player.end.bank_index, 8u) << "the full bank";
+    EXPECT_EQ(g_player.end.pattern, bank_pattern(8) + 1);
+    EXPECT_EQ(g_player.end.pattern_drawn, bank_pattern(8) + 1)
+        << "the banked pattern queued for the ship's sprite";
 }
 
 // The test switch, held from power-on until the firmware has handed the
