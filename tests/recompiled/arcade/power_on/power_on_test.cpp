@@ -592,8 +592,11 @@ struct InputRecord {
     u32 flags, frames, input;
 };
 constexpr u16 kLevers[8] = {0x40, 0x20, 0x80, 0x10, 0x60, 0x90, 0xA0, 0x50};
+constexpr u32 kRecordedFire = 0x01;
+// Player 1's recording of stage 7 holds fire through its first record.
 InputRecord input_record(u32 buffer, u32 k) {
-    return {k + 1 == kBufferRecords ? 0xC0u : 0x40u, 120 + 10 * k + buffer, kLevers[(k + buffer) % 8]};
+    const u32 fire = buffer == 2 * kStage7Slot && k == 0 ? kRecordedFire : 0;
+    return {k + 1 == kBufferRecords ? 0xC0u : 0x40u, 120 + 10 * k + buffer, kLevers[(k + buffer) % 8] | fire};
 }
 // The input word a buffer's playback gives after that many frames of it.
 u32 played_input(u32 buffer, u32 frames) {
@@ -1129,6 +1132,23 @@ RankingFrame ranking_frame() {
     return f;
 }
 
+// The first enemy slot, 208, which the pod takes.
+constexpr u32 kEnemySlot0 = 0x060855C0;
+// Player 1's web-lock entries.
+using WebLock = std::tuple<u32, u32, u32>; // kind byte, fired byte, slot
+std::vector<WebLock> web_locks() {
+    std::vector<WebLock> locks;
+    for (u32 k = 0; k < 8; k++) {
+        const u32 e = p_stv::kWebLockEntries + 8 * k;
+        locks.push_back({rt::ld8(e), rt::ld8(e + 2), rt::ld32(e + 4)});
+    }
+    return locks;
+}
+// The demonstration's web locks while its recording holds fire, and once
+// it has let go.
+const u32 kDemoFireFrames = input_record(2 * kStage7Slot, 0).frames;
+std::vector<WebLock> g_demo_locks_held, g_demo_locks_fired;
+
 void road_frame_wait(SH2Context& ctx) {
     const u32 mode = rt::ld8(p_stv::kModeByte), sub_state = rt::ld8(p_stv::kSubModeByte);
     const u32 frame = rt::ld32(kFrameCounter);
@@ -1144,6 +1164,8 @@ void road_frame_wait(SH2Context& ctx) {
         if (g_ship_phases.empty() || g_ship_phases.back().sub_state != phase)
             g_ship_phases.push_back({12, phase, frame});
         if (frame == kPlayShown) g_play = play_frame();
+        if (frame == kDemoFireFrames - 10) g_demo_locks_held = web_locks();
+        if (frame == kDemoFireFrames + 10) g_demo_locks_fired = web_locks();
         if (frame == g_played.size())
             g_played.push_back({rt::ld16(p_stv::kInputCurrent), rt::ld16(p_stv::kInputCurrent + 2)});
     }
@@ -1186,6 +1208,8 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     g_road.clear();
     g_ship_phases.clear();
     g_played.clear();
+    g_demo_locks_held.clear();
+    g_demo_locks_fired.clear();
     g_play.reset();
     g_ranking.reset();
     g_frame_wait_stand_in = road_frame_wait;
@@ -1243,6 +1267,13 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
             drawn += " " + std::to_string(d.frame) + ":" + std::to_string(d.state) + "/" +
                      std::to_string(d.record - kPlayerShips) + "/" + std::to_string(d.pattern);
     EXPECT_EQ(drawn, " 2:1/16/1 2:2/37264/249 3:1/16/1 3:2/37264/249");
+    // The recording's fire held locks the pod as the pad's does, and its
+    // release fires the lock.
+    std::vector<WebLock> locks(8, {0, 0, 0});
+    locks[0] = {kPodKind, 0, kEnemySlot0};
+    EXPECT_EQ(g_demo_locks_held, locks) << "the demonstration's web locks, fire held";
+    locks[0] = {kPodKind, 0xFF, kEnemySlot0};
+    EXPECT_EQ(g_demo_locks_fired, locks) << "the demonstration's web locks, fire let go";
 
     // The ranking screen after the demonstration play: its picture is
     // item 31, of which the copy takes the first bytes, the raw item's
@@ -1269,12 +1300,6 @@ constexpr u32 kChosenShip = 2, kReleaseFrame = 60, kPlayerPlayFrames = 240;
 void press(u16 buttons, u64 held = 2) {
     smpc_steer({{0, 0, buttons}, {held, 0, 0}}, sat_vblanks() + 1);
 }
-// What a frame of the player's play holds: the ship bytes and word, the
-// flags word, the input source and player 1's input words, the ship's
-// handler, lock capacity and picture, its weapon's words, web locks and
-// lock bytes, the volley's count, the charge, the ship's recovery timer,
-// flags, owner byte and position, and the lock-on shots.
-using WebLock = std::tuple<u32, u32, u32>; // kind byte, fired byte, slot
 // A lock-on shot's slot: its handler, the ship that launched it, its
 // web-lock entry and target, its launch index, player and count of the
 // volley's locks, its hit phase and flags, its countdown, its bend offsets
@@ -1284,6 +1309,12 @@ struct LockShot {
     i32 bend_x, bend_y;
     std::vector<u32> position;
 };
+// What a frame of the player's play holds: the ship bytes and word, the
+// flags word, the input source and player 1's input words, the ship's
+// handler, lock capacity and picture, its weapon's words, web locks and
+// lock bytes, the volley's count, the charge, the ship's recovery timer,
+// flags, owner byte, position, speed, x velocity, bank index and pattern,
+// the pattern last queued for its sprite, and the lock-on shots.
 struct PlayerFrame {
     u32 ship, ship_word, flags_word, input_source, input_word, ship_handler, lock_capacity;
     std::vector<u8> vdp1_picture;
@@ -1295,16 +1326,6 @@ struct PlayerFrame {
     u32 speed, velocity_x, bank_index, pattern, pattern_drawn;
     std::vector<LockShot> shots; // the live slots of player 1's shot range
 };
-// The first enemy slot, 208, which the pod takes.
-constexpr u32 kEnemySlot0 = 0x060855C0;
-std::vector<WebLock> web_locks() {
-    std::vector<WebLock> locks;
-    for (u32 k = 0; k < 8; k++) {
-        const u32 e = p_stv::kWebLockEntries + 8 * k;
-        locks.push_back({rt::ld8(e), rt::ld8(e + 2), rt::ld32(e + 4)});
-    }
-    return locks;
-}
 std::vector<u32> position_of(u32 slot) {
     return {rt::ld32(slot + 52), rt::ld32(slot + 56), rt::ld32(slot + 60)};
 }
