@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -151,7 +152,7 @@ u8 picture_byte(u32 picture, u32 k) {
 // The ships' sets by player, each a record whose first item ends the list,
 // as the shared record's does, then its item table: player p's item k names
 // the shared picture ship_picture(p, k).
-constexpr u32 kShipSets[2] = {9, 10}, kShipSetItems = 16;
+constexpr u32 kShipSets[2] = {9, 10}, kShipSetItems = 17;
 constexpr u32 kShipSetRecords = kSharedPictures + kSharedPictureBytes * kSharedItems;
 constexpr u32 kShipSetBytes = 16 + 8 * kShipSetItems;
 constexpr u32 ship_set_record(u32 player) {
@@ -283,6 +284,33 @@ constexpr u32 demo_ship(u32 stage) {
 constexpr u32 kBaseSpeeds = 0x0606B0E8, kSpeedWord = 0x58;
 constexpr u32 ship_speed(u32 ship) {
     return 0x300 + 0x40 * ship;
+}
+// The direction tables: the sine of each 1/256 turn in 8.8 fixed point, run
+// on a quarter turn past the whole turn so that the cosine, a quarter turn
+// ahead, reads the same stretch.
+constexpr u32 kDirectionWords = 256 + 64;
+i32 direction_factor(u32 a) {
+    return i32(std::lround(256.0 * std::sin(2.0 * 3.14159265358979323846 * a / 256.0)));
+}
+// The pad's direction bits (Right +x, Left -x, Down +y, Up -y) by the
+// direction each combination moves the ship in; a combination of opposite
+// bits does not move it.
+struct PadDirection {
+    u32 bits, angle;
+};
+constexpr PadDirection kPadDirections[] = {{0x1, 0},   {0x9, 32},  {0x8, 64},  {0xA, 96},
+                                           {0x2, 128}, {0x6, 160}, {0x4, 192}, {0x5, 224}};
+// The play area's limits by record, in whole units: x minimum, x maximum, y
+// minimum, y maximum, each record its own.
+constexpr u32 kPlayAreaRecords = 5;
+constexpr i32 play_area_limit(u32 record, u32 k) {
+    return (k % 2 == 0 ? -1 : 1) * i32(40 + 8 * record + 3 * k);
+}
+// The ship's pattern by bank index (-8 to 8, in 1/64 turn): each its own
+// item of the ship's set; the indexes the bank never reaches show nothing.
+constexpr i32 kFullBankIndex = 8;
+constexpr u32 bank_entry(i32 index) {
+    return index >= 0 ? u32(index) : u32(kFullBankIndex - index);
 }
 // The web lock: each ship type's state for each toggle (0-5, the four ship
 // types' of toggle 0 each their own), each state's charge threshold and
@@ -485,6 +513,23 @@ std::vector<u8> make_program() {
         for (u32 toggle = 0; toggle < 2; toggle++)
             p.put32(p_mnk::kStateRows + 8 * ship + 4 * toggle, web_state(ship, toggle));
         p.put16(p_mnk::kSearchIntervals + 2 * ship, search_interval(ship));
+    }
+    for (u32 a = 0; a < kDirectionWords; a++)
+        p.put16(p_mnk::kDirectionXTable + 2 * a, u32(direction_factor(a)) & 0xFFFF);
+    for (u32 c = 0; c < 16; c++) {
+        const auto d = std::find_if(std::begin(kPadDirections), std::end(kPadDirections),
+                                    [&](const PadDirection& d) { return d.bits == c; });
+        p.put16(p_mnk::kPadDirectionAngles + 2 * c, d == std::end(kPadDirections) ? 0 : d->angle);
+        p.put8(p_mnk::kPadDirectionMoving + c, d == std::end(kPadDirections) ? 0 : 1);
+    }
+    for (u32 record = 0; record < kPlayAreaRecords; record++)
+        for (u32 k = 0; k < 4; k++)
+            p.put32(p_mnk::kPlayAreaLimits + p_mnk::kPlayAreaRecordSize * record + 4 * k,
+                    u32(play_area_limit(record, k)) << 16);
+    for (u32 entry = 0; entry < 64; entry++) {
+        const i32 index = entry < 32 ? i32(entry) : i32(entry) - 64;
+        p.put8(p_mnk::kBankPatterns + entry,
+               index < -kFullBankIndex || index > kFullBankIndex ? 0xFF : bank_entry(index));
     }
     for (u32 state = 0; state < 6; state++) {
         p.put16(p_mnk::kChargeThresholds + 2 * state, charge_threshold(state));
@@ -1005,6 +1050,64 @@ void check_player_web() {
     g_web.charge = charge;
     g_web.held = held;
 }
+// The ship in flight with Right held: each frame it moves right by its own
+// speed along the direction of the pad's bits, up to the x maximum of the
+// play area's record the camera's view mode names (1 once the camera runs),
+// which then holds it. In normal flight it banks by a step a frame up to its
+// full bank, each bank index's pattern reaching its character, and settles
+// back toward level once the charged web requests the lock stance. The
+// frame's velocity and bank step follow the flags the previous frame left.
+constexpr u32 kPlayerAreaRecord = 1, kRightAngle = 64;
+constexpr i32 kBankStep = 0x80, kBankSettle = 0x40, kFullBank = 0x800;
+struct Flight {
+    bool in_play = false;
+    u32 x = 0, y = 0, manoeuvre = 0, flags = 0;
+    i32 bank = 0;
+    u32 edge_frame = 0;  // 0: not yet
+    u32 banks_shown = 0; // one bit per bank index whose picture reached the character
+};
+Flight g_flight;
+void check_player_flight() {
+    namespace ship = p_mnk::ship_slot;
+    const u32 s = kShipSlot, frame = g_player.play_frames;
+    if (rt::ld8(s + p_mnk::slot::kPhase) != kPlayPhase) {
+        g_flight.in_play = false;
+        return;
+    }
+    const u32 x = rt::ld32(s + ship::kX), y = rt::ld32(s + ship::kY), vx = rt::ld32(s + ship::kVx);
+    const u32 manoeuvre = rt::ld16(s + kManoeuvre), flags = rt::ld16(s + kWeaponFlags);
+    const i32 bank = i16(rt::ld16(s + ship::kBank)), index = i16(rt::ld16(s + ship::kBankIndex));
+    const u32 pattern = rt::ld16(s + kPatternWord);
+    const i32 x_max = play_area_limit(kPlayerAreaRecord, 1) * 0x10000;
+    if (g_flight.in_play) {
+        const bool flight = manoeuvre == 0 && g_flight.manoeuvre == 0;
+        const i32 moved = std::min(i32(g_flight.x + vx), x_max);
+        if (i32(x) != moved || y != g_flight.y || rt::ld32(s + ship::kVy) != 0 ||
+            (flight && (g_flight.flags & p_mnk::kPoseActive) == 0 &&
+             vx != u32(i32(ship_speed(kChosenShip)) * direction_factor(kRightAngle))))
+            sat_fatal("play frame %u moved the ship from %08X, %08X to %08X, %08X at velocity %08X, %08X",
+                      frame, g_flight.x, g_flight.y, x, y, vx, rt::ld32(s + ship::kVy));
+        if (g_flight.edge_frame == 0 && i32(x) == x_max) g_flight.edge_frame = frame;
+        if (flight) {
+            const i32 stepped = (g_flight.flags & p_mnk::kPoseRequest) != 0
+                                    ? std::max(g_flight.bank - kBankSettle, 0)
+                                    : std::min(g_flight.bank + kBankStep, kFullBank);
+            if (bank != stepped || index != bank >> 8 || pattern != bank_entry(index) + 1 ||
+                !picture_in_vdp1(rt::ld16(s + kCharacterWord), ship_picture(0, pattern - 1)))
+                sat_fatal("play frame %u banked the ship from %d to %d, index %d, pattern %u, its character "
+                          "at %04X beginning %02X",
+                          frame, g_flight.bank, bank, index, pattern, rt::ld16(s + kCharacterWord),
+                          rt::ld8(kVdp1 + 8 * rt::ld16(s + kCharacterWord)));
+            if (index >= 0) g_flight.banks_shown |= 1u << index;
+        }
+    }
+    g_flight = {true, x, y, manoeuvre, flags, bank, g_flight.edge_frame, g_flight.banks_shown};
+}
+void check_player_flight_end() {
+    if (g_flight.edge_frame == 0 || g_flight.banks_shown != (2u << kFullBankIndex) - 1)
+        sat_fatal("the ship reached the play area's edge at frame %u and showed the banks %03X",
+                  g_flight.edge_frame, g_flight.banks_shown);
+}
 void player_frame_wait(SH2Context& ctx) {
     const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
     if (mode != g_player.mode) {
@@ -1028,8 +1131,10 @@ void player_frame_wait(SH2Context& ctx) {
                 sat_vblanks() + 1);
         }
         check_player_web();
+        check_player_flight();
         if (++g_player.play_frames == kPlayerPlayFrames) {
             check_player_play_end();
+            check_player_flight_end();
             sat_stop("the player's first seconds of play");
         }
     }
