@@ -285,6 +285,15 @@ constexpr u32 kBaseSpeeds = 0x0606B0E8, kSpeedWord = 0x58;
 constexpr u32 ship_speed(u32 ship) {
     return 0x300 + 0x40 * ship;
 }
+// Each player's object slots of the main shots (44) and of the objects its
+// web locks start (24), apart from each other, the ships' and the enemies'.
+constexpr u32 kMainShotFirstSlots = 0x0606B13E, kMainShotSlots = 44, kMarkerSlots = 24;
+constexpr u32 main_shot_slot(u32 player) {
+    return 32 + kMainShotSlots * player;
+}
+constexpr u32 marker_slot(u32 player) {
+    return 160 + kMarkerSlots * player;
+}
 // The direction tables: the sine of each 1/256 turn in 8.8 fixed point, run
 // on a quarter turn past the whole turn so that the cosine, a quarter turn
 // ahead, reads the same stretch.
@@ -513,6 +522,10 @@ std::vector<u8> make_program() {
         for (u32 toggle = 0; toggle < 2; toggle++)
             p.put32(p_mnk::kStateRows + 8 * ship + 4 * toggle, web_state(ship, toggle));
         p.put16(p_mnk::kSearchIntervals + 2 * ship, search_interval(ship));
+    }
+    for (u32 player = 0; player < 2; player++) {
+        p.put16(kMainShotFirstSlots + 2 * player, main_shot_slot(player));
+        p.put16(p_mnk::kMarkerFirstSlot + 2 * player, marker_slot(player));
     }
     for (u32 a = 0; a < kDirectionWords; a++)
         p.put16(p_mnk::kDirectionXTable + 2 * a, u32(direction_factor(a)) & 0xFFFF);
@@ -985,16 +998,38 @@ void check_player_play_end() {
 struct Web {
     u32 charge = 0, rising = 0;
     bool held = false;
-    u32 pod_frame = 0, lock_frame = 0; // 0: not yet
+    u32 pod_frame = 0, lock_frame = 0, launch_frame = 0; // 0: not yet
 };
 Web g_web;
 // The item pod the stage's background list spawns into the first enemy
 // slot, at its place, while the web is up: the web locks it within a few
 // frames, in the list's first entry (its tag the pod's kind byte, its target
-// the pod's slot) and in the slot's lock flag, and no other. The launch at
-// the release finds every weapon slot taken by the shots of the held button,
-// which stand still for want of their weapon tables, and so drops the lock.
+// the pod's slot) and in the slot's lock flag, and no other, and holds it
+// until the release's launch claims the entry. The shots of the held button
+// fill their own slots (they stand still for want of their weapon tables),
+// apart from those of the web's objects.
 constexpr u32 kLockTaken = 3;
+// The release launches the attack of the ship's web state (3: the spread
+// shot, its second variant) for the locked entry, in the first of player 1's
+// slots for the objects of its web locks, and claims the entry.
+constexpr u32 kAttackHandler = 0x06020C02, kAttackVariant = 1;
+void check_launch() {
+    namespace slot = p_mnk::slot;
+    g_web.launch_frame = g_player.play_frames;
+    const u32 attack = slot_at(marker_slot(0));
+    if (rt::ld8(attack) != 1 || rt::ld32(attack + slot::kHandler) != kAttackHandler ||
+        rt::ld32(attack + slot::kParent) != kShipSlot ||
+        rt::ld32(attack + slot::kEntry) != p_mnk::kWebLocks ||
+        rt::ld16(attack + slot::kVariant) != kAttackVariant || rt::ld16(attack + slot::kPlayer) != 0)
+        sat_fatal("the launch left slot %u of kind %u, handler %08X, parent %08X, entry %08X, variant %u, "
+                  "player %u",
+                  marker_slot(0), rt::ld8(attack), rt::ld32(attack + slot::kHandler),
+                  rt::ld32(attack + slot::kParent), rt::ld32(attack + slot::kEntry),
+                  rt::ld16(attack + slot::kVariant), rt::ld16(attack + slot::kPlayer));
+    for (u32 n = 1; n < 2 * kMarkerSlots; n++)
+        if (rt::ld8(slot_at(marker_slot(0) + n)) != 0)
+            sat_fatal("the launch took slot %u too", marker_slot(0) + n);
+}
 void check_lock(bool held) {
     const u32 frame = g_player.play_frames, pod = slot_at(kPodSlot);
     if (g_web.pod_frame == 0 && rt::ld8(pod) == kPodKind) {
@@ -1016,9 +1051,15 @@ void check_lock(bool held) {
         return;
     }
     const bool locked = tag == kPodKind && target == pod && rt::ld8(p_mnk::kLockFlags) != 0;
-    if (held != locked)
-        sat_fatal("with A %s the web's first entry holds tag %02X and target %08X, the pod's lock flag %02X",
-                  held ? "held" : "up", tag, target, rt::ld8(p_mnk::kLockFlags));
+    const bool claimed = rt::ld8(p_mnk::kWebLocks + p_mnk::lock_entry::kClaim) == 0xFF;
+    if (g_web.launch_frame != 0) return;
+    if (held ? !locked || claimed : !locked)
+        sat_fatal(
+            "with A %s the web's first entry holds tag %02X, target %08X and claim %02X, the pod's lock "
+            "flag %02X",
+            held ? "held" : "up", tag, target, rt::ld8(p_mnk::kWebLocks + p_mnk::lock_entry::kClaim),
+            rt::ld8(p_mnk::kLockFlags));
+    if (claimed) check_launch();
 }
 void check_player_web() {
     const u32 state = web_state(kChosenShip, 0), charge = rt::ld16(kChargeCounter);
@@ -1044,9 +1085,11 @@ void check_player_web() {
         sat_fatal("with A held the charge is %u, the ship's flags %04X, manoeuvre %u", charge,
                   rt::ld16(kShipSlot + kWeaponFlags), rt::ld16(kShipSlot + kManoeuvre));
     if (g_player.play_frames + 1 == kPlayerPlayFrames &&
-        (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0 || g_web.lock_frame == 0))
-        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u; a lock taken at frame %u",
-                  g_web.rising, rt::ld16(kShipSlot + kManoeuvre), g_web.lock_frame);
+        (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0 || g_web.lock_frame == 0 ||
+         g_web.launch_frame == 0))
+        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u; a lock taken at frame %u, "
+                  "launched at frame %u",
+                  g_web.rising, rt::ld16(kShipSlot + kManoeuvre), g_web.lock_frame, g_web.launch_frame);
     g_web.charge = charge;
     g_web.held = held;
 }
