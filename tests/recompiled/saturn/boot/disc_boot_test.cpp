@@ -294,10 +294,26 @@ constexpr u32 main_shot_slot(u32 player) {
 constexpr u32 marker_slot(u32 player) {
     return 160 + kMarkerSlots * player;
 }
+// The main shot of every weapon level: a sequence of three volleys, 4 frames
+// apart, of the volley lists 0, 1 and 0 again; list 0 fires shots 0 and 1
+// beside the ship, list 1 shot 2 ahead of it, each shot flying straight up
+// at a speed of its own.
+constexpr u32 kFireSequenceTable = 0x06073CAC, kVolleyTable = 0x06073C4C, kShipShotTable = 0x0606B324;
+constexpr u32 kFireSteps = 0x06075600, kVolleyLists = 0x06075610, kMainShotHandler = 0x060192A8;
+struct FireStep {
+    u32 volley, frames;
+};
+constexpr FireStep kFireSequence[] = {{0, 4}, {1, 4}, {0, 0}};
+struct Shot {
+    i32 x, y;
+    u32 speed, direction, hit, later_pattern;
+};
+constexpr Shot kShots[] = {{-4, -2, 0x600, 0, 1, 11}, {4, -2, 0x600, 0, 1, 11}, {0, -6, 0x800, 0, 2, 12}};
+const std::vector<std::vector<i32>> kVolleys = {{0, 1, -1}, {2, -1}};
 // The direction tables: the sine of each 1/256 turn in 8.8 fixed point, run
 // on a quarter turn past the whole turn so that the cosine, a quarter turn
 // ahead, reads the same stretch.
-constexpr u32 kDirectionWords = 256 + 64;
+constexpr u32 kQuarterTurn = 64, kDirectionWords = 256 + kQuarterTurn;
 i32 direction_factor(u32 a) {
     return i32(std::lround(256.0 * std::sin(2.0 * 3.14159265358979323846 * a / 256.0)));
 }
@@ -526,6 +542,29 @@ std::vector<u8> make_program() {
     for (u32 player = 0; player < 2; player++) {
         p.put16(kMainShotFirstSlots + 2 * player, main_shot_slot(player));
         p.put16(p_mnk::kMarkerFirstSlot + 2 * player, marker_slot(player));
+    }
+    for (u32 level = 0; level < 6; level++)
+        p.put32(kFireSequenceTable + 4 * level, kFireSteps);
+    for (u32 k = 0; k < std::size(kFireSequence); k++) {
+        p.put16(kFireSteps + 4 * k, kFireSequence[k].volley);
+        p.put8(kFireSteps + 4 * k + 3, kFireSequence[k].frames);
+    }
+    u32 list = kVolleyLists;
+    for (u32 v = 0; v < kVolleys.size(); v++) {
+        for (u32 kind = 0; kind < 3; kind++)
+            p.put32(kVolleyTable + 32 * kind + 4 * v, list);
+        for (i32 n : kVolleys[v]) {
+            p.put16(list, u32(n) & 0xFFFF);
+            list += 2;
+        }
+    }
+    for (u32 n = 0; n < std::size(kShots); n++) {
+        const Shot& shot = kShots[n];
+        u32 at = kShipShotTable + 12 * n;
+        for (u32 w : {u32(shot.x), u32(shot.y), shot.speed, shot.direction, shot.hit, shot.later_pattern}) {
+            p.put16(at, w & 0xFFFF);
+            at += 2;
+        }
     }
     for (u32 a = 0; a < kDirectionWords; a++)
         p.put16(p_mnk::kDirectionXTable + 2 * a, u32(direction_factor(a)) & 0xFFFF);
@@ -1006,8 +1045,7 @@ Web g_web;
 // frames, in the list's first entry (its tag the pod's kind byte, its target
 // the pod's slot) and in the slot's lock flag, and no other, and holds it
 // until the release's launch claims the entry. The shots of the held button
-// fill their own slots (they stand still for want of their weapon tables),
-// apart from those of the web's objects.
+// take slots of their own, apart from those of the web's objects.
 constexpr u32 kLockTaken = 3;
 // The release launches the attack of the ship's web state (3: the spread
 // shot, its second variant) for the locked entry, in the first of player 1's
@@ -1060,6 +1098,77 @@ void check_lock(bool held) {
             held ? "held" : "up", tag, target, rt::ld8(p_mnk::kWebLocks + p_mnk::lock_entry::kClaim),
             rt::ld8(p_mnk::kLockFlags));
     if (claimed) check_launch();
+}
+// The held button's main shots: each volley of the sequence starts its
+// shots in the player's main-shot slots, 4 frames after the one before, each
+// beside the ship by 1.5 times its offset and flying up at its own speed;
+// every shot leaves at the play area's top and frees its slot within the
+// play.
+struct MainShots {
+    std::vector<u32> started; // the shot numbers in the order they started
+    u32 last_volley_frame = 0;
+    u32 y[kMainShotSlots] = {}, vy[kMainShotSlots] = {}; // of the shots in flight, as last seen
+    bool flying[kMainShotSlots] = {};
+};
+MainShots g_shots;
+// The shot numbers the sequence starts, in turn.
+std::vector<u32> shot_order() {
+    std::vector<u32> order;
+    for (const FireStep& step : kFireSequence)
+        for (i32 n : kVolleys[step.volley])
+            if (n >= 0) order.push_back(u32(n));
+    return order;
+}
+void check_main_shots() {
+    namespace ship = p_mnk::ship_slot;
+    const u32 frame = g_player.play_frames;
+    const std::vector<u32> order = shot_order();
+    // A shot leaves in the frame its next step would pass the top.
+    for (u32 k = 0; k < kMainShotSlots; k++) {
+        const u32 o = slot_at(main_shot_slot(0) + k);
+        if (g_shots.flying[k] && rt::ld8(o) == 0 &&
+            i32(g_shots.y[k] + g_shots.vy[k]) >= i32(rt::ld32(p_mnk::kPlayYMin)))
+            sat_fatal("play frame %u freed slot %u of a shot at y %08X", frame, main_shot_slot(0) + k,
+                      g_shots.y[k]);
+        g_shots.flying[k] = rt::ld8(o) != 0 && rt::ld8(o + p_mnk::slot::kPhase) != 0;
+        g_shots.y[k] = rt::ld32(o + 0x38);
+        g_shots.vy[k] = rt::ld32(o + 0x44);
+    }
+    bool volley = false;
+    for (u32 n = 0; n < p_mnk::kObjectSlots; n++) {
+        const u32 o = slot_at(n);
+        if (rt::ld8(o) == 0 || rt::ld32(o + p_mnk::slot::kHandler) != kMainShotHandler) continue;
+        if (n < main_shot_slot(0) || n >= main_shot_slot(0) + kMainShotSlots)
+            sat_fatal("a main shot runs in slot %u", n);
+        // A shot's first run sets its velocity and leaves it where it started.
+        if (rt::ld8(o + p_mnk::slot::kPhase) != 1) continue;
+        volley = true;
+        const u32 k = u32(g_shots.started.size());
+        const Shot& shot = kShots[k < order.size() ? order[k] : 0];
+        if (k >= order.size() ||
+            rt::ld32(o + 0x34) != rt::ld32(kShipSlot + ship::kX) + u32(3 * shot.x / 2 * 0x10000) ||
+            rt::ld32(o + 0x38) != rt::ld32(kShipSlot + ship::kY) + u32(3 * shot.y / 2 * 0x10000) ||
+            rt::ld16(o + kSpeedWord) != shot.speed || rt::ld32(o + 0x40) != 0 ||
+            rt::ld32(o + 0x44) != u32(-i32(shot.speed) * direction_factor(shot.direction + kQuarterTurn)))
+            sat_fatal(
+                "play frame %u started shot %u in slot %u at %08X, %08X, speed %04X, velocity %08X, %08X",
+                frame, k, n, rt::ld32(o + 0x34), rt::ld32(o + 0x38), rt::ld16(o + kSpeedWord),
+                rt::ld32(o + 0x40), rt::ld32(o + 0x44));
+        g_shots.started.push_back(order[k]);
+    }
+    if (volley) {
+        const u32 step = g_shots.last_volley_frame == 0 ? 0 : frame - g_shots.last_volley_frame;
+        if (g_shots.last_volley_frame != 0 && step != kFireSequence[0].frames)
+            sat_fatal("the volleys came %u frames apart", step);
+        g_shots.last_volley_frame = frame;
+    }
+}
+void check_main_shots_end() {
+    const std::vector<u32> order = shot_order();
+    for (u32 n = 0; n < kMainShotSlots; n++)
+        if (rt::ld8(slot_at(main_shot_slot(0) + n)) != 0)
+            sat_fatal("a main shot still holds slot %u", main_shot_slot(0) + n);
+    if (g_shots.started != order) sat_fatal("the held button started %zu shots", g_shots.started.size());
 }
 void check_player_web() {
     const u32 state = web_state(kChosenShip, 0), charge = rt::ld16(kChargeCounter);
@@ -1175,9 +1284,11 @@ void player_frame_wait(SH2Context& ctx) {
         }
         check_player_web();
         check_player_flight();
+        check_main_shots();
         if (++g_player.play_frames == kPlayerPlayFrames) {
             check_player_play_end();
             check_player_flight_end();
+            check_main_shots_end();
             sat_stop("the player's first seconds of play");
         }
     }
