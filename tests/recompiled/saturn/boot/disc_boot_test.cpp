@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -151,7 +152,7 @@ u8 picture_byte(u32 picture, u32 k) {
 // The ships' sets by player, each a record whose first item ends the list,
 // as the shared record's does, then its item table: player p's item k names
 // the shared picture ship_picture(p, k).
-constexpr u32 kShipSets[2] = {9, 10}, kShipSetItems = 16;
+constexpr u32 kShipSets[2] = {9, 10}, kShipSetItems = 17;
 constexpr u32 kShipSetRecords = kSharedPictures + kSharedPictureBytes * kSharedItems;
 constexpr u32 kShipSetBytes = 16 + 8 * kShipSetItems;
 constexpr u32 ship_set_record(u32 player) {
@@ -283,6 +284,58 @@ constexpr u32 demo_ship(u32 stage) {
 constexpr u32 kBaseSpeeds = 0x0606B0E8, kSpeedWord = 0x58;
 constexpr u32 ship_speed(u32 ship) {
     return 0x300 + 0x40 * ship;
+}
+// Each player's object slots of the main shots (44) and of the objects its
+// web locks start (24), apart from each other, the ships' and the enemies'.
+constexpr u32 kMainShotFirstSlots = 0x0606B13E, kMainShotSlots = 44, kMarkerSlots = 24;
+constexpr u32 main_shot_slot(u32 player) {
+    return 32 + kMainShotSlots * player;
+}
+constexpr u32 marker_slot(u32 player) {
+    return 160 + kMarkerSlots * player;
+}
+// The main shot of every weapon level: a sequence of three volleys, 4 frames
+// apart, of the volley lists 0, 1 and 0 again; list 0 fires shots 0 and 1
+// beside the ship, list 1 shot 2 ahead of it, each shot flying straight up
+// at a speed of its own.
+constexpr u32 kFireSequenceTable = 0x06073CAC, kVolleyTable = 0x06073C4C, kShipShotTable = 0x0606B324;
+constexpr u32 kFireSteps = 0x06075600, kVolleyLists = 0x06075610, kMainShotHandler = 0x060192A8;
+struct FireStep {
+    u32 volley, frames;
+};
+constexpr FireStep kFireSequence[] = {{0, 4}, {1, 4}, {0, 0}};
+struct Shot {
+    i32 x, y;
+    u32 speed, direction, hit, later_pattern;
+};
+constexpr Shot kShots[] = {{-4, -2, 0x600, 0, 1, 11}, {4, -2, 0x600, 0, 1, 11}, {0, -6, 0x800, 0, 2, 12}};
+const std::vector<std::vector<i32>> kVolleys = {{0, 1, -1}, {2, -1}};
+// The direction tables: the sine of each 1/256 turn in 8.8 fixed point, run
+// on a quarter turn past the whole turn so that the cosine, a quarter turn
+// ahead, reads the same stretch.
+constexpr u32 kQuarterTurn = 64, kDirectionWords = 256 + kQuarterTurn;
+i32 direction_factor(u32 a) {
+    return i32(std::lround(256.0 * std::sin(2.0 * 3.14159265358979323846 * a / 256.0)));
+}
+// The pad's direction bits (Right +x, Left -x, Down +y, Up -y) by the
+// direction each combination moves the ship in; a combination of opposite
+// bits does not move it.
+struct PadDirection {
+    u32 bits, angle;
+};
+constexpr PadDirection kPadDirections[] = {{0x1, 0},   {0x9, 32},  {0x8, 64},  {0xA, 96},
+                                           {0x2, 128}, {0x6, 160}, {0x4, 192}, {0x5, 224}};
+// The play area's limits by record, in whole units: x minimum, x maximum, y
+// minimum, y maximum, each record its own.
+constexpr u32 kPlayAreaRecords = 5;
+constexpr i32 play_area_limit(u32 record, u32 k) {
+    return (k % 2 == 0 ? -1 : 1) * i32(40 + 8 * record + 3 * k);
+}
+// The ship's pattern by bank index (-8 to 8, in 1/64 turn): each its own
+// item of the ship's set; the indexes the bank never reaches show nothing.
+constexpr i32 kFullBankIndex = 8;
+constexpr u32 bank_entry(i32 index) {
+    return index >= 0 ? u32(index) : u32(kFullBankIndex - index);
 }
 // The web lock: each ship type's state for each toggle (0-5, the four ship
 // types' of toggle 0 each their own), each state's charge threshold and
@@ -485,6 +538,50 @@ std::vector<u8> make_program() {
         for (u32 toggle = 0; toggle < 2; toggle++)
             p.put32(p_mnk::kStateRows + 8 * ship + 4 * toggle, web_state(ship, toggle));
         p.put16(p_mnk::kSearchIntervals + 2 * ship, search_interval(ship));
+    }
+    for (u32 player = 0; player < 2; player++) {
+        p.put16(kMainShotFirstSlots + 2 * player, main_shot_slot(player));
+        p.put16(p_mnk::kMarkerFirstSlot + 2 * player, marker_slot(player));
+    }
+    for (u32 level = 0; level < 6; level++)
+        p.put32(kFireSequenceTable + 4 * level, kFireSteps);
+    for (u32 k = 0; k < std::size(kFireSequence); k++) {
+        p.put16(kFireSteps + 4 * k, kFireSequence[k].volley);
+        p.put8(kFireSteps + 4 * k + 3, kFireSequence[k].frames);
+    }
+    u32 list = kVolleyLists;
+    for (u32 v = 0; v < kVolleys.size(); v++) {
+        for (u32 kind = 0; kind < 3; kind++)
+            p.put32(kVolleyTable + 32 * kind + 4 * v, list);
+        for (i32 n : kVolleys[v]) {
+            p.put16(list, u32(n) & 0xFFFF);
+            list += 2;
+        }
+    }
+    for (u32 n = 0; n < std::size(kShots); n++) {
+        const Shot& shot = kShots[n];
+        u32 at = kShipShotTable + 12 * n;
+        for (u32 w : {u32(shot.x), u32(shot.y), shot.speed, shot.direction, shot.hit, shot.later_pattern}) {
+            p.put16(at, w & 0xFFFF);
+            at += 2;
+        }
+    }
+    for (u32 a = 0; a < kDirectionWords; a++)
+        p.put16(p_mnk::kDirectionXTable + 2 * a, u32(direction_factor(a)) & 0xFFFF);
+    for (u32 c = 0; c < 16; c++) {
+        const auto d = std::find_if(std::begin(kPadDirections), std::end(kPadDirections),
+                                    [&](const PadDirection& d) { return d.bits == c; });
+        p.put16(p_mnk::kPadDirectionAngles + 2 * c, d == std::end(kPadDirections) ? 0 : d->angle);
+        p.put8(p_mnk::kPadDirectionMoving + c, d == std::end(kPadDirections) ? 0 : 1);
+    }
+    for (u32 record = 0; record < kPlayAreaRecords; record++)
+        for (u32 k = 0; k < 4; k++)
+            p.put32(p_mnk::kPlayAreaLimits + p_mnk::kPlayAreaRecordSize * record + 4 * k,
+                    u32(play_area_limit(record, k)) << 16);
+    for (u32 entry = 0; entry < 64; entry++) {
+        const i32 index = entry < 32 ? i32(entry) : i32(entry) - 64;
+        p.put8(p_mnk::kBankPatterns + entry,
+               index < -kFullBankIndex || index > kFullBankIndex ? 0xFF : bank_entry(index));
     }
     for (u32 state = 0; state < 6; state++) {
         p.put16(p_mnk::kChargeThresholds + 2 * state, charge_threshold(state));
@@ -940,16 +1037,37 @@ void check_player_play_end() {
 struct Web {
     u32 charge = 0, rising = 0;
     bool held = false;
-    u32 pod_frame = 0, lock_frame = 0; // 0: not yet
+    u32 pod_frame = 0, lock_frame = 0, launch_frame = 0; // 0: not yet
 };
 Web g_web;
 // The item pod the stage's background list spawns into the first enemy
 // slot, at its place, while the web is up: the web locks it within a few
 // frames, in the list's first entry (its tag the pod's kind byte, its target
-// the pod's slot) and in the slot's lock flag, and no other. The launch at
-// the release finds every weapon slot taken by the shots of the held button,
-// which stand still for want of their weapon tables, and so drops the lock.
+// the pod's slot) and in the slot's lock flag, and no other, and holds it
+// until the release's launch claims the entry. The shots of the held button
+// take slots of their own, apart from those of the web's objects.
 constexpr u32 kLockTaken = 3;
+// The release launches the attack of the ship's web state (3: the spread
+// shot, its second variant) for the locked entry, in the first of player 1's
+// slots for the objects of its web locks, and claims the entry.
+constexpr u32 kAttackHandler = 0x06020C02, kAttackVariant = 1;
+void check_launch() {
+    namespace slot = p_mnk::slot;
+    g_web.launch_frame = g_player.play_frames;
+    const u32 attack = slot_at(marker_slot(0));
+    if (rt::ld8(attack) != 1 || rt::ld32(attack + slot::kHandler) != kAttackHandler ||
+        rt::ld32(attack + slot::kParent) != kShipSlot ||
+        rt::ld32(attack + slot::kEntry) != p_mnk::kWebLocks ||
+        rt::ld16(attack + slot::kVariant) != kAttackVariant || rt::ld16(attack + slot::kPlayer) != 0)
+        sat_fatal("the launch left slot %u of kind %u, handler %08X, parent %08X, entry %08X, variant %u, "
+                  "player %u",
+                  marker_slot(0), rt::ld8(attack), rt::ld32(attack + slot::kHandler),
+                  rt::ld32(attack + slot::kParent), rt::ld32(attack + slot::kEntry),
+                  rt::ld16(attack + slot::kVariant), rt::ld16(attack + slot::kPlayer));
+    for (u32 n = 1; n < 2 * kMarkerSlots; n++)
+        if (rt::ld8(slot_at(marker_slot(0) + n)) != 0)
+            sat_fatal("the launch took slot %u too", marker_slot(0) + n);
+}
 void check_lock(bool held) {
     const u32 frame = g_player.play_frames, pod = slot_at(kPodSlot);
     if (g_web.pod_frame == 0 && rt::ld8(pod) == kPodKind) {
@@ -971,9 +1089,86 @@ void check_lock(bool held) {
         return;
     }
     const bool locked = tag == kPodKind && target == pod && rt::ld8(p_mnk::kLockFlags) != 0;
-    if (held != locked)
-        sat_fatal("with A %s the web's first entry holds tag %02X and target %08X, the pod's lock flag %02X",
-                  held ? "held" : "up", tag, target, rt::ld8(p_mnk::kLockFlags));
+    const bool claimed = rt::ld8(p_mnk::kWebLocks + p_mnk::lock_entry::kClaim) == 0xFF;
+    if (g_web.launch_frame != 0) return;
+    if (held ? !locked || claimed : !locked)
+        sat_fatal(
+            "with A %s the web's first entry holds tag %02X, target %08X and claim %02X, the pod's lock "
+            "flag %02X",
+            held ? "held" : "up", tag, target, rt::ld8(p_mnk::kWebLocks + p_mnk::lock_entry::kClaim),
+            rt::ld8(p_mnk::kLockFlags));
+    if (claimed) check_launch();
+}
+// The held button's main shots: each volley of the sequence starts its
+// shots in the player's main-shot slots, 4 frames after the one before, each
+// beside the ship by 1.5 times its offset and flying up at its own speed;
+// every shot leaves at the play area's top and frees its slot within the
+// play.
+struct MainShots {
+    std::vector<u32> started; // the shot numbers in the order they started
+    u32 last_volley_frame = 0;
+    u32 y[kMainShotSlots] = {}, vy[kMainShotSlots] = {}; // of the shots in flight, as last seen
+    bool flying[kMainShotSlots] = {};
+};
+MainShots g_shots;
+// The shot numbers the sequence starts, in turn.
+std::vector<u32> shot_order() {
+    std::vector<u32> order;
+    for (const FireStep& step : kFireSequence)
+        for (i32 n : kVolleys[step.volley])
+            if (n >= 0) order.push_back(u32(n));
+    return order;
+}
+void check_main_shots() {
+    namespace ship = p_mnk::ship_slot;
+    const u32 frame = g_player.play_frames;
+    const std::vector<u32> order = shot_order();
+    // A shot leaves in the frame its next step would pass the top.
+    for (u32 k = 0; k < kMainShotSlots; k++) {
+        const u32 o = slot_at(main_shot_slot(0) + k);
+        if (g_shots.flying[k] && rt::ld8(o) == 0 &&
+            i32(g_shots.y[k] + g_shots.vy[k]) >= i32(rt::ld32(p_mnk::kPlayYMin)))
+            sat_fatal("play frame %u freed slot %u of a shot at y %08X", frame, main_shot_slot(0) + k,
+                      g_shots.y[k]);
+        g_shots.flying[k] = rt::ld8(o) != 0 && rt::ld8(o + p_mnk::slot::kPhase) != 0;
+        g_shots.y[k] = rt::ld32(o + 0x38);
+        g_shots.vy[k] = rt::ld32(o + 0x44);
+    }
+    bool volley = false;
+    for (u32 n = 0; n < p_mnk::kObjectSlots; n++) {
+        const u32 o = slot_at(n);
+        if (rt::ld8(o) == 0 || rt::ld32(o + p_mnk::slot::kHandler) != kMainShotHandler) continue;
+        if (n < main_shot_slot(0) || n >= main_shot_slot(0) + kMainShotSlots)
+            sat_fatal("a main shot runs in slot %u", n);
+        // A shot's first run sets its velocity and leaves it where it started.
+        if (rt::ld8(o + p_mnk::slot::kPhase) != 1) continue;
+        volley = true;
+        const u32 k = u32(g_shots.started.size());
+        const Shot& shot = kShots[k < order.size() ? order[k] : 0];
+        if (k >= order.size() ||
+            rt::ld32(o + 0x34) != rt::ld32(kShipSlot + ship::kX) + u32(3 * shot.x / 2 * 0x10000) ||
+            rt::ld32(o + 0x38) != rt::ld32(kShipSlot + ship::kY) + u32(3 * shot.y / 2 * 0x10000) ||
+            rt::ld16(o + kSpeedWord) != shot.speed || rt::ld32(o + 0x40) != 0 ||
+            rt::ld32(o + 0x44) != u32(-i32(shot.speed) * direction_factor(shot.direction + kQuarterTurn)))
+            sat_fatal(
+                "play frame %u started shot %u in slot %u at %08X, %08X, speed %04X, velocity %08X, %08X",
+                frame, k, n, rt::ld32(o + 0x34), rt::ld32(o + 0x38), rt::ld16(o + kSpeedWord),
+                rt::ld32(o + 0x40), rt::ld32(o + 0x44));
+        g_shots.started.push_back(order[k]);
+    }
+    if (volley) {
+        const u32 step = g_shots.last_volley_frame == 0 ? 0 : frame - g_shots.last_volley_frame;
+        if (g_shots.last_volley_frame != 0 && step != kFireSequence[0].frames)
+            sat_fatal("the volleys came %u frames apart", step);
+        g_shots.last_volley_frame = frame;
+    }
+}
+void check_main_shots_end() {
+    const std::vector<u32> order = shot_order();
+    for (u32 n = 0; n < kMainShotSlots; n++)
+        if (rt::ld8(slot_at(main_shot_slot(0) + n)) != 0)
+            sat_fatal("a main shot still holds slot %u", main_shot_slot(0) + n);
+    if (g_shots.started != order) sat_fatal("the held button started %zu shots", g_shots.started.size());
 }
 void check_player_web() {
     const u32 state = web_state(kChosenShip, 0), charge = rt::ld16(kChargeCounter);
@@ -999,11 +1194,71 @@ void check_player_web() {
         sat_fatal("with A held the charge is %u, the ship's flags %04X, manoeuvre %u", charge,
                   rt::ld16(kShipSlot + kWeaponFlags), rt::ld16(kShipSlot + kManoeuvre));
     if (g_player.play_frames + 1 == kPlayerPlayFrames &&
-        (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0 || g_web.lock_frame == 0))
-        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u; a lock taken at frame %u",
-                  g_web.rising, rt::ld16(kShipSlot + kManoeuvre), g_web.lock_frame);
+        (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0 || g_web.lock_frame == 0 ||
+         g_web.launch_frame == 0))
+        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u; a lock taken at frame %u, "
+                  "launched at frame %u",
+                  g_web.rising, rt::ld16(kShipSlot + kManoeuvre), g_web.lock_frame, g_web.launch_frame);
     g_web.charge = charge;
     g_web.held = held;
+}
+// The ship in flight with Right held: each frame it moves right by its own
+// speed along the direction of the pad's bits, up to the x maximum of the
+// play area's record the camera's view mode names (1 once the camera runs),
+// which then holds it. In normal flight it banks by a step a frame up to its
+// full bank, each bank index's pattern reaching its character, and settles
+// back toward level once the charged web requests the lock stance. The
+// frame's velocity and bank step follow the flags the previous frame left.
+constexpr u32 kPlayerAreaRecord = 1, kRightAngle = 64;
+constexpr i32 kBankStep = 0x80, kBankSettle = 0x40, kFullBank = 0x800;
+struct Flight {
+    bool in_play = false;
+    u32 x = 0, y = 0, manoeuvre = 0, flags = 0;
+    i32 bank = 0;
+    u32 edge_frame = 0;  // 0: not yet
+    u32 banks_shown = 0; // one bit per bank index whose picture reached the character
+};
+Flight g_flight;
+void check_player_flight() {
+    namespace ship = p_mnk::ship_slot;
+    const u32 s = kShipSlot, frame = g_player.play_frames;
+    if (rt::ld8(s + p_mnk::slot::kPhase) != kPlayPhase) {
+        g_flight.in_play = false;
+        return;
+    }
+    const u32 x = rt::ld32(s + ship::kX), y = rt::ld32(s + ship::kY), vx = rt::ld32(s + ship::kVx);
+    const u32 manoeuvre = rt::ld16(s + kManoeuvre), flags = rt::ld16(s + kWeaponFlags);
+    const i32 bank = i16(rt::ld16(s + ship::kBank)), index = i16(rt::ld16(s + ship::kBankIndex));
+    const u32 pattern = rt::ld16(s + kPatternWord);
+    const i32 x_max = play_area_limit(kPlayerAreaRecord, 1) * 0x10000;
+    if (g_flight.in_play) {
+        const bool flight = manoeuvre == 0 && g_flight.manoeuvre == 0;
+        const i32 moved = std::min(i32(g_flight.x + vx), x_max);
+        if (i32(x) != moved || y != g_flight.y || rt::ld32(s + ship::kVy) != 0 ||
+            (flight && (g_flight.flags & p_mnk::kPoseActive) == 0 &&
+             vx != u32(i32(ship_speed(kChosenShip)) * direction_factor(kRightAngle))))
+            sat_fatal("play frame %u moved the ship from %08X, %08X to %08X, %08X at velocity %08X, %08X",
+                      frame, g_flight.x, g_flight.y, x, y, vx, rt::ld32(s + ship::kVy));
+        if (g_flight.edge_frame == 0 && i32(x) == x_max) g_flight.edge_frame = frame;
+        if (flight) {
+            const i32 stepped = (g_flight.flags & p_mnk::kPoseRequest) != 0
+                                    ? std::max(g_flight.bank - kBankSettle, 0)
+                                    : std::min(g_flight.bank + kBankStep, kFullBank);
+            if (bank != stepped || index != bank >> 8 || pattern != bank_entry(index) + 1 ||
+                !picture_in_vdp1(rt::ld16(s + kCharacterWord), ship_picture(0, pattern - 1)))
+                sat_fatal("play frame %u banked the ship from %d to %d, index %d, pattern %u, its character "
+                          "at %04X beginning %02X",
+                          frame, g_flight.bank, bank, index, pattern, rt::ld16(s + kCharacterWord),
+                          rt::ld8(kVdp1 + 8 * rt::ld16(s + kCharacterWord)));
+            if (index >= 0) g_flight.banks_shown |= 1u << index;
+        }
+    }
+    g_flight = {true, x, y, manoeuvre, flags, bank, g_flight.edge_frame, g_flight.banks_shown};
+}
+void check_player_flight_end() {
+    if (g_flight.edge_frame == 0 || g_flight.banks_shown != (2u << kFullBankIndex) - 1)
+        sat_fatal("the ship reached the play area's edge at frame %u and showed the banks %03X",
+                  g_flight.edge_frame, g_flight.banks_shown);
 }
 void player_frame_wait(SH2Context& ctx) {
     const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
@@ -1028,8 +1283,12 @@ void player_frame_wait(SH2Context& ctx) {
                 sat_vblanks() + 1);
         }
         check_player_web();
+        check_player_flight();
+        check_main_shots();
         if (++g_player.play_frames == kPlayerPlayFrames) {
             check_player_play_end();
+            check_player_flight_end();
+            check_main_shots_end();
             sat_stop("the player's first seconds of play");
         }
     }
