@@ -9,6 +9,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
@@ -73,6 +74,21 @@ void sat_note(const char* format, ...) {
     va_start(ap, format);
     vline(cpu_tag(), format, ap);
     va_end(ap);
+}
+
+bool sat_replace_file(const char* what, const std::string& path, std::string_view bytes) {
+    switch (file_replace(path, bytes)) {
+    case FileReplace::replaced:
+        return true;
+    case FileReplace::not_flushed:
+        sat_note("%s: %s", what, file_not_flushed(path).c_str());
+        return true;
+    case FileReplace::not_written:
+    case FileReplace::not_replaced:
+        break;
+    }
+    sat_note("%s: cannot write %s", what, path.c_str());
+    return false;
 }
 
 void sat_trace(const char* format, ...) {

@@ -1,6 +1,8 @@
 // Log lines, orderly and fatal stops.
 #pragma once
 #include <string>
+#include <string_view>
+
 #include "runtime/core/types.h"
 
 struct SH2Context;
@@ -13,6 +15,12 @@ void sat_trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void sat_stop(const char* reason);
 // Prints the message, the registers and the diagnostics and ends the process with status 1.
 [[noreturn]] void sat_fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Replaces path whole with bytes (file_replace) and notes what became of it:
+// "WHAT: cannot write PATH" when it is not in place (false); "WHAT: PATH is in
+// place, but cannot be flushed to the disk (REASON)" when only the folder's
+// flush after the rename failed (true, as when all went well).
+bool sat_replace_file(const char* what, const std::string& path, std::string_view bytes);
 
 // The name the program's own lines begin with: "saturn" unless the program's
 // start names itself, once, before the machine starts.

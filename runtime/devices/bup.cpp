@@ -290,15 +290,9 @@ void bios_save() {
     std::vector<u8> bytes = bup_bytes();
     // The change stays pending until the file is in place, so a full disk costs
     // no save: the next save point or the stop tries again.
-    const FileReplace written =
-        file_replace(g_bup.path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (written == FileReplace::not_flushed) {
-        sat_note("backup memory: %s", file_not_flushed(g_bup.path).c_str());
-    } else if (written != FileReplace::replaced) {
-        sat_note("backup memory: cannot write %s", g_bup.path.c_str());
-        return;
-    }
-    g_bup.dirty = false;
+    if (sat_replace_file("backup memory", g_bup.path,
+                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        g_bup.dirty = false;
 }
 
 std::vector<u8> bios_backup() {

@@ -4,7 +4,6 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
-#include "runtime/host/settings/settings_file.h"
 #include "runtime/online/online_machine.h"
 #include "runtime/online/online_sync.h"
 #include "runtime/online/online_sync_state.h"
@@ -34,12 +33,7 @@ size_t connected_peers() {
 void keep_saves(const std::vector<u8>& saves) {
     if (g_cfg.out.empty()) return;
     std::string path = g_cfg.out + "/backup-at-start.bin";
-    std::string unflushed;
-    if (!settings_store(path, std::string_view(reinterpret_cast<const char*>(saves.data()), saves.size()),
-                        &unflushed))
-        sat_note("sync: cannot write %s", path.c_str());
-    else if (!unflushed.empty())
-        sat_note("sync: %s", unflushed.c_str());
+    sat_replace_file("sync", path, std::string_view(reinterpret_cast<const char*>(saves.data()), saves.size()));
 }
 
 i32 member_index(const std::string& id) {

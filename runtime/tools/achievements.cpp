@@ -42,11 +42,7 @@ std::string file_text() {
 }
 
 void write_file() {
-    const FileReplace written = file_replace(g_engine.record_path, file_text());
-    if (written == FileReplace::not_flushed)
-        sat_note("achievements: %s", file_not_flushed(g_engine.record_path).c_str());
-    else if (written != FileReplace::replaced)
-        sat_note("achievements: cannot write %s", g_engine.record_path.c_str());
+    sat_replace_file("achievements", g_engine.record_path, file_text());
 }
 
 // Work RAM as the engine addresses it: low work RAM from 0, high work RAM from 0x100000.

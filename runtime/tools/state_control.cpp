@@ -10,7 +10,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -22,7 +21,6 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
-#include "runtime/host/settings/settings_file.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/state_dump.h"
 #include "runtime/tools/state_internal.h"
@@ -359,15 +357,11 @@ void state_fatal_note() {
 
 void write_file(std::vector<u8> data, std::string path, u64 vblank) {
     // The temporary file goes beside the target; a folder that is not there is not made.
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    std::error_code ignored;
-    SettingsStore stored = SettingsStore::not_written;
-    if (parent.empty() || std::filesystem::is_directory(parent, ignored))
-        stored = settings_store_file(
-            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-    const std::string unflushed = stored == SettingsStore::not_flushed ? file_not_flushed(path) : "";
+    const FileReplace stored =
+        file_replace(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), false);
+    const std::string unflushed = stored == FileReplace::not_flushed ? file_not_flushed(path) : "";
     char line[64];
-    if (stored == SettingsStore::stored || stored == SettingsStore::not_flushed) {
+    if (stored == FileReplace::replaced || stored == FileReplace::not_flushed) {
         std::snprintf(line, sizeof line, "state: VBlank %llu to ", (unsigned long long)vblank);
         writer_report = line + path;
         std::snprintf(line, sizeof line, ", %zu KB", data.size() / 1024);
