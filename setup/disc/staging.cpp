@@ -199,7 +199,7 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept, const Flush&
             flush(destination, true);
         } catch (const fs::filesystem_error& e) {
             kept = "The earlier install of " + path_to_utf8(destination) +
-                   " is carried over, but cannot be " + "flushed to the disk (" + e.code().message() +
+                   " is carried over, but cannot be flushed to the disk (" + e.code().message() +
                    "); what it had beside is kept in " + where + ".";
             return Aside::kept;
         }
