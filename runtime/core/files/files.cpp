@@ -110,17 +110,27 @@ int create_locked(const std::string& temp) {
     return -1;
 }
 
-// Removes every dead writer's temporary in folder but keep, so that a killed
-// save of one name does not stay for good beside saves of others.
-void clear_leftovers(const std::string& folder, const std::string& keep) {
+// The temporaries that a writer of path clears beside it: dead writers' saves
+// of files of its own kind (".png.new" for a picture), so that a killed save
+// of one name does not stay for good beside saves of others, while a file of
+// another kind that only happens to end in ".new" is left alone. A name with
+// no extension clears none but its own.
+std::string leftover_suffix(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).filename().extension().string();
+    return extension.empty() ? "" : extension + kTemporary;
+}
+
+// Removes every dead writer's temporary in folder whose name ends in suffix,
+// but keep.
+void clear_leftovers(const std::string& folder, const std::string& suffix, const std::string& keep) {
+    if (suffix.empty()) return;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
     const std::string prefix = folder.empty() ? "" : folder + "/";
-    const size_t suffix = sizeof kTemporary - 1;
     std::vector<std::string> found;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.size() > suffix && name.substr(name.size() - suffix) == kTemporary &&
+        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix &&
             prefix + std::string(name) != keep)
             found.push_back(prefix + std::string(name));
     }
@@ -201,7 +211,7 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
 }
 
 void file_clear_leftovers(const std::string& folder) {
-    clear_leftovers(folder, "");
+    clear_leftovers(folder, kTemporary, "");
 }
 
 FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders) {
@@ -212,7 +222,7 @@ FileReplace file_replace(const std::string& path, std::string_view bytes, bool m
     const std::string temp = path + kTemporary;
     const int fd = create_locked(temp);
     if (fd < 0) return errno == EEXIST ? FileReplace::not_replaced : FileReplace::not_written;
-    clear_leftovers(folder, temp);
+    clear_leftovers(folder, leftover_suffix(path), temp);
     bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
     // The close of a copy reports what a network file system defers to the
     // close, while the lock stays with fd until the rename is done.

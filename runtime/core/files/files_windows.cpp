@@ -48,14 +48,26 @@ bool remove_if_dead(const std::wstring& temp) {
     return DeleteFileW(temp.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
-void clear_leftovers(const std::filesystem::path& folder, const std::wstring& keep) {
+// Removes every dead writer's temporary in folder whose name ends in suffix,
+// but keep; an empty suffix removes none.
+void clear_leftovers(const std::filesystem::path& folder, const std::wstring& suffix, const std::wstring& keep) {
+    if (suffix.empty()) return;
     std::error_code error;
     const std::filesystem::path where = folder.empty() ? std::filesystem::path(L".") : folder;
     for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
         const std::wstring name = it->path().wstring();
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, L".new") == 0 && name != keep)
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            name != keep)
             remove_if_dead(name);
     }
+}
+
+// What a writer of target clears beside it: dead saves of files of its own
+// kind (".png.new" for a picture), never a file of another kind that only
+// happens to end in ".new"; a name with no extension clears none but its own.
+std::wstring leftover_suffix(const std::filesystem::path& target) {
+    const std::filesystem::path extension = target.filename().extension();
+    return extension.empty() ? std::wstring() : extension.wstring() + L".new";
 }
 
 bool write_and_flush(HANDLE file, std::string_view bytes) {
@@ -156,7 +168,7 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
 }
 
 void file_clear_leftovers(const std::string& folder) {
-    clear_leftovers(path_from_utf8(folder), L"");
+    clear_leftovers(path_from_utf8(folder), L".new", L"");
 }
 
 FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders) {
@@ -178,7 +190,7 @@ FileReplace file_replace(const std::string& path, std::string_view bytes, bool m
         errno = last_errno();
         return errno == EEXIST ? FileReplace::not_replaced : FileReplace::not_written;
     }
-    clear_leftovers(target.parent_path(), temp);
+    clear_leftovers(target.parent_path(), leftover_suffix(target), temp);
     if (!write_and_flush(file, bytes)) {
         errno = last_errno();
         DeleteFileW(temp.c_str());

@@ -302,8 +302,8 @@ TEST(FileWriters, a_temporary_renamed_away_while_looked_at_frees_the_name) {
     EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
 }
 
-// Dead writers' temporaries of other names go when a writer uses the folder,
-// or when a start clears it; a live one, a folder and a link stay.
+// Dead writers' temporaries of other names go when a writer of their kind uses
+// the folder, or when a start clears it; a live one, a folder and a link stay.
 TEST(FileWriters, a_folders_dead_temporaries_go_and_nothing_else) {
     for (const bool start : {false, true}) {
         SCOPED_TRACE(start ? "a start" : "a writer");
@@ -324,7 +324,13 @@ TEST(FileWriters, a_folders_dead_temporaries_go_and_nothing_else) {
             file_clear_leftovers(folder.string());
         else
             EXPECT_EQ(file_replace((folder / "shot-12.png").string(), "picture"), FileReplace::replaced);
-        EXPECT_EQ(temporaries_in(folder), (std::vector<std::string>{"kept.new", "link.new", "shot-11.png.new"}));
+        // A writer clears only its own kind's: a killed settings save waits
+        // for the next settings save or start.
+        if (start)
+            EXPECT_EQ(temporaries_in(folder), (std::vector<std::string>{"kept.new", "link.new", "shot-11.png.new"}));
+        else
+            EXPECT_EQ(temporaries_in(folder),
+                      (std::vector<std::string>{"kept.new", "link.new", "settings.ini.new", "shot-11.png.new"}));
         EXPECT_EQ(read_file(temp.path / "elsewhere"), "not the folder's");
         live.reset(); // killed: nobody holds it now
         file_clear_leftovers(folder.string());
