@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "runtime/core/files/files.h"
 #include "runtime/core/files/utf8_path.h"
 #include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
@@ -48,6 +49,7 @@ Wizard::Wizard(SDL_Window* window, Paths paths)
     : window(window), paths(std::move(paths)), preferences(this->paths.data_dir / "settings.ini") {
     // What imports and downloads stopped by a crash or a kill left behind.
     const std::string kept = disc::remove_stale_staging(this->paths.data_dir);
+    file_clear_leftovers(path_to_utf8(this->paths.data_dir));
     refresh_games();
     bool interrupted = preferences.get("setup", "downloads", "") == "active";
     // An install that was still running when the program closed is not done

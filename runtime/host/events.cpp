@@ -17,6 +17,7 @@
 #include "runtime/host/controls.h"
 #include "runtime/host/frame_draw.h"
 #include "runtime/host/menu.h"
+#include "runtime/host/notices.h"
 #include "runtime/host/pads.h"
 #include "runtime/host/present.h"
 #include "runtime/host/settings_host.h"
@@ -643,7 +644,11 @@ void save_shot() {
     if (!current_frame) return;
     char file[48];
     std::snprintf(file, sizeof file, "/shot-%llu.png", static_cast<unsigned long long>(sat_vblanks()));
-    if (write_png(g_cfg.out + file, *current_frame)) sat_note("picture saved: %s%s", g_cfg.out.c_str(), file);
+    std::string refusal;
+    if (write_png(g_cfg.out + file, *current_frame, &refusal))
+        sat_note("picture saved: %s%s", g_cfg.out.c_str(), file);
+    else
+        host_notify("Screenshot not saved", refusal.c_str());
 }
 
 bool menu_button_shown() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "runtime/core/data_dir.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/log.h"
 #include "runtime/host/bindings.h"
 #include "runtime/host/settings/settings_file.h"
@@ -90,6 +91,8 @@ void host_settings_start(const std::string& option) {
     h.kept = false;
     h.lock_noted = false;
     h.path = option == "-" ? std::string() : option.empty() ? default_path() : option;
+    // The game's own folder: what saves killed in an earlier run left there.
+    if (!h.path.empty()) file_clear_leftovers(std::filesystem::path(h.path).parent_path().string());
     if (!h.path.empty()) load(h);
     bind_keyboard();
 }

@@ -203,11 +203,15 @@ std::vector<u8> png_bytes(const Frame& frame) {
     return out;
 }
 
-bool write_png(const std::string& path, const Frame& frame) {
+bool write_png(const std::string& path, const Frame& frame, std::string* refusal) {
+    auto refuse = [&](const char* why) {
+        if (refusal) *refusal = why;
+        return false;
+    };
     size_t count = size_t(frame.width > 0 ? frame.width : 0) * size_t(frame.height > 0 ? frame.height : 0);
     if (count == 0 || frame.pixels.size() < count) {
         sat_note("cannot write %s", path.c_str());
-        return false;
+        return refuse("There is no picture to save.");
     }
     std::vector<u8> bytes = png_bytes(frame);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -221,13 +225,16 @@ bool write_png(const std::string& path, const Frame& frame) {
     const int error = errno;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ignored;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
         sat_note("cannot write %s: there is no folder %s", path.c_str(), folder.c_str());
-    else if (written == FileReplace::not_replaced && error == EEXIST)
+        return refuse("The output folder is missing.");
+    }
+    if (written == FileReplace::not_replaced && error == EEXIST) {
         sat_note("cannot write %s: another program is writing its own picture there", path.c_str());
-    else
-        sat_note("cannot write %s", path.c_str());
-    return false;
+        return refuse("Another program is writing a picture of that name.");
+    }
+    sat_note("cannot write %s", path.c_str());
+    return refuse("Check write access to the output folder.");
 }
 
 bool movie_on() {

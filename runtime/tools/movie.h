@@ -12,8 +12,9 @@ struct Frame;
 // written under a temporary name of its own and renamed into place, so that no
 // half-written file carries the name, also while another program writes a
 // picture of the same name (the later of the two gives way). True when this
-// picture is at the name; a failure is noted in the log.
-bool write_png(const std::string& path, const Frame& frame);
+// picture is at the name; a failure is noted in the log, and refusal (when
+// given) then holds a sentence for the window saying why.
+bool write_png(const std::string& path, const Frame& frame, std::string* refusal = nullptr);
 // The PNG file's bytes, as write_png writes them.
 std::vector<u8> png_bytes(const Frame& frame);
 

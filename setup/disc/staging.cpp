@@ -32,6 +32,22 @@ constexpr char kOwner[] = "owner";
 // install goes back only once the place is free, never merged into it. It is
 // the note renamed, which needs no room on a full disk.
 constexpr char kBothKept[] = "kept";
+// In the new set, naming the staging folder aside: the new set carries it
+// into the destination's place by the very rename that puts it there, so a
+// folder in that place without it is not the new set, however the move ended
+// and whether or not the mark above could be made.
+constexpr char kArrival[] = ".arriving";
+
+// Whether folder is the new set of the move whose old install lies in aside.
+bool arrived_from(const fs::path& folder, const fs::path& aside) {
+    const FileRead mark = file_read(path_to_utf8(folder / kArrival), 1024);
+    return mark.status == FileRead::loaded && mark.bytes == path_to_utf8(aside.filename());
+}
+
+void remove_arrival(const fs::path& folder) {
+    std::error_code ignored;
+    fs::remove(folder / kArrival, ignored);
+}
 
 std::error_code last_error() {
     return std::error_code(errno ? errno : EIO, std::generic_category());
@@ -189,7 +205,8 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept, const Flush&
             kept = of + ", since it cannot go back (" + why_not.message() + ").";
             return Aside::kept;
         }
-    } else if (fs::is_directory(there) && fs::exists(fs::symlink_status(aside / kBothKept, error))) {
+    } else if (fs::is_directory(there) &&
+               (fs::exists(fs::symlink_status(aside / kBothKept, error)) || !arrived_from(destination, aside))) {
         kept = of + ", since another folder has taken its place.";
         return Aside::kept;
     } else if (fs::is_directory(there)) {
@@ -197,6 +214,7 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept, const Flush&
         // The entries carried over are the install's only copy once aside goes.
         try {
             flush(destination, true);
+            remove_arrival(destination);
         } catch (const fs::filesystem_error& e) {
             kept = "The earlier install of " + path_to_utf8(destination) +
                    " is carried over, but cannot be flushed to the disk (" + e.code().message() +
@@ -266,6 +284,10 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     if (!file_write_new(path_to_utf8(aside.path() / kDestinationNote), path_to_utf8(destination.filename())))
         throw fs::filesystem_error("cannot note the install that goes aside", aside.path(), last_error());
     sync_folder(aside.path());
+    errno = 0;
+    if (!file_write_new(path_to_utf8(path_ / kArrival), path_to_utf8(aside.path().filename())))
+        throw fs::filesystem_error("cannot mark the new install", path_, last_error());
+    sync_folder(path_);
     try {
         rename(destination, previous);
         rename(path_, destination);
@@ -304,7 +326,7 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
                                  "); the old ones are kept in " + path_to_utf8(previous);
         if (!unmarked.empty())
             throw std::runtime_error(what + ", but cannot be marked as kept there (" + unmarked +
-                                     "), so the next start merges them into the folder now in their place.");
+                                     "); the next start keeps them apart all the same.");
         if (!unflushed.empty())
             throw std::runtime_error(
                 what + ", marked as kept there, though the mark cannot be flushed to the disk (" + unflushed +
@@ -315,6 +337,7 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     // Before any flush that could fail: the old entries are kept only by
     // joining the new set, since aside goes when this ends.
     carry_over(previous, destination, rename);
+    remove_arrival(destination);
     settle(destination, true, flush);
 }
 

@@ -64,8 +64,9 @@ class StagingFolder {
     // are carried over. On a failure the old folder is put back and the
     // file-system error propagates; where it cannot go back, neither it nor
     // this folder is removed, and a runtime error says where the old one is
-    // (and, should the mark that keeps the next start from merging it into
-    // what holds its place now fail, that it will be merged).
+    // (and, should the mark that keeps it apart from what holds its place now
+    // fail, so). The new folder carries a mark of its own into the place, so
+    // that the next start merges the old one only into the new set.
     // Once the new folder is in place, a flush that fails is a runtime error
     // saying so. While the move runs, the staging folder aside holds a lock
     // file of this program's, so that another program's clean-up leaves the
@@ -90,8 +91,8 @@ void put_in_place(StagingFolder& staging, const std::filesystem::path& destinati
 // move that stopped with the old install aside is finished first, unless the
 // program making it still runs: the old folder goes back where no destination
 // is in place, or its entries that the new one lacks are carried over where
-// the new one is, that folder is flushed (flush), and the staging folder then
-// goes. A staging folder whose old install cannot go back (something else took
+// the new one is (the new set's own mark tells it from any other folder),
+// that folder is flushed (flush), and the staging folder then goes. A staging folder whose old install cannot go back (something else took
 // its place, also a folder that took it when the move failed, the rename or
 // the note fails), or whose entries carried over cannot be flushed, is never
 // removed: one sentence for each says what is kept where, and the sentences

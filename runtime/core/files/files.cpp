@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -21,24 +24,119 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-// Exclusive creation, so two programs saving at once never write into one file.
-int create_new(const std::string& temp) {
-    for (int attempt = 0; attempt < 2; attempt++) {
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST || attempt > 0 || !file_is_stale(temp)) return fd;
-        struct stat st;
-        if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-        ::unlink(temp.c_str());
+constexpr char kTemporary[] = ".new";
+
+bool same_file(int fd, const std::string& name) {
+    struct stat open_st, named_st;
+    if (::fstat(fd, &open_st) != 0 || ::lstat(name.c_str(), &named_st) != 0) return false;
+    return open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino;
+}
+
+// Whether a failed flock says that the file system keeps no locks, rather
+// than that another program holds one.
+bool no_locks(int error) {
+    return error == ENOLCK || error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == EBADF;
+}
+
+enum class Leftover {
+    gone,    // nothing at the name any more, or another file took it: look again
+    removed, // a dead writer's: removed
+    live,    // a writer holds it: its save is in progress
+    kept,    // not a writer's file (a folder, a link), or it cannot be judged
+};
+
+// A writer holds a lock on its temporary from just after creating it to just
+// after renaming it away, and the lock goes with the process, so one that can
+// be taken is a dead writer's. The judge holds that lock while it checks that
+// the name still holds the file it locked and removes it, so it never removes
+// another writer's, and a writer that finds its own gone once it has the lock
+// makes a new one. Where the file system keeps no locks, only the age of the
+// file tells.
+Leftover judge(const std::string& temp) {
+    struct stat st;
+    if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT ? Leftover::gone : Leftover::kept;
+    if (!S_ISREG(st.st_mode)) return Leftover::kept;
+    // O_NONBLOCK: should a FIFO take the name meanwhile, no wait for a writer.
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Leftover::gone : Leftover::kept;
+    Leftover found = Leftover::kept;
+    struct stat open_st;
+    if (::fstat(fd, &open_st) != 0 || !S_ISREG(open_st.st_mode)) {
+        found = Leftover::kept;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && !(no_locks(errno) && file_is_stale(temp))) {
+        found = Leftover::live;
+    } else if (!same_file(fd, temp)) {
+        found = Leftover::gone;
+    } else {
+        found = ::unlink(temp.c_str()) == 0 || errno == ENOENT ? Leftover::removed : Leftover::kept;
     }
+    ::close(fd);
+    return found;
+}
+
+// Creates temp exclusively, so two programs saving at once never write into
+// one file, and returns it locked; -1 with errno EEXIST when another writer's
+// save of that name is in progress (or something that is no writer's holds
+// the name), else the system's reason.
+int create_locked(const std::string& temp) {
+    // Each round either finds a live writer or sees a file go that was there:
+    // only writers racing for the name without end could use them all.
+    for (int attempt = 0; attempt < 16; attempt++) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST) return -1;
+            const Leftover found = judge(temp);
+            if (found == Leftover::gone || found == Leftover::removed) continue;
+            errno = EEXIST;
+            return -1;
+        }
+        // Waits only for a judge, which holds it no longer than its checks.
+        int locked;
+        do
+            locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        const bool lockless = locked != 0 && no_locks(errno);
+        if ((locked == 0 || lockless) && same_file(fd, temp)) return fd;
+        // A judge took ours for a dead writer's in the instant before the
+        // lock, and removed it.
+        const int error = locked == 0 || lockless ? EEXIST : errno;
+        ::close(fd);
+        if (error != EEXIST) {
+            errno = error;
+            return -1;
+        }
+    }
+    errno = EEXIST;
     return -1;
 }
 
-// Whether temp still names the file open as fd: a writer that judged ours stale
-// must not have its file renamed into place by us.
-bool still_ours(int fd, const std::string& temp) {
-    struct stat open_st, named_st;
-    if (::fstat(fd, &open_st) != 0 || ::lstat(temp.c_str(), &named_st) != 0) return false;
-    return open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino;
+// The temporaries that a writer of path clears beside it: dead writers' saves
+// of files of its own kind (".png.new" for a picture), so that a killed save
+// of one name does not stay for good beside saves of others, while a file of
+// another kind that only happens to end in ".new" is left alone. A name with
+// no extension clears none but its own.
+std::string leftover_suffix(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).filename().extension().string();
+    return extension.empty() ? "" : extension + kTemporary;
+}
+
+// Removes every dead writer's temporary in folder whose name ends in suffix,
+// but keep.
+void clear_leftovers(const std::string& folder, const std::string& suffix, const std::string& keep) {
+    if (suffix.empty()) return;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const std::string prefix = folder.empty() ? "" : folder + "/";
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix &&
+            prefix + std::string(name) != keep)
+            found.push_back(prefix + std::string(name));
+    }
+    ::closedir(dir);
+    for (const std::string& temp : found)
+        judge(temp);
 }
 
 std::string parent_of(const std::string& path) {
@@ -112,22 +210,41 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+void file_clear_leftovers(const std::string& folder) {
+    clear_leftovers(folder, kTemporary, "");
+}
+
 FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders) {
     std::string folder = parent_of(path);
     std::error_code ignored;
     if (make_folders && !folder.empty()) std::filesystem::create_directories(folder, ignored);
 
-    std::string temp = path + ".new";
-    int fd = create_new(temp);
+    const std::string temp = path + kTemporary;
+    const int fd = create_locked(temp);
     if (fd < 0) return errno == EEXIST ? FileReplace::not_replaced : FileReplace::not_written;
+    clear_leftovers(folder, leftover_suffix(path), temp);
     bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-    bool ours = still_ours(fd, temp);
-    if (::close(fd) != 0) written = false;
-    if (written && ours && ::rename(temp.c_str(), path.c_str()) == 0)
-        return file_sync_folder(folder) ? FileReplace::replaced : FileReplace::not_flushed;
+    // The close of a copy reports what a network file system defers to the
+    // close, while the lock stays with fd until the rename is done.
+    if (written) {
+        const int copy = ::dup(fd);
+        written = copy >= 0 && ::close(copy) == 0;
+    }
+    int error = errno;
+    const bool ours = same_file(fd, temp);
+    if (written && ours) {
+        if (::rename(temp.c_str(), path.c_str()) == 0) {
+            ::close(fd);
+            return file_sync_folder(folder) ? FileReplace::replaced : FileReplace::not_flushed;
+        }
+        error = errno;
+    }
     // Created exclusively by this save: leaving it would hold up the next one.
-    const int error = ours ? errno : EEXIST;
-    if (ours) ::unlink(temp.c_str());
+    if (ours)
+        ::unlink(temp.c_str());
+    else if (written)
+        error = EEXIST;
+    ::close(fd);
     errno = error;
     return written ? FileReplace::not_replaced : FileReplace::not_written;
 }

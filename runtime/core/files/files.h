@@ -31,20 +31,26 @@ FileRead file_read(const std::string& path, size_t max_bytes);
 // Replaces path whole with bytes so that a crash, a full disk or a second
 // program saving at the same moment leaves either the old file or the whole
 // new one, never a torn or empty one. Creates the parent folders (unless
-// make_folders is false), writes path + ".new" (created exclusively; one
-// untouched for file_stale_seconds is left by a save that never finished and
-// is removed, a younger one belongs to a save in progress and this one gives
-// way), flushes it to the disk, checks that nobody took the name over, renames
-// it over path and flushes the folder. Anything but replaced and not_flushed
-// leaves path unchanged and no ".new" of this save behind: not_written when
-// the bytes could not be written (no space, no right to create the file),
-// not_replaced when they were but could not take the name (another program is
-// saving the file at this moment, errno then EEXIST, or the rename was
-// refused, errno telling why). not_flushed: path holds the new bytes, but its
-// folder could not be flushed after the rename, so a power loss can still
-// undo the replacement.
+// make_folders is false), writes path + ".new" (created exclusively and locked
+// until it is renamed away: one that no writer holds locked is a killed
+// save's and is removed, one that a writer holds is a save in progress and
+// this one gives way), flushes it to the disk, checks that nobody took the
+// name over, renames it over path and flushes the folder. On its way it
+// removes the killed saves' ".new" files of other names in the folder too.
+// Anything but replaced and not_flushed leaves path unchanged and no ".new" of
+// this save behind: not_written when the bytes could not be written (no
+// space, no right to create the file), not_replaced when they were but could
+// not take the name (another program is saving the file at this moment, errno
+// then EEXIST, or the rename was refused, errno telling why). not_flushed:
+// path holds the new bytes, but its folder could not be flushed after the
+// rename, so a power loss can still undo the replacement.
 enum class FileReplace { replaced, not_written, not_replaced, not_flushed };
 FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders = true);
+
+// Removes the ".new" files of file_replace in folder ("" the working folder)
+// that no writer holds any more, as a program's start does for its folders.
+// Nothing else is touched (no folder, no link); errors are ignored.
+void file_clear_leftovers(const std::string& folder);
 
 // The steps of file_replace for writers that stage elsewhere (a staging
 // folder). Creates path exclusively, writes bytes and flushes them to the
@@ -69,7 +75,8 @@ std::string file_not_flushed(const std::string& path);
 // be opened or flushed.
 bool file_sync(const std::string& path);
 // Whether path (a file or a folder, not followed through a link) has not been
-// modified for file_stale_seconds: what a write killed halfway leaves.
+// modified for file_stale_seconds: what a copy killed halfway leaves, where no
+// lock tells.
 bool file_is_stale(const std::string& path);
 
 // Writing a file of a few megabytes and flushing it takes far less than this.

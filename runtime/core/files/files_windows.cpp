@@ -37,6 +37,39 @@ HANDLE create_new(const std::wstring& path) {
     return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// A writer holds its temporary open with no sharing while it writes it, and
+// the system refuses to remove a file so held: one that can be removed is a
+// killed save's. Folders and links are never taken for one.
+bool remove_if_dead(const std::wstring& temp) {
+    const DWORD attributes = GetFileAttributesW(temp.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    return DeleteFileW(temp.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+// Removes every dead writer's temporary in folder whose name ends in suffix,
+// but keep; an empty suffix removes none.
+void clear_leftovers(const std::filesystem::path& folder, const std::wstring& suffix, const std::wstring& keep) {
+    if (suffix.empty()) return;
+    std::error_code error;
+    const std::filesystem::path where = folder.empty() ? std::filesystem::path(L".") : folder;
+    for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
+        const std::wstring name = it->path().wstring();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            name != keep)
+            remove_if_dead(name);
+    }
+}
+
+// What a writer of target clears beside it: dead saves of files of its own
+// kind (".png.new" for a picture), never a file of another kind that only
+// happens to end in ".new"; a name with no extension clears none but its own.
+std::wstring leftover_suffix(const std::filesystem::path& target) {
+    const std::filesystem::path extension = target.filename().extension();
+    return extension.empty() ? std::wstring() : extension.wstring() + L".new";
+}
+
 bool write_and_flush(HANDLE file, std::string_view bytes) {
     bool written = write_all(file, bytes) && FlushFileBuffers(file);
     if (!CloseHandle(file)) written = false;
@@ -134,6 +167,10 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+void file_clear_leftovers(const std::string& folder) {
+    clear_leftovers(path_from_utf8(folder), L".new", L"");
+}
+
 FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders) {
     const std::filesystem::path target = path_from_utf8(path);
     std::error_code ignored;
@@ -143,14 +180,17 @@ FileReplace file_replace(const std::string& path, std::string_view bytes, bool m
     const std::wstring name = target.wstring();
     const std::wstring temp = name + L".new";
     HANDLE file = create_new(temp);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS && file_is_stale(path + ".new")) {
-        DeleteFileW(temp.c_str());
-        file = create_new(temp);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
+        if (remove_if_dead(temp))
+            file = create_new(temp);
+        else
+            SetLastError(ERROR_FILE_EXISTS);
     }
     if (file == INVALID_HANDLE_VALUE) {
         errno = last_errno();
         return errno == EEXIST ? FileReplace::not_replaced : FileReplace::not_written;
     }
+    clear_leftovers(target.parent_path(), leftover_suffix(target), temp);
     if (!write_and_flush(file, bytes)) {
         errno = last_errno();
         DeleteFileW(temp.c_str());
@@ -158,7 +198,9 @@ FileReplace file_replace(const std::string& path, std::string_view bytes, bool m
     }
     if (MoveFileExW(temp.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return FileReplace::replaced;
-    errno = last_errno();
+    // Between the close and the rename, another writer can take the closed
+    // file for a killed save's: its own save then holds the name.
+    errno = last_errno() == ENOENT ? EEXIST : last_errno();
     DeleteFileW(temp.c_str());
     return FileReplace::not_replaced;
 }

@@ -13,6 +13,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
 #include "tests/support/age.h"
+#include "tests/support/held_temporary.h"
 
 using ::testing::HasSubstr;
 
@@ -304,7 +305,7 @@ TEST_F(Log, coverage_failures_are_noted_and_the_run_goes_on) {
     // this one gives way, and the name never holds a part of either.
     const std::string shared = folder + "/shared.txt";
     std::ofstream(shared) << "an earlier run's coverage\n";
-    std::ofstream(shared + ".new") << "TLOG 06010000 3 0\n";
+    HeldTemporary other(shared + ".new", "TLOG 06010000 3 0\n");
     write_coverage(shared);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_THAT(

@@ -7,6 +7,7 @@
 #include "runtime/core/state.h"
 #include "runtime/video/roster.h"
 #include "tests/devices/bios/bios_fixture.h"
+#include "tests/support/held_temporary.h"
 
 using namespace biostest;
 
@@ -332,7 +333,8 @@ TEST_F(Backup, a_failed_write_stays_pending_and_the_next_save_writes_it) {
 TEST_F(Backup, a_save_in_progress_by_another_program_is_not_written_into) {
     choose(file());
     std::filesystem::create_directories(home_.dir() / "saves");
-    write_file(file() + ".new", pattern(7, 5));
+    const std::vector<u8> theirs = pattern(7, 5);
+    HeldTemporary other(file() + ".new", std::string_view(reinterpret_cast<const char*>(theirs.data()), theirs.size()));
     EXPECT_EQ(write("AAA", pattern(4, 1)), 0u);
     EXPECT_EQ(read_file(file() + ".new"), pattern(7, 5));
     EXPECT_FALSE(std::filesystem::exists(file()));

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include "runtime/host/settings/settings_file.h"
 #include "runtime/host/settings_host.h"
+#include "tests/support/held_temporary.h"
 
 namespace fs = std::filesystem;
 
@@ -71,20 +73,20 @@ TEST_F(SettingsFileTest, a_failing_store_returns_false_and_leaves_the_file) {
     EXPECT_TRUE(fs::is_directory(file.string() + ".new")) << "a folder is never taken for a stale file";
 }
 
-TEST_F(SettingsFileTest, a_stale_new_file_is_replaced_and_a_fresh_one_wins) {
+// A writer's temporary is a save in progress while the writer holds it, and a
+// killed save's leftover the moment it holds it no more, however young.
+TEST_F(SettingsFileTest, a_dead_writers_new_file_is_replaced_and_a_live_one_wins) {
     const std::string temp = file.string() + ".new";
     put(file, "mine\n");
 
-    put(temp, "another program is writing this");
+    std::optional<HeldTemporary> writer;
+    writer.emplace(temp, "another program is writing this");
     EXPECT_FALSE(settings_store(file.string(), "theirs\n"));
     EXPECT_EQ(slurp(file), "mine\n");
     EXPECT_EQ(slurp(temp), "another program is writing this");
 
-    struct timeval hour_ago[2] = {};
-    gettimeofday(&hour_ago[0], nullptr);
-    hour_ago[0].tv_sec -= 3600;
-    hour_ago[1] = hour_ago[0];
-    ASSERT_EQ(utimes(temp.c_str(), hour_ago), 0);
+    writer.reset(); // killed: its file stays
+    ASSERT_TRUE(fs::exists(temp));
     EXPECT_TRUE(settings_store(file.string(), "theirs\n"));
     EXPECT_EQ(slurp(file), "theirs\n");
     EXPECT_FALSE(fs::exists(temp));

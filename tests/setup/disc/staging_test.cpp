@@ -128,6 +128,7 @@ TEST(StagingFolder, a_move_stopped_at_any_rename_leaves_no_install_or_a_whole_on
                     EXPECT_EQ(read_file(left / "disc" / "notes.txt"), "mine");
                 }
                 EXPECT_EQ(staging_left(left), std::vector<std::string>{});
+                EXPECT_FALSE(fs::exists(left / "disc" / ".arriving")) << "the new set's mark stayed";
                 seen.push_back(state);
             }
         }
@@ -398,8 +399,8 @@ TEST(StagingFolder, a_failed_moves_mark_is_a_flushed_rename_and_a_refused_one_is
     } cases[] = {
         {"the mark made", false, false, "."},
         {"the mark refused", true, false,
-         ", but cannot be marked as kept there (No space left on device), so the next start merges them into "
-         "the folder now in their place."},
+         ", but cannot be marked as kept there (No space left on device); the next start keeps them apart all "
+         "the same."},
         {"the mark not flushed", false, true,
          ", marked as kept there, though the mark cannot be flushed to the disk (Input/output error)."},
     };
@@ -454,16 +455,18 @@ TEST(StagingFolder, a_failed_moves_mark_is_a_flushed_rename_and_a_refused_one_is
         EXPECT_EQ(said.substr(said.size() - kept.size()), kept);
         if (c.refused) {
             EXPECT_TRUE(fs::exists(aside / "destination")) << "the note went";
-            continue;
+        } else {
+            ASSERT_GE(steps.size(), 2u);
+            EXPECT_EQ(steps[steps.size() - 2], "rename kept");
+            EXPECT_EQ(steps.back(), "flush aside");
         }
-        ASSERT_GE(steps.size(), 2u);
-        EXPECT_EQ(steps[steps.size() - 2], "rename kept");
-        EXPECT_EQ(steps.back(), "flush aside");
         age(data);
         EXPECT_EQ(disc::remove_stale_staging(data), "The earlier install of " + (data / "disc").string() +
                                                         " is kept in " + (aside / "previous").string() +
                                                         ", since another folder has taken its place.");
         EXPECT_EQ(read_file(aside / "previous" / "a.bin"), "old-a");
+        EXPECT_EQ(read_file(aside / "previous" / "b.bin"), "old-b") << "merged into the other folder";
+        EXPECT_FALSE(fs::exists(data / "disc" / "b.bin")) << "merged into the other folder";
     }
 }
 
@@ -480,6 +483,7 @@ TEST(StagingFolder, the_clean_up_flushes_what_it_carries_over_before_removing_th
         put(aside / "previous" / "saves.bin", "mine");
         put(aside / "destination", "disc");
         write_set(data / "disc", "new");
+        put(data / "disc" / ".arriving", "import-77");
         age(data);
         std::vector<fs::path> flushed;
         const std::string said = disc::remove_stale_staging(data, [&](const fs::path& path, bool folder) {
@@ -494,6 +498,7 @@ TEST(StagingFolder, the_clean_up_flushes_what_it_carries_over_before_removing_th
         if (!fails) {
             EXPECT_EQ(said, "");
             EXPECT_FALSE(fs::exists(aside));
+            EXPECT_FALSE(fs::exists(data / "disc" / ".arriving"));
             continue;
         }
         EXPECT_EQ(said,

@@ -12,6 +12,7 @@
 
 #include "runtime/host/settings/settings.h"
 #include "setup/preferences/preferences.h"
+#include "tests/support/held_temporary.h"
 
 namespace fs = std::filesystem;
 
@@ -246,12 +247,12 @@ TEST_F(PreferencesTest, a_failed_save_keeps_its_edits_for_the_next_one) {
     setup::Preferences p(file);
     p.set("audio", "volume", "20");
     // Another program saving at this moment holds the temporary file.
-    std::ofstream(file.string() + ".new") << "busy";
+    HeldTemporary busy(file.string() + ".new");
     EXPECT_EQ(save_error(p),
               "Could not update your settings. Close any other copy of the game and try again.");
     EXPECT_EQ(slurp(), "[audio]\nvolume = 10\n");
     EXPECT_EQ(p.get("audio", "volume", ""), "20");
-    fs::remove(file.string() + ".new");
+    busy.let_go();
     p.save();
     EXPECT_EQ(slurp(), "[audio]\nvolume = 20\n");
 }

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "setup/wizard.h"
+#include "tests/support/held_temporary.h"
 
 namespace fs = std::filesystem;
 
@@ -118,7 +120,7 @@ TEST_F(Choices, options_that_cannot_be_saved_keep_the_page_and_the_window_open) 
     wizard.show_page(setup::Page::picture);
     wizard.volume = 40;
     // Another program is saving the file at this moment.
-    std::ofstream(dir / "settings.ini.new") << "busy";
+    HeldTemporary busy(dir / "settings.ini.new");
     SDL_Event quit{};
     quit.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
     quit.window.windowID = SDL_GetWindowID(nullptr);
@@ -127,7 +129,7 @@ TEST_F(Choices, options_that_cannot_be_saved_keep_the_page_and_the_window_open) 
     EXPECT_EQ(wizard.error,
               "Could not update your settings. Close any other copy of the game and try again.");
     EXPECT_FALSE(wizard.save_options()) << "each attempt tries again";
-    fs::remove(dir / "settings.ini.new");
+    busy.let_go();
     wizard.handle_event(quit);
     EXPECT_TRUE(wizard.quitting);
     EXPECT_TRUE(wizard.progress->cancel.load()) << "a running job is asked to stop";
@@ -149,7 +151,8 @@ TEST_F(Choices, a_quit_ends_setup_whatever_holds_the_window) {
         SCOPED_TRACE(c.what);
         setup::Wizard wizard(nullptr, paths());
         wizard.show_page(setup::Page::picture);
-        if (c.busy_settings) std::ofstream(dir / "settings.ini.new") << "busy";
+        std::optional<HeldTemporary> busy;
+        if (c.busy_settings) busy.emplace(dir / "settings.ini.new");
         wizard.selection->open = c.dialog;
         SDL_Event close{};
         close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
@@ -161,7 +164,7 @@ TEST_F(Choices, a_quit_ends_setup_whatever_holds_the_window) {
         wizard.handle_event(quit);
         EXPECT_TRUE(wizard.quitting);
         EXPECT_TRUE(wizard.progress->cancel.load()) << "a running job is asked to stop";
-        fs::remove(dir / "settings.ini.new");
+        if (busy) busy->let_go();
     }
 }
 
@@ -174,14 +177,15 @@ TEST_F(Choices, a_switch_is_written_at_once_or_not_at_all) {
     wizard.save_preference("online", "replay_uploads", "true");
     EXPECT_EQ(slurp(), "[online]\nscore_uploads = false\nreplay_uploads = true\n");
 
-    std::ofstream(dir / "settings.ini.new") << "busy";
+    std::optional<HeldTemporary> busy;
+    busy.emplace(dir / "settings.ini.new");
     wizard.save_preference("game", "language", "english");
     EXPECT_EQ(wizard.error,
               "Could not update your settings. Close any other copy of the game and try again.");
     EXPECT_EQ(wizard.preferences.get("game", "language", "japanese"), "japanese")
         << "nothing stays in memory";
     EXPECT_TRUE(wizard.preferences.changes.empty());
-    fs::remove(dir / "settings.ini.new");
+    busy->let_go();
     wizard.save_preference("game", "language", "english");
     EXPECT_EQ(wizard.error, "");
     EXPECT_EQ(slurp(),

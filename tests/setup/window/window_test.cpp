@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -33,6 +34,7 @@
 #include "tests/support/process_group.h"
 #include "tests/support/wait.h"
 #include "tests/support/xvfb.h"
+#include "tests/support/held_temporary.h"
 
 namespace fs = std::filesystem;
 
@@ -300,7 +302,7 @@ size_t error_pixels(const std::vector<u32>& pixels) {
 TEST_F(SetupWindow, a_refused_page_change_scrolls_its_reason_into_view) {
     const fs::path settings = paths.data_dir / "settings.ini";
     // Another writer's temporary file: the save is refused.
-    std::ofstream(settings.string() + ".new") << "busy";
+    HeldTemporary busy(settings.string() + ".new");
     {
         setup::Wizard wizard(display.window, paths);
         wizard.saturn_installed = wizard.arcade_installed = true;
@@ -317,8 +319,8 @@ TEST_F(SetupWindow, a_refused_page_change_scrolls_its_reason_into_view) {
                   "Could not update your settings. Close any other copy of the game and try again.");
         EXPECT_GT(error_pixels(pixels), 20u) << "the reason shows in the window";
     }
+    busy.let_go();
     std::error_code ignored;
-    fs::remove(settings.string() + ".new", ignored);
     fs::remove(settings, ignored);
 }
 
@@ -395,7 +397,8 @@ TEST_F(SetupWindow, toggling_an_online_switch_withdraws_the_shared_score_even_wh
     } cases[] = {{"saved", false, "true"}, {"not saved", true, "false"}};
     for (const Case& c : cases) {
         std::ofstream(paths.data_dir / "settings.ini") << "[online]\nleaderboards = false\n";
-        if (c.save_fails) std::ofstream(paths.data_dir / "settings.ini.new") << "busy";
+        std::optional<HeldTemporary> busy;
+        if (c.save_fails) busy.emplace(paths.data_dir / "settings.ini.new");
         {
             setup::Wizard wizard(display.window, paths);
             wizard.show_page(setup::Page::experimental);
@@ -411,8 +414,8 @@ TEST_F(SetupWindow, toggling_an_online_switch_withdraws_the_shared_score_even_wh
                 << c.what;
             EXPECT_EQ(wizard.error.empty(), !c.save_fails) << c.what;
         }
+        if (busy) busy->let_go();
         std::error_code ignored;
-        fs::remove(paths.data_dir / "settings.ini.new", ignored);
         fs::remove(paths.data_dir / "settings.ini", ignored);
     }
 }

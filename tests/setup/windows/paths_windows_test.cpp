@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "tests/setup/installed_editions.h"
 #include "tests/setup/windows/windows_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/held_temporary.h"
 
 namespace fs = std::filesystem;
 
@@ -79,8 +81,10 @@ TEST(Utf8Paths, a_file_that_is_replaced_while_it_is_being_written_is_left_to_tha
     TempFolder dir;
     ASSERT_FALSE(dir.path.empty());
     const std::string file = path_to_utf8(dir.path / path_from_utf8(kName));
-    std::ofstream(path_from_utf8(file + ".new")) << "another program's save in progress";
+    std::optional<HeldTemporary> other;
+    other.emplace(path_from_utf8(file + ".new"), "another program's save in progress");
     EXPECT_EQ(file_replace(file, "mine"), FileReplace::not_replaced);
+    other.reset();
     EXPECT_FALSE(fs::exists(path_from_utf8(file)));
     EXPECT_EQ(slurp(path_from_utf8(file + ".new")), "another program's save in progress");
 }

@@ -14,6 +14,7 @@
 #include "runtime/tools/movie.h"
 #include "runtime/video/frame.h"
 #include "tests/support/age.h"
+#include "tests/support/held_temporary.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -68,8 +69,8 @@ TEST_F(Screenshot, a_second_writer_of_one_picture_gives_way_to_the_one_writing_i
     std::ofstream(file, std::ios::binary) << "the picture of an earlier run";
     // The first writer's picture, half written under its temporary name.
     const std::vector<u8> first = png_bytes(frame);
-    std::ofstream(dir / "shot-7.png.new", std::ios::binary)
-        .write(reinterpret_cast<const char*>(first.data()), std::streamsize(first.size() / 2));
+    const HeldTemporary other(dir / "shot-7.png.new",
+                              std::string_view(reinterpret_cast<const char*>(first.data()), first.size() / 2));
     frame.pixels[0] = 0x00123456;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(write_png(file.string(), frame));

@@ -1,0 +1,342 @@
+// The shared file writer against other writers of one name, live and killed,
+// each held at a chosen instant of its save: a temporary is removed only when
+// no writer holds it, only the very one judged, and the name only ever holds
+// a whole file of one writer.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/files/files.h"
+#include "tests/support/held_temporary.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The instants a writer can be held at, each just before the call named.
+enum class Step {
+    none,
+    lock,   // its temporary created, not yet locked
+    flush,  // its temporary locked and written, not yet flushed
+    rename, // its temporary whole, not yet renamed over the name
+    look,   // another's temporary found at the name, not yet looked at
+    judge,  // another's temporary opened, its lock not yet tried
+    remove, // another's temporary judged dead (its lock taken), not yet removed
+};
+
+Step g_hold_at = Step::none;
+int g_said = -1, g_go = -1;
+
+void hold(Step step) {
+    if (g_hold_at != step) return;
+    g_hold_at = Step::none;
+    char c = 'H';
+    if (::write(g_said, &c, 1) != 1 || ::read(g_go, &c, 1) != 1) _exit(3);
+}
+
+bool temporary(const char* path) {
+    const size_t n = std::strlen(path);
+    return n > 4 && std::strcmp(path + n - 4, ".new") == 0;
+}
+
+template <typename F>
+F next_of(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" int flock(int fd, int op) {
+    if (op == LOCK_EX) hold(Step::lock);
+    if (op == (LOCK_EX | LOCK_NB)) hold(Step::judge);
+    static auto* const system_flock = next_of<int (*)(int, int)>("flock");
+    return system_flock(fd, op);
+}
+
+extern "C" int fsync(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) hold(Step::flush);
+    static auto* const system_fsync = next_of<int (*)(int)>("fsync");
+    return system_fsync(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    if (temporary(from)) hold(Step::rename);
+    static auto* const system_rename = next_of<int (*)(const char*, const char*)>("rename");
+    return system_rename(from, to);
+}
+
+extern "C" int lstat(const char* path, struct stat* st) {
+    if (temporary(path)) hold(Step::look);
+    static auto* const system_lstat = next_of<int (*)(const char*, struct stat*)>("lstat");
+    return system_lstat(path, st);
+}
+
+extern "C" int unlink(const char* path) {
+    if (temporary(path)) hold(Step::remove);
+    static auto* const system_unlink = next_of<int (*)(const char*)>("unlink");
+    return system_unlink(path);
+}
+
+namespace {
+
+// What became of a save: its result and whether errno said EEXIST.
+struct Outcome {
+    FileReplace result;
+    bool exists;
+};
+
+// A writer in a process of its own, held at one instant until let go or killed.
+class Writer {
+  public:
+    Writer(const fs::path& path, const std::string& bytes, Step at) {
+        int said[2], go[2];
+        EXPECT_EQ(::pipe(said), 0);
+        EXPECT_EQ(::pipe(go), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(said[0]);
+            ::close(go[1]);
+            g_said = said[1];
+            g_go = go[0];
+            g_hold_at = at;
+            const FileReplace result = file_replace(path.string(), bytes);
+            const char out[2] = {char('0' + int(result)), errno == EEXIST ? 'E' : '-'};
+            _exit(::write(said[1], out, 2) == 2 ? 0 : 3);
+        }
+        ::close(said[1]);
+        ::close(go[0]);
+        said_ = said[0];
+        go_ = go[1];
+    }
+    ~Writer() {
+        if (pid_ > 0) kill();
+        ::close(said_);
+        ::close(go_);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Whether it reached its instant (rather than ending without it).
+    bool held() {
+        char c = 0;
+        return ::read(said_, &c, 1) == 1 && c == 'H';
+    }
+    Outcome finish() {
+        char c = 'g';
+        EXPECT_EQ(::write(go_, &c, 1), 1);
+        char out[2] = {};
+        EXPECT_EQ(::read(said_, out, 2), 2);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return {FileReplace(out[0] - '0'), out[1] == 'E'};
+    }
+    void kill() {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int said_ = -1, go_ = -1;
+};
+
+std::vector<std::string> temporaries_in(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (temporary(entry.path().c_str())) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A save killed at any instant leaves nothing that holds up the next one, at
+// once, and the next one leaves no temporary behind.
+TEST(FileWriters, a_killed_writers_temporary_gives_way_at_once) {
+    struct Case {
+        const char* what;
+        Step at;
+        bool leftover_first; // a killed writer's temporary is there already
+    } cases[] = {
+        {"killed before its lock", Step::lock, false},
+        {"killed holding its temporary", Step::flush, false},
+        {"killed before its rename", Step::rename, false},
+        {"killed while removing a dead one's", Step::remove, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const fs::path file = temp.path / "shot-10.png";
+        if (c.leftover_first) {
+            Writer earlier(file, "earlier", Step::flush);
+            ASSERT_TRUE(earlier.held());
+            earlier.kill();
+            ASSERT_TRUE(fs::exists(file.string() + ".new"));
+        }
+        Writer killed(file, "killed", c.at);
+        ASSERT_TRUE(killed.held());
+        killed.kill();
+        EXPECT_EQ(file_replace(file.string(), "after"), FileReplace::replaced);
+        EXPECT_EQ(read_file(file), "after");
+        EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+    }
+}
+
+// Two writers of one name, the first held at each instant of its save: the
+// second gives way, saying another is saving, once the first holds its
+// temporary; before that it takes the name itself, and the first makes a
+// temporary anew. Either way the name ends with the first one's whole file.
+TEST(FileWriters, a_second_writer_gives_way_to_a_live_one_or_goes_first) {
+    struct Case {
+        const char* what;
+        Step at;
+        bool second_replaces;
+    } cases[] = {
+        {"held before its lock", Step::lock, true},
+        {"held holding its temporary", Step::flush, false},
+        {"held before its rename", Step::rename, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const fs::path file = temp.path / "coverage.txt";
+        Writer first(file, "first", c.at);
+        ASSERT_TRUE(first.held());
+        errno = 0;
+        const FileReplace second = file_replace(file.string(), "second");
+        if (c.second_replaces) {
+            EXPECT_EQ(second, FileReplace::replaced);
+            EXPECT_EQ(read_file(file), "second");
+        } else {
+            EXPECT_EQ(second, FileReplace::not_replaced);
+            EXPECT_EQ(errno, EEXIST) << std::strerror(errno);
+            EXPECT_TRUE(fs::exists(file.string() + ".new")) << "the live one's temporary went";
+        }
+        const Outcome outcome = first.finish();
+        EXPECT_EQ(outcome.result, FileReplace::replaced);
+        EXPECT_EQ(read_file(file), "first");
+        EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+    }
+}
+
+// A writer that has taken a dead one's temporary for removal holds it while
+// it does: a second writer then gives way rather than removing it too and
+// having its own removed in turn, and the first one's file takes the name.
+TEST(FileWriters, a_temporary_being_removed_is_removed_by_its_judge_alone) {
+    TempFolder temp;
+    const fs::path file = temp.path / "leaderboard.json";
+    {
+        Writer killed(file, "killed", Step::flush);
+        ASSERT_TRUE(killed.held());
+        killed.kill();
+    }
+    Writer judge(file, "judge", Step::remove);
+    ASSERT_TRUE(judge.held());
+    errno = 0;
+    EXPECT_EQ(file_replace(file.string(), "second"), FileReplace::not_replaced);
+    EXPECT_EQ(errno, EEXIST) << std::strerror(errno);
+    const Outcome outcome = judge.finish();
+    EXPECT_EQ(outcome.result, FileReplace::replaced);
+    EXPECT_EQ(read_file(file), "judge");
+    EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+}
+
+// A writer that opened a dead one's temporary to judge it, while a second
+// removes that one and makes its own: the first finds the name holding
+// another file than the one it locked, and leaves that one to its writer.
+TEST(FileWriters, only_the_temporary_judged_dead_is_removed) {
+    TempFolder temp;
+    const fs::path file = temp.path / "cabinet.bin";
+    {
+        Writer killed(file, "killed", Step::flush);
+        ASSERT_TRUE(killed.held());
+        killed.kill();
+    }
+    Writer slow(file, "slow", Step::judge);
+    ASSERT_TRUE(slow.held());
+    Writer quick(file, "quick", Step::flush);
+    ASSERT_TRUE(quick.held());
+    const Outcome slow_outcome = slow.finish();
+    EXPECT_EQ(slow_outcome.result, FileReplace::not_replaced);
+    EXPECT_TRUE(slow_outcome.exists);
+    EXPECT_EQ(quick.finish().result, FileReplace::replaced);
+    EXPECT_EQ(read_file(file), "quick");
+    EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+}
+
+// The other writer's temporary renamed away between this one's exclusive
+// open and its look at it: the name is free, so this one saves, never giving
+// way with the reason of a file that is gone.
+TEST(FileWriters, a_temporary_renamed_away_while_looked_at_frees_the_name) {
+    TempFolder temp;
+    const fs::path file = temp.path / "shot-7.png";
+    Writer first(file, "first", Step::rename);
+    ASSERT_TRUE(first.held());
+    Writer second(file, "second", Step::look);
+    ASSERT_TRUE(second.held());
+    EXPECT_EQ(first.finish().result, FileReplace::replaced);
+    const Outcome outcome = second.finish();
+    EXPECT_TRUE(outcome.result == FileReplace::replaced ||
+                (outcome.result == FileReplace::not_replaced && outcome.exists))
+        << int(outcome.result);
+    EXPECT_EQ(read_file(file), outcome.result == FileReplace::replaced ? "second" : "first");
+    EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+}
+
+// Dead writers' temporaries of other names go when a writer of their kind uses
+// the folder, or when a start clears it; a live one, a folder and a link stay.
+TEST(FileWriters, a_folders_dead_temporaries_go_and_nothing_else) {
+    for (const bool start : {false, true}) {
+        SCOPED_TRACE(start ? "a start" : "a writer");
+        TempFolder temp;
+        const fs::path folder = temp.path / "out";
+        fs::create_directories(folder / "kept.new");
+        {
+            Writer killed(folder / "shot-10.png", "killed", Step::flush);
+            ASSERT_TRUE(killed.held());
+            killed.kill();
+        }
+        std::ofstream(folder / "settings.ini.new") << "a killed save";
+        std::ofstream(temp.path / "elsewhere") << "not the folder's";
+        fs::create_symlink(temp.path / "elsewhere", folder / "link.new");
+        std::optional<HeldTemporary> live;
+        live.emplace(folder / "shot-11.png.new");
+        if (start)
+            file_clear_leftovers(folder.string());
+        else
+            EXPECT_EQ(file_replace((folder / "shot-12.png").string(), "picture"), FileReplace::replaced);
+        // A writer clears only its own kind's: a killed settings save waits
+        // for the next settings save or start.
+        if (start)
+            EXPECT_EQ(temporaries_in(folder), (std::vector<std::string>{"kept.new", "link.new", "shot-11.png.new"}));
+        else
+            EXPECT_EQ(temporaries_in(folder),
+                      (std::vector<std::string>{"kept.new", "link.new", "settings.ini.new", "shot-11.png.new"}));
+        EXPECT_EQ(read_file(temp.path / "elsewhere"), "not the folder's");
+        live.reset(); // killed: nobody holds it now
+        file_clear_leftovers(folder.string());
+        EXPECT_FALSE(fs::exists(folder / "shot-11.png.new"));
+        EXPECT_TRUE(fs::is_directory(folder / "kept.new"));
+    }
+}
+
+} // namespace
