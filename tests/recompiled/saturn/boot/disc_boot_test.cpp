@@ -1218,11 +1218,12 @@ void check_player_web() {
 // speed along the direction of the pad's bits, up to the x maximum of the
 // play area's record the camera's view mode names (1 once the camera runs),
 // which then holds it; while it lies past that maximum, as it does where it
-// comes into play, Right is dropped and it is pushed back by a whole unit. In normal flight it banks by a step a frame up to its
-// full bank (the other way while pushed back), each bank index's pattern
-// reaching its character, and settles back toward level once the charged
-// web requests the lock stance. The
-// frame's velocity and bank step follow the flags the previous frame left.
+// comes into play, Right is dropped and it is pushed back by a whole unit.
+// In normal flight it banks by a step a frame up to its full bank (the other
+// way while pushed back), each bank index's pattern reaching its character,
+// and settles back toward level once the charged web requests the lock
+// stance. The frame's velocity and bank step follow the flags the previous
+// frame left.
 constexpr u32 kPlayerAreaRecord = 1, kRightAngle = 64;
 constexpr i32 kBankStep = 0x80, kBankSettle = 0x40, kFullBank = 0x800;
 constexpr u32 kPushBack = 0xFFFF0000;
