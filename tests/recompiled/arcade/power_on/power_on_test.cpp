@@ -540,7 +540,7 @@ constexpr u32 ship_speed(u32 ship) {
     return 0x100 + 0x40 * ship;
 }
 constexpr i32 ship_bound(u32 mode, u32 edge) {
-    return (edge % 2 == 0 ? -1 : 1) * i32((edge < 2 ? 320 : 200) + 16 * mode) * 0x10000;
+    return (edge % 2 == 0 ? -1 : 1) * i32((edge < 2 ? 200 : 240) + 16 * mode) * 0x10000;
 }
 constexpr u32 bank_pattern(u32 angle) {
     return (angle <= 32 ? angle : 64 - angle) % 7;
@@ -721,6 +721,53 @@ void put_graphics_tables() {
         g_board.cartridge[(kVdp2ItemData & 0xFFFFFF) + 4 + k] = raw_item_byte(k);
 }
 
+// The sound banks' area lists: bank b's list holds b + 1 records, each
+// naming an area of its own in sound RAM, of which only the last has a
+// length, so that banks 0-2 each load their data into area b alone and mark
+// its record in the driver's area map; banks 3-15 load and mark none. A
+// bank's first data source, in the main program's data, names its data on
+// the cartridge.
+constexpr u32 kSoundBanks = 16, kLoadingBanks = 3, kBankSources = 0x060759D0, kBankSourceBytes = 128;
+constexpr u32 kSoundRam = 0x25A00000;
+constexpr u32 area_place(u32 k) {
+    return 0x20000 + 0x1000 * k;
+}
+constexpr u32 area_bytes(u32 bank) {
+    return 0x40 * (bank + 1);
+}
+constexpr u32 bank_data(u32 bank) {
+    return 0x00408000 + 0x100 * bank;
+}
+u8 bank_byte(u32 bank, u32 k) {
+    return u8(0x40 * bank + k);
+}
+void put_sound_banks() {
+    u32 at = kGameAreaLists;
+    for (u32 bank = 0; bank < kSoundBanks; bank++) {
+        for (u32 k = 0; bank < kLoadingBanks && k <= bank; k++) {
+            const u32 place = area_place(k), length = k == bank ? area_bytes(bank) : 0;
+            for (u32 b : {0x10 + k, place >> 16, place >> 8, place, 0u, length >> 16, length >> 8, length})
+                g_board.cartridge[at++] = u8(b);
+        }
+        g_board.cartridge[at++] = 0xFF;
+        for (u32 k = 0; bank < kLoadingBanks && k < area_bytes(bank); k++)
+            g_board.cartridge[bank_data(bank) + k] = bank_byte(bank, k);
+    }
+}
+// The areas the banks selected so far have marked, one bit per area record.
+u32 marked_areas() {
+    u32 marks = 0;
+    for (u32 k = 0; k < 8; k++)
+        marks |= (rt::ld8(kSoundRam + kAreaMap + 8 * k + 4) >> 7) << k;
+    return marks;
+}
+// Whether a bank's data lies in its area.
+bool bank_in_place(u32 bank) {
+    for (u32 k = 0; k < area_bytes(bank); k++)
+        if (rt::ld8(kSoundRam + area_place(bank) + k) != bank_byte(bank, k)) return false;
+    return true;
+}
+
 // Slot 0's data: the initial program (header, boot block and its start
 // records) and the main program that start record 1 copies to 0x06004000
 // from the chip's whole copy. The header, read a byte a word off the odd
@@ -817,16 +864,18 @@ void make_cartridge() {
     main16(chip, kBackgroundCommands + 2 * kSpawnOpcode, kSpawnAtPointWithParameters);
     put_weapon_tables(chip);
     put_ship_motion(chip);
+    for (u32 bank = 0; bank < kLoadingBanks; bank++)
+        data32(chip, kBankSources + kBankSourceBytes * bank, kLaneBase + bank_data(bank));
     // The boot block carries the CRC-32 its record holds; its last long is
     // read by none of its routines.
     force_crc(chip.data() + block, p_cartridge_boot::module.size, *p_cartridge_boot::module.crc);
     g_board.cartridge = arcade::first_chip_area(chip);
     g_board.cartridge.resize(kCartridgeSize, 0);
     // The game's sound driver, which logs its mailbox's loads, and the
-    // sound banks' area lists, each empty.
+    // sound banks' area lists and data.
     const std::vector<u8> driver = make_logging_sound_driver(0x200);
     std::copy(driver.begin(), driver.end(), g_board.cartridge.begin() + kGameDriver);
-    std::fill_n(g_board.cartridge.begin() + kGameAreaLists, 16, 0xFF);
+    put_sound_banks();
     put_graphics_tables();
     put_stage_program();
 }
@@ -909,6 +958,8 @@ struct Mode14SetUp {
     u32 set, mode, sub_mode, camera_z, line_colour_table, back_screen_table, colour_calculation;
     std::vector<u32> graphics_index, priorities;
     std::string sound_loads;
+    u32 marked_areas;
+    bool banks_in_place; // banks 0 and 1, the banks selected so far
 };
 std::optional<Mode14SetUp> g_mode14;
 constexpr u32 kGraphicsIndexCopy = 0x0608DEF4;
@@ -925,7 +976,9 @@ void graphics_set_load(SH2Context& ctx) {
                            rt::ld16(p_stv::kColourCalculationImage),
                            {},
                            {},
-                           describe_sound_loads(logged_sound_loads())};
+                           describe_sound_loads(logged_sound_loads()),
+                           marked_areas(),
+                           bank_in_place(0) && bank_in_place(1)};
     for (u32 k = 0; k < 6; k++)
         g_mode14->graphics_index.push_back(rt::ld32(kGraphicsIndexCopy + 4 * k));
     for (u32 image : kPriorityImages)
@@ -993,6 +1046,8 @@ TEST_F(PowerOn, the_board_runs_from_power_on_through_the_cabinet_and_the_opening
         << "the cartridge's graphics-table pointers";
     EXPECT_EQ(g_mode14->sound_loads, kGameSoundLoads)
         << "the game's sound start-up and mode 14's sound commands";
+    EXPECT_EQ(g_mode14->marked_areas, 0x03u) << "the areas of banks 0 and 1";
+    EXPECT_TRUE(g_mode14->banks_in_place) << "banks 0 and 1 each in its own area";
     EXPECT_TRUE(ran(p_stv::module, 0x0600D78A)) << "the cartridge's graphics-table pointers taken";
     EXPECT_TRUE(ran(p_stv::module, 0x0605840C)) << "the VDP1 library set up";
     EXPECT_TRUE(ran(p_firmware::module, 0x000031C4)) << "the power-on set-up after the reset";
@@ -1296,7 +1351,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
 constexpr u32 kCreditRecord = 0x0608DBC4, kModeTimer = 0x0608DA84;
 constexpr u32 kShipWord = 0x060BD9A2, kInputWords = 0x060C1AF6;
 constexpr u16 kPadStart = 0x0800, kPadA = 0x0400, kPadRight = 0x8000, kPadCoin = 0x0040;
-constexpr u32 kChosenShip = 2, kReleaseFrame = 60, kPlayerPlayFrames = 240;
+constexpr u32 kChosenShip = 2, kReleaseFrame = 60, kPlayerPlayFrames = 240, kPlayCameraMode = 1;
 void press(u16 buttons, u64 held = 2) {
     smpc_steer({{0, 0, buttons}, {held, 0, 0}}, sat_vblanks() + 1);
 }
@@ -1382,6 +1437,7 @@ struct PlayerRoad {
     std::vector<u32> pressed; // the steps each press answered
     u32 play_frames = 0;
     PlayerFrame start{}, locked{}, launched{}, before_end{}, end{};
+    std::vector<u32> charges, xs; // the charge and the ship's x at each frame of play
 };
 PlayerRoad g_player;
 bool press_once(u32 step, u16 buttons, u64 held = 2) {
@@ -1399,12 +1455,19 @@ void player_frame_wait(SH2Context& ctx) {
     if (mode == 2 && sub_state == 1 && rt::ld8(kCreditRecord + 3) == 2) press_once(3, kPadStart);
     if (mode == 10 && sub_state == 1) {
         const i32 timer = i32(rt::ld32(kModeTimer));
+        // Player 1's web-lock entries as an earlier play may leave them,
+        // all of them taken, for the game's start to free.
+        if (timer == 590)
+            for (u32 k = 0; k < 8; k++)
+                st8(p_stv::kWebLockEntries + 8 * k, kPodKind);
         if (timer == 590) press_once(4, kPadRight);
         if (timer == 580) press_once(5, kPadA);
         if (timer < 0) press_once(6, kPadStart);
     }
     if (mode == 6 && sub_state == 2) {
         const u32 n = g_player.play_frames++;
+        g_player.charges.push_back(rt::ld16(p_stv::kLockCharge));
+        g_player.xs.push_back(rt::ld32(kPlayerShips + 52));
         if (n == 0) {
             g_player.start = player_play_frame();
             smpc_steer({{0, 0, u16(kPadRight | kPadA)},
@@ -1457,6 +1520,19 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     EXPECT_EQ(g_player.locked.weapon_kind, kind);
     EXPECT_EQ(g_player.locked.charge_threshold, charge_threshold(kind));
     EXPECT_EQ(g_player.locked.lock_interval, lock_interval(kChosenShip));
+    // The charge rises by the kind's own rate in each frame of fire held,
+    // from the ship's first frame in play up to the release.
+    u32 rising = 0;
+    for (u32 n = 1; n <= kReleaseFrame; n++) {
+        const u32 charge = g_player.charges[n], before = g_player.charges[n - 1];
+        if (charge == 0 && rising == 0) continue;
+        if (charge != before + charge_rate(kind)) {
+            ADD_FAILURE() << "play frame " << n << " took the charge from " << before << " to " << charge;
+            break;
+        }
+        rising++;
+    }
+    EXPECT_GE(rising, 20u) << "the frames the charge rose in";
     std::vector<WebLock> locks(8, {0, 0, 0});
     locks[0] = {kPodKind, 0, kEnemySlot0};
     EXPECT_EQ(g_player.locked.locks, locks) << "player 1's web-lock entries, fire held";
@@ -1502,14 +1578,20 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
     EXPECT_TRUE(g_player.end.shots.empty()) << "the shot's slot freed";
 
     // Right held moves the ship by its own speed times the sine of a
-    // quarter turn each frame, within its bounds, and banks it fully, the
-    // pattern of that roll angle queued for its sprite.
+    // quarter turn each frame up to the x maximum of its camera mode's
+    // bounds (mode 1 in play), which it meets and then stays at, and banks
+    // it fully, the pattern of that roll angle queued for its sprite.
     EXPECT_EQ(g_player.end.speed, ship_speed(kChosenShip)) << "the chosen ship's own speed";
     EXPECT_EQ(g_player.end.velocity_x, ship_speed(kChosenShip) << 8);
-    EXPECT_EQ(g_player.end.ship_position[0] - g_player.before_end.ship_position[0], g_player.end.velocity_x)
-        << "the ship's x a frame on";
+    const i32 x_max = ship_bound(kPlayCameraMode, 1);
+    const auto met = std::find(g_player.xs.begin(), g_player.xs.end(), u32(x_max));
+    ASSERT_NE(met, g_player.xs.end()) << "the ship meets its x maximum";
+    ASSERT_NE(met, g_player.xs.begin());
+    EXPECT_GT(i32(met[-1] + g_player.end.velocity_x), x_max) << "its last step would have passed it";
+    EXPECT_LT(u32(met - g_player.xs.begin()), kPlayerPlayFrames - 20) << "met within the play's frames";
+    EXPECT_EQ(std::count(met, g_player.xs.end(), u32(x_max)), g_player.xs.end() - met)
+        << "the ship stays at its x maximum";
     EXPECT_EQ(g_player.end.ship_position[1], g_player.before_end.ship_position[1]) << "the ship's y";
-    EXPECT_LT(i32(g_player.end.ship_position[0]), ship_bound(0, 1)) << "within its bounds";
     EXPECT_EQ(g_player.end.bank_index, 8u) << "the full bank";
     EXPECT_EQ(g_player.end.pattern, bank_pattern(8) + 1);
     EXPECT_EQ(g_player.end.pattern_drawn, bank_pattern(8) + 1)

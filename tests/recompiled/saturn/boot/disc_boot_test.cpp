@@ -295,9 +295,9 @@ constexpr u32 marker_slot(u32 player) {
     return 160 + kMarkerSlots * player;
 }
 // The main shot of every weapon level: a sequence of three volleys, 4 frames
-// apart, of the volley lists 0, 1 and 0 again; list 0 fires shots 0 and 1
-// beside the ship, list 1 shot 2 ahead of it, each shot flying straight up
-// at a speed of its own.
+// apart, of the volley lists 0, 1 and 0 again; each ship kind's list 0 fires
+// two shots of its own beside the ship, its list 1 a third ahead of it, each
+// shot flying straight up at a speed of its own.
 constexpr u32 kFireSequenceTable = 0x06073CAC, kVolleyTable = 0x06073C4C, kShipShotTable = 0x0606B324;
 constexpr u32 kFireSteps = 0x06075600, kVolleyLists = 0x06075610, kMainShotHandler = 0x060192A8;
 struct FireStep {
@@ -308,8 +308,15 @@ struct Shot {
     i32 x, y;
     u32 speed, direction, hit, later_pattern;
 };
-constexpr Shot kShots[] = {{-4, -2, 0x600, 0, 1, 11}, {4, -2, 0x600, 0, 1, 11}, {0, -6, 0x800, 0, 2, 12}};
-const std::vector<std::vector<i32>> kVolleys = {{0, 1, -1}, {2, -1}};
+constexpr u32 kShipKinds = 3;
+constexpr Shot kShots[] = {{-4, -2, 0x600, 0, 1, 11},  {4, -2, 0x600, 0, 1, 11},  {0, -6, 0x800, 0, 2, 12},
+                           {-6, -2, 0x680, 0, 1, 13},  {6, -2, 0x680, 0, 1, 13},  {0, -8, 0x880, 0, 2, 14},
+                           {-8, -4, 0x700, 0, 1, 15},  {8, -4, 0x700, 0, 1, 15},  {0, -10, 0x900, 0, 2, 16}};
+// Ship kind k's (ship k + 1's) volley lists.
+std::vector<std::vector<i32>> volleys(u32 kind) {
+    const i32 first = i32(3 * kind);
+    return {{first, first + 1, -1}, {first + 2, -1}};
+}
 // The direction tables: the sine of each 1/256 turn in 8.8 fixed point, run
 // on a quarter turn past the whole turn so that the cosine, a quarter turn
 // ahead, reads the same stretch.
@@ -326,10 +333,11 @@ struct PadDirection {
 constexpr PadDirection kPadDirections[] = {{0x1, 0},   {0x9, 32},  {0x8, 64},  {0xA, 96},
                                            {0x2, 128}, {0x6, 160}, {0x4, 192}, {0x5, 224}};
 // The play area's limits by record, in whole units: x minimum, x maximum, y
-// minimum, y maximum, each record its own.
+// minimum, y maximum, each record its own; the x maximum lies left of the
+// middle, where the ship comes into play.
 constexpr u32 kPlayAreaRecords = 5;
 constexpr i32 play_area_limit(u32 record, u32 k) {
-    return (k % 2 == 0 ? -1 : 1) * i32(40 + 8 * record + 3 * k);
+    return k == 1 ? -i32(6 + record) : (k % 2 == 0 ? -1 : 1) * i32(40 + 8 * record + 3 * k);
 }
 // The ship's pattern by bank index (-8 to 8, in 1/64 turn): each its own
 // item of the ship's set; the indexes the bank never reaches show nothing.
@@ -397,8 +405,9 @@ std::string recording_file(u32 row, u32 player) {
     return "REC" + std::to_string(row) + std::to_string(player) + ".BIN";
 }
 // Each record: flags, frames (0 for 256), its word, of which playback takes
-// the low byte in its packed order (0x20 Up, 0x40 Right, 0x10 Down, 0x04 C);
-// the first is primed as it stands. Both last longer than a play.
+// the low byte in its packed order (0x20 Up, 0x40 Right, 0x10 Down, 0x04 C,
+// 0x01 A, 0x02 B); the first is primed as it stands. Both last longer than a
+// play.
 std::vector<u8> make_recording(u32 player) {
     std::vector<std::vector<u8>> records;
     if (player == 0) {
@@ -406,9 +415,9 @@ std::vector<u8> make_recording(u32 player) {
         for (u32 k = 0; k < 7; k++)
             records.push_back({0x40, 0, 0x00, u8(k % 2 == 0 ? 0x50 : 0x20)});
     } else {
-        records = {{0x40, 100, 0x00, 0x04}};
+        records = {{0x40, 100, 0x00, 0x04}, {0x40, 40, 0x00, 0x01}};
         for (u32 k = 0; k < 8; k++)
-            records.push_back({0x40, 0, 0x00, 0x04});
+            records.push_back({0x40, 0, 0x00, u8(k == 0 ? 0x02 : 0x04)});
     }
     records.push_back({0xC0, 1, 0, 0});
     std::vector<u8> bytes;
@@ -422,7 +431,7 @@ struct RecordedWords {
     u16 words[2];
 };
 constexpr RecordedWords kRecordedWords[] = {
-    {10, {0x8040, 0x0004}}, {60, {0x1000, 0x0004}}, {120, {0xA000, 0x0200}}};
+    {10, {0x8040, 0x0004}}, {60, {0x1000, 0x0004}}, {120, {0xA000, 0x0400}}, {160, {0xA000, 0x0100}}};
 constexpr u32 kChoosingBits = 0x0606B0B0, kMonthLengths = 0x0607148C;
 constexpr u32 kPunctuationCases = 0x0603BCB8, kNoGlyphCase = 116;
 
@@ -550,12 +559,14 @@ std::vector<u8> make_program() {
         p.put8(kFireSteps + 4 * k + 3, kFireSequence[k].frames);
     }
     u32 list = kVolleyLists;
-    for (u32 v = 0; v < kVolleys.size(); v++) {
-        for (u32 kind = 0; kind < 3; kind++)
+    for (u32 kind = 0; kind < kShipKinds; kind++) {
+        const std::vector<std::vector<i32>> lists = volleys(kind);
+        for (u32 v = 0; v < lists.size(); v++) {
             p.put32(kVolleyTable + 32 * kind + 4 * v, list);
-        for (i32 n : kVolleys[v]) {
-            p.put16(list, u32(n) & 0xFFFF);
-            list += 2;
+            for (i32 n : lists[v]) {
+                p.put16(list, u32(n) & 0xFFFF);
+                list += 2;
+            }
         }
     }
     for (u32 n = 0; n < std::size(kShots); n++) {
@@ -1076,7 +1087,7 @@ void check_lock(bool held) {
             sat_fatal("the pod came at x %08X, z %08X", rt::ld32(pod + 0x34), rt::ld32(pod + 0x3C));
     }
     const u32 tag = rt::ld8(p_mnk::kWebLocks), target = rt::ld32(p_mnk::kWebLocks + 4);
-    for (u32 k = 1; k < lock_entries(kChosenShip); k++)
+    for (u32 k = 1; k < 8; k++)
         if (rt::ld8(p_mnk::kWebLocks + 8 * k) != 0) sat_fatal("web lock entry %u is in use", k);
     for (u32 i = 1; i < p_mnk::kLockFlagCount; i++)
         if (rt::ld8(p_mnk::kLockFlags + i) != 0) sat_fatal("slot %u is flagged as locked", kPodSlot + i);
@@ -1114,8 +1125,9 @@ MainShots g_shots;
 // The shot numbers the sequence starts, in turn.
 std::vector<u32> shot_order() {
     std::vector<u32> order;
+    const std::vector<std::vector<i32>> lists = volleys(kChosenShip - 1);
     for (const FireStep& step : kFireSequence)
-        for (i32 n : kVolleys[step.volley])
+        for (i32 n : lists[step.volley])
             if (n >= 0) order.push_back(u32(n));
     return order;
 }
@@ -1205,18 +1217,23 @@ void check_player_web() {
 // The ship in flight with Right held: each frame it moves right by its own
 // speed along the direction of the pad's bits, up to the x maximum of the
 // play area's record the camera's view mode names (1 once the camera runs),
-// which then holds it. In normal flight it banks by a step a frame up to its
-// full bank, each bank index's pattern reaching its character, and settles
-// back toward level once the charged web requests the lock stance. The
-// frame's velocity and bank step follow the flags the previous frame left.
+// which then holds it; while it lies past that maximum, as it does where it
+// comes into play, Right is dropped and it is pushed back by a whole unit.
+// In normal flight it banks by a step a frame up to its full bank (the other
+// way while pushed back), each bank index's pattern reaching its character,
+// and settles back toward level once the charged web requests the lock
+// stance. The frame's velocity and bank step follow the flags the previous
+// frame left.
 constexpr u32 kPlayerAreaRecord = 1, kRightAngle = 64;
 constexpr i32 kBankStep = 0x80, kBankSettle = 0x40, kFullBank = 0x800;
+constexpr u32 kPushBack = 0xFFFF0000;
 struct Flight {
     bool in_play = false;
     u32 x = 0, y = 0, manoeuvre = 0, flags = 0;
     i32 bank = 0;
     u32 edge_frame = 0;  // 0: not yet
     u32 banks_shown = 0; // one bit per bank index whose picture reached the character
+    u32 pushed = 0;      // the frames the ship was pushed back
 };
 Flight g_flight;
 void check_player_flight() {
@@ -1232,16 +1249,18 @@ void check_player_flight() {
     const u32 pattern = rt::ld16(s + kPatternWord);
     const i32 x_max = play_area_limit(kPlayerAreaRecord, 1) * 0x10000;
     if (g_flight.in_play) {
-        const bool flight = manoeuvre == 0 && g_flight.manoeuvre == 0;
-        const i32 moved = std::min(i32(g_flight.x + vx), x_max);
-        if (i32(x) != moved || y != g_flight.y || rt::ld32(s + ship::kVy) != 0 ||
-            (flight && (g_flight.flags & p_mnk::kPoseActive) == 0 &&
+        const bool flight = manoeuvre == 0 && g_flight.manoeuvre == 0, past = i32(g_flight.x) > x_max;
+        const i32 moved = past ? i32(g_flight.x + vx) : std::min(i32(g_flight.x + vx), x_max);
+        if (past) g_flight.pushed++;
+        if (i32(x) != moved || y != g_flight.y || rt::ld32(s + ship::kVy) != 0 || (past && vx != kPushBack) ||
+            (flight && !past && (g_flight.flags & p_mnk::kPoseActive) == 0 &&
              vx != u32(i32(ship_speed(kChosenShip)) * direction_factor(kRightAngle))))
             sat_fatal("play frame %u moved the ship from %08X, %08X to %08X, %08X at velocity %08X, %08X",
                       frame, g_flight.x, g_flight.y, x, y, vx, rt::ld32(s + ship::kVy));
         if (g_flight.edge_frame == 0 && i32(x) == x_max) g_flight.edge_frame = frame;
         if (flight) {
-            const i32 stepped = (g_flight.flags & p_mnk::kPoseRequest) != 0
+            const i32 stepped = past ? std::max(g_flight.bank - kBankStep, -kFullBank)
+                                : (g_flight.flags & p_mnk::kPoseRequest) != 0
                                     ? std::max(g_flight.bank - kBankSettle, 0)
                                     : std::min(g_flight.bank + kBankStep, kFullBank);
             if (bank != stepped || index != bank >> 8 || pattern != bank_entry(index) + 1 ||
@@ -1253,12 +1272,13 @@ void check_player_flight() {
             if (index >= 0) g_flight.banks_shown |= 1u << index;
         }
     }
-    g_flight = {true, x, y, manoeuvre, flags, bank, g_flight.edge_frame, g_flight.banks_shown};
+    g_flight = {true, x, y, manoeuvre, flags, bank, g_flight.edge_frame, g_flight.banks_shown, g_flight.pushed};
 }
 void check_player_flight_end() {
-    if (g_flight.edge_frame == 0 || g_flight.banks_shown != (2u << kFullBankIndex) - 1)
-        sat_fatal("the ship reached the play area's edge at frame %u and showed the banks %03X",
-                  g_flight.edge_frame, g_flight.banks_shown);
+    if (g_flight.pushed == 0 || g_flight.edge_frame == 0 || g_flight.banks_shown != (2u << kFullBankIndex) - 1)
+        sat_fatal("the ship was pushed back in %u frames, reached the play area's edge at frame %u and showed "
+                  "the banks %03X",
+                  g_flight.pushed, g_flight.edge_frame, g_flight.banks_shown);
 }
 void player_frame_wait(SH2Context& ctx) {
     const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
@@ -1271,6 +1291,11 @@ void player_frame_wait(SH2Context& ctx) {
     if (mode == 2 && sub == 3) press_once(3, kA);
     if (mode == 11 && sub == 1) {
         const u32 frames = rt::ld32(kScreenFrames);
+        // Player 1's web-lock entries as an earlier play may leave them,
+        // all of them taken, for the ship's set-up to free.
+        if (frames == 4)
+            for (u32 k = 0; k < 8; k++)
+                st8(p_mnk::kWebLocks + 8 * k, kPodKind);
         if (frames == 4) press_once(4, kRight);
         if (frames == 20) press_once(5, kA);
         if (i32(rt::ld32(kFrontendTimer)) < 0) press_once(6, kStart);
