@@ -293,7 +293,10 @@ TEST_F(SaturnShip, AKillAtAnyRenameLeavesNoMixedSetAndNoStagingAfterTheCleanUp) 
             ASSERT_EQ(waitpid(child, &status, 0), child);
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-            const Files left = files_in(out);
+            Files left = files_in(out);
+            // A move stopped after the new set took the place leaves its
+            // arrival mark there until the next start has settled the move.
+            left.erase(".arriving");
             const std::string state = left.empty() ? "none" : left == old ? "old" : left == built ? "new" : "mixed";
             EXPECT_NE(state, "mixed");
             age(data);
