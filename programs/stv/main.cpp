@@ -109,13 +109,13 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     ostrel_take_stop_signals();
     if (argc < 1 || !argv || !argv[0] || !argv[0][0]) {
-        std::fputs("Ostrel Quindle: started without a program name.\n", stderr);
+        std::fputs("OstrelQuindleSTV: started without a program name.\n", stderr);
         return 2;
     }
     try {
         return ostrel_exit_status(run(argc, argv));
     } catch (const fs::filesystem_error& e) {
-        std::fprintf(stderr, "Ostrel Quindle: %s\n", e.what());
+        std::fprintf(stderr, "OstrelQuindleSTV: %s\n", e.what());
         return 2;
     }
 }
