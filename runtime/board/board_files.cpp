@@ -148,8 +148,8 @@ bool patch_ship(const fs::path& folder, std::string& error) {
     std::vector<u8> ship, weapons;
     if (!load(folder / "ilvo.bin", kShipSize, g_stv_checksums.ship, ship) ||
         (!g_stv_checksums.ship && !roster::well_formed(0, ship))) {
-        error = std::string(sat_program_name()) + ": --ilvo: the Ilvo ship " + (folder / "ilvo.bin").string() +
-                " is missing or damaged";
+        error = std::string(sat_program_name()) + ": --ilvo: the Ilvo ship " +
+                (folder / "ilvo.bin").string() + " is missing or damaged";
         return false;
     }
     if (!load(folder / "ilvo-web.bin", kWeaponSize, g_stv_checksums.weapons, weapons) ||

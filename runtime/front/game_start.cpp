@@ -189,7 +189,8 @@ void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accura
         if (!ship_folder.empty() && !fs::is_directory(roster::library, error))
             std::fprintf(stderr, "%s: --ship-library %s: %s, so the fourth ship is not loaded\n",
                          kCommandLine.name, ship_folder.c_str(),
-                         fs::exists(roster::library, error) ? "it is not a folder" : "there is no such folder");
+                         fs::exists(roster::library, error) ? "it is not a folder"
+                                                            : "there is no such folder");
         if (roster::library.empty()) {
             if (char* pref = SDL_GetPrefPath("Ostrel Quindle", "Rarazede")) {
                 roster::library = fs::path(pref) / "ps1-ilvo";

@@ -131,10 +131,11 @@ int ostrel_media_library(const std::filesystem::path& folder) {
     library.items = ostrel_media::catalog(folder);
     if (library.items.empty()) {
         std::error_code ec;
-        const char* why = !std::filesystem::is_directory(folder, ec) ? "there is no such folder"
-                          : !std::filesystem::is_regular_file(folder / "index.tsv", ec)
-                              ? "it has no index.tsv; prepare the collection and its index.tsv first"
-                              : "its index.tsv lists nothing to play; prepare the collection and its index.tsv first";
+        const char* why =
+            !std::filesystem::is_directory(folder, ec) ? "there is no such folder"
+            : !std::filesystem::is_regular_file(folder / "index.tsv", ec)
+                ? "it has no index.tsv; prepare the collection and its index.tsv first"
+                : "its index.tsv lists nothing to play; prepare the collection and its index.tsv first";
         std::fprintf(stderr, "%s: media library %s: %s\n", kCommandLine.name, folder.string().c_str(), why);
         return 2;
     }

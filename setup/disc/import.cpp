@@ -62,7 +62,6 @@ bool out_of_space(int error) {
     return error == ENOSPC;
 }
 
-
 std::runtime_error read_failure(const fs::path& file, int error) {
     return failure(kUnreadable, file, error, "it ends before the size it was measured at");
 }

@@ -105,8 +105,9 @@ ReplayBoard fetch_replay_board(uint32_t page, const fs::path& data_folder, servi
     std::string body;
     ReplayBoard board;
     try {
-        body = service::transfer(
-            {replay_server + "/leaderboard?format=launcher&page=" + std::to_string(page)}, kBoardPageLimit, stop);
+        body =
+            service::transfer({replay_server + "/leaderboard?format=launcher&page=" + std::to_string(page)},
+                              kBoardPageLimit, stop);
         board = parse_replay_board(body);
     } catch (const std::exception& failure) {
         const FileRead saved = file_read(path_to_utf8(cache), kBoardPageLimit);

@@ -362,8 +362,8 @@ TEST_F(BoardFiles, unknown_checksums_take_images_of_the_right_size_and_say_so) {
         {"all unknown", &ship, false, std::nullopt, "",
          "no reference CRC-32 for cartridge.bin, firmware.bin, ilvo.bin, ilvo-web.bin; they were checked by "
          "size and layout only."},
-        {"a ship laid out otherwise", &bad_ship, false, std::nullopt, ilvo_refusal("ship", root / "ship" / "ilvo.bin"),
-         ""},
+        {"a ship laid out otherwise", &bad_ship, false, std::nullopt,
+         ilvo_refusal("ship", root / "ship" / "ilvo.bin"), ""},
         {"a cartridge one byte short", &ship, true, std::nullopt, kImportText, ""},
         {"a known checksum of 0", &ship, false, 0u, kImportText, ""},
     };

@@ -98,7 +98,8 @@ class Program : public testing::Test {
     }
 
     fs::path dir;
-    // Descriptors the program starts with besides the standard ones: each first one under the second's number.
+    // Descriptors the program starts with beside the standard ones: each
+    // pair's first one, under the number of its second.
     std::vector<std::pair<int, int>> descriptors;
 };
 
@@ -146,14 +147,16 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
          "saturn: media library " + (fs::canonical(OSTREL_PROGRAM).parent_path() / "collection").string() +
              ": there is no such folder\n"},
         {{"--media-library", "collection"}, "saturn: " + kNoMedia},
-        {{"--media-library", "."}, "saturn: media library .: it has no index.tsv; prepare the collection and its index.tsv first\n"},
+        {{"--media-library", "."},
+         "saturn: media library .: it has no index.tsv; prepare the collection and its index.tsv first\n"},
         // A port is the number the peer is told, not that number modulo 65536 or any free one.
         {{"--cue", "g.cue", "--modem", "listen=99999"},
          "saturn: --modem listen=99999: listen= takes a PORT from 0 to 65535, not 99999\n"},
         {{"--headless", "--modem", "listen="},
          "saturn: --modem listen=: listen= takes a PORT from 0 to 65535, not \"\"\n"},
         {{"--cue", "g.cue", "--modem", "dial=peer:65536"},
-         "saturn: --modem dial=peer:65536: dial= takes HOST:PORT with a PORT from 1 to 65535, not peer:65536\n"},
+         "saturn: --modem dial=peer:65536: dial= takes HOST:PORT with a PORT from 1 to 65535, not "
+         "peer:65536\n"},
         // Replay runs: the option rules, each refusal naming the option and its file.
         {{"--cue", "g.cue", "--play-replay"}, "saturn: --play-replay needs a file after it\n"},
         {{"--cue", "g.cue", "--record-replay"}, "saturn: --record-replay needs a file after it\n"},
@@ -227,6 +230,12 @@ TEST_F(Program, a_bad_option_value_is_one_line_before_the_run_in_both_programs) 
         {{"--shot", "abc"}, "--shot: abc is not a VBlank number"},
         {{"--virtual-pads", "junk"}, "--virtual-pads junk: sdl or uinput"},
         {{"--out", "none"}, "--out: there is no folder none"},
+        // Ports that the resolver would have turned into others: 99999 into 34463, an empty one into any.
+        {{"--modem", "listen=65536"},
+         "--modem listen=65536: listen= takes a PORT from 0 to 65535, not 65536"},
+        {{"--modem", "listen="}, "--modem listen=: listen= takes a PORT from 0 to 65535, not \"\""},
+        {{"--modem", "dial=peer:0"},
+         "--modem dial=peer:0: dial= takes HOST:PORT with a PORT from 1 to 65535, not peer:0"},
         // Values that were once taken and told only after the images were read, or not at all.
         {{"--shot", "10,"}, "--shot: 10, has an empty entry, not a VBlank number"},
         {{"--options", "o.txt"},

@@ -294,8 +294,8 @@ TEST(SaturnDiscImport, AFullDiskAsksForSpaceWithoutNamingTheStagedFile) {
         EXPECT_STREQ(disc::write_failure(staged, full).what(),
                      "There is not enough writable space for the game. Free 650 MB and try again.");
     EXPECT_EQ(std::string(disc::write_failure(staged, EACCES).what()),
-              "The game files could not be saved. Check the available storage and try again. (" + staged.string() +
-                  ": " + std::strerror(EACCES) + ")");
+              "The game files could not be saved. Check the available storage and try again. (" +
+                  staged.string() + ": " + std::strerror(EACCES) + ")");
 }
 
 TEST(SaturnDiscImport, CancelledImportLeavesNoStagingFolderAndTheOldDiscUnchanged) {

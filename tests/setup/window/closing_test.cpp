@@ -34,7 +34,8 @@ TEST(Closing, a_request_waiting_on_the_server_ends_with_the_setup) {
         if (!wait_until([&] { return closed.load(); })) std::ofstream{release};
     });
     {
-        setup::Wizard wizard(nullptr, {dir.path / "data", dir.path / "bin" / "OstrelQuindle", dir.path / "Inter.ttf"});
+        setup::Wizard wizard(nullptr,
+                             {dir.path / "data", dir.path / "bin" / "OstrelQuindle", dir.path / "Inter.ttf"});
         wizard.show_page(setup::Page::online);
         EXPECT_TRUE(wizard.board_request.valid());
         EXPECT_TRUE(wait_until([&] { return fs::exists(started); }));
