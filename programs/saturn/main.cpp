@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     try {
         return ostrel_exit_status(run(argc, argv));
     } catch (const fs::filesystem_error& e) {
-        std::fprintf(stderr, "saturn: %s\n", e.what());
+        std::fprintf(stderr, "Ostrel Quindle: %s\n", e.what());
         return 2;
     }
 }
