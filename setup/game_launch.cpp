@@ -50,8 +50,11 @@ std::vector<std::string> game_command(const std::string& program, const fs::path
         args.insert(args.end(), {"--cartridge", "stv/cartridge.bin"});
     else
         args.insert(args.end(), {"--cue", ilvo ? "saturn-ilvo/game.cue" : "disc/game.cue"});
-    args.insert(args.end(), {"--ship-library", "ps1-ilvo", "--settings", "settings.ini", "--save",
-                             save_file(media, ilvo, enhanced)});
+    // Without a PlayStation disc imported there is no fourth ship to name,
+    // and the game would tell of the missing folder at every start.
+    std::error_code ec;
+    if (fs::is_directory(data_dir / "ps1-ilvo", ec)) args.insert(args.end(), {"--ship-library", "ps1-ilvo"});
+    args.insert(args.end(), {"--settings", "settings.ini", "--save", save_file(media, ilvo, enhanced)});
     if (!replay.empty()) args.insert(args.end(), {record ? "--record-replay" : "--play-replay", replay});
     if (enhanced) args.push_back("--enhanced");
     if (ilvo) args.push_back("--ilvo");
@@ -161,18 +164,23 @@ bool Wizard::poll_running_game() {
     const std::string replay = game_replay;
     game_replay.clear();
     if (code != 0) {
-        error = "Game closed unexpectedly. Open saves & logs on the Files tab.";
         // The game names the replay option and its file in front of a refusal's
         // sentence; the sentence alone says what went wrong with this replay.
         const std::string named = (game_recording ? "--record-replay " : "--play-replay ") + replay + ": ";
+        std::string told, last;
         std::ifstream in(paths.data_dir / "last-game.log", std::ios::binary);
         for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) last = line;
             const size_t at = replay.empty() ? std::string::npos : line.find(named);
             if (line.rfind("Replay", 0) == 0)
-                error = line;
+                told = line;
             else if (at != std::string::npos)
-                error = line.substr(at + named.size());
+                told = line.substr(at + named.size());
         }
+        // A refusal ends with status 2 after its one line, which says why.
+        if (told.empty() && code == 2) told = last;
+        error = told.empty() ? "Game closed unexpectedly. Open saves & logs on the Files tab." : told;
     }
     if (window) SDL_ShowWindow(window);
     return false;

@@ -86,7 +86,8 @@ void Wizard::replays_page() {
     if (button("Import replay...", false, kTall)) browse(true, FileDialog::open_replay);
     ImGui::SameLine();
     if (button("Import copied link", false, kTall)) {
-        replay_transfer = std::async(std::launch::async, fetch_online, clipboard_text(), paths.data_dir);
+        replay_transfer =
+            std::async(std::launch::async, fetch_online, clipboard_text(), paths.data_dir, &closing);
         share_link.clear();
         error.clear();
         status = "Importing replay\xE2\x80\xA6";
@@ -164,7 +165,7 @@ void Wizard::share_replay_controls() {
     if (button("Share & copy link", true, kTall)) {
         const std::string pilot = with_score ? std::string(pilot_text.data()) : std::string();
         replay_transfer = std::async(std::launch::async, share_online, path_from_utf8(selected_replay), pilot,
-                                     paths.data_dir / "settings.ini");
+                                     paths.data_dir / "settings.ini", &closing);
         share_link.clear();
         error.clear();
         status = "Sharing replay\xE2\x80\xA6";

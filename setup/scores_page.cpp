@@ -18,7 +18,7 @@ void Wizard::request_board(uint32_t number) {
     if (number != board_page) board.reset();
     board_page = number;
     board_error.clear();
-    board_request = std::async(std::launch::async, fetch_replay_board, number, paths.data_dir);
+    board_request = std::async(std::launch::async, fetch_replay_board, number, paths.data_dir, &closing);
 }
 
 void Wizard::online_run_controls(const OnlineRun& run) {
@@ -36,10 +36,10 @@ void Wizard::watch_online_run(const OnlineRun& run) {
     }
     const bool saved = std::find(replay_list.begin(), replay_list.end(), target) != replay_list.end();
     status = saved ? "Opening replay\xE2\x80\xA6" : "Downloading " + run.title() + "\xE2\x80\xA6";
-    replay_transfer = std::async(std::launch::async, [run, folder = paths.data_dir] {
+    replay_transfer = std::async(std::launch::async, [run, folder = paths.data_dir, stop = &closing] {
         // Offline, the reason is the one the scores already show: without the
         // run's name the click would only move that line.
-        ReplayTransfer result = save_online_run(run, folder);
+        ReplayTransfer result = save_online_run(run, folder, stop);
         if (!result.error.empty()) result.error = "Could not watch " + run.title() + ". " + result.error;
         return result;
     });

@@ -67,6 +67,8 @@ Wizard::Wizard(SDL_Window* window, Paths paths)
 }
 
 Wizard::~Wizard() {
+    closing.store(true, std::memory_order_release);
+    if (board_request.valid()) board_request.wait();
     if (replay_transfer.valid()) {
         ReplayTransfer last = replay_transfer.get();
         // A fetched replay the player never got to see is not kept.

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -116,6 +117,9 @@ class Wizard {
     std::vector<std::filesystem::path> replay_list; // the library, newest first
     std::future<ReplayTransfer> replay_transfer;    // the running upload, link import or run save
     std::future<ReplayBoard> board_request;         // the running leaderboard page load
+    // Set as the Wizard goes: the transfers end then rather than keep the
+    // program, its window and its display for their servers' time-outs.
+    std::atomic<bool> closing{false};
     std::optional<ReplayBoard> board;               // the page shown
     uint32_t board_page = 1;
     std::string board_error;

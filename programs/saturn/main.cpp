@@ -79,12 +79,12 @@ int run(int argc, char** argv) {
         const char* arg = argv[i];
         if (is(arg, "--edition")) {
             if (i + 1 >= argc) {
-                std::fputs("Ostrel Quindle: --edition needs a name, such as saturn or stv.\n", stderr);
+                std::fputs("saturn: --edition needs a name, such as saturn or stv.\n", stderr);
                 return 2;
             }
             const char* name = argv[++i];
             if (!ostrel_edition::known(name)) {
-                std::fprintf(stderr, "Ostrel Quindle: --edition %s: %s\n", name,
+                std::fprintf(stderr, "saturn: --edition %s: %s\n", name,
                              ostrel_edition::known_names().c_str());
                 return 2;
             }
@@ -175,7 +175,7 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     ostrel_take_stop_signals();
     if (argc < 1 || !argv || !argv[0] || !argv[0][0]) {
-        std::fputs("Ostrel Quindle: started without a program name.\n", stderr);
+        std::fputs("saturn: started without a program name.\n", stderr);
         return 2;
     }
     try {

@@ -109,7 +109,7 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     ostrel_take_stop_signals();
     if (argc < 1 || !argv || !argv[0] || !argv[0][0]) {
-        std::fputs("Ostrel Quindle: started without a program name.\n", stderr);
+        std::fputs("OstrelQuindleSTV: started without a program name.\n", stderr);
         return 2;
     }
     try {

@@ -148,12 +148,14 @@ bool patch_ship(const fs::path& folder, std::string& error) {
     std::vector<u8> ship, weapons;
     if (!load(folder / "ilvo.bin", kShipSize, g_stv_checksums.ship, ship) ||
         (!g_stv_checksums.ship && !roster::well_formed(0, ship))) {
-        error = "The bundled Ilvo ship is missing or damaged.";
+        error = std::string(sat_program_name()) + ": --ilvo: the Ilvo ship " +
+                (folder / "ilvo.bin").string() + " is missing or damaged";
         return false;
     }
     if (!load(folder / "ilvo-web.bin", kWeaponSize, g_stv_checksums.weapons, weapons) ||
         (!g_stv_checksums.weapons && !roster::well_formed(1, weapons))) {
-        error = "The bundled Ilvo weapon data is missing or damaged.";
+        error = std::string(sat_program_name()) + ": --ilvo: the Ilvo weapon data " +
+                (folder / "ilvo-web.bin").string() + " is missing or damaged";
         return false;
     }
     std::memcpy(ostrel_ilvo_web_data(), weapons.data(), kWeaponSize);

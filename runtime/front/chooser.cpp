@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/core/stop_signal.h"
+#include "runtime/front/command_line.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/media_catalog.h"
 #include "runtime/host/fonts/fonts.h"
@@ -61,7 +62,8 @@ int choose(const std::vector<Edition>& editions, std::string_view& chosen) {
     if (!SDL_Init(kSubsystems) ||
         !SDL_CreateWindowAndRenderer(ostrel_game_title, 448, 128 + 58 * int(editions.size()),
                                      SDL_WINDOW_HIGH_PIXEL_DENSITY, &window, &renderer)) {
-        std::fprintf(stderr, "Could not open the edition chooser: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: could not open the edition chooser: %s; --headless runs without a window\n",
+                     kCommandLine.name, SDL_GetError());
         SDL_QuitSubSystem(kSubsystems);
         return 2;
     }

@@ -162,6 +162,8 @@ std::string vblank_list(std::string_view option, const std::string& list) {
         bool plain = !entry.empty() && (entry.size() == 1 || entry[0] != '0');
         for (char c : entry)
             plain = plain && c >= '0' && c <= '9';
+        // An empty entry is named by the list it is in.
+        if (entry.empty()) return named(option, ": " + list + " has an empty entry, not a VBlank number");
         if (!plain) return named(option, ": " + std::string(entry) + " is not a VBlank number");
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);

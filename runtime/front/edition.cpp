@@ -1,11 +1,12 @@
 #include "runtime/front/edition.h"
 
-#include <SDL3/SDL_error.h>
 #include <SDL3/SDL_messagebox.h>
-#include <SDL3/SDL_process.h>
-#include <SDL3/SDL_properties.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -13,6 +14,9 @@
 #include <system_error>
 
 #include "runtime/core/stop_signal.h"
+#include "runtime/front/session.h"
+
+extern char** environ;
 
 const char ostrel_game_title[] = "Ostrel Quindle Enhanced Edition";
 
@@ -55,35 +59,55 @@ int arcade(const std::filesystem::path& program_folder, const std::vector<char*>
         return 2;
     }
     std::string path = program.string();
-    std::vector<const char*> argv = {path.c_str()};
-    for (size_t i = 1; i < run_arguments.size() && run_arguments[i]; ++i) argv.push_back(run_arguments[i]);
+    std::vector<char*> argv = {path.data()};
+    std::vector<std::string> line = {path};
+    for (size_t i = 1; i < run_arguments.size() && run_arguments[i]; ++i) {
+        argv.push_back(run_arguments[i]);
+        line.emplace_back(run_arguments[i]);
+    }
     argv.push_back(nullptr);
     // Stopped before the run began: no run is started for it, and the status
     // is the signal's.
     if (g_stop_signal) return 0;
+    // Started by hand rather than by SDL, which closes every descriptor above
+    // standard error in the child: the agent's goes on under its own number,
+    // the others stay here. Standard input is the null device, as SDL gives.
+    const int agent = ostrel_session::agent_descriptor(line);
+    ostrel_session::close_on_exec_from_3(agent);
+    if (agent >= 0) {
+        const int flags = ::fcntl(agent, F_GETFD);
+        if (flags >= 0) ::fcntl(agent, F_SETFD, flags & ~FD_CLOEXEC);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (agent != 0) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     // The child starts with the stop signals blocked until it catches them
     // itself: one that reaches it before (a group's) is kept, not its death.
     stop_signals_hold(true);
-    SDL_Process* child = SDL_CreateProcess(argv.data(), false);
-    const pid_t pid =
-        child ? pid_t(SDL_GetNumberProperty(SDL_GetProcessProperties(child), SDL_PROP_PROCESS_PID_NUMBER, 0)) : 0;
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) pid = 0;
     stop_signals_forward_to(int(pid));
     // The child plays the run: a stop signal sent to this program alone (a
     // supervisor's) must stop it too, with its state and replay. One that
     // came while it was being started goes on to it now.
     stop_signals_hold(false);
-    if (!child) {
-        std::fprintf(stderr, "%s\n", SDL_GetError());
+    if (failed) {
+        std::fprintf(stderr, "saturn: cannot start %s: %s\n", path.c_str(), std::strerror(failed));
         return 2;
     }
     // One caught before the child's number was known; a second is the same stop to it.
-    if (g_stop_signal && pid > 0) ::kill(pid, int(g_stop_signal));
-    int status = 2;
-    if (!SDL_WaitProcess(child, true, &status)) status = 2;
+    if (g_stop_signal) ::kill(pid, int(g_stop_signal));
+    int status = 0;
+    pid_t ended;
+    while ((ended = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
     stop_signals_forward_to(0);
-    SDL_DestroyProcess(child);
-    // The status says how the child ended: its own, or 128 + the signal that killed it.
-    return status < 0 && status != -255 ? 128 - status : status;
+    if (ended != pid) return 2;
+    // How the child ended: its own status, or 128 + the signal that killed it.
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }
 
 }  // namespace ostrel_edition

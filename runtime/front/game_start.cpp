@@ -187,9 +187,10 @@ void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accura
         // The fourth ship is left out without a word when its files are missing;
         // a folder named that is not there at all is most likely mistyped.
         if (!ship_folder.empty() && !fs::is_directory(roster::library, error))
-            std::fprintf(stderr,
-                         "%s: --ship-library %s: there is no such folder, so the fourth ship is not loaded\n",
-                         kCommandLine.name, ship_folder.c_str());
+            std::fprintf(stderr, "%s: --ship-library %s: %s, so the fourth ship is not loaded\n",
+                         kCommandLine.name, ship_folder.c_str(),
+                         fs::exists(roster::library, error) ? "it is not a folder"
+                                                            : "there is no such folder");
         if (roster::library.empty()) {
             if (char* pref = SDL_GetPrefPath("Ostrel Quindle", "Rarazede")) {
                 roster::library = fs::path(pref) / "ps1-ilvo";

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "runtime/core/stop_signal.h"
+#include "runtime/front/command_line.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/media_catalog.h"
 #include "runtime/front/media_player.h"
@@ -128,7 +130,13 @@ int ostrel_media_library(const std::filesystem::path& folder) {
     Library library;
     library.items = ostrel_media::catalog(folder);
     if (library.items.empty()) {
-        std::fputs("Could not open the media library. Prepare its collection and index.tsv first.\n", stderr);
+        std::error_code ec;
+        const char* why =
+            !std::filesystem::is_directory(folder, ec) ? "there is no such folder"
+            : !std::filesystem::is_regular_file(folder / "index.tsv", ec)
+                ? "it has no index.tsv; prepare the collection and its index.tsv first"
+                : "its index.tsv lists nothing to play; prepare the collection and its index.tsv first";
+        std::fprintf(stderr, "%s: media library %s: %s\n", kCommandLine.name, folder.string().c_str(), why);
         return 2;
     }
     SDL_Window* window = nullptr;

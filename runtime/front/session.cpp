@@ -60,16 +60,6 @@ bool first_line(const fs::path& file, std::string& line) {
     return in && std::getline(in, line);
 }
 
-// The agent's descriptor stays open across the replacement; only a whole
-// number counts, so a stray value never keeps standard input's slot.
-int agent_descriptor() {
-    size_t i = find(current, "--agent");
-    if (i + 1 >= current.size()) return -1;
-    const std::string& v = current[i + 1];
-    if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) return -1;
-    return std::stoi(v);
-}
-
 void mark_range(unsigned first, unsigned last) {
     if (first > last) return;
 #if defined(CLOSE_RANGE_CLOEXEC)
@@ -95,6 +85,18 @@ void mark_range(unsigned first, unsigned last) {
 }
 
 }  // namespace
+
+int agent_descriptor(const std::vector<std::string>& line) {
+    // The last "--agent" is the one the run takes; only a whole number counts,
+    // so a stray value never keeps standard input's slot.
+    size_t i = line.size();
+    for (size_t k = 1; k + 1 < line.size(); ++k)
+        if (line[k] == "--agent") i = k;
+    if (i + 1 >= line.size()) return -1;
+    const std::string& v = line[i + 1];
+    if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(v);
+}
 
 void close_on_exec_from_3(int keep) {
     if (keep >= 3) {
@@ -207,7 +209,8 @@ int replace_game(int act) {
     for (std::string& word : line) argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    close_on_exec_from_3(agent_descriptor());
+    // The agent's descriptor stays open across the replacement.
+    close_on_exec_from_3(agent_descriptor(current));
     // execv, not execvp: the first element is a path, never looked up in PATH.
     ::execv(argv[0], argv.data());
     std::fprintf(stderr, "Could not restart Ostrel Quindle: %s\n", std::strerror(errno));

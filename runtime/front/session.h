@@ -43,5 +43,7 @@ std::filesystem::path program_directory(const std::filesystem::path& path);
 
 // Marks every descriptor from 3 up close-on-exec except keep (negative: none).
 void close_on_exec_from_3(int keep);
+// The descriptor the "--agent" of a command line (program first) names, -1 for none.
+int agent_descriptor(const std::vector<std::string>& command_line);
 
 }  // namespace ostrel_session

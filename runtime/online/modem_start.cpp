@@ -21,10 +21,15 @@ bool modem_setting_check(const std::string& setting, std::string& error) {
     if (netband(setting)) return netband_spec(setting.substr(8), error).has_value();
     TcpSetting parsed;
     if (!tcp_setting_parse(setting, parsed, error)) return false;
-    // A port the resolver does not know would be told only once the images are read.
+    // A port the line cannot take would be told only once the images are read.
     for (const std::string& port : parsed.listens) {
         if (tcp_listen_port_known(port)) continue;
-        error = "listen= takes PORT, not " + port;
+        error = "listen= takes a PORT from 0 to 65535, not " + (port.empty() ? std::string("\"\"") : port);
+        return false;
+    }
+    // No connection is ever made to port 0.
+    if ((!parsed.host.empty() || !parsed.port.empty()) && !tcp_port_number(parsed.port, 1)) {
+        error = "dial= takes HOST:PORT with a PORT from 1 to 65535, not " + parsed.host + ":" + parsed.port;
         return false;
     }
     return true;

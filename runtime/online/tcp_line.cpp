@@ -34,8 +34,9 @@ void make_non_blocking(int fd) {
 // The address a "listen=" port text stands for, as the listening socket takes
 // it: no host, passive, IPv4, stream; null when the text names no port.
 addrinfo* listen_address(const std::string& port) {
+    if (!tcp_port_number(port, 0)) return nullptr;
     addrinfo hints{};
-    hints.ai_flags = AI_PASSIVE;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
@@ -48,6 +49,13 @@ bool starts_with(const std::string& s, const char* prefix) {
 }
 
 } // namespace
+
+bool tcp_port_number(const std::string& port, int lowest) {
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int number = std::stoi(port);
+    return number >= lowest && number <= 65535;
+}
 
 bool tcp_setting_parse(const std::string& setting, TcpSetting& out, std::string& error) {
     out = {};

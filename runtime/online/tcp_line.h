@@ -15,15 +15,19 @@ constexpr u8 kPickedUp = 0x01;
 // The items of a TCP setting ("dial=HOST:PORT", "listen=PORT", "up", comma-separated).
 struct TcpSetting {
     std::string host;                 // from "dial=", empty when not given
-    std::string port;                 // a number or a service name, handed to the resolver as written
+    std::string port;                 // from "dial=", as written
     std::vector<std::string> listens; // every "listen=" port text, in order; the last one counts
     bool up = false;                  // a leased line
 };
 
 // Reads a setting without opening anything; false with error filled on the first bad item.
 bool tcp_setting_parse(const std::string& setting, TcpSetting& out, std::string& error);
-// Whether a "listen=" port text resolves as the listening socket will take it
-// (a number or a service name), without opening anything.
+// Whether a port text is a decimal number from lowest to 65535. Nothing else
+// is taken: the resolver would read 99999 as 34463 and an empty text as any
+// free port, neither of them the port the peer is told.
+bool tcp_port_number(const std::string& port, int lowest);
+// Whether a "listen=" port text is one the listening socket takes (0 lets the
+// system choose), without opening anything.
 bool tcp_listen_port_known(const std::string& port);
 
 class TcpLine final : public ModemLine {

@@ -62,10 +62,6 @@ bool out_of_space(int error) {
     return error == ENOSPC;
 }
 
-std::runtime_error write_failure(const fs::path& file, int error) {
-    return failure(out_of_space(error) ? kNoSpace : kNotSaved, file, error, "the write failed");
-}
-
 std::runtime_error read_failure(const fs::path& file, int error) {
     return failure(kUnreadable, file, error, "it ends before the size it was measured at");
 }
@@ -315,6 +311,13 @@ void import_by_cue(const fs::path& sheet, const StagingFolder& staging, TrackTab
 }
 
 } // namespace
+
+std::runtime_error write_failure(const fs::path& file, int error) {
+    // Space is wanted wherever the data folder lies: the staged file the
+    // write met it in is a name the player never made, and gone by now.
+    if (out_of_space(error)) return std::runtime_error(kNoSpace);
+    return failure(kNotSaved, file, error, "the write failed");
+}
 
 uint64_t image_size(TrackTable table) {
     uint64_t total = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "setup/disc/progress.h"
@@ -59,5 +60,9 @@ std::string track_file_name(int32_t number);
 // is there (a FIFO, a device, a folder), whose read could wait for ever or
 // never end; a missing path passes, for the caller to word.
 void require_regular_file(const std::filesystem::path& path);
+
+// The failure of a write into the staged file: the sentence for a full disk
+// or quota, else the saving sentence naming the file and the reason.
+std::runtime_error write_failure(const std::filesystem::path& file, int error);
 
 } // namespace disc

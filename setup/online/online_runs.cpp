@@ -21,7 +21,7 @@ fs::path online_replay_path(const OnlineRun& run, const fs::path& data_folder) {
     return data_folder / "replays" / "online" / run.id / path_from_utf8("Online - " + run.title() + ".oqr");
 }
 
-ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
+ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder, service::Stop stop) {
     ReplayTransfer result;
     fs::path temporary;
     try {
@@ -36,7 +36,7 @@ ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
                 // A damaged copy is fetched again and replaced.
             }
         }
-        ReplayTransfer download = fetch_online(replay_link_prefix + run.id, data_folder);
+        ReplayTransfer download = fetch_online(replay_link_prefix + run.id, data_folder, stop);
         if (download.download.empty()) return download;
         temporary = path_from_utf8(download.download).parent_path();
         fs::create_directories(target.parent_path());

@@ -27,6 +27,7 @@ std::filesystem::path online_replay_path(const OnlineRun& run, const std::filesy
 
 // The run's replay in the library: the saved copy while it still reads as a
 // replay, else downloaded and moved there. Never raises.
-ReplayTransfer save_online_run(OnlineRun run, const std::filesystem::path& data_folder);
+ReplayTransfer save_online_run(OnlineRun run, const std::filesystem::path& data_folder,
+                               service::Stop stop = nullptr);
 
 } // namespace setup

@@ -99,14 +99,15 @@ ReplayBoard parse_replay_board(const std::string& text) {
     return parse_html(text);
 }
 
-ReplayBoard fetch_replay_board(uint32_t page, const fs::path& data_folder) {
+ReplayBoard fetch_replay_board(uint32_t page, const fs::path& data_folder, service::Stop stop) {
     const fs::path folder = data_folder / "leaderboard";
     const fs::path cache = folder / (std::to_string(page) + ".scores");
     std::string body;
     ReplayBoard board;
     try {
-        body = service::transfer(
-            {replay_server + "/leaderboard?format=launcher&page=" + std::to_string(page)}, kBoardPageLimit);
+        body =
+            service::transfer({replay_server + "/leaderboard?format=launcher&page=" + std::to_string(page)},
+                              kBoardPageLimit, stop);
         board = parse_replay_board(body);
     } catch (const std::exception& failure) {
         const FileRead saved = file_read(path_to_utf8(cache), kBoardPageLimit);

@@ -23,6 +23,7 @@ ReplayBoard parse_replay_board(const std::string& text);
 // Page (1 the first) from the service, saved as leaderboard/N.scores; when
 // the service fails, the saved page with a notice; raises the first failure
 // when there is no usable saved page.
-ReplayBoard fetch_replay_board(uint32_t page, const std::filesystem::path& data_folder);
+ReplayBoard fetch_replay_board(uint32_t page, const std::filesystem::path& data_folder,
+                               service::Stop stop = nullptr);
 
 } // namespace setup

@@ -40,7 +40,8 @@ bool is_pilot_name(std::string_view text) {
     return text.size() <= 20 && text.find_first_not_of(kPilotAlphabet) == std::string_view::npos;
 }
 
-ReplayTransfer share_online(const fs::path& replay, const std::string& pilot, const fs::path& settings) {
+ReplayTransfer share_online(const fs::path& replay, const std::string& pilot, const fs::path& settings,
+                            service::Stop stop) {
     ReplayTransfer result;
     try {
         ostrel_replay::read(replay);
@@ -56,7 +57,7 @@ ReplayTransfer share_online(const fs::path& replay, const std::string& pilot, co
         std::string id = service::transfer({"--header", "Content-Type: application/octet-stream", "--header",
                                             "X-Ostrel-Pilot: " + pilot, "--data-binary",
                                             "@" + path_to_utf8(replay), replay_server + "/api/replays"},
-                                           kUploadAnswerLimit);
+                                           kUploadAnswerLimit, stop);
         if (!is_replay_id(id)) throw std::runtime_error("The server returned an invalid replay link.");
         result.link = replay_link_prefix + id;
     } catch (const std::exception& e) {
@@ -66,7 +67,7 @@ ReplayTransfer share_online(const fs::path& replay, const std::string& pilot, co
     return result;
 }
 
-ReplayTransfer fetch_online(const std::string& text, const fs::path& data_folder) {
+ReplayTransfer fetch_online(const std::string& text, const fs::path& data_folder, service::Stop stop) {
     ReplayTransfer result;
     fs::path folder;
     try {
@@ -78,7 +79,7 @@ ReplayTransfer fetch_online(const std::string& text, const fs::path& data_folder
         if (id.size() == 36 && id.substr(32) == ".oqr") id.resize(32);
         // Nothing of the copied text reaches an address or a path before this.
         if (!is_replay_id(id)) throw std::runtime_error("The copied replay link is incomplete.");
-        std::string body = service::transfer({server + id + ".oqr"}, kReplayLimit);
+        std::string body = service::transfer({server + id + ".oqr"}, kReplayLimit, stop);
 
         // Under a name the next start's clean-up takes, should this program stop before it is imported.
         folder = disc::make_staging_folder(data_folder, disc::staging::replay_import);

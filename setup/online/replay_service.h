@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/core/printable.h"
+#include "setup/online/transfer.h"
 
 namespace setup {
 
@@ -31,8 +32,9 @@ bool is_replay_id(std::string_view text);
 // Pilot names: 0 to 20 of letters, digits, blank, ".", "_" and "-".
 bool is_pilot_name(std::string_view text);
 ReplayTransfer share_online(const std::filesystem::path& replay, const std::string& pilot,
-                            const std::filesystem::path& settings);
-ReplayTransfer fetch_online(const std::string& text, const std::filesystem::path& data_folder);
+                            const std::filesystem::path& settings, service::Stop stop = nullptr);
+ReplayTransfer fetch_online(const std::string& text, const std::filesystem::path& data_folder,
+                            service::Stop stop = nullptr);
 
 // The size limits of the answers.
 inline constexpr unsigned long long kUploadAnswerLimit = 2048;

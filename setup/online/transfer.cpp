@@ -19,7 +19,7 @@ const char* const kUnreachable = "Could not reach the replay server. Please try 
 
 } // namespace
 
-std::string transfer(const std::vector<std::string>& arguments, uint64_t max_bytes) {
+std::string transfer(const std::vector<std::string>& arguments, uint64_t max_bytes, Stop stop) {
     std::vector<std::string> args = {curl_path(),
                                      "--disable",
                                      "--silent",
@@ -65,6 +65,12 @@ std::string transfer(const std::vector<std::string>& arguments, uint64_t max_byt
                 continue;
             }
             if (SDL_GetIOStatus(out) != SDL_IO_STATUS_NOT_READY) break;
+            // A closing setup waits for no server: curl may be minutes from its own time-outs.
+            if (stop && stop->load(std::memory_order_acquire)) {
+                over = true;
+                SDL_KillProcess(process, true);
+                break;
+            }
             SDL_Delay(2);
         }
     }

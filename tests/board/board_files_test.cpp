@@ -1,6 +1,7 @@
 // The board's images and the cabinet memory files.
 #include <cstring>
 
+#include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/front/roster_files.h"
 #include "tests/board/board_fixture.h"
@@ -11,6 +12,12 @@ using namespace board_test;
 namespace {
 
 constexpr const char* kImportText = "Import minkobar.zip and stvbios.zip with setup.";
+
+// The refusal of "--ilvo" whose ship file in folder is missing or damaged.
+std::string ilvo_refusal(const char* what, const fs::path& file) {
+    return std::string(sat_program_name()) + ": --ilvo: the Ilvo " + what + " " + file.string() +
+           " is missing or damaged";
+}
 
 bool blank_backup() {
     for (int i = 0; i < 4; i++)
@@ -36,8 +43,9 @@ TEST_F(BoardFiles, every_damaged_image_fails_with_its_message) {
         bool flip;
         bool remove;
         bool ilvo;
-        const char* message;
+        std::string message;
     };
+    const fs::path stv = root / "stv";
     const Case cases[] = {
         {"missing cartridge", "cartridge.bin", 0, false, true, false, kImportText},
         {"cartridge one byte short", "cartridge.bin", -1, false, false, false, kImportText},
@@ -45,10 +53,10 @@ TEST_F(BoardFiles, every_damaged_image_fails_with_its_message) {
         {"cartridge with another checksum", "cartridge.bin", 0, true, false, false, kImportText},
         {"missing firmware", "firmware.bin", 0, false, true, false, kImportText},
         {"firmware with another checksum", "firmware.bin", 0, true, false, false, kImportText},
-        {"missing ship", "ilvo.bin", 0, false, true, true, "The bundled Ilvo ship is missing or damaged."},
-        {"short ship", "ilvo.bin", -1, false, false, true, "The bundled Ilvo ship is missing or damaged."},
+        {"missing ship", "ilvo.bin", 0, false, true, true, ilvo_refusal("ship", stv / "ilvo.bin")},
+        {"short ship", "ilvo.bin", -1, false, false, true, ilvo_refusal("ship", stv / "ilvo.bin")},
         {"damaged weapons", "ilvo-web.bin", 0, true, false, true,
-         "The bundled Ilvo weapon data is missing or damaged."},
+         ilvo_refusal("weapon data", stv / "ilvo-web.bin")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +355,7 @@ TEST_F(BoardFiles, unknown_checksums_take_images_of_the_right_size_and_say_so) {
         const std::vector<u8>* ship;
         bool short_cartridge;
         std::optional<u32> cartridge_crc;
-        const char* message; // empty: opens
+        std::string message; // empty: opens
         const char* note;    // part of the one note; empty: none
     };
     const Case cases[] = {
@@ -355,7 +363,7 @@ TEST_F(BoardFiles, unknown_checksums_take_images_of_the_right_size_and_say_so) {
          "no reference CRC-32 for cartridge.bin, firmware.bin, ilvo.bin, ilvo-web.bin; they were checked by "
          "size and layout only."},
         {"a ship laid out otherwise", &bad_ship, false, std::nullopt,
-         "The bundled Ilvo ship is missing or damaged.", ""},
+         ilvo_refusal("ship", root / "ship" / "ilvo.bin"), ""},
         {"a cartridge one byte short", &ship, true, std::nullopt, kImportText, ""},
         {"a known checksum of 0", &ship, false, 0u, kImportText, ""},
     };
@@ -373,7 +381,7 @@ TEST_F(BoardFiles, unknown_checksums_take_images_of_the_right_size_and_say_so) {
         stv_ilvo = true;
         std::string error;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(open(error), *c.message == 0);
+        EXPECT_EQ(open(error), c.message.empty());
         std::string notes = testing::internal::GetCapturedStderr();
         EXPECT_EQ(error, c.message);
         if (*c.note) {

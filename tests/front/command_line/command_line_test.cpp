@@ -318,16 +318,19 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
         {"--virtual-unplug", "junk",
          "--virtual-unplug junk: not PAD:FROM-TO,... with pads 1 to 12 and no pad out twice at once"},
         {"--dump", "abc", "--dump: abc is not a VBlank number"},
-        {"--dump", "5,,7", "--dump:  is not a VBlank number"},
+        {"--dump", "5,,7", "--dump: 5,,7 has an empty entry, not a VBlank number"},
         {"--shot", "abc", "--shot: abc is not a VBlank number"},
         {"--shot", "05", "--shot: 05 is not a VBlank number"}, // never equal to a VBlank's number
-        {"--shot", "10,", "--shot:  is not a VBlank number"},  // a trailing comma asks for no VBlank
-        {"--dump", "10,", "--dump:  is not a VBlank number"},
+        {"--shot", "10,",
+         "--shot: 10, has an empty entry, not a VBlank number"}, // a trailing comma asks for no VBlank
+        {"--dump", "10,", "--dump: 10, has an empty entry, not a VBlank number"},
+        {"--shot", ",10", "--shot: ,10 has an empty entry, not a VBlank number"},
         {"--wav", missing + "/s.wav", no_folder("--wav", "s.wav")},
         {"--video", missing + "/v.mkv", no_folder("--video", "v.mkv")}, // the file given, not its sound's
         {"--modem", "up", "--modem up: up needs dial= or listen="},
         // A port the listening socket could not take is told here, not once the images are read.
-        {"--modem", "listen=notaport", "--modem listen=notaport: listen= takes PORT, not notaport"},
+        {"--modem", "listen=notaport",
+         "--modem listen=notaport: listen= takes a PORT from 0 to 65535, not notaport"},
         {"--steer", "junk", "--steer: junk is not VBLANK:BUTTONS"},
         {"--line-in", missing + "/l.txt", "--line-in: cannot read " + missing + "/l.txt: no such file"},
         {"--line-in", "/dev/null", "--line-in: cannot read /dev/null: it is not a regular file"},
@@ -602,7 +605,23 @@ TEST(CommandLine, modem_settings_are_checked_as_they_are_read) {
         {"up", "saturn: --modem up: up needs dial= or listen=\n"},
         {"dial=5000", "saturn: --modem dial=5000: dial= takes HOST:PORT\n"},
         {"listen=0", ""},
-        {"listen=notaport", "saturn: --modem listen=notaport: listen= takes PORT, not notaport\n"},
+        {"listen=notaport",
+         "saturn: --modem listen=notaport: listen= takes a PORT from 0 to 65535, not notaport\n"},
+        // A port is its own number: the resolver would take 99999 as 34463 and an empty one as any free port.
+        {"listen=65535", ""},
+        {"listen=99999", "saturn: --modem listen=99999: listen= takes a PORT from 0 to 65535, not 99999\n"},
+        {"listen=65536", "saturn: --modem listen=65536: listen= takes a PORT from 0 to 65535, not 65536\n"},
+        {"listen=", "saturn: --modem listen=: listen= takes a PORT from 0 to 65535, not \"\"\n"},
+        {"listen=-1", "saturn: --modem listen=-1: listen= takes a PORT from 0 to 65535, not -1\n"},
+        {"listen=http", "saturn: --modem listen=http: listen= takes a PORT from 0 to 65535, not http\n"},
+        {"dial=peer:1", ""},
+        {"dial=peer:65535,listen=0", ""},
+        {"dial=peer:0",
+         "saturn: --modem dial=peer:0: dial= takes HOST:PORT with a PORT from 1 to 65535, not peer:0\n"},
+        {"dial=peer:99999", "saturn: --modem dial=peer:99999: dial= takes HOST:PORT with a PORT from 1 to "
+                            "65535, not peer:99999\n"},
+        {"dial=peer:",
+         "saturn: --modem dial=peer:: dial= takes HOST:PORT with a PORT from 1 to 65535, not peer:\n"},
         {"listen=5001,lisen=5002",
          "saturn: --modem listen=5001,lisen=5002: unknown modem setting \"lisen=5002\" "
          "(dial=HOST:PORT, listen=PORT, up)\n"},

@@ -97,7 +97,9 @@ TEST(MediaLibraryWindow, an_empty_collection_says_how_to_prepare_it) {
     int status = ostrel_media_library(dir);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(err, "Could not open the media library. Prepare its collection and index.tsv first.\n");
+    EXPECT_EQ(err,
+              "saturn: media library " + dir.string() +
+                  ": its index.tsv lists nothing to play; prepare the collection and its index.tsv first\n");
     EXPECT_FALSE(ostrel_has_media(dir));
     fs::remove_all(dir);
 }

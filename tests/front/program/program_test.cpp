@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include "runtime/tools/state_dump.h"
 #include "tests/fuzz/state/state_seed.h"
 #include "tests/support/read_file.h"
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -23,8 +25,8 @@ const std::string kNoDisc =
     "Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or pass --cue followed by its "
     "path.\n";
 
-const std::string kNoMedia =
-    "Could not open the media library. Prepare its collection and index.tsv first.\n";
+// The media library's refusal of the folder "collection" of the run's folder, which is not there.
+const std::string kNoMedia = "media library collection: there is no such folder\n";
 
 struct Result {
     int status;
@@ -73,6 +75,10 @@ class Program : public testing::Test {
             dup2(null, 0);
             dup2(o, 1);
             dup2(e, 2);
+            for (int fd : {e, o, null})
+                if (fd > 2) close(fd);
+            for (auto [from, to] : descriptors)
+                dup2(from, to);
             execve(program, argv.data(), envp.data());
             _exit(98);
         }
@@ -92,6 +98,9 @@ class Program : public testing::Test {
     }
 
     fs::path dir;
+    // Descriptors the program starts with beside the standard ones: each
+    // pair's first one, under the number of its second.
+    std::vector<std::pair<int, int>> descriptors;
 };
 
 const std::string kEditions = "saturn, saturn-ilvo, stv, stv-ilvo, enhanced or media\n";
@@ -129,13 +138,25 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
          "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, "
          "--sync-delay 0 "
          "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n"},
-        {{"--edition"}, "Ostrel Quindle: --edition needs a name, such as saturn or stv.\n"},
-        {{"--edition", "Stv"}, "Ostrel Quindle: --edition Stv: " + kEditions},
-        {{"--edition", "saturn", "--edition", "nope"}, "Ostrel Quindle: --edition nope: " + kEditions},
+        {{"--edition"}, "saturn: --edition needs a name, such as saturn or stv.\n"},
+        {{"--edition", "Stv"}, "saturn: --edition Stv: " + kEditions},
+        {{"--edition", "saturn", "--edition", "nope"}, "saturn: --edition nope: " + kEditions},
         {{"--edition", "saturn-ilvo"}, "The Saturn Ilvo conversion is missing from this package.\n"},
         {{"--edition", "saturn"}, kNoDisc},
-        {{"--edition", "media"}, kNoMedia},
-        {{"--media-library", "collection"}, kNoMedia},
+        {{"--edition", "media"},
+         "saturn: media library " + (fs::canonical(OSTREL_PROGRAM).parent_path() / "collection").string() +
+             ": there is no such folder\n"},
+        {{"--media-library", "collection"}, "saturn: " + kNoMedia},
+        {{"--media-library", "."},
+         "saturn: media library .: it has no index.tsv; prepare the collection and its index.tsv first\n"},
+        // A port is the number the peer is told, not that number modulo 65536 or any free one.
+        {{"--cue", "g.cue", "--modem", "listen=99999"},
+         "saturn: --modem listen=99999: listen= takes a PORT from 0 to 65535, not 99999\n"},
+        {{"--headless", "--modem", "listen="},
+         "saturn: --modem listen=: listen= takes a PORT from 0 to 65535, not \"\"\n"},
+        {{"--cue", "g.cue", "--modem", "dial=peer:65536"},
+         "saturn: --modem dial=peer:65536: dial= takes HOST:PORT with a PORT from 1 to 65535, not "
+         "peer:65536\n"},
         // Replay runs: the option rules, each refusal naming the option and its file.
         {{"--cue", "g.cue", "--play-replay"}, "saturn: --play-replay needs a file after it\n"},
         {{"--cue", "g.cue", "--record-replay"}, "saturn: --record-replay needs a file after it\n"},
@@ -209,8 +230,14 @@ TEST_F(Program, a_bad_option_value_is_one_line_before_the_run_in_both_programs) 
         {{"--shot", "abc"}, "--shot: abc is not a VBlank number"},
         {{"--virtual-pads", "junk"}, "--virtual-pads junk: sdl or uinput"},
         {{"--out", "none"}, "--out: there is no folder none"},
+        // Ports that the resolver would have turned into others: 99999 into 34463, an empty one into any.
+        {{"--modem", "listen=65536"},
+         "--modem listen=65536: listen= takes a PORT from 0 to 65535, not 65536"},
+        {{"--modem", "listen="}, "--modem listen=: listen= takes a PORT from 0 to 65535, not \"\""},
+        {{"--modem", "dial=peer:0"},
+         "--modem dial=peer:0: dial= takes HOST:PORT with a PORT from 1 to 65535, not peer:0"},
         // Values that were once taken and told only after the images were read, or not at all.
-        {{"--shot", "10,"}, "--shot:  is not a VBlank number"},
+        {{"--shot", "10,"}, "--shot: 10, has an empty entry, not a VBlank number"},
         {{"--options", "o.txt"},
          "--options o.txt: only the launcher's window reads it; add --launcher and leave "
          "out --headless"},
@@ -468,6 +495,16 @@ TEST_F(Program, arcade_program_names_itself_in_the_lines_of_the_machines_start) 
          "OstrelQuindleSTV: --ship-library nowhere: there is no such folder, so the fourth ship is not "
          "loaded\n",
          2},
+        {{"--headless", "--ship-library", "stv/firmware.bin", "--agent", "0"},
+         {},
+         "OstrelQuindleSTV: --ship-library stv/firmware.bin: it is not a folder, so the fourth ship is not "
+         "loaded\n",
+         2},
+        // Without a ship folder the ship is looked for beside the cartridge.
+        {{"--headless", "--ilvo"},
+         {},
+         "OstrelQuindleSTV: --ilvo: the Ilvo ship stv/ilvo.bin is missing or damaged\n",
+         2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
@@ -478,6 +515,30 @@ TEST_F(Program, arcade_program_names_itself_in_the_lines_of_the_machines_start) 
         EXPECT_NE(("\n" + r.err).find("\n" + k.line), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("saturn:"), std::string::npos) << r.err;
     }
+}
+
+// The arcade editions hand the run options over to the arcade program, the
+// agent's descriptor with them, under the number the option gives.
+TEST_F(Program, the_agent_descriptor_goes_over_to_the_arcade_program_under_its_number) {
+    int agent[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, agent), 0);
+    const int number = 57;
+    descriptors = {{agent[0], number}};
+    for (const char* edition : {"stv", "enhanced"}) {
+        SCOPED_TRACE(edition);
+        // Past the command line, which refuses a descriptor that is not open,
+        // to the images, which the arcade program finds missing.
+        Result r = run({"--edition", edition, "--headless", "--agent", std::to_string(number)});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "Import minkobar.zip and stvbios.zip with setup.\n");
+    }
+    // A descriptor that is not open here is refused by the arcade program.
+    descriptors.clear();
+    Result r = run({"--edition", "stv", "--headless", "--agent", std::to_string(number)});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "OstrelQuindleSTV: --agent needs an open descriptor or -1, not 57\n");
+    close(agent[0]);
+    close(agent[1]);
 }
 
 TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_them) {
@@ -534,7 +595,10 @@ TEST_F(Program, arcade_editions_start_the_arcade_program) {
 TEST_F(Program, an_empty_argument_vector_is_refused) {
     Result r = run({}, false);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "Ostrel Quindle: started without a program name.\n");
+    EXPECT_EQ(r.err, "saturn: started without a program name.\n");
+    r = run({}, false, OSTREL_ARCADE_PROGRAM);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "OstrelQuindleSTV: started without a program name.\n");
 }
 
 } // namespace
@@ -542,7 +606,9 @@ TEST_F(Program, an_empty_argument_vector_is_refused) {
 namespace {
 
 TEST_F(Program, chooser_starts_without_arguments_and_for_scripts_and_reports_a_missing_display) {
-    const std::string refused = "Could not open the edition chooser: ";
+    // The program's name, SDL's reason and the way to run without a window.
+    const std::string refused = "saturn: could not open the edition chooser: ",
+                      hint = "; --headless runs without a window\n";
     for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                  {"--choose-edition", "stv", "saturn"},
                                                  {"--choose-sega"},
@@ -551,6 +617,8 @@ TEST_F(Program, chooser_starts_without_arguments_and_for_scripts_and_reports_a_m
         Result r = run(args, true, OSTREL_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.substr(0, refused.size()), refused);
+        EXPECT_GT(r.err.size(), refused.size() + hint.size()) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), hint.size())), hint);
     }
     // No edition named: nothing to choose, no window, nothing chosen.
     Result r = run({"--choose-edition", "nothing", "media"}, true, OSTREL_PROGRAM,
@@ -560,7 +628,7 @@ TEST_F(Program, chooser_starts_without_arguments_and_for_scripts_and_reports_a_m
 }
 
 TEST_F(Program, arcade_program_runs_the_chooser_and_the_media_library_as_the_saturn_one_does) {
-    const std::string refused = "Could not open the edition chooser: ";
+    const std::string refused = "OstrelQuindleSTV: could not open the edition chooser: ";
     const std::string usage = "usage: saturn --cartridge cartridge.bin";
     struct Case {
         std::vector<std::string> args;
@@ -572,7 +640,7 @@ TEST_F(Program, arcade_program_runs_the_chooser_and_the_media_library_as_the_sat
         {{"--choose-sega"}, refused, 2, true},
         {{"--choose-installed"}, refused, 2, true},
         {{"--choose-edition", "nothing", "media"}, "", 0, false},
-        {{"--media-library", "collection"}, kNoMedia, 2, false},
+        {{"--media-library", "collection"}, "OstrelQuindleSTV: " + kNoMedia, 2, false},
         // Not in the first place or with more words: the run takes them, and it has no such options.
         {{"--media-library", "collection", "more"},
          "OstrelQuindleSTV: there is no option --media-library\n" + usage,

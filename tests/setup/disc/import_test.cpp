@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -282,6 +284,18 @@ TEST(SaturnDiscImportDeathTest, AWriteStoppedByAFileSizeLimitSaysSoAndNamesTheFi
     EXPECT_EXIT(import_under_a_limit(), testing::ExitedWithCode(0),
                 "^The game files could not be saved\\. Check the available storage and try again\\. \\(" +
                     (temp.path / "data").string() + "/[^ ]+/candidate: File too large\\)$");
+}
+
+// Space is wanted on the data folder's disk, whichever staged file met the
+// full disk or quota: that file is a name the player never made.
+TEST(SaturnDiscImport, AFullDiskAsksForSpaceWithoutNamingTheStagedFile) {
+    const fs::path staged = fs::path("data") / "import-1234" / "candidate";
+    for (int full : {ENOSPC, EDQUOT})
+        EXPECT_STREQ(disc::write_failure(staged, full).what(),
+                     "There is not enough writable space for the game. Free 650 MB and try again.");
+    EXPECT_EQ(std::string(disc::write_failure(staged, EACCES).what()),
+              "The game files could not be saved. Check the available storage and try again. (" +
+                  staged.string() + ": " + std::strerror(EACCES) + ")");
 }
 
 TEST(SaturnDiscImport, CancelledImportLeavesNoStagingFolderAndTheOldDiscUnchanged) {

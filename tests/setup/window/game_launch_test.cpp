@@ -3,6 +3,7 @@
 // exact command line of each edition and what the setup makes of the end show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,7 @@ struct Launch : ::testing::Test {
 TEST_F(Launch, each_edition_runs_its_program_with_its_exact_arguments_in_the_data_folder) {
     install_arcade();
     install_saturn();
+    fs::create_directories(data() / "ps1-ilvo"); // a PlayStation disc imported
     const std::string p = (bin() / "OstrelQuindle").string(), stv = (bin() / "OstrelQuindleSTV").string();
     struct Case {
         Media media;
@@ -104,7 +106,20 @@ TEST_F(Launch, each_edition_runs_its_program_with_its_exact_arguments_in_the_dat
     }
 }
 
+// Without a PlayStation disc imported no ship folder is named, which the game
+// would report missing at every start.
+TEST_F(Launch, without_a_playstation_disc_no_ship_folder_is_named) {
+    for (Media media : {Media::saturn, Media::arcade}) {
+        const std::vector<std::string> args =
+            setup::game_command("/games/P", data(), media, false, "", false, false);
+        EXPECT_EQ(std::find(args.begin(), args.end(), "--ship-library"), args.end())
+            << testing::PrintToString(args);
+        EXPECT_EQ(args[3], "--settings");
+    }
+}
+
 TEST_F(Launch, the_fourth_ship_editions_add_their_switch_and_the_saturns_patch_line) {
+    fs::create_directories(data() / "ps1-ilvo");
     const std::string p = "/games/OstrelQuindle", stv = "/games/OstrelQuindleSTV";
     const std::vector<std::string> common = {"--ship-library", "ps1-ilvo", "--settings", "settings.ini",
                                              "--save"};
@@ -187,24 +202,35 @@ TEST_F(Launch, a_failed_run_shows_the_last_replay_line_of_its_error_output) {
     install_saturn();
     const std::string replay = (data() / "replays" / "r: 1.oqr").string();
     fs::create_directories(data() / "replays");
+    const std::string crashed = "Game closed unexpectedly. Open saves & logs on the Files tab.";
+    const std::string other_disc =
+        "The disc's game program at 06004000 is not the Japanese Rev A release this build was made from.";
     struct Case {
         std::string stderr_text;
         std::string error;
         std::string replay;
+        int code = 2;
     };
     const Case cases[] = {
         {"starting\nReplay: first\nmore\nReplay: the tape ends early\nend\n", "Replay: the tape ends early",
          ""},
-        {"nothing telling\n", "Game closed unexpectedly. Open saves & logs on the Files tab.", ""},
+        // Not a refusal: a fault's lines, or none at all, say nothing a player can act on.
+        {"nothing telling\n", crashed, "", 1},
+        {"", crashed, ""},
+        // A refusal ends with status 2 after its line, which is shown whole.
+        {"saturn: note\n" + other_disc + "\r\n\n", other_disc, ""},
         // The game's refusal names the replay's option and file, which may hold ": " itself.
         {"saturn: --play-replay " + replay +
              ": This replay needs the matching edition and Ilvo ship setting.\n",
          "This replay needs the matching edition and Ilvo ship setting.", replay},
+        // Another file's refusal is not this replay's sentence: the line is shown as it is.
         {"saturn: --play-replay other.oqr: Cannot open the replay file.\n",
-         "Game closed unexpectedly. Open saves & logs on the Files tab.", replay},
+         "saturn: --play-replay other.oqr: Cannot open the replay file.", replay},
+        {"saturn: --play-replay other.oqr: Cannot open the replay file.\n", crashed, replay, 139},
     };
-    std::ofstream(bin() / "code") << "2\n";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.stderr_text);
+        std::ofstream(bin() / "code") << c.code << "\n";
         std::ofstream(bin() / "stderr") << c.stderr_text;
         setup::Wizard w(nullptr, paths());
         w.launch(Media::saturn, false, c.replay, false, false);
@@ -226,7 +252,11 @@ TEST_F(Launch, a_recording_is_kept_or_its_empty_folder_removed) {
         EXPECT_EQ(w.status, "Recording saved. Play it here or export a copy.");
         EXPECT_EQ(w.selected_replay, replay);
         EXPECT_EQ(w.game_replay, "");
-        EXPECT_EQ(ran()[10], "--record-replay");
+        // The folder, the program, the disc, the settings and the save in front of it.
+        const std::vector<std::string> lines = ran();
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_EQ(lines[8], "--record-replay");
+        EXPECT_EQ(lines[9], replay);
     }
     fs::remove(bin() / "touch");
     fs::remove(replay);

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A Ctrl-C during the SDL build: the interrupt reaches the bootstrap's whole
+# process group, cmake ends with a failure of its own, and the bootstrap says
+# it was interrupted and ends as the interrupt ends a program (status 130),
+# not with the configure step's failure. Run on a copy of the script in a
+# folder of its own, with stand-ins for the package check, the digests and
+# cmake, so that nothing is installed, fetched or built.
+set -u
+source_top=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/top/scripts" "$work/bin" "$work/top/.deps/download/libsdl3" "$work/top/.deps/src/libsdl3-3.2.10"
+cp "$source_top/scripts/bootstrap" "$source_top/scripts/build_jobs.sh" "$work/top/scripts/"
+: > "$work/top/.deps/download/libsdl3/libsdl3_3.2.10+ds.orig.tar.xz"
+: > "$work/top/.deps/download/libsdl3/libsdl3_3.2.10+ds-1.debian.tar.xz"
+: > "$work/top/.deps/src/libsdl3-3.2.10/.unpacked"
+printf '#!/bin/sh\nprintf "install ok installed"\n' > "$work/bin/dpkg-query"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/sha256sum"
+# cmake as a terminal's Ctrl-C finds it: the interrupt goes to the whole group,
+# and cmake itself ends with status 1.
+printf '#!/usr/bin/env bash\ntrap "exit 1" INT\nkill -INT 0\nwhile :; do sleep 0.05; done\n' > "$work/bin/cmake"
+chmod +x "$work/bin/"*
+err="$work/err"
+PATH="$work/bin:$PATH" CMAKE_BUILD_PARALLEL_LEVEL=1 setsid -w "$work/top/scripts/bootstrap" >/dev/null 2>"$err"
+status=$?
+if [ $status != 130 ] || [ "$(cat "$err")" != "bootstrap: interrupted; run it again to finish setting up." ]; then
+  echo "status $status, standard error:"; cat "$err"
+  exit 1
+fi
