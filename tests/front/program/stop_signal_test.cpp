@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/tools/replay/replay.h"
 #include "tests/support/process_group.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
@@ -344,6 +345,56 @@ TEST_F(StopSignal, signals_to_the_group_of_an_arcade_edition_make_one_stop_of_it
         EXPECT_EQ(e.status, 128 + s.number) << e.err;
         EXPECT_NE(e.err.find(std::string("] stopped (") + s.reason + ") after "), std::string::npos) << e.err;
         EXPECT_GT(fs::exists(replay) ? fs::file_size(replay) : 0, 0u) << e.err;
+    }
+}
+
+// The line of a fatal stop, empty when there is none.
+std::string fatal_line(const std::string& err) {
+    const size_t at = err.find(" FATAL] ");
+    if (at == std::string::npos) return {};
+    const size_t start = err.rfind('\n', at);
+    const size_t begin = start == std::string::npos ? 0 : start + 1;
+    return err.substr(begin, err.find('\n', at) - begin);
+}
+
+// The made-up data stops the run on a fatal error of its own a few
+// milliseconds in: the replay being recorded is written as at any other stop,
+// by the arcade program or by the Saturn program's child, and played back it
+// meets the same stop at the same moment.
+TEST_F(StopSignal, a_data_stop_writes_the_replay_being_recorded_which_meets_the_stop_again) {
+    struct Case {
+        const char* name;
+        const char* program;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {{"the arcade program", OSTREL_ARCADE_PROGRAM, {}},
+                          {"the Saturn program's child", OSTREL_PROGRAM, {"--edition", "stv"}}};
+    const std::vector<std::string> run_env = headless_env();
+    const fs::path replay = folder.path / "fatal.oqr";
+    const std::string cartridge = (folder.path / "stv" / "cartridge.bin").string();
+    const AtStage go_on = [](const std::string&, pid_t, int) {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(replay);
+        std::vector<std::string> recording = c.words, playing = c.words;
+        for (const std::string& w : {std::string("--cartridge"), cartridge, std::string("--headless")}) {
+            recording.push_back(w);
+            playing.push_back(w);
+        }
+        for (const std::string& w : {std::string("--record-replay"), replay.string(), std::string("--vblanks"),
+                                     std::string("600")})
+            recording.push_back(w);
+        for (const std::string& w : {std::string("--play-replay"), replay.string()})
+            playing.push_back(w);
+        const Ended recorded = run_with(c.program, recording, run_env, folder.path, go_on);
+        EXPECT_EQ(recorded.status, 1) << recorded.err;
+        const std::string stop = fatal_line(recorded.err);
+        ASSERT_FALSE(stop.empty()) << recorded.err;
+        ASSERT_TRUE(fs::exists(replay)) << recorded.err;
+        EXPECT_TRUE(ostrel_replay::read(replay).arcade);
+        const Ended played = run_with(c.program, playing, run_env, folder.path, go_on);
+        EXPECT_EQ(played.status, 1) << played.err;
+        EXPECT_EQ(fatal_line(played.err), stop) << played.err;
     }
 }
 
