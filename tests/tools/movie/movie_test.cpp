@@ -343,9 +343,9 @@ TEST_F(FakeFfmpeg, an_ffmpeg_that_never_ends_is_ended_and_the_parts_stay) {
         g_cfg.video = (dir.path / "run.mp4").string();
         std::ofstream(dir.path / "run.mp4.picture.mp4") << "picture";
         const int status = run_in_child(
-            dir.path / "err", [] { movie_set_patience(std::chrono::seconds(1)); }, record_and_finish);
+            dir.path / "err", [] { movie_set_patience(std::chrono::seconds(5)); }, record_and_finish);
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(read_file(dir.path / "err"), "  --video: ffmpeg wrote nothing for 1 s and was ended; the picture is " +
+        EXPECT_EQ(read_file(dir.path / "err"), "  --video: ffmpeg wrote nothing for 5 s and was ended; the picture is " +
                                                    (dir.path / "run.mp4.picture.mp4").string() + " and the sound " +
                                                    (dir.path / "run.mp4.wav").string() + "\n");
         EXPECT_TRUE(fs::exists(dir.path / "run.mp4.picture.mp4"));
