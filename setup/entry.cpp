@@ -3,6 +3,7 @@
 #include <imgui_impl_sdl3.h>
 #include <imgui_impl_sdlrenderer3.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -46,6 +47,43 @@ class SdlStartError : public std::runtime_error {
     std::string line_;
     bool box_;
 };
+
+#ifndef _WIN32
+volatile std::sig_atomic_t g_hung_up;
+
+void note_hang_up(int) {
+    g_hung_up = 1;
+}
+#endif
+
+// A closed terminal or an ending session hangs up on setup: the hang-up is
+// a quit, as SDL makes SIGTERM one (unless the start asked for it to be
+// ignored, as "nohup" does), so that setup ends as it does on SIGTERM,
+// cancelling its job and clearing what the job staged. Taken before SDL
+// starts, so that a program that takes SIGTERM takes it too.
+void take_hang_up_as_quit() {
+#ifndef _WIN32
+    struct sigaction before {};
+    sigaction(SIGHUP, nullptr, &before);
+    if (before.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = note_hang_up;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &action, nullptr);
+#endif
+}
+
+// The quit of a hang-up, once it came.
+void push_hang_up() {
+#ifndef _WIN32
+    if (!g_hung_up) return;
+    g_hung_up = 0;
+    SDL_Event quit{};
+    quit.type = SDL_EVENT_QUIT;
+    SDL_PushEvent(&quit);
+#endif
+}
 
 // Where no window could open, the line alone: a message box would need the
 // display the window could not get, and one that gets it after all (a server
@@ -212,6 +250,7 @@ int run(int argc, char** argv) {
         // Closing the window is a close request only, which may wait for a
         // dialog or a save; a quit ends setup at once.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        take_hang_up_as_quit();
         if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD))
             throw SdlStartError("The setup window could not open", "Check that your display is connected.",
                                 SdlStartError::no_window);
@@ -220,6 +259,7 @@ int run(int argc, char** argv) {
             Wizard wizard(display.window, paths);
             wizard.title_font = display.title_font;
             while (!wizard.quitting) {
+                push_hang_up();
                 SDL_Event event;
                 while (SDL_PollEvent(&event))
                     dispatch_event(wizard, event);

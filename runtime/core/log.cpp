@@ -10,6 +10,7 @@
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
 #include "runtime/core/files/files.h"
+#include "runtime/core/machine.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
@@ -107,6 +108,8 @@ void sat_stop(const char* reason) {
 }
 
 void sat_fatal(const char* format, ...) {
+    // Code that fails while another thread's stop runs leaves the end to it.
+    machine_claim_stop();
     va_list ap;
     va_start(ap, format);
     vline("FATAL", format, ap);
@@ -135,6 +138,8 @@ void sat_fatal(const char* format, ...) {
         sound_close();
         movie_finish();
     }
+    // The recording up to the error is the record that shows it again.
+    machine_write_replay(true);
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(1);

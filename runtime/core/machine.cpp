@@ -317,8 +317,10 @@ int exit_code() {
 
 namespace {
 
+// The stop of this thread is the run's one stop.
+thread_local bool t_stop_is_mine;
+
 void stop_line() {
-    g_stopping.store(true, std::memory_order_release);
     double seconds = g_cfg.realtime
                          ? std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                          sat_poll_options().host_start).count()
@@ -340,19 +342,7 @@ void stop_line() {
     online_finish();
     std::fflush(stderr);
     std::fflush(stdout);
-    if (ostrel_replay::mode == 1) {
-        ostrel_replay::tape.duration = i32(std::max<u64>(1, sat_vblanks()));
-        try {
-            ostrel_replay::write(ostrel_replay::destination, ostrel_replay::tape);
-        } catch (const ostrel_replay::NotFlushed& e) {
-            std::fprintf(stderr, "Replay export: %s\n", e.what());
-            std::fflush(stderr);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "Replay export failed: %s\n", e.what());
-            std::fflush(stderr);
-            _exit(2);
-        }
-    }
+    if (!machine_write_replay(false)) _exit(2);
     // A run ended by a signal ends with the status the signal would have
     // given, and switches no edition.
     int code = g_stop_signal ? 128 + int(g_stop_signal) : ostrel_session::exit_code();
@@ -364,6 +354,7 @@ void stop_line() {
 [[noreturn]] void stop_sequence() {
     // Held here for good: from now on the watchdog cannot take the stop over.
     MasterInDevices stopping;
+    machine_claim_stop();
     stop_line();
     std::fprintf(stderr, "  master pr %08X, sr %03X\n", g_master.pr, sh2_sr(g_master));
     backtrace(g_master);
@@ -374,6 +365,38 @@ void stop_line() {
 }
 
 }  // namespace
+
+void machine_claim_stop() {
+    if (t_stop_is_mine) return;
+    if (!g_stopping.exchange(true, std::memory_order_acq_rel)) {
+        t_stop_is_mine = true;
+        return;
+    }
+    // The other stop ends the process; nothing of this one may run beside it.
+    for (;;)
+        ::pause();
+}
+
+bool machine_write_replay(bool fatal) {
+    static bool written;
+    if (ostrel_replay::mode != 1 || written) return true;
+    written = true;
+    // Played back, a recording that ends in the VBlank its fatal error came
+    // in meets that error again.
+    const u64 reached = sat_vblanks() + (fatal ? 1 : 0);
+    ostrel_replay::tape.duration = i32(std::clamp<u64>(reached, 1, ostrel_replay::kMaxDuration));
+    try {
+        ostrel_replay::write(ostrel_replay::destination, ostrel_replay::tape);
+    } catch (const ostrel_replay::NotFlushed& e) {
+        std::fprintf(stderr, "Replay export: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Replay export failed: %s\n", e.what());
+        std::fflush(stderr);
+        return false;
+    }
+    std::fflush(stderr);
+    return true;
+}
 
 void machine_configure(const SaturnConfig& config) {
     g_cfg = config;
@@ -477,6 +500,7 @@ void machine_run(u32 pc) {
 }
 
 void machine_stop_stuck(const char* reason, bool slave, u32 pc, u32 pr) {
+    machine_claim_stop();
     // The stuck CPU's own registers and stack are its stuck code's: only the
     // place it was seen at is told.
     g_stop_reason = reason;

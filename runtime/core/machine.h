@@ -32,7 +32,17 @@ void machine_loop(u32 pc, bool tasks);
 // dispatch loop and the stop sequence, which ends the process.
 [[noreturn]] void machine_run(u32 pc);
 
+// Set once the run's one stop has begun, by whichever came first of the
+// master's stop sequence, the watchdog's and a fatal error.
 extern std::atomic<bool> g_stopping;
+// Makes the stop the calling thread begins the run's one stop. Once another
+// thread's stop has begun, waits there for good for that stop to end the
+// process; a stop that fails inside itself, on its own thread, goes on.
+void machine_claim_stop();
+// At the stop: writes the replay being recorded ("--record-replay"), once,
+// ending at the VBlank the run reached, with the one it was in when its code
+// stopped on a fatal error; false, after its line, when it cannot be written.
+bool machine_write_replay(bool fatal);
 // The stop sequence of a run whose game code no longer comes back to its
 // polls, on the master or on the slave (at pc, pr), for the watchdog's thread
 // once the master is held out of its devices: the stop line for reason and

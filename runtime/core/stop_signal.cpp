@@ -1,6 +1,7 @@
 #include "runtime/core/stop_signal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -106,7 +107,18 @@ void stop_signals_stage(const char* name) {
     if (fd < 0) return;
     const std::string line = std::string(name) + "\n";
     if (::write(fd, line.data(), line.size()) != ssize_t(line.size())) return;
-    char go;
-    while (::read(fd, &go, 1) < 0 && errno == EINTR) {
+    for (;;) {
+        char asked = 0;
+        ssize_t n;
+        while ((n = ::read(fd, &asked, 1)) < 0 && errno == EINTR) {
+        }
+        if (n != 1 || asked != '?') return;
+        // Until a stop signal has been caught here, or the listener is gone.
+        pollfd watched[2] = {{g_stop_pipe[0], POLLIN, 0}, {fd, POLLIN, 0}};
+        while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
+        }
+        if (!(watched[0].revents & POLLIN)) return;
+        const char told[] = "signal\n";
+        if (::write(fd, told, sizeof told - 1) != ssize_t(sizeof told - 1)) return;
     }
 }

@@ -32,5 +32,8 @@ const char* stop_signal_reason(int signal);
 // For tests that send a signal at a chosen moment of the start: when the
 // environment's OSTREL_START_STAGES names a listening local socket, each
 // process connects to it once, writes the stage's name and a newline there as
-// it reaches it and goes on once it has read one byte back. Without it, nothing.
+// it reaches it and goes on once it has read one byte back. A '?' instead
+// asks it to write "signal" and a newline once it has caught a stop signal
+// (from stop_signals_catch on), and it then waits for the next byte. Without
+// it, nothing.
 void stop_signals_stage(const char* name);

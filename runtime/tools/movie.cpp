@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "runtime/core/config.h"
 #include "runtime/core/files/files.h"
@@ -82,16 +85,26 @@ std::string file_argument(const std::string& name) {
     return "file:" + (ec ? name : p.string());
 }
 
-// Starts ffmpeg with args, its stdin from stdin_fd when not -1. The process, or -1.
+// How long an ffmpeg run may leave its output file as it is before the
+// recording gives up on it: far past any pause of one that works.
+std::chrono::milliseconds g_patience{30000};
+
+// Starts ffmpeg with args, its stdin from stdin_fd, else /dev/null. The process, or -1.
 pid_t spawn_ffmpeg(const std::vector<std::string>& args, int stdin_fd) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("ffmpeg"));
+    // It reads no keys: the game's stdin may be a terminal, and setting that
+    // up from a group of its own stops ffmpeg (SIGTTOU) for good.
+    argv.push_back(const_cast<char*>("-nostdin"));
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (stdin_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
+    if (stdin_fd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     // In a process group of its own, so that a terminal's Ctrl-C (sent to the
     // game's group) cannot end it before the game closes the recording; with
     // the signals as a fresh process finds them, whatever the game held.
@@ -113,11 +126,43 @@ pid_t spawn_ffmpeg(const std::vector<std::string>& args, int stdin_fd) {
     return error == 0 ? pid : -1;
 }
 
-int wait_for(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return status;
+off_t size_of(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+// The status of the ffmpeg run, once it has ended; -1 when it cannot be
+// waited for. A run that leaves output (its file) as it is for the patience
+// is ended with its group, and its wait is -2.
+int wait_for(pid_t pid, const std::string& output) {
+    using Clock = std::chrono::steady_clock;
+    off_t size = size_of(output);
+    Clock::time_point changed = Clock::now();
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) return status;
+        if (ended < 0 && errno != EINTR) return -1;
+        const off_t now = size_of(output);
+        if (now != size) {
+            size = now;
+            changed = Clock::now();
+        } else if (Clock::now() - changed >= g_patience) {
+            ::kill(-pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return -2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The line of a run whose ffmpeg was given up: the parts stay where they are.
+void note_given_up() {
+    std::fprintf(stderr,
+                 "  --video: ffmpeg wrote nothing for %lld s and was ended; the picture is %s and the sound %s\n",
+                 (long long)std::chrono::duration_cast<std::chrono::seconds>(g_patience).count(),
+                 g_movie.picture.c_str(), movie_wav().c_str());
 }
 
 void start_encoder(const Frame& frame) {
@@ -173,12 +218,14 @@ bool send_all(const u8* data, size_t size) {
     return true;
 }
 
-// Closes the encoder's input and waits for it to finish the picture file.
-void close_encoder() {
+// Closes the encoder's input and waits for it to finish the picture file;
+// false when it was given up.
+bool close_encoder() {
     if (g_movie.pipe >= 0) ::close(g_movie.pipe);
     g_movie.pipe = -1;
-    if (g_movie.encoder > 0) wait_for(g_movie.encoder);
+    const bool ended = g_movie.encoder <= 0 || wait_for(g_movie.encoder, g_movie.picture) != -2;
     g_movie.encoder = -1;
+    return ended;
 }
 
 } // namespace
@@ -272,9 +319,17 @@ void movie_frame(const Frame& frame) {
     }
 }
 
+void movie_set_patience(std::chrono::milliseconds patience) {
+    g_patience = patience;
+}
+
 void movie_finish() {
     if (g_movie.picture.empty()) return;
-    close_encoder();
+    if (!close_encoder()) {
+        note_given_up();
+        g_movie.picture.clear();
+        return;
+    }
     std::vector<std::string> args = {"-y",
                                      "-loglevel",
                                      "error",
@@ -291,8 +346,10 @@ void movie_finish() {
                                      "-shortest",
                                      file_argument(g_cfg.video)};
     pid_t pid = spawn_ffmpeg(args, -1);
-    int status = pid < 0 ? -1 : wait_for(pid);
-    if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    int status = pid < 0 ? -1 : wait_for(pid, g_cfg.video);
+    if (status == -2) {
+        note_given_up();
+    } else if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "  --video: joining the sound failed; the picture alone is %s\n",
                      g_movie.picture.c_str());
     } else {

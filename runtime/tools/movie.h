@@ -1,6 +1,7 @@
 // Screenshots and movies: composed pictures as PNG files, and a run recorded
 // through the ffmpeg program with its sound.
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,9 @@ bool movie_on();
 std::string movie_wav();
 // Records one presented frame; the first one fixes the movie's size.
 void movie_frame(const Frame& frame);
-// Ends the recording and joins picture and sound into the movie file.
+// Ends the recording and joins picture and sound into the movie file. An
+// ffmpeg run that leaves its file as it is for 30 s is ended, with a line
+// naming the picture and the sound, which stay.
 void movie_finish();
+// For tests: the 30 s above.
+void movie_set_patience(std::chrono::milliseconds patience);

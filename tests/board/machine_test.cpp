@@ -1,12 +1,16 @@
 // The board's parts of the machine loop: calls through a register, the bus
 // hold, INTBACK's timing and the firmware's clock change.
 #include <SDL3/SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "runtime/board/board.h"
@@ -16,6 +20,7 @@
 #include "runtime/board/video_board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/log.h"
 #include "runtime/core/machine.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/onchip.h"
@@ -28,7 +33,10 @@
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
 #include "runtime/host/window.h"
+#include "runtime/tools/movie.h"
+#include "runtime/video/frame.h"
 #include "runtime/video/video.h"
+#include "tests/support/read_file.h"
 #include "tests/support/xvfb.h"
 
 #ifdef OSTREL_TEST_X11
@@ -372,6 +380,68 @@ TEST_F(BoardMachine, closing_the_window_ends_a_run_whose_code_no_longer_polls) {
             ::testing::ExitedWithCode(c.signal ? 128 + c.signal : 0), stuck_lines(c));
     }
 #endif
+}
+
+// Made by the stuck code just before it meets its own fatal error.
+std::string g_fatal_marker;
+
+// A fatal error that the stuck code meets while the watchdog's stop runs
+// starts no second stop beside it: the watchdog's stop ends the run, with its
+// status and its one join of the movie, and no line of the error comes. The
+// stop's join (a stand-in ffmpeg) waits until the error has come.
+TEST_F(BoardMachine, a_fatal_error_while_the_watchdogs_stop_runs_makes_no_second_stop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "fatal-in-the-watchdogs-stop";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "bin");
+    g_fatal_marker = (folder / "fatal").string();
+    std::ofstream(folder / "bin" / "ffmpeg") << "#!/bin/sh\n"
+                                                "d=\"$(dirname \"$0\")\"\n"
+                                                "n=$(ls \"$d\" | grep -c '^args')\n"
+                                                ": > \"$d/args.$n\"\n"
+                                                "if [ \"$n\" = 0 ]; then exec cat > /dev/null; fi\n"
+                                                "while [ ! -e \"$d/../fatal\" ]; do sleep 0.01; done\n";
+    fs::permissions(folder / "bin" / "ffmpeg", fs::perms::owner_all);
+    const std::string old_path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", ((folder / "bin").string() + ":" + old_path).c_str(), 1);
+    g_cfg.out = folder.string();
+    g_cfg.video = (folder / "run.mp4").string();
+    const fs::path err = folder / "stderr.txt";
+    EXPECT_EXIT(
+        {
+            const int log = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log < 0 || dup2(log, 2) < 0) std::_Exit(3);
+            RoutineOverride master(0x06030000, [](SH2Context& ctx) {
+                for (int i = 0; i < 2000; i++)
+                    tick(ctx);
+                Frame frame;
+                frame.width = frame.height = 4;
+                frame.pixels.assign(16, 0);
+                movie_frame(frame);
+                ctx.pc = kMasterSpinPc;
+                ctx.pr = kMasterSpinPc + 0x100;
+                std::raise(SIGTERM);
+                for (;;) {
+                    g_sink = ld32(0x06000000);
+                    if (!g_stopping.load()) continue;
+                    std::ofstream{g_fatal_marker};
+                    sat_fatal("the stuck code's own error");
+                }
+            });
+            stop_signals_catch();
+            machine_run(0x06030000);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "");
+    setenv("PATH", old_path.c_str(), 1);
+    const std::string lines = read_file(err);
+    EXPECT_NE(lines.find("] stopped (terminated (SIGTERM)) after "), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" no longer came back to its polls"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("FATAL"), std::string::npos) << lines;
+    EXPECT_TRUE(fs::exists(folder / "fatal"));
+    EXPECT_TRUE(fs::exists(folder / "bin" / "args.1"));
+    EXPECT_FALSE(fs::exists(folder / "bin" / "args.2")) << "a second join";
+    g_cfg = SaturnConfig{};
 }
 
 } // namespace

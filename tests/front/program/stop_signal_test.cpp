@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/tools/replay/replay.h"
 #include "tests/support/process_group.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
@@ -70,8 +71,22 @@ pid_t child_of(pid_t pid) {
 }
 
 // Called with each stage line that the program (teller 0) or its child
-// (teller 1) tells, while the teller waits there, and the program's process.
-using AtStage = std::function<void(const std::string& line, pid_t program, int teller)>;
+// (teller 1) tells, while the teller waits there, the program's process and
+// the teller's connection.
+using AtStage = std::function<void(const std::string& line, pid_t program, int teller, int connection)>;
+
+// Waits, while the teller on connection waits at its stage, until it has
+// caught a stop signal (it tells so when asked); false when it is gone first.
+bool caught_there(int connection) {
+    const char ask = '?';
+    if (send(connection, &ask, 1, MSG_NOSIGNAL) != 1) return false;
+    std::string told;
+    for (char c; told != "signal\n";) {
+        if (read(connection, &c, 1) != 1) return false;
+        told += c;
+    }
+    return true;
+}
 
 // Runs program with the words in folder, calling at_stage at each stage it tells.
 Ended run_with(const char* program, const std::vector<std::string>& words, const std::vector<std::string>& env,
@@ -159,7 +174,7 @@ Ended run_with(const char* program, const std::vector<std::string>& words, const
                 continue;
             }
             ended.stages += line + "\n";
-            at_stage(line, pid, int(i - 2));
+            at_stage(line, pid, int(i - 2), watched[i].fd);
             line.clear();
             const char go = 1;
             // A teller that a signal has killed meanwhile has closed its end.
@@ -182,7 +197,7 @@ Ended run_with(const char* program, const std::vector<std::string>& words, const
 // Runs program with the words in folder, sending signal as it tells each of the stages.
 Ended run_to(const char* program, const std::vector<std::string>& words, const std::vector<std::string>& env,
              const fs::path& folder, const std::vector<std::string>& stages, int number) {
-    return run_with(program, words, env, folder, [&](const std::string& line, pid_t pid, int) {
+    return run_with(program, words, env, folder, [&](const std::string& line, pid_t pid, int, int) {
         for (const std::string& stage : stages)
             if (line == stage) send_taken(pid, number);
     });
@@ -272,7 +287,7 @@ TEST_F(StopSignal, a_signal_at_any_stage_of_a_windowed_start_ends_the_run_in_ord
     // A second signal is the same stop, even once the window is up: SDL took
     // neither signal for a window close, and the first one's reason stays.
     Ended e = run_with(OSTREL_ARCADE_PROGRAM, run_words(), run_env, folder.path,
-                       [](const std::string& line, pid_t pid, int) {
+                       [](const std::string& line, pid_t pid, int, int) {
         if (line == "signals" || line == "host") send_taken(pid, SIGINT);
         if (line == "machine") send_taken(pid, SIGTERM);
     });
@@ -312,11 +327,18 @@ TEST_F(StopSignal, signals_to_the_group_of_an_arcade_edition_make_one_stop_of_it
             for (const Receiver& r : receivers) {
                 SCOPED_TRACE(std::string(stage) + ", " + r.name + ", " + s.reason);
                 Ended e = run_with(OSTREL_PROGRAM, words, run_env, folder.path,
-                                   [&](const std::string& line, pid_t pid, int teller) {
+                                   [&](const std::string& line, pid_t pid, int teller, int connection) {
                     if (teller != 1 || line != stage) return;
                     const pid_t child = child_of(pid);
                     ASSERT_GT(child, 0);
                     kill(r.group ? -pid : pid, s.number);
+                    // The parent passes it on: the child goes on once it is in it,
+                    // held blocked until it catches them, else caught.
+                    if (!r.group && line == "start") {
+                        wait_until([&] { return pending(child, s.number); });
+                    } else if (!r.group) {
+                        EXPECT_TRUE(caught_there(connection));
+                    }
                     if (!r.again) return;
                     // Before it catches them, the child holds them blocked: there is nothing to wait for.
                     if (line != "start") wait_until([&] { return !pending(child, s.number); });
@@ -334,7 +356,7 @@ TEST_F(StopSignal, signals_to_the_group_of_an_arcade_edition_make_one_stop_of_it
             "--edition", "stv", "--cartridge", (folder.path / "stv" / "cartridge.bin").string(),
             "--record-replay", replay.string(), "--vblanks", "600", "--headless"};
         Ended e = run_with(OSTREL_PROGRAM, recording, run_env, folder.path,
-                           [&](const std::string& line, pid_t pid, int teller) {
+                           [&](const std::string& line, pid_t pid, int teller, int) {
             if (teller != 1 || line != "machine") return;
             const pid_t child = child_of(pid);
             kill(-pid, s.number);
@@ -344,6 +366,56 @@ TEST_F(StopSignal, signals_to_the_group_of_an_arcade_edition_make_one_stop_of_it
         EXPECT_EQ(e.status, 128 + s.number) << e.err;
         EXPECT_NE(e.err.find(std::string("] stopped (") + s.reason + ") after "), std::string::npos) << e.err;
         EXPECT_GT(fs::exists(replay) ? fs::file_size(replay) : 0, 0u) << e.err;
+    }
+}
+
+// The line of a fatal stop, empty when there is none.
+std::string fatal_line(const std::string& err) {
+    const size_t at = err.find(" FATAL] ");
+    if (at == std::string::npos) return {};
+    const size_t start = err.rfind('\n', at);
+    const size_t begin = start == std::string::npos ? 0 : start + 1;
+    return err.substr(begin, err.find('\n', at) - begin);
+}
+
+// The made-up data stops the run on a fatal error of its own a few
+// milliseconds in: the replay being recorded is written as at any other stop,
+// by the arcade program or by the Saturn program's child, and played back it
+// meets the same stop at the same moment.
+TEST_F(StopSignal, a_data_stop_writes_the_replay_being_recorded_which_meets_the_stop_again) {
+    struct Case {
+        const char* name;
+        const char* program;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {{"the arcade program", OSTREL_ARCADE_PROGRAM, {}},
+                          {"the Saturn program's child", OSTREL_PROGRAM, {"--edition", "stv"}}};
+    const std::vector<std::string> run_env = headless_env();
+    const fs::path replay = folder.path / "fatal.oqr";
+    const std::string cartridge = (folder.path / "stv" / "cartridge.bin").string();
+    const AtStage go_on = [](const std::string&, pid_t, int, int) {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(replay);
+        std::vector<std::string> recording = c.words, playing = c.words;
+        for (const std::string& w : {std::string("--cartridge"), cartridge, std::string("--headless")}) {
+            recording.push_back(w);
+            playing.push_back(w);
+        }
+        for (const std::string& w : {std::string("--record-replay"), replay.string(), std::string("--vblanks"),
+                                     std::string("600")})
+            recording.push_back(w);
+        for (const std::string& w : {std::string("--play-replay"), replay.string()})
+            playing.push_back(w);
+        const Ended recorded = run_with(c.program, recording, run_env, folder.path, go_on);
+        EXPECT_EQ(recorded.status, 1) << recorded.err;
+        const std::string stop = fatal_line(recorded.err);
+        ASSERT_FALSE(stop.empty()) << recorded.err;
+        ASSERT_TRUE(fs::exists(replay)) << recorded.err;
+        EXPECT_TRUE(ostrel_replay::read(replay).arcade);
+        const Ended played = run_with(c.program, playing, run_env, folder.path, go_on);
+        EXPECT_EQ(played.status, 1) << played.err;
+        EXPECT_EQ(fatal_line(played.err), stop) << played.err;
     }
 }
 

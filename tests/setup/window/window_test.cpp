@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "setup/entry.h"
 #include "setup/wizard.h"
 #include "tests/support/golden.h"
+#include "tests/support/own_homes.h"
 #include "tests/support/process_group.h"
 #include "tests/support/wait.h"
 #include "tests/support/xvfb.h"
@@ -57,6 +59,9 @@ class SetupWindow : public testing::Test {
         // these first started a process.
         setenv("XDG_DATA_HOME", name, 1);
         SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "XDG_DATA_HOME", name, true);
+        // The programs these tests start have their config home here too.
+        fs::create_directories(data_home / "config");
+        setenv("XDG_CONFIG_HOME", (data_home / "config").c_str(), 1);
         server = new Xvfb;
         if (!server->start()) return;
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
@@ -520,21 +525,28 @@ int run_program(const std::vector<std::string>& args, std::string* err = nullptr
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A termination signal, or the hang-up of a closed terminal or an ending
+// session, is a quit: the program ends in order, with 0.
 TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_close) {
     std::string program = SETUP_PROGRAM;
     char* argv[] = {program.data(), nullptr};
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-    // SDL turns the termination signal into a quit request once its handler is in.
-    int status = 0;
-    bool ended = false;
-    ASSERT_TRUE(wait_until([&] {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        return ended || catches_signal(pid, SIGTERM);
-    }));
-    if (!ended) {
-        kill(pid, SIGTERM);
-        waitpid(pid, &status, 0);
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        pid_t pid;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        // Either signal becomes a quit request once SDL's handler is in.
+        int status = 0;
+        bool ended = false;
+        ASSERT_TRUE(wait_until([&] {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            return ended || catches_signal(pid, SIGTERM);
+        }));
+        if (!ended) {
+            kill(pid, signal);
+            waitpid(pid, &status, 0);
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "");
+        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     // Its window took the keyboard focus from the suite's, and the server,
     // with no window manager to hand it back, left it on no window at all:
@@ -547,8 +559,6 @@ TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_c
         SDL_Delay(10);
     }
     EXPECT_TRUE(SDL_GetWindowFlags(display.window) & SDL_WINDOW_INPUT_FOCUS);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A second setup on the same data folder says so and ends before it opens a
@@ -791,9 +801,11 @@ TEST_F(SetupWindow, presses_on_the_controls_page_become_bindings_except_the_wind
     fs::remove(settings, ignored);
 }
 
-// Without a display at all: a program that tried to open a window would end with 1.
+// Without a display at all: a program that tried to open a window would end
+// with 1. Its data folder, with its lock, is the test's own.
 class SetupProgram : public testing::Test {
   protected:
+    OwnHomes homes;
     void SetUp() override {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEO_DRIVER"}) {
             const char* value = getenv(name);

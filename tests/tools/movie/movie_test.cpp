@@ -1,10 +1,14 @@
 // Movie recording: the ffmpeg runs it makes (against a stand-in ffmpeg that
 // records its arguments and its input), the fitting of later frames into the
-// first one's size, the files kept or removed by the join, and one real
-// ffmpeg run checked with ffprobe.
+// first one's size, the files kept or removed by the join, a run from a
+// terminal and an ffmpeg that never ends, and one real ffmpeg run checked
+// with ffprobe.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +27,7 @@
 #include "runtime/video/frame.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +78,8 @@ void write_wav(const fs::path& p) {
         .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
-// A stand-in ffmpeg first on PATH: run n writes its arguments to args.n, the
+// A stand-in ffmpeg first on PATH: run n sets up its stdin as a terminal's
+// (as ffmpeg does when it reads keys), writes its arguments to args.n, the
 // first run keeps its input in frames, and each run exits with code.n (0 when absent).
 struct FakeFfmpeg : ::testing::Test {
     TempFolder dir;
@@ -82,6 +89,7 @@ struct FakeFfmpeg : ::testing::Test {
         fs::path bin = dir.path / "bin";
         fs::create_directories(bin);
         std::ofstream(bin / "ffmpeg") << "#!/bin/sh\n"
+                                         "stty -echo 2>/dev/null\n"
                                          "d=\"$(dirname \"$0\")\"\n"
                                          "n=$(ls \"$d\" | grep -c '^args')\n"
                                          "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.$n\"\n"
@@ -114,7 +122,8 @@ TEST_F(FakeFfmpeg, later_frames_are_fitted_into_the_first_ones_doubled_size) {
     std::ofstream(dir.path / "out.mkv.picture.mp4") << "picture";
     movie_finish();
 
-    const std::vector<std::string> encode = {"-y",
+    const std::vector<std::string> encode = {"-nostdin",
+                                             "-y",
                                              "-loglevel",
                                              "error",
                                              "-f",
@@ -150,7 +159,8 @@ TEST_F(FakeFfmpeg, later_frames_are_fitted_into_the_first_ones_doubled_size) {
     EXPECT_EQ(second.substr(463 * 640 * 3 + 639 * 3, 3), "\x40\x50\x60");
     EXPECT_EQ(second.substr(464 * 640 * 3), std::string(16 * 640 * 3, '\0'));
 
-    const std::vector<std::string> join = {"-y",
+    const std::vector<std::string> join = {"-nostdin",
+                                           "-y",
                                            "-loglevel",
                                            "error",
                                            "-i",
@@ -184,9 +194,9 @@ TEST_F(FakeFfmpeg, names_reach_ffmpeg_whole_as_absolute_file_names) {
     ASSERT_FALSE(encode.empty());
     EXPECT_EQ(encode.back(), file(odd.string() + ".picture.mp4"));
     std::vector<std::string> join = lines_of(read_file(bin() / "args.1"));
-    ASSERT_EQ(join.size(), 15u);
-    EXPECT_EQ(join[6], file(dir.path / "-sound.wav"));
-    EXPECT_EQ(join[14], file(odd));
+    ASSERT_EQ(join.size(), 16u);
+    EXPECT_EQ(join[7], file(dir.path / "-sound.wav"));
+    EXPECT_EQ(join[15], file(odd));
 }
 
 TEST_F(FakeFfmpeg, a_failed_join_keeps_both_files_and_names_the_picture) {
@@ -242,6 +252,109 @@ TEST_F(FakeFfmpeg, ffmpeg_runs_in_a_process_group_of_its_own) {
         const std::string group = read_file(bin() / (std::string("group.") + run));
         ASSERT_FALSE(group.empty());
         EXPECT_NE(std::stol(group), long(getpgrp()));
+    }
+}
+
+// Runs body in a child process with its stderr in err, after setup (in the
+// child); the child's exit status, or -1 when it had not ended within the
+// tests' patience (it is then ended with its group).
+int run_in_child(const fs::path& err, const std::function<void()>& setup, const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int log = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log < 0) _exit(97);
+        dup2(log, 2);
+        setup();
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    if (!wait_until([&] { return waitpid(child, &status, WNOHANG) == child; })) {
+        kill(-child, SIGKILL);
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A recording of two frames, its sound and its end.
+void record_and_finish() {
+    movie_frame(solid(8, 8, 0));
+    movie_frame(solid(8, 8, 0x00FFFFFF));
+    write_wav(movie_wav());
+    movie_finish();
+}
+
+// A game started from a shell has the terminal as its stdin and is its
+// foreground group; ffmpeg runs in a group of its own, which the terminal
+// stops (SIGTTOU) as soon as it sets the terminal up. It gets no terminal:
+// the join ends, and the movie is made.
+TEST_F(FakeFfmpeg, a_run_from_a_terminal_gives_ffmpeg_no_terminal_and_joins_its_movie) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string side = ptsname(terminal);
+    g_cfg.video = (dir.path / "run.mp4").string();
+    std::ofstream(dir.path / "run.mp4.picture.mp4") << "picture";
+    const int status = run_in_child(
+        dir.path / "err",
+        [&] {
+            // A session of its own, whose terminal this is, with this group in its foreground.
+            if (setsid() < 0) _exit(96);
+            const int tty = open(side.c_str(), O_RDWR);
+            if (tty < 0 || ioctl(tty, TIOCSCTTY, 0) != 0 || tcsetpgrp(tty, getpgrp()) != 0) _exit(95);
+            dup2(tty, 0);
+            dup2(tty, 1);
+        },
+        record_and_finish);
+    close(terminal);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file(dir.path / "err"), "");
+    EXPECT_TRUE(fs::exists(bin() / "args.1"));
+    EXPECT_FALSE(fs::exists(dir.path / "run.mp4.picture.mp4"));
+    EXPECT_FALSE(fs::exists(dir.path / "run.mp4.wav"));
+}
+
+// An ffmpeg that never ends (the encoder once its input is closed, or the
+// join) and writes nothing more is ended with its group after the patience;
+// one line names the parts, which stay, and no join follows a lost encoder.
+TEST_F(FakeFfmpeg, an_ffmpeg_that_never_ends_is_ended_and_the_parts_stay) {
+    struct Case {
+        const char* name;
+        const char* never_ends;  // the run that does not end
+        bool joined;             // whether a join was started
+    };
+    const Case cases[] = {{"the encoder", "0", false}, {"the join", "1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* left : {"args.0", "args.1", "pid.0", "pid.1", "frames"})
+            fs::remove(bin() / left);
+        std::ofstream(bin() / "ffmpeg") << "#!/bin/sh\n"
+                                           "d=\"$(dirname \"$0\")\"\n"
+                                           "n=$(ls \"$d\" | grep -c '^args')\n"
+                                           "printf '%s\\n' \"$@\" > \"$d/args.$n\"\n"
+                                           "echo $$ > \"$d/pid.$n\"\n"
+                                           "if [ \"$n\" = 0 ]; then cat > \"$d/frames\"; fi\n"
+                                           "if [ \"$n\" = "
+                                        << c.never_ends << " ]; then exec sleep 100000; fi\n";
+        g_cfg.video = (dir.path / "run.mp4").string();
+        std::ofstream(dir.path / "run.mp4.picture.mp4") << "picture";
+        const int status = run_in_child(
+            dir.path / "err", [] { movie_set_patience(std::chrono::seconds(5)); }, record_and_finish);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(read_file(dir.path / "err"), "  --video: ffmpeg wrote nothing for 5 s and was ended; the picture is " +
+                                                   (dir.path / "run.mp4.picture.mp4").string() + " and the sound " +
+                                                   (dir.path / "run.mp4.wav").string() + "\n");
+        EXPECT_TRUE(fs::exists(dir.path / "run.mp4.picture.mp4"));
+        EXPECT_TRUE(fs::exists(dir.path / "run.mp4.wav"));
+        EXPECT_EQ(fs::exists(bin() / "args.1"), c.joined);
+        // The process that did not end is gone with its wait.
+        const std::string pid = read_file(bin() / (std::string("pid.") + c.never_ends));
+        ASSERT_FALSE(pid.empty());
+        EXPECT_EQ(kill(pid_t(std::stol(pid)), 0), -1);
     }
 }
 
