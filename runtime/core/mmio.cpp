@@ -80,6 +80,7 @@ MmioStoredWord g_scu_words[64];
 MmioWriteFn g_scu_words_write;
 void (*g_direct_install)();
 bool (*g_direct_waits)();
+bool g_direct_set_waiting;
 u64 g_reg_counts[kRegRows][3][2];
 
 struct ModemCount {
@@ -262,6 +263,7 @@ void mmio_write_from_changed(u32 first) {
 void mmio_graphics_bus_changed() {
     for (const VideoAreaSpan& v : kVideoAreas)
         renew_write_budget(v.area);
+    if (g_direct_install && g_direct_waits() != g_direct_set_waiting) g_direct_install();
 }
 
 void mmio_attach_framebuffer(const MmioCells& cells) {

@@ -148,9 +148,12 @@ inline bool vdp2_register_window_write(u32 a, u32 v, int size) {
 
 // The machine's direct path sets its pages again through this after a window
 // changes, so that each page's handlers fit the window it has now; and says
-// through g_direct_waits whether its accesses must ask for the bus first.
+// through g_direct_waits whether its accesses must ask for the bus first, and
+// through g_direct_set_waiting whether the handlers it set last are the ones
+// that ask (the bus sets them again when that changes).
 extern void (*g_direct_install)();
 extern bool (*g_direct_waits)();
+extern bool g_direct_set_waiting;
 
 // The register pages whose accesses are counted in a flat table by address,
 // size and direction (every other register in a search tree).
@@ -267,6 +270,13 @@ bool cpu_area_write(u32 a, u32 v, int size);
 // - Bus::vdp2_register_write(a, size) is told of each write of the VDP2's registers.
 // Each handler takes an access's high_wram_offset, and leaves what its page
 // holds besides to the decode.
+// While Bus::waits() is false, the pages hold the handlers of Unwaiting<Bus>,
+// which test nothing for the graphics bus; the bus sets the pages again
+// whenever that changes.
+template <class Bus> struct Unwaiting : Bus {
+    static bool waits() { return false; }
+    template <int Size> static constexpr u32 out_of_line() { return Size - 1; }
+};
 template <class Bus> struct VideoDirect {
     // Bus::before(Where(x)) out of line, then the access by its form that
     // checks nothing: the accesses that need no call save no registers for one.
@@ -497,7 +507,7 @@ template <class Bus> struct VideoDirect {
         if (!w.before_write) return window_handlers<A, Hook::None>();
         return w.write_from ? window_handlers<A, Hook::Timed>() : window_handlers<A, Hook::Every>();
     }
-    static void install() {
+    static void set_pages() {
         auto area = [](u32 first, u32 last, const MmioDirect& d) {
             for (u32 page = first >> 19; page <= last >> 19; page++)
                 mmio_direct(page, d);
@@ -515,6 +525,13 @@ template <class Bus> struct VideoDirect {
         area(0x05E00000, 0x05EFFFFF, windowed<Area::Vdp2Vram>());
         area(0x05F00000, 0x05F7FFFF, windowed<Area::Vdp2Cram>());
         area(0x05F80000, 0x05FFFFFF, scu_words_attached() ? high_page<true>() : high_page<false>());
+    }
+    static void install() {
+        g_direct_set_waiting = Bus::waits();
+        if (g_direct_set_waiting)
+            set_pages();
+        else
+            VideoDirect<Unwaiting<Bus>>::set_pages();
         g_direct_install = install;
         g_direct_waits = Bus::waits;
     }
