@@ -10,14 +10,9 @@ namespace {
 
 constexpr u32 kDvsr = 0xFFFFFF00;
 
-// A routine without a branch is one block, charged at its entry.
-void straight_block(SH2Context& ctx, const Routine& self) {
-    block_at(ctx, helper_entry(ctx, self), self.address, self.address + 2 * (self.size - 1));
-}
-
 // Quotient or remainder: the unit's result register read at r3 + offset.
 void unit_divide(SH2Context& ctx, const Routine& self, u32 result_offset) {
-    straight_block(ctx, self);
+    straight_entry(ctx, self);
     u32* r = ctx.r;
     push(ctx, r[2]);
     push(ctx, r[3]);
@@ -36,7 +31,7 @@ void unit_divide(SH2Context& ctx, const Routine& self, u32 result_offset) {
 
 // SHAR run of the given length: T ends with the last bit shifted out.
 void shift_run(SH2Context& ctx, const Routine& self, int shifts) {
-    straight_block(ctx, self);
+    straight_entry(ctx, self);
     ctx.t = (ctx.r[0] >> (shifts - 1)) & 1;
     ctx.r[0] = u32(i32(ctx.r[0]) >> shifts);
     rts(ctx);
