@@ -18,8 +18,12 @@ u32& carrier(SH2Context& ctx, u32 offset) {
     return (offset / 4) & 1 ? ctx.r[0] : ctx.r[3];
 }
 
-void long_copy(SH2Context& ctx, bool odd) {
+// The entry block ends in the jump through the table; the sequence from the
+// point the jump lands on runs straight to the RTS and its slot.
+void long_copy(SH2Context& ctx, const Routine& self, bool odd) {
+    const Timing tm = helper_entry(ctx, self);
     u32* r = ctx.r;
+    block_at(ctx, tm, self.address, self.address + 2 * (self.size - 1));
     push(ctx, r[3]);
     r[3] = kLongCopyEntryTable;
     r[3] = ld32(r[3] + r[0]);
@@ -29,6 +33,7 @@ void long_copy(SH2Context& ctx, bool odd) {
     (odd ? r[3] : r[0]) = ld32(r[2] + r[0]);
     const bool on_point = target >= kFirstPoint && target <= kLastStore && (target - kFirstPoint) % 4 == 0;
     if (!on_point && target != kCopyReturn) return jump_via(ctx, target);
+    block_at(ctx, tm, target, kCopyReturn + 2);
     if (on_point) {
         for (u32 k = (target - kFirstPoint) / 4; k < 15; k++) {
             carrier(ctx, 56 - 4 * k) = ld32(r[2] + 56 - 4 * k);
@@ -84,13 +89,11 @@ Routine r_0605961C{module, 0x0605961C, f_0605961C, 32};
 Routine r_06059BE8{module, 0x06059BE8, f_06059BE8, 26};
 
 void f_06057B44(SH2Context& ctx) {
-    helper_entry(ctx, r_06057B44);
-    long_copy(ctx, false);
+    long_copy(ctx, r_06057B44, false);
 }
 
 void f_06057B50(SH2Context& ctx) {
-    helper_entry(ctx, r_06057B50);
-    long_copy(ctx, true);
+    long_copy(ctx, r_06057B50, true);
 }
 
 void f_06057BEC(SH2Context& ctx) {

@@ -37,6 +37,10 @@ void f_0605C054(SH2Context& ctx) {
 
 void f_0605C0FC(SH2Context& ctx) {
     using namespace vdp1;
+    // The close and the transfers it starts time themselves as combat work,
+    // its own tier included; the slave leaves the flag alone.
+    u8 unchanged = ostrel_timing::issuing_combat_work;
+    FlagScope<u8> issuing(ctx.cpu == 0 ? ostrel_timing::issuing_combat_work : unchanged, 1);
     const Timing tm = helper_entry(ctx, r_0605C0FC);
     u32* r = ctx.r;
     block_at(ctx, tm, 0x0605C0FC, 0x0605C104);

@@ -11,7 +11,8 @@ namespace {
 constexpr u32 kDvsr = 0xFFFFFF00;
 
 // Quotient or remainder: the unit's result register read at r3 + offset.
-void unit_divide(SH2Context& ctx, u32 result_offset) {
+void unit_divide(SH2Context& ctx, const Routine& self, u32 result_offset) {
+    straight_entry(ctx, self);
     u32* r = ctx.r;
     push(ctx, r[2]);
     push(ctx, r[3]);
@@ -30,8 +31,7 @@ void unit_divide(SH2Context& ctx, u32 result_offset) {
 
 // SHAR run of the given length: T ends with the last bit shifted out.
 void shift_run(SH2Context& ctx, const Routine& self, int shifts) {
-    const Timing tm = helper_entry(ctx, self);
-    (void)tm;
+    straight_entry(ctx, self);
     ctx.t = (ctx.r[0] >> (shifts - 1)) & 1;
     ctx.r[0] = u32(i32(ctx.r[0]) >> shifts);
     rts(ctx);
@@ -46,13 +46,11 @@ Routine r_06057DC2{module, 0x06057DC2, f_06057DC2, 9};
 Routine r_060591B0{module, 0x060591B0, f_060591B0, 14};
 
 void f_06057AD8(SH2Context& ctx) {
-    helper_entry(ctx, r_06057AD8);
-    unit_divide(ctx, 16); // DVDNTL
+    unit_divide(ctx, r_06057AD8, 16); // DVDNTL
 }
 
 void f_060591B0(SH2Context& ctx) {
-    helper_entry(ctx, r_060591B0);
-    unit_divide(ctx, 12); // DVDNTH
+    unit_divide(ctx, r_060591B0, 12); // DVDNTH
 }
 
 void f_06057AF4(SH2Context& ctx) {

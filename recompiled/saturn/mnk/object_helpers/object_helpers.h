@@ -150,6 +150,12 @@ inline Timing helper_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::SaturnMain);
 }
+// The entry of a routine without a branch, whose one block is charged there.
+inline Timing straight_entry(SH2Context& ctx, const Routine& self) {
+    const Timing tm = helper_entry(ctx, self);
+    block_at(ctx, tm, self.address, self.address + 2 * (self.size - 1));
+    return tm;
+}
 // The 16.16 product and quotient of the fixed-point library, r4 and r5 in.
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;

@@ -61,15 +61,21 @@ void f_06064C5A(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_06064C5A);
     const Timing& tm = frame.tm;
     u32* r = ctx.r;
+    // The frame, the three control updates and the delay's count; the delay's
+    // eight decrements and tests, the last falling through; the return with
+    // the frame's release.
+    block_at(ctx, tm, 0x06064C5A, 0x06064C78);
     r[15] -= 4;
     update_control(0xFE, 0);
     st8(r[15], (ld8(cache::kControl) & 0xEF) | cache::kPurge);
     st8(cache::kControl, ld8(r[15]));
     update_control(0xFE, cache::kEnable);
-    for (u32 n = 8; --n != 0;) {
+    for (u32 n = 8;;) {
         block(ctx, tm, kDelayUnits);
+        if (--n == 0) break;
         branch_poll(ctx, tm);
     }
+    block_at(ctx, tm, 0x06064C7E, 0x06064C80);
     r[15] += 4;
     rts(ctx);
 }

@@ -28,7 +28,7 @@ void f_06062408(SH2Context& ctx) {
 }
 
 void f_06062428(SH2Context& ctx) {
-    helper_entry(ctx, r_06062428);
+    straight_entry(ctx, r_06062428);
     ctx.r[0] = ld32(kInterruptHandlerTable + (ctx.r[4] << 2));
     rts(ctx);
 }

@@ -85,13 +85,13 @@ void f_06061DDE(SH2Context& ctx) {
 }
 
 void f_06061F1E(SH2Context& ctx) {
-    helper_entry(ctx, r_06061F1E);
+    straight_entry(ctx, r_06061F1E);
     st8(current_record(), ctx.r[4]);
     rts(ctx);
 }
 
 void f_06061F38(SH2Context& ctx) {
-    helper_entry(ctx, r_06061F38);
+    straight_entry(ctx, r_06061F38);
     st8(current_record() + 1, ctx.r[4]);
     rts(ctx);
 }

@@ -30,11 +30,12 @@ void wait_for_smpc(SH2Context& ctx, const Timing& tm) {
         branch_poll(ctx, tm);
     }
 }
-// Until the other CPU's doorbell has raised the input-capture flag.
-void wait_for_doorbell(SH2Context& ctx, const Timing& tm) {
+// Until the other CPU's doorbell has raised the input-capture flag, the FTCSR
+// byte and the flag as the caller holds them.
+void wait_for_doorbell(SH2Context& ctx, const Timing& tm, u32 ftcsr, u32 capture) {
     for (;;) {
         block(ctx, tm, kDoorbellPassUnits);
-        if ((ld8(kFtcsr) & kCapture) != 0) return;
+        if ((ld8(ftcsr) & capture) != 0) return;
         branch_poll(ctx, tm);
     }
 }
@@ -102,8 +103,9 @@ void f_060642DA(SH2Context& ctx) {
     r[13] = kCapture;
     r[14] = kFtcsr;
     for (;;) {
-        // r14 and r13 hold FTCSR and the capture flag, as a parked slave must.
-        wait_for_doorbell(ctx, tm);
+        // r14 and r13 hold FTCSR and the capture flag, as a parked slave must;
+        // the wait and the clear go through them.
+        wait_for_doorbell(ctx, tm, r[14], r[13]);
         st8(r[14], r[11]);
         // A job of 0 is dropped unanswered.
         if (ld32(kRoutine + r[12]) == 0) {
@@ -133,7 +135,7 @@ void f_0606432E(SH2Context& ctx) {
 // No time-out: the slave's doorbell must come. The whole of FTCSR is cleared.
 void f_0606433E(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606433E);
-    wait_for_doorbell(ctx, frame.tm);
+    wait_for_doorbell(ctx, frame.tm, kFtcsr, kCapture);
     // The clear, the purge request's read-modify-write and the return.
     block(ctx, frame.tm, 13);
     st8(kFtcsr, 0);

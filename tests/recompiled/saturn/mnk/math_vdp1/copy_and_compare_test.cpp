@@ -77,6 +77,22 @@ TEST_F(CopyTest, copy_entry_outside_the_sequence_continues_through_the_dispatch)
     EXPECT_EQ(ctx.r[15], kStack - 4); // r3 stays pushed: the target returns for it
 }
 
+// In combat the copy charges its entry block of 6 words and the sequence from
+// where the jump lands to the RTS and its slot (NOPs here, one unit each).
+TEST_F(CopyTest, copy_charges_its_entry_and_the_sequence_it_runs_in_combat) {
+    for (u32 count : {0u, 4u, 12u, 64u}) {
+        SCOPED_TRACE(count);
+        SetUp();
+        for (u32 a = 0x06057B44; a <= 0x06057BA2; a += 2)
+            put16(a, 0x0009);
+        set({.combat = 1});
+        ctx.poll_budget = kBudget;
+        copy(count % 8 == 0 ? f_06057B44 : f_06057B50, count);
+        const u32 landing = get32(kLongCopyEntryTable + count);
+        EXPECT_EQ(ticks() * 15 + i32(ostrel_timing::pending_issue_units), i32(6 + (0x06057BA2 - landing) / 2 + 1));
+    }
+}
+
 class StringTailTest : public LibraryTest {
   protected:
     // As the string routines jump here: their caller's r3 and r4 pushed.

@@ -1,6 +1,7 @@
 // The frame's command list: the open's buffer choice and reset of the frame
 // fields, and the close's end slot, list head, clearing sequence and Gouraud
 // copy around the transfer.
+#include <stdexcept>
 #include <vector>
 
 #include "tests/recompiled/saturn/mnk/math_vdp1/vdp1_fixture.h"
@@ -17,6 +18,7 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 std::vector<Call> g_calls;
+std::vector<u8> g_issuing; // the combat-work flag each callee saw
 u32 g_slots_after_transfer;
 
 class FrameCycle : public Vdp1Test {
@@ -24,14 +26,17 @@ class FrameCycle : public Vdp1Test {
     void SetUp() override {
         Vdp1Test::SetUp();
         g_calls.clear();
+        g_issuing.clear();
         g_slots_after_transfer = 5;
         stand_in(kTransfer, [](SH2Context& c) {
             g_calls.push_back({kTransfer, 0, 0, 0, c.pr});
+            g_issuing.push_back(ostrel_timing::issuing_combat_work);
             put32(kSlotCount, g_slots_after_transfer);
             c.pc = c.pr;
         });
         stand_in(0x0606220E, [](SH2Context& c) {
             g_calls.push_back({0x0606220E, c.r[4], c.r[5], c.r[6], c.pr});
+            g_issuing.push_back(ostrel_timing::issuing_combat_work);
             c.pc = c.pr;
         });
         stand_in(0x0606232E, [](SH2Context& c) {
@@ -172,6 +177,30 @@ TEST_F(FrameCycle, clearing_sequence_covers_the_drawing_area_in_the_erase_colour
     };
     for (const auto& w : words)
         EXPECT_EQ(ld16(w.address), w.value) << std::hex << w.address;
+}
+
+// The close's own blocks and the transfers it calls are combat work on the
+// master; the slave leaves the flag alone, and either way the flag is back at
+// its entry value when the close returns or an exception passes.
+TEST_F(FrameCycle, close_holds_the_combat_work_flag_on_the_master_while_it_runs) {
+    for (u32 cpu : {0u, 1u}) {
+        SCOPED_TRACE(cpu);
+        open(1);
+        g_issuing.clear();
+        put32(kGouraudCount, 2);
+        put16(kChangeMode, 1);
+        ctx.cpu = cpu;
+        ostrel_timing::issuing_combat_work = 0;
+        close();
+        EXPECT_EQ(g_issuing, (std::vector<u8>(2, cpu == 0 ? 1 : 0)));
+        EXPECT_EQ(ostrel_timing::issuing_combat_work, 0);
+    }
+    ctx.cpu = 0;
+    open(1);
+    stand_in(kTransfer, [](SH2Context&) { throw std::runtime_error("transfer"); });
+    ostrel_timing::issuing_combat_work = 0;
+    EXPECT_THROW(f_0605C0FC(ctx), std::runtime_error);
+    EXPECT_EQ(ostrel_timing::issuing_combat_work, 0);
 }
 
 } // namespace

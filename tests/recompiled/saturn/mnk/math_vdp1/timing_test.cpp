@@ -44,4 +44,23 @@ TEST_F(LibraryTest, combat_on_the_master_charges_no_poll_ticks_here) {
     EXPECT_EQ(ticks() * 15 + i32(ostrel_timing::pending_issue_units), 4 * 13);
 }
 
+// A routine without a branch charges its one block in combat, its words read
+// from the image: NOPs here, one unit each.
+TEST_F(LibraryTest, straight_routines_charge_their_one_block_in_combat) {
+    const struct {
+        SH2Fn fn;
+        u32 address, size;
+    } cases[] = {{f_06057AD8, 0x06057AD8, 14}, {f_060591B0, 0x060591B0, 14},
+                 {f_06057DBA, 0x06057DBA, 13}, {f_06057DC2, 0x06057DC2, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        for (u32 a = c.address; a < c.address + 2 * c.size; a += 2)
+            put16(a, 0x0009);
+        set({.combat = 1});
+        ctx.poll_budget = kBudget;
+        run(c.fn, {{0, 1}, {1, 7}});
+        EXPECT_EQ(ticks() * 15 + i32(ostrel_timing::pending_issue_units), i32(c.size));
+    }
+}
+
 } // namespace

@@ -114,6 +114,16 @@ TEST_F(CacheControl, purge_all_sets_the_purge_bit_through_its_stack_frame) {
     EXPECT_EQ(g_stores.size(), 4u);
 }
 
+// In combat the purge charges its entry block, each of the delay's eight
+// decrements and tests and its return, the blocks' words read from the image.
+TEST_F(CacheControl, purge_all_charges_every_block_in_combat) {
+    for (u32 a = 0x06064C5A; a <= 0x06064C80; a += 2)
+        put16(a, 0x0009); // NOP: one unit each
+    set({.combat = 1});
+    run(f_06064C5A);
+    EXPECT_EQ(ticks() * 15 + i32(ostrel_timing::pending_issue_units), 16 + 8 * 3 + 2);
+}
+
 // A pending level-0 DMA end while the game loads, taken between the
 // instructions of the range purge; the number of times the handler ran per case.
 TEST_F(CacheControl, in_a_load_screen_a_pending_dma_end_is_taken_during_the_range_purge) {

@@ -139,6 +139,24 @@ TEST_F(Collection, type_and_size_go_into_the_record_being_filled) {
     EXPECT_EQ(get16(kBack + 88), 0xF00Fu);
 }
 
+// Routines without a branch charge their one block in combat, its words read
+// from the image (NOPs here, one unit each).
+TEST_F(Collection, straight_routines_charge_their_one_block_in_combat) {
+    const struct {
+        SH2Fn fn;
+        u32 address, size;
+    } cases[] = {{f_06061F1E, 0x06061F1E, 11}, {f_06061F38, 0x06061F38, 11}, {f_06062428, 0x06062428, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        for (u32 a = c.address; a < c.address + 2 * c.size; a += 2)
+            put16(a, 0x0009);
+        set({.combat = 1});
+        ctx.poll_budget = mnk_test::kBudget;
+        c.fn(ctx);
+        EXPECT_EQ(ticks() * 15 + i32(ostrel_timing::pending_issue_units), i32(c.size));
+    }
+}
+
 // The completion of an exchange.
 class Completion : public Collection {
   protected:

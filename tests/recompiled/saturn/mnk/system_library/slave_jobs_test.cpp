@@ -162,5 +162,42 @@ TEST_F(SlaveJobs, the_smpc_busy_window_of_an_intback_ends_under_the_start_in_loa
     EXPECT_EXIT(std::exit(start_after_intback()), testing::ExitedWithCode(0), "");
 }
 
+// A job that moves the job loop's FTCSR register and flag onto the SMPC's
+// status flag, which reads set from its third read on; the next job ends the
+// run.
+struct NextJob {};
+inline u32 g_moved_flag_reads;
+u32 moved_flag_read(u32 offset, int size) {
+    if ((offset & 0x7F) != 0x63) return real_smpc_read(offset, size);
+    return ++g_moved_flag_reads >= 3 ? 1 : 0;
+}
+void register_moving_job(SH2Context& c) {
+    if (!g_jobs.empty()) throw NextJob{};
+    g_jobs.push_back({u32(c.cpu), c.r[4], c.pr});
+    c.r[14] = kStatusFlag;
+    c.r[13] = 1;
+    rts(c);
+}
+
+// The loop holds FTCSR and the capture flag in r14 and r13 for its whole run:
+// its wait reads what they name, and its clear stores there. The job's answer
+// still rings this CPU's own doorbell, which then stays raised.
+TEST_F(SlaveJobs, the_job_loop_waits_and_clears_through_the_registers_it_holds) {
+    const auto moved_wait = [&] {
+        constexpr u32 kJob = 0x06040100;
+        RoutineOverride job(kJob, register_moving_job);
+        mmio_attach(MmioDevice::Smpc, moved_flag_read, real_smpc_write);
+        put32(kRoutine, kJob);
+        st16(kMasterDoorbell, 0xFFFF);
+        try {
+            f_060642DA(ctx);
+        } catch (const NextJob&) {
+            return (g_jobs.size() == 1 ? 0 : 1) | (g_moved_flag_reads == 3 ? 0 : 2) | (ftcsr(0) != 0 ? 0 : 4);
+        }
+        return 8;
+    };
+    EXPECT_EXIT(std::exit(moved_wait()), testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace syslib_test
