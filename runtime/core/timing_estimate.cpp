@@ -192,11 +192,14 @@ u32 units(u64 cycles) {
     return u32((kUnitsPer * cycles + kCyclesPer / 2) / kCyclesPer);
 }
 
-// Every arcade routine's slot with its name, and the comparison's report:
-// one line per routine that ran timed exactly, "module address
-// estimated-units exact-units exact-calls estimated-calls words"; a routine
-// with calls of both kinds reported its words in some calls only, and words
-// is 0 where the image held nothing but zeros at the routine's every pricing.
+// Every routine's slot with its name, and the comparison's report: one line
+// per routine entered in the issue tier, "module address estimated-units
+// exact-units exact-calls estimated-calls words free-calls free-stretches":
+// a routine with calls of both kinds reported its words in some calls only;
+// words is 0 where the image held nothing but zeros at the routine's every
+// pricing; free-calls counts the calls that charged nothing of their own,
+// free-stretches the stretches (from the entry or a poll point to the next
+// poll point: a loop pass, the run after a call) that did.
 struct Measured {
     const char* module;
     u32 address;
@@ -205,6 +208,9 @@ struct Measured {
 struct Calls {
     u64 exact, estimated;
     bool words; // priced at least once on words that were not all zero
+    u64 entered, free_calls, free_stretches;
+    bool open;             // a call entered and not yet followed by the next entry
+    u64 call_own, stretch_own; // what the open call, and its current stretch, charged of its own
 };
 std::unordered_map<const Slot*, Calls>& calls() {
     static std::unordered_map<const Slot*, Calls> all;
@@ -229,14 +235,82 @@ void write_report() {
     FILE* f = std::fopen(std::getenv("OSTREL_ESTIMATE_REPORT"), "a");
     if (!f) return;
     for (const Measured& m : measured()) {
-        if (m.slot.exact_cycles == 0) continue;
-        const Calls c = calls()[&m.slot];
-        std::fprintf(f, "%s %08X %llu %llu %llu %llu %d\n", m.module, m.address,
+        const auto at = calls().find(&m.slot);
+        if (at == calls().end() || at->second.entered == 0) continue;
+        const Calls& c = at->second;
+        const u64 free_calls = c.free_calls + u64(c.open && c.call_own == 0);
+        std::fprintf(f, "%s %08X %llu %llu %llu %llu %d %llu %llu\n", m.module, m.address,
                      (unsigned long long)m.slot.estimated_units,
                      (unsigned long long)units(m.slot.exact_cycles), (unsigned long long)c.exact,
-                     (unsigned long long)c.estimated, int(c.words));
+                     (unsigned long long)c.estimated, int(c.words), (unsigned long long)free_calls,
+                     (unsigned long long)c.free_stretches);
     }
     std::fclose(f);
+}
+// While measuring: what a call charged of its own.
+void own(const Slot& s, u64 amount) {
+    Calls& c = calls()[&s];
+    c.call_own += amount;
+    c.stretch_own += amount;
+}
+// While measuring: a call enters, and the one before it is over.
+void measure_entry(const Slot& s) {
+    Calls& c = calls()[&s];
+    if (c.open && c.call_own == 0) c.free_calls++;
+    c.open = true;
+    c.entered++;
+    c.call_own = c.stretch_own = 0;
+}
+
+// A Saturn routine's share while its call, entered in stage play but outside
+// the issue tier, has not shown itself in that tier: a routine that raises
+// the combat-work flag after its entry (the object runner, the draw list)
+// takes the issue tier for the call, one that does not is timed by its
+// blocks, and its estimate charges nothing.
+constexpr u32 kOutside = ~0u;
+// Stage play with load timing on: only the combat-work flag keeps a Saturn
+// routine out of the issue tier.
+bool stage_play() {
+    return p_mnk::saturn_load_timing == 1 && wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602;
+}
+// A block, a poll point or a report of the routine's own came in the issue
+// tier. A call settled meanwhile (another routine entered first) is timed by
+// the estimate from here on, its entry share too.
+void top_up(SH2Context& ctx, Slot& s);
+void in_the_tier(SH2Context& ctx, Slot& s) {
+    if (s.share != kOutside) return;
+    s.share = 0;
+    if (measuring) [[unlikely]]
+        measure_entry(s);
+    if (s.exact || pending == &s) return;
+    if (measuring) [[unlikely]]
+        calls()[&s].estimated++;
+    s.share = s.cost.entry;
+    top_up(ctx, s);
+}
+
+// The least a Saturn routine's current stretch charges: its estimate's share,
+// its blocks' units and one unit; what it has not charged yet is charged now.
+void top_up(SH2Context& ctx, Slot& s) {
+    const u32 least = std::max({s.share, s.blocks, 1u});
+    if (least <= s.charged) return;
+    const u32 due = least - s.charged;
+    // Before the charge: an interrupt it delivers may enter this routine again.
+    s.charged = least;
+    if (measuring) [[unlikely]]
+        own(s, due);
+    charge(ctx, due);
+}
+
+// The call is timed by the estimate: its entry share is charged.
+void open_estimate(SH2Context& ctx, Slot& s) {
+    if (s.floor) {
+        s.share = s.cost.entry;
+        return top_up(ctx, s);
+    }
+    if (measuring) [[unlikely]]
+        own(s, s.cost.entry);
+    charge(ctx, s.cost.entry);
 }
 
 // The program's words for the comparison, from the file that
@@ -395,7 +469,12 @@ Cost cost_of(u32 address, u32 count) {
 }
 
 Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address, u32 size) {
+    bool floor = false;
     switch (family) {
+    case ModuleFamily::SaturnMain:
+    case ModuleFamily::SaturnOverlay:
+        floor = true;
+        break;
     case ModuleFamily::ArcadeMain:
     case ModuleFamily::ArcadeOverlay:
     case ModuleFamily::Firmware:
@@ -407,6 +486,7 @@ Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address, u32 size) {
     s.first = address;
     s.end = address + 2 * size;
     s.listed = listed(m.name, address);
+    s.floor = floor;
     return &s;
 }
 
@@ -421,6 +501,8 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     // A routine still pending when another enters did not report first.
     settle_pending(ctx);
     Slot& s = *r.estimate;
+    const bool outside = s.floor && !saturn_issue_tier(ctx);
+    if (outside && !stage_play()) return;
     if (s.generation != generation) {
         if (measuring) [[unlikely]]
             plant_words(s);
@@ -431,8 +513,12 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
                 calls()[&s].words = rt::ld16(a) != 0;
     }
     s.exact = !s.listed;
-    if (s.listed)
-        charge(ctx, s.cost.entry);
+    s.share = outside ? kOutside : 0;
+    s.blocks = s.charged = 0;
+    if (measuring && !outside) [[unlikely]]
+        measure_entry(s);
+    if (s.listed && !outside)
+        open_estimate(ctx, s);
     else
         pending = &s;
     // After the charge: an interrupt it delivers enters routines of its own.
@@ -449,15 +535,50 @@ void settle(SH2Context& ctx) {
     // Cleared first: the charge may deliver an interrupt whose handler enters.
     pending = nullptr;
     s.exact = false;
+    // A call that never showed itself in the issue tier was timed by its blocks.
+    if (s.floor && s.share == kOutside) return;
     if (measuring) [[unlikely]]
         calls()[&s].estimated++;
-    charge(ctx, s.cost.entry);
+    open_estimate(ctx, s);
+}
+
+void floor_poll(SH2Context& ctx, Slot& s) {
+    in_the_tier(ctx, s);
+    if (measuring) [[unlikely]] {
+        Calls& c = calls()[&s];
+        if (c.stretch_own == 0) c.free_stretches++;
+        c.stretch_own = 0;
+        if (s.exact) s.estimated_units += s.cost.poll;
+    }
+    if (s.exact) return;
+    if (!s.floor) {
+        if (measuring) [[unlikely]]
+            own(s, s.cost.poll);
+        return charge(ctx, s.cost.poll);
+    }
+    s.share = s.cost.poll;
+    s.blocks = s.charged = 0;
+    top_up(ctx, s);
+}
+
+void floor_block(SH2Context& ctx, Slot& s, u32 units) {
+    // Another routine pending has returned without a report of its own.
+    if (pending && pending != &s) settle(ctx);
+    in_the_tier(ctx, s);
+    s.blocks += units;
+    if (!s.exact) top_up(ctx, s);
+}
+
+void reported(Slot& s, u64 cycles) {
+    s.exact_cycles += cycles;
+    own(s, cycles);
 }
 
 void resolve(SH2Context& ctx, u32 address) {
     Slot& s = *pending;
     if (address < s.first || address >= s.end) return settle(ctx);
     pending = nullptr;
+    in_the_tier(ctx, s);
     if (measuring) [[unlikely]] {
         s.estimated_units += s.cost.entry;
         calls()[&s].exact++;
