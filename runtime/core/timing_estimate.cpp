@@ -194,12 +194,11 @@ u32 units(u64 cycles) {
 
 // Every routine's slot with its name, and the comparison's report: one line
 // per routine entered in the issue tier, "module address estimated-units
-// exact-units exact-calls estimated-calls words free-calls free-stretches":
+// exact-units exact-calls estimated-calls words free-calls free-passes":
 // a routine with calls of both kinds reported its words in some calls only;
 // words is 0 where the image held nothing but zeros at the routine's every
 // pricing; free-calls counts the calls that charged nothing of their own,
-// free-stretches the stretches (from the entry or a poll point to the next
-// poll point: a loop pass, the run after a call) that did.
+// free-passes the loop passes that did.
 struct Measured {
     const char* module;
     u32 address;
@@ -208,10 +207,18 @@ struct Measured {
 struct Calls {
     u64 exact, estimated;
     bool words; // priced at least once on words that were not all zero
-    u64 entered, free_calls, free_stretches;
-    bool open;             // a call entered and not yet followed by the next entry
-    u64 call_own, stretch_own; // what the open call, and its current stretch, charged of its own
+    u64 entered, free_calls, free_passes;
+    bool open;             // a call entered, decided (estimate or exact), not yet followed by the next entry
+    u64 call_own;          // what the call charged of its own so far
+    // The loop passes: a poll point that a routine's entry follows is a call's,
+    // any other a loop's branch back, which ends a pass; a pass runs from the
+    // entry or the last branch back, through the calls, to the next.
+    u64 own_at_poll, own_at_pass; // call_own at the last poll point and at the last pass's end
+    bool polled, polled_a_call;   // a poll point came; the last one was a call's
 };
+// While measuring: the routine whose poll point came last, until the next
+// event tells whether it was a call's (an entry) or a branch back's.
+const Slot* last_polled;
 std::unordered_map<const Slot*, Calls>& calls() {
     static std::unordered_map<const Slot*, Calls> all;
     return all;
@@ -243,24 +250,45 @@ void write_report() {
                      (unsigned long long)m.slot.estimated_units,
                      (unsigned long long)units(m.slot.exact_cycles), (unsigned long long)c.exact,
                      (unsigned long long)c.estimated, int(c.words), (unsigned long long)free_calls,
-                     (unsigned long long)c.free_stretches);
+                     (unsigned long long)c.free_passes);
     }
     std::fclose(f);
 }
 // While measuring: what a call charged of its own.
 void own(const Slot& s, u64 amount) {
-    Calls& c = calls()[&s];
-    c.call_own += amount;
-    c.stretch_own += amount;
+    calls()[&s].call_own += amount;
 }
-// While measuring: a call enters, and the one before it is over.
+// While measuring: a call enters, and the one before it is over. A call
+// left undecided (a test dropped it) is not counted either way.
 void measure_entry(const Slot& s) {
     Calls& c = calls()[&s];
     if (c.open && c.call_own == 0) c.free_calls++;
-    c.open = true;
+    c.open = false;
     c.entered++;
-    c.call_own = c.stretch_own = 0;
+    c.call_own = c.own_at_poll = c.own_at_pass = 0;
+    c.polled = c.polled_a_call = false;
 }
+// While measuring: a poll point of the routine. The one before it is known
+// now: a branch back ended a pass there, free if it charged nothing.
+void measure_poll(const Slot& s) {
+    Calls& c = calls()[&s];
+    if (c.polled && !c.polled_a_call) {
+        if (c.own_at_poll == c.own_at_pass) c.free_passes++;
+        c.own_at_pass = c.own_at_poll;
+    }
+    c.own_at_poll = c.call_own;
+    c.polled = true;
+    c.polled_a_call = false;
+    last_polled = &s;
+}
+// While measuring: a routine enters, so the last poll point was a call's.
+void measure_call() {
+    if (!last_polled) return;
+    calls()[last_polled].polled_a_call = true;
+    last_polled = nullptr;
+}
+// While measuring: the call is timed by the estimate or by its own reports.
+void measure_decided(const Slot& s) { calls()[&s].open = true; }
 
 // A Saturn routine's share while its call, entered in stage play but outside
 // the issue tier, has not shown itself in that tier: a routine that raises
@@ -283,8 +311,10 @@ void in_the_tier(SH2Context& ctx, Slot& s) {
     if (measuring) [[unlikely]]
         measure_entry(s);
     if (s.exact || pending == &s) return;
-    if (measuring) [[unlikely]]
+    if (measuring) [[unlikely]] {
         calls()[&s].estimated++;
+        measure_decided(s);
+    }
     s.share = s.cost.entry;
     top_up(ctx, s);
 }
@@ -498,6 +528,8 @@ bool listed(const char* module, u32 address) {
 }
 
 void charge_entry(SH2Context& ctx, const Routine& r) {
+    if (measuring) [[unlikely]]
+        measure_call();
     // A routine still pending when another enters did not report first.
     settle_pending(ctx);
     Slot& s = *r.estimate;
@@ -517,9 +549,11 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     s.blocks = s.charged = 0;
     if (measuring && !outside) [[unlikely]]
         measure_entry(s);
-    if (s.listed && !outside)
+    if (s.listed && !outside) {
+        if (measuring) [[unlikely]]
+            measure_decided(s);
         open_estimate(ctx, s);
-    else
+    } else
         pending = &s;
     // After the charge: an interrupt it delivers enters routines of its own.
     entered = &s;
@@ -537,17 +571,17 @@ void settle(SH2Context& ctx) {
     s.exact = false;
     // A call that never showed itself in the issue tier was timed by its blocks.
     if (s.floor && s.share == kOutside) return;
-    if (measuring) [[unlikely]]
+    if (measuring) [[unlikely]] {
         calls()[&s].estimated++;
+        measure_decided(s);
+    }
     open_estimate(ctx, s);
 }
 
 void floor_poll(SH2Context& ctx, Slot& s) {
     in_the_tier(ctx, s);
     if (measuring) [[unlikely]] {
-        Calls& c = calls()[&s];
-        if (c.stretch_own == 0) c.free_stretches++;
-        c.stretch_own = 0;
+        measure_poll(s);
         if (s.exact) s.estimated_units += s.cost.poll;
     }
     if (s.exact) return;
@@ -582,6 +616,9 @@ void resolve(SH2Context& ctx, u32 address) {
     if (measuring) [[unlikely]] {
         s.estimated_units += s.cost.entry;
         calls()[&s].exact++;
+        // Its first word is reported (and charged) now.
+        measure_decided(s);
+        own(s, 1);
     }
 }
 
