@@ -29,7 +29,7 @@ enum class Tier : u8 {
 struct Timing {
     ModuleFamily family;
     Tier tier;
-    // In the issue tier, an arcade routine's estimate: a routine timed by it
+    // In the issue tier, the routine's estimate: a routine timed by it
     // charges its share at each poll and reports no words of its own.
     timing_estimate::Slot* estimate = nullptr;
 };
@@ -45,13 +45,16 @@ inline bool arcade_issue_tier(const SH2Context& ctx) {
     return ostrel_timing::combat_active == 1 && ctx.cpu == 0;
 }
 
-// An arcade routine's tier; in the issue tier with the estimate that its
-// entry just brought up to date.
-inline Timing arcade_timing(const SH2Context& ctx, ModuleFamily family, Tier otherwise) {
-    if (!arcade_issue_tier(ctx)) return {family, otherwise};
+// The issue tier with the estimate that the routine's entry just brought up to date.
+inline Timing estimated_timing(ModuleFamily family) {
     timing_estimate::Slot* estimate = timing_estimate::entered;
     timing_estimate::entered = nullptr;
     return {family, Tier::issue, estimate};
+}
+// An arcade routine's tier.
+inline Timing arcade_timing(const SH2Context& ctx, ModuleFamily family, Tier otherwise) {
+    if (!arcade_issue_tier(ctx)) return {family, otherwise};
+    return estimated_timing(family);
 }
 
 // The tier for the whole call. Saturn and arcade code without the issue tier
@@ -62,7 +65,8 @@ inline Timing timing_at_entry(const SH2Context& ctx, ModuleFamily family) {
     switch (family) {
     case ModuleFamily::SaturnMain:
     case ModuleFamily::SaturnOverlay:
-        return {family, saturn_issue_tier(ctx) ? Tier::issue : Tier::block};
+        if (!saturn_issue_tier(ctx)) return {family, Tier::block};
+        return estimated_timing(family);
     case ModuleFamily::ArcadeMain:
     case ModuleFamily::ArcadeOverlay:
         return arcade_timing(ctx, family, Tier::block);
@@ -81,15 +85,21 @@ inline Timing decoder_timing_at_entry(const SH2Context& ctx) {
     const bool issue = ostrel_timing::issuing_combat_work == 1 && ostrel_timing::combat_active == 1 && ctx.cpu == 0 &&
                        (p_mnk::saturn_load_timing & 1) != 0 &&
                        wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602;
-    return {ModuleFamily::SaturnMain, issue ? Tier::issue : Tier::block};
+    if (!issue) return {ModuleFamily::SaturnMain, Tier::block};
+    // Without the program's own issue tier the entry brought no estimate up.
+    return estimated_timing(ModuleFamily::SaturnMain);
 }
 
 // Middle tier: a block's issue units, charged at the block's start. A block
 // longer than 12 instructions is charged in pieces of 12, each at its own
-// start (a delayed branch keeps its slot in its piece).
+// start (a delayed branch keeps its slot in its piece). In the issue tier the
+// same units are the floor of a Saturn routine that the estimate times.
 inline void block(SH2Context& ctx, const Timing& tm, u32 units) {
-    if (tm.tier == Tier::block && ostrel_timing::combat_active == 1 && ctx.cpu == 0)
-        ostrel_timing::advance(ctx, units);
+    if (tm.tier == Tier::block) {
+        if (ostrel_timing::combat_active == 1 && ctx.cpu == 0) ostrel_timing::advance(ctx, units);
+    } else if (tm.estimate && tm.estimate->floor) {
+        timing_estimate::floor_block(ctx, *tm.estimate, units);
+    }
 }
 
 // A block with fixed units whose words are reported as one range: charged in
@@ -122,10 +132,15 @@ inline u32 default_block_units(u32 first, u32 last) {
     }
     return units;
 }
-// Middle tier with the default units; the words are read only when a charge is due.
+// Middle tier with the default units; the words are read only when a charge
+// (or a Saturn estimate's floor) is due.
 inline void block_at(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
-    if (tm.tier == Tier::block && ostrel_timing::combat_active == 1 && ctx.cpu == 0)
-        ostrel_timing::advance(ctx, default_block_units(first, last));
+    if (tm.tier == Tier::block) {
+        if (ostrel_timing::combat_active == 1 && ctx.cpu == 0)
+            ostrel_timing::advance(ctx, default_block_units(first, last));
+    } else if (tm.estimate && tm.estimate->floor) {
+        timing_estimate::floor_block(ctx, *tm.estimate, default_block_units(first, last));
+    }
 }
 
 // A straight run with the default units in both timed tiers: charged in the
@@ -242,7 +257,7 @@ inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
     const u64 before = sh2_issue::master.issue_cycle;
     sh2_issue::issue_words(ctx, first, last);
     if (tm.estimate && timing_estimate::measuring) [[unlikely]]
-        tm.estimate->exact_cycles += sh2_issue::master.issue_cycle - before;
+        timing_estimate::reported(*tm.estimate, sh2_issue::master.issue_cycle - before);
 }
 inline void issue(SH2Context& ctx, const Timing& tm, u32 address) { issue(ctx, tm, address, address); }
 

@@ -311,10 +311,15 @@ template <bool Commit>
 }
 } // namespace
 
+// Each first tells the estimate whose word this is: a report of the routine
+// that entered last times that call exactly. Before the interrupt check: a
+// handler's entry would settle the routine.
 void step(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    timing_estimate::reporting(ctx, next - 4);
     issue<false>(ctx, op, next, target);
 }
 void step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    timing_estimate::reporting(ctx, next - 4);
     issue<true>(ctx, op, next, target);
 }
 
@@ -1021,6 +1026,7 @@ at_end:
 // A block kept for first..last was decoded from a range inside the image,
 // and an empty one (first 0) is never taken for a range there.
 void issue_words(SH2Context& ctx, u32 first, u32 last) {
+    timing_estimate::reporting(ctx, first);
     const Block& b = slot_of(first);
     // kept, spelt out: through the call the compiler lays the common path out worse.
     if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]

@@ -192,11 +192,13 @@ u32 units(u64 cycles) {
     return u32((kUnitsPer * cycles + kCyclesPer / 2) / kCyclesPer);
 }
 
-// Every arcade routine's slot with its name, and the comparison's report:
-// one line per routine that ran timed exactly, "module address
-// estimated-units exact-units exact-calls estimated-calls words"; a routine
-// with calls of both kinds reported its words in some calls only, and words
-// is 0 where the image held nothing but zeros at the routine's every pricing.
+// Every routine's slot with its name, and the comparison's report: one line
+// per routine entered in the issue tier, "module address estimated-units
+// exact-units exact-calls estimated-calls words free-calls free-passes":
+// a routine with calls of both kinds reported its words in some calls only;
+// words is 0 where the image held nothing but zeros at the routine's every
+// pricing; free-calls counts the calls that charged nothing of their own,
+// free-passes the loop passes that did.
 struct Measured {
     const char* module;
     u32 address;
@@ -205,7 +207,18 @@ struct Measured {
 struct Calls {
     u64 exact, estimated;
     bool words; // priced at least once on words that were not all zero
+    u64 entered, free_calls, free_passes;
+    bool open;             // a call entered, decided (estimate or exact), not yet followed by the next entry
+    u64 call_own;          // what the call charged of its own so far
+    // The loop passes: a poll point that a routine's entry follows is a call's,
+    // any other a loop's branch back, which ends a pass; a pass runs from the
+    // entry or the last branch back, through the calls, to the next.
+    u64 own_at_poll, own_at_pass; // call_own at the last poll point and at the last pass's end
+    bool polled, polled_a_call;   // a poll point came; the last one was a call's
 };
+// While measuring: the routine whose poll point came last, until the next
+// event tells whether it was a call's (an entry) or a branch back's.
+const Slot* last_polled;
 std::unordered_map<const Slot*, Calls>& calls() {
     static std::unordered_map<const Slot*, Calls> all;
     return all;
@@ -229,14 +242,105 @@ void write_report() {
     FILE* f = std::fopen(std::getenv("OSTREL_ESTIMATE_REPORT"), "a");
     if (!f) return;
     for (const Measured& m : measured()) {
-        if (m.slot.exact_cycles == 0) continue;
-        const Calls c = calls()[&m.slot];
-        std::fprintf(f, "%s %08X %llu %llu %llu %llu %d\n", m.module, m.address,
+        const auto at = calls().find(&m.slot);
+        if (at == calls().end() || at->second.entered == 0) continue;
+        const Calls& c = at->second;
+        const u64 free_calls = c.free_calls + u64(c.open && c.call_own == 0);
+        std::fprintf(f, "%s %08X %llu %llu %llu %llu %d %llu %llu\n", m.module, m.address,
                      (unsigned long long)m.slot.estimated_units,
                      (unsigned long long)units(m.slot.exact_cycles), (unsigned long long)c.exact,
-                     (unsigned long long)c.estimated, int(c.words));
+                     (unsigned long long)c.estimated, int(c.words), (unsigned long long)free_calls,
+                     (unsigned long long)c.free_passes);
     }
     std::fclose(f);
+}
+// While measuring: what a call charged of its own.
+void own(const Slot& s, u64 amount) {
+    calls()[&s].call_own += amount;
+}
+// While measuring: a call enters, and the one before it is over. A call
+// left undecided (a test dropped it) is not counted either way.
+void measure_entry(const Slot& s) {
+    Calls& c = calls()[&s];
+    if (c.open && c.call_own == 0) c.free_calls++;
+    c.open = false;
+    c.entered++;
+    c.call_own = c.own_at_poll = c.own_at_pass = 0;
+    c.polled = c.polled_a_call = false;
+}
+// While measuring: a poll point of the routine. The one before it is known
+// now: a branch back ended a pass there, free if it charged nothing.
+void measure_poll(const Slot& s) {
+    Calls& c = calls()[&s];
+    if (c.polled && !c.polled_a_call) {
+        if (c.own_at_poll == c.own_at_pass) c.free_passes++;
+        c.own_at_pass = c.own_at_poll;
+    }
+    c.own_at_poll = c.call_own;
+    c.polled = true;
+    c.polled_a_call = false;
+    last_polled = &s;
+}
+// While measuring: a routine enters, so the last poll point was a call's.
+void measure_call() {
+    if (!last_polled) return;
+    calls()[last_polled].polled_a_call = true;
+    last_polled = nullptr;
+}
+// While measuring: the call is timed by the estimate or by its own reports.
+void measure_decided(const Slot& s) { calls()[&s].open = true; }
+
+// A Saturn routine's share while its call, entered in stage play but outside
+// the issue tier, has not shown itself in that tier: a routine that raises
+// the combat-work flag after its entry (the object runner, the draw list)
+// takes the issue tier for the call, one that does not is timed by its
+// blocks, and its estimate charges nothing.
+constexpr u32 kOutside = ~0u;
+// Stage play with load timing on: only the combat-work flag keeps a Saturn
+// routine out of the issue tier.
+bool stage_play() {
+    return p_mnk::saturn_load_timing == 1 && wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602;
+}
+// A block, a poll point or a report of the routine's own came in the issue
+// tier. A call settled meanwhile (another routine entered first) is timed by
+// the estimate from here on, its entry share too.
+void top_up(SH2Context& ctx, Slot& s);
+void in_the_tier(SH2Context& ctx, Slot& s) {
+    if (s.share != kOutside) return;
+    s.share = 0;
+    if (measuring) [[unlikely]]
+        measure_entry(s);
+    if (s.exact || pending == &s) return;
+    if (measuring) [[unlikely]] {
+        calls()[&s].estimated++;
+        measure_decided(s);
+    }
+    s.share = s.cost.entry;
+    top_up(ctx, s);
+}
+
+// The least a Saturn routine's current stretch charges: its estimate's share,
+// its blocks' units and one unit; what it has not charged yet is charged now.
+void top_up(SH2Context& ctx, Slot& s) {
+    const u32 least = std::max({s.share, s.blocks, 1u});
+    if (least <= s.charged) return;
+    const u32 due = least - s.charged;
+    // Before the charge: an interrupt it delivers may enter this routine again.
+    s.charged = least;
+    if (measuring) [[unlikely]]
+        own(s, due);
+    charge(ctx, due);
+}
+
+// The call is timed by the estimate: its entry share is charged.
+void open_estimate(SH2Context& ctx, Slot& s) {
+    if (s.floor) {
+        s.share = s.cost.entry;
+        return top_up(ctx, s);
+    }
+    if (measuring) [[unlikely]]
+        own(s, s.cost.entry);
+    charge(ctx, s.cost.entry);
 }
 
 // The program's words for the comparison, from the file that
@@ -395,7 +499,12 @@ Cost cost_of(u32 address, u32 count) {
 }
 
 Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address, u32 size) {
+    bool floor = false;
     switch (family) {
+    case ModuleFamily::SaturnMain:
+    case ModuleFamily::SaturnOverlay:
+        floor = true;
+        break;
     case ModuleFamily::ArcadeMain:
     case ModuleFamily::ArcadeOverlay:
     case ModuleFamily::Firmware:
@@ -407,6 +516,7 @@ Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address, u32 size) {
     s.first = address;
     s.end = address + 2 * size;
     s.listed = listed(m.name, address);
+    s.floor = floor;
     return &s;
 }
 
@@ -418,9 +528,13 @@ bool listed(const char* module, u32 address) {
 }
 
 void charge_entry(SH2Context& ctx, const Routine& r) {
+    if (measuring) [[unlikely]]
+        measure_call();
     // A routine still pending when another enters did not report first.
     settle_pending(ctx);
     Slot& s = *r.estimate;
+    const bool outside = s.floor && !saturn_issue_tier(ctx);
+    if (outside && !stage_play()) return;
     if (s.generation != generation) {
         if (measuring) [[unlikely]]
             plant_words(s);
@@ -431,9 +545,15 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
                 calls()[&s].words = rt::ld16(a) != 0;
     }
     s.exact = !s.listed;
-    if (s.listed)
-        charge(ctx, s.cost.entry);
-    else
+    s.share = outside ? kOutside : 0;
+    s.blocks = s.charged = 0;
+    if (measuring && !outside) [[unlikely]]
+        measure_entry(s);
+    if (s.listed && !outside) {
+        if (measuring) [[unlikely]]
+            measure_decided(s);
+        open_estimate(ctx, s);
+    } else
         pending = &s;
     // After the charge: an interrupt it delivers enters routines of its own.
     entered = &s;
@@ -449,18 +569,56 @@ void settle(SH2Context& ctx) {
     // Cleared first: the charge may deliver an interrupt whose handler enters.
     pending = nullptr;
     s.exact = false;
-    if (measuring) [[unlikely]]
+    // A call that never showed itself in the issue tier was timed by its blocks.
+    if (s.floor && s.share == kOutside) return;
+    if (measuring) [[unlikely]] {
         calls()[&s].estimated++;
-    charge(ctx, s.cost.entry);
+        measure_decided(s);
+    }
+    open_estimate(ctx, s);
+}
+
+void floor_poll(SH2Context& ctx, Slot& s) {
+    in_the_tier(ctx, s);
+    if (measuring) [[unlikely]] {
+        measure_poll(s);
+        if (s.exact) s.estimated_units += s.cost.poll;
+    }
+    if (s.exact) return;
+    if (!s.floor) {
+        if (measuring) [[unlikely]]
+            own(s, s.cost.poll);
+        return charge(ctx, s.cost.poll);
+    }
+    s.share = s.cost.poll;
+    s.blocks = s.charged = 0;
+    top_up(ctx, s);
+}
+
+void floor_block(SH2Context& ctx, Slot& s, u32 units) {
+    // Another routine pending has returned without a report of its own.
+    if (pending && pending != &s) settle(ctx);
+    in_the_tier(ctx, s);
+    s.blocks += units;
+    if (!s.exact) top_up(ctx, s);
+}
+
+void reported(Slot& s, u64 cycles) {
+    s.exact_cycles += cycles;
+    own(s, cycles);
 }
 
 void resolve(SH2Context& ctx, u32 address) {
     Slot& s = *pending;
     if (address < s.first || address >= s.end) return settle(ctx);
     pending = nullptr;
+    in_the_tier(ctx, s);
     if (measuring) [[unlikely]] {
         s.estimated_units += s.cost.entry;
         calls()[&s].exact++;
+        // Its first word is reported (and charged) now.
+        measure_decided(s);
+        own(s, 1);
     }
 }
 

@@ -1,7 +1,13 @@
-// The issue tier's estimate for arcade routines whose own instruction words
-// are not on record: their words are read from the loaded image and priced by
-// the issue model, the straight run charged at entry and one share of the rest
-// at each poll point, so that a loop of N passes costs about N times its body.
+// The issue tier's estimate for routines whose own instruction words are not
+// on record: their words are read from the loaded image and priced by the
+// issue model, the straight run charged at entry and one share of the rest at
+// each poll point, so that a loop of N passes costs about N times its body.
+//
+// A Saturn routine's estimate has a floor: each stretch of a call (from its
+// entry or a poll point to the next poll point) charges at least the issue
+// units its blocks charge in the middle tier, and at least one, so that no
+// loop pass and no poll point of the Saturn program is free whatever words
+// the image holds; an arcade routine's is the estimate alone.
 //
 // Which routines are timed this way is told by the reports themselves: a
 // routine whose first report after its entry is one of its own words is timed
@@ -25,15 +31,19 @@ struct Cost {
     bool operator==(const Cost&) const = default;
 };
 
-// An arcade routine's estimate, worked out again when a module was activated
-// since. While measuring, a call timed exactly also adds up what the estimate
-// would have charged it, for the comparison of the two.
+// A routine's estimate, worked out again when a module was activated since.
+// While measuring, a call timed exactly also adds up what the estimate would
+// have charged it, for the comparison of the two.
 struct Slot {
     u32 generation; // 0: never worked out
     Cost cost;
     u32 first, end;      // the routine's words: first <= address < end
     bool listed;         // always timed by the estimate; its reports are dropped
     bool exact;          // this call reports its words (or, while pending, may)
+    bool floor;          // a Saturn routine: its blocks' units are the least it charges
+    u32 share;           // floor: the estimate's share of the current stretch
+    u32 blocks;          // floor: the block units of the current stretch
+    u32 charged;         // floor: what the current stretch has charged
     u64 estimated_units; // while measuring: what the estimate would have charged
     u64 exact_cycles;    // while measuring: the cycles of the words it reported
 };
@@ -60,13 +70,15 @@ void charge(SH2Context& ctx, u32 units);
 // depends on the words only.
 Cost cost_of(u32 address, u32 count);
 
-// The slot of an arcade routine, nullptr outside the arcade programs.
+// The slot of a routine of the arcade or Saturn programs, nullptr for the
+// cabinet program and test modules.
 Slot* slot_for(const SH2Module& m, ModuleFamily family, u32 address, u32 size);
 // Whether the table times the routine by the estimate whatever it reports.
 bool listed(const char* module, u32 address);
 
-// Entry in the issue tier: the estimate brought up to date; a listed routine's
-// entry share is charged, any other's waits.
+// Entry in combat on the master: in the issue tier the estimate brought up
+// to date, a listed routine's entry share charged and any other's left
+// waiting; a Saturn routine outside its issue tier only settles the pending.
 void charge_entry(SH2Context& ctx, const Routine& r);
 // The pending routine is timed by the estimate in this call: its entry share
 // is charged now.
@@ -86,12 +98,15 @@ inline void reporting(SH2Context& ctx, u32 address) {
 void image_changed();
 
 // A poll point of a routine with a slot, in the issue tier.
+void floor_poll(SH2Context& ctx, Slot& s);
 inline void at_poll(SH2Context& ctx, Slot& s) {
     settle_pending(ctx);
-    if (!s.exact)
-        charge(ctx, s.cost.poll);
-    else if (measuring) [[unlikely]]
-        s.estimated_units += s.cost.poll;
+    if (s.floor || measuring) return floor_poll(ctx, s);
+    if (!s.exact) charge(ctx, s.cost.poll);
 }
+// A block of units in a Saturn routine timed in the issue tier: its floor.
+void floor_block(SH2Context& ctx, Slot& s, u32 units);
+// Reported cycles of a routine's own words, while measuring.
+void reported(Slot& s, u64 cycles);
 
 } // namespace timing_estimate

@@ -16,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons_memory.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/module.h"
 #include "runtime/core/config.h"
@@ -161,6 +164,14 @@ constexpr u32 ship_set_record(u32 player) {
 constexpr u32 ship_picture(u32 player, u32 item) {
     return player == 0 ? 31 - item : item + 1;
 }
+// Player 1's ship items name copies of their pictures that the game program
+// carries in high work RAM, as a player's disc may place them: the pattern
+// copy reaches them by SCU DMA, where it copies the index file's own by CPU.
+// They lie in the test menu's code, which no road runs.
+constexpr u32 kCarriedShipPictures = 0x06009200;
+constexpr u32 carried_ship_picture(u32 item) {
+    return kCarriedShipPictures + kSharedPictureBytes * item;
+}
 // The stage set-up's set (3), the one set a road loads: a record that loads
 // two items of a table of its own into characters 48 and 49, and the end
 // mark.
@@ -210,10 +221,13 @@ std::vector<u8> make_graphics_index() {
     for (u32 at = kSpriteSetTable; at < kObjectGraphicsTable; at += 4)
         put32(at, kSharedSpriteRecord);
     put16(kEmptyPaletteList, 0xFFFF);
-    const auto put_item = [&](u32 item, u32 picture) {
+    const auto put_item_at = [&](u32 item, u32 pixels) {
         put16(item, kStoredPixels4);
         put16(item + 2, kSharedPictureSize);
-        put32(item + 4, kSharedPictures + kSharedPictureBytes * picture);
+        put32(item + 4, pixels);
+    };
+    const auto put_item = [&](u32 item, u32 picture) {
+        put_item_at(item, kSharedPictures + kSharedPictureBytes * picture);
     };
     put16(kSharedSpriteRecord, 0xFFFF);
     put32(kSharedSpriteRecord + 12, kSharedItemTable);
@@ -227,8 +241,12 @@ std::vector<u8> make_graphics_index() {
         put32(kSpriteSetTable + 4 * kShipSets[player], record);
         put16(record, 0xFFFF);
         put32(record + 12, items);
-        for (u32 k = 0; k < kShipSetItems; k++)
-            put_item(items + 8 * k, ship_picture(player, k));
+        for (u32 k = 0; k < kShipSetItems; k++) {
+            if (player == 0)
+                put_item_at(items + 8 * k, carried_ship_picture(k));
+            else
+                put_item(items + 8 * k, ship_picture(player, k));
+        }
     }
     put32(kSpriteSetTable + 4 * kStageSet, kStageSetRecord);
     put16(kStageSetRecord + 2, 1);
@@ -496,6 +514,9 @@ std::vector<u8> make_overlay() {
 // recorded play reads, each where its routines read it.
 std::vector<u8> make_program() {
     Program p;
+    for (u32 k = 0; k < kShipSetItems; k++)
+        for (u32 b = 0; b < kSharedPictureBytes; b++)
+            p.put8(carried_ship_picture(k) + b, picture_byte(ship_picture(0, k), b));
     // The mode table: mode 3, the first the main loop runs, at its case.
     p.put16(p_mnk::kModeTable + 2 * (3 - 1), 84);
     // Mode 15, which the opening screen hands over to: the overlay, then its
@@ -1280,6 +1301,44 @@ void check_player_flight_end() {
                   "the banks %03X",
                   g_flight.pushed, g_flight.edge_frame, g_flight.banks_shown);
 }
+// The waits on the block copy's SCU DMA: how many polls they made, and a
+// stop once they poll on while the emulated clock stands still, which would
+// otherwise never end.
+struct DmaWait {
+    u64 polls = 0, still = 0, at = ~u64(0);
+};
+DmaWait g_dma_wait;
+constexpr u64 kStillPolls = 1000000;
+void dma_wait_poll(SH2Context& ctx) {
+    g_dma_wait.polls++;
+    if (g_now != g_dma_wait.at) {
+        g_dma_wait.at = g_now;
+        g_dma_wait.still = 0;
+    } else if (++g_dma_wait.still == kStillPolls) {
+        sat_fatal("the block copy's DMA wait polled %llu times with the emulated clock standing at %llu ns",
+                  (unsigned long long)kStillPolls, (unsigned long long)g_now);
+    }
+    p_mnk::f_0606232E(ctx);
+}
+
+// The slave's start-up, which the stage start runs: how often it began
+// with the SMPC still busy on the frame's INTBACK (on the accurate drive the
+// SMPC stays busy until the scan's end). Its waits take no time of the host
+// but a handful of passes, so a start-up that waits for the SMPC while the
+// emulated clock stands still ends the run at a host minute's alarm.
+struct SlaveStart {
+    u64 starts = 0, in_window = 0;
+};
+SlaveStart g_slave_start;
+constexpr unsigned kSlaveStartAlarm = 60; // s
+void slave_start(SH2Context& ctx) {
+    g_slave_start.starts++;
+    if ((rt::ld8(p_mnk::syslib::smpc::kSf) & 1) != 0) g_slave_start.in_window++;
+    alarm(kSlaveStartAlarm);
+    p_mnk::f_06064268(ctx);
+    alarm(0);
+}
+
 void player_frame_wait(SH2Context& ctx) {
     const u32 mode = rt::ld8(p_mnk::kModeByte), sub = rt::ld8(p_mnk::kSubModeByte);
     if (mode != g_player.mode) {
@@ -1314,6 +1373,10 @@ void player_frame_wait(SH2Context& ctx) {
             check_player_play_end();
             check_player_flight_end();
             check_main_shots_end();
+            if (g_dma_wait.polls == 0) sat_fatal("the ship's patterns never took the block copy's DMA path");
+            if (g_cfg.accurate_drive && g_slave_start.in_window == 0)
+                sat_fatal("none of the slave's %llu start-ups met the SMPC busy on an INTBACK",
+                          (unsigned long long)g_slave_start.starts);
             sat_stop("the player's first seconds of play");
         }
     }
@@ -1372,13 +1435,22 @@ TEST_F(DiscBoot,
                 "stopped \\(the second play's hand-over to the ranking screen\\)");
 }
 
+// A player's road on the default drive and on the accurate one, whose
+// SMPC stays busy after each frame's INTBACK while the stage start restarts
+// the slave.
 TEST_F(DiscBoot, a_player_starts_a_game_from_the_title_chooses_a_ship_and_plays_the_first_stage_on_the_pad) {
     sh2_registry_init();
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, player_frame_wait);
+    RoutineOverride dma_wait(0x0606232E, dma_wait_poll);
+    RoutineOverride slave(0x06064268, slave_start);
     config.vblanks = 12000;
-    EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
-                "stopped \\(the player's first seconds of play\\)");
+    for (bool accurate : {false, true}) {
+        SCOPED_TRACE(accurate ? "accurate drive" : "default drive");
+        config.accurate_drive = accurate;
+        EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                    "stopped \\(the player's first seconds of play\\)");
+    }
 }
 
 } // namespace

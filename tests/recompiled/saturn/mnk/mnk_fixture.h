@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -43,6 +44,14 @@ struct Flags {
     u16 mode = 0;
 };
 
+// Set (by OSTREL_ISSUE_FORCED in the environment) when the check of the
+// fully timed tier runs the tests with that tier on throughout, whatever they
+// ask for, so that every routine they reach runs in it.
+inline bool issue_forced() {
+    static const bool forced = std::getenv("OSTREL_ISSUE_FORCED") != nullptr;
+    return forced;
+}
+
 class MnkTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,12 +76,14 @@ class MnkTest : public ::testing::Test {
         g_sh2_watch_report = nullptr;
     }
     void set(const Flags& f) {
-        ostrel_timing::issuing_combat_work = f.issuing;
-        ostrel_timing::combat_active = f.combat;
-        ostrel_timing::fast_combat = f.fast;
-        p_mnk::saturn_load_timing = f.load_timing;
+        const bool forced = issue_forced();
+        ostrel_timing::issuing_combat_work = forced ? 1 : f.issuing;
+        ostrel_timing::combat_active = forced ? 1 : f.combat;
+        ostrel_timing::fast_combat = forced ? 0 : f.fast;
+        p_mnk::saturn_load_timing = forced ? 1 : f.load_timing;
         ostrel_timing::pending_issue_units = 0;
-        put16(0x0608FFB8, f.mode);
+        timing_estimate::pending = nullptr;
+        put16(0x0608FFB8, forced ? 0x0602 : f.mode);
     }
     // A test routine in place of the callee at address until the test ends.
     void stand_in(u32 address, SH2Fn fn) { stand_ins_.push_back(std::make_unique<RoutineOverride>(address, fn)); }

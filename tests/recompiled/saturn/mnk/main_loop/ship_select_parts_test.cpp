@@ -454,7 +454,10 @@ TEST_F(SelectParts, plain_table_polls_at_each_call_and_loop_back_and_charges_blo
     set({.issuing = 1, .combat = 1, .load_timing = 1, .mode = 0x0602});
     const i32 issue_before = ticks();
     call_routine(f_06009948);
-    EXPECT_EQ(ticks() - issue_before, 0) << "the issue tier charges no blocks here";
+    // The caller's next step settles the routine left waiting.
+    timing_estimate::settle_pending(ctx);
+    EXPECT_GE(ticks() - issue_before, combat)
+        << "the issue tier's estimate charges no less than the blocks' units, words of zeros and all";
 }
 
 } // namespace
