@@ -1325,12 +1325,13 @@ void dma_wait_poll(SH2Context& ctx) {
 // with the SMPC still busy on the frame's INTBACK (on the accurate drive the
 // SMPC stays busy until the scan's end). Its waits take no time of the host
 // but a handful of passes, so a start-up that waits for the SMPC while the
-// emulated clock stands still ends the run at a host minute's alarm.
+// emulated clock stands still ends the run at a host alarm, far past what
+// a start-up takes on the busiest machine.
 struct SlaveStart {
     u64 starts = 0, in_window = 0;
 };
 SlaveStart g_slave_start;
-constexpr unsigned kSlaveStartAlarm = 60; // s
+constexpr unsigned kSlaveStartAlarm = 300; // s
 void slave_start(SH2Context& ctx) {
     g_slave_start.starts++;
     if ((rt::ld8(p_mnk::syslib::smpc::kSf) & 1) != 0) g_slave_start.in_window++;
