@@ -19,6 +19,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons_memory.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/module.h"
@@ -1049,6 +1050,7 @@ struct Web {
     u32 charge = 0, rising = 0;
     bool held = false;
     u32 pod_frame = 0, lock_frame = 0, launch_frame = 0; // 0: not yet
+    u32 attack_entry_index = 0xFFFF; // as the attack's first run finds it
 };
 Web g_web;
 // The item pod the stage's background list spawns into the first enemy
@@ -1062,6 +1064,16 @@ constexpr u32 kLockTaken = 3;
 // shot, its second variant) for the locked entry, in the first of player 1's
 // slots for the objects of its web locks, and claims the entry.
 constexpr u32 kAttackHandler = 0x06020C02, kAttackVariant = 1;
+// The word the attack's set-up takes for its hit count holds, until then,
+// the index of its web-lock entry, which the launch writes over what the
+// slot's last user left there: a spread shot's hit count.
+constexpr u32 kLeftHitCount = 16;
+void attack_handler(SH2Context& ctx) {
+    const u32 attack = ctx.r[4];
+    if (rt::ld8(attack + p_mnk::slot::kPhase) == 0)
+        g_web.attack_entry_index = rt::ld16(attack + p_mnk::slot::kEntryIndex);
+    p_mnk::f_06020C02(ctx);
+}
 void check_launch() {
     namespace slot = p_mnk::slot;
     g_web.launch_frame = g_player.play_frames;
@@ -1069,11 +1081,12 @@ void check_launch() {
     if (rt::ld8(attack) != 1 || rt::ld32(attack + slot::kHandler) != kAttackHandler ||
         rt::ld32(attack + slot::kParent) != kShipSlot ||
         rt::ld32(attack + slot::kEntry) != p_mnk::kWebLocks ||
-        rt::ld16(attack + slot::kVariant) != kAttackVariant || rt::ld16(attack + slot::kPlayer) != 0)
-        sat_fatal("the launch left slot %u of kind %u, handler %08X, parent %08X, entry %08X, variant %u, "
-                  "player %u",
+        rt::ld16(attack + slot::kVariant) != kAttackVariant || rt::ld16(attack + slot::kPlayer) != 0 ||
+        g_web.attack_entry_index != 0)
+        sat_fatal("the launch left slot %u of kind %u, handler %08X, parent %08X, entry %08X of index %u, "
+                  "variant %u, player %u",
                   marker_slot(0), rt::ld8(attack), rt::ld32(attack + slot::kHandler),
-                  rt::ld32(attack + slot::kParent), rt::ld32(attack + slot::kEntry),
+                  rt::ld32(attack + slot::kParent), rt::ld32(attack + slot::kEntry), g_web.attack_entry_index,
                   rt::ld16(attack + slot::kVariant), rt::ld16(attack + slot::kPlayer));
     for (u32 n = 1; n < 2 * kMarkerSlots; n++)
         if (rt::ld8(slot_at(marker_slot(0) + n)) != 0)
@@ -1303,6 +1316,8 @@ void player_frame_wait(SH2Context& ctx) {
     if (mode == 6 && sub == 2 && ctx.pr == kPlayFrameWait) {
         if (g_player.play_frames == 0) {
             check_player_play_start();
+            // Player 1's first attack slot, free, as an earlier attack in it leaves it.
+            st16(slot_at(marker_slot(0)) + p_mnk::slot::kEntryIndex, kLeftHitCount);
             smpc_steer(
                 {{0, 0, kRight}, {60, 0, u16(kRight | kA)}, {120, 0, kRight}, {kPlayerPlayFrames + 2, 0, 0}},
                 sat_vblanks() + 1);
@@ -1376,6 +1391,7 @@ TEST_F(DiscBoot, a_player_starts_a_game_from_the_title_chooses_a_ship_and_plays_
     sh2_registry_init();
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, player_frame_wait);
+    RoutineOverride attack(kAttackHandler, attack_handler);
     config.vblanks = 12000;
     EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
                 "stopped \\(the player's first seconds of play\\)");
