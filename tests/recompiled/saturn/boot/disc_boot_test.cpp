@@ -838,6 +838,14 @@ struct RoadState {
 };
 RoadState g_road;
 
+// The address of the first of a table's 64 by 64 cells that is not the
+// ranking screen's blank cell; 0 when all are.
+constexpr u32 kBlankCell = 0xCA00;
+u32 first_other_cell(u32 table) {
+    for (u32 at = table; at < table + 2 * 64 * 64; at += 2)
+        if (rt::ld16(at) != kBlankCell) return at;
+    return 0;
+}
 u32 slot_at(u32 n) {
     return p_mnk::kObjectTable + p_mnk::kObjectSlotSize * n;
 }
@@ -958,11 +966,14 @@ void road_frame_wait(SH2Context& ctx) {
     if (mode == 14 && sub == 2 && ctx.pr == kPlayFrameWait) check_play_frame();
     if (mode == 9 && sub == 2 && !g_road.ranked) {
         g_road.ranked = true;
-        if (rt::ld32(p_mnk::kTextPlane) != 0x25E72000 || rt::ld16(kRankingCells) != 0xCA00 ||
-            rt::ld16(kRankingMap - 2) != 0xCA00 || rt::ld32(kRankingMap) != 0x0A000A00 ||
-            rt::ld32(kRankingMap + 0x1FFC) != 0x0A000A00)
-            sat_fatal("the ranking screen's cells begin %04X and end %04X, its map %08X ... %08X",
-                      rt::ld16(kRankingCells), rt::ld16(kRankingMap - 2), rt::ld32(kRankingMap),
+        // Both its tables of 64 by 64 cells, the text layer among them, hold
+        // the blank cell in every cell.
+        const u32 blank_text = first_other_cell(p_mnk::kTextMap), blank_cells = first_other_cell(kRankingCells);
+        if (rt::ld32(p_mnk::kTextPlane) != p_mnk::kTextMap || blank_text != 0 || blank_cells != 0 ||
+            rt::ld32(kRankingMap) != 0x0A000A00 || rt::ld32(kRankingMap + 0x1FFC) != 0x0A000A00)
+            sat_fatal("the ranking screen's text layer at %08X holds another cell at %08X, its cells at "
+                      "%08X, its map %08X ... %08X",
+                      rt::ld32(p_mnk::kTextPlane), blank_text, blank_cells, rt::ld32(kRankingMap),
                       rt::ld32(kRankingMap + 0x1FFC));
         // Its picture's first bytes, the length long among them, at the
         // item's place + 0x32000.
