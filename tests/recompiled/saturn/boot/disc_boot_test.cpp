@@ -89,7 +89,7 @@ constexpr char kDriverFile[] = "SDRV.BIN", kAreaListFile[] = "SAREA.BIN";
 std::string bank_file(u32 bank) {
     return "SBANK" + std::to_string(bank) + ".BIN";
 }
-constexpr u32 kStageBank = 2;
+constexpr u32 kStageBank = 2, kDemoBank = 1;
 std::vector<u8> bank_bytes(u32 bank) {
     return pattern(0x100, int(20 + bank));
 }
@@ -918,6 +918,11 @@ void check_play_frame() {
         if (rt::ld8(kShipBytes) != ship || !ship_file_in_place(ship, 0))
             sat_fatal("play %u began with ship %u, not ship %u with its file", g_road.plays,
                       rt::ld8(kShipBytes), ship);
+        // The demonstration's own sound bank, whatever its stage's phase
+        // names, and its file in place.
+        if (rt::ld8(p_mnk::kCurrentSoundBank) != kDemoBank || !bank_in_place(kDemoBank))
+            sat_fatal("play %u began with sound bank %u, bank %u's file in place: %d", g_road.plays,
+                      rt::ld8(p_mnk::kCurrentSoundBank), kDemoBank, bank_in_place(kDemoBank));
     }
     if (frame == 2) {
         check_ship(demo_ship(rt::ld32(kStageIndex)));
