@@ -1120,15 +1120,17 @@ void draw_routine(SH2Context& ctx) {
 // players' ship slots (14 and 15), the player block's ship and flags words,
 // player 1's input source, the ship's picture size, its character's VDP1
 // link and character 1's, the bytes at that link in VDP1 memory and those
-// where VDP2 item 31 goes.
+// where VDP2 item 31 goes, and the sound bank.
 constexpr u32 kPlayShown = 2;
 struct PlayFrame {
     std::vector<u32> handlers;
     u32 ship_word, flags_word, input_source, picture_bytes, character, character_entry_1;
     std::vector<u8> vdp1_picture, vdp2_item;
     u32 ship = 0, lock_capacity = 0;
+    u32 sound_bank = 0;
 };
 std::optional<PlayFrame> g_play;
+constexpr u32 kDemoBank = 1, kSoundBankByte = 0x06075FD1;
 std::vector<Step> g_ship_phases; // the ship's phase in the sub-state field
 // Both players' current input words at each frame of the first play, by
 // its frame counter.
@@ -1159,6 +1161,7 @@ PlayFrame play_frame() {
                 {}};
     f.ship = rt::ld8(kShipBytes);
     f.lock_capacity = rt::ld16(p_stv::kLockCapacity);
+    f.sound_bank = rt::ld8(kSoundBankByte);
     f.vdp1_picture = vdp1_picture(f.character);
     for (u32 k = 0; k < kRawItemBytes; k++)
         f.vdp2_item.push_back(u8(rt::ld8(0x25E00000 + 16 * kRawItemPlace + k)));
@@ -1291,6 +1294,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     EXPECT_EQ(g_play->input_source, 2u) << "player 1 on recorded input";
     EXPECT_EQ(g_play->ship, demo_ship(demo_stage_index(0))) << "the first demonstration's stage's ship";
     EXPECT_EQ(g_play->lock_capacity, lock_capacity(demo_ship(demo_stage_index(0)))) << "that ship's own";
+    EXPECT_EQ(g_play->sound_bank, kDemoBank) << "the demonstration's own sound bank, not mode 14's";
     // Both players' input, played from stage 7's slot of the records from
     // the first frame on: each frame holds the record its run has reached.
     ASSERT_EQ(g_played.size(), 1801u) << "every frame of the first demonstration play";

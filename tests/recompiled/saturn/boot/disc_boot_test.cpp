@@ -21,6 +21,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons_memory.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
@@ -91,7 +92,7 @@ constexpr char kDriverFile[] = "SDRV.BIN", kAreaListFile[] = "SAREA.BIN";
 std::string bank_file(u32 bank) {
     return "SBANK" + std::to_string(bank) + ".BIN";
 }
-constexpr u32 kStageBank = 2;
+constexpr u32 kStageBank = 2, kDemoBank = 1;
 std::vector<u8> bank_bytes(u32 bank) {
     return pattern(0x100, int(20 + bank));
 }
@@ -858,6 +859,14 @@ struct RoadState {
 };
 RoadState g_road;
 
+// The address of the first of a table's 64 by 64 cells that is not the
+// ranking screen's blank cell; 0 when all are.
+constexpr u32 kBlankCell = 0xCA00;
+u32 first_other_cell(u32 table) {
+    for (u32 at = table; at < table + 2 * 64 * 64; at += 2)
+        if (rt::ld16(at) != kBlankCell) return at;
+    return 0;
+}
 u32 slot_at(u32 n) {
     return p_mnk::kObjectTable + p_mnk::kObjectSlotSize * n;
 }
@@ -930,6 +939,11 @@ void check_play_frame() {
         if (rt::ld8(kShipBytes) != ship || !ship_file_in_place(ship, 0))
             sat_fatal("play %u began with ship %u, not ship %u with its file", g_road.plays,
                       rt::ld8(kShipBytes), ship);
+        // The demonstration's own sound bank, whatever its stage's phase
+        // names, and its file in place.
+        if (rt::ld8(p_mnk::kCurrentSoundBank) != kDemoBank || !bank_in_place(kDemoBank))
+            sat_fatal("play %u began with sound bank %u, bank %u's file in place: %d", g_road.plays,
+                      rt::ld8(p_mnk::kCurrentSoundBank), kDemoBank, bank_in_place(kDemoBank));
     }
     if (frame == 2) {
         check_ship(demo_ship(rt::ld32(kStageIndex)));
@@ -978,11 +992,14 @@ void road_frame_wait(SH2Context& ctx) {
     if (mode == 14 && sub == 2 && ctx.pr == kPlayFrameWait) check_play_frame();
     if (mode == 9 && sub == 2 && !g_road.ranked) {
         g_road.ranked = true;
-        if (rt::ld32(p_mnk::kTextPlane) != 0x25E72000 || rt::ld16(kRankingCells) != 0xCA00 ||
-            rt::ld16(kRankingMap - 2) != 0xCA00 || rt::ld32(kRankingMap) != 0x0A000A00 ||
-            rt::ld32(kRankingMap + 0x1FFC) != 0x0A000A00)
-            sat_fatal("the ranking screen's cells begin %04X and end %04X, its map %08X ... %08X",
-                      rt::ld16(kRankingCells), rt::ld16(kRankingMap - 2), rt::ld32(kRankingMap),
+        // Both its tables of 64 by 64 cells, the text layer among them, hold
+        // the blank cell in every cell.
+        const u32 blank_text = first_other_cell(p_mnk::kTextMap), blank_cells = first_other_cell(kRankingCells);
+        if (rt::ld32(p_mnk::kTextPlane) != p_mnk::kTextMap || blank_text != 0 || blank_cells != 0 ||
+            rt::ld32(kRankingMap) != 0x0A000A00 || rt::ld32(kRankingMap + 0x1FFC) != 0x0A000A00)
+            sat_fatal("the ranking screen's text layer at %08X holds another cell at %08X, its cells at "
+                      "%08X, its map %08X ... %08X",
+                      rt::ld32(p_mnk::kTextPlane), blank_text, blank_cells, rt::ld32(kRankingMap),
                       rt::ld32(kRankingMap + 0x1FFC));
         // Its picture's first bytes, the length long among them, at the
         // item's place + 0x32000.
@@ -1070,6 +1087,7 @@ struct Web {
     u32 charge = 0, rising = 0;
     bool held = false;
     u32 pod_frame = 0, lock_frame = 0, launch_frame = 0; // 0: not yet
+    u32 attack_entry_index = 0xFFFF; // as the attack's first run finds it
 };
 Web g_web;
 // The item pod the stage's background list spawns into the first enemy
@@ -1083,6 +1101,16 @@ constexpr u32 kLockTaken = 3;
 // shot, its second variant) for the locked entry, in the first of player 1's
 // slots for the objects of its web locks, and claims the entry.
 constexpr u32 kAttackHandler = 0x06020C02, kAttackVariant = 1;
+// The word the attack's set-up takes for its hit count holds, until then,
+// the index of its web-lock entry, which the launch writes over what the
+// slot's last user left there: a spread shot's hit count.
+constexpr u32 kLeftHitCount = 16;
+void attack_handler(SH2Context& ctx) {
+    const u32 attack = ctx.r[4];
+    if (rt::ld8(attack + p_mnk::slot::kPhase) == 0)
+        g_web.attack_entry_index = rt::ld16(attack + p_mnk::slot::kEntryIndex);
+    p_mnk::f_06020C02(ctx);
+}
 void check_launch() {
     namespace slot = p_mnk::slot;
     g_web.launch_frame = g_player.play_frames;
@@ -1090,11 +1118,12 @@ void check_launch() {
     if (rt::ld8(attack) != 1 || rt::ld32(attack + slot::kHandler) != kAttackHandler ||
         rt::ld32(attack + slot::kParent) != kShipSlot ||
         rt::ld32(attack + slot::kEntry) != p_mnk::kWebLocks ||
-        rt::ld16(attack + slot::kVariant) != kAttackVariant || rt::ld16(attack + slot::kPlayer) != 0)
-        sat_fatal("the launch left slot %u of kind %u, handler %08X, parent %08X, entry %08X, variant %u, "
-                  "player %u",
+        rt::ld16(attack + slot::kVariant) != kAttackVariant || rt::ld16(attack + slot::kPlayer) != 0 ||
+        g_web.attack_entry_index != 0)
+        sat_fatal("the launch left slot %u of kind %u, handler %08X, parent %08X, entry %08X of index %u, "
+                  "variant %u, player %u",
                   marker_slot(0), rt::ld8(attack), rt::ld32(attack + slot::kHandler),
-                  rt::ld32(attack + slot::kParent), rt::ld32(attack + slot::kEntry),
+                  rt::ld32(attack + slot::kParent), rt::ld32(attack + slot::kEntry), g_web.attack_entry_index,
                   rt::ld16(attack + slot::kVariant), rt::ld16(attack + slot::kPlayer));
     for (u32 n = 1; n < 2 * kMarkerSlots; n++)
         if (rt::ld8(slot_at(marker_slot(0) + n)) != 0)
@@ -1363,6 +1392,8 @@ void player_frame_wait(SH2Context& ctx) {
     if (mode == 6 && sub == 2 && ctx.pr == kPlayFrameWait) {
         if (g_player.play_frames == 0) {
             check_player_play_start();
+            // Player 1's first attack slot, free, as an earlier attack in it leaves it.
+            st16(slot_at(marker_slot(0)) + p_mnk::slot::kEntryIndex, kLeftHitCount);
             smpc_steer(
                 {{0, 0, kRight}, {60, 0, u16(kRight | kA)}, {120, 0, kRight}, {kPlayerPlayFrames + 2, 0, 0}},
                 sat_vblanks() + 1);
@@ -1445,6 +1476,7 @@ TEST_F(DiscBoot, a_player_starts_a_game_from_the_title_chooses_a_ship_and_plays_
     RoutineOverride stop(p_mnk::entry::kFrameWait, player_frame_wait);
     RoutineOverride dma_wait(0x0606232E, dma_wait_poll);
     RoutineOverride slave(0x06064268, slave_start);
+    RoutineOverride attack(kAttackHandler, attack_handler);
     config.vblanks = 12000;
     for (bool accurate : {false, true}) {
         SCOPED_TRACE(accurate ? "accurate drive" : "default drive");
