@@ -42,7 +42,10 @@ std::vector<Override> g_overrides;
 
 SH2Fn find_override(u32 a) {
     for (auto it = g_overrides.rbegin(); it != g_overrides.rend(); ++it)
-        if (it->address == a) return it->fn;
+        if (it->address == a) {
+            timing_estimate::stand_in_called();
+            return it->fn;
+        }
     return nullptr;
 }
 
@@ -281,7 +284,10 @@ u32 g_sh2_override_count;
 
 SH2Fn sh2_direct_target(SH2Fn fn) {
     for (auto it = g_overrides.rbegin(); it != g_overrides.rend(); ++it)
-        if (it->routine == fn) return it->fn;
+        if (it->routine == fn) {
+            timing_estimate::stand_in_called();
+            return it->fn;
+        }
     return fn;
 }
 

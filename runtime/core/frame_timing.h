@@ -256,7 +256,9 @@ inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
     if (tm.tier != Tier::issue || (tm.estimate && !tm.estimate->exact)) return;
     const u64 before = sh2_issue::master.issue_cycle;
     sh2_issue::issue_words(ctx, first, last);
-    if (tm.estimate && timing_estimate::measuring) [[unlikely]]
+    if (!tm.estimate) return;
+    tm.estimate->said = true;
+    if (timing_estimate::measuring) [[unlikely]]
         timing_estimate::reported(*tm.estimate, sh2_issue::master.issue_cycle - before);
 }
 inline void issue(SH2Context& ctx, const Timing& tm, u32 address) { issue(ctx, tm, address, address); }

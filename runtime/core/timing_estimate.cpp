@@ -332,6 +332,25 @@ void top_up(SH2Context& ctx, Slot& s) {
     charge(ctx, due);
 }
 
+// A poll point of a call that reports its words: the stretch it ends charges
+// its blocks' units, and at least one, where it reported no word of its own
+// (a loop whose pass the translation charges by units alone).
+void gap_floor(SH2Context& ctx, Slot& s) {
+    if (!s.floor) return;
+    const u32 due = s.said ? 0 : std::max(s.blocks, 1u);
+    s.blocks = 0;
+    s.said = false;
+    if (due == 0) return;
+    if (measuring) [[unlikely]] {
+        own(s, due);
+        // A poll point that came before this one was followed by no entry:
+        // a routine that an interrupt the charge delivers enters does not
+        // make it a call's.
+        last_polled = nullptr;
+    }
+    charge(ctx, due);
+}
+
 // The call is timed by the estimate: its entry share is charged.
 void open_estimate(SH2Context& ctx, Slot& s) {
     if (s.floor) {
@@ -547,6 +566,7 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     s.exact = !s.listed;
     s.share = outside ? kOutside : 0;
     s.blocks = s.charged = 0;
+    s.said = false;
     if (measuring && !outside) [[unlikely]]
         measure_entry(s);
     if (s.listed && !outside) {
@@ -580,6 +600,8 @@ void settle(SH2Context& ctx) {
 
 void floor_poll(SH2Context& ctx, Slot& s) {
     in_the_tier(ctx, s);
+    // Before the poll point is measured: the charge is the stretch's it ends.
+    if (s.exact) gap_floor(ctx, s);
     if (measuring) [[unlikely]] {
         measure_poll(s);
         if (s.exact) s.estimated_units += s.cost.poll;
@@ -624,6 +646,11 @@ void resolve(SH2Context& ctx, u32 address) {
 
 void image_changed() {
     if (++generation == 0) generation = 1;
+}
+
+void stand_in_called() {
+    if (measuring) [[unlikely]]
+        measure_call();
 }
 
 } // namespace timing_estimate

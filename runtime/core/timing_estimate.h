@@ -7,7 +7,10 @@
 // entry or a poll point to the next poll point) charges at least the issue
 // units its blocks charge in the middle tier, and at least one, so that no
 // loop pass and no poll point of the Saturn program is free whatever words
-// the image holds; an arcade routine's is the estimate alone.
+// the image holds; an arcade routine's is the estimate alone. A Saturn
+// routine that reports its words has the same floor where its reports leave
+// a gap: a stretch that reported no word of its own charges its blocks'
+// units, and at least one, at the poll point that ends it.
 //
 // Which routines are timed this way is told by the reports themselves: a
 // routine whose first report after its entry is one of its own words is timed
@@ -44,6 +47,7 @@ struct Slot {
     u32 share;           // floor: the estimate's share of the current stretch
     u32 blocks;          // floor: the block units of the current stretch
     u32 charged;         // floor: what the current stretch has charged
+    bool said;           // floor, exact: the current stretch reported a word of its own
     u64 estimated_units; // while measuring: what the estimate would have charged
     u64 exact_cycles;    // while measuring: the cycles of the words it reported
 };
@@ -96,6 +100,10 @@ inline void reporting(SH2Context& ctx, u32 address) {
 }
 // A module was activated: every cached cost is worked out again at its next entry.
 void image_changed();
+// A stand-in (RoutineOverride) is called in a routine's place. It enters no
+// routine, so while measuring it tells that the poll point before it was a
+// call's, not a branch back's.
+void stand_in_called();
 
 // A poll point of a routine with a slot, in the issue tier.
 void floor_poll(SH2Context& ctx, Slot& s);
