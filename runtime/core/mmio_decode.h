@@ -1,6 +1,8 @@
 // What the two bus decodes (the Saturn's and the arcade board's) share: the
 // attached devices, the access logs and the cache data arrays.
 #pragma once
+#include <algorithm>
+
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/poll_window.h"
@@ -34,6 +36,11 @@ struct AreaCount {
     u32 lo = 0xFFFFFFFF;
     u32 hi = 0;
     u64 count = 0;
+    // The direct path's writes of an image as large as its area: an access
+    // of any size and alignment that starts in [lo, inside] lies in the range
+    // counted already and ends inside the image (inside is at most hi, and 4
+    // bytes short of the image's end; 0 until a store out of line sets it).
+    u32 inside = 0;
 };
 inline constexpr const char* kAreaNames[int(Area::Count)] = {
     "BIOS ROM",         "backup RAM",          "A-bus cartridge", "SCSP RAM",
@@ -265,8 +272,10 @@ bool cpu_area_write(u32 a, u32 v, int size);
 //   Size bytes at x into it goes out of line by x & Bus::gated_out_of_line<Size>()
 //   (out_of_line's bits, all while the hook may be due);
 // - a store into a window with a write_from goes out of line where unaligned
-//   or where the master's budget is at most g_write_budget, which is the
-//   highest there is while Bus::waits(), so that one test covers both;
+//   (where its image is as large as its area: where it starts outside the
+//   counted range's inside) or where the master's budget is at most
+//   g_write_budget, which is the highest there is while Bus::waits(), so
+//   that one test covers both;
 // - Bus::vdp2_register_write(a, size) is told of each write of the VDP2's registers.
 // Each handler takes an access's high_wram_offset, and leaves what its page
 // holds besides to the decode.
@@ -342,9 +351,37 @@ template <class Bus> struct VideoDirect {
         if (write_hooked(w)) w.before_write(a, value & access_ones(Size), Size);
         image_store<A, Size>(offset, value);
     }
+    template <Area A, int Size> static void timed_image_store(u32 offset, u32 value) {
+        if (g_master.poll_budget <= g_write_budget[int(A)]) [[unlikely]]
+            return timed_store<A, Size>(offset, value);
+        image_store<A, Size>(offset, value);
+    }
+    // A store outside the counted range's inside, out of line: it widens the
+    // range, and one that is not aligned may wrap at the image's end. It takes
+    // the offset, which stands for the access's high_wram_offset under the
+    // area's span mask.
+    template <Area A, int Size> [[gnu::noinline]] static void widening_store(u32 offset, u32 value) {
+        if (offset & (Size - 1)) return general_store<A, Size>(offset, value);
+        count_direct<A>(offset, 'W');
+        AreaCount& a = g_direct_area_log[int(A)][1];
+        a.inside = std::min(a.hi, video_span(A).image_mask - 3);
+        timed_image_store<A, Size>(offset, value);
+    }
+    // The Timed hook's store into an image as large as its area: the test of
+    // the counted range stands for the alignment's too, since an unaligned
+    // access inside it changes the bytes the decode's would.
+    template <Area A, int Size> static void inside_store(u32 x, u32 value) {
+        const u32 offset = x & video_span(A).span;
+        AreaCount& a = g_direct_area_log[int(A)][1];
+        if (offset < a.lo || offset > a.inside) [[unlikely]]
+            return widening_store<A, Size>(offset, value);
+        a.count++;
+        timed_image_store<A, Size>(offset, value);
+    }
     template <Area A, int Size, Hook H> static void window_store(u32 x, u32 value) {
         constexpr VideoAreaSpan v = video_span(A);
         static_assert(v.first != kHighWorkRam);
+        if constexpr (H == Hook::Timed && v.span == v.image_mask) return inside_store<A, Size>(x, value);
         const u32 out_of_line = H == Hook::Gated   ? Bus::template gated_out_of_line<Size>()
                                 : H == Hook::Timed ? u32(Size - 1)
                                                    : Bus::template out_of_line<Size>();
@@ -353,9 +390,7 @@ template <class Bus> struct VideoDirect {
         u32 offset = count_direct<A>(x, 'W');
         const MmioWindow& w = g_windows[int(A)];
         if constexpr (H == Hook::Every) w.before_write(v.first + offset, value & access_ones(Size), Size);
-        if constexpr (H == Hook::Timed)
-            if (g_master.poll_budget <= g_write_budget[int(A)]) [[unlikely]]
-                return timed_store<A, Size>(offset, value);
+        if constexpr (H == Hook::Timed) return timed_image_store<A, Size>(offset, value);
         image_store<A, Size>(offset, value);
     }
     // The framebuffer's cells: every access is a cell or two of them.

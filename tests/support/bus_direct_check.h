@@ -153,36 +153,51 @@ inline std::vector<u8> values(const std::vector<u8*>& bytes) {
     return v;
 }
 
-// Accesses of random sizes (mostly aligned) at random addresses of the
-// ranges, by the decode and then by the helpers, each compared.
+// An access of a random size (mostly aligned) at a random address of the
+// ranges, with the machine set around it: the master anywhere in VDP1 VRAM's
+// window, the framebuffer's drawn set and the drive's timing at random.
+struct Pick {
+    const Range* range;
+    u32 a, cpu, v;
+    int size;
+    bool write;
+    i32 budget;
+};
+inline Pick pick(std::span<const Range> ranges, std::mt19937& rng) {
+    const Range& r = ranges[rng() % ranges.size()];
+    const int size = 1 << (rng() % 3);
+    // Mostly aligned, as the CPU's are; now and then one that is not, or
+    // one at the end of an image, where a window's bytes wrap.
+    u32 offset = rng() % r.length;
+    if (rng() % 16 == 0) offset = (r.length - 1) & (rng() % 2 ? 0xFFF : 0x7FFFF);
+    const u32 a = r.first + (rng() % 8 ? offset & ~u32(size - 1) : offset);
+    const bool write = rng() % 2;
+    const u32 v = rng() & (size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1);
+    // The game's cache-through addresses, and the plain ones.
+    const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
+    // A memory's access with the master anywhere in its window, before,
+    // at or past the bus time a hook waits for (or always, or never).
+    const i32 budget = *r.area ? i32(rng() % 257) : 1000;
+    const u64 from[] = {0, ~u64(0), g_now + rng() % (4 * kPollTickNs * kFullPollWindow)};
+    g_fake_write_from.time = from[rng() % 3];
+    g_fake_write_from.budget = budget_reaching(g_now, g_fake_write_from.time);
+    mmio_write_from_changed(0x05C00000);
+    g_master.poll_budget = budget;
+    g_fake_draw = i32(rng() % 2);
+    mmio_framebuffer_changed();
+    // Now and then with drive timing on, where charge_reg charges a
+    // register access by its clocks.
+    ostrel_cd::timed_access = u8(rng() % 4 == 0);
+    return {&r, a, cpu, v, size, write, budget};
+}
+
+// Accesses by the decode and then by the helpers, each compared.
 inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19937& rng) {
     mmio_log_clear();
     PlainLog plain;
     for (int i = 0; i < accesses; i++) {
-        const Range& r = ranges[rng() % ranges.size()];
-        const int size = 1 << (rng() % 3);
-        // Mostly aligned, as the CPU's are; now and then one that is not, or
-        // one at the end of an image, where a window's bytes wrap.
-        u32 offset = rng() % r.length;
-        if (rng() % 16 == 0) offset = (r.length - 1) & (rng() % 2 ? 0xFFF : 0x7FFFF);
-        const u32 a = r.first + (rng() % 8 ? offset & ~u32(size - 1) : offset);
-        const bool write = rng() % 2;
-        const u32 v = rng() & (size == 4 ? 0xFFFFFFFF : (1u << 8 * size) - 1);
-        // The game's cache-through addresses, and the plain ones.
-        const u32 cpu = rng() % 4 ? a | 0x20000000 : a;
-        // A memory's access with the master anywhere in its window, before,
-        // at or past the bus time a hook waits for (or always, or never).
-        const i32 budget = *r.area ? i32(rng() % 257) : 1000;
-        const u64 from[] = {0, ~u64(0), g_now + rng() % (4 * kPollTickNs * kFullPollWindow)};
-        g_fake_write_from.time = from[rng() % 3];
-        g_fake_write_from.budget = budget_reaching(g_now, g_fake_write_from.time);
-        mmio_write_from_changed(0x05C00000);
-        g_master.poll_budget = budget;
-        g_fake_draw = i32(rng() % 2);
-        mmio_framebuffer_changed();
-        // Now and then with drive timing on, where charge_reg charges a
-        // register access by its clocks.
-        ostrel_cd::timed_access = u8(rng() % 4 == 0);
+        const auto [range, a, cpu, v, size, write, budget] = pick(ranges, rng);
+        const Range& r = *range;
         const u32 remainder = ostrel_cd::copy_remainder;
         const std::vector<u8*> bytes = window_bytes(a);
         const std::vector<u8> before = values(bytes);
@@ -221,6 +236,27 @@ inline void compare_paths(std::span<const Range> ranges, int accesses, std::mt19
             else
                 plain.reg(a, size, dir);
         }
+    }
+    ostrel_cd::timed_access = 0;
+    EXPECT_EQ(log_lines(), plain.lines());
+}
+
+// The helpers' accesses alone, so that the log holds the direct path's own
+// counts: in compare_paths the decode counts every address as well, which
+// would hide a range the direct path failed to widen.
+inline void compare_direct_log(std::span<const Range> ranges, int accesses, std::mt19937& rng) {
+    mmio_log_clear();
+    PlainLog plain;
+    for (int i = 0; i < accesses; i++) {
+        const Pick p = pick(ranges, rng);
+        if (p.write)
+            cpu_store(p.cpu, p.v, p.size);
+        else
+            cpu_load(p.cpu, p.size);
+        if (*p.range->area)
+            plain.area(p.range->area, p.a, p.write ? 'W' : 'R');
+        else
+            plain.reg(p.a, p.size, p.write ? 'W' : 'R');
     }
     ostrel_cd::timed_access = 0;
     EXPECT_EQ(log_lines(), plain.lines());

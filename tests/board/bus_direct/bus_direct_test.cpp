@@ -35,6 +35,7 @@ TEST(BoardBusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
     std::mt19937 rng(231);
     attach_windows(rng);
     compare_paths(kRanges, 20000, rng);
+    compare_direct_log(kRanges, 20000, rng);
 }
 
 TEST(BoardBusDirect, scu_register_writes_leave_the_scu_as_the_decode_does) {

@@ -34,6 +34,7 @@ TEST(BusDirect, helpers_reach_devices_and_log_as_the_decode_does) {
     std::mt19937 rng(231);
     attach_windows(rng);
     compare_paths(kRanges, 20000, rng);
+    compare_direct_log(kRanges, 20000, rng);
 }
 
 // The framebuffer's cells as the VDP1 keeps them (host order, a halfword a
