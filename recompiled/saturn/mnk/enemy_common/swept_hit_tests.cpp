@@ -69,7 +69,8 @@ template <typename OnHit> void scan(SH2Context& ctx, const Timing& tm, const Swe
 }
 
 // The sweep; on_point(on) says per point whether to test it (1), pass it
-// over (0) or end the sweep (-1).
+// over (0) or end the sweep (-1); on_hit(tm, s, e) is given the sweep's
+// timing for the calls it makes, which are the sweep's own.
 template <typename OnPoint, typename OnHit>
 void sweep(SH2Context& ctx, const Routine& self, u32 count_mask, OnPoint on_point, OnHit on_hit) {
     const Timing tm = helper_entry(ctx, self);
@@ -86,7 +87,7 @@ void sweep(SH2Context& ctx, const Routine& self, u32 count_mask, OnPoint on_poin
         if (i > 0) branch_poll(ctx, tm);
         const int act = on_point(on_screen(ctx, tm, s));
         if (act < 0) break;
-        if (act > 0) scan(ctx, tm, s, [&](u32 e) { on_hit(s, e); });
+        if (act > 0) scan(ctx, tm, s, [&](u32 e) { on_hit(tm, s, e); });
         for (u32 k = 0; k < 3; k++)
             st32(s.point + 4 * k, ld32(s.point + 4 * k) + ld32(s.step + 4 * k));
     }
@@ -106,7 +107,7 @@ void f_0602819E(SH2Context& ctx) {
             if (on) may_begin_off = false;
             return on ? 1 : may_begin_off ? 0 : -1;
         },
-        [&](const Sweep&, u32) { hits++; });
+        [&](const Timing&, const Sweep&, u32) { hits++; });
     ctx.r[0] = hits;
 }
 
@@ -114,10 +115,9 @@ void f_06028404(SH2Context& ctx) {
     const u32 profile = ld32(ctx.r[15] + 4);
     u32 state = lds8(ctx.r[15] + 11); // the seventh argument's low-order byte
     u32 result = 0;
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     sweep(
         ctx, r_06028404, 0xFFFF, [](bool on) { return on ? 1 : 0; },
-        [&](const Sweep& s, u32 e) {
+        [&](const Timing& tm, const Sweep& s, u32 e) {
             if (state == 0) {
                 ctx.r[4] = s.slot;
                 ctx.r[5] = profile;

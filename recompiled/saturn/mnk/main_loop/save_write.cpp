@@ -32,8 +32,11 @@ inline u32 lo(u32 b) {
 }
 
 // The write step at 0x06005790: r4 device, r5 entry, r6 data, r7 write mode.
-void write_step(SH2Context& ctx) {
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+// It is reached by a branch inside the save's call, not by an entry, so it
+// charges on the save's timing: a timing of its own would find no entry to
+// time it and, in the fully timed tier, leave its SMPC waits free, which
+// never let the SMPC end a command.
+void write_step(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 22);
     push(ctx, r[14]);
@@ -135,7 +138,7 @@ void save(SH2Context& ctx, const SaveFile& f) {
     r[7] = 0;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
-    write_step(ctx);
+    write_step(ctx, tm);
 }
 
 void guarded(SH2Context& ctx, u32 guard, SH2Fn save_fn, u32 ret) {

@@ -20,8 +20,7 @@ constexpr u32 kPicture = 92;
 } // namespace marker
 } // namespace
 
-void mark_web_locks(SH2Context& ctx) {
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+void mark_web_locks(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 16);
     push_saved(ctx, 8);

@@ -167,7 +167,7 @@ void f_0601DB38(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     r[4] = 0;
-    mark_web_locks(ctx);
+    mark_web_locks(ctx, tm);
 }
 
 void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {

@@ -10,7 +10,8 @@ namespace p_mnk {
 void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style);
 void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship);
 // Entered with the controller's registers restored; returns to its caller.
-void mark_web_locks(SH2Context& ctx);
+// Reached by a branch, not an entry, it charges on the controller's timing.
+void mark_web_locks(SH2Context& ctx, const Timing& tm);
 // The sound pan of a point against the camera, 0-127.
 u32 sound_pan(SH2Context& ctx, const Timing& tm, u32 x, u32 z, u32 ret);
 

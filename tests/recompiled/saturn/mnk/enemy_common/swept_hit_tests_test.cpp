@@ -106,6 +106,24 @@ TEST_F(SweptTest, spent_entries_are_hit_once_own_and_unmasked_entries_never) {
     EXPECT_EQ(get8(hit_entry_at(1, 0)), 0u);
 }
 
+// In the fully timed tier the damage call's poll point ends a stretch of the
+// sweep's own, so a hit that deals damage charges more than one that only
+// settles.
+TEST_F(SweptTest, damage_call_charges_its_poll_point_in_the_fully_timed_tier) {
+    set({.issuing = 1, .combat = 1, .load_timing = 1, .mode = 0x0602});
+    everywhere();
+    path(0, 0);
+    u64 charged[2];
+    for (u32 no_damage : {0u, 1u}) {
+        log().clear();
+        const u64 before = timing_estimate::charged_units;
+        damage_hits(1, 0, no_damage);
+        charged[no_damage] = timing_estimate::charged_units - before;
+        EXPECT_EQ(count(hit_callee::kDamage), no_damage ? 0 : 1);
+    }
+    EXPECT_GT(charged[0], charged[1]);
+}
+
 TEST_F(SweptTest, damage_sweep_results) {
     struct Case {
         u32 no_damage;

@@ -356,6 +356,24 @@ TEST_F(LockOnController, markers_start_on_the_first_frame_and_follow_the_target)
     EXPECT_TRUE(calls_to(weapon_entry::kAnimate).empty());
 }
 
+// The markers are the controller's last phase, reached by a branch: in the
+// fully timed tier their blocks and poll points charge on the controller's
+// timing, so the stretch between two of their calls is not free.
+TEST_F(LockOnController, markers_charge_between_their_calls_in_the_fully_timed_tier) {
+    set({.issuing = 1, .combat = 1, .load_timing = 1, .mode = 0x0602});
+    enemy_at(0, 9, 5);
+    hold(0, 0, enemy(0), 9, 0xFF, 3);
+    u64 at_animate = 0, at_off_screen = 0;
+    stub<weapon_entry::kAnimate>([&](SH2Context&) { at_animate = timing_estimate::charged_units; });
+    stub<weapon_entry::kOffScreen>([&](SH2Context& c) {
+        at_off_screen = timing_estimate::charged_units;
+        c.r[0] = 0;
+    });
+    frame(0);
+    ASSERT_EQ(calls_to(weapon_entry::kOffScreen).size(), 1u);
+    EXPECT_GT(at_off_screen, at_animate);
+}
+
 TEST_F(LockOnController, fourth_ship_marker_of_the_ninth_entry_is_in_the_window) {
     roster::fourth[1] = true;
     player(1, 2);
