@@ -220,21 +220,22 @@ TEST_F(BlockStretches, nothing_is_charged_on_the_slave_or_with_combat_off) {
 }
 
 TEST_F(BlockStretches, the_return_stretch_is_charged_at_the_next_event_of_the_routine_it_returned_to) {
-    // Through the caller: not at the return, at the caller's next block.
-    ctx.r[6] = kLeaf;
-    call(ctx, p_tstretch::f_06005300, kReturn);
     const u32 leaf = entry_share(kLeaf, 4);
-    EXPECT_EQ(p_tstretch::g_after_call, 2u);
-    EXPECT_EQ(p_tstretch::g_after_block, 2 + leaf + 2);
     // With no routine to return to: at the routine's next entry.
-    fresh(0);
     call(ctx, p_tstretch::f_06005000, kReturn);
     EXPECT_EQ(units_now(ctx), 0u);
     call(ctx, p_tstretch::f_06005000, kReturn);
     EXPECT_EQ(units_now(ctx), leaf);
-    // Called again from a routine, which polled before the call: the
-    // caller's stretch after the call is still its own, charged by its block.
-    EXPECT_EQ(charged(kLeaf), leaf);
+    // Entered next from routines that polled before their calls: the last
+    // call's stretch at this entry, and this call's, but nothing more of its
+    // callers', whose stretches after their calls their blocks charge.
+    EXPECT_EQ(charged(kBlocks, 0, 1), 4 + 2 + 3 + 1 + leaf + leaf);
+    // Through the caller: not at the return, at the caller's next block.
+    fresh(0);
+    ctx.r[6] = kLeaf;
+    call(ctx, p_tstretch::f_06005300, kReturn);
+    EXPECT_EQ(p_tstretch::g_after_call, 2u);
+    EXPECT_EQ(p_tstretch::g_after_block, 2 + leaf + 2);
 }
 
 TEST_F(BlockStretches, an_interrupt_whose_handler_enters_the_routine_during_its_charge_charges_each_stretch_once) {
@@ -247,7 +248,8 @@ TEST_F(BlockStretches, an_interrupt_whose_handler_enters_the_routine_during_its_
     ctx.vbr = kVbr;
     ctx.i = 0;
     ctx.poll_budget = 0;
-    ostrel_timing::pending_issue_units = 14;
+    // The caller's first block leaves 14.
+    ostrel_timing::pending_issue_units = 12;
     scu_set_mask(0xBFFE); // the VBlank-in interrupt alone
     scu_raise(0);
     *p_tstretch::r_06005400.ran = 0;
