@@ -24,7 +24,7 @@
 // entry share for a routine whose own words are not reported.
 inline void enter(SH2Context& ctx, const Routine& r) {
     *r.ran = 1;
-    timing_estimate::entered = nullptr;
+    timing_estimate::entered = timing_estimate::opened = nullptr;
     if (r.estimate && ostrel_timing::combat_active == 1 && ctx.cpu == 0) [[unlikely]]
         timing_estimate::charge_entry(ctx, r);
 }
@@ -173,11 +173,15 @@ inline void call_via_moved(SH2Context& ctx, u32 target, u32 ret, u32 expected) {
 }
 // Tail calls (BRA/JMP out of the routine): the callee's return is the routine's.
 inline void jump(SH2Context& ctx, SH2Fn fn) {
+    timing_estimate::jumped();
     if (g_sh2_override_count != 0) [[unlikely]]
         fn = sh2_direct_target(fn);
     fn(ctx);
 }
-inline void jump_via(SH2Context& ctx, u32 target) { ostrel_call(ctx, target); }
+inline void jump_via(SH2Context& ctx, u32 target) {
+    timing_estimate::jumped();
+    ostrel_call(ctx, target);
+}
 
 // Returns: the host function returns right after these.
 inline void rts(SH2Context& ctx) { ctx.pc = ctx.pr; }

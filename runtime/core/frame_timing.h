@@ -30,7 +30,9 @@ struct Timing {
     ModuleFamily family;
     Tier tier;
     // In the issue tier, the routine's estimate: a routine timed by it
-    // charges its share at each poll and reports no words of its own.
+    // charges its share at each poll and reports no words of its own. In
+    // the block tier, a Saturn routine's that entered in combat on the
+    // master: a stretch of it that charges no block units charges its share.
     timing_estimate::Slot* estimate = nullptr;
 };
 
@@ -51,6 +53,14 @@ inline Timing estimated_timing(ModuleFamily family) {
     timing_estimate::entered = nullptr;
     return {family, Tier::issue, estimate};
 }
+// The block tier, with the estimate of a Saturn routine that its entry
+// brought up in combat on the master.
+inline Timing block_timing(ModuleFamily family) {
+    timing_estimate::Slot* estimate = timing_estimate::opened;
+    timing_estimate::opened = nullptr;
+    if (estimate) timing_estimate::open_stretches(*estimate);
+    return {family, Tier::block, estimate};
+}
 // An arcade routine's tier.
 inline Timing arcade_timing(const SH2Context& ctx, ModuleFamily family, Tier otherwise) {
     if (!arcade_issue_tier(ctx)) return {family, otherwise};
@@ -65,7 +75,7 @@ inline Timing timing_at_entry(const SH2Context& ctx, ModuleFamily family) {
     switch (family) {
     case ModuleFamily::SaturnMain:
     case ModuleFamily::SaturnOverlay:
-        if (!saturn_issue_tier(ctx)) return {family, Tier::block};
+        if (!saturn_issue_tier(ctx)) return block_timing(family);
         return estimated_timing(family);
     case ModuleFamily::ArcadeMain:
     case ModuleFamily::ArcadeOverlay:
@@ -85,21 +95,33 @@ inline Timing decoder_timing_at_entry(const SH2Context& ctx) {
     const bool issue = ostrel_timing::issuing_combat_work == 1 && ostrel_timing::combat_active == 1 && ctx.cpu == 0 &&
                        (p_mnk::saturn_load_timing & 1) != 0 &&
                        wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602;
-    if (!issue) return {ModuleFamily::SaturnMain, Tier::block};
+    if (!issue) return block_timing(ModuleFamily::SaturnMain);
     // Without the program's own issue tier the entry brought no estimate up.
     return estimated_timing(ModuleFamily::SaturnMain);
 }
+
+namespace frame_detail {
+// A block's charge in the middle tier, or its floor in the issue tier; units()
+// works its units out, only where they are due.
+template <typename Units>
+inline void charge_block(SH2Context& ctx, const Timing& tm, Units units) {
+    if (tm.tier == Tier::block) {
+        if (ostrel_timing::combat_active != 1 || ctx.cpu != 0) return;
+        const u32 n = units();
+        if (tm.estimate) timing_estimate::blocks_charged(ctx, *tm.estimate, n);
+        ostrel_timing::advance(ctx, n);
+    } else if (tm.estimate && tm.estimate->floor) {
+        timing_estimate::floor_block(ctx, *tm.estimate, units());
+    }
+}
+}  // namespace frame_detail
 
 // Middle tier: a block's issue units, charged at the block's start. A block
 // longer than 12 instructions is charged in pieces of 12, each at its own
 // start (a delayed branch keeps its slot in its piece). In the issue tier the
 // same units are the floor of a Saturn routine that the estimate times.
 inline void block(SH2Context& ctx, const Timing& tm, u32 units) {
-    if (tm.tier == Tier::block) {
-        if (ostrel_timing::combat_active == 1 && ctx.cpu == 0) ostrel_timing::advance(ctx, units);
-    } else if (tm.estimate && tm.estimate->floor) {
-        timing_estimate::floor_block(ctx, *tm.estimate, units);
-    }
+    frame_detail::charge_block(ctx, tm, [units] { return units; });
 }
 
 // A block with fixed units whose words are reported as one range: charged in
@@ -135,12 +157,7 @@ inline u32 default_block_units(u32 first, u32 last) {
 // Middle tier with the default units; the words are read only when a charge
 // (or a Saturn estimate's floor) is due.
 inline void block_at(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
-    if (tm.tier == Tier::block) {
-        if (ostrel_timing::combat_active == 1 && ctx.cpu == 0)
-            ostrel_timing::advance(ctx, default_block_units(first, last));
-    } else if (tm.estimate && tm.estimate->floor) {
-        timing_estimate::floor_block(ctx, *tm.estimate, default_block_units(first, last));
-    }
+    frame_detail::charge_block(ctx, tm, [first, last] { return default_block_units(first, last); });
 }
 
 // A straight run with the default units in both timed tiers: charged in the
@@ -153,9 +170,15 @@ inline void block_issue_at(SH2Context& ctx, const Timing& tm, u32 first, u32 las
 // A branch-poll point: before a call (PR set) and at a taken backward branch.
 // Saturn and arcade code polls in every tier; the firmware ticks only off its
 // timed path, the cabinet program always. A routine timed by the estimate
-// charges its poll share here.
+// charges its poll share here; in the block tier, the stretch that the poll
+// point ends charges its share if it charged no block units.
 inline void branch_poll(SH2Context& ctx, const Timing& tm) {
-    if (tm.estimate) timing_estimate::at_poll(ctx, *tm.estimate);
+    if (tm.estimate) {
+        if (tm.tier == Tier::issue)
+            timing_estimate::at_poll(ctx, *tm.estimate);
+        else if (ostrel_timing::combat_active == 1 && ctx.cpu == 0)
+            timing_estimate::polled(ctx, *tm.estimate);
+    }
     switch (tm.family) {
     case ModuleFamily::Firmware:
         if (tm.tier != Tier::issue) tick(ctx);

@@ -58,6 +58,7 @@ void abandon() {
     // A routine left by the exception never reports; a loaded state's own
     // routines enter afresh.
     timing_estimate::pending = nullptr;
+    timing_estimate::drop_stretches();
 }
 
 TimingState* timing_state() { return &master; }

@@ -18,6 +18,9 @@ namespace timing_estimate {
 u32 generation = 1;
 Slot* entered;
 Slot* pending;
+Slot* opened;
+Slot* innermost;
+Slot* polled_last;
 bool measuring;
 u64 charged_units;
 
@@ -193,8 +196,9 @@ u32 units(u64 cycles) {
 }
 
 // Every routine's slot with its name, and the comparison's report: one line
-// per routine entered in the issue tier, "module address estimated-units
-// exact-units exact-calls estimated-calls words free-calls free-passes":
+// per routine entered in a timed tier, "module address estimated-units
+// exact-units exact-calls estimated-calls words free-calls free-passes
+// block-calls" (block-calls: the calls made where combat is charged by blocks):
 // a routine with calls of both kinds reported its words in some calls only;
 // words is 0 where the image held nothing but zeros at the routine's every
 // pricing; free-calls counts the calls that charged nothing of their own,
@@ -205,7 +209,7 @@ struct Measured {
     Slot slot;
 };
 struct Calls {
-    u64 exact, estimated;
+    u64 exact, estimated, blocked;
     bool words; // priced at least once on words that were not all zero
     u64 entered, free_calls, free_passes;
     bool open;             // a call entered, decided (estimate or exact), not yet followed by the next entry
@@ -239,6 +243,8 @@ std::deque<Measured>& measured() {
     return all;
 }
 void write_report() {
+    // The stretches still open would be charged at the next event.
+    drop_stretches();
     FILE* f = std::fopen(std::getenv("OSTREL_ESTIMATE_REPORT"), "a");
     if (!f) return;
     for (const Measured& m : measured()) {
@@ -246,11 +252,11 @@ void write_report() {
         if (at == calls().end() || at->second.entered == 0) continue;
         const Calls& c = at->second;
         const u64 free_calls = c.free_calls + u64(c.open && c.call_own == 0);
-        std::fprintf(f, "%s %08X %llu %llu %llu %llu %d %llu %llu\n", m.module, m.address,
+        std::fprintf(f, "%s %08X %llu %llu %llu %llu %d %llu %llu %llu\n", m.module, m.address,
                      (unsigned long long)m.slot.estimated_units,
                      (unsigned long long)units(m.slot.exact_cycles), (unsigned long long)c.exact,
                      (unsigned long long)c.estimated, int(c.words), (unsigned long long)free_calls,
-                     (unsigned long long)c.free_passes);
+                     (unsigned long long)c.free_passes, (unsigned long long)c.blocked);
     }
     std::fclose(f);
 }
@@ -399,6 +405,64 @@ void plant_words(const Slot& s) {
         const auto w = words.find(a);
         u8* image = wram_image(a);
         if (w != words.end() && image) wram::put16(image, a & 0xFFFFF, w->second);
+    }
+}
+
+// The routine's cost, worked out again when a module was activated since.
+void price(Slot& s) {
+    if (s.generation == generation) return;
+    if (measuring) [[unlikely]]
+        plant_words(s);
+    s.cost = cost_of(s.first, (s.end - s.first) / 2);
+    s.generation = generation;
+    if (measuring) [[unlikely]]
+        for (u32 a = s.first; a < s.end && !calls()[&s].words; a += 2)
+            calls()[&s].words = rt::ld16(a) != 0;
+}
+
+// The block tier: the stretch of s that ends now charges its share, and at
+// least one unit, if it charged no block units.
+void judge(SH2Context& ctx, Slot& s, u8 next) {
+    const u8 stretch = s.stretch;
+    // Before the charge: an interrupt it delivers may enter this routine again.
+    s.stretch = next;
+    if (stretch == 0 || ostrel_timing::combat_active != 1 || ctx.cpu != 0) return;
+    price(s);
+    const u32 due = std::max(stretch == kFromEntry ? s.cost.entry : s.cost.poll, 1u);
+    if (measuring) [[unlikely]] {
+        own(s, due);
+        // As at a gap's floor: a routine that an interrupt the charge
+        // delivers enters does not make the last poll point a call's.
+        last_polled = nullptr;
+    }
+    charge(ctx, due);
+}
+void push(Slot& s) {
+    s.below = innermost;
+    s.stacked = true;
+    innermost = &s;
+}
+void unlink(Slot& s) {
+    Slot** at = &innermost;
+    while (*at != &s)
+        at = &(*at)->below;
+    *at = s.below;
+    s.below = nullptr;
+    s.stacked = false;
+}
+// The routines on the chain above s have returned: each one's last stretch is
+// judged. One not on the chain (entered where combat was not charged, or
+// taken off by a handler that an interrupt a charge delivers enters) goes on
+// top.
+void returned_above(SH2Context& ctx, Slot& s) {
+    if (!s.stacked) return push(s);
+    while (innermost != &s) {
+        Slot& r = *innermost;
+        innermost = r.below;
+        r.stacked = false;
+        r.below = nullptr;
+        judge(ctx, r, 0);
+        if (!s.stacked) return returned_above(ctx, s);
     }
 }
 
@@ -552,17 +616,24 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     // A routine still pending when another enters did not report first.
     settle_pending(ctx);
     Slot& s = *r.estimate;
+    polled_last = nullptr;
+    if (s.floor) {
+        // On the chain already: a call that returned unseen (its caller is
+        // no routine of a timed tier), or one that an interrupt broke into.
+        // It leaves its place for the top; the routines above it may be this
+        // call's callers.
+        if (s.stacked) {
+            unlink(s);
+            judge(ctx, s, 0);
+        }
+        // An interrupt that the charge delivers may have entered it again.
+        if (!s.stacked) push(s);
+        // After the charges: an interrupt they deliver enters routines of its own.
+        opened = &s;
+    }
     const bool outside = s.floor && !saturn_issue_tier(ctx);
     if (outside && !stage_play()) return;
-    if (s.generation != generation) {
-        if (measuring) [[unlikely]]
-            plant_words(s);
-        s.cost = cost_of(r.address, r.size);
-        s.generation = generation;
-        if (measuring) [[unlikely]]
-            for (u32 a = s.first; a < s.end && !calls()[&s].words; a += 2)
-                calls()[&s].words = rt::ld16(a) != 0;
-    }
+    price(s);
     s.exact = !s.listed;
     s.share = outside ? kOutside : 0;
     s.blocks = s.charged = 0;
@@ -642,6 +713,47 @@ void resolve(SH2Context& ctx, u32 address) {
         measure_decided(s);
         own(s, 1);
     }
+}
+
+void measure_stretch_entry(Slot& s) {
+    measure_entry(s);
+    calls()[&s].blocked++;
+    measure_decided(s);
+}
+
+void stretch_block(SH2Context& ctx, Slot& s, u32 units) {
+    if (innermost != &s) returned_above(ctx, s);
+    s.stretch = 0;
+    if (measuring) [[unlikely]]
+        own(s, units);
+}
+
+void stretch_poll(SH2Context& ctx, Slot& s) {
+    if (innermost != &s) returned_above(ctx, s);
+    judge(ctx, s, kFromPoll);
+    if (measuring) [[unlikely]]
+        measure_poll(s);
+    // After the charge: a handler that it delivers has events of its own.
+    polled_last = &s;
+}
+
+void jump_out() {
+    polled_last->stretch = 0;
+    polled_last = nullptr;
+}
+
+void drop_stretches() {
+    while (Slot* r = innermost) {
+        innermost = r->below;
+        // While measuring, an open stretch counts as charged: the next event
+        // would charge it.
+        if (measuring && r->stretch) [[unlikely]]
+            own(*r, 1);
+        r->stacked = false;
+        r->below = nullptr;
+        r->stretch = 0;
+    }
+    opened = polled_last = nullptr;
 }
 
 void image_changed() {

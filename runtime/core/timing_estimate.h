@@ -12,6 +12,15 @@
 // a gap: a stretch that reported no word of its own charges its blocks'
 // units, and at least one, at the poll point that ends it.
 //
+// Where combat is charged by blocks, a Saturn routine's stretch that charged
+// no block units charges the same estimate's share for it (the entry share
+// for the first, the poll share after a poll point), and at least one unit,
+// so that a routine whose translation gives no blocks, or a path of one that
+// charges none, is not free there either; a stretch that charged block units
+// charges those alone. A stretch that ends at a return is judged at the next
+// event of a routine it returned to (its caller's block or poll point), or
+// when the routine is entered again.
+//
 // Which routines are timed this way is told by the reports themselves: a
 // routine whose first report after its entry is one of its own words is timed
 // exactly in that call; one that polls, calls, returns or lets another routine
@@ -50,7 +59,12 @@ struct Slot {
     bool said;           // floor, exact: the current stretch reported a word of its own
     u64 estimated_units; // while measuring: what the estimate would have charged
     u64 exact_cycles;    // while measuring: the cycles of the words it reported
+    // Where combat is charged by blocks:
+    u8 stretch;  // the current stretch while it charged no block units (kFromEntry, kFromPoll), else 0
+    bool stacked; // on the chain of routines entered whose last stretch is not judged yet
+    Slot* below;  // on that chain, the routine entered before it
 };
+constexpr u8 kFromEntry = 1, kFromPoll = 2;
 
 // Moved on every module activation: the words behind a cached cost may have changed.
 extern u32 generation;
@@ -59,6 +73,16 @@ extern Slot* entered;
 // The routine entered last whose way of timing is not decided yet; its entry
 // share is charged when it turns out to be timed by the estimate.
 extern Slot* pending;
+// The Saturn routine that entered last in combat on the master, for the
+// block tier's Timing that its entry makes.
+extern Slot* opened;
+// The top of the chain: the routine entered last whose last stretch is not
+// judged yet. Each routine is on it once at most.
+extern Slot* innermost;
+// The routine whose poll point was the block tier's last event: a jump out
+// of it right there leaves the stretch that the poll opened without a word
+// of its own (the jump's words were the block's before the poll).
+extern Slot* polled_last;
 // Set (by the OSTREL_ESTIMATE_REPORT environment variable) when the estimate
 // is compared with the exact reports.
 extern bool measuring;
@@ -116,5 +140,40 @@ inline void at_poll(SH2Context& ctx, Slot& s) {
 void floor_block(SH2Context& ctx, Slot& s, u32 units);
 // Reported cycles of a routine's own words, while measuring.
 void reported(Slot& s, u64 cycles);
+
+// The block tier's events of a Saturn routine in combat on the master. The
+// fast paths change one field; the rest, out of line, judges the stretches
+// of the routines that returned meanwhile and charges a free stretch.
+void measure_stretch_entry(Slot& s);
+void stretch_block(SH2Context& ctx, Slot& s, u32 units);
+void stretch_poll(SH2Context& ctx, Slot& s);
+// The routine's first stretch opens as its Timing is made.
+inline void open_stretches(Slot& s) {
+    s.stretch = kFromEntry;
+    if (measuring) [[unlikely]]
+        measure_stretch_entry(s);
+}
+// A block charges its units: the stretch is not free.
+inline void blocks_charged(SH2Context& ctx, Slot& s, u32 units) {
+    polled_last = nullptr;
+    if (innermost != &s || measuring) [[unlikely]]
+        return stretch_block(ctx, s, units);
+    s.stretch = 0;
+}
+// A poll point ends the stretch and opens the next.
+inline void polled(SH2Context& ctx, Slot& s) {
+    if (innermost != &s || s.stretch != 0 || measuring) [[unlikely]]
+        return stretch_poll(ctx, s);
+    s.stretch = kFromPoll;
+    polled_last = &s;
+}
+// A jump to another routine: the routine's own code ends.
+void jump_out();
+inline void jumped() {
+    if (polled_last) [[unlikely]]
+        jump_out();
+}
+// The chain is dropped unjudged (a reset, a run left by an exception).
+void drop_stretches();
 
 } // namespace timing_estimate

@@ -296,8 +296,7 @@ void f_06065B96(SH2Context& ctx) {
         if (tm.tier == Tier::issue) {
             issue(ctx, tm, 0x06065BAA, 0x06065BBE);
         } else {
-            const u32 units = copy_pass_units(r[6], r[4]);
-            if (ostrel_timing::combat_active == 1 && ctx.cpu == 0) ostrel_timing::advance(ctx, units);
+            block(ctx, tm, copy_pass_units(r[6], r[4]));
         }
         st32(r[4], ld32(r[6]));
         r[4] += r[5] * 4;

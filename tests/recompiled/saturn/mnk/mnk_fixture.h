@@ -52,6 +52,14 @@ inline bool issue_forced() {
     return forced;
 }
 
+// Set (by OSTREL_COMBAT_FORCED without OSTREL_ISSUE_FORCED) when the check
+// of the block tier runs the tests with combat on and the fully timed tier's
+// flag off throughout, so that every routine they reach is charged by blocks.
+inline bool blocks_forced() {
+    static const bool forced = std::getenv("OSTREL_COMBAT_FORCED") != nullptr && !issue_forced();
+    return forced;
+}
+
 class MnkTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,6 +75,7 @@ class MnkTest : public ::testing::Test {
         ctx.poll_budget = kBudget;
         g_cpu = &g_master;
         sh2_issue::reset();
+        timing_estimate::drop_stretches();
         set({});
     }
     void TearDown() override {
@@ -76,10 +85,10 @@ class MnkTest : public ::testing::Test {
         g_sh2_watch_report = nullptr;
     }
     void set(const Flags& f) {
-        const bool forced = issue_forced();
-        ostrel_timing::issuing_combat_work = forced ? 1 : f.issuing;
-        ostrel_timing::combat_active = forced ? 1 : f.combat;
-        ostrel_timing::fast_combat = forced ? 0 : f.fast;
+        const bool forced = issue_forced(), blocks = blocks_forced();
+        ostrel_timing::issuing_combat_work = forced ? 1 : blocks ? 0 : f.issuing;
+        ostrel_timing::combat_active = forced || blocks ? 1 : f.combat;
+        ostrel_timing::fast_combat = forced || blocks ? 0 : f.fast;
         p_mnk::saturn_load_timing = forced ? 1 : f.load_timing;
         ostrel_timing::pending_issue_units = 0;
         timing_estimate::pending = nullptr;

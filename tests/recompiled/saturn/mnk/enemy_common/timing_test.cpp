@@ -22,15 +22,19 @@ TEST_F(HitTimingTest, walks_poll_at_their_loop_branches_outside_combat) {
     EXPECT_EQ(ticks(), 2 + 2);
 }
 
+// The walk has no block charges of its own: in combat its polls tick
+// nothing, and what it charges is the estimate of its words.
 TEST_F(HitTimingTest, branch_polls_charge_nothing_in_combat) {
     set({.combat = 1});
+    const u64 estimated = timing_estimate::charged_units;
     call(f_06027F00, kObject);
-    EXPECT_EQ(ticks(), 0);
-    EXPECT_EQ(ostrel_timing::pending_issue_units, 0u);
+    EXPECT_GT(timing_estimate::charged_units, estimated);
+    EXPECT_EQ(15 * u64(ticks()) + ostrel_timing::pending_issue_units, timing_estimate::charged_units - estimated);
     set({.fast = 1});
+    const i32 before = ticks();
     for (int i = 0; i < 10; i++)
         call(f_06027F00, kObject);
-    EXPECT_EQ(ticks(), 1); // one tick per 15 polls
+    EXPECT_EQ(ticks() - before, 1); // one tick per 15 polls
 }
 
 } // namespace

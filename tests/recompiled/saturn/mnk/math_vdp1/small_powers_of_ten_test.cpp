@@ -39,6 +39,7 @@ TEST_F(LibraryTest, small_powers_of_ten_are_exact_and_normalised) {
         mark_registers();
         ctx.poll_budget = kBudget;
         ostrel_timing::pending_issue_units = 0;
+        const u64 estimated = timing_estimate::charged_units;
         EXPECT_EQ(run(f_0605A474, {{4, c.k}, {5, kExponent}, {6, kMantissa}}), kMantissa);
         EXPECT_EQ(get16(kExponent), c.exponent);
         EXPECT_EQ(get64(kMantissa), c.mantissa);
@@ -47,8 +48,11 @@ TEST_F(LibraryTest, small_powers_of_ten_are_exact_and_normalised) {
         for (int i = 8; i <= 14; i++)
             EXPECT_EQ(ctx.r[i], 0xA5A50000u + i) << "r" << i;
         EXPECT_EQ(calls()[lc::kFillBytes], 1);
-        // The routine's own blocks, and the 27 units of the table entry's one block.
-        EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units, 107 + 27 + 15 * c.z + 11 * c.b);
+        // The routine's own blocks, the 27 units of the table entry's one
+        // block, and the estimate of the words of the callees that charge no
+        // blocks of their own.
+        EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units,
+                  107 + 27 + 15 * c.z + 11 * c.b + (timing_estimate::charged_units - estimated));
     }
     set({});
     ctx.poll_budget = kBudget;
