@@ -35,12 +35,12 @@
 namespace {
 
 // A loaded transfer (the SCU's DMA) may reach an address where nothing is, or
-// a device's register that refuses what it writes (the CD block's unknown
+// a device's register that refuses the access (the CD block's unknown
 // registers, a VDP1 drawing mode it does not have): the machine's stops for
 // damaged game data, as when the game sets such a transfer up.
 const std::vector<std::string_view> kTransferStops = {
     "1-byte read of ",  "2-byte read of ",  "4-byte read of ", "1-byte write of ",
-    "2-byte write of ", "4-byte write of ", "CD block write ", "VDP1: unsupported TVMR "};
+    "2-byte write of ", "4-byte write of ", "CD block read ",  "CD block write ", "VDP1: unsupported TVMR "};
 
 struct Part {
     const char* name;
