@@ -309,17 +309,26 @@ template <bool Commit>
     }
     if constexpr (Commit) detail::commit<true>(ctx, s);
 }
+
+// The estimate told whose word this is, then the word issued: out of line, so
+// that the common path makes no call and needs no saved registers.
+template <bool Commit> [[gnu::noinline]] void resolved(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    timing_estimate::resolve(ctx, next - 4);
+    issue<Commit>(ctx, op, next, target);
+}
 } // namespace
 
 // Each first tells the estimate whose word this is: a report of the routine
 // that entered last times that call exactly. Before the interrupt check: a
 // handler's entry would settle the routine.
 void step(SH2Context& ctx, u16 op, u32 next, u32 target) {
-    timing_estimate::reporting(ctx, next - 4);
+    if (timing_estimate::pending) [[unlikely]]
+        return resolved<false>(ctx, op, next, target);
     issue<false>(ctx, op, next, target);
 }
 void step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
-    timing_estimate::reporting(ctx, next - 4);
+    if (timing_estimate::pending) [[unlikely]]
+        return resolved<true>(ctx, op, next, target);
     issue<true>(ctx, op, next, target);
 }
 
@@ -1017,7 +1026,6 @@ at_end:
     w.resumed = o;
     goto* at[o->flow];
 }
-} // namespace
 
 // The combat code lies in high work RAM: its words are decoded once a range
 // and priced by run where it can, the rest one by one. A tick or a step may
@@ -1025,8 +1033,7 @@ at_end:
 // checked against the image again, and a changed one is finished word by word.
 // A block kept for first..last was decoded from a range inside the image,
 // and an empty one (first 0) is never taken for a range there.
-void issue_words(SH2Context& ctx, u32 first, u32 last) {
-    timing_estimate::reporting(ctx, first);
+[[gnu::always_inline]] inline void words(SH2Context& ctx, u32 first, u32 last) {
     const Block& b = slot_of(first);
     // kept, spelt out: through the call the compiler lays the common path out worse.
     if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]
@@ -1034,6 +1041,18 @@ void issue_words(SH2Context& ctx, u32 first, u32 last) {
     if (!free_to_run()) [[unlikely]]
         return words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
     return whole(ctx, &b, first, last);
+}
+// As resolved: the estimate told whose words these are, out of line.
+[[gnu::noinline]] void resolved_words(SH2Context& ctx, u32 first, u32 last) {
+    timing_estimate::resolve(ctx, first);
+    words(ctx, first, last);
+}
+} // namespace
+
+void issue_words(SH2Context& ctx, u32 first, u32 last) {
+    if (timing_estimate::pending) [[unlikely]]
+        return resolved_words(ctx, first, last);
+    words(ctx, first, last);
 }
 
 // The plain form step is checked against: the check called at every first

@@ -296,12 +296,6 @@ void measure_call() {
 // While measuring: the call is timed by the estimate or by its own reports.
 void measure_decided(const Slot& s) { calls()[&s].open = true; }
 
-// A Saturn routine's share while its call, entered in stage play but outside
-// the issue tier, has not shown itself in that tier: a routine that raises
-// the combat-work flag after its entry (the object runner, the draw list)
-// takes the issue tier for the call, one that does not is timed by its
-// blocks, and its estimate charges nothing.
-constexpr u32 kOutside = ~0u;
 // Stage play with load timing on: only the combat-work flag keeps a Saturn
 // routine out of the issue tier.
 bool stage_play() {
@@ -688,7 +682,7 @@ void floor_poll(SH2Context& ctx, Slot& s) {
     top_up(ctx, s);
 }
 
-void floor_block(SH2Context& ctx, Slot& s, u32 units) {
+void block_due(SH2Context& ctx, Slot& s, u32 units) {
     // Another routine pending has returned without a report of its own.
     if (pending && pending != &s) settle(ctx);
     in_the_tier(ctx, s);

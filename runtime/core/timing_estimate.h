@@ -43,6 +43,13 @@ struct Cost {
     bool operator==(const Cost&) const = default;
 };
 
+// A Saturn routine's share while its call, entered in stage play but outside
+// the issue tier, has not shown itself in that tier: a routine that raises
+// the combat-work flag after its entry (the object runner, the draw list)
+// takes the issue tier for the call, one that does not is timed by its
+// blocks, and its estimate charges nothing.
+constexpr u32 kOutside = ~0u;
+
 // A routine's estimate, worked out again when a module was activated since.
 // While measuring, a call timed exactly also adds up what the estimate would
 // have charged it, for the comparison of the two.
@@ -129,15 +136,33 @@ void image_changed();
 // call's, not a branch back's.
 void stand_in_called();
 
+// A call timed by its own reports in the issue tier, with no other routine
+// pending: its blocks only add up, and a stretch that reported a word of its
+// own owes nothing at its poll point. Tested inline, as blocks and poll
+// points come by the thousand in a frame of combat.
+inline bool reports_own(const Slot& s) {
+    return s.exact && s.share != kOutside && (!pending || pending == &s);
+}
+
 // A poll point of a routine with a slot, in the issue tier.
 void floor_poll(SH2Context& ctx, Slot& s);
 inline void at_poll(SH2Context& ctx, Slot& s) {
     settle_pending(ctx);
+    if (s.floor && s.said && !measuring && reports_own(s)) {
+        s.blocks = 0;
+        s.said = false;
+        return;
+    }
     if (s.floor || measuring) return floor_poll(ctx, s);
     if (!s.exact) charge(ctx, s.cost.poll);
 }
 // A block of units in a Saturn routine timed in the issue tier: its floor.
-void floor_block(SH2Context& ctx, Slot& s, u32 units);
+void block_due(SH2Context& ctx, Slot& s, u32 units);
+inline void floor_block(SH2Context& ctx, Slot& s, u32 units) {
+    if (!reports_own(s)) [[unlikely]]
+        return block_due(ctx, s, units);
+    s.blocks += units;
+}
 // Reported cycles of a routine's own words, while measuring.
 void reported(Slot& s, u64 cycles);
 
