@@ -611,21 +611,24 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     settle_pending(ctx);
     Slot& s = *r.estimate;
     polled_last = nullptr;
+    const bool outside = s.floor && !saturn_issue_tier(ctx);
     if (s.floor) {
         // On the chain already: a call that returned unseen (its caller is
         // no routine of a timed tier), or one that an interrupt broke into.
-        // It leaves its place for the top; the routines above it may be this
-        // call's callers.
+        // It leaves its place; the routines above it may be this call's
+        // callers.
         if (s.stacked) {
             unlink(s);
             judge(ctx, s, 0);
         }
-        // An interrupt that the charge delivers may have entered it again.
-        if (!s.stacked) push(s);
+        // Only a call charged by blocks goes on top: in the issue tier the
+        // floor of its blocks times its stretches, and a chain of every
+        // routine entered there would only grow, each entry walking it. An
+        // interrupt that the charge delivers may have entered it again.
+        if (outside && !s.stacked) push(s);
         // After the charges: an interrupt they deliver enters routines of its own.
-        opened = &s;
+        if (outside) opened = &s;
     }
-    const bool outside = s.floor && !saturn_issue_tier(ctx);
     if (outside && !stage_play()) return;
     price(s);
     s.exact = !s.listed;

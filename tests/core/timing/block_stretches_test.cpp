@@ -238,6 +238,30 @@ TEST_F(BlockStretches, the_return_stretch_is_charged_at_the_next_event_of_the_ro
     EXPECT_EQ(p_tstretch::g_after_block, 2 + leaf + 2);
 }
 
+TEST_F(BlockStretches, a_routine_entered_in_the_issue_tier_leaves_the_chain_and_stays_off_it) {
+    // A call charged by blocks leaves its return stretch on the chain.
+    call(ctx, p_tstretch::f_06005000, kReturn);
+    ASSERT_EQ(timing_estimate::innermost, p_tstretch::r_06005000.estimate);
+    // In stage play with the combat work flag up, the same routines are timed
+    // in the issue tier: the leaf's stretch left from before is judged at its
+    // entry, and neither routine is put on the chain, which would otherwise
+    // grow by every routine entered there.
+    const u8 load_timing = p_mnk::saturn_load_timing;
+    p_mnk::saturn_load_timing = 1;
+    wram::put16(g_wram_h, 0x0608FFB8 & 0xFFFFF, 0x0602);
+    ostrel_timing::issuing_combat_work = 1;
+    const u64 before = timing_estimate::charged_units;
+    for (int i = 0; i < 3; i++) {
+        ctx.r[6] = kLeaf;
+        call(ctx, p_tstretch::f_06005300, kReturn);
+        EXPECT_EQ(timing_estimate::innermost, nullptr) << "call " << i;
+    }
+    EXPECT_GE(timing_estimate::charged_units - before, entry_share(kLeaf, 4)) << "the stretch left from before";
+    ostrel_timing::issuing_combat_work = 0;
+    wram::put16(g_wram_h, 0x0608FFB8 & 0xFFFFF, 0);
+    p_mnk::saturn_load_timing = load_timing;
+}
+
 TEST_F(BlockStretches, an_interrupt_whose_handler_enters_the_routine_during_its_charge_charges_each_stretch_once) {
     put_words(kLoop, kLoopWords);
     const u32 entry = entry_share(kLoop, 5), pass = poll_share(kLoop, 5);
