@@ -131,9 +131,23 @@ struct BlockSpan {
     u32 units;
 };
 inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last);
-inline void block(SH2Context& ctx, const Timing& tm, const BlockSpan& b) {
+namespace frame_detail {
+[[gnu::noinline]] inline void issue_block(SH2Context& ctx, const Timing& tm, const BlockSpan& b) {
     block(ctx, tm, b.units);
     issue(ctx, tm, b.first, b.last);
+}
+}  // namespace frame_detail
+[[gnu::always_inline]] inline void block(SH2Context& ctx, const Timing& tm, const BlockSpan& b) {
+    if (tm.tier == Tier::block) return block(ctx, tm, b.units);
+    if (tm.tier == Tier::branch) return;
+    // A call that reports its own words has a floor that the report makes
+    // moot: the stretch reports a word of its own.
+    if (tm.estimate && timing_estimate::takes_own_report(*tm.estimate, b.first)) [[likely]] {
+        sh2_issue::issue_words(ctx, b.first, b.last);
+        tm.estimate->said = true;
+        return;
+    }
+    frame_detail::issue_block(ctx, tm, b);
 }
 
 // The default issue units of the instructions at first..last (inclusive), the
@@ -275,14 +289,27 @@ inline void issue_each(SH2Context& ctx, u32 first, u32 last) {
 // instruction of the range sets is reported in a range of its own after that
 // effect. Outside the issue tier nothing happens, nor in a routine timed by
 // the estimate, whose words are not on record.
-inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
-    if (tm.tier != Tier::issue || (tm.estimate && !tm.estimate->exact)) return;
+namespace frame_detail {
+// The reports of a routine without an estimate, or that decide more than that
+// the call is timed by its reports: out of line.
+[[gnu::noinline]] inline void issue_reported(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+    if (tm.estimate && !tm.estimate->exact) return;
     const u64 before = sh2_issue::master.issue_cycle;
     sh2_issue::issue_words(ctx, first, last);
     if (!tm.estimate) return;
     tm.estimate->said = true;
     if (timing_estimate::measuring) [[unlikely]]
         timing_estimate::reported(*tm.estimate, sh2_issue::master.issue_cycle - before);
+}
+}  // namespace frame_detail
+inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+    if (tm.tier != Tier::issue) return;
+    if (tm.estimate && timing_estimate::takes_own_report(*tm.estimate, first)) [[likely]] {
+        sh2_issue::issue_words(ctx, first, last);
+        tm.estimate->said = true;
+        return;
+    }
+    frame_detail::issue_reported(ctx, tm, first, last);
 }
 inline void issue(SH2Context& ctx, const Timing& tm, u32 address) { issue(ctx, tm, address, address); }
 

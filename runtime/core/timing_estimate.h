@@ -129,6 +129,17 @@ inline void reporting(SH2Context& ctx, u32 address) {
     if (pending) [[unlikely]]
         resolve(ctx, address);
 }
+// A report of the call's own words at address, where it decides no more
+// than that the call is timed by its reports (its first one, after an entry
+// in the issue tier, decides that much): taken at once, as resolve would.
+// False where the report has more to decide, or the call is timed otherwise.
+inline bool takes_own_report(const Slot& s, u32 address) {
+    if (!s.exact || s.share == kOutside || measuring) return false;
+    if (!pending) return true;
+    if (pending != &s || address - s.first >= s.end - s.first) return false;
+    pending = nullptr;
+    return true;
+}
 // A module was activated: every cached cost is worked out again at its next entry.
 void image_changed();
 // A stand-in (RoutineOverride) is called in a routine's place. It enters no
