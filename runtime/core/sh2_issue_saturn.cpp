@@ -962,6 +962,11 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     words_from(ctx, &b, o, stop, end, first, last);
 }
 
+// issue_words for b, kept for first..last, where free_to_run does not hold.
+[[gnu::noinline]] void words_held(SH2Context& ctx, const Block& b, u32 first, u32 last) {
+    words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
+}
+
 // The common case of issue_words, kept blocks for first..last that a pass
 // each takes whole, free_to_run holding; the rest goes on from the pass that
 // stops short. A pass that takes its block whole leaves free_to_run holding
@@ -1032,14 +1037,15 @@ at_end:
 // run devices and handlers, which may change the words: the block is then
 // checked against the image again, and a changed one is finished word by word.
 // A block kept for first..last was decoded from a range inside the image,
-// and an empty one (first 0) is never taken for a range there.
+// and an empty one (first 0) is never taken for a range there. Every way out
+// is a tail call with its arguments in registers: the look-up needs no frame.
 [[gnu::always_inline]] inline void words(SH2Context& ctx, u32 first, u32 last) {
     const Block& b = slot_of(first);
     // kept, spelt out: through the call the compiler lays the common path out worse.
     if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]
         return words_at(ctx, first, last);
     if (!free_to_run()) [[unlikely]]
-        return words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
+        return words_held(ctx, b, first, last);
     return whole(ctx, &b, first, last);
 }
 // As resolved: the estimate told whose words these are, out of line.
