@@ -763,18 +763,19 @@ template <int Flow>
     return s.committed_cycle + 11 * u64(u32(std::max(ctx.poll_budget, 0)));
 }
 
-// Where a pass stands: the issue stage, and where execution resumes.
+// Where a pass stands: the issue stage, and where execution resumes. The
+// commit and the pending units stay in the model: nothing in a pass moves
+// them before its finish, which reads them there rather than from a copy
+// that a pass would keep on the stack.
 struct Walk {
     u64 I;
-    u64 C;
-    u32 pending;
     u32 resume;
     const Op* resumed; // the op after the last test or pair, or the pass's first before any
 };
 
 [[gnu::always_inline]] inline Walk begin(const Op* o) {
     const TimingState& s = master;
-    return {s.issue_cycle, s.committed_cycle, ostrel_timing::pending_issue_units, s.resume_pc, o};
+    return {s.issue_cycle, s.resume_pc, o};
 }
 
 // The units of a pass's cycles, the remainder carried, as units_of makes
@@ -799,10 +800,11 @@ template <bool Took = false>
     // (or where it stood, if the pass took nothing).
     const u32 resume = w.resumed != o ? o->address : w.resume;
     // The commits: C follows I, so a cycle count never runs backwards.
+    const u64 C = s.committed_cycle;
     s.issue_cycle = w.I;
     s.committed_cycle = w.I;
     s.resume_pc = resume;
-    units = w.pending + units_of_pass(w.I - w.C, s.unit_remainder);
+    units = ostrel_timing::pending_issue_units + units_of_pass(w.I - C, s.unit_remainder);
     if (!tick_due && combat) {
         // The ticks that only count the budget down: all of the units' after
         // an op, but a pass that stops at once may carry in the tick that
