@@ -969,6 +969,14 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
 }
 
+// Every way of whole keeps the tail that goes on to the next word's: gcc
+// would merge the ways' like tails into one, a jump more at each word.
+#if defined(__GNUC__) && !defined(__clang__)
+#define OSTREL_OWN_TAILS gnu::optimize("no-crossjumping", "no-tree-tail-merge")
+#else
+#define OSTREL_OWN_TAILS
+#endif
+
 // The common case of issue_words, kept blocks for first..last that a pass
 // each takes whole, free_to_run holding; the rest goes on from the pass that
 // stops short. A pass that takes its block whole leaves free_to_run holding
@@ -977,7 +985,7 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // a word goes on to the next word's through the table at, so that every way
 // has a jump of its own (and a function that keeps labels in a table is
 // never inlined or copied: pass, with its switch, serves run).
-[[gnu::noinline]] void whole(SH2Context& ctx, const Block* b, u32 first, u32 last) {
+[[gnu::noinline, OSTREL_OWN_TAILS]] void whole(SH2Context& ctx, const Block* b, u32 first, u32 last) {
 #define OSTREL_AT(number, way, n) &&take_##number,
     static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
 #undef OSTREL_AT
@@ -1033,6 +1041,7 @@ at_end:
     w.resumed = o;
     goto* at[o->flow];
 }
+#undef OSTREL_OWN_TAILS
 
 // The combat code lies in high work RAM: its words are decoded once a range
 // and priced by run where it can, the rest one by one. A tick or a step may
