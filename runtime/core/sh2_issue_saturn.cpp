@@ -685,8 +685,12 @@ inline bool holds(const Block& b) {
 }
 
 // The slot that keeps the block for a range from first.
+// Its index, (first >> 1) & (kBlocks - 1), is taken as the byte offset of
+// the half-block that first's bits 1-13 count: one multiply, no shift.
 inline Block& slot_of(u32 first) {
-    return blocks[(first >> 1) & (kBlocks - 1)];
+    static_assert(sizeof(Block) % 2 == 0);
+    return *reinterpret_cast<Block*>(reinterpret_cast<char*>(blocks) +
+                                     (first & (2 * kBlocks - 2)) * (sizeof(Block) / 2));
 }
 
 // Whether b is the block for first..last and the image still holds its words.
@@ -965,7 +969,7 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 }
 
 // issue_words for b, kept for first..last, where free_to_run does not hold.
-[[gnu::noinline]] void words_held(SH2Context& ctx, const Block& b, u32 first, u32 last) {
+[[gnu::noinline]] void words_held(SH2Context& ctx, u32 first, u32 last, const Block& b) {
     words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
 }
 
@@ -985,7 +989,7 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // a word goes on to the next word's through the table at, so that every way
 // has a jump of its own (and a function that keeps labels in a table is
 // never inlined or copied: pass, with its switch, serves run).
-[[gnu::noinline, OSTREL_OWN_TAILS]] void whole(SH2Context& ctx, const Block* b, u32 first, u32 last) {
+[[gnu::noinline, OSTREL_OWN_TAILS]] void whole(SH2Context& ctx, u32 first, u32 last, const Block* b) {
 #define OSTREL_AT(number, way, n) &&take_##number,
     static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
 #undef OSTREL_AT
@@ -1049,15 +1053,16 @@ at_end:
 // checked against the image again, and a changed one is finished word by word.
 // A block kept for first..last was decoded from a range inside the image,
 // and an empty one (first 0) is never taken for a range there. Every way out
-// is a tail call with its arguments in registers: the look-up needs no frame.
+// is a tail call with its arguments in registers, ctx, first and last where
+// issue_words has them: the look-up needs no frame and moves nothing.
 [[gnu::always_inline]] inline void words(SH2Context& ctx, u32 first, u32 last) {
     const Block& b = slot_of(first);
     // kept, spelt out: through the call the compiler lays the common path out worse.
     if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]
         return words_at(ctx, first, last);
     if (!free_to_run()) [[unlikely]]
-        return words_held(ctx, b, first, last);
-    return whole(ctx, &b, first, last);
+        return words_held(ctx, first, last, b);
+    return whole(ctx, first, last, &b);
 }
 // As resolved: the estimate told whose words these are, out of line.
 [[gnu::noinline]] void resolved_words(SH2Context& ctx, u32 first, u32 last) {
