@@ -1061,7 +1061,7 @@ at_end:
 // A block kept for first..last was decoded from a range inside the image,
 // and an empty one (first 0) is never taken for a range there. Every way out
 // is a tail call with its arguments in registers, ctx, first and last where
-// issue_words has them: the look-up needs no frame and moves nothing.
+// issue_words has them: the look-up needs no frame.
 [[gnu::always_inline]] inline void words(SH2Context& ctx, u32 first, u32 last) {
     const Block& b = slot_of(first);
     // kept, spelt out: through the call the compiler lays the common path out worse.
