@@ -45,30 +45,29 @@ inline u64 waited(const TimingState& s, u32 mask, u64 I) {
 }
 
 // The issue cycle after the other kinds of word from issue cycle I, the
-// next instruction at next: step and a run of words price them alike.
+// next instruction at next, the memory stage free from E: step and a run of
+// words price them alike (a run keeps E apart from the model, in a register).
 // BRA, BSR, BRAF, BSRF, JMP, JSR, RTS:
-inline u64 after_branch(const TimingState& s, u64 I) {
-    return std::max(I + 1, s.execute_cycle) + 1;
+inline u64 after_branch(u64 E, u64 I) {
+    return std::max(I + 1, E) + 1;
 }
 // MUL.L, DMULS.L, DMULU.L:
-inline u64 after_long_multiply(TimingState& s, u64 I, u32 next) {
-    const u64 e = std::max(std::max(s.execute_cycle, s.multiplier_cycle), I + 2);
-    s.execute_cycle = e;
+inline u64 after_long_multiply(TimingState& s, u64& E, u64 I, u32 next) {
+    const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
+    E = e;
     s.multiplier_cycle = e + 4;
     return (next & 2) ? I + 2 : std::max(I + 1, e) + 1;
 }
 // MULS.W, MULU.W:
-inline u64 after_short_multiply(TimingState& s, u64 I, u32 next) {
-    const u64 E = s.execute_cycle;
+inline u64 after_short_multiply(TimingState& s, u64& E, u64 I, u32 next) {
     const u64 J = fetched(I, E, next);
     const u64 e = std::max(std::max(E, s.multiplier_cycle), J + 1);
-    s.execute_cycle = e;
+    E = e;
     s.multiplier_cycle = e + 2;
     return J;
 }
 // BT, BF (conditional) and BT/S, BF/S, taken or not:
-inline u64 after_test(const TimingState& s, u64 I, u32 next, bool taken, bool conditional) {
-    const u64 E = s.execute_cycle;
+inline u64 after_test(u64 E, u64 I, u32 next, bool taken, bool conditional) {
     const u64 J = fetched(I, E, next);
     return taken ? std::max(J, E) + 1 + conditional : J;
 }
@@ -141,20 +140,20 @@ inline void first_step(SH2Context& ctx, u32 next) {
     const u64 I = s.issue_cycle;
     switch (d.kind) {
     case kBranch:
-        s.issue_cycle = after_branch(s, I);
+        s.issue_cycle = after_branch(s.execute_cycle, I);
         return;
     case kMultiply32:
-        s.issue_cycle = after_long_multiply(s, I, next);
+        s.issue_cycle = after_long_multiply(s, s.execute_cycle, I, next);
         return;
     case kSystemMemory:
         return system_memory(ctx, op, d, next);
     case kMultiply16:
-        s.issue_cycle = after_short_multiply(s, I, next);
+        s.issue_cycle = after_short_multiply(s, s.execute_cycle, I, next);
         return;
     default: { // BT, BF, BT/S, BF/S
         const bool taken = test_taken(ctx, op);
         if (taken) s.resume_pc = target;
-        s.issue_cycle = after_test(s, I, next, taken, d.kind == kConditional);
+        s.issue_cycle = after_test(s.execute_cycle, I, next, taken, d.kind == kConditional);
         return;
     }
     }
@@ -202,9 +201,10 @@ inline u32* cache_set(TimingState& s, u32 a) {
 // write looks it up as a cached one does and a read tests way 0 first.
 // Step keeps detail::cache_read's order, which suits its registers better.
 template <bool Step = false>
-[[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u32 a, u64 I, bool write, u32 dest) {
+[[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u64& E, u32 a, u64 I, bool write,
+                                                        u32 dest) {
     const u32 A = a & 0x07FFFFFF;
-    u64 e = std::max(s.execute_cycle, I + 1);
+    u64 e = std::max(E, I + 1);
     if (write) {
         e = std::max(e, s.write_cycle + 1);
         detail::cache_write(cache_set(s, a), (a >> 10) + 1);
@@ -215,7 +215,7 @@ template <bool Step = false>
         s.bus_cycle = s.last_bus_cycle = s.write_cycle = start + 2;
         s.last_bus_address = A;
         s.last_bus_read = 0;
-        s.execute_cycle = e;
+        E = e;
         return;
     }
     u32* const ways = cache_set(s, a);
@@ -232,7 +232,7 @@ template <bool Step = false>
             e = std::max(e, start + 8);
         }
     }
-    s.execute_cycle = e;
+    E = e;
     if (dest < 16) s.register_ready[dest] = e + 1;
 }
 
@@ -277,7 +277,7 @@ template <bool Commit>
                 if constexpr (Commit) return access_then_commit(ctx, a, d.size, d.write, d.destination);
                 return Pipeline::access(a, d.size, d.write, d.destination);
             }
-            high_work_ram_access<true>(s, a, I, d.write, d.destination);
+            high_work_ram_access<true>(s, s.execute_cycle, a, I, d.write, d.destination);
         } else if (op == 0x002B) {
             if constexpr (Commit) return rte_then_commit(ctx, next);
             return rte(ctx, next);
@@ -300,7 +300,7 @@ template <bool Commit>
                 I += 1;
                 s.issue_cycle = I;
             }
-            high_work_ram_access<true>(s, a, I, d.write, kNoRegister);
+            high_work_ram_access<true>(s, s.execute_cycle, a, I, d.write, kNoRegister);
             if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
             s.issue_cycle = fetched(I, s.execute_cycle, next);
         } else {
@@ -521,28 +521,32 @@ inline u32 operand_of(const SH2Context& ctx, u8 reg) {
     return reg == kGbr ? ctx.gbr : reg == kPr ? ctx.pr : 0;
 }
 
-// A data access from issue cycle I, inline for high work RAM. The size,
-// which only the other areas ask, is read where they do.
+// A data access from issue cycle I with the memory stage free from E,
+// inline for high work RAM; the other areas' path reads both from the model.
+// The size, which only they ask, is read where they do.
 constexpr u8 kLongword = 4;
-[[gnu::always_inline]] inline void data_access(TimingState& s, u32 address, u64 I, const u8& size, bool write,
-                                               u32 dest) {
+[[gnu::always_inline]] inline void data_access(TimingState& s, u64& E, u32 address, u64 I, const u8& size,
+                                               bool write, u32 dest) {
     if (high_work_ram(address)) [[likely]] {
-        high_work_ram_access(s, address, I, write, dest);
+        high_work_ram_access(s, E, address, I, write, dest);
     } else {
         s.issue_cycle = I;
+        s.execute_cycle = E;
         detail::access(s, address, size, write, dest);
+        E = s.execute_cycle;
     }
 }
 
 // The model's pricing of a word (not kStep) from issue cycle I with the
 // instruction after it at next, without a commit: the issue cycle after it,
-// and in resume where execution resumes. The model holds I in issue_cycle
-// where the word reaches Pipeline::transfer. Known is the word's shape where
+// and in resume where execution resumes. The memory stage is E, apart from
+// the model; the model holds I in issue_cycle and E in execute_cycle where
+// the word reaches Pipeline::transfer. Known is the word's shape where
 // the caller has already told it by one, and Odd whether the word is the
 // second of its fetch (next & 2) where it is known, and Form its flow's
 // other bits (kGbrBase, kIndexed, kOneRegister) where known.
 template <int Known = -1, int Odd = -1, int Form = -1>
-[[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, const Op& o, u32 next,
+[[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, u64& E, const Op& o, u32 next,
                                         u32 target, u64 I, u32& resume) {
     // A run leaves resume to the last word's test or pair, else the next word's address.
     if (Odd < 0 || Known == kTest) resume = next - 2;
@@ -550,13 +554,13 @@ template <int Known = -1, int Odd = -1, int Form = -1>
     switch (Known >= 0 ? u8(Known) : o.shape) {
     case kWait:
         if (Form >= 0 && (Form & kOneRegister) != 0)
-            return std::max(fetched(I, s.execute_cycle, half), s.register_ready[o.first]);
-        return waited(s, o.first, o.second, fetched(I, s.execute_cycle, half));
+            return std::max(fetched(I, E, half), s.register_ready[o.first]);
+        return waited(s, o.first, o.second, fetched(I, E, half));
     case kNothing:
-        return fetched(I, s.execute_cycle, half);
+        return fetched(I, E, half);
     case kLoad:
     case kStore: {
-        const u64 J = fetched(I, s.execute_cycle, half);
+        const u64 J = fetched(I, E, half);
         // The base is Rn or GBR, the index R0 or none.
         const bool gbr = Form < 0 ? o.first >= 16 : (Form & kGbrBase) != 0;
         const bool indexed = Form < 0 ? o.second == 0 : (Form & kIndexed) != 0;
@@ -564,42 +568,42 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         const u32 address = base + (indexed ? ctx.r[0] : 0) + u32(i32(o.displacement));
         // Apart, so that each inlines its own access.
         if ((Known >= 0 ? u8(Known) : o.shape) == kStore) {
-            data_access(s, address, J, o.size, true, kNoRegister);
+            data_access(s, E, address, J, o.size, true, kNoRegister);
         } else {
             if (o.destination >= 16) __builtin_unreachable(); // a plain load loads a register
-            data_access(s, address, J, o.size, false, o.destination);
+            data_access(s, E, address, J, o.size, false, o.destination);
         }
         return J;
     }
     case kLiteral: {
-        const u64 J = fetched(I, s.execute_cycle, half);
+        const u64 J = fetched(I, E, half);
         // A word alone reads the literal that decode found from its address;
         // a slot's comes from the next it is given.
         const u32 address =
             Known >= 0 ? o.fixed : (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
         if (o.destination >= 16) __builtin_unreachable();
-        data_access(s, address, J, o.size, false, o.destination);
+        data_access(s, E, address, J, o.size, false, o.destination);
         return J;
     }
     case kRegisterMemory: {
         const u32 address = ctx.r[o.first] + u32(i32(o.displacement));
         // Apart, as a load's and a store's.
         if (o.write)
-            data_access(s, address, I, kLongword, true, kNoRegister);
+            data_access(s, E, address, I, kLongword, true, kNoRegister);
         else
-            data_access(s, address, I, kLongword, false, kNoRegister);
-        return fetched(I + o.memory_jump, s.execute_cycle, half);
+            data_access(s, E, address, I, kLongword, false, kNoRegister);
+        return fetched(I + o.memory_jump, E, half);
     }
     case kDelayed:
-        return after_branch(s, I);
+        return after_branch(E, I);
     case kLong:
-        return after_long_multiply(s, I, half);
+        return after_long_multiply(s, E, I, half);
     case kShort:
-        return after_short_multiply(s, I, half);
+        return after_short_multiply(s, E, I, half);
     case kTest: {
         const bool taken = test_taken(ctx, o.op);
         if (taken) resume = target;
-        return after_test(s, I, half, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
+        return after_test(E, I, half, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
     }
     default: // kStep never comes here
         __builtin_unreachable();
@@ -685,8 +689,12 @@ inline bool holds(const Block& b) {
 }
 
 // The slot that keeps the block for a range from first.
+// Its index, (first >> 1) & (kBlocks - 1), is taken as the byte offset of
+// the half-block that first's bits 1-13 count: one multiply, no shift.
 inline Block& slot_of(u32 first) {
-    return blocks[(first >> 1) & (kBlocks - 1)];
+    static_assert(sizeof(Block) % 2 == 0);
+    return *reinterpret_cast<Block*>(reinterpret_cast<char*>(blocks) +
+                                     (first & (2 * kBlocks - 2)) * (sizeof(Block) / 2));
 }
 
 // Whether b is the block for first..last and the image still holds its words.
@@ -715,20 +723,20 @@ inline u64 cycles_to_poll(i32 budget, u32 pending, u32 remainder) {
 // One word or pair of a run by its flow: the issue cycle after it. A test
 // or a pair sets resume and marks the op after it in resumed.
 template <int Flow>
-[[gnu::always_inline]] inline u64 take(const SH2Context& ctx, TimingState& s, const Op* o, u64 I, u32& resume,
-                                       const Op*& resumed) {
+[[gnu::always_inline]] inline u64 take(const SH2Context& ctx, TimingState& s, u64& E, const Op* o, u64 I,
+                                       u32& resume, const Op*& resumed) {
     if constexpr (Flow == kPair) {
         resumed = o + 2;
         const Op& slot = o[1];
         const u32 target = o->fixed + operand_of(ctx, o->first);
-        I = price(ctx, s, *o, o->address + 4, target, I, resume);
+        I = price(ctx, s, E, *o, o->address + 4, target, I, resume);
         const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
-        return price(ctx, s, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
+        return price(ctx, s, E, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
     } else {
         constexpr int kShape = Flow & (kOddFetch - 1), kOdd = (Flow & kOddFetch) != 0;
         constexpr int kForm = Flow & ~(2 * kOddFetch - 1); // kGbrBase, kIndexed, kOneRegister
         if constexpr (kShape == kTest) resumed = o + 1;
-        return price<kShape, kOdd, kForm>(ctx, s, *o, o->address + 4, o->fixed, I, resume);
+        return price<kShape, kOdd, kForm>(ctx, s, E, *o, o->address + 4, o->fixed, I, resume);
     }
 }
 
@@ -763,18 +771,21 @@ template <int Flow>
     return s.committed_cycle + 11 * u64(u32(std::max(ctx.poll_budget, 0)));
 }
 
-// Where a pass stands: the issue stage, and where execution resumes.
+// Where a pass stands: the issue stage and the memory stage, kept apart
+// from the model (in registers) until its finish writes them back, and
+// where execution resumes. The commit and the pending units stay in the
+// model: nothing in a pass moves them before its finish, which reads them
+// there rather than from a copy that a pass would keep on the stack.
 struct Walk {
     u64 I;
-    u64 C;
-    u32 pending;
+    u64 E;
     u32 resume;
     const Op* resumed; // the op after the last test or pair, or the pass's first before any
 };
 
 [[gnu::always_inline]] inline Walk begin(const Op* o) {
     const TimingState& s = master;
-    return {s.issue_cycle, s.committed_cycle, ostrel_timing::pending_issue_units, s.resume_pc, o};
+    return {s.issue_cycle, s.execute_cycle, s.resume_pc, o};
 }
 
 // The units of a pass's cycles, the remainder carried, as units_of makes
@@ -799,10 +810,12 @@ template <bool Took = false>
     // (or where it stood, if the pass took nothing).
     const u32 resume = w.resumed != o ? o->address : w.resume;
     // The commits: C follows I, so a cycle count never runs backwards.
+    const u64 C = s.committed_cycle;
     s.issue_cycle = w.I;
+    s.execute_cycle = w.E;
     s.committed_cycle = w.I;
     s.resume_pc = resume;
-    units = w.pending + units_of_pass(w.I - w.C, s.unit_remainder);
+    units = ostrel_timing::pending_issue_units + units_of_pass(w.I - C, s.unit_remainder);
     if (!tick_due && combat) {
         // The ticks that only count the budget down: all of the units' after
         // an op, but a pass that stops at once may carry in the tick that
@@ -835,7 +848,7 @@ template <bool Took = false>
         switch (o->flow) {
 #define OSTREL_CASE(number, way, n)                                                                         \
     case number:                                                                                            \
-        w.I = take<way>(ctx, s, o, w.I, w.resume, w.resumed);                                               \
+        w.I = take<way>(ctx, s, w.E, o, w.I, w.resume, w.resumed);                                          \
         o += n;                                                                                             \
         break;
             OSTREL_WAYS(OSTREL_CASE)
@@ -962,6 +975,19 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     words_from(ctx, &b, o, stop, end, first, last);
 }
 
+// issue_words for b, kept for first..last, where free_to_run does not hold.
+[[gnu::noinline]] void words_held(SH2Context& ctx, u32 first, u32 last, const Block& b) {
+    words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
+}
+
+// Every way of whole keeps the tail that goes on to the next word's: gcc
+// would merge the ways' like tails into one, a jump more at each word.
+#if defined(__GNUC__) && !defined(__clang__)
+#define OSTREL_OWN_TAILS gnu::optimize("no-crossjumping", "no-tree-tail-merge")
+#else
+#define OSTREL_OWN_TAILS
+#endif
+
 // The common case of issue_words, kept blocks for first..last that a pass
 // each takes whole, free_to_run holding; the rest goes on from the pass that
 // stops short. A pass that takes its block whole leaves free_to_run holding
@@ -970,7 +996,7 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // a word goes on to the next word's through the table at, so that every way
 // has a jump of its own (and a function that keeps labels in a table is
 // never inlined or copied: pass, with its switch, serves run).
-[[gnu::noinline]] void whole(SH2Context& ctx, const Block* b, u32 first, u32 last) {
+[[gnu::noinline, OSTREL_OWN_TAILS]] void whole(SH2Context& ctx, u32 first, u32 last, const Block* b) {
 #define OSTREL_AT(number, way, n) &&take_##number,
     static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
 #undef OSTREL_AT
@@ -987,7 +1013,7 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     u32 units;
     goto* at[o->flow];
 #define OSTREL_TAKE(number, way, n)                                                                         \
-    take_##number : w.I = take<way>(ctx, s, o, w.I, w.resume, w.resumed);                                   \
+    take_##number : w.I = take<way>(ctx, s, w.E, o, w.I, w.resume, w.resumed);                              \
     o += n;                                                                                                 \
     if (w.I >= limit) [[unlikely]]                                                                          \
         goto due;                                                                                           \
@@ -1026,21 +1052,24 @@ at_end:
     w.resumed = o;
     goto* at[o->flow];
 }
+#undef OSTREL_OWN_TAILS
 
 // The combat code lies in high work RAM: its words are decoded once a range
 // and priced by run where it can, the rest one by one. A tick or a step may
 // run devices and handlers, which may change the words: the block is then
 // checked against the image again, and a changed one is finished word by word.
 // A block kept for first..last was decoded from a range inside the image,
-// and an empty one (first 0) is never taken for a range there.
+// and an empty one (first 0) is never taken for a range there. Every way out
+// is a tail call with its arguments in registers, ctx, first and last where
+// issue_words has them: the look-up needs no frame.
 [[gnu::always_inline]] inline void words(SH2Context& ctx, u32 first, u32 last) {
     const Block& b = slot_of(first);
     // kept, spelt out: through the call the compiler lays the common path out worse.
     if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]
         return words_at(ctx, first, last);
     if (!free_to_run()) [[unlikely]]
-        return words_from(ctx, &b, b.ops, b.ops + b.count, b.end, first, last);
-    return whole(ctx, &b, first, last);
+        return words_held(ctx, first, last, b);
+    return whole(ctx, first, last, &b);
 }
 // As resolved: the estimate told whose words these are, out of line.
 [[gnu::noinline]] void resolved_words(SH2Context& ctx, u32 first, u32 last) {
