@@ -436,8 +436,13 @@ constexpr u8 number_of(u8 way) {
 constexpr u8 kStepsNumber = number_of(kSteps), kEndNumber = number_of(kEnd);
 static_assert(kStepsNumber == kWayCount - 2 && kEndNumber == kWayCount - 1);
 
+// Where whole takes each way, by its number: labels of whole's own, which
+// whole hands out when asked before anything is decoded.
+const void* const* whole_labels;
+
 // A word as a run prices it, decoded once with its address.
 struct Op {
+    const void* label; // whole_labels[flow]: whole goes to it with one load
     u8 shape;
     u8 flow;        // the number of its way (kWays): a shape and its bits above, kSteps, kPair or kEnd
     u8 first;       // kWait: a register waited for; kLoad, kStore: the base; kDelayed: the target's register
@@ -678,6 +683,8 @@ inline bool holds(const Block& b) {
     b.ops[n] = Op{};
     b.ops[n].flow = kEndNumber;
     b.ops[n].address = a;
+    for (u32 k = 0; k <= n; k++)
+        b.ops[k].label = whole_labels[b.ops[k].flow];
     b.bytes = u8(a - first);
     std::memset(b.words, 0, sizeof b.words);
     std::memcpy(b.words, image_of(first), b.bytes);
@@ -996,10 +1003,15 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // a word goes on to the next word's through the table at, so that every way
 // has a jump of its own (and a function that keeps labels in a table is
 // never inlined or copied: pass, with its switch, serves run).
+// Without a block it hands out its labels in whole_labels instead.
 [[gnu::noinline, OSTREL_OWN_TAILS]] void whole(SH2Context& ctx, u32 first, u32 last, const Block* b) {
 #define OSTREL_AT(number, way, n) &&take_##number,
     static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
 #undef OSTREL_AT
+    if (!b) [[unlikely]] {
+        whole_labels = at;
+        return;
+    }
     TimingState* model = &master;
     asm("" : "+r"(model)); // kept in a register, not formed again at each word
     TimingState& s = *model;
@@ -1011,13 +1023,13 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     Walk w = begin(o);
     bool tick_due = false;
     u32 units;
-    goto* at[o->flow];
+    goto* o->label;
 #define OSTREL_TAKE(number, way, n)                                                                         \
     take_##number : w.I = take<way>(ctx, s, w.E, o, w.I, w.resume, w.resumed);                              \
     o += n;                                                                                                 \
     if (w.I >= limit) [[unlikely]]                                                                          \
         goto due;                                                                                           \
-    goto* at[o->flow];
+    goto* o->label;
     OSTREL_WAYS(OSTREL_TAKE)
 #undef OSTREL_TAKE
 due:
@@ -1025,7 +1037,7 @@ due:
     if (!exact) {
         exact = true;
         limit = poll_limit(ctx);
-        if (w.I < limit) goto* at[o->flow];
+        if (w.I < limit) goto* o->label;
     }
     tick_due = true;
 at_steps:
@@ -1050,9 +1062,16 @@ at_end:
     }
     o = b->ops;
     w.resumed = o;
-    goto* at[o->flow];
+    goto* o->label;
 }
 #undef OSTREL_OWN_TAILS
+
+// whole's labels, out before any range is decoded.
+const bool labelled = [] {
+    static SH2Context none{};
+    whole(none, 0, 0, nullptr);
+    return whole_labels != nullptr;
+}();
 
 // The combat code lies in high work RAM: its words are decoded once a range
 // and priced by run where it can, the rest one by one. A tick or a step may
