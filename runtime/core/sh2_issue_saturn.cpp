@@ -1003,22 +1003,24 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // a word goes on to the next word's through the table at, so that every way
 // has a jump of its own (and a function that keeps labels in a table is
 // never inlined or copied: pass, with its switch, serves run).
-// Without a block it hands out its labels in whole_labels instead.
-[[gnu::noinline, OSTREL_OWN_TAILS]] void whole(SH2Context& ctx, u32 first, u32 last, const Block* b) {
+// Without a block (and from a context out of combat, so that the test
+// stays off the common path) it hands out its labels in whole_labels.
+// first, b's own, stays where issue_words has it in its registers.
+[[gnu::noinline, OSTREL_OWN_TAILS]] void whole(SH2Context& ctx, [[maybe_unused]] u32 first, u32 last,
+                                               const Block* b) {
 #define OSTREL_AT(number, way, n) &&take_##number,
     static const void* const at[kWayCount] = {OSTREL_WAYS(OSTREL_AT) &&at_steps, &&at_end};
 #undef OSTREL_AT
-    if (!b) [[unlikely]] {
+    const bool combat = in_combat(ctx);
+    if (!combat && !b) [[unlikely]] {
         whole_labels = at;
         return;
     }
     TimingState* model = &master;
     asm("" : "+r"(model)); // kept in a register, not formed again at each word
     TimingState& s = *model;
-    const bool combat = in_combat(ctx);
     bool exact;
     u64 limit = poll_bound(ctx, exact);
-    u32 a = first;
     const Op* o = b->ops;
     Walk w = begin(o);
     bool tick_due = false;
@@ -1042,8 +1044,9 @@ due:
     tick_due = true;
 at_steps:
     finish(ctx, w, o, tick_due, units, combat);
-    return words_after_pass(ctx, *b, o, tick_due, units, b->end, a, last);
-at_end:
+    // The range goes on from the first of this pass's block.
+    return words_after_pass(ctx, *b, o, tick_due, units, b->end, b->first, last);
+at_end: {
     // The end op's address is the block's end. The range's next block
     // goes on in the same pass: nothing between them sees the model, and
     // the units of two stretches of cycles, the remainder carried, are
@@ -1051,7 +1054,7 @@ at_end:
     // after each would. Execution resumes at the block's end (but after a
     // test or pair that ends it), there or before the next block's first op.
     // The pass has taken the block's ops: finish<true>.
-    a = o->address;
+    const u32 a = o->address;
     if (w.resumed != o) w.resume = a;
     w.resumed = o;
     if (a > last) return finish<true>(ctx, w, o, false, units, combat);
@@ -1064,11 +1067,13 @@ at_end:
     w.resumed = o;
     goto* o->label;
 }
+}
 #undef OSTREL_OWN_TAILS
 
 // whole's labels, out before any range is decoded.
 const bool labelled = [] {
     static SH2Context none{};
+    none.cpu = 1; // never in combat
     whole(none, 0, 0, nullptr);
     return whole_labels != nullptr;
 }();
