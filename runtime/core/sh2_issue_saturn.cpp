@@ -736,8 +736,13 @@ template <int Flow>
         resumed = o + 2;
         const Op& slot = o[1];
         const u32 target = o->fixed + operand_of(ctx, o->first);
-        I = price(ctx, s, E, *o, o->address + 4, target, I, resume);
-        const bool falls_through = o->shape == kTest && !test_taken(ctx, o->op);
+        // The branch is BT/S or BF/S, or one of kDelayed's.
+        const bool test = o->shape == kTest;
+        if (test)
+            I = price<kTest>(ctx, s, E, *o, o->address + 4, target, I, resume);
+        else
+            I = price<kDelayed>(ctx, s, E, *o, o->address + 4, target, I, resume);
+        const bool falls_through = test && !test_taken(ctx, o->op);
         return price(ctx, s, E, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
     } else {
         constexpr int kShape = Flow & (kOddFetch - 1), kOdd = (Flow & kOddFetch) != 0;
