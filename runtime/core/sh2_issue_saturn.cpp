@@ -1005,7 +1005,8 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 // stops short. A pass that takes its block whole leaves free_to_run holding
 // and the limit where it was, which it works out only once a pass reaches a
 // bound before it. Its passes are pass's, but each way of taking
-// a word goes on to the next word's through the table at, so that every way
+// a word goes on to the next word's through the label decoded into it (from
+// the table at), so that every way
 // has a jump of its own (and a function that keeps labels in a table is
 // never inlined or copied: pass, with its switch, serves run).
 // Without a block (and from a context out of combat, so that the test
