@@ -387,7 +387,7 @@ enum Shape : u8 {
 // How a run takes the word: a word alone by its shape (kStep: left to step
 // and step_commit), with kOddFetch where it is the second of its fetch's two,
 // kGbrBase and kIndexed for kLoad and kStore by their address, kOneRegister
-// for kWait; a delayed branch with its slot as a pair, or with its slot
+// for kWait, kOnFalse for kTest; a delayed branch with its slot as a pair, or with its slot
 // through step and step_commit. kEnd follows a block's last word.
 constexpr u8 kSteps = kStep;
 constexpr u8 kPair = kStep + 1;
@@ -396,6 +396,7 @@ constexpr u8 kOddFetch = 16;
 constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
 constexpr u8 kIndexed = 64;     // R0 is added
 constexpr u8 kOneRegister = 32; // kWait: first and second are one
+constexpr u8 kOnFalse = 32;     // kTest alone (BT or BF): BF, taken while T is clear
 
 // Every way in which decoded has a word taken but kSteps and kEnd, X(number,
 // way, ops taken): Op::flow holds a way's number, the order of this list, so
@@ -412,7 +413,8 @@ constexpr u8 kOneRegister = 32; // kWait: first and second are one
     X(17, kStore | kIndexed | kOddFetch, 1) X(18, kLiteral, 1) X(19, kLiteral | kOddFetch, 1)               \
     X(20, kRegisterMemory, 1) X(21, kRegisterMemory | kOddFetch, 1) X(22, kLong, 1)                         \
     X(23, kLong | kOddFetch, 1) X(24, kShort, 1) X(25, kShort | kOddFetch, 1) X(26, kTest, 1)               \
-    X(27, kTest | kOddFetch, 1) X(28, kPair, 2)
+    X(27, kTest | kOddFetch, 1) X(28, kTest | kOnFalse, 1) X(29, kTest | kOnFalse | kOddFetch, 1)              \
+    X(30, kPair, 2)
 #define OSTREL_WAY(number, way, n) way,
 constexpr u8 kWays[] = {OSTREL_WAYS(OSTREL_WAY) kSteps, kEnd};
 #undef OSTREL_WAY
@@ -549,7 +551,7 @@ constexpr u8 kLongword = 4;
 // the word reaches Pipeline::transfer. Known is the word's shape where
 // the caller has already told it by one, and Odd whether the word is the
 // second of its fetch (next & 2) where it is known, and Form its flow's
-// other bits (kGbrBase, kIndexed, kOneRegister) where known.
+// other bits (kGbrBase, kIndexed, kOneRegister, kOnFalse) where known.
 template <int Known = -1, int Odd = -1, int Form = -1>
 [[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, u64& E, const Op& o, u32 next,
                                         u32 target, u64 I, u32& resume) {
@@ -606,9 +608,11 @@ template <int Known = -1, int Odd = -1, int Form = -1>
     case kShort:
         return after_short_multiply(s, E, I, half);
     case kTest: {
-        const bool taken = test_taken(ctx, o.op);
+        // A word alone is BT or BF, told apart by its form; a slot's branch is
+        // any of the four.
+        const bool taken = Form < 0 ? test_taken(ctx, o.op) : (Form & kOnFalse) != 0 ? ctx.t == 0 : ctx.t != 0;
         if (taken) resume = target;
-        return after_test(E, I, half, taken, (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
+        return after_test(E, I, half, taken, Form >= 0 || (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
     }
     default: // kStep never comes here
         __builtin_unreachable();
@@ -669,6 +673,7 @@ inline bool holds(const Block& b) {
             if (o.shape == kLoad || o.shape == kStore)
                 way |= u8((o.first >= 16 ? kGbrBase : 0) | (o.second == 0 ? kIndexed : 0));
             if (o.shape == kWait && o.first == o.second) way |= kOneRegister;
+            if (o.shape == kTest && (op & 0x0200) != 0) way |= kOnFalse;
             o.flow = number_of(way);
             a += 2;
             continue;
@@ -746,7 +751,7 @@ template <int Flow>
         return price(ctx, s, E, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
     } else {
         constexpr int kShape = Flow & (kOddFetch - 1), kOdd = (Flow & kOddFetch) != 0;
-        constexpr int kForm = Flow & ~(2 * kOddFetch - 1); // kGbrBase, kIndexed, kOneRegister
+        constexpr int kForm = Flow & ~(2 * kOddFetch - 1); // kGbrBase, kIndexed, kOneRegister, kOnFalse
         if constexpr (kShape == kTest) resumed = o + 1;
         return price<kShape, kOdd, kForm>(ctx, s, E, *o, o->address + 4, o->fixed, I, resume);
     }
