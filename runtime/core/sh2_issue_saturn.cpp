@@ -387,8 +387,10 @@ enum Shape : u8 {
 // How a run takes the word: a word alone by its shape (kStep: left to step
 // and step_commit), with kOddFetch where it is the second of its fetch's two,
 // kGbrBase and kIndexed for kLoad and kStore by their address, kOneRegister
-// for kWait, kOnFalse for kTest; a delayed branch with its slot as a pair, or with its slot
-// through step and step_commit. kEnd follows a block's last word.
+// for kWait, kOnFalse for kTest; a delayed branch with its slot as a pair
+// (one of kDelayed's by its slot's shape where that is a common one), or
+// with its slot through step and step_commit. kEnd follows a block's last
+// word.
 constexpr u8 kSteps = kStep;
 constexpr u8 kPair = kStep + 1;
 constexpr u8 kEnd = kStep + 2;
@@ -397,6 +399,10 @@ constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
 constexpr u8 kIndexed = 64;     // R0 is added
 constexpr u8 kOneRegister = 32; // kWait: first and second are one
 constexpr u8 kOnFalse = 32;     // kTest alone (BT or BF): BF, taken while T is clear
+constexpr u8 kSlot = 16;        // kPair: the slot's shape + 1 in the bits from here, where told
+constexpr u8 paired(u8 slot) {
+    return u8(kPair | kSlot * (slot + 1));
+}
 
 // Every way in which decoded has a word taken but kSteps and kEnd, X(number,
 // way, ops taken): Op::flow holds a way's number, the order of this list, so
@@ -414,7 +420,8 @@ constexpr u8 kOnFalse = 32;     // kTest alone (BT or BF): BF, taken while T is 
     X(20, kRegisterMemory, 1) X(21, kRegisterMemory | kOddFetch, 1) X(22, kLong, 1)                         \
     X(23, kLong | kOddFetch, 1) X(24, kShort, 1) X(25, kShort | kOddFetch, 1) X(26, kTest, 1)               \
     X(27, kTest | kOddFetch, 1) X(28, kTest | kOnFalse, 1) X(29, kTest | kOnFalse | kOddFetch, 1)              \
-    X(30, kPair, 2)
+    X(30, kPair, 2) X(31, paired(kWait), 2) X(32, paired(kNothing), 2) X(33, paired(kLoad), 2)                \
+    X(34, paired(kStore), 2)
 #define OSTREL_WAY(number, way, n) way,
 constexpr u8 kWays[] = {OSTREL_WAYS(OSTREL_WAY) kSteps, kEnd};
 #undef OSTREL_WAY
@@ -550,8 +557,9 @@ constexpr u8 kLongword = 4;
 // the model; the model holds I in issue_cycle and E in execute_cycle where
 // the word reaches Pipeline::transfer. Known is the word's shape where
 // the caller has already told it by one, and Odd whether the word is the
-// second of its fetch (next & 2) where it is known, and Form its flow's
-// other bits (kGbrBase, kIndexed, kOneRegister, kOnFalse) where known.
+// second of its fetch (next & 2) where it is known (a word alone: a slot's
+// fetch follows its branch), and Form its flow's other bits (kGbrBase,
+// kIndexed, kOneRegister, kOnFalse) where known.
 template <int Known = -1, int Odd = -1, int Form = -1>
 [[gnu::always_inline]] inline u64 price(const SH2Context& ctx, TimingState& s, u64& E, const Op& o, u32 next,
                                         u32 target, u64 I, u32& resume) {
@@ -587,7 +595,7 @@ template <int Known = -1, int Odd = -1, int Form = -1>
         // A word alone reads the literal that decode found from its address;
         // a slot's comes from the next it is given.
         const u32 address =
-            Known >= 0 ? o.fixed : (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
+            Odd >= 0 ? o.fixed : (o.size == 4 ? next & ~3u : next) + u32(i32(o.displacement));
         if (o.destination >= 16) __builtin_unreachable();
         data_access(s, E, address, J, o.size, false, o.destination);
         return J;
@@ -680,7 +688,13 @@ inline bool holds(const Block& b) {
         }
         const Op& slot = b.ops[n++] = decode(word_at(a + 2), a + 2);
         const bool slot_priced = priceable(slot.op, instructions[slot.op], false);
-        o.flow = number_of(o.shape != kStep && slot_priced ? kPair : kSteps);
+        u8 way = kSteps;
+        if (o.shape != kStep && slot_priced) {
+            const bool told = o.shape == kDelayed && slot.shape <= kStore;
+            static_assert(kWait < kStore && kNothing < kStore && kLoad < kStore);
+            way = told ? paired(slot.shape) : kPair;
+        }
+        o.flow = number_of(way);
         a += 4;
     }
     b.end = a;
@@ -737,7 +751,14 @@ inline u64 cycles_to_poll(i32 budget, u32 pending, u32 remainder) {
 template <int Flow>
 [[gnu::always_inline]] inline u64 take(const SH2Context& ctx, TimingState& s, u64& E, const Op* o, u64 I,
                                        u32& resume, const Op*& resumed) {
-    if constexpr (Flow == kPair) {
+    constexpr int kShape = Flow & (kOddFetch - 1);
+    if constexpr (kShape == kPair && Flow != kPair) {
+        // One of kDelayed's, its slot's shape told: the slot follows the target.
+        resumed = o + 2;
+        const u32 target = o->fixed + (o->first < 16 ? ctx.r[o->first] : o->first == kPr ? ctx.pr : 0);
+        I = price<kDelayed>(ctx, s, E, *o, o->address + 4, target, I, resume);
+        return price<Flow / kSlot - 1>(ctx, s, E, o[1], target + 2, 0, I, resume);
+    } else if constexpr (kShape == kPair) {
         resumed = o + 2;
         const Op& slot = o[1];
         const u32 target = o->fixed + operand_of(ctx, o->first);
@@ -750,7 +771,7 @@ template <int Flow>
         const bool falls_through = test && !test_taken(ctx, o->op);
         return price(ctx, s, E, slot, falls_through ? o->address + 6 : target + 2, 0, I, resume);
     } else {
-        constexpr int kShape = Flow & (kOddFetch - 1), kOdd = (Flow & kOddFetch) != 0;
+        constexpr int kOdd = (Flow & kOddFetch) != 0;
         constexpr int kForm = Flow & ~(2 * kOddFetch - 1); // kGbrBase, kIndexed, kOneRegister, kOnFalse
         if constexpr (kShape == kTest) resumed = o + 1;
         return price<kShape, kOdd, kForm>(ctx, s, E, *o, o->address + 4, o->fixed, I, resume);
