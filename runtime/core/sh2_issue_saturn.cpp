@@ -627,7 +627,9 @@ template <int Known = -1, int Odd = -1, int Form = -1>
     }
 }
 
-// A range's words decoded, kept while the image holds the same words there.
+// A range's words decoded, kept while the image holds the same bytes from
+// its first (its words and those after them to kChunks chunks: a change
+// after the words decodes them again, to the same ops).
 // A range longer than kWords continues in the entry of the address after.
 // An entry starts a cache line: its look-up and check read that line alone.
 constexpr u32 kWords = 12;
@@ -636,9 +638,7 @@ struct alignas(64) Block {
     u32 first, last;    // the range; first 0: empty
     u32 end;            // the address after the words decoded (a pair's slot past last among them)
     u8 count;           // ops
-    u8 bytes;           // of the words at first
-    u64 words[kChunks]; // the words as the image held them, zero past bytes
-    u64 masks[kChunks]; // the bytes of each chunk that are the block's
+    u64 words[kChunks]; // the bytes at first as the image held them
     Op ops[kWords + 1]; // and kEnd
 };
 constexpr u32 kBlocks = 8192;
@@ -652,8 +652,9 @@ inline const u8* image_of(u32 a) {
 }
 
 // Whether the image still holds the block's words.
-// Every chunk is compared, masked, whatever the block's length: a test on
-// the length would be a branch that the host mispredicts block after block.
+// Every chunk is compared whole, whatever the block's length: a test on the
+// length would be a branch that the host mispredicts block after block, and
+// a mask for the words alone three loads more at every look-up.
 inline bool holds(const Block& b) {
     static_assert(kChunks == 3);
     const u8* p = image_of(b.first);
@@ -661,8 +662,7 @@ inline bool holds(const Block& b) {
     std::memcpy(&v0, p, 8);
     std::memcpy(&v1, p + 8, 8);
     std::memcpy(&v2, p + 16, 8);
-    return (((v0 & b.masks[0]) ^ b.words[0]) | ((v1 & b.masks[1]) ^ b.words[1]) |
-            ((v2 & b.masks[2]) ^ b.words[2])) == 0;
+    return ((v0 ^ b.words[0]) | (v1 ^ b.words[1]) | (v2 ^ b.words[2])) == 0;
 }
 
 // The decoded words at first..last, from the image as it stands; null where
@@ -704,13 +704,7 @@ inline bool holds(const Block& b) {
     b.ops[n].address = a;
     for (u32 k = 0; k <= n; k++)
         b.ops[k].label = whole_labels[b.ops[k].flow];
-    b.bytes = u8(a - first);
-    std::memset(b.words, 0, sizeof b.words);
-    std::memcpy(b.words, image_of(first), b.bytes);
-    for (u32 k = 0; k < kChunks; k++) {
-        const u32 in = b.bytes > 8 * k ? std::min(b.bytes - 8 * k, 8u) : 0;
-        b.masks[k] = in == 0 ? 0 : ~u64(0) >> (64 - 8 * in);
-    }
+    std::memcpy(b.words, image_of(first), sizeof b.words);
     return &b;
 }
 
