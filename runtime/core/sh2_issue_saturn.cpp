@@ -1013,9 +1013,13 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
 }
 
 // Every way of whole keeps the tail that goes on to the next word's: gcc
-// would merge the ways' like tails into one, a jump more at each word.
+// would merge the ways' like tails into one, a jump more at each word. Nor
+// does it pair stores of the model into vector registers: a write to high
+// work RAM would spend three instructions on two stores, and a pass whose
+// issue and memory stages it paired would move them between vector and
+// plain registers at every word.
 #if defined(__GNUC__) && !defined(__clang__)
-#define OSTREL_OWN_TAILS gnu::optimize("no-crossjumping", "no-tree-tail-merge")
+#define OSTREL_OWN_TAILS gnu::optimize("no-crossjumping", "no-tree-tail-merge", "no-tree-slp-vectorize")
 #else
 #define OSTREL_OWN_TAILS
 #endif
