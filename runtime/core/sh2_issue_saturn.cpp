@@ -791,16 +791,16 @@ template <int Flow>
     return s.committed_cycle + cycles_to_poll(ctx.poll_budget, ostrel_timing::pending_issue_units, s.unit_remainder);
 }
 
-// A bound at or before poll_limit, cheaper to work out, and in exact whether
-// it is poll_limit itself. While the pending units and the remainder are
-// short of a tick and of a cycle (as commits leave them), each tick of the
-// budget left is 15 units more to go, which take more than 11 cycles.
-[[gnu::always_inline]] inline u64 poll_bound(const SH2Context& ctx, bool& exact) {
+// A bound at or before poll_limit, cheaper to work out. While the pending
+// units and the remainder are short of a tick and of a cycle (as commits
+// leave them), each tick of the budget left is 15 units more to go, which
+// take more than 11 cycles; a budget used up is left to poll_limit.
+[[gnu::always_inline]] inline u64 poll_bound(const SH2Context& ctx) {
     const TimingState& s = master;
-    exact = !in_combat(ctx) || ostrel_timing::pending_issue_units >= 15 || s.unit_remainder >= kCyclesPer;
-    if (exact) [[unlikely]]
+    if (!in_combat(ctx) || ostrel_timing::pending_issue_units >= 15 || s.unit_remainder >= kCyclesPer ||
+        ctx.poll_budget < 0) [[unlikely]]
         return poll_limit(ctx);
-    return s.committed_cycle + 11 * u64(u32(std::max(ctx.poll_budget, 0)));
+    return s.committed_cycle + 11 * u64(u32(ctx.poll_budget));
 }
 
 // Where a pass stands: the issue stage and the memory stage, kept apart
@@ -821,9 +821,10 @@ struct Walk {
 }
 
 // The units of a pass's cycles, the remainder carried, as units_of makes
-// them: in 32 bits where they fit.
+// them: in 32 bits where they fit, both short of 2^24.
 [[gnu::always_inline]] inline u32 units_of_pass(u64 cycles, u32& remainder) {
-    if (cycles < (u64(1) << 24) && remainder < kCyclesPer) [[likely]] {
+    static_assert((kUnitsPer + 1) << 24 < u64(1) << 32);
+    if ((cycles | remainder) < (u64(1) << 24)) [[likely]] {
         const u32 t = kUnitsPer * u32(cycles) + remainder, units = t / kCyclesPer;
         remainder = t - units * kCyclesPer;
         return units;
@@ -1049,8 +1050,7 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     TimingState* model = &master;
     asm("" : "+r"(model)); // kept in a register, not formed again at each word
     TimingState& s = *model;
-    bool exact;
-    u64 limit = poll_bound(ctx, exact);
+    u64 limit = poll_bound(ctx);
     const Op* o = b->ops;
     Walk w = begin(o);
     bool tick_due = false;
@@ -1065,12 +1065,10 @@ void one_by_one(SH2Context& ctx, u32 a, u32 last) {
     OSTREL_WAYS(OSTREL_TAKE)
 #undef OSTREL_TAKE
 due:
-    // A bound reached short of the limit: the pass goes on to the limit.
-    if (!exact) {
-        exact = true;
-        limit = poll_limit(ctx);
-        if (w.I < limit) goto* o->label;
-    }
+    // A bound reached short of the limit: the pass goes on to the limit,
+    // which nothing in the pass moves (reached, it is the limit again).
+    limit = poll_limit(ctx);
+    if (w.I < limit) goto* o->label;
     tick_due = true;
 at_steps:
     finish(ctx, w, o, tick_due, units, combat);
