@@ -399,7 +399,7 @@ constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
 constexpr u8 kIndexed = 64;     // R0 is added
 constexpr u8 kOneRegister = 32; // kWait: first and second are one
 constexpr u8 kOnFalse = 32;     // kTest alone (BT or BF): BF, taken while T is clear
-constexpr u8 kSlot = 16;        // kPair: the slot's shape + 1 in the bits from here, where told
+constexpr u8 kSlot = 16;        // kPair: the slot's shape + 1 in the bits from here, where told (its form none)
 constexpr u8 paired(u8 slot) {
     return u8(kPair | kSlot * (slot + 1));
 }
@@ -690,8 +690,11 @@ inline bool holds(const Block& b) {
         const bool slot_priced = priceable(slot.op, instructions[slot.op], false);
         u8 way = kSteps;
         if (o.shape != kStep && slot_priced) {
-            const bool told = o.shape == kDelayed && slot.shape <= kStore;
-            static_assert(kWait < kStore && kNothing < kStore && kLoad < kStore);
+            // A slot's access told is at Rn alone (a wait for one register
+            // is priced as one for two, the same register twice).
+            const bool plain = slot.shape < kLoad || (slot.first < 16 && slot.second != 0);
+            const bool told = o.shape == kDelayed && slot.shape <= kStore && plain;
+            static_assert(kWait < kLoad && kNothing < kLoad && kLoad < kStore);
             way = told ? paired(slot.shape) : kPair;
         }
         o.flow = number_of(way);
@@ -751,7 +754,7 @@ template <int Flow>
         resumed = o + 2;
         const u32 target = o->fixed + (o->first < 16 ? ctx.r[o->first] : o->first == kPr ? ctx.pr : 0);
         I = price<kDelayed>(ctx, s, E, *o, o->address + 4, target, I, resume);
-        return price<Flow / kSlot - 1>(ctx, s, E, o[1], target + 2, 0, I, resume);
+        return price<Flow / kSlot - 1, -1, 0>(ctx, s, E, o[1], target + 2, 0, I, resume);
     } else if constexpr (kShape == kPair) {
         resumed = o + 2;
         const Op& slot = o[1];
