@@ -399,7 +399,7 @@ constexpr u8 kGbrBase = 32;     // the base is GBR, not Rn
 constexpr u8 kIndexed = 64;     // R0 is added
 constexpr u8 kOneRegister = 32; // kWait: first and second are one
 constexpr u8 kOnFalse = 32;     // kTest alone (BT or BF): BF, taken while T is clear
-constexpr u8 kSlot = 16;        // kPair: the slot's shape + 1 in the bits from here, where told (its form none)
+constexpr u8 kSlot = 16;        // kPair: the slot's shape + 1 in the bits from here, where told (no form)
 constexpr u8 paired(u8 slot) {
     return u8(kPair | kSlot * (slot + 1));
 }
@@ -419,8 +419,8 @@ constexpr u8 paired(u8 slot) {
     X(17, kStore | kIndexed | kOddFetch, 1) X(18, kLiteral, 1) X(19, kLiteral | kOddFetch, 1)               \
     X(20, kRegisterMemory, 1) X(21, kRegisterMemory | kOddFetch, 1) X(22, kLong, 1)                         \
     X(23, kLong | kOddFetch, 1) X(24, kShort, 1) X(25, kShort | kOddFetch, 1) X(26, kTest, 1)               \
-    X(27, kTest | kOddFetch, 1) X(28, kTest | kOnFalse, 1) X(29, kTest | kOnFalse | kOddFetch, 1)              \
-    X(30, kPair, 2) X(31, paired(kWait), 2) X(32, paired(kNothing), 2) X(33, paired(kLoad), 2)                \
+    X(27, kTest | kOddFetch, 1) X(28, kTest | kOnFalse, 1) X(29, kTest | kOnFalse | kOddFetch, 1)           \
+    X(30, kPair, 2) X(31, paired(kWait), 2) X(32, paired(kNothing), 2) X(33, paired(kLoad), 2)              \
     X(34, paired(kStore), 2)
 #define OSTREL_WAY(number, way, n) way,
 constexpr u8 kWays[] = {OSTREL_WAYS(OSTREL_WAY) kSteps, kEnd};
@@ -618,7 +618,8 @@ template <int Known = -1, int Odd = -1, int Form = -1>
     case kTest: {
         // A word alone is BT or BF, told apart by its form; a slot's branch is
         // any of the four.
-        const bool taken = Form < 0 ? test_taken(ctx, o.op) : (Form & kOnFalse) != 0 ? ctx.t == 0 : ctx.t != 0;
+        const bool taken =
+            Form < 0 ? test_taken(ctx, o.op) : (Form & kOnFalse) != 0 ? ctx.t == 0 : ctx.t != 0;
         if (taken) resume = target;
         return after_test(E, I, half, taken, Form >= 0 || (o.op & 0x0400) == 0); // BT, BF: 0x89, 0x8B
     }
