@@ -652,13 +652,19 @@ inline const u8* image_of(u32 a) {
     return g_wram_h + high_wram_offset(a);
 }
 
-// Whether the image still holds the block's words.
+// The image at a, an address inside it: the area's start is taken off the
+// image's own address rather than off a, so that no offset of a takes a
+// register (words then keeps its arguments where its tail calls pass them).
+inline const u8* image_inside(u32 a) {
+    return reinterpret_cast<const u8*>(reinterpret_cast<uintptr_t>(g_wram_h) - kHighWorkRam + a);
+}
+
+// Whether the image still holds the block's words, from p, the image at its first.
 // Every chunk is compared whole, whatever the block's length: a test on the
 // length would be a branch that the host mispredicts block after block, and
 // a mask for the words alone three loads more at every look-up.
-inline bool holds(const Block& b) {
+inline bool holds(const Block& b, const u8* p) {
     static_assert(kChunks == 3);
-    const u8* p = image_of(b.first);
     u64 v0, v1, v2;
     std::memcpy(&v0, p, 8);
     std::memcpy(&v1, p + 8, 8);
@@ -723,7 +729,7 @@ inline Block& slot_of(u32 first) {
 
 // Whether b is the block for first..last and the image still holds its words.
 inline bool kept(const Block& b, u32 first, u32 last) {
-    return b.first == first && b.last == last && holds(b);
+    return b.first == first && b.last == last && holds(b, image_of(first));
 }
 
 // The block for first..last: the kept one while the image holds its words.
@@ -1121,7 +1127,8 @@ const bool labelled = [] {
 [[gnu::always_inline]] inline void words(SH2Context& ctx, u32 first, u32 last) {
     const Block& b = slot_of(first);
     // kept, spelt out: through the call the compiler lays the common path out worse.
-    if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last || !holds(b)) [[unlikely]]
+    if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last ||
+        !holds(b, image_inside(first))) [[unlikely]]
         return words_at(ctx, first, last);
     if (!free_to_run()) [[unlikely]]
         return words_held(ctx, first, last, b);
