@@ -636,7 +636,7 @@ template <int Known = -1, int Odd = -1, int Form = -1>
 constexpr u32 kWords = 12;
 constexpr u32 kChunks = (2 * kWords + 7) / 8;
 struct alignas(64) Block {
-    u32 first, last;    // the range; first 0: empty
+    u32 first, last;    // the range; first 0 (2 at slot 0): empty
     u32 end;            // the address after the words decoded (a pair's slot past last among them)
     u8 count;           // ops
     u64 words[kChunks]; // the bytes at first as the image held them
@@ -644,6 +644,14 @@ struct alignas(64) Block {
 };
 constexpr u32 kBlocks = 8192;
 Block blocks[kBlocks];
+// Slot 0's empty block has a first of another slot's, so that no range
+// ever finds it: that of every other empty block, 0, is not one of its
+// slot's, and words takes a block with the range's first as decoded from
+// inside the image, with no test of the range.
+const bool emptied = [] {
+    blocks[0].first = 2;
+    return true;
+}();
 // Blocks decoded so far: a step that moves it ran a handler that reported a
 // range, which may have decoded the walk's own block again in its slot.
 u32 decodes;
@@ -1121,14 +1129,13 @@ const bool labelled = [] {
 // run devices and handlers, which may change the words: the block is then
 // checked against the image again, and a changed one is finished word by word.
 // A block kept for first..last was decoded from a range inside the image,
-// and an empty one (first 0) is never taken for a range there. Every way out
+// and an empty one is never taken for a range (see emptied). Every way out
 // is a tail call with its arguments in registers, ctx, first and last where
 // issue_words has them: the look-up needs no frame.
 [[gnu::always_inline]] inline void words(SH2Context& ctx, u32 first, u32 last) {
     const Block& b = slot_of(first);
     // kept, spelt out: through the call the compiler lays the common path out worse.
-    if (high_wram_offset(first) >= kWorkRamSize || b.first != first || b.last != last ||
-        !holds(b, image_inside(first))) [[unlikely]]
+    if (b.first != first || b.last != last || !holds(b, image_inside(first))) [[unlikely]]
         return words_at(ctx, first, last);
     if (!free_to_run()) [[unlikely]]
         return words_held(ctx, first, last, b);

@@ -408,6 +408,30 @@ TEST_F(IssueReference, a_range_whose_ticks_poll_matches_its_words_reported_one_b
     }
 }
 
+// The range 0..0 lies outside the image, and 0 is the first of the empty
+// blocks: it is reported as its word alone is, never taken for slot 0's
+// block while that is still empty (a block taken would be compared with
+// bytes far before the image).
+TEST_F(IssueReference, the_range_at_0_alone_matches_its_word_reported_on_its_own) {
+    const auto at_0 = [](WordsFn words) {
+        std::vector<u64> trace;
+        const sh2_issue::InterruptCheck saved = start_stream({31, false}, trace, sh2_issue::step, sh2_issue::commit);
+        SH2Context ctx{};
+        ctx.vbr = kVbr;
+        ctx.poll_budget = 1 << 30;
+        for (int n = 0; n < 3; n++) {
+            words(ctx, 0, 0);
+            record(ctx);
+        }
+        end_stream(trace, saved);
+        return trace;
+    };
+    const std::vector<u64> one = in_child([&] { return at_0(frame_detail::issue_each); });
+    const std::vector<u64> range = in_child([&] { return at_0(sh2_issue::issue_words); });
+    ASSERT_FALSE(one.empty());
+    ASSERT_TRUE(same_trace(one, range));
+}
+
 // Ranges reported again and again, so that the blocks kept for them price
 // them, some longer than a block so that one range runs through several:
 // the same interrupts, cycles and ticks as their words one by one, also
