@@ -604,12 +604,13 @@ bool listed(const char* module, u32 address) {
     return false;
 }
 
-void charge_entry(SH2Context& ctx, const Routine& r) {
+namespace {
+// charge_entry where it is not the common one.
+[[gnu::noinline]] void charge_entry_at(SH2Context& ctx, Slot& s) {
     if (measuring) [[unlikely]]
         measure_call();
     // A routine still pending when another enters did not report first.
     settle_pending(ctx);
-    Slot& s = *r.estimate;
     polled_last = nullptr;
     const bool outside = s.floor && !saturn_issue_tier(ctx);
     if (s.floor) {
@@ -644,6 +645,24 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     } else
         pending = &s;
     // After the charge: an interrupt it delivers enters routines of its own.
+    entered = &s;
+}
+} // namespace
+
+void charge_entry(SH2Context& ctx, const Routine& r) {
+    Slot& s = *r.estimate;
+    // The common entry, charge_entry_at's shortest way: in the issue tier a
+    // routine of a floor off the chain and unlisted, nothing pending, the
+    // estimate left pending for its report.
+    if (measuring || pending || !s.floor || s.stacked || s.listed || !saturn_issue_tier(ctx)) [[unlikely]]
+        return charge_entry_at(ctx, s);
+    polled_last = nullptr;
+    price(s);
+    s.exact = true;
+    s.share = 0;
+    s.blocks = s.charged = 0;
+    s.said = false;
+    pending = &s;
     entered = &s;
 }
 
