@@ -605,6 +605,16 @@ bool listed(const char* module, u32 address) {
 }
 
 namespace {
+// A call's estimate at its entry: priced, timed exactly or by the estimate,
+// its share and charges not yet taken.
+inline void open_call(Slot& s, bool exact, u32 share) {
+    price(s);
+    s.exact = exact;
+    s.share = share;
+    s.blocks = s.charged = 0;
+    s.said = false;
+}
+
 // charge_entry where it is not the common one.
 [[gnu::noinline]] void charge_entry_at(SH2Context& ctx, Slot& s) {
     if (measuring) [[unlikely]]
@@ -631,11 +641,7 @@ namespace {
         if (outside) opened = &s;
     }
     if (outside && !stage_play()) return;
-    price(s);
-    s.exact = !s.listed;
-    s.share = outside ? kOutside : 0;
-    s.blocks = s.charged = 0;
-    s.said = false;
+    open_call(s, !s.listed, outside ? kOutside : 0);
     if (measuring && !outside) [[unlikely]]
         measure_entry(s);
     if (s.listed && !outside) {
@@ -657,11 +663,7 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     if (measuring || pending || !s.floor || s.stacked || s.listed || !saturn_issue_tier(ctx)) [[unlikely]]
         return charge_entry_at(ctx, s);
     polled_last = nullptr;
-    price(s);
-    s.exact = true;
-    s.share = 0;
-    s.blocks = s.charged = 0;
-    s.said = false;
+    open_call(s, true, 0);
     pending = &s;
     entered = &s;
 }
