@@ -767,6 +767,7 @@ template <int Flow>
     if constexpr (kShape == kPair && Flow != kPair) {
         // One of kDelayed's, its slot's shape told: the slot follows the target.
         resumed = o + 2;
+        // operand_of less its test for GBR, which no delayed branch's target reads.
         const u32 target = o->fixed + (o->first < 16 ? ctx.r[o->first] : o->first == kPr ? ctx.pr : 0);
         I = price<kDelayed>(ctx, s, E, *o, o->address + 4, target, I, resume);
         return price<Flow / kSlot - 1, -1, 0>(ctx, s, E, o[1], target + 2, 0, I, resume);
