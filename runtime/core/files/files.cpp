@@ -1,12 +1,17 @@
 #include "runtime/core/files/files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <filesystem>
+#include <mutex>
+#include <random>
+#include <set>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -24,7 +29,23 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-constexpr char kTemporary[] = ".new";
+// The end of every temporary's name: "." + the file's name + kMark for a
+// save, "." + a random number + kMark for a leftover on its way out. No user
+// file is named so, and nothing else is ever taken for a leftover.
+constexpr char kMark[] = ".OstrelQuindle.new";
+
+bool marked(std::string_view name) {
+    const size_t mark = sizeof kMark - 1;
+    return name.size() > mark + 1 && name[0] == '.' && name.substr(name.size() - mark) == kMark;
+}
+
+std::string parent_of(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+}
 
 bool same_file(int fd, const std::string& name) {
     struct stat open_st, named_st;
@@ -45,30 +66,67 @@ enum class Leftover {
     kept,    // not a writer's file (a folder, a link), or it cannot be judged
 };
 
+// A name for a leftover on its way out that no writer uses.
+std::string aside_name(const std::string& temp) {
+    static std::mutex drawing;
+    static std::random_device source;
+    uint64_t drawn;
+    {
+        const std::lock_guard<std::mutex> lock(drawing);
+        drawn = (uint64_t(source()) << 32) ^ source();
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(drawn));
+    return in_folder(parent_of(temp), "." + std::string(digits) + kMark);
+}
+
+// Removes the file open as fd, judged dead, from the name temp, and nothing
+// else: it is first renamed to a name of its own, and should that have moved
+// another writer's file, made at the name since the judge looked, that one
+// goes back unharmed.
+Leftover remove_judged(int fd, const std::string& temp) {
+    const std::string aside = aside_name(temp);
+    if (::rename(temp.c_str(), aside.c_str()) != 0) return errno == ENOENT ? Leftover::gone : Leftover::kept;
+    if (same_file(fd, aside))
+        return ::unlink(aside.c_str()) == 0 || errno == ENOENT ? Leftover::removed : Leftover::kept;
+    if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, temp.c_str(), RENAME_NOREPLACE) != 0 &&
+        (errno == EINVAL || errno == ENOSYS) && ::link(aside.c_str(), temp.c_str()) == 0)
+        ::unlink(aside.c_str());
+    // Where the name was taken again meanwhile, the file stays aside under
+    // its mark, and its writer, finding its name gone, gives way.
+    return Leftover::gone;
+}
+
 // A writer holds a lock on its temporary from just after creating it to just
 // after renaming it away, and the lock goes with the process, so one that can
 // be taken is a dead writer's. The judge holds that lock while it checks that
 // the name still holds the file it locked and removes it, so it never removes
 // another writer's, and a writer that finds its own gone once it has the lock
 // makes a new one. Where the file system keeps no locks, only the age of the
-// file tells.
+// file tells, and the removal alone keeps another writer's file safe.
 Leftover judge(const std::string& temp) {
     struct stat st;
     if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT ? Leftover::gone : Leftover::kept;
     if (!S_ISREG(st.st_mode)) return Leftover::kept;
+    // Open for writing where it can be: a file system that makes flock of
+    // fcntl locks (NFS) grants an exclusive one only to such a descriptor,
+    // and refuses it to a read-only one as though it kept no locks.
     // O_NONBLOCK: should a FIFO take the name meanwhile, no wait for a writer.
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), O_RDWR | kOpen);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(temp.c_str(), O_RDONLY | kOpen);
     if (fd < 0) return errno == ENOENT ? Leftover::gone : Leftover::kept;
     Leftover found = Leftover::kept;
     struct stat open_st;
     if (::fstat(fd, &open_st) != 0 || !S_ISREG(open_st.st_mode)) {
         found = Leftover::kept;
-    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && !(no_locks(errno) && file_is_stale(temp))) {
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 &&
+               !(no_locks(errno) && std::time(nullptr) - open_st.st_mtime > file_stale_seconds)) {
         found = Leftover::live;
     } else if (!same_file(fd, temp)) {
         found = Leftover::gone;
     } else {
-        found = ::unlink(temp.c_str()) == 0 || errno == ENOENT ? Leftover::removed : Leftover::kept;
+        found = remove_judged(fd, temp);
     }
     ::close(fd);
     return found;
@@ -110,40 +168,36 @@ int create_locked(const std::string& temp) {
     return -1;
 }
 
-// The temporaries that a writer of path clears beside it: dead writers' saves
-// of files of its own kind (".png.new" for a picture), so that a killed save
-// of one name does not stay for good beside saves of others, while a file of
-// another kind that only happens to end in ".new" is left alone. A name with
-// no extension clears none but its own.
-std::string leftover_suffix(const std::string& path) {
-    const std::string extension = std::filesystem::path(path).filename().extension().string();
-    return extension.empty() ? "" : extension + kTemporary;
-}
-
-// Removes every dead writer's temporary in folder whose name ends in suffix,
-// but keep.
-void clear_leftovers(const std::string& folder, const std::string& suffix, const std::string& keep) {
-    if (suffix.empty()) return;
+// Removes every dead writer's temporary in folder but keep.
+void clear_leftovers(const std::string& folder, const std::string& keep) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
-    const std::string prefix = folder.empty() ? "" : folder + "/";
     std::vector<std::string> found;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix &&
-            prefix + std::string(name) != keep)
-            found.push_back(prefix + std::string(name));
+        const std::string temp = in_folder(folder, entry->d_name);
+        if (marked(entry->d_name) && temp != keep) found.push_back(temp);
     }
     ::closedir(dir);
     for (const std::string& temp : found)
         judge(temp);
 }
 
-std::string parent_of(const std::string& path) {
-    return std::filesystem::path(path).parent_path().string();
+// Whether folder is yet to be swept in this run: reading a large folder for
+// every save would cost more than the leftovers of one killed save.
+bool first_sweep(const std::string& folder) {
+    static std::mutex guard;
+    static std::set<std::string> swept;
+    const std::lock_guard<std::mutex> lock(guard);
+    return swept.insert(std::filesystem::path(folder.empty() ? "." : folder).lexically_normal().string())
+        .second;
 }
 
 } // namespace
+
+std::string file_temporary(const std::string& path) {
+    const std::filesystem::path target(path);
+    return in_folder(target.parent_path().string(), "." + target.filename().string() + kMark);
+}
 
 int file_open_regular(const std::string& path, std::string& why, bool* missing) {
     if (missing) *missing = false;
@@ -211,7 +265,8 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
 }
 
 void file_clear_leftovers(const std::string& folder) {
-    clear_leftovers(folder, kTemporary, "");
+    first_sweep(folder);
+    clear_leftovers(folder, "");
 }
 
 FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders) {
@@ -219,10 +274,10 @@ FileReplace file_replace(const std::string& path, std::string_view bytes, bool m
     std::error_code ignored;
     if (make_folders && !folder.empty()) std::filesystem::create_directories(folder, ignored);
 
-    const std::string temp = path + kTemporary;
+    const std::string temp = file_temporary(path);
     const int fd = create_locked(temp);
     if (fd < 0) return errno == EEXIST ? FileReplace::not_replaced : FileReplace::not_written;
-    clear_leftovers(folder, leftover_suffix(path), temp);
+    if (first_sweep(folder)) clear_leftovers(folder, temp);
     bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
     // The close of a copy reports what a network file system defers to the
     // close, while the lock stays with fd until the rename is done.

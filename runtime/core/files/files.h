@@ -31,25 +31,31 @@ FileRead file_read(const std::string& path, size_t max_bytes);
 // Replaces path whole with bytes so that a crash, a full disk or a second
 // program saving at the same moment leaves either the old file or the whole
 // new one, never a torn or empty one. Creates the parent folders (unless
-// make_folders is false), writes path + ".new" (created exclusively and locked
-// until it is renamed away: one that no writer holds locked is a killed
-// save's and is removed, one that a writer holds is a save in progress and
-// this one gives way), flushes it to the disk, checks that nobody took the
-// name over, renames it over path and flushes the folder. On its way it
-// removes the killed saves' ".new" files of other names in the folder too.
-// Anything but replaced and not_flushed leaves path unchanged and no ".new" of
-// this save behind: not_written when the bytes could not be written (no
-// space, no right to create the file), not_replaced when they were but could
-// not take the name (another program is saving the file at this moment, errno
-// then EEXIST, or the rename was refused, errno telling why). not_flushed:
-// path holds the new bytes, but its folder could not be flushed after the
-// rename, so a power loss can still undo the replacement.
+// make_folders is false), writes file_temporary(path) (created exclusively
+// and locked until it is renamed away: one that no writer holds locked is a
+// killed save's and is removed, one that a writer holds is a save in progress
+// and this one gives way), flushes it to the disk, checks that nobody took the
+// name over, renames it over path and flushes the folder. The first save into
+// a folder in a run also removes the killed saves' temporaries of other names
+// there. Anything but replaced and not_flushed leaves path unchanged and no
+// temporary of this save behind: not_written when the bytes could not be
+// written (no space, no right to create the file), not_replaced when they were
+// but could not take the name (another program is saving the file at this
+// moment, errno then EEXIST, or the rename was refused, errno telling why).
+// not_flushed: path holds the new bytes, but its folder could not be flushed
+// after the rename, so a power loss can still undo the replacement.
 enum class FileReplace { replaced, not_written, not_replaced, not_flushed };
 FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders = true);
 
-// Removes the ".new" files of file_replace in folder ("" the working folder)
+// The name that file_replace writes path's bytes under before the rename: in
+// path's folder, hidden, and marked as this program's, so that no file of the
+// user's is ever taken for one ("dir/.settings.ini.OstrelQuindle.new").
+std::string file_temporary(const std::string& path);
+
+// Removes the temporaries of file_replace in folder ("" the working folder)
 // that no writer holds any more, as a program's start does for its folders.
-// Nothing else is touched (no folder, no link); errors are ignored.
+// Nothing else is touched (no file of another name, no folder, no link);
+// errors are ignored.
 void file_clear_leftovers(const std::string& folder);
 
 // The steps of file_replace for writers that stage elsewhere (a staging

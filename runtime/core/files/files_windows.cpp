@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "runtime/core/files/files.h"
@@ -48,26 +51,37 @@ bool remove_if_dead(const std::wstring& temp) {
     return DeleteFileW(temp.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
-// Removes every dead writer's temporary in folder whose name ends in suffix,
-// but keep; an empty suffix removes none.
-void clear_leftovers(const std::filesystem::path& folder, const std::wstring& suffix, const std::wstring& keep) {
-    if (suffix.empty()) return;
+// The end of every temporary's name ("." + the file's name + kMark): no user
+// file is named so, and nothing else is ever taken for a leftover.
+constexpr wchar_t kMark[] = L".OstrelQuindle.new";
+
+bool marked(std::wstring_view name) {
+    const size_t mark = std::size(kMark) - 1;
+    return name.size() > mark + 1 && name[0] == L'.' && name.substr(name.size() - mark) == kMark;
+}
+
+// Removes every dead writer's temporary in folder but keep.
+void clear_leftovers(const std::filesystem::path& folder, const std::wstring& keep) {
     std::error_code error;
     const std::filesystem::path where = folder.empty() ? std::filesystem::path(L".") : folder;
     for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
         const std::wstring name = it->path().wstring();
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            name != keep)
-            remove_if_dead(name);
+        if (marked(it->path().filename().wstring()) && name != keep) remove_if_dead(name);
     }
 }
 
-// What a writer of target clears beside it: dead saves of files of its own
-// kind (".png.new" for a picture), never a file of another kind that only
-// happens to end in ".new"; a name with no extension clears none but its own.
-std::wstring leftover_suffix(const std::filesystem::path& target) {
-    const std::filesystem::path extension = target.filename().extension();
-    return extension.empty() ? std::wstring() : extension.wstring() + L".new";
+// Whether folder is yet to be swept in this run: reading a large folder for
+// every save would cost more than the leftovers of one killed save.
+bool first_sweep(const std::filesystem::path& folder) {
+    static std::mutex guard;
+    static std::set<std::wstring> swept;
+    const std::lock_guard<std::mutex> lock(guard);
+    return swept.insert((folder.empty() ? std::filesystem::path(L".") : folder).lexically_normal().wstring())
+        .second;
+}
+
+std::filesystem::path temporary_of(const std::filesystem::path& target) {
+    return target.parent_path() / (L"." + target.filename().wstring() + kMark);
 }
 
 bool write_and_flush(HANDLE file, std::string_view bytes) {
@@ -167,8 +181,13 @@ bool file_write_new(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+std::string file_temporary(const std::string& path) {
+    return path_to_utf8(temporary_of(path_from_utf8(path)));
+}
+
 void file_clear_leftovers(const std::string& folder) {
-    clear_leftovers(path_from_utf8(folder), L".new", L"");
+    first_sweep(path_from_utf8(folder));
+    clear_leftovers(path_from_utf8(folder), L"");
 }
 
 FileReplace file_replace(const std::string& path, std::string_view bytes, bool make_folders) {
@@ -178,7 +197,7 @@ FileReplace file_replace(const std::string& path, std::string_view bytes, bool m
         std::filesystem::create_directories(target.parent_path(), ignored);
 
     const std::wstring name = target.wstring();
-    const std::wstring temp = name + L".new";
+    const std::wstring temp = temporary_of(target).wstring();
     HANDLE file = create_new(temp);
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
         if (remove_if_dead(temp))
@@ -190,7 +209,7 @@ FileReplace file_replace(const std::string& path, std::string_view bytes, bool m
         errno = last_errno();
         return errno == EEXIST ? FileReplace::not_replaced : FileReplace::not_written;
     }
-    clear_leftovers(target.parent_path(), leftover_suffix(target), temp);
+    if (first_sweep(target.parent_path())) clear_leftovers(target.parent_path(), temp);
     if (!write_and_flush(file, bytes)) {
         errno = last_errno();
         DeleteFileW(temp.c_str());

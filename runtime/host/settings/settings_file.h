@@ -18,7 +18,7 @@ struct SettingsFile {
 
 SettingsFile settings_load(const std::string& path);
 
-// Writes path + ".new" (created exclusively, flushed to the disk) and renames it
+// Writes file_temporary(path) (created exclusively, flushed to the disk) and renames it
 // over path, creating the parent folders first. False when path does not hold
 // the text after (it is then unchanged); true also when the folder alone could
 // not be flushed after the rename, and then unflushed (when given) receives the

@@ -38,7 +38,7 @@ TEST_F(RefusedFolderFlush, a_replaced_or_moved_file_is_in_place_and_not_flushed)
     EXPECT_EQ(file_replace(file.string(), "new"), FileReplace::not_flushed);
     EXPECT_EQ(file_not_flushed(file.string()), in_place(file));
     EXPECT_EQ(read_file(file), "new");
-    EXPECT_FALSE(fs::exists(temp.path / "saves.bin.new"));
+    EXPECT_FALSE(fs::exists(file_temporary((temp.path / "saves.bin").string())));
 
     std::ofstream(temp.path / "staged") << "moved";
     errno = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/core/config.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
@@ -282,8 +283,8 @@ TEST_F(Log, coverage_has_one_line_per_routine_in_registry_order) {
     sh2_call(ctx, 0x06010100);
     std::string path = temp_folder() + "/coverage.txt";
     // An earlier run stopped while writing, a minute ago.
-    std::ofstream(path + ".new") << "stale";
-    age(path + ".new");
+    std::ofstream(file_temporary(path)) << "stale";
+    age(file_temporary(path));
     write_coverage(path);
     std::string text = read_file(path);
     size_t routines = 0;
@@ -292,7 +293,7 @@ TEST_F(Log, coverage_has_one_line_per_routine_in_registry_order) {
     EXPECT_EQ(size_t(std::count(text.begin(), text.end(), '\n')), routines);
     EXPECT_THAT(text,
                 HasSubstr("TLOG 06010000 3 0\nTLOG 06010100 5 1\nTLOG 06010200 7 0\nTLOG2 00201000 9 0\n"));
-    EXPECT_FALSE(std::ifstream(path + ".new").good());
+    EXPECT_FALSE(std::ifstream(file_temporary(path)).good());
 }
 
 TEST_F(Log, coverage_failures_are_noted_and_the_run_goes_on) {
@@ -305,7 +306,7 @@ TEST_F(Log, coverage_failures_are_noted_and_the_run_goes_on) {
     // this one gives way, and the name never holds a part of either.
     const std::string shared = folder + "/shared.txt";
     std::ofstream(shared) << "an earlier run's coverage\n";
-    HeldTemporary other(shared + ".new", "TLOG 06010000 3 0\n");
+    HeldTemporary other(file_temporary(shared), "TLOG 06010000 3 0\n");
     write_coverage(shared);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_THAT(
@@ -314,8 +315,8 @@ TEST_F(Log, coverage_failures_are_noted_and_the_run_goes_on) {
     EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + folder + ": Is a directory\n"));
     EXPECT_THAT(err, HasSubstr("] coverage: cannot replace " + shared +
                                ": another program is writing its own there\n"));
-    EXPECT_FALSE(std::ifstream(folder + ".new").good()) << "the written file is not left behind";
-    EXPECT_EQ(read_file(shared + ".new"), "TLOG 06010000 3 0\n") << "the other run's file was touched";
+    EXPECT_FALSE(std::ifstream(file_temporary(folder)).good()) << "the written file is not left behind";
+    EXPECT_EQ(read_file(file_temporary(shared)), "TLOG 06010000 3 0\n") << "the other run's file was touched";
     EXPECT_EQ(read_file(shared), "an earlier run's coverage\n");
 }
 

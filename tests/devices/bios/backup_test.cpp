@@ -3,6 +3,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "runtime/core/files/files.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/state.h"
 #include "runtime/video/roster.h"
@@ -198,7 +199,7 @@ TEST_F(Backup, the_file_round_trips_through_a_staged_write) {
     std::vector<u8> a = pattern(70, 3), b = pattern(5, 4);
     write("BBB", b, 0, "SECOND");
     write("AAA", a, 0, "A-COMMENT1");
-    EXPECT_FALSE(std::filesystem::exists(file() + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(file_temporary(file())));
 
     std::vector<u8> want = record("AAA", a, 70);
     std::memcpy(want.data() + 12, "A-COMMENT1", 10);
@@ -318,13 +319,13 @@ TEST_F(Backup, a_special_file_in_its_place_is_left_alone_and_never_written_over)
 TEST_F(Backup, a_failed_write_stays_pending_and_the_next_save_writes_it) {
     choose(file());
     std::filesystem::create_directories(home_.dir() / "saves");
-    std::filesystem::create_directory(file() + ".new"); // the write cannot create its file
+    std::filesystem::create_directory(file_temporary(file())); // the write cannot create its file
     testing::internal::CaptureStderr();
     EXPECT_EQ(write("AAA", pattern(4, 1)), 0u);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("backup memory: cannot write " + file()),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file()));
-    std::filesystem::remove(file() + ".new");
+    std::filesystem::remove(file_temporary(file()));
     bios_save(); // the stop
     choose(file());
     EXPECT_TRUE(bios_save_held("AAA"));
@@ -334,9 +335,10 @@ TEST_F(Backup, a_save_in_progress_by_another_program_is_not_written_into) {
     choose(file());
     std::filesystem::create_directories(home_.dir() / "saves");
     const std::vector<u8> theirs = pattern(7, 5);
-    HeldTemporary other(file() + ".new", std::string_view(reinterpret_cast<const char*>(theirs.data()), theirs.size()));
+    HeldTemporary other(file_temporary(file()),
+                        std::string_view(reinterpret_cast<const char*>(theirs.data()), theirs.size()));
     EXPECT_EQ(write("AAA", pattern(4, 1)), 0u);
-    EXPECT_EQ(read_file(file() + ".new"), pattern(7, 5));
+    EXPECT_EQ(read_file(file_temporary(file())), pattern(7, 5));
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/files/files.h"
 #include "runtime/host/bindings.h"
 #include "runtime/host/controls.h"
 #include "runtime/host/controls_geometry.h"
@@ -191,7 +192,7 @@ TEST_F(ControlsScreen, the_comma_key_is_stored_as_a_word_and_shown_as_itself) {
 }
 
 TEST_F(ControlsScreen, a_failed_save_keeps_the_previous_bindings_and_says_so) {
-    fs::create_directories(settings.string() + ".new");
+    fs::create_directories(file_temporary(settings.string()));
     controls_focus = 0;
     controls::accept_input(code_of("X"), false);
     EXPECT_EQ(controls_status, "Could not save. Your previous bindings are still active.");

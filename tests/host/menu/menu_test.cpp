@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/core/config.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/game_flags.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/timing_flags.h"
@@ -93,7 +94,7 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // The next save fails: the file's staging name is taken by a folder.
-    void break_saving() { fs::create_directories(settings.string() + ".new"); }
+    void break_saving() { fs::create_directories(file_temporary(settings.string())); }
 };
 
 std::vector<MenuId> row_ids() {

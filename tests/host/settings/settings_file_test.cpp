@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include "runtime/core/files/files.h"
 #include "runtime/host/settings/settings_file.h"
 #include "runtime/host/settings_host.h"
 #include "tests/support/held_temporary.h"
@@ -60,23 +61,24 @@ TEST_F(SettingsFileTest, store_creates_the_folders_and_leaves_no_new_file) {
     fs::path deep = dir / "a" / "b" / "settings.ini";
     ASSERT_TRUE(settings_store(deep.string(), "x = 1\n"));
     EXPECT_EQ(slurp(deep), "x = 1\n");
-    EXPECT_FALSE(fs::exists(deep.string() + ".new"));
+    EXPECT_FALSE(fs::exists(file_temporary(deep.string())));
     ASSERT_TRUE(settings_store(deep.string(), "x = 2\n"));
     EXPECT_EQ(slurp(deep), "x = 2\n");
 }
 
 TEST_F(SettingsFileTest, a_failing_store_returns_false_and_leaves_the_file) {
     put(file, "mine\n");
-    fs::create_directory(file.string() + ".new");
+    fs::create_directory(file_temporary(file.string()));
     EXPECT_FALSE(settings_store(file.string(), "theirs\n"));
     EXPECT_EQ(slurp(file), "mine\n");
-    EXPECT_TRUE(fs::is_directory(file.string() + ".new")) << "a folder is never taken for a stale file";
+    EXPECT_TRUE(fs::is_directory(file_temporary(file.string())))
+        << "a folder is never taken for a stale file";
 }
 
 // A writer's temporary is a save in progress while the writer holds it, and a
 // killed save's leftover the moment it holds it no more, however young.
 TEST_F(SettingsFileTest, a_dead_writers_new_file_is_replaced_and_a_live_one_wins) {
-    const std::string temp = file.string() + ".new";
+    const std::string temp = file_temporary(file.string());
     put(file, "mine\n");
 
     std::optional<HeldTemporary> writer;
@@ -90,6 +92,32 @@ TEST_F(SettingsFileTest, a_dead_writers_new_file_is_replaced_and_a_live_one_wins
     EXPECT_TRUE(settings_store(file.string(), "theirs\n"));
     EXPECT_EQ(slurp(file), "theirs\n");
     EXPECT_FALSE(fs::exists(temp));
+}
+
+// The folder of the settings file is the user's: a start and a save there
+// remove a killed save's temporary and nothing of the user's, whether the
+// file is named by a path or bare in the working folder.
+TEST_F(SettingsFileTest, a_start_and_a_save_leave_the_users_files_beside_the_settings) {
+    const char* users[] = {"notes.txt.new", "letter.new", "photo.jpg.new", "mine.ini.new",
+                           "settings.ini.new"};
+    for (const bool bare : {false, true}) {
+        SCOPED_TRACE(bare ? "a bare settings.ini" : "--settings U/mine.ini");
+        const fs::path folder = dir / (bare ? "working" : "U");
+        const fs::path settings = folder / (bare ? "settings.ini" : "mine.ini");
+        fs::create_directories(folder);
+        for (const char* name : users) put(folder / name, std::string("mine: ") + name);
+        put(file_temporary((folder / "other.ini").string()), "a killed save");
+        const fs::path was = fs::current_path();
+        fs::current_path(folder);
+        start(bare ? "settings.ini" : settings.string());
+        host_settings().set("display", "scale", "2");
+        EXPECT_TRUE(host_settings_save());
+        fs::current_path(was);
+        for (const char* name : users)
+            EXPECT_EQ(slurp(folder / name), std::string("mine: ") + name) << name;
+        EXPECT_FALSE(fs::exists(file_temporary((folder / "other.ini").string())));
+        EXPECT_NE(slurp(settings).find("scale = 2"), std::string::npos);
+    }
 }
 
 TEST_F(SettingsFileTest, load_tells_missing_from_unreadable) {
@@ -175,14 +203,14 @@ TEST_F(SettingsFileTest, a_failed_save_keeps_the_change_in_memory_for_the_next_o
     put(file, "[display]\nscale = 4\n");
     start(file.string());
     host_settings().set("display", "scale", "6");
-    fs::create_directory(file.string() + ".new");
+    fs::create_directory(file_temporary(file.string()));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(host_settings_save());
     std::string notes = testing::internal::GetCapturedStderr();
     EXPECT_NE(notes.find("settings: cannot write " + file.string()), std::string::npos) << notes;
     EXPECT_EQ(slurp(file), "[display]\nscale = 4\n");
 
-    fs::remove(file.string() + ".new");
+    fs::remove(file_temporary(file.string()));
     EXPECT_TRUE(host_settings_save());
     EXPECT_EQ(slurp(file), "[display]\nscale = 6\n");
 }
@@ -259,7 +287,7 @@ TEST_F(SettingsFileTest, a_file_that_cannot_be_read_is_never_replaced) {
         } else {
             EXPECT_EQ(slurp(file), c.bytes) << c.name;
         }
-        EXPECT_FALSE(fs::exists(file.string() + ".new")) << c.name;
+        EXPECT_FALSE(fs::exists(file_temporary(file.string()))) << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 
+#include "runtime/core/files/files.h"
 #include "runtime/online/lockstep.h"
 #include "tests/online/sync/fake_room.h"
 
@@ -85,7 +86,7 @@ TEST_F(OnlineSync, ready_peers_start_the_creators_game_with_saves_before_the_sta
 
     std::ifstream kept(out_ / "backup-at-start.bin", std::ios::binary);
     EXPECT_EQ(std::vector<u8>(std::istreambuf_iterator<char>(kept), {}), (std::vector<u8>{1, 2, 3}));
-    EXPECT_FALSE(std::filesystem::exists(out_ / "backup-at-start.bin.new"));
+    EXPECT_FALSE(std::filesystem::exists(file_temporary((out_ / "backup-at-start.bin").string())));
 }
 
 TEST_F(OnlineSync, a_peer_with_four_round_trips_keeps_the_creator_waiting_and_stray_pongs_do_not_count) {

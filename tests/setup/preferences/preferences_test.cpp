@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/files/files.h"
 #include "runtime/host/settings/settings.h"
 #include "setup/preferences/preferences.h"
 #include "tests/support/held_temporary.h"
@@ -247,7 +248,7 @@ TEST_F(PreferencesTest, a_failed_save_keeps_its_edits_for_the_next_one) {
     setup::Preferences p(file);
     p.set("audio", "volume", "20");
     // Another program saving at this moment holds the temporary file.
-    HeldTemporary busy(file.string() + ".new");
+    HeldTemporary busy(file_temporary(file.string()));
     EXPECT_EQ(save_error(p),
               "Could not update your settings. Close any other copy of the game and try again.");
     EXPECT_EQ(slurp(), "[audio]\nvolume = 10\n");
@@ -262,7 +263,7 @@ TEST_F(PreferencesTest, whole_file_writes_report_which_step_failed) {
     std::ifstream in(dir / "setup-complete", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "1\n");
-    EXPECT_FALSE(fs::exists(dir / "setup-complete.new"));
+    EXPECT_FALSE(fs::exists(file_temporary((dir / "setup-complete").string())));
 
     struct Case {
         const char* what;
@@ -286,7 +287,7 @@ TEST_F(PreferencesTest, whole_file_writes_report_which_step_failed) {
             message = e.what();
         }
         EXPECT_EQ(message, c.message) << c.what;
-        EXPECT_FALSE(fs::exists(c.target.string() + ".new")) << c.what;
+        EXPECT_FALSE(fs::exists(file_temporary(c.target.string()))) << c.what;
     }
     EXPECT_TRUE(fs::is_directory(dir / "a-folder" / "inside"));
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/core/files/files.h"
 #include "setup/wizard.h"
 #include "tests/support/held_temporary.h"
 
@@ -120,7 +121,7 @@ TEST_F(Choices, options_that_cannot_be_saved_keep_the_page_and_the_window_open) 
     wizard.show_page(setup::Page::picture);
     wizard.volume = 40;
     // Another program is saving the file at this moment.
-    HeldTemporary busy(dir / "settings.ini.new");
+    HeldTemporary busy(file_temporary((dir / "settings.ini").string()));
     SDL_Event quit{};
     quit.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
     quit.window.windowID = SDL_GetWindowID(nullptr);
@@ -152,7 +153,7 @@ TEST_F(Choices, a_quit_ends_setup_whatever_holds_the_window) {
         setup::Wizard wizard(nullptr, paths());
         wizard.show_page(setup::Page::picture);
         std::optional<HeldTemporary> busy;
-        if (c.busy_settings) busy.emplace(dir / "settings.ini.new");
+        if (c.busy_settings) busy.emplace(file_temporary((dir / "settings.ini").string()));
         wizard.selection->open = c.dialog;
         SDL_Event close{};
         close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
@@ -178,7 +179,7 @@ TEST_F(Choices, a_switch_is_written_at_once_or_not_at_all) {
     EXPECT_EQ(slurp(), "[online]\nscore_uploads = false\nreplay_uploads = true\n");
 
     std::optional<HeldTemporary> busy;
-    busy.emplace(dir / "settings.ini.new");
+    busy.emplace(file_temporary((dir / "settings.ini").string()));
     wizard.save_preference("game", "language", "english");
     EXPECT_EQ(wizard.error,
               "Could not update your settings. Close any other copy of the game and try again.");

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "runtime/core/file_lock/file_lock.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/files/utf8_path.h"
 #include "runtime/tools/replay/replay.h"
 #include "setup/entry.h"
@@ -307,7 +308,7 @@ size_t error_pixels(const std::vector<u32>& pixels) {
 TEST_F(SetupWindow, a_refused_page_change_scrolls_its_reason_into_view) {
     const fs::path settings = paths.data_dir / "settings.ini";
     // Another writer's temporary file: the save is refused.
-    HeldTemporary busy(settings.string() + ".new");
+    HeldTemporary busy(file_temporary(settings.string()));
     {
         setup::Wizard wizard(display.window, paths);
         wizard.saturn_installed = wizard.arcade_installed = true;
@@ -403,7 +404,7 @@ TEST_F(SetupWindow, toggling_an_online_switch_withdraws_the_shared_score_even_wh
     for (const Case& c : cases) {
         std::ofstream(paths.data_dir / "settings.ini") << "[online]\nleaderboards = false\n";
         std::optional<HeldTemporary> busy;
-        if (c.save_fails) busy.emplace(paths.data_dir / "settings.ini.new");
+        if (c.save_fails) busy.emplace(file_temporary((paths.data_dir / "settings.ini").string()));
         {
             setup::Wizard wizard(display.window, paths);
             wizard.show_page(setup::Page::experimental);

@@ -57,7 +57,7 @@ TEST(Utf8Paths, files_under_a_non_ascii_folder_are_read_replaced_and_digested) {
     const FileRead read = file_read(file, 100);
     EXPECT_EQ(read.status, FileRead::loaded);
     EXPECT_EQ(read.bytes, "second");
-    EXPECT_FALSE(fs::exists(path_from_utf8(file + ".new")));
+    EXPECT_FALSE(fs::exists(path_from_utf8(file_temporary(file))));
     EXPECT_EQ(slurp(folder / "inner" / "saved.bin"), "second") << "the same file by its wide name";
     EXPECT_EQ(file_read(path_to_utf8(folder / "none"), 100).status, FileRead::missing);
     EXPECT_EQ(file_read(path_to_utf8(folder), 100).why, "it is a folder");
@@ -82,11 +82,11 @@ TEST(Utf8Paths, a_file_that_is_replaced_while_it_is_being_written_is_left_to_tha
     ASSERT_FALSE(dir.path.empty());
     const std::string file = path_to_utf8(dir.path / path_from_utf8(kName));
     std::optional<HeldTemporary> other;
-    other.emplace(path_from_utf8(file + ".new"), "another program's save in progress");
+    other.emplace(path_from_utf8(file_temporary(file)), "another program's save in progress");
     EXPECT_EQ(file_replace(file, "mine"), FileReplace::not_replaced);
     other.reset();
     EXPECT_FALSE(fs::exists(path_from_utf8(file)));
-    EXPECT_EQ(slurp(path_from_utf8(file + ".new")), "another program's save in progress");
+    EXPECT_EQ(slurp(path_from_utf8(file_temporary(file))), "another program's save in progress");
 }
 
 TEST(WindowsPaths, the_game_programs_live_in_the_game_folder_beside_the_setup) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/core/config.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/memory.h"
 #include "runtime/devices/bup.h"
 #include "runtime/tools/achievements.h"
@@ -184,7 +185,7 @@ TEST_F(Engine, a_trigger_shows_its_card_and_writes_the_record_with_its_time) {
                                   std::regex("\"first\": \"(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)\"")))
         << written;
     EXPECT_EQ(written, text(kTable, 3, "T-99901G", "V1.002", "The Game", {{"first", m[1]}}));
-    EXPECT_FALSE(fs::exists(record().string() + ".new"));
+    EXPECT_FALSE(fs::exists(file_temporary(record().string())));
     achievements_frame();
     EXPECT_EQ(cards.size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/files/files.h"
 #include "runtime/tools/movie.h"
 #include "runtime/video/frame.h"
 #include "tests/support/age.h"
@@ -36,8 +37,8 @@ TEST_F(Screenshot, the_file_holds_the_frames_colours_in_order) {
     frame.pixels = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00123456, 0x00FFFFFF, 0x00000000};
     fs::path file = dir / "shot.png";
     // An earlier run stopped while writing, a minute ago.
-    std::ofstream(dir / "shot.png.new") << "stale";
-    age(dir / "shot.png.new");
+    std::ofstream(file_temporary((dir / "shot.png").string())) << "stale";
+    age(file_temporary((dir / "shot.png").string()));
     EXPECT_TRUE(write_png(file.string(), frame));
 
     int w = 0, h = 0, channels = 0;
@@ -53,7 +54,7 @@ TEST_F(Screenshot, the_file_holds_the_frames_colours_in_order) {
         EXPECT_EQ(rgb[3 * i + 2], u8(p)) << i;
     }
     stbi_image_free(rgb);
-    EXPECT_FALSE(fs::exists(dir / "shot.png.new"));
+    EXPECT_FALSE(fs::exists(file_temporary((dir / "shot.png").string())));
 }
 
 // Two runs that shoot the same picture at once: the one that comes second,
@@ -69,8 +70,9 @@ TEST_F(Screenshot, a_second_writer_of_one_picture_gives_way_to_the_one_writing_i
     std::ofstream(file, std::ios::binary) << "the picture of an earlier run";
     // The first writer's picture, half written under its temporary name.
     const std::vector<u8> first = png_bytes(frame);
-    const HeldTemporary other(dir / "shot-7.png.new",
-                              std::string_view(reinterpret_cast<const char*>(first.data()), first.size() / 2));
+    const HeldTemporary other(
+        file_temporary((dir / "shot-7.png").string()),
+        std::string_view(reinterpret_cast<const char*>(first.data()), first.size() / 2));
     frame.pixels[0] = 0x00123456;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(write_png(file.string(), frame));
@@ -79,7 +81,7 @@ TEST_F(Screenshot, a_second_writer_of_one_picture_gives_way_to_the_one_writing_i
         log.find("cannot write " + file.string() + ": another program is writing its own picture there\n"),
         std::string::npos)
         << log;
-    EXPECT_EQ(fs::file_size(dir / "shot-7.png.new"), first.size() / 2)
+    EXPECT_EQ(fs::file_size(file_temporary((dir / "shot-7.png").string())), first.size() / 2)
         << "the first writer's picture was touched";
     std::ifstream kept(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the picture of an earlier run");

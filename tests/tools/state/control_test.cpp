@@ -14,6 +14,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/control.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
@@ -114,7 +115,7 @@ TEST_F(StateControl, state_at_writes_one_file_at_the_first_safe_point_and_it_loa
         << log;
     EXPECT_EQ(count(log, " to " + out), 1u) << "once only";
     EXPECT_EQ(written, at_two);
-    EXPECT_FALSE(fs::exists(out + ".new"));
+    EXPECT_FALSE(fs::exists(file_temporary(out)));
 
     start();
     testing::internal::CaptureStderr();

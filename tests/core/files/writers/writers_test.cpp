@@ -1,7 +1,9 @@
 // The shared file writer against other writers of one name, live and killed,
-// each held at a chosen instant of its save: a temporary is removed only when
-// no writer holds it, only the very one judged, and the name only ever holds
-// a whole file of one writer.
+// each held at a chosen instant of its save, on file systems that lock as a
+// local one does, as NFS does (an exclusive lock only through a descriptor
+// open for writing) or not at all: a temporary is removed only when no writer
+// holds it, only the very one judged, never a file of the user's, and the
+// name only ever holds a whole file of one writer.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "runtime/core/files/files.h"
+#include "tests/support/age.h"
 #include "tests/support/held_temporary.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
@@ -33,15 +36,24 @@ namespace fs = std::filesystem;
 // The instants a writer can be held at, each just before the call named.
 enum class Step {
     none,
-    lock,   // its temporary created, not yet locked
-    flush,  // its temporary locked and written, not yet flushed
-    rename, // its temporary whole, not yet renamed over the name
-    look,   // another's temporary found at the name, not yet looked at
-    judge,  // another's temporary opened, its lock not yet tried
-    remove, // another's temporary judged dead (its lock taken), not yet removed
+    lock,    // its temporary created, not yet locked
+    flush,   // its temporary locked and written, not yet flushed
+    rename,  // its temporary whole, not yet renamed over the name
+    look,    // another's temporary found at the name, not yet looked at
+    judge,   // another's temporary opened, its lock not yet tried
+    remove,  // another's temporary judged dead (its lock taken), not yet moved aside
+    discard, // another's temporary judged dead and moved aside, not yet removed
+};
+
+// How the file system under the test locks.
+enum class Locks {
+    local, // as the system's
+    nfs,   // an exclusive flock through a read-only descriptor fails with EBADF
+    none,  // every flock fails with ENOLCK
 };
 
 Step g_hold_at = Step::none;
+Locks g_locks = Locks::local;
 int g_said = -1, g_go = -1;
 
 void hold(Step step) {
@@ -51,9 +63,13 @@ void hold(Step step) {
     if (::write(g_said, &c, 1) != 1 || ::read(g_go, &c, 1) != 1) _exit(3);
 }
 
+// The writer's temporaries: hidden, and marked as its own.
 bool temporary(const char* path) {
-    const size_t n = std::strlen(path);
-    return n > 4 && std::strcmp(path + n - 4, ".new") == 0;
+    const char* name = std::strrchr(path, '/');
+    name = name ? name + 1 : path;
+    const char mark[] = ".OstrelQuindle.new";
+    const size_t n = std::strlen(name), m = sizeof mark - 1;
+    return name[0] == '.' && n > m + 1 && std::strcmp(name + n - m, mark) == 0;
 }
 
 template <typename F>
@@ -66,6 +82,14 @@ F next_of(const char* name) {
 extern "C" int flock(int fd, int op) {
     if (op == LOCK_EX) hold(Step::lock);
     if (op == (LOCK_EX | LOCK_NB)) hold(Step::judge);
+    if (g_locks == Locks::none) {
+        errno = ENOLCK;
+        return -1;
+    }
+    if (g_locks == Locks::nfs && (op & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
     static auto* const system_flock = next_of<int (*)(int, int)>("flock");
     return system_flock(fd, op);
 }
@@ -78,7 +102,8 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int rename(const char* from, const char* to) {
-    if (temporary(from)) hold(Step::rename);
+    if (temporary(from) && temporary(to)) hold(Step::remove);
+    if (temporary(from) && !temporary(to)) hold(Step::rename);
     static auto* const system_rename = next_of<int (*)(const char*, const char*)>("rename");
     return system_rename(from, to);
 }
@@ -90,7 +115,7 @@ extern "C" int lstat(const char* path, struct stat* st) {
 }
 
 extern "C" int unlink(const char* path) {
-    if (temporary(path)) hold(Step::remove);
+    if (temporary(path)) hold(Step::discard);
     static auto* const system_unlink = next_of<int (*)(const char*)>("unlink");
     return system_unlink(path);
 }
@@ -161,6 +186,12 @@ class Writer {
     int said_ = -1, go_ = -1;
 };
 
+// The file system locks as the test asks while it runs.
+struct LocksAs {
+    explicit LocksAs(Locks locks) { g_locks = locks; }
+    ~LocksAs() { g_locks = Locks::local; }
+};
+
 std::vector<std::string> temporaries_in(const fs::path& folder) {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -181,6 +212,7 @@ TEST(FileWriters, a_killed_writers_temporary_gives_way_at_once) {
         {"killed holding its temporary", Step::flush, false},
         {"killed before its rename", Step::rename, false},
         {"killed while removing a dead one's", Step::remove, true},
+        {"killed with a dead one's moved aside", Step::discard, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,7 +222,7 @@ TEST(FileWriters, a_killed_writers_temporary_gives_way_at_once) {
             Writer earlier(file, "earlier", Step::flush);
             ASSERT_TRUE(earlier.held());
             earlier.kill();
-            ASSERT_TRUE(fs::exists(file.string() + ".new"));
+            ASSERT_TRUE(fs::exists(file_temporary(file.string())));
         }
         Writer killed(file, "killed", c.at);
         ASSERT_TRUE(killed.held());
@@ -229,7 +261,7 @@ TEST(FileWriters, a_second_writer_gives_way_to_a_live_one_or_goes_first) {
         } else {
             EXPECT_EQ(second, FileReplace::not_replaced);
             EXPECT_EQ(errno, EEXIST) << std::strerror(errno);
-            EXPECT_TRUE(fs::exists(file.string() + ".new")) << "the live one's temporary went";
+            EXPECT_TRUE(fs::exists(file_temporary(file.string()))) << "the live one's temporary went";
         }
         const Outcome outcome = first.finish();
         EXPECT_EQ(outcome.result, FileReplace::replaced);
@@ -302,41 +334,146 @@ TEST(FileWriters, a_temporary_renamed_away_while_looked_at_frees_the_name) {
     EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
 }
 
-// Dead writers' temporaries of other names go when a writer of their kind uses
-// the folder, or when a start clears it; a live one, a folder and a link stay.
+// Dead writers' temporaries of other names go when the first writer of a run
+// uses the folder, or when a start clears it; a live one, a folder and a link
+// stay.
 TEST(FileWriters, a_folders_dead_temporaries_go_and_nothing_else) {
     for (const bool start : {false, true}) {
         SCOPED_TRACE(start ? "a start" : "a writer");
         TempFolder temp;
         const fs::path folder = temp.path / "out";
-        fs::create_directories(folder / "kept.new");
+        auto temporary_of = [&](const char* name) {
+            return fs::path(file_temporary((folder / name).string()));
+        };
+        fs::create_directories(temporary_of("kept"));
         {
             Writer killed(folder / "shot-10.png", "killed", Step::flush);
             ASSERT_TRUE(killed.held());
             killed.kill();
         }
-        std::ofstream(folder / "settings.ini.new") << "a killed save";
+        std::ofstream(temporary_of("settings.ini")) << "a killed save";
         std::ofstream(temp.path / "elsewhere") << "not the folder's";
-        fs::create_symlink(temp.path / "elsewhere", folder / "link.new");
+        fs::create_symlink(temp.path / "elsewhere", temporary_of("link"));
         std::optional<HeldTemporary> live;
-        live.emplace(folder / "shot-11.png.new");
+        live.emplace(temporary_of("shot-11.png"));
         if (start)
             file_clear_leftovers(folder.string());
         else
             EXPECT_EQ(file_replace((folder / "shot-12.png").string(), "picture"), FileReplace::replaced);
-        // A writer clears only its own kind's: a killed settings save waits
-        // for the next settings save or start.
-        if (start)
-            EXPECT_EQ(temporaries_in(folder), (std::vector<std::string>{"kept.new", "link.new", "shot-11.png.new"}));
-        else
-            EXPECT_EQ(temporaries_in(folder),
-                      (std::vector<std::string>{"kept.new", "link.new", "settings.ini.new", "shot-11.png.new"}));
+        EXPECT_EQ(temporaries_in(folder),
+                  (std::vector<std::string>{temporary_of("kept").filename().string(),
+                                            temporary_of("link").filename().string(),
+                                            temporary_of("shot-11.png").filename().string()}));
         EXPECT_EQ(read_file(temp.path / "elsewhere"), "not the folder's");
         live.reset(); // killed: nobody holds it now
         file_clear_leftovers(folder.string());
-        EXPECT_FALSE(fs::exists(folder / "shot-11.png.new"));
-        EXPECT_TRUE(fs::is_directory(folder / "kept.new"));
+        EXPECT_FALSE(fs::exists(temporary_of("shot-11.png")));
+        EXPECT_TRUE(fs::is_directory(temporary_of("kept")));
     }
+}
+
+// The user's own files beside a writer of each kind of file and beside a
+// start, however they are named and however old: none is taken for a
+// temporary, whatever writer's name it shares, nor are the ".new" files that
+// earlier builds of the program left.
+TEST(FileWriters, the_users_own_files_are_never_taken_for_temporaries) {
+    const char* users[] = {"notes.txt.new",    "letter.new",          "photo.jpg.new",
+                           "holiday.png.new",  "old-holiday.png.new", "shot-12.png.new",
+                           "coverage.txt.new", "settings.ini.new",    "notes.new",
+                           ".hidden.new",      ".shot-12.png.new",    "shot-12.png.OstrelQuindle.new"};
+    const char* writers[] = {"shot-12.png", "coverage.txt", "settings.ini", "notes", ""};
+    for (const char* writer : writers) {
+        SCOPED_TRACE(*writer ? std::string("a writer of ") + writer : "a start");
+        TempFolder temp;
+        for (const char* name : users) {
+            std::ofstream(temp.path / name) << "mine: " << name;
+            age(temp.path / name);
+        }
+        if (*writer)
+            EXPECT_EQ(file_replace((temp.path / writer).string(), "ours"), FileReplace::replaced);
+        else
+            file_clear_leftovers(temp.path.string());
+        for (const char* name : users)
+            EXPECT_EQ(read_file(temp.path / name), std::string("mine: ") + name) << name;
+        EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+    }
+}
+
+// A folder is swept by the first writer of a run alone: the saves after it
+// read no folder, and a start sweeps it whenever it is asked to.
+TEST(FileWriters, a_folder_is_swept_once_a_run) {
+    TempFolder temp;
+    EXPECT_EQ(file_replace((temp.path / "shot-1.png").string(), "first"), FileReplace::replaced);
+    {
+        Writer killed(temp.path / "shot-2.png", "killed", Step::flush);
+        ASSERT_TRUE(killed.held());
+        killed.kill();
+    }
+    const std::string left =
+        fs::path(file_temporary((temp.path / "shot-2.png").string())).filename().string();
+    EXPECT_EQ(file_replace((temp.path / "shot-3.png").string(), "third"), FileReplace::replaced);
+    EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{left});
+    file_clear_leftovers(temp.path.string());
+    EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+}
+
+// Where flock is made of fcntl locks (NFS), an exclusive lock is had only
+// through a descriptor open for writing: the judge takes one, so that a
+// killed save's temporary gives way at once however young, and a live one's
+// stays however old.
+TEST(FileWriters, a_file_system_that_locks_only_for_writing_still_judges_by_the_lock) {
+    const LocksAs nfs(Locks::nfs);
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "a killed writer's young temporary" : "a live writer's old temporary");
+        TempFolder temp;
+        const fs::path file = temp.path / "cabinet.bin";
+        Writer first(file, "first", Step::flush);
+        ASSERT_TRUE(first.held());
+        if (killed)
+            first.kill();
+        else
+            age(file_temporary(file.string()));
+        errno = 0;
+        const FileReplace second = file_replace(file.string(), "second");
+        if (killed) {
+            EXPECT_EQ(second, FileReplace::replaced);
+            EXPECT_EQ(read_file(file), "second");
+        } else {
+            EXPECT_EQ(second, FileReplace::not_replaced);
+            EXPECT_EQ(errno, EEXIST) << std::strerror(errno);
+            EXPECT_EQ(first.finish().result, FileReplace::replaced);
+            EXPECT_EQ(read_file(file), "first");
+        }
+        EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+    }
+}
+
+// Where no lock can be had at all, only the age tells a killed save's
+// temporary. A judge that found an old one dead, while another removes that
+// one and a new writer makes its own at the name: the judge removes nothing
+// of the new writer's, which saves whole, and gives way itself.
+TEST(FileWriters, where_no_lock_can_be_had_only_the_file_judged_is_removed) {
+    const LocksAs none(Locks::none);
+    TempFolder temp;
+    const fs::path file = temp.path / "cabinet.bin";
+    const std::string name = file_temporary(file.string());
+    {
+        Writer killed(file, "killed", Step::flush);
+        ASSERT_TRUE(killed.held());
+        killed.kill();
+    }
+    age(name);
+    Writer judge(file, "judge", Step::remove);
+    ASSERT_TRUE(judge.held());
+    fs::remove(name);
+    Writer later(file, "later", Step::flush);
+    ASSERT_TRUE(later.held());
+    const Outcome judged = judge.finish();
+    EXPECT_EQ(judged.result, FileReplace::not_replaced);
+    EXPECT_TRUE(judged.exists);
+    EXPECT_EQ(later.finish().result, FileReplace::replaced);
+    EXPECT_EQ(read_file(file), "later");
+    EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
 }
 
 } // namespace
