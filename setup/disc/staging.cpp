@@ -131,20 +131,55 @@ void settle(const fs::path& destination, bool carried_over, const Flush& flush) 
 }
 
 // Moves the entries of previous that destination lacks into destination. The
-// install is whole already: an entry that cannot be carried over goes with
-// the old folder.
-void carry_over(const fs::path& previous, const fs::path& destination, const Rename& rename) {
+// install is whole already: an entry that cannot be carried over stays in the
+// old folder, which then has to stay too. What stayed: the names and the
+// system's reason, "" when everything came over.
+std::string carry_over(const fs::path& previous, const fs::path& destination, const Rename& rename) {
     std::error_code error;
     std::vector<fs::path> kept;
     for (fs::directory_iterator it(previous, error), end; !error && it != end; it.increment(error))
         if (!fs::exists(fs::symlink_status(destination / it->path().filename(), error)))
             kept.push_back(it->path());
+    if (error) return path_to_utf8(previous) + " (" + error.message() + ")";
+    std::string names, reason;
     for (const fs::path& entry : kept) {
         try {
             rename(entry, destination / entry.filename());
-        } catch (const fs::filesystem_error&) {
+        } catch (const fs::filesystem_error& e) {
+            names += (names.empty() ? "" : ", ") + path_to_utf8(entry.filename());
+            if (reason.empty()) reason = e.code().message();
         }
     }
+    return names.empty() ? "" : names + " (" + reason + ")";
+}
+
+// Removes a staging folder whose old install has served its time, the old
+// install first and the note last, so that a stop in the middle leaves a
+// folder that still names the destination beside what is left of the old
+// install (the next start finishes it as it would a stopped move), or one
+// with no old install at all (the stale rule's). The lock, when given, is
+// held until the old install has gone. False, why telling, when any of it
+// stays.
+bool remove_aside(const fs::path& aside, std::optional<FileLock>& owner, std::error_code& why) {
+    fs::remove_all(aside / kPrevious, why);
+    if (why) return false;
+    owner.reset();
+    fs::remove_all(aside, why);
+    return !why;
+}
+
+// Where a staging folder's remains are: its old install while there is one.
+std::string remains_of(const fs::path& aside) {
+    std::error_code error;
+    return path_to_utf8(fs::exists(fs::symlink_status(aside / kPrevious, error)) ? aside / kPrevious : aside);
+}
+
+// The last step of a move: the new set's mark goes once the staging folder
+// aside is gone from the disk, so that a mark is never missing while the old
+// install is aside. One that stays (the flush refused) is a stray mark, which
+// the next start removes.
+void remove_arrival_after(const fs::path& destination) {
+    if (file_sync_folder(path_to_utf8(destination.parent_path()))) remove_arrival(destination);
 }
 
 // The destination that a staging folder's note names: a plain name beside
@@ -199,6 +234,7 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept, const Flush&
     }
     const std::string of = "The earlier install of " + path_to_utf8(destination) + " is kept in " + where;
     const fs::file_status there = fs::symlink_status(destination, error);
+    bool arrived = false;
     if (!fs::exists(there)) {
         std::error_code why_not;
         if (!move_back(previous, destination, why_not)) {
@@ -210,24 +246,43 @@ Aside finish_stopped_move(const fs::path& aside, std::string& kept, const Flush&
         kept = of + ", since another folder has taken its place.";
         return Aside::kept;
     } else if (fs::is_directory(there)) {
-        carry_over(previous, destination, plain_rename);
+        arrived = true;
+        const std::string uncarried = carry_over(previous, destination, plain_rename);
         // The entries carried over are the install's only copy once aside goes.
         try {
             flush(destination, true);
-            remove_arrival(destination);
         } catch (const fs::filesystem_error& e) {
             kept = "The earlier install of " + path_to_utf8(destination) +
                    " is carried over, but cannot be flushed to the disk (" + e.code().message() +
                    "); what it had beside is kept in " + where + ".";
             return Aside::kept;
         }
+        if (!uncarried.empty()) {
+            kept = of + ", since " + uncarried + " cannot be carried over into it.";
+            return Aside::kept;
+        }
     } else {
         kept = of + ", since something that is not a folder has taken its place.";
         return Aside::kept;
     }
-    owner.reset();
-    fs::remove_all(aside, error);
+    std::error_code unremoved;
+    if (!remove_aside(aside, owner, unremoved)) {
+        kept = "What is left of the earlier install of " + path_to_utf8(destination) +
+               " cannot be removed from " + remains_of(aside) + " (" + unremoved.message() + ").";
+        return Aside::kept;
+    }
+    if (arrived) remove_arrival_after(destination);
     return Aside::none;
+}
+
+// A new set's mark whose move has ended: the staging folder it names holds no
+// old install any more (gone, or on its way out). The mark is of this
+// program's own making, so only one that names a staging folder goes.
+bool stray_arrival(const fs::path& folder, const fs::path& install) {
+    const FileRead mark = file_read(path_to_utf8(install / kArrival), 1024);
+    if (mark.status != FileRead::loaded || !staging_name(mark.bytes)) return false;
+    std::error_code error;
+    return !fs::exists(fs::symlink_status(folder / path_from_utf8(mark.bytes) / kPrevious, error));
 }
 
 } // namespace
@@ -278,7 +333,8 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     }
     StagingFolder aside(destination.parent_path(), prefix_);
     // Declared after aside, so it is let go before aside is removed.
-    const FileLock owner(path_to_utf8(aside.path() / kOwner), 0);
+    std::optional<FileLock> owner;
+    owner.emplace(path_to_utf8(aside.path() / kOwner), 0);
     const fs::path previous = aside.path() / kPrevious;
     errno = 0;
     if (!file_write_new(path_to_utf8(aside.path() / kDestinationNote), path_to_utf8(destination.filename())))
@@ -334,11 +390,32 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
         throw std::runtime_error(what + ".");
     }
     path_.clear();
-    // Before any flush that could fail: the old entries are kept only by
-    // joining the new set, since aside goes when this ends.
-    carry_over(previous, destination, rename);
-    remove_arrival(destination);
-    settle(destination, true, flush);
+    // The new set is in place with its mark. Before any flush that could
+    // fail: the old entries are kept only by joining the new set. The old
+    // install then goes, and the mark last, so that a stop at any step leaves
+    // what the next start finishes (remove_stale_staging).
+    const std::string uncarried = carry_over(previous, destination, rename);
+    std::string unsettled;
+    try {
+        settle(destination, true, flush);
+    } catch (const std::runtime_error& e) {
+        unsettled = e.what();
+    }
+    const std::string in_place = "The new files are in place in " + path_to_utf8(destination) + ", but ";
+    if (!uncarried.empty()) {
+        aside.path_.clear();
+        throw std::runtime_error(in_place + "the earlier install is kept in " + path_to_utf8(previous) +
+                                 ", since " + uncarried + " cannot be carried over into them.");
+    }
+    std::error_code why;
+    const bool removed = remove_aside(aside.path(), owner, why);
+    const std::string remains = remains_of(aside.path());
+    aside.path_.clear();
+    if (!removed)
+        throw std::runtime_error(in_place + "what is left of the earlier install cannot be removed from " +
+                                 remains + " (" + why.message() + ").");
+    remove_arrival_after(destination);
+    if (!unsettled.empty()) throw std::runtime_error(unsettled);
 }
 
 void put_in_place(StagingFolder& staging, const fs::path& destination, Progress& progress,
@@ -373,6 +450,14 @@ std::string remove_stale_staging(const fs::path& folder, const Flush& flush) {
     // Beside a move in progress lies the set it moves, which its program
     // removes itself whatever the outcome.
     if (moving) return kept;
+    // The marks of moves that ended before their last step.
+    std::error_code listed;
+    for (fs::directory_iterator it(folder, listed), end; !listed && it != end; it.increment(listed)) {
+        std::error_code kind;
+        if (!staging_name(path_to_utf8(it->path().filename())) &&
+            fs::is_directory(fs::symlink_status(it->path(), kind)) && stray_arrival(folder, it->path()))
+            remove_arrival(it->path());
+    }
     std::vector<fs::path> stale;
     auto look_in = [&](const fs::path& where, bool (*ours)(std::string_view)) {
         for (const fs::path& path : ours_in(where, ours))

@@ -61,7 +61,12 @@ class StagingFolder {
     // the same prefix, with a note naming the destination, so that the next
     // start puts it back if this one stops before the new folder is in place
     // (remove_stale_staging). Entries of the old folder that the new one lacks
-    // are carried over. On a failure the old folder is put back and the
+    // are carried over; where one cannot be, the old folder stays with it and
+    // a runtime error says where. The old folder then goes, its install
+    // first, and a runtime error says where what could not be removed is;
+    // the new set's mark goes last, so that a stop at any step leaves what the
+    // next start finishes. On a failure before the new folder is in place the
+    // old folder is put back and the
     // file-system error propagates; where it cannot go back, neither it nor
     // this folder is removed, and a runtime error says where the old one is
     // (and, should the mark that keeps it apart from what holds its place now
@@ -92,17 +97,20 @@ void put_in_place(StagingFolder& staging, const std::filesystem::path& destinati
 // program making it still runs: the old folder goes back where no destination
 // is in place, or its entries that the new one lacks are carried over where
 // the new one is (the new set's own mark tells it from any other folder),
-// that folder is flushed (flush), and the staging folder then goes. A staging folder whose old install cannot go back (something else took
-// its place, also a folder that took it when the move failed, the rename or
-// the note fails), or whose entries carried over cannot be flushed, is never
+// that folder is flushed (flush), and the staging folder then goes, its old
+// install first, the new set's mark last. A staging folder whose old install
+// cannot go back (something else took its place, also a folder that took it
+// when the move failed, the rename or the note fails), whose entries cannot
+// all be carried over or flushed, or that cannot be removed, is never
 // removed: one sentence for each says what is kept where, and the sentences
-// are returned (empty when nothing was kept). While
-// a move runs, nothing else is removed either: its new set lies beside it. Of
-// the rest, each one that neither it nor anything in it has changed for the
-// shared writer's stale time is removed. The same goes
-// for folders named by a bare number inside folder / "saturn-ilvo", where
-// earlier builds of this program staged the fourth-ship copy. Nothing of
-// another name, no link and nothing younger is touched; errors are ignored.
+// are returned (empty when nothing was kept). A new set's mark whose staging
+// folder holds no old install any more is removed. While a move runs,
+// nothing else is removed either: its new set lies beside it. Of the rest,
+// each one that neither it nor anything in it has changed for the shared
+// writer's stale time is removed. The same goes for folders named by a bare
+// number inside folder / "saturn-ilvo", where earlier builds of this program
+// staged the fourth-ship copy. Nothing of another name, no link and nothing
+// younger is touched; errors are ignored.
 std::string remove_stale_staging(const std::filesystem::path& folder, const Flush& flush = plain_flush);
 
 } // namespace disc
