@@ -23,6 +23,9 @@ namespace arcade {
 
 namespace {
 
+// A file of the set that cannot be written into the staging folder.
+constexpr const char* kNotSaved = "Cannot save arcade files. Free 25 MB and retry.";
+
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint64_t kArchiveLimit = 128ull << 20;
@@ -166,7 +169,7 @@ void write_image(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (out) out.close();
-    if (!out) throw std::runtime_error("Cannot save arcade files. Free 25 MB and retry.");
+    if (!out) throw std::runtime_error(kNotSaved);
 }
 
 } // namespace
@@ -275,7 +278,11 @@ void import(const Files& files, const fs::path& destination, disc::Progress& pro
         write_image(staging.path() / table[row].name, bytes);
         progress.step.store(int32_t(row + 1), std::memory_order_release);
     }
-    disc::put_in_place(staging, destination, progress);
+    try {
+        disc::put_in_place(staging, destination, progress);
+    } catch (const disc::StagedWriteError&) {
+        throw std::runtime_error(kNotSaved);
+    }
 }
 
 } // namespace arcade

@@ -231,7 +231,11 @@ void install(StagingFolder& staging, const fs::path& destination, TrackTable tab
     }
     std::error_code ignored;
     fs::remove(staging.path() / "candidate", ignored);
-    put_in_place(staging, destination, progress);
+    try {
+        put_in_place(staging, destination, progress);
+    } catch (const StagedWriteError& e) {
+        throw write_failure(e.path1(), e.code().value());
+    }
 }
 
 // Every track known by size and digest: found wherever it lies, under any name.

@@ -17,6 +17,9 @@ namespace ps_disc {
 
 namespace {
 
+// A file of the set that cannot be written into the staging folder.
+constexpr const char* kNotSaved = "Cannot save the ship files. Check folder access and free space.";
+
 using Bytes = std::vector<uint8_t>;
 
 constexpr size_t kCell = 40;
@@ -169,7 +172,7 @@ void write_file(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (out) out.close();
-    if (!out) throw std::runtime_error("Cannot save the ship files. Check folder access and free space.");
+    if (!out) throw std::runtime_error(kNotSaved);
 }
 
 // The older set stays beside the new one as ".previous" files: copied into
@@ -228,7 +231,11 @@ void import(const fs::path& source, const fs::path& destination, disc::Progress&
     bool kept = fs::is_directory(destination, error) && installed(destination, ship);
     if (!kept) {
         keep_older_set(staging.path(), destination, ship);
-        disc::put_in_place(staging, destination, progress);
+        try {
+            disc::put_in_place(staging, destination, progress);
+        } catch (const disc::StagedWriteError&) {
+            throw std::runtime_error(kNotSaved);
+        }
     }
     progress.step.store(3);
 }

@@ -16,6 +16,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// The small files of the copy (the layout, the cheat table, the move's mark)
+// that cannot be written into the staging folder.
+constexpr const char* kLayoutNotSaved = "Could not save the Saturn ship layout.";
+
 constexpr uint64_t kRawSector = 2352;
 constexpr uint64_t kUserData = 2048;
 constexpr uint64_t kUserDataOffset = 16; // after the sync and header of a Mode 1 sector
@@ -129,12 +133,15 @@ void prepare_saturn(const fs::path& data_folder, disc::Progress& progress, disc:
         bool read_whole = cue_in.eof() && !cue_in.bad();
         cue_out.close();
         tables.close();
-        if (!read_whole || !cue_out || !tables)
-            throw std::runtime_error("Could not save the Saturn ship layout.");
+        if (!read_whole || !cue_out || !tables) throw std::runtime_error(kLayoutNotSaved);
     }
     // The next run takes any three files of the right names and sizes as done,
     // so they take their place together.
-    disc::put_in_place(staging, folder, progress, rename);
+    try {
+        disc::put_in_place(staging, folder, progress, rename);
+    } catch (const disc::StagedWriteError&) {
+        throw std::runtime_error(kLayoutNotSaved);
+    }
 }
 
 } // namespace ilvo

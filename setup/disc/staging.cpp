@@ -342,7 +342,7 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     sync_folder(aside.path());
     errno = 0;
     if (!file_write_new(path_to_utf8(path_ / kArrival), path_to_utf8(aside.path().filename())))
-        throw fs::filesystem_error("cannot mark the new install", path_, last_error());
+        throw StagedWriteError("cannot mark the new install", path_ / kArrival, last_error());
     sync_folder(path_);
     try {
         rename(destination, previous);

@@ -30,6 +30,15 @@ inline constexpr const char* prefixes[] = {disc_import, arcade_import, ship_impo
 // propagate as file-system errors.
 std::filesystem::path make_staging_folder(const std::filesystem::path& parent, const std::string& prefix);
 
+// A write into the staging folder that put_in_place itself makes (the new
+// set's mark) and that failed: a file-system error of its own kind, which
+// each writer words as it words its own staged writes' failures, a full disk
+// as a full disk.
+class StagedWriteError : public std::filesystem::filesystem_error {
+  public:
+    using std::filesystem::filesystem_error::filesystem_error;
+};
+
 // The renames of a final move; the tests stand in for it to stop a move
 // between two of them.
 using Rename = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;

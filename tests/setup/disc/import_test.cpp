@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "setup/disc/import.h"
@@ -23,6 +25,29 @@
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// While set, a write into a file whose path ends so fails as on a full disk.
+std::string g_full_at;
+
+} // namespace
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t n) {
+    if (!g_full_at.empty()) {
+        char target[4096];
+        const ssize_t length =
+            ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+        const std::string_view path(target, length > 0 ? size_t(length) : 0);
+        if (path.size() >= g_full_at.size() && path.substr(path.size() - g_full_at.size()) == g_full_at) {
+            errno = ENOSPC;
+            return -1;
+        }
+    }
+    static auto* const system_write =
+        reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(dlsym(RTLD_NEXT, "write"));
+    return system_write(fd, bytes, n);
+}
 
 namespace {
 
@@ -182,6 +207,23 @@ TEST(SaturnDiscImport, ImportReplacesAnOlderDiscWhole) {
     disc::Progress progress;
     disc::import(temp.path / "source", destination, progress, synthetic().table);
     expect_installed_disc(destination);
+}
+
+// The disk fills just as the move marks the new set: the player is asked for
+// space as for any staged write, and the older disc stays whole.
+TEST(SaturnDiscImport, AFullDiskAtTheMoveAsksForSpace) {
+    TempFolder temp;
+    fs::path destination = temp.path / "disc";
+    fs::create_directories(destination);
+    put(destination / "game.cue", "old");
+    synthetic().write_tracks(temp.path / "source");
+    disc::Progress progress;
+    g_full_at = "/.arriving";
+    const std::string said = import_error(temp.path / "source", destination, progress);
+    g_full_at.clear();
+    EXPECT_EQ(said, "There is not enough writable space for the game. Free 650 MB and try again.");
+    EXPECT_EQ(read_file(destination / "game.cue"), "old");
+    EXPECT_EQ(staging_folders(temp.path), std::vector<fs::path>{});
 }
 
 TEST(SaturnDiscImport, FailuresNameWhatIsWrongAndLeaveTheOldDiscAlone) {
