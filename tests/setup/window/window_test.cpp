@@ -179,6 +179,22 @@ TEST_F(SetupWindow, an_empty_data_folder_opens_on_files_with_only_three_tabs) {
     EXPECT_FALSE(fs::exists(paths.data_dir / "settings.ini")) << "looking writes nothing";
 }
 
+// A start clears the data folder of what killed saves left there, and of
+// nothing of the player's that only looks like it.
+TEST_F(SetupWindow, a_start_removes_killed_saves_and_none_of_the_players_files) {
+    const char* players[] = {"settings.ini.new", "notes.txt.new", "letter.new", ".hidden.new"};
+    for (const char* name : players) std::ofstream(paths.data_dir / name) << "mine";
+    const fs::path killed = path_from_utf8(file_temporary(path_to_utf8(paths.data_dir / "settings.ini")));
+    std::ofstream(killed) << "a killed save";
+    { setup::Wizard wizard(display.window, paths); }
+    EXPECT_FALSE(fs::exists(killed));
+    for (const char* name : players) {
+        std::ifstream in(paths.data_dir / name);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine") << name;
+        fs::remove(paths.data_dir / name);
+    }
+}
+
 TEST_F(SetupWindow, the_picture_page_shows_every_row_with_both_editions) {
     setup::Wizard wizard(display.window, paths);
     wizard.title_font = display.title_font;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,12 @@ enum class Locks {
 
 Step g_hold_at = Step::none;
 Locks g_locks = Locks::local;
+// The writer's calls are counted, and it is killed just before call g_stop_at.
+long g_stop_at = -1, g_calls = 0;
+
+void count_call() {
+    if (g_stop_at >= 0 && g_calls++ == g_stop_at) raise(SIGKILL);
+}
 int g_said = -1, g_go = -1;
 
 void hold(Step step) {
@@ -79,7 +86,38 @@ F next_of(const char* name) {
 
 } // namespace
 
+extern "C" int open(const char* path, int flags, ...) {
+    count_call();
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
+    va_end(args);
+    static auto* const system_open = next_of<int (*)(const char*, int, ...)>("open");
+    return system_open(path, flags, mode);
+}
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t n) {
+    struct stat st;
+    if (g_stop_at >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) count_call();
+    static auto* const system_write = next_of<ssize_t (*)(int, const void*, size_t)>("write");
+    return system_write(fd, bytes, n);
+}
+
+extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+    count_call();
+    static auto* const system_renameat2 =
+        next_of<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    return system_renameat2(from_dir, from, to_dir, to, flags);
+}
+
+extern "C" int link(const char* from, const char* to) {
+    count_call();
+    static auto* const system_link = next_of<int (*)(const char*, const char*)>("link");
+    return system_link(from, to);
+}
+
 extern "C" int flock(int fd, int op) {
+    count_call();
     if (op == LOCK_EX) hold(Step::lock);
     if (op == (LOCK_EX | LOCK_NB)) hold(Step::judge);
     if (g_locks == Locks::none) {
@@ -95,6 +133,7 @@ extern "C" int flock(int fd, int op) {
 }
 
 extern "C" int fsync(int fd) {
+    count_call();
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) hold(Step::flush);
     static auto* const system_fsync = next_of<int (*)(int)>("fsync");
@@ -102,6 +141,7 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int rename(const char* from, const char* to) {
+    count_call();
     if (temporary(from) && temporary(to)) hold(Step::remove);
     if (temporary(from) && !temporary(to)) hold(Step::rename);
     static auto* const system_rename = next_of<int (*)(const char*, const char*)>("rename");
@@ -109,12 +149,14 @@ extern "C" int rename(const char* from, const char* to) {
 }
 
 extern "C" int lstat(const char* path, struct stat* st) {
+    count_call();
     if (temporary(path)) hold(Step::look);
     static auto* const system_lstat = next_of<int (*)(const char*, struct stat*)>("lstat");
     return system_lstat(path, st);
 }
 
 extern "C" int unlink(const char* path) {
+    count_call();
     if (temporary(path)) hold(Step::discard);
     static auto* const system_unlink = next_of<int (*)(const char*)>("unlink");
     return system_unlink(path);
@@ -131,7 +173,8 @@ struct Outcome {
 // A writer in a process of its own, held at one instant until let go or killed.
 class Writer {
   public:
-    Writer(const fs::path& path, const std::string& bytes, Step at) {
+    // With stop_at, it is killed just before that call of its save instead.
+    Writer(const fs::path& path, const std::string& bytes, Step at, long stop_at = -1) {
         int said[2], go[2];
         EXPECT_EQ(::pipe(said), 0);
         EXPECT_EQ(::pipe(go), 0);
@@ -142,7 +185,10 @@ class Writer {
             g_said = said[1];
             g_go = go[0];
             g_hold_at = at;
+            g_calls = 0;
+            g_stop_at = stop_at;
             const FileReplace result = file_replace(path.string(), bytes);
+            g_stop_at = -1;
             const char out[2] = {char('0' + int(result)), errno == EEXIST ? 'E' : '-'};
             _exit(::write(said[1], out, 2) == 2 ? 0 : 3);
         }
@@ -173,6 +219,13 @@ class Writer {
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
         return {FileReplace(out[0] - '0'), out[1] == 'E'};
+    }
+    // Whether it was killed at its stop, rather than ending its save.
+    bool stopped() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
     void kill() {
         ::kill(pid_, SIGKILL);
@@ -230,6 +283,43 @@ TEST(FileWriters, a_killed_writers_temporary_gives_way_at_once) {
         EXPECT_EQ(file_replace(file.string(), "after"), FileReplace::replaced);
         EXPECT_EQ(read_file(file), "after");
         EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+    }
+}
+
+// A save killed just before any one of its system calls, with or without a
+// killed one's temporary at the name, where flock is the system's and where
+// it is made of fcntl locks: the name holds the old file or the whole new
+// one, and the next save replaces it at once and leaves no temporary.
+TEST(FileWriters, a_writer_killed_at_any_call_leaves_a_whole_file_and_holds_up_no_save) {
+    for (const Locks locks : {Locks::local, Locks::nfs}) {
+        const LocksAs as(locks);
+        for (const bool leftover_first : {false, true}) {
+            SCOPED_TRACE(std::string(locks == Locks::nfs ? "NFS, " : "") +
+                         (leftover_first ? "a killed one's temporary there" : "no temporary there"));
+            for (long stop = 0;; stop++) {
+                SCOPED_TRACE("killed before call " + std::to_string(stop));
+                TempFolder temp;
+                const fs::path file = temp.path / "cabinet.bin";
+                std::ofstream(file) << "before";
+                if (leftover_first) {
+                    Writer earlier(file, "earlier", Step::flush);
+                    ASSERT_TRUE(earlier.held());
+                    earlier.kill();
+                }
+                Writer killed(file, "killed", Step::none, stop);
+                const bool stopped = killed.stopped();
+                const std::string left = read_file(file);
+                EXPECT_TRUE(left == "before" || left == "killed") << left;
+                EXPECT_EQ(file_replace(file.string(), "after"), FileReplace::replaced);
+                EXPECT_EQ(read_file(file), "after");
+                EXPECT_EQ(temporaries_in(temp.path), std::vector<std::string>{});
+                if (!stopped) {
+                    EXPECT_EQ(left, "killed");
+                    break;
+                }
+                ASSERT_LT(stop, 200) << "the save never ends";
+            }
+        }
     }
 }
 
