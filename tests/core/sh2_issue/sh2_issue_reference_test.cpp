@@ -204,12 +204,14 @@ using WordsFn = void (*)(SH2Context&, u32, u32);
 // reports times in a row (as a loop reports its body) with the scene changed
 // before each report; with polling, each report starts with a poll budget of
 // a few ticks (fewer than budgets), so that the devices run at ticks inside
-// ranges.
+// ranges. With rewrites, one word of the range or the one after it is at
+// times written anew before a report that is not the range's first.
 struct Ranges {
     bool polling = false;
     u32 longest = 12;
     int reports = 1;
     u32 budgets = 6;
+    bool rewrites = false;
 };
 
 // Ranges of random words written into the image and reported as issue()
@@ -247,6 +249,8 @@ std::vector<u64> run_words(const Scene& scene, WordsFn words, Ranges shape = {})
                                  : 0x06020000 + 2 * (rng() % 0x4000);
             for (u32 i = 0; i <= count; i++)
                 st16(first + 2 * i, random_op(rng));
+        } else if (shape.rewrites && rng() % 2 == 0) {
+            st16(first + 2 * (rng() % (count + 1)), random_op(rng));
         }
         if (shape.polling) ctx.poll_budget = i32(rng() % shape.budgets);
         words(ctx, first, first + 2 * (count - 1));
@@ -449,6 +453,10 @@ TEST_F(IssueReference, ranges_reported_again_match_their_words_reported_one_by_o
         {{34, false}, {true, 12, 3}},
         {{35, true}, {true, 40, 4}},
         {{36, false}, {true, 40, 4, 12}}, // budgets that a range's ticks use up, or nearly
+        // Words written anew anywhere in a kept block's range between its reports.
+        {{37, false}, {false, 12, 4, 6, true}},
+        {{38, true}, {false, 12, 4, 6, true}},
+        {{39, false}, {true, 12, 4, 6, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.scene.seed << (c.scene.other_check ? ", other check" : "")
