@@ -1169,22 +1169,27 @@ PlayFrame play_frame() {
 }
 
 // What the ranking screen's set-up leaves by its first wait for players:
-// the text layer and the plane at 0x25E5C000 cleared to blank cells (their
-// first and last cells), and its picture item's first bytes copied into
+// the text layer and the plane at 0x25E5C000, each of 64 by 64 cells,
+// cleared to blank cells, and its picture item's first bytes copied into
 // place.
-constexpr u32 kRankingPlane = 0x25E5C000, kPlaneLastCell = 63 * 0x80 + 63 * 2;
+constexpr u32 kRankingPlane = 0x25E5C000, kPlaneCells = 64 * 64, kBlankCell = 0xCA00;
 constexpr u32 kRankingPictureOffset = 0x32000;
 struct RankingFrame {
     u32 text_plane;
-    std::vector<u32> cells;
+    std::vector<u32> other_cells; // by plane, the first cell not blank by its number; kPlaneCells for none
     std::vector<u8> picture;
 };
 std::optional<RankingFrame> g_ranking;
+u32 first_other_cell(u32 plane) {
+    u32 k = 0;
+    while (k < kPlaneCells && rt::ld16(plane + 2 * k) == kBlankCell)
+        k++;
+    return k;
+}
 RankingFrame ranking_frame() {
     RankingFrame f{rt::ld32(0x0608DAA8), {}, {}};
     for (u32 plane : {f.text_plane, kRankingPlane})
-        for (u32 at : {0u, kPlaneLastCell})
-            f.cells.push_back(rt::ld16(plane + at));
+        f.other_cells.push_back(first_other_cell(plane));
     for (u32 k = 0; k < kRawItemBytes; k++)
         f.picture.push_back(u8(rt::ld8(0x25E00000 + 16 * kRawItemPlace + kRankingPictureOffset + 4 + k)));
     return f;
@@ -1339,8 +1344,7 @@ TEST_F(PowerOn, the_board_runs_the_attract_sequence_and_the_demonstration_play_r
     // length long among them.
     ASSERT_TRUE(g_ranking) << "the ranking screen's wait for players";
     EXPECT_EQ(g_ranking->text_plane, 0x25E72000u);
-    EXPECT_EQ(g_ranking->cells, std::vector<u32>(4, 0xCA00))
-        << "both planes blank from their first to their last cell";
+    EXPECT_EQ(g_ranking->other_cells, std::vector<u32>(2, kPlaneCells)) << "both planes blank in every cell";
     EXPECT_EQ(g_ranking->picture, raw) << "the picture item's bytes at its place + 0x32000";
 }
 
@@ -1356,6 +1360,7 @@ constexpr u32 kCreditRecord = 0x0608DBC4, kModeTimer = 0x0608DA84;
 constexpr u32 kShipWord = 0x060BD9A2, kInputWords = 0x060C1AF6;
 constexpr u16 kPadStart = 0x0800, kPadA = 0x0400, kPadRight = 0x8000, kPadCoin = 0x0040;
 constexpr u32 kChosenShip = 2, kReleaseFrame = 60, kPlayerPlayFrames = 240, kPlayCameraMode = 1;
+constexpr u32 kChargedFlag = 0x4000; // of the ship's flags word
 void press(u16 buttons, u64 held = 2) {
     smpc_steer({{0, 0, buttons}, {held, 0, 0}}, sat_vblanks() + 1);
 }
@@ -1442,6 +1447,7 @@ struct PlayerRoad {
     u32 play_frames = 0;
     PlayerFrame start{}, locked{}, launched{}, before_end{}, end{};
     std::vector<u32> charges, xs; // the charge and the ship's x at each frame of play
+    std::vector<bool> charged;    // the ship's charged flag at each frame of play
 };
 PlayerRoad g_player;
 bool press_once(u32 step, u16 buttons, u64 held = 2) {
@@ -1472,6 +1478,7 @@ void player_frame_wait(SH2Context& ctx) {
         const u32 n = g_player.play_frames++;
         g_player.charges.push_back(rt::ld16(p_stv::kLockCharge));
         g_player.xs.push_back(rt::ld32(kPlayerShips + 52));
+        g_player.charged.push_back((rt::ld16(kPlayerShips + 0x80) & kChargedFlag) != 0);
         if (n == 0) {
             g_player.start = player_play_frame();
             smpc_steer({{0, 0, u16(kPadRight | kPadA)},
@@ -1537,6 +1544,17 @@ TEST_F(PowerOn, a_player_puts_in_a_coin_starts_a_game_chooses_a_ship_and_plays_t
         rising++;
     }
     EXPECT_GE(rising, 20u) << "the frames the charge rose in";
+    // The kind's rate divides its threshold, so that the charge meets it
+    // exactly: the weapon counts as charged only from the frame after, once
+    // the charge is above it.
+    static_assert(charge_threshold(kind) % charge_rate(kind) == 0);
+    const auto at_threshold =
+        std::find(g_player.charges.begin(), g_player.charges.end(), charge_threshold(kind));
+    ASSERT_NE(at_threshold, g_player.charges.end()) << "a frame whose charge is the threshold";
+    const size_t met_at = size_t(at_threshold - g_player.charges.begin());
+    ASSERT_LT(met_at + 1, g_player.charged.size());
+    EXPECT_FALSE(g_player.charged[met_at]) << "play frame " << met_at << ", the charge at the threshold";
+    EXPECT_TRUE(g_player.charged[met_at + 1]) << "play frame " << met_at + 1 << ", the charge above it";
     std::vector<WebLock> locks(8, {0, 0, 0});
     locks[0] = {kPodKind, 0, kEnemySlot0};
     EXPECT_EQ(g_player.locked.locks, locks) << "player 1's web-lock entries, fire held";
