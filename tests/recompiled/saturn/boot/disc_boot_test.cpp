@@ -16,11 +16,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons_memory.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
@@ -29,8 +28,10 @@
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
 #include "runtime/core/machine.h"
+#include "runtime/core/mmio.h"
 #include "runtime/core/registry.h"
 #include "runtime/core/time.h"
+#include "runtime/devices/smpc.h"
 #include "runtime/devices/smpc_script.h"
 #include "tests/devices/bios/bios_fixture.h"
 #include "tests/recompiled/saturn/mnk/c_runtime/shift_tables.h"
@@ -353,10 +354,10 @@ constexpr PadDirection kPadDirections[] = {{0x1, 0},   {0x9, 32},  {0x8, 64},  {
                                            {0x2, 128}, {0x6, 160}, {0x4, 192}, {0x5, 224}};
 // The play area's limits by record, in whole units: x minimum, x maximum, y
 // minimum, y maximum, each record its own; the x maximum lies left of the
-// middle, where the ship comes into play.
+// middle and the y maximum above it, where the ship comes into play (0, 13).
 constexpr u32 kPlayAreaRecords = 5;
 constexpr i32 play_area_limit(u32 record, u32 k) {
-    return k == 1 ? -i32(6 + record) : (k % 2 == 0 ? -1 : 1) * i32(40 + 8 * record + 3 * k);
+    return k == 1 ? -i32(6 + record) : k == 3 ? i32(9 + record) : -i32(40 + 8 * record + 3 * k);
 }
 // The ship's pattern by bank index (-8 to 8, in 1/64 turn): each its own
 // item of the ship's set; the indexes the bank never reaches show nothing.
@@ -385,7 +386,7 @@ constexpr u32 kControlPresets = 0x0606D5B8, kPresetSize = 30, kConeBands = 0x060
 // the web charged) and manoeuvre (4 the lock stance).
 constexpr u32 kChargeCounter = 0x060C8BE6, kWeaponFlags = 0x80, kWebCharged = 0x4000;
 constexpr u32 kManoeuvre = 0x72, kLockStance = 4;
-constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000;
+constexpr u16 kStart = 0x0800, kA = 0x0400, kRight = 0x8000, kDown = 0x2000;
 constexpr u32 kDrawRoutineTable = 0x0606A540, kEmptyDraw = 0x0600D316;
 constexpr u32 kRankingItems = 0x0606A4B8;
 
@@ -424,33 +425,37 @@ std::string recording_file(u32 row, u32 player) {
     return "REC" + std::to_string(row) + std::to_string(player) + ".BIN";
 }
 // Each record: flags, frames (0 for 256), its word, of which playback takes
-// the low byte in its packed order (0x20 Up, 0x40 Right, 0x10 Down, 0x04 C,
-// 0x01 A, 0x02 B); the first is primed as it stands. Both last longer than a
-// play.
+// the low byte in its packed order (0x01 A, 0x02 B, 0x04 C, 0x08 Start,
+// 0x10 Down, 0x20 Up, 0x40 Right, 0x80 Left); the first is primed as it
+// stands. After it, four records of 20 frames each set every bit of the
+// byte in a pattern of its own across them, for each player another, then
+// long ones: both last longer than a play. Player 1 holds B (the bomb
+// launch in a demonstration) from the primed record through the four, so
+// that no press of it launches a bomb, whose pictures the index lacks.
+constexpr u8 kPackedBytes[2][4] = {{0x2B, 0x4E, 0x72, 0x82}, {0xAA, 0x66, 0x1E, 0x01}};
 std::vector<u8> make_recording(u32 player) {
-    std::vector<std::vector<u8>> records;
-    if (player == 0) {
-        records = {{0x40, 30, 0x80, 0x40}, {0x40, 60, 0x00, 0x20}};
-        for (u32 k = 0; k < 7; k++)
-            records.push_back({0x40, 0, 0x00, u8(k % 2 == 0 ? 0x50 : 0x20)});
-    } else {
-        records = {{0x40, 100, 0x00, 0x04}, {0x40, 40, 0x00, 0x01}};
-        for (u32 k = 0; k < 8; k++)
-            records.push_back({0x40, 0, 0x00, u8(k == 0 ? 0x02 : 0x04)});
-    }
+    std::vector<std::vector<u8>> records = {
+        {0x40, 30, u8(player == 0 ? 0x81 : 0x00), u8(player == 0 ? 0x40 : 0x04)}};
+    for (u8 packed : kPackedBytes[player])
+        records.push_back({0x40, 20, 0x00, packed});
+    for (u32 k = 0; k < 8; k++)
+        records.push_back(
+            {0x40, 0, 0x00, u8(player == 0 ? (k % 2 == 0 ? 0x50 : 0x20) : (k == 0 ? 0x02 : 0x04))});
     records.push_back({0xC0, 1, 0, 0});
     std::vector<u8> bytes;
     for (const auto& r : records)
         bytes.insert(bytes.end(), r.begin(), r.end());
     return bytes;
 }
-// Player 1's and 2's current words at frames of recorded play.
+// Player 1's and 2's current words at frames of recorded play: the primed
+// words, each of the four records' and the first long one's.
 struct RecordedWords {
     u32 frame;
     u16 words[2];
 };
-constexpr RecordedWords kRecordedWords[] = {
-    {10, {0x8040, 0x0004}}, {60, {0x1000, 0x0004}}, {120, {0xA000, 0x0400}}, {160, {0xA000, 0x0100}}};
+constexpr RecordedWords kRecordedWords[] = {{10, {0x8140, 0x0004}},  {40, {0x1D00, 0x5900}},
+                                            {60, {0x8B00, 0x9300}},  {80, {0xB100, 0x2B00}},
+                                            {100, {0x4100, 0x0400}}, {160, {0xA000, 0x0100}}};
 constexpr u32 kChoosingBits = 0x0606B0B0, kMonthLengths = 0x0607148C;
 constexpr u32 kPunctuationCases = 0x0603BCB8, kNoGlyphCase = 116;
 
@@ -1014,14 +1019,15 @@ void road_frame_wait(SH2Context& ctx) {
 // A player's own game after the attract sequence and its play on recorded
 // input: Start and A on the title (its menu's first item), the cursor on to
 // the second ship and A on the ship selection, and Start in its closing
-// window; then play on the pad, Right held, and A (the shot button, which
-// the lock-on button follows) held through a second of it. Each press is
+// window; then play on the pad, Right and Down held, and A (the shot button,
+// which the lock-on button follows) held through a second of it. Each press is
 // held for two vertical blanks from the blank after the frame that shows
 // what it answers. The screens' timer: the title's idle passes, the ship selection's
 // countdown.
 constexpr u32 kShipWord = 0x060C5526, kFrontendTimer = 0x0608FFBC;
 constexpr u32 kScreenFrames = 0x060C552C;
 constexpr u32 kChosenShip = 2, kPlayerPlayFrames = 240;
+constexpr u16 kRightDown = kRight | kDown;
 // The modes a player's road takes: the attract sequence up to the title,
 // the ship selection and play.
 constexpr char kPlayerRoad[] = " 3 15 14 9 3 1 2 11 6";
@@ -1066,7 +1072,7 @@ void check_player_play_start() {
                   marked_areas());
 }
 void check_player_play_end() {
-    if (rt::ld16(kInputWords) != kRight || rt::ld16(p_mnk::kHeldButtons) != kRight)
+    if (rt::ld16(kInputWords) != kRightDown || rt::ld16(p_mnk::kHeldButtons) != kRightDown)
         sat_fatal("the held pad gave the input word %04X and the ship the buttons %04X",
                   rt::ld16(kInputWords), rt::ld16(p_mnk::kHeldButtons));
     if (rt::ld8(kShipSlot + p_mnk::slot::kPhase) != kPlayPhase ||
@@ -1086,7 +1092,7 @@ void check_player_play_end() {
 struct Web {
     u32 charge = 0, rising = 0;
     bool held = false;
-    u32 pod_frame = 0, lock_frame = 0, launch_frame = 0; // 0: not yet
+    u32 pod_frame = 0, lock_frame = 0, launch_frame = 0, threshold_frame = 0; // 0: not yet
     u32 attack_entry_index = 0xFFFF; // as the attack's first run finds it
 };
 Web g_web;
@@ -1247,6 +1253,16 @@ void check_player_web() {
         if (charge != g_web.charge + charge_step(state))
             sat_fatal("the web's charge went from %u to %u", g_web.charge, charge);
         g_web.rising++;
+        // The state's step divides its threshold, so that the charge meets
+        // it exactly: the web counts as charged only once above it.
+        static_assert(charge_threshold(state) % charge_step(state) == 0);
+        const bool charged = (rt::ld16(kShipSlot + kWeaponFlags) & kWebCharged) != 0;
+        if (charge == charge_threshold(state)) g_web.threshold_frame = g_player.play_frames;
+        if ((charge == charge_threshold(state) && charged) ||
+            (g_web.charge == charge_threshold(state) && !charged))
+            sat_fatal("at play frame %u the web's charge is %u of its threshold %u, the ship's flags %04X",
+                      g_player.play_frames, charge, charge_threshold(state),
+                      rt::ld16(kShipSlot + kWeaponFlags));
     }
     if (!held && charge != 0) sat_fatal("the web's charge stays %u with A up", charge);
     check_lock(held);
@@ -1257,35 +1273,45 @@ void check_player_web() {
                   rt::ld16(kShipSlot + kWeaponFlags), rt::ld16(kShipSlot + kManoeuvre));
     if (g_player.play_frames + 1 == kPlayerPlayFrames &&
         (g_web.rising < 50 || rt::ld16(kShipSlot + kManoeuvre) != 0 || g_web.lock_frame == 0 ||
-         g_web.launch_frame == 0))
-        sat_fatal("the charge rose in %u frames; the ship ends in manoeuvre %u; a lock taken at frame %u, "
-                  "launched at frame %u",
-                  g_web.rising, rt::ld16(kShipSlot + kManoeuvre), g_web.lock_frame, g_web.launch_frame);
+         g_web.launch_frame == 0 || g_web.threshold_frame == 0))
+        sat_fatal(
+            "the charge rose in %u frames and met its threshold at frame %u; the ship ends in manoeuvre "
+            "%u; a lock taken at frame %u, launched at frame %u",
+            g_web.rising, g_web.threshold_frame, rt::ld16(kShipSlot + kManoeuvre), g_web.lock_frame,
+            g_web.launch_frame);
     g_web.charge = charge;
     g_web.held = held;
 }
-// The ship in flight with Right held: each frame it moves right by its own
-// speed along the direction of the pad's bits, up to the x maximum of the
-// play area's record the camera's view mode names (1 once the camera runs),
-// which then holds it; while it lies past that maximum, as it does where it
-// comes into play, Right is dropped and it is pushed back by a whole unit.
-// In normal flight it banks by a step a frame up to its full bank (the other
-// way while pushed back), each bank index's pattern reaching its character,
-// and settles back toward level once the charged web requests the lock
-// stance. The frame's velocity and bank step follow the flags the previous
-// frame left.
-constexpr u32 kPlayerAreaRecord = 1, kRightAngle = 64;
+// The ship in flight with Right and Down held: each frame it moves by its
+// own speed along the direction of the pad's bits, up to the x and y maxima
+// of the play area's record the camera's view mode names (1 once the camera
+// runs), which then hold it. Where it comes into play it lies past both:
+// while past a maximum, the bit that leads further out is dropped and it is
+// pushed back by a whole unit on that axis. In normal flight it banks by a
+// step a frame up to its full bank (the other way while pushed back in x),
+// each bank index's pattern reaching its character, and settles back toward
+// level once the charged web requests the lock stance. The frame's velocity
+// and bank step follow the flags the previous frame left.
+constexpr u32 kPlayerAreaRecord = 1;
 constexpr i32 kBankStep = 0x80, kBankSettle = 0x40, kFullBank = 0x800;
 constexpr u32 kPushBack = 0xFFFF0000;
+constexpr u32 kRightBit = 0x8, kDownBit = 0x2; // of the pad's direction bits
 struct Flight {
     bool in_play = false;
     u32 x = 0, y = 0, manoeuvre = 0, flags = 0;
     i32 bank = 0;
-    u32 edge_frame = 0;  // 0: not yet
-    u32 banks_shown = 0; // one bit per bank index whose picture reached the character
-    u32 pushed = 0;      // the frames the ship was pushed back
+    u32 edge_frame[2] = {}; // of the x and the y maximum; 0: not yet
+    u32 banks_shown = 0;    // one bit per bank index whose picture reached the character
+    u32 pushed[2] = {};     // the frames the ship was pushed back in x and in y
 };
 Flight g_flight;
+// Where a step of d from at ends on an axis: at a limit it would pass, but
+// from past the maximum, which the step only leaves.
+i32 stepped_to(u32 at, u32 d, i32 min, i32 max) {
+    const i32 n = i32(at + d);
+    if (i32(at) > max) return n;
+    return i32(d) > 0 ? std::min(n, max) : std::max(n, min);
+}
 void check_player_flight() {
     namespace ship = p_mnk::ship_slot;
     const u32 s = kShipSlot, frame = g_player.play_frames;
@@ -1293,23 +1319,39 @@ void check_player_flight() {
         g_flight.in_play = false;
         return;
     }
-    const u32 x = rt::ld32(s + ship::kX), y = rt::ld32(s + ship::kY), vx = rt::ld32(s + ship::kVx);
+    const u32 x = rt::ld32(s + ship::kX), y = rt::ld32(s + ship::kY);
+    const u32 vx = rt::ld32(s + ship::kVx), vy = rt::ld32(s + ship::kVy);
     const u32 manoeuvre = rt::ld16(s + kManoeuvre), flags = rt::ld16(s + kWeaponFlags);
     const i32 bank = i16(rt::ld16(s + ship::kBank)), index = i16(rt::ld16(s + ship::kBankIndex));
     const u32 pattern = rt::ld16(s + kPatternWord);
-    const i32 x_max = play_area_limit(kPlayerAreaRecord, 1) * 0x10000;
+    i32 limits[4];
+    for (u32 k = 0; k < 4; k++)
+        limits[k] = play_area_limit(kPlayerAreaRecord, k) * 0x10000;
     if (g_flight.in_play) {
-        const bool flight = manoeuvre == 0 && g_flight.manoeuvre == 0, past = i32(g_flight.x) > x_max;
-        const i32 moved = past ? i32(g_flight.x + vx) : std::min(i32(g_flight.x + vx), x_max);
-        if (past) g_flight.pushed++;
-        if (i32(x) != moved || y != g_flight.y || rt::ld32(s + ship::kVy) != 0 || (past && vx != kPushBack) ||
-            (flight && !past && (g_flight.flags & p_mnk::kPoseActive) == 0 &&
-             vx != u32(i32(ship_speed(kChosenShip)) * direction_factor(kRightAngle))))
+        const bool flight = manoeuvre == 0 && g_flight.manoeuvre == 0;
+        const bool past_x = i32(g_flight.x) > limits[1], past_y = i32(g_flight.y) > limits[3];
+        if (past_x) g_flight.pushed[0]++;
+        if (past_y) g_flight.pushed[1]++;
+        // The velocity by the bits the movement keeps, in normal flight at full speed.
+        u32 bits = rt::ld16(p_mnk::kPadButtonWord) >> 12;
+        if (past_x) bits &= ~kRightBit;
+        if (past_y) bits &= ~kDownBit;
+        const auto d = std::find_if(std::begin(kPadDirections), std::end(kPadDirections),
+                                    [&](const PadDirection& d) { return d.bits == bits; });
+        const i32 speed = d == std::end(kPadDirections) ? 0 : i32(ship_speed(kChosenShip));
+        const u32 angle = d == std::end(kPadDirections) ? 0 : d->angle;
+        const u32 full_vx = u32(speed * direction_factor(angle)) + (past_x ? kPushBack : 0);
+        const u32 full_vy = (past_y ? kPushBack : 0) - u32(speed * direction_factor(angle + kQuarterTurn));
+        const bool full = flight && (g_flight.flags & p_mnk::kPoseActive) == 0;
+        if (i32(x) != stepped_to(g_flight.x, vx, limits[0], limits[1]) ||
+            i32(y) != stepped_to(g_flight.y, vy, limits[2], limits[3]) || (past_x && vx != full_vx) ||
+            (past_y && vy != full_vy) || (full && (vx != full_vx || vy != full_vy)))
             sat_fatal("play frame %u moved the ship from %08X, %08X to %08X, %08X at velocity %08X, %08X",
-                      frame, g_flight.x, g_flight.y, x, y, vx, rt::ld32(s + ship::kVy));
-        if (g_flight.edge_frame == 0 && i32(x) == x_max) g_flight.edge_frame = frame;
+                      frame, g_flight.x, g_flight.y, x, y, vx, vy);
+        if (g_flight.edge_frame[0] == 0 && i32(x) == limits[1]) g_flight.edge_frame[0] = frame;
+        if (g_flight.edge_frame[1] == 0 && i32(y) == limits[3]) g_flight.edge_frame[1] = frame;
         if (flight) {
-            const i32 stepped = past ? std::max(g_flight.bank - kBankStep, -kFullBank)
+            const i32 stepped = past_x ? std::max(g_flight.bank - kBankStep, -kFullBank)
                                 : (g_flight.flags & p_mnk::kPoseRequest) != 0
                                     ? std::max(g_flight.bank - kBankSettle, 0)
                                     : std::min(g_flight.bank + kBankStep, kFullBank);
@@ -1322,51 +1364,94 @@ void check_player_flight() {
             if (index >= 0) g_flight.banks_shown |= 1u << index;
         }
     }
-    g_flight = {true, x, y, manoeuvre, flags, bank, g_flight.edge_frame, g_flight.banks_shown, g_flight.pushed};
+    g_flight.in_play = true;
+    g_flight.x = x;
+    g_flight.y = y;
+    g_flight.manoeuvre = manoeuvre;
+    g_flight.flags = flags;
+    g_flight.bank = bank;
 }
 void check_player_flight_end() {
-    if (g_flight.pushed == 0 || g_flight.edge_frame == 0 || g_flight.banks_shown != (2u << kFullBankIndex) - 1)
-        sat_fatal("the ship was pushed back in %u frames, reached the play area's edge at frame %u and showed "
-                  "the banks %03X",
-                  g_flight.pushed, g_flight.edge_frame, g_flight.banks_shown);
+    if (g_flight.pushed[0] == 0 || g_flight.pushed[1] == 0 || g_flight.edge_frame[0] == 0 ||
+        g_flight.edge_frame[1] == 0 || g_flight.banks_shown != (2u << kFullBankIndex) - 1)
+        sat_fatal("the ship was pushed back in %u frames in x and %u in y, reached the play area's x maximum "
+                  "at frame %u and its y maximum at frame %u, and showed the banks %03X",
+                  g_flight.pushed[0], g_flight.pushed[1], g_flight.edge_frame[0], g_flight.edge_frame[1],
+                  g_flight.banks_shown);
 }
-// The waits on the block copy's SCU DMA: how many polls they made, and a
-// stop once they poll on while the emulated clock stands still, which would
-// otherwise never end.
-struct DmaWait {
-    u64 polls = 0, still = 0, at = ~u64(0);
+// A stop once a wait polls on while the emulated clock stands still, which
+// would otherwise never end.
+struct StillClock {
+    u64 still = 0, at = ~u64(0);
 };
-DmaWait g_dma_wait;
 constexpr u64 kStillPolls = 1000000;
-void dma_wait_poll(SH2Context& ctx) {
-    g_dma_wait.polls++;
-    if (g_now != g_dma_wait.at) {
-        g_dma_wait.at = g_now;
-        g_dma_wait.still = 0;
-    } else if (++g_dma_wait.still == kStillPolls) {
-        sat_fatal("the block copy's DMA wait polled %llu times with the emulated clock standing at %llu ns",
+void poll_with_clock(StillClock& c, const char* wait) {
+    if (g_now != c.at) {
+        c.at = g_now;
+        c.still = 0;
+    } else if (++c.still == kStillPolls) {
+        sat_fatal("%s polled %llu times with the emulated clock standing at %llu ns", wait,
                   (unsigned long long)kStillPolls, (unsigned long long)g_now);
     }
+}
+// The waits on the block copy's SCU DMA: how many polls they made; the
+// copies begun on the DMA path and the DMA ends its level's end handler
+// took, all of which a pattern copy into an object's character (the ship's
+// among them) has met by its return, whether or not its wait found the DMA
+// under way.
+struct DmaWait {
+    u64 polls = 0, begun = 0, ended = 0;
+    StillClock clock;
+};
+DmaWait g_dma_wait;
+void dma_wait_poll(SH2Context& ctx) {
+    g_dma_wait.polls++;
+    poll_with_clock(g_dma_wait.clock, "the block copy's DMA wait");
     p_mnk::f_0606232E(ctx);
+}
+void dma_copy_start(SH2Context& ctx) {
+    p_mnk::f_0606220E(ctx);
+    if (rt::ld8(p_mnk::syslib::dma_copy::kPath) != 0) g_dma_wait.begun++;
+}
+void dma_level0_end(SH2Context& ctx) {
+    g_dma_wait.ended++;
+    p_mnk::f_06064ACC(ctx);
+}
+void pattern_copy(SH2Context& ctx) {
+    p_mnk::f_06017612(ctx);
+    if (g_dma_wait.ended != g_dma_wait.begun)
+        sat_fatal("a pattern copy returned with %llu of its %llu DMA copies ended",
+                  (unsigned long long)g_dma_wait.ended, (unsigned long long)g_dma_wait.begun);
 }
 
 // The slave's start-up, which the stage start runs: how often it began
 // with the SMPC still busy on the frame's INTBACK (on the accurate drive the
-// SMPC stays busy until the scan's end). Its waits take no time of the host
-// but a handful of passes, so a start-up that waits for the SMPC while the
-// emulated clock stands still ends the run at a host alarm, far past what
-// a start-up takes on the busiest machine.
+// SMPC stays busy until the scan's end). Its waits for the SMPC read its
+// status flag once a pass, so the flag's reads stop a start-up that waits
+// on while the emulated clock stands still.
 struct SlaveStart {
     u64 starts = 0, in_window = 0;
+    StillClock clock;
 };
 SlaveStart g_slave_start;
-constexpr unsigned kSlaveStartAlarm = 300; // s
+constexpr u32 kSmpcStatusFlag = 0x63;
+u32 smpc_watched_read(u32 offset, int) {
+    if (offset == kSmpcStatusFlag)
+        poll_with_clock(g_slave_start.clock, "the slave start-up's wait for the SMPC");
+    return smpc_read(offset);
+}
+u32 smpc_plain_read(u32 offset, int) {
+    return smpc_read(offset);
+}
+void smpc_plain_write(u32 offset, u32 value, int) {
+    smpc_write(offset, value);
+}
 void slave_start(SH2Context& ctx) {
     g_slave_start.starts++;
     if ((rt::ld8(p_mnk::syslib::smpc::kSf) & 1) != 0) g_slave_start.in_window++;
-    alarm(kSlaveStartAlarm);
+    mmio_attach(MmioDevice::Smpc, smpc_watched_read, smpc_plain_write);
     p_mnk::f_06064268(ctx);
-    alarm(0);
+    mmio_attach(MmioDevice::Smpc, smpc_plain_read, smpc_plain_write);
 }
 
 void player_frame_wait(SH2Context& ctx) {
@@ -1394,9 +1479,11 @@ void player_frame_wait(SH2Context& ctx) {
             check_player_play_start();
             // Player 1's first attack slot, free, as an earlier attack in it leaves it.
             st16(slot_at(marker_slot(0)) + p_mnk::slot::kEntryIndex, kLeftHitCount);
-            smpc_steer(
-                {{0, 0, kRight}, {60, 0, u16(kRight | kA)}, {120, 0, kRight}, {kPlayerPlayFrames + 2, 0, 0}},
-                sat_vblanks() + 1);
+            smpc_steer({{0, 0, kRightDown},
+                        {60, 0, u16(kRightDown | kA)},
+                        {120, 0, kRightDown},
+                        {kPlayerPlayFrames + 2, 0, 0}},
+                       sat_vblanks() + 1);
         }
         check_player_web();
         check_player_flight();
@@ -1405,7 +1492,8 @@ void player_frame_wait(SH2Context& ctx) {
             check_player_play_end();
             check_player_flight_end();
             check_main_shots_end();
-            if (g_dma_wait.polls == 0) sat_fatal("the ship's patterns never took the block copy's DMA path");
+            if (g_dma_wait.polls == 0 || g_dma_wait.begun == 0)
+                sat_fatal("the ship's patterns never took the block copy's DMA path");
             if (g_cfg.accurate_drive && g_slave_start.in_window == 0)
                 sat_fatal("none of the slave's %llu start-ups met the SMPC busy on an INTBACK",
                           (unsigned long long)g_slave_start.starts);
@@ -1475,6 +1563,9 @@ TEST_F(DiscBoot, a_player_starts_a_game_from_the_title_chooses_a_ship_and_plays_
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, player_frame_wait);
     RoutineOverride dma_wait(0x0606232E, dma_wait_poll);
+    RoutineOverride dma_start(0x0606220E, dma_copy_start);
+    RoutineOverride dma_end(0x06064ACC, dma_level0_end);
+    RoutineOverride copy(0x06017612, pattern_copy);
     RoutineOverride slave(0x06064268, slave_start);
     RoutineOverride attack(kAttackHandler, attack_handler);
     config.vblanks = 12000;
