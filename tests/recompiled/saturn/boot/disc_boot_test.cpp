@@ -488,11 +488,16 @@ constexpr u32 kOverlayHeadCrc = 0x178111EC;
 // nothing reads as data. Its spawn is the background command whose key
 // spawns an object in a range of slots and places it at x, y and z; the
 // object is the main program's item pod (kind 12), a lock-on target, in the
-// first free enemy slot, placed near the ship.
+// first free enemy slot, placed near the ship. A pod before it lies in the
+// path of the player's first shots, in a slot outside the enemies' that
+// the web's search does not reach.
 constexpr u32 kStageSequenceStart = 0x060ECB84, kStageSequence = 0x060E0100;
 constexpr u32 kBackgroundKeys = 0x06023A34, kSpawnPlacedCommand = 9, kSpawnPlacedKey = 1022;
 constexpr u32 kItemPod = 0x06018342, kPodKind = 12, kPodWait = 80, kPodSlot = 208, kEnemySlotCount = 48;
 constexpr u32 kPodX = 5, kPodY = 7, kPodZ = 3;
+constexpr u32 kShotBurstPhase = 3, kPodBurstPhase = 2;
+constexpr u32 kHitPodWait = 56, kHitPodSlot = 128, kHitPodSlots = 16;
+constexpr u32 kHitPodX = 2, kHitPodY = 0, kHitPodZ = 0;
 std::vector<u8> make_overlay() {
     std::vector<u8> image(p_stg_e::module.size, 0);
     const auto put16 = [&](u32 address, u32 v) {
@@ -502,13 +507,22 @@ std::vector<u8> make_overlay() {
     for (u32 k = 0; k < 28; k++)
         put16(kStateTable + 2 * k, kStateOffsets[k]);
     // The stage's background sequence list, where the set-up finds it: a
-    // wait, an item pod spawned among the enemy slots, and a mark that does
-    // not pass within a play.
+    // wait, the pod in the shots' path, a wait, an item pod spawned among
+    // the enemy slots, and a mark that does not pass within a play.
     put16(kStageSequenceStart, kStageSequence >> 16);
     put16(kStageSequenceStart + 2, kStageSequence);
     u32 at = kStageSequence;
-    for (u32 w : {kPodWait, 0u, 0x8000 | kSpawnPlacedCommand, kPodSlot, kEnemySlotCount, kItemPod >> 16,
-                  kItemPod & 0xFFFF, kPodX, kPodY, kPodZ, 0u, 0u, 0u, 0x7FFFu, 0u}) {
+    const auto pod_spawn = [](u32 first, u32 count, u32 x, u32 y, u32 z) {
+        return std::vector<u32>{
+            0x8000 | kSpawnPlacedCommand, first, count, kItemPod >> 16, kItemPod & 0xFFFF, x, y, z, 0, 0, 0};
+    };
+    std::vector<u32> list = {kHitPodWait, 0};
+    for (const std::vector<u32>& item : {pod_spawn(kHitPodSlot, kHitPodSlots, kHitPodX, kHitPodY, kHitPodZ),
+                                         {kPodWait - kHitPodWait, 0},
+                                         pod_spawn(kPodSlot, kEnemySlotCount, kPodX, kPodY, kPodZ),
+                                         {0x7FFF, 0}})
+        list.insert(list.end(), item.begin(), item.end());
+    for (u32 w : list) {
         put16(at, w);
         at += 2;
     }
@@ -1170,10 +1184,13 @@ void check_lock(bool held) {
 // shots in the player's main-shot slots, 4 frames after the one before, each
 // beside the ship by 1.5 times its offset and flying up at its own speed;
 // every shot leaves at the play area's top and frees its slot within the
-// play.
+// play, but the first volley's right shot: it hits the pod in its path, of
+// one hit point, which its damage bursts in that frame, and the shot bursts
+// in the next (its burst, whose script this image leaves empty, lasts).
 struct MainShots {
     std::vector<u32> started; // the shot numbers in the order they started
     u32 last_volley_frame = 0;
+    u32 burst_frame = 0, pod_burst_frame = 0; // of the shot that hits the pod in its path, and of the pod
     u32 y[kMainShotSlots] = {}, vy[kMainShotSlots] = {}; // of the shots in flight, as last seen
     bool flying[kMainShotSlots] = {};
 };
@@ -1208,6 +1225,8 @@ void check_main_shots() {
         if (rt::ld8(o) == 0 || rt::ld32(o + p_mnk::slot::kHandler) != kMainShotHandler) continue;
         if (n < main_shot_slot(0) || n >= main_shot_slot(0) + kMainShotSlots)
             sat_fatal("a main shot runs in slot %u", n);
+        if (rt::ld8(o + p_mnk::slot::kPhase) == kShotBurstPhase && g_shots.burst_frame == 0)
+            g_shots.burst_frame = frame;
         // A shot's first run sets its velocity and leaves it where it started.
         if (rt::ld8(o + p_mnk::slot::kPhase) != 1) continue;
         volley = true;
@@ -1224,6 +1243,10 @@ void check_main_shots() {
                 rt::ld32(o + 0x40), rt::ld32(o + 0x44));
         g_shots.started.push_back(order[k]);
     }
+    const u32 pod = slot_at(kHitPodSlot);
+    if (rt::ld8(pod) == kPodKind && rt::ld8(pod + p_mnk::slot::kPhase) == kPodBurstPhase &&
+        g_shots.pod_burst_frame == 0)
+        g_shots.pod_burst_frame = frame;
     if (volley) {
         const u32 step = g_shots.last_volley_frame == 0 ? 0 : frame - g_shots.last_volley_frame;
         if (g_shots.last_volley_frame != 0 && step != kFireSequence[0].frames)
@@ -1233,9 +1256,17 @@ void check_main_shots() {
 }
 void check_main_shots_end() {
     const std::vector<u32> order = shot_order();
-    for (u32 n = 0; n < kMainShotSlots; n++)
-        if (rt::ld8(slot_at(main_shot_slot(0) + n)) != 0)
+    u32 bursting = 0;
+    for (u32 n = 0; n < kMainShotSlots; n++) {
+        const u32 o = slot_at(main_shot_slot(0) + n);
+        if (rt::ld8(o) != 0 && rt::ld8(o + p_mnk::slot::kPhase) == kShotBurstPhase)
+            bursting++;
+        else if (rt::ld8(o) != 0)
             sat_fatal("a main shot still holds slot %u", main_shot_slot(0) + n);
+    }
+    if (bursting != 1 || g_shots.pod_burst_frame == 0 || g_shots.burst_frame != g_shots.pod_burst_frame + 1)
+        sat_fatal("%u main shots burst, the first at play frame %u; the pod in their path burst at frame %u",
+                  bursting, g_shots.burst_frame, g_shots.pod_burst_frame);
     if (g_shots.started != order) sat_fatal("the held button started %zu shots", g_shots.started.size());
 }
 void check_player_web() {
