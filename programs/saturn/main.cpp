@@ -15,6 +15,7 @@
 
 #include "runtime/core/data_dir.h"
 #include "runtime/core/timing_flags.h"
+#include "runtime/front/command_line.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
 #include "runtime/front/help.h"
@@ -35,9 +36,10 @@ constexpr const char kEntry[] =
     "       OstrelQuindle --media-library FOLDER\n"
     "       OstrelQuindle --choose-edition|--choose-sega|--choose-installed [EDITION...]\n"
     "       OstrelQuindle --help\n"
-    "With no options it shows the edition chooser. Without --cue a Saturn edition runs the disc that setup\n"
-    "imported; stv, stv-ilvo and enhanced start OstrelQuindleSTV, passing it --ilvo, --enhanced,\n"
-    "--saturn-data, --cartridge (the cartridge image, else the one setup imported) and the run options.\n";
+    "With no options it shows the edition chooser. Without --cue a Saturn edition runs disc/game.cue in\n"
+    "this program's folder, or the cue sheet that the first line of disc-location.txt there names; stv,\n"
+    "stv-ilvo and enhanced start OstrelQuindleSTV, passing it --ilvo, --enhanced, --saturn-data,\n"
+    "--cartridge and the run options.\n" OSTREL_HELP_SETUP_DATA("--cue", "disc/game.cue");
 
 std::vector<char*> join(char* program, const std::vector<char*>& added, const std::vector<char*>& passed) {
     std::vector<char*> all = {program};
@@ -154,12 +156,11 @@ int run(int argc, char** argv) {
     } else {
         if (!cue_given) {
             fs::path disc = find_disc(base);
-            if (disc.empty()) {
-                std::fputs("Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or pass "
-                           "--cue followed by its path.\n",
-                           stderr);
-                return 2;
-            }
+            if (disc.empty())
+                return command_line_refuse(
+                    "Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or "
+                    "pass --cue followed by its path." +
+                    ostrel_setup_hint("--cue", "disc/game.cue"));
             added.push_back(keep("--cue"));
             added.push_back(keep(disc.string()));
         }

@@ -16,6 +16,7 @@
 #include "runtime/board/board.h"
 #include "runtime/core/files/files.h"
 #include "runtime/core/game_flags.h"
+#include "runtime/front/command_line.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
 #include "runtime/front/help.h"
@@ -37,7 +38,8 @@ constexpr const char kEntry[] =
     "       OstrelQuindleSTV --media-library FOLDER\n"
     "       OstrelQuindleSTV --choose-edition|--choose-sega|--choose-installed [EDITION...]\n"
     "       OstrelQuindleSTV --help\n"
-    "Without --cartridge it runs the cartridge image that setup imported.\n";
+    "Without --cartridge it runs stv/cartridge.bin in this program's folder, or the image that the first\n"
+    "line of stv-location.txt there names.\n" OSTREL_HELP_SETUP_DATA("--cartridge", "stv/cartridge.bin");
 
 int run(int argc, char** argv) {
     if (ostrel_help_asked(argc, argv)) return ostrel_print_help(kEntry);
@@ -100,6 +102,10 @@ int run(int argc, char** argv) {
     }
     // A mistyped option is told before the replay a word names is read.
     if (int status = ostrel_replay::check_words(list)) return status;
+    // Without a cartridge of its own, the line says where setup keeps the one it imported.
+    std::error_code ec;
+    if (!cartridge_given && !fs::is_regular_file(built.back(), ec))
+        return command_line_refuse(kStvImportText + ostrel_setup_hint("--cartridge", "stv/cartridge.bin"));
     player_state::ilvo_variant = stv_ilvo;
     return ostrel_run_game(list, true, stv_ilvo, true);
 }

@@ -50,8 +50,11 @@ struct StvChecksums {
 };
 extern StvChecksums g_stv_checksums;
 
+// What the player does when the cartridge or firmware image is missing or
+// damaged.
+extern const char kStvImportText[];
 // Loads the images and the cabinet memory; on failure sets error to what the
-// player should do and returns false.
+// player should do, behind the program's name, and returns false.
 bool stv_open(const std::string& cartridge, std::string& error);
 // Writes whichever cabinet memory files changed.
 void stv_save();

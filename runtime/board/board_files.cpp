@@ -208,13 +208,15 @@ void stv_blank_memory() {
     g_board.kept[0] = g_board.kept[1] = g_board.kept[2] = false;
 }
 
+const char kStvImportText[] = "Import minkobar.zip and stvbios.zip with setup.";
+
 bool stv_open(const std::string& cartridge, std::string& error) {
     fs::path f = fs::path(cartridge).parent_path();
     fs::path d = f.parent_path();
     if (enhanced::active && enhanced_data_track.empty()) find_data_track(d);
     if (!load(cartridge, kCartridgeSize, g_stv_checksums.cartridge, g_board.cartridge) ||
         !load(f / "firmware.bin", kFirmwareSize, g_stv_checksums.firmware, g_board.firmware)) {
-        error = "Import minkobar.zip and stvbios.zip with setup.";
+        error = std::string(sat_program_name()) + ": " + kStvImportText;
         return false;
     }
     if (stv_ilvo && !patch_ship(roster::library.empty() ? f : roster::library, error)) return false;

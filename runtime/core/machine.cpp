@@ -346,6 +346,9 @@ void stop_line() {
     // A run ended by a signal ends with the status the signal would have
     // given, and switches no edition.
     int code = g_stop_signal ? 128 + int(g_stop_signal) : ostrel_session::exit_code();
+    // The run goes on past a picture "--shot" asked for and could not have,
+    // whose line said why; it is still a refusal, which ends with 2.
+    if (code == 0 && video_shots_refused() != 0) code = 2;
     std::fflush(stderr);
     std::fflush(stdout);
     _exit(code);

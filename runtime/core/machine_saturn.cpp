@@ -51,10 +51,11 @@ int saturn_main(const SaturnConfig& config) {
     u32 first = bios_first_read();
     const SH2Module* program = sh2_identify(first);
     if (!program) {
-        std::fprintf(stderr,
-                     "The disc's game program at %08X is not the Japanese Rev A release this build was made "
-                     "from.\n",
-                     first);
+        std::fprintf(
+            stderr,
+            "%s: The disc's game program at %08X is not the Japanese Rev A release this build was made "
+            "from.\n",
+            sat_program_name(), first);
         return 2;
     }
     // No digest of any track is published, so the player knows what was taken on trust.

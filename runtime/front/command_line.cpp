@@ -129,6 +129,7 @@ std::string written_file(std::string_view option, const std::string& path) {
 
 std::string folder(std::string_view option, const std::string& path) {
     std::error_code error;
+    if (path.empty()) return named(option, ": \"\" names no folder");
     if (!fs::is_directory(path, error)) return named(option, ": there is no folder " + path);
     if (::access(path.c_str(), W_OK | X_OK) != 0)
         return named(option, ": cannot write into " + path + ": " + std::strerror(errno));

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "runtime/core/stop_signal.h"
+#include "runtime/front/command_line.h"
 #include "runtime/front/session.h"
 
 extern char** environ;
@@ -50,12 +51,17 @@ std::string known_names() {
 int arcade(const std::filesystem::path& program_folder, const std::vector<char*>& run_arguments, bool interactive) {
     std::error_code ec;
     std::filesystem::path program = program_folder / "OstrelQuindleSTV";
-    if (!std::filesystem::is_regular_file(program, ec))
-        program = program_folder.parent_path() / "stv" / "OstrelQuindleSTV";
+    const std::filesystem::path fallback = program_folder.parent_path() / "stv" / "OstrelQuindleSTV";
+    if (!std::filesystem::is_regular_file(program, ec)) program = fallback;
     if (!std::filesystem::is_regular_file(program, ec)) {
-        const char* text = "Import the arcade cartridge and BIOS with setup and select ST-V again.";
-        std::fprintf(stderr, "%s\n", text);
-        if (interactive) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle", text, nullptr);
+        // The program itself is missing, not the player's data, which it
+        // would name once started.
+        const std::string text = "The arcade editions run the arcade program, and there is none at " +
+                                 (program_folder / "OstrelQuindleSTV").string() + " or " + fallback.string() +
+                                 "; build or install it there and select ST-V again.";
+        command_line_refuse(text);
+        if (interactive)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle", text.c_str(), nullptr);
         return 2;
     }
     std::string path = program.string();

@@ -49,6 +49,26 @@ fs::path find_disc(const fs::path& base_folder) {
     return {};
 }
 
+fs::path ostrel_setup_folder() {
+    char* pref = SDL_GetPrefPath("Ostrel Quindle", "Rarazede");
+    if (!pref) return {};
+    fs::path folder = fs::path(pref);
+    SDL_free(pref);
+    return folder;
+}
+
+std::string ostrel_setup_hint(const char* option, const fs::path& file) {
+    const fs::path folder = ostrel_setup_folder();
+    if (folder.empty()) return {};
+    // Quoted for a shell: the folder's name holds a space.
+    std::string quoted = "'";
+    for (char c : (folder / file).string())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    return std::string(" Setup plays the data it imports from its Play page; to play it here, pass ") +
+           option + " " + quoted + ".";
+}
+
 namespace ostrel_replay {
 namespace {
 
@@ -192,10 +212,8 @@ void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accura
                          fs::exists(roster::library, error) ? "it is not a folder"
                                                             : "there is no such folder");
         if (roster::library.empty()) {
-            if (char* pref = SDL_GetPrefPath("Ostrel Quindle", "Rarazede")) {
-                roster::library = fs::path(pref) / "ps1-ilvo";
-                SDL_free(pref);
-            }
+            if (const fs::path folder = ostrel_setup_folder(); !folder.empty())
+                roster::library = folder / "ps1-ilvo";
         }
         if (!roster::library.empty() && roster::load(roster::library) &&
             !(roster::kChecksums.frames && roster::kChecksums.web && roster::kChecksums.card))

@@ -2,12 +2,23 @@
 // saturn command.
 #pragma once
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "runtime/core/types.h"
 
 // The cue sheet of the player's Saturn disc in the base folder, empty when none.
 std::filesystem::path find_disc(const std::filesystem::path& base_folder);
+
+// Setup's data folder, where it keeps the game data it imports and from which
+// it starts the games (SDL's preference folder, made when missing); empty
+// when SDL gives none.
+std::filesystem::path ostrel_setup_folder();
+// The game programs look for their data in their own folder, not in setup's:
+// the sentence that tells a player how to play the data setup imported, with
+// the option that names file (a path below setup's data folder) and a space
+// in front; empty without a data folder.
+std::string ostrel_setup_hint(const char* option, const std::filesystem::path& file);
 
 // Takes the stop signals for the whole process: the game programs' entry
 // calls it first. SDL is told to install no handlers of its own, which would

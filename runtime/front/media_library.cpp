@@ -132,7 +132,8 @@ int ostrel_media_library(const std::filesystem::path& folder) {
     if (library.items.empty()) {
         std::error_code ec;
         const char* why =
-            !std::filesystem::is_directory(folder, ec) ? "there is no such folder"
+            !std::filesystem::exists(folder, ec)         ? "there is no such folder"
+            : !std::filesystem::is_directory(folder, ec) ? "it is not a folder"
             : !std::filesystem::is_regular_file(folder / "index.tsv", ec)
                 ? "it has no index.tsv; prepare the collection and its index.tsv first"
                 : "its index.tsv lists nothing to play; prepare the collection and its index.tsv first";

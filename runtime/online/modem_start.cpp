@@ -27,9 +27,15 @@ bool modem_setting_check(const std::string& setting, std::string& error) {
         error = "listen= takes a PORT from 0 to 65535, not " + (port.empty() ? std::string("\"\"") : port);
         return false;
     }
+    const bool dials = !parsed.host.empty() || !parsed.port.empty();
     // No connection is ever made to port 0.
-    if ((!parsed.host.empty() || !parsed.port.empty()) && !tcp_port_number(parsed.port, 1)) {
+    if (dials && !tcp_port_number(parsed.port, 1)) {
         error = "dial= takes HOST:PORT with a PORT from 1 to 65535, not " + parsed.host + ":" + parsed.port;
+        return false;
+    }
+    // Nor to no host: the line would never dial.
+    if (dials && parsed.host.empty()) {
+        error = "dial= takes HOST:PORT with a HOST before the colon, not :" + parsed.port;
         return false;
     }
     return true;

@@ -4,8 +4,10 @@
 // dialling an unreachable host never freezes the run.
 #include "runtime/online/tcp_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -34,13 +36,14 @@ void make_non_blocking(int fd) {
 // The address a "listen=" port text stands for, as the listening socket takes
 // it: no host, passive, IPv4, stream; null when the text names no port.
 addrinfo* listen_address(const std::string& port) {
-    if (!tcp_port_number(port, 0)) return nullptr;
+    int number = 0;
+    if (!tcp_port_number(port, 0, &number)) return nullptr;
     addrinfo hints{};
     hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(nullptr, port.c_str(), &hints, &found) != 0) return nullptr;
+    if (getaddrinfo(nullptr, std::to_string(number).c_str(), &hints, &found) != 0) return nullptr;
     return found;
 }
 
@@ -50,11 +53,15 @@ bool starts_with(const std::string& s, const char* prefix) {
 
 } // namespace
 
-bool tcp_port_number(const std::string& port, int lowest) {
-    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const int number = std::stoi(port);
-    return number >= lowest && number <= 65535;
+bool tcp_port_number(const std::string& port, int lowest, int* value) {
+    if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    // The value counts, not the digits: leading zeros add none.
+    const size_t first = std::min(port.find_first_not_of('0'), port.size());
+    if (port.size() - first > 5) return false;
+    const int number = first == port.size() ? 0 : std::stoi(port.substr(first));
+    if (number < lowest || number > 65535) return false;
+    if (value) *value = number;
+    return true;
 }
 
 bool tcp_setting_parse(const std::string& setting, TcpSetting& out, std::string& error) {
@@ -147,12 +154,14 @@ int TcpLine::listening_port() const {
 }
 
 bool TcpLine::dial(const std::string&) {
-    if (setting_.host.empty() || connection_ >= 0) return false;
+    int port = 0;
+    if (setting_.host.empty() || connection_ >= 0 || !tcp_port_number(setting_.port, 1, &port)) return false;
     addrinfo hints{};
+    hints.ai_flags = AI_NUMERICSERV;
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(setting_.host.c_str(), setting_.port.c_str(), &hints, &found) != 0) return false;
+    if (getaddrinfo(setting_.host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return false;
     addresses_.clear();
     lengths_.clear();
     for (addrinfo* a = found; a; a = a->ai_next) {

@@ -22,10 +22,11 @@ struct TcpSetting {
 
 // Reads a setting without opening anything; false with error filled on the first bad item.
 bool tcp_setting_parse(const std::string& setting, TcpSetting& out, std::string& error);
-// Whether a port text is a decimal number from lowest to 65535. Nothing else
-// is taken: the resolver would read 99999 as 34463 and an empty text as any
-// free port, neither of them the port the peer is told.
-bool tcp_port_number(const std::string& port, int lowest);
+// Whether a port text is a decimal number from lowest to 65535 (leading zeros
+// allowed), its value put in value when given. Nothing else is taken: the
+// resolver would read 99999 as 34463 and an empty text as any free port,
+// neither of them the port the peer is told.
+bool tcp_port_number(const std::string& port, int lowest, int* value = nullptr);
 // Whether a "listen=" port text is one the listening socket takes (0 lets the
 // system choose), without opening anything.
 bool tcp_listen_port_known(const std::string& port);

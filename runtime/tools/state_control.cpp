@@ -253,16 +253,18 @@ void state_init() {
 
 std::string state_option_problem(std::string_view option, const std::string& value) {
     u64 from = 0, at = 0;
+    // An empty value is shown as one, not as a gap in the line.
+    const std::string shown = value.empty() ? "\"\"" : value;
     if (option == "--state-at") {
         if (unsigned_decimal(value, at)) return {};
-        return "--state-at " + value + " is not a VBlank number";
+        return "--state-at " + shown + " is not a VBlank number";
     }
     if (option == "--rewind") {
         std::string_view text = value;
         size_t colon = text.find(':');
         if (colon == std::string_view::npos || !unsigned_decimal(text.substr(0, colon), from) ||
             !unsigned_decimal(text.substr(colon + 1), at))
-            return "--rewind " + value + " is not FROM:AT";
+            return "--rewind " + shown + " is not FROM:AT";
         // The run goes back at AT to the state kept at FROM: any other order has nothing to go back to.
         if (at <= from) return "--rewind " + value + " goes back at AT to FROM, so AT must be after FROM";
     }

@@ -60,6 +60,8 @@ VideoBoardLinks g_board;
 Frame partial_frame;
 Frame latched_frame;
 VideoOptions g_options;
+// Pictures "--shot" asked for that could not be written.
+u64 g_shots_refused;
 
 u8 tvmd_low() { return g_vdp2_regs[1]; }
 u32 vblank_line() { return ((tvmd_low() >> 4) & 3) == 1 ? 240 : 224; }
@@ -139,7 +141,7 @@ void vblank_in() {
     } else if (compose) {
         vdp2_compose(latched_frame);
     }
-    if (shot) write_png(o.out + "/shot-" + n + ".png", latched_frame);
+    if (shot && !write_png(o.out + "/shot-" + n + ".png", latched_frame)) ++g_shots_refused;
     if (present) {
         movie_frame(latched_frame);
         ostrel_rank_field(latched_frame);
@@ -413,6 +415,7 @@ u64 sat_vblanks() { return g_video.vblank_count; }
 u64 video_frame_ns() { return kFrameNs; }
 Frame* video_latched_frame() { return &latched_frame; }
 u64 video_frame_changes() { return vdp1_frame_changes(); }
+u64 video_shots_refused() { return g_shots_refused; }
 u64 video_draws() { return vdp1_draws(); }
 
 void video_state(State& s) {

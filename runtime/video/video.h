@@ -48,6 +48,8 @@ bool video_at_reference_field_end();
 u64 video_frame_ns();
 Frame* video_latched_frame();
 u64 video_frame_changes();
+// How many of the pictures "--shot" asked for could not be written (each said why).
+u64 video_shots_refused();
 u64 video_draws();
 void video_state(State& s);
 

@@ -11,7 +11,10 @@ using namespace board_test;
 
 namespace {
 
-constexpr const char* kImportText = "Import minkobar.zip and stvbios.zip with setup.";
+// The refusal of a missing or damaged cartridge or firmware, behind the program's name.
+std::string import_text() {
+    return std::string(sat_program_name()) + ": Import minkobar.zip and stvbios.zip with setup.";
+}
 
 // The refusal of "--ilvo" whose ship file in folder is missing or damaged.
 std::string ilvo_refusal(const char* what, const fs::path& file) {
@@ -47,12 +50,12 @@ TEST_F(BoardFiles, every_damaged_image_fails_with_its_message) {
     };
     const fs::path stv = root / "stv";
     const Case cases[] = {
-        {"missing cartridge", "cartridge.bin", 0, false, true, false, kImportText},
-        {"cartridge one byte short", "cartridge.bin", -1, false, false, false, kImportText},
-        {"cartridge one byte long", "cartridge.bin", 1, false, false, false, kImportText},
-        {"cartridge with another checksum", "cartridge.bin", 0, true, false, false, kImportText},
-        {"missing firmware", "firmware.bin", 0, false, true, false, kImportText},
-        {"firmware with another checksum", "firmware.bin", 0, true, false, false, kImportText},
+        {"missing cartridge", "cartridge.bin", 0, false, true, false, import_text()},
+        {"cartridge one byte short", "cartridge.bin", -1, false, false, false, import_text()},
+        {"cartridge one byte long", "cartridge.bin", 1, false, false, false, import_text()},
+        {"cartridge with another checksum", "cartridge.bin", 0, true, false, false, import_text()},
+        {"missing firmware", "firmware.bin", 0, false, true, false, import_text()},
+        {"firmware with another checksum", "firmware.bin", 0, true, false, false, import_text()},
         {"missing ship", "ilvo.bin", 0, false, true, true, ilvo_refusal("ship", stv / "ilvo.bin")},
         {"short ship", "ilvo.bin", -1, false, false, true, ilvo_refusal("ship", stv / "ilvo.bin")},
         {"damaged weapons", "ilvo-web.bin", 0, true, false, true,
@@ -364,8 +367,8 @@ TEST_F(BoardFiles, unknown_checksums_take_images_of_the_right_size_and_say_so) {
          "size and layout only."},
         {"a ship laid out otherwise", &bad_ship, false, std::nullopt,
          ilvo_refusal("ship", root / "ship" / "ilvo.bin"), ""},
-        {"a cartridge one byte short", &ship, true, std::nullopt, kImportText, ""},
-        {"a known checksum of 0", &ship, false, 0u, kImportText, ""},
+        {"a cartridge one byte short", &ship, true, std::nullopt, import_text(), ""},
+        {"a known checksum of 0", &ship, false, 0u, import_text(), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/log.h"
 #include "runtime/core/machine.h"
 #include "tests/devices/bios/bios_fixture.h"
 
@@ -52,10 +53,36 @@ TEST_F(Boot, first_file_that_no_module_matches_is_refused_with_code_two) {
     *p_tboot::module.crc ^= 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(saturn_main(config), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "The disc's game program at 06004000 is not the Japanese Rev A release this build was made "
-                  "from.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        ("\n" + testing::internal::GetCapturedStderr())
+            .find("\n" + std::string(sat_program_name()) +
+                  ": The disc's game program at 06004000 is not the Japanese Rev A release this build was "
+                  "made from.\n"),
+        std::string::npos);
+}
+
+// A picture that "--shot" asks for and cannot have is told when it is due; the
+// run plays on to its limit and then ends with 2, as a refusal does.
+TEST_F(Boot, a_shot_that_cannot_be_written_ends_the_run_with_two) {
+    config.vblanks = 3;
+    config.shot = "2";
+    struct Case {
+        std::string out;
+        int code;
+        std::string told;
+    };
+    const Case cases[] = {
+        {folder.dir().path(), 0, "stopped \\(VBlank limit\\) after 3 VBlanks"},
+        {folder.dir() / "gone", 2,
+         "cannot write .*/gone/shot-2\\.png: there is no folder(.|\n)*stopped \\(VBlank limit\\) after 3 "
+         "VBlanks"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.out);
+        config.out = k.out;
+        EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(k.code), k.told);
+    }
+    EXPECT_TRUE(std::ifstream(folder.dir() / "shot-2.png").good());
 }
 
 TEST_F(Boot, a_first_track_without_the_system_area_is_refused_in_one_sentence_with_code_two) {

@@ -249,7 +249,8 @@ TEST(CommandLine, errors_print_one_message_and_return_2) {
          "saturn: --log cannot open /proc/none/x.log: No such file or directory\n"},
         // The state options' values are read here, not at the start of the run.
         {{"--state-at", "12x"}, "saturn: --state-at 12x is not a VBlank number\n"},
-        {{"--state-at", ""}, "saturn: --state-at  is not a VBlank number\n"},
+        {{"--state-at", ""}, "saturn: --state-at \"\" is not a VBlank number\n"},
+        {{"--rewind", ""}, "saturn: --rewind \"\" is not FROM:AT\n"},
         {{"--state-at", "-1"}, "saturn: --state-at -1 is not a VBlank number\n"},
         {{"--state-at", "18446744073709551616"},
          "saturn: --state-at 18446744073709551616 is not a VBlank number\n"},
@@ -300,7 +301,7 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
     };
     const Case cases[] = {
         {"--out", missing, "--out: there is no folder " + missing},
-        {"--out", "", "--out: there is no folder "},
+        {"--out", "", "--out: \"\" names no folder"},
         {"--peek", "zz", "--peek: zz is not ADDR[:WORDS]"},
         {"--peek", "6000000:x", "--peek: 6000000:x is not ADDR[:WORDS]"},
         {"--peek", "6000000:4,6000000:", "--peek: 6000000: is not ADDR[:WORDS]"},
@@ -331,6 +332,10 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
         // A port the listening socket could not take is told here, not once the images are read.
         {"--modem", "listen=notaport",
          "--modem listen=notaport: listen= takes a PORT from 0 to 65535, not notaport"},
+        // A port is judged by its value, not by its count of digits.
+        {"--modem", "listen=065536",
+         "--modem listen=065536: listen= takes a PORT from 0 to 65535, not 065536"},
+        {"--modem", "dial=:5", "--modem dial=:5: dial= takes HOST:PORT with a HOST before the colon, not :5"},
         {"--steer", "junk", "--steer: junk is not VBLANK:BUTTONS"},
         {"--line-in", missing + "/l.txt", "--line-in: cannot read " + missing + "/l.txt: no such file"},
         {"--line-in", "/dev/null", "--line-in: cannot read /dev/null: it is not a regular file"},

@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kNoDisc =
-    "Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or pass --cue followed by its "
-    "path.\n";
-
 // The media library's refusal of the folder "collection" of the run's folder, which is not there.
 const std::string kNoMedia = "media library collection: there is no such folder\n";
 
@@ -43,6 +39,21 @@ class Program : public testing::Test {
         fs::create_directories(dir / "data");
     }
     void TearDown() override { fs::remove_all(dir); }
+
+    // The line of a program that finds no game data of its own: what to import,
+    // and how to play what setup imported, which lies in setup's data folder of
+    // the run's user folder.
+    std::string no_data(bool arcade) const {
+        const fs::path setup = dir / "data" / "Ostrel Quindle" / "Rarazede";
+        const std::string play =
+            " Setup plays the data it imports from its Play page; to play it here, pass ";
+        if (arcade)
+            return "OstrelQuindleSTV: Import minkobar.zip and stvbios.zip with setup." + play +
+                   "--cartridge '" + (setup / "stv/cartridge.bin").string() + "'.\n";
+        return "saturn: Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or pass --cue "
+               "followed by its path." +
+               play + "--cue '" + (setup / "disc/game.cue").string() + "'.\n";
+    }
 
     Result run(const std::vector<std::string>& words, bool with_program_name = true,
                const char* program = OSTREL_PROGRAM, const std::vector<std::string>& extra_env = {}) {
@@ -115,7 +126,7 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         bool prefix = false; // message is only the start of standard error
     };
     const Case cases[] = {
-        {{"--headless"}, kNoDisc},
+        {{"--headless"}, no_data(false)},
         // Not the media library shortcut: the run's words, read before the disc is looked for.
         {{"--media-library", "collection", "more"},
          "saturn: there is no option --media-library\n" + usage_start,
@@ -142,11 +153,12 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         {{"--edition", "Stv"}, "saturn: --edition Stv: " + kEditions},
         {{"--edition", "saturn", "--edition", "nope"}, "saturn: --edition nope: " + kEditions},
         {{"--edition", "saturn-ilvo"}, "The Saturn Ilvo conversion is missing from this package.\n"},
-        {{"--edition", "saturn"}, kNoDisc},
+        {{"--edition", "saturn"}, no_data(false)},
         {{"--edition", "media"},
          "saturn: media library " + (fs::canonical(OSTREL_PROGRAM).parent_path() / "collection").string() +
              ": there is no such folder\n"},
         {{"--media-library", "collection"}, "saturn: " + kNoMedia},
+        {{"--media-library", "text.oqr"}, "saturn: media library text.oqr: it is not a folder\n"},
         {{"--media-library", "."},
          "saturn: media library .: it has no index.tsv; prepare the collection and its index.tsv first\n"},
         // A port is the number the peer is told, not that number modulo 65536 or any free one.
@@ -197,7 +209,7 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         {{"--headless", "--state-in", "none.oqs"},
          "saturn: state none.oqs: cannot open it (No such file or directory)\n"},
         // Words behind --return-game are the other edition's, so its --help is not this one's.
-        {{"--headless", "--return-game", "--help"}, kNoDisc},
+        {{"--headless", "--return-game", "--help"}, no_data(false)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
@@ -230,6 +242,11 @@ TEST_F(Program, a_bad_option_value_is_one_line_before_the_run_in_both_programs) 
         {{"--shot", "abc"}, "--shot: abc is not a VBlank number"},
         {{"--virtual-pads", "junk"}, "--virtual-pads junk: sdl or uinput"},
         {{"--out", "none"}, "--out: there is no folder none"},
+        // An empty value is shown as one.
+        {{"--out", ""}, "--out: \"\" names no folder"},
+        {{"--state-at", ""}, "--state-at \"\" is not a VBlank number"},
+        {{"--modem", "dial=:5"},
+         "--modem dial=:5: dial= takes HOST:PORT with a HOST before the colon, not :5"},
         // Ports that the resolver would have turned into others: 99999 into 34463, an empty one into any.
         {{"--modem", "listen=65536"},
          "--modem listen=65536: listen= takes a PORT from 0 to 65535, not 65536"},
@@ -390,9 +407,20 @@ TEST_F(Program, help_names_the_program_and_every_option_on_stdout_before_looking
         std::string first_line;
         std::vector<std::string> own_options;
     };
-    const std::vector<std::string> saturn = {
-        "--cue", "--edition", "--fast-drive", "--accurate-drive", "--saturn-data", "--cartridge"};
-    const std::vector<std::string> arcade = {"--cartridge", "--enhanced", "--saturn-data"};
+    // Where it looks for the game data without an option naming it, and where
+    // setup keeps what it imports, which is not that place.
+    const std::vector<std::string> saturn = {"--cue",
+                                             "--edition",
+                                             "--fast-drive",
+                                             "--accurate-drive",
+                                             "--saturn-data",
+                                             "--cartridge",
+                                             "disc/game.cue",
+                                             "disc-location.txt",
+                                             "~/.local/share/Ostrel Quindle/Rarazede"};
+    const std::vector<std::string> arcade = {"--cartridge",      "--enhanced",
+                                             "--saturn-data",    "stv/cartridge.bin",
+                                             "stv-location.txt", "~/.local/share/Ostrel Quindle/Rarazede"};
     const std::string saturn_line = "usage: OstrelQuindle [--edition ";
     const std::string arcade_line = "usage: OstrelQuindleSTV [--ilvo]";
     const Case cases[] = {
@@ -424,6 +452,7 @@ TEST_F(Program, help_names_the_program_and_every_option_on_stdout_before_looking
         }
         EXPECT_EQ(r.out.find("usage: saturn"), std::string::npos)
             << "the usage's command name, not the program's";
+        EXPECT_EQ(r.out.find("setup imported"), std::string::npos) << "it does not run what setup imported";
     }
 }
 
@@ -453,16 +482,24 @@ TEST_F(Program, ilvo_conversion_needs_its_tables_even_with_a_disc_given) {
     EXPECT_EQ(r.status, 2);
 }
 
-TEST_F(Program, arcade_editions_without_the_arcade_program_say_how_to_import_it) {
-    fs::path folder = fs::path(OSTREL_PROGRAM).parent_path();
-    if (fs::exists(folder / "OstrelQuindleSTV") ||
-        fs::exists(folder.parent_path() / "stv" / "OstrelQuindleSTV"))
-        GTEST_SKIP() << "the arcade program is built beside this one";
+// A copy of the Saturn program with no arcade program beside it: that is what
+// is missing, not the player's data, which the arcade program would name.
+TEST_F(Program, arcade_editions_without_the_arcade_program_say_it_is_missing) {
+    const fs::path alone = dir / "alone" / "bin";
+    fs::create_directories(alone);
+    std::error_code linked;
+    fs::create_hard_link(OSTREL_PROGRAM, alone / "OstrelQuindle", linked);
+    if (linked) fs::copy_file(OSTREL_PROGRAM, alone / "OstrelQuindle");
+    const std::string program = (alone / "OstrelQuindle").string();
+    const std::string missing = "saturn: The arcade editions run the arcade program, and there is none at " +
+                                (alone / "OstrelQuindleSTV").string() + " or " +
+                                (dir / "alone" / "stv" / "OstrelQuindleSTV").string() +
+                                "; build or install it there and select ST-V again.\n";
     for (const char* edition : {"stv", "stv-ilvo", "enhanced"}) {
         SCOPED_TRACE(edition);
-        Result r = run({"--edition", edition});
+        Result r = run({"--edition", edition, "--headless"}, true, program.c_str());
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, "Import the arcade cartridge and BIOS with setup and select ST-V again.\n");
+        EXPECT_EQ(r.err, missing);
     }
 }
 
@@ -530,7 +567,7 @@ TEST_F(Program, the_agent_descriptor_goes_over_to_the_arcade_program_under_its_n
         // to the images, which the arcade program finds missing.
         Result r = run({"--edition", edition, "--headless", "--agent", std::to_string(number)});
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, "Import minkobar.zip and stvbios.zip with setup.\n");
+        EXPECT_EQ(r.err, no_data(true));
     }
     // A descriptor that is not open here is refused by the arcade program.
     descriptors.clear();
@@ -542,7 +579,7 @@ TEST_F(Program, the_agent_descriptor_goes_over_to_the_arcade_program_under_its_n
 }
 
 TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_them) {
-    const std::string import = "Import minkobar.zip and stvbios.zip with setup.\n";
+    const std::string import = "OstrelQuindleSTV: Import minkobar.zip and stvbios.zip with setup.\n";
     fs::path images = dir / "stv";
     fs::create_directories(images);
     struct Case {
@@ -553,7 +590,8 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
     const Case cases[] = {
         {{"--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
         {{"--enhanced", "--ilvo", "--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
-        {{"--headless"}, import}, // the default cartridge beside the program is missing too
+        {{"--headless"}, no_data(true)}, // the default cartridge beside the program is missing too
+        {{"--headless", "--enhanced"}, no_data(true)},
         {{"--saturn-data"}, "OstrelQuindleSTV: --saturn-data needs the Saturn data track after it\n"},
         {{"--enhanced", "--saturn-data", "missing.bin", "--cartridge", "c.bin"},
          "OstrelQuindleSTV: --saturn-data: cannot read missing.bin: no such file\n"},
@@ -588,7 +626,7 @@ TEST_F(Program, arcade_editions_start_the_arcade_program) {
         SCOPED_TRACE(edition);
         Result r = run({"--edition", edition, "--headless"});
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, "Import minkobar.zip and stvbios.zip with setup.\n");
+        EXPECT_EQ(r.err, no_data(true));
     }
 }
 

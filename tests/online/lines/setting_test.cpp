@@ -55,6 +55,31 @@ TEST(ModemSetting, tcp_items_parse_or_give_their_error) {
     }
 }
 
+// A port is judged by its value, leading zeros adding none; a dial needs a host.
+TEST(ModemSetting, the_check_judges_ports_by_their_value_and_a_dial_by_its_host) {
+    struct Case {
+        const char* setting;
+        const char* error; // empty: accepted
+    };
+    const Case cases[] = {
+        {"listen=065535", ""},
+        {"listen=00000", ""},
+        {"listen=0000000000065535", ""},
+        {"listen=065536", "listen= takes a PORT from 0 to 65535, not 065536"},
+        {"listen=0000000000065536", "listen= takes a PORT from 0 to 65535, not 0000000000065536"},
+        {"dial=peer:00080", ""},
+        {"dial=peer:00000", "dial= takes HOST:PORT with a PORT from 1 to 65535, not peer:00000"},
+        {"dial=:5", "dial= takes HOST:PORT with a HOST before the colon, not :5"},
+        {"dial=:5,listen=9001", "dial= takes HOST:PORT with a HOST before the colon, not :5"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.setting);
+        std::string error;
+        EXPECT_EQ(modem_setting_check(k.setting, error), *k.error == 0);
+        EXPECT_EQ(error, k.error);
+    }
+}
+
 TEST(ModemSetting, line_session_and_netband_pass_the_check) {
     for (const char* s : {"line", "session", "netband=wait", "netband=dial:10.0.0.1"}) {
         std::string error;

@@ -203,8 +203,8 @@ TEST_F(Launch, a_failed_run_shows_the_last_replay_line_of_its_error_output) {
     const std::string replay = (data() / "replays" / "r: 1.oqr").string();
     fs::create_directories(data() / "replays");
     const std::string crashed = "Game closed unexpectedly. Open saves & logs on the Files tab.";
-    const std::string other_disc =
-        "The disc's game program at 06004000 is not the Japanese Rev A release this build was made from.";
+    const std::string other_disc = "saturn: The disc's game program at 06004000 is not the Japanese Rev A "
+                                   "release this build was made from.";
     struct Case {
         std::string stderr_text;
         std::string error;
