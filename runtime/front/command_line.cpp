@@ -338,6 +338,25 @@ bool hook_spec(std::string_view v, u32& address, u32& reg, u32& value) {
 
 }  // namespace
 
+bool agent_value(std::string_view value, i32& descriptor) {
+    i32 n = 0;
+    if (!decimal_i32(value, n) || n < -1) return false;
+    descriptor = n;
+    return true;
+}
+
+std::string agent_descriptor_problem(i32 descriptor, const std::string& value) {
+    if (descriptor < 0) return {};
+    // The agent channel on a descriptor that is not open would fail at its first line.
+    const int flags = ::fcntl(descriptor, F_GETFD);
+    if (flags < 0) return "--agent needs an open descriptor or -1, not " + value;
+    // A descriptor the program was started with never has the flag: an exec
+    // closes those that do. So this one the program opened itself.
+    if (flags & FD_CLOEXEC)
+        return "--agent needs an open descriptor or -1, not " + value + ", which is the program's own";
+    return {};
+}
+
 int command_line_refuse(const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", kCommandLine.name, line.c_str());
     return 2;
@@ -401,9 +420,10 @@ int parse(SaturnConfig& config, bool& launcher, int argc, char** argv, bool appl
                     return refuse(std::string(arg) + " is a number from " + std::to_string(field->lowest) +
                                   " to " + std::to_string(field->highest) + ", not " + value);
                 }
-                // The agent channel on a descriptor that is not open would fail at its first line.
-                if (name == "--agent" && n >= 0 && ::fcntl(n, F_GETFD) < 0)
-                    return refuse(std::string("--agent needs an open descriptor or -1, not ") + value);
+                if (name == "--agent") {
+                    std::string problem = agent_descriptor_problem(n, value);
+                    if (!problem.empty()) return refuse(problem);
+                }
                 config.*(field->i32_field) = n;
                 break;
             }

@@ -1,6 +1,7 @@
 // The saturn command line: every option fills a field of SaturnConfig.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/config.h"
@@ -21,6 +22,13 @@ int check_args(int argc, char** argv);
 // so that one it cannot is told in one line before the machine starts: 0, or
 // 2 after the line.
 int check_state_file(const SaturnConfig& config);
+
+// The descriptor an "--agent" value names, read as the command line reads it:
+// a whole decimal number from -1, a sign allowed. False for any other text.
+bool agent_value(std::string_view value, i32& descriptor);
+// The refusal's line for the descriptor an "--agent" value names (empty when
+// the run can take it): one that is not open, or one the program opened itself.
+std::string agent_descriptor_problem(i32 descriptor, const std::string& value);
 
 // Every refusal of a command line is one line that begins with the program's
 // name: prints "NAME: line" on standard error and returns 2.

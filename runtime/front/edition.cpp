@@ -79,6 +79,11 @@ int arcade(const std::filesystem::path& program_folder, const std::vector<char*>
     // standard error in the child: the agent's goes on under its own number,
     // the others stay here. Standard input is the null device, as SDL gives.
     const int agent = ostrel_session::agent_descriptor(line);
+    // One of this program's own (its stop signals' pipe) would reach the child
+    // as one it was given. A closed one is the child's to refuse, in its words.
+    if (agent >= 0 && ::fcntl(agent, F_GETFD) >= 0)
+        if (std::string problem = agent_descriptor_problem(agent, std::to_string(agent)); !problem.empty())
+            return command_line_refuse(problem);
     ostrel_session::close_on_exec_from_3(agent);
     if (agent >= 0) {
         const int flags = ::fcntl(agent, F_GETFD);

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "runtime/front/command_line.h"
+
 #if __has_include(<linux/close_range.h>)
 #include <linux/close_range.h>
 #endif
@@ -87,15 +89,15 @@ void mark_range(unsigned first, unsigned last) {
 }  // namespace
 
 int agent_descriptor(const std::vector<std::string>& line) {
-    // The last "--agent" is the one the run takes; only a whole number counts,
-    // so a stray value never keeps standard input's slot.
+    // The last "--agent" is the one the run takes, its value read as the run
+    // reads it; a value the run refuses keeps no descriptor, so a stray one
+    // never keeps standard input's slot.
     size_t i = line.size();
     for (size_t k = 1; k + 1 < line.size(); ++k)
         if (line[k] == "--agent") i = k;
     if (i + 1 >= line.size()) return -1;
-    const std::string& v = line[i + 1];
-    if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) return -1;
-    return std::stoi(v);
+    i32 descriptor = -1;
+    return agent_value(line[i + 1], descriptor) ? descriptor : -1;
 }
 
 void close_on_exec_from_3(int keep) {

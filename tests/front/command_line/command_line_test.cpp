@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +142,12 @@ TEST(CommandLine, options_fill_their_fields) {
              EXPECT_EQ(c.session_lag, -5);
          }},
         {{"--agent", "2"}, [](const SaturnConfig& c) { EXPECT_EQ(c.agent, 2); }}, // an open descriptor
+        {{"--agent", "+2"}, [](const SaturnConfig& c) { EXPECT_EQ(c.agent, 2); }},
+        {{"--agent", "0000000002"}, [](const SaturnConfig& c) { EXPECT_EQ(c.agent, 2); }},
+        {{"--modem", "listen=065535"}, [](const SaturnConfig& c) { EXPECT_EQ(c.modem, "listen=065535"); }},
+        {{"--modem", "listen=00000"}, [](const SaturnConfig& c) { EXPECT_EQ(c.modem, "listen=00000"); }},
+        {{"--modem", "dial=peer:0000080"},
+         [](const SaturnConfig& c) { EXPECT_EQ(c.modem, "dial=peer:0000080"); }},
         {{"--tasks", "6001234:6005678"},
          [](const SaturnConfig& c) {
              EXPECT_EQ(c.tasks_setjmp, 0x06001234u);
@@ -412,6 +419,25 @@ TEST(CommandLine, every_option_refuses_a_bad_value_as_it_is_read) {
         EXPECT_TRUE(c.writes.empty() && c.cheats.empty() && c.input.empty() && c.out == ".");
     }
     fs::remove_all(dir);
+}
+
+// A descriptor marked close-on-exec is one the program opened itself, since
+// an exec closes every such one it was started with: refused as its own.
+TEST(CommandLine, an_agent_descriptor_the_program_opened_itself_is_refused_as_its_own) {
+    int own[2];
+    ASSERT_EQ(pipe2(own, O_CLOEXEC), 0);
+    const int given = dup(own[0]); // as a parent would leave it
+    ASSERT_GE(given, 0);
+    SaturnConfig c;
+    Parsed p = parse(c, {"--agent", std::to_string(own[0])});
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err, "saturn: --agent needs an open descriptor or -1, not " + std::to_string(own[0]) +
+                         ", which is the program's own\n");
+    p = parse(c, {"--agent", std::to_string(given)});
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(c.agent, given);
+    for (int fd : {own[0], own[1], given})
+        close(fd);
 }
 
 TEST(CommandLine, usage_text_is_ten_lines_of_1263_bytes) {

@@ -90,6 +90,18 @@ class Program : public testing::Test {
                 if (fd > 2) close(fd);
             for (auto [from, to] : descriptors)
                 dup2(from, to);
+            // Nothing else of the test's reaches the program, whose own first
+            // descriptors are then 3 and up.
+            std::vector<unsigned> kept;
+            for (auto [from, to] : descriptors)
+                kept.push_back(unsigned(to));
+            std::sort(kept.begin(), kept.end());
+            unsigned lowest = 3;
+            for (unsigned k : kept) {
+                if (k > lowest) close_range(lowest, k - 1, 0);
+                lowest = std::max(lowest, k + 1);
+            }
+            close_range(lowest, ~0u, 0);
             execve(program, argv.data(), envp.data());
             _exit(98);
         }
@@ -561,14 +573,16 @@ TEST_F(Program, the_agent_descriptor_goes_over_to_the_arcade_program_under_its_n
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, agent), 0);
     const int number = 57;
     descriptors = {{agent[0], number}};
-    for (const char* edition : {"stv", "enhanced"}) {
-        SCOPED_TRACE(edition);
-        // Past the command line, which refuses a descriptor that is not open,
-        // to the images, which the arcade program finds missing.
-        Result r = run({"--edition", edition, "--headless", "--agent", std::to_string(number)});
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, no_data(true));
-    }
+    // The number read as the run reads it, in each form the run takes.
+    for (const char* edition : {"stv", "enhanced"})
+        for (const char* value : {"57", "+57", "0000000057"}) {
+            SCOPED_TRACE(std::string(edition) + " " + value);
+            // Past the command line, which refuses a descriptor that is not open,
+            // to the images, which the arcade program finds missing.
+            Result r = run({"--edition", edition, "--headless", "--agent", value});
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, no_data(true));
+        }
     // A descriptor that is not open here is refused by the arcade program.
     descriptors.clear();
     Result r = run({"--edition", "stv", "--headless", "--agent", std::to_string(number)});
@@ -576,6 +590,34 @@ TEST_F(Program, the_agent_descriptor_goes_over_to_the_arcade_program_under_its_n
     EXPECT_EQ(r.err, "OstrelQuindleSTV: --agent needs an open descriptor or -1, not 57\n");
     close(agent[0]);
     close(agent[1]);
+}
+
+// The program's own descriptors, of which its stop signals' pipe takes the
+// first two, 3 and 4, are refused as its own rather than as sockets they are
+// not; the Saturn program refuses its own before the hand-over.
+TEST_F(Program, an_agent_descriptor_that_is_the_programs_own_is_refused_as_such) {
+    for (const char* fd : {"3", "4"}) {
+        const std::string own = std::string(": --agent needs an open descriptor or -1, not ") + fd +
+                                ", which is the program's own\n";
+        struct Case {
+            const char* program;
+            std::vector<std::string> words;
+            std::string err;
+        };
+        const Case cases[] = {
+            {OSTREL_PROGRAM, {"--cue", "g.cue", "--headless", "--agent", fd}, "saturn" + own},
+            {OSTREL_ARCADE_PROGRAM,
+             {"--cartridge", "c.bin", "--headless", "--agent", fd},
+             "OstrelQuindleSTV" + own},
+            {OSTREL_PROGRAM, {"--edition", "stv", "--headless", "--agent", fd}, "saturn" + own},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::PrintToString(k.words));
+            Result r = run(k.words, true, k.program);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, k.err);
+        }
+    }
 }
 
 TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_them) {

@@ -183,14 +183,48 @@ TEST(Session, relaunch_passes_the_lines_and_keeps_only_standard_and_agent_descri
     const Case cases[] = {
         {"restart with an agent",
          {helper, "--cue", "g.cue", "--record-replay", "r.oqr", "--agent", "7", "--scale", "2"},
-         helper + "\n--cue\ng.cue\n--agent\n7\n--scale\n2\n--return-game\n/x/STV\n--cartridge\nc\nfds 0 1 2 7\n"},
-        {"no agent", {helper, "--cue", "g.cue"}, helper + "\n--cue\ng.cue\n--return-game\n/x/STV\n--cartridge\nc\nfds 0 1 2\n"},
+         helper +
+             "\n--cue\ng.cue\n--agent\n7\n--scale\n2\n--return-game\n/x/STV\n--cartridge\nc\nfds 0 1 2 7\n"},
+        {"no agent",
+         {helper, "--cue", "g.cue"},
+         helper + "\n--cue\ng.cue\n--return-game\n/x/STV\n--cartridge\nc\nfds 0 1 2\n"},
         {"an agent value that is no number keeps nothing",
-         {helper, "--agent", "7x"}, helper + "\n--agent\n7x\n--return-game\n/x/STV\n--cartridge\nc\nfds 0 1 2\n"},
+         {helper, "--agent", "7x"},
+         helper + "\n--agent\n7x\n--return-game\n/x/STV\n--cartridge\nc\nfds 0 1 2\n"},
+        {"an agent value with a sign, read as the run reads it",
+         {helper, "--agent", "+7"},
+         helper + "\n--agent\n+7\n--return-game\n/x/STV\n--cartridge\nc\nfds 0 1 2 7\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(relaunch_helper(k.current, {"/x/STV", "--cartridge", "c"}, 80), k.expected);
+    }
+}
+
+// The descriptor the hand-over keeps is the one the run takes: the same
+// reading of the number, a value the run refuses keeping none.
+TEST(Session, the_agent_descriptor_is_read_as_the_run_reads_it) {
+    struct Case {
+        Line line;
+        int descriptor;
+    };
+    const Case cases[] = {
+        {{"p", "--agent", "9"}, 9},
+        {{"p", "--agent", "+9"}, 9},
+        {{"p", "--agent", "0000000009"}, 9},
+        {{"p", "--agent", "-0"}, 0},
+        {{"p", "--agent", "-1"}, -1},
+        {{"p", "--agent", "-2"}, -1},
+        {{"p", "--agent", " 9"}, -1},
+        {{"p", "--agent", "9x"}, -1},
+        {{"p", "--agent", ""}, -1},
+        {{"p", "--agent", "2147483648"}, -1},
+        {{"p", "--agent", "3", "--agent", "+4"}, 4}, // the last one counts
+        {{"p", "--agent"}, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.line));
+        EXPECT_EQ(ostrel_session::agent_descriptor(k.line), k.descriptor);
     }
 }
 
