@@ -1,6 +1,7 @@
 #include "runtime/tools/movie.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "runtime/core/files/files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/video/frame.h"
 #include "runtime/video/video.h"
 
@@ -71,6 +73,9 @@ std::vector<u8> stored_zlib(const std::vector<u8>& raw) {
 struct Recording {
     int pipe = -1;
     pid_t encoder = -1;
+    // The encoder was ended for taking no frame and the line was written: the
+    // parts stay, and nothing more is recorded or joined.
+    bool given_up = false;
     i32 width = 0, height = 0;
     std::string picture;
     std::vector<u8> rgb;
@@ -85,9 +90,16 @@ std::string file_argument(const std::string& name) {
     return "file:" + (ec ? name : p.string());
 }
 
-// How long an ffmpeg run may leave its output file as it is before the
-// recording gives up on it: far past any pause of one that works.
+// How long an ffmpeg run may leave its output file as it is, or the encoder
+// its input, before the recording gives up on it: far past any pause of one
+// that works.
 std::chrono::milliseconds g_patience{30000};
+
+// Once a stop came, how long the encoder may take no byte of a frame before
+// it is given up: the second the stall watchdog gives the game's own code,
+// far above any pause of an encoder that works, which takes bytes every few
+// milliseconds.
+constexpr std::chrono::milliseconds kStopPatience{1000};
 
 // Starts ffmpeg with args, its stdin from stdin_fd, else /dev/null. The process, or -1.
 pid_t spawn_ffmpeg(const std::vector<std::string>& args, int stdin_fd) {
@@ -131,6 +143,14 @@ off_t size_of(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
 }
 
+// Ends an ffmpeg run with its group (whatever it started) and collects it.
+void end_group(pid_t pid) {
+    ::kill(-pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 // The status of the ffmpeg run, once it has ended; -1 when it cannot be
 // waited for. A run that leaves output (its file) as it is for the patience
 // is ended with its group, and its wait is -2.
@@ -148,20 +168,19 @@ int wait_for(pid_t pid, const std::string& output) {
             size = now;
             changed = Clock::now();
         } else if (Clock::now() - changed >= g_patience) {
-            ::kill(-pid, SIGKILL);
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            end_group(pid);
             return -2;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
-// The line of a run whose ffmpeg was given up: the parts stay where they are.
-void note_given_up() {
+// The line of a run whose ffmpeg was given up (what it did not do, and for
+// how long): the parts stay where they are.
+void note_given_up(const char* what, std::chrono::milliseconds waited, const char* when = "") {
     std::fprintf(stderr,
-                 "  --video: ffmpeg wrote nothing for %lld s and was ended; the picture is %s and the sound %s\n",
-                 (long long)std::chrono::duration_cast<std::chrono::seconds>(g_patience).count(),
+                 "  --video: ffmpeg %s for %lld s%s and was ended; the picture is %s and the sound %s\n",
+                 what, (long long)std::chrono::duration_cast<std::chrono::seconds>(waited).count(), when,
                  g_movie.picture.c_str(), movie_wav().c_str());
 }
 
@@ -173,6 +192,8 @@ void start_encoder(const Frame& frame) {
     ::signal(SIGPIPE, SIG_IGN);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) sat_fatal("--video: cannot start ffmpeg");
+    // This end waits by poll, beside the stop; the encoder's end blocks as ever.
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
     std::vector<std::string> args = {"-y",
                                      "-loglevel",
                                      "error",
@@ -206,16 +227,50 @@ void start_encoder(const Frame& frame) {
     g_movie.rgb.assign(size_t(g_movie.width) * size_t(g_movie.height) * 3, 0);
 }
 
-// Writes the whole buffer, waiting while the encoder is behind. False when the encoder is gone.
-bool send_all(const u8* data, size_t size) {
+enum class Sent { whole, encoder_gone, given_up };
+
+// Writes the whole buffer, waiting while the encoder is behind, and beside it
+// for a stop: an encoder that takes no byte for the patience, or for a second
+// once a stop came (one stopped by its terminal, one that reads nothing), is
+// ended with its group, with the line, so that the run gets back to its polls.
+Sent send_all(const u8* data, size_t size) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point taken = Clock::now();
+    bool stopping = g_stop_signal.load() != 0;
     while (size > 0) {
-        ssize_t n = ::write(g_movie.pipe, data, size);
+        const ssize_t n = ::write(g_movie.pipe, data, size);
+        if (n > 0) {
+            data += n;
+            size -= size_t(n);
+            taken = Clock::now();
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
+        if (n == 0 || errno != EAGAIN) return Sent::encoder_gone;
+        const auto patience = stopping ? std::min(g_patience, kStopPatience) : g_patience;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(taken + patience - Clock::now());
+        if (left.count() <= 0) {
+            end_group(g_movie.encoder);
+            ::close(g_movie.pipe);
+            g_movie.pipe = -1;
+            g_movie.encoder = -1;
+            g_movie.given_up = true;
+            note_given_up("took nothing", patience, stopping ? " after the stop" : "");
+            return Sent::given_up;
+        }
+        // The stop's descriptor stays readable once a stop came: then only the pipe.
+        pollfd watched[2] = {{g_movie.pipe, POLLOUT, 0},
+                             {stopping ? -1 : stop_signals_descriptor(), POLLIN, 0}};
+        if (::poll(watched, 2, int(std::min<long long>(left.count() + 1, 60000))) < 0 && errno != EINTR)
+            return Sent::encoder_gone;
+        if (!stopping && (watched[1].revents & POLLIN)) {
+            // The second counts from the stop, not from the last byte taken before it.
+            stopping = true;
+            taken = Clock::now();
+        }
     }
-    return true;
+    return Sent::whole;
 }
 
 // Closes the encoder's input and waits for it to finish the picture file;
@@ -293,7 +348,7 @@ std::string movie_wav() {
 }
 
 void movie_frame(const Frame& frame) {
-    if (g_cfg.video.empty() || frame.width < 1 || frame.height < 1) return;
+    if (g_cfg.video.empty() || frame.width < 1 || frame.height < 1 || g_movie.given_up) return;
     if (frame.pixels.size() < size_t(frame.width) * size_t(frame.height)) return;
     if (g_movie.encoder < 0) {
         if (!g_movie.picture.empty()) return; // the encoder stopped early: the recording is over
@@ -313,7 +368,7 @@ void movie_frame(const Frame& frame) {
                 put_rgb(dst + 3 * j, src[std::min(frame.width - 1, i32(j / scale))]);
         }
     }
-    if (!send_all(g_movie.rgb.data(), g_movie.rgb.size())) {
+    if (send_all(g_movie.rgb.data(), g_movie.rgb.size()) == Sent::encoder_gone) {
         sat_note("--video: ffmpeg stopped taking frames; the recording ends here");
         close_encoder();
     }
@@ -324,9 +379,9 @@ void movie_set_patience(std::chrono::milliseconds patience) {
 }
 
 void movie_finish() {
-    if (g_movie.picture.empty()) return;
+    if (g_movie.picture.empty() || g_movie.given_up) return;
     if (!close_encoder()) {
-        note_given_up();
+        note_given_up("wrote nothing", g_patience);
         g_movie.picture.clear();
         return;
     }
@@ -348,7 +403,7 @@ void movie_finish() {
     pid_t pid = spawn_ffmpeg(args, -1);
     int status = pid < 0 ? -1 : wait_for(pid, g_cfg.video);
     if (status == -2) {
-        note_given_up();
+        note_given_up("wrote nothing", g_patience);
     } else if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "  --video: joining the sound failed; the picture alone is %s\n",
                      g_movie.picture.c_str());

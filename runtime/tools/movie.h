@@ -23,11 +23,14 @@ std::vector<u8> png_bytes(const Frame& frame);
 bool movie_on();
 // The sound file of the recording: the "--wav" name, else the movie's + ".wav".
 std::string movie_wav();
-// Records one presented frame; the first one fixes the movie's size.
+// Records one presented frame; the first one fixes the movie's size. An
+// encoder that takes nothing of a frame for 30 s, or for a second once a stop
+// signal came, is ended with its group, with a line naming the picture and the
+// sound, which stay: the recording ends there, and nothing is joined.
 void movie_frame(const Frame& frame);
 // Ends the recording and joins picture and sound into the movie file. An
 // ffmpeg run that leaves its file as it is for 30 s is ended, with a line
 // naming the picture and the sound, which stay.
 void movie_finish();
-// For tests: the 30 s above.
+// For tests: the 30 s above (both of them).
 void movie_set_patience(std::chrono::milliseconds patience);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "runtime/core/config.h"
+#include "runtime/core/stop_signal.h"
 #include "runtime/tools/movie.h"
 #include "runtime/video/frame.h"
 #include "tests/support/read_file.h"
@@ -256,9 +257,11 @@ TEST_F(FakeFfmpeg, ffmpeg_runs_in_a_process_group_of_its_own) {
 }
 
 // Runs body in a child process with its stderr in err, after setup (in the
-// child); the child's exit status, or -1 when it had not ended within the
-// tests' patience (it is then ended with its group).
-int run_in_child(const fs::path& err, const std::function<void()>& setup, const std::function<void()>& body) {
+// child), calling meanwhile with the child's process while it runs; the
+// child's exit status, or -1 when it had not ended within the tests' patience
+// (it is then ended with its group).
+int run_in_child(const fs::path& err, const std::function<void()>& setup, const std::function<void()>& body,
+                 const std::function<void(pid_t)>& meanwhile = {}) {
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
@@ -270,7 +273,10 @@ int run_in_child(const fs::path& err, const std::function<void()>& setup, const 
         _exit(0);
     }
     int status = 0;
-    if (!wait_until([&] { return waitpid(child, &status, WNOHANG) == child; })) {
+    if (!wait_until([&] {
+            if (meanwhile) meanwhile(child);
+            return waitpid(child, &status, WNOHANG) == child;
+        })) {
         kill(-child, SIGKILL);
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
@@ -353,6 +359,81 @@ TEST_F(FakeFfmpeg, an_ffmpeg_that_never_ends_is_ended_and_the_parts_stay) {
         EXPECT_EQ(fs::exists(bin() / "args.1"), c.joined);
         // The process that did not end is gone with its wait.
         const std::string pid = read_file(bin() / (std::string("pid.") + c.never_ends));
+        ASSERT_FALSE(pid.empty());
+        EXPECT_EQ(kill(pid_t(std::stol(pid)), 0), -1);
+    }
+}
+
+// The state letter of a process (R, S, T...), from /proc; ' ' once it is gone.
+char state_of(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const size_t end = stat.rfind(')');
+    return end == std::string::npos || end + 2 >= stat.size() ? ' ' : stat[end + 2];
+}
+
+// An encoder that takes nothing more of the frames (one that reads nothing,
+// one that its terminal stopped) holds the run in its write no longer than the
+// patience, or a second once a stop signal came, however the signal finds the
+// write: it is ended with its group, one line names the parts, which stay,
+// nothing is joined, and the run goes on to its stop.
+TEST_F(FakeFfmpeg, an_encoder_that_takes_nothing_is_ended_at_the_patience_or_a_second_after_a_stop) {
+    struct Case {
+        const char* name;
+        const char* encoder;  // the stand-in's last line, once it has told its process
+        bool stop;            // a stop signal comes once the encoder is up and the run waits
+        std::string line;
+    };
+    const std::string parts = "and was ended; the picture is " + (dir.path / "run.mp4.picture.mp4").string() +
+                              " and the sound " + (dir.path / "run.mp4.wav").string() + "\n";
+    const Case cases[] = {
+        {"reads nothing, the patience", "exec sleep 100000", false, "  --video: ffmpeg took nothing for 2 s " + parts},
+        {"stopped, the patience", "kill -STOP $$", false, "  --video: ffmpeg took nothing for 2 s " + parts},
+        {"reads nothing, a stop", "exec sleep 100000", true,
+         "  --video: ffmpeg took nothing for 1 s after the stop " + parts},
+        {"stopped, a stop", "kill -STOP $$", true, "  --video: ffmpeg took nothing for 1 s after the stop " + parts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* left : {"args.0", "args.1", "pid.0"})
+            fs::remove(bin() / left);
+        std::ofstream(bin() / "ffmpeg") << "#!/bin/sh\n"
+                                           "d=\"$(dirname \"$0\")\"\n"
+                                           "n=$(ls \"$d\" | grep -c '^args')\n"
+                                           "printf '%s\\n' \"$@\" > \"$d/args.$n\"\n"
+                                           "echo $$ > \"$d/pid.$n.new\" && mv \"$d/pid.$n.new\" \"$d/pid.$n\"\n"
+                                        << c.encoder << "\n";
+        g_cfg.video = (dir.path / "run.mp4").string();
+        std::ofstream(dir.path / "run.mp4.picture.mp4") << "picture";
+        bool signalled = false;
+        const int status = run_in_child(
+            dir.path / "err",
+            [&] {
+                stop_signals_catch();
+                // With a stop, only the stop can end the wait within the test's patience.
+                movie_set_patience(c.stop ? std::chrono::hours(1) : std::chrono::seconds(2));
+            },
+            [] {
+                // Each frame is far more than the pipe holds.
+                for (int i = 0; i < 3; i++)
+                    movie_frame(solid(320, 224, u32(i)));
+                write_wav(movie_wav());
+                movie_finish();
+            },
+            [&](pid_t child) {
+                if (!c.stop || signalled || !fs::exists(bin() / "pid.0")) return;
+                // The run waits on the full pipe (or is about to): the stop finds it there.
+                if (state_of(child) != 'S') return;
+                kill(child, SIGTERM);
+                signalled = true;
+            });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(signalled, c.stop);
+        EXPECT_EQ(read_file(dir.path / "err"), c.line);
+        EXPECT_TRUE(fs::exists(dir.path / "run.mp4.picture.mp4"));
+        EXPECT_TRUE(fs::exists(dir.path / "run.mp4.wav"));
+        EXPECT_FALSE(fs::exists(bin() / "args.1"));
+        const std::string pid = read_file(bin() / "pid.0");
         ASSERT_FALSE(pid.empty());
         EXPECT_EQ(kill(pid_t(std::stol(pid)), 0), -1);
     }
