@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/core/data_dir.h"
+#include "runtime/core/start_signals.h"
 #include "runtime/core/timing_flags.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/edition.h"
@@ -174,6 +175,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    take_start_signals();
     ostrel_take_stop_signals();
     if (argc < 1 || !argv || !argv[0] || !argv[0][0]) {
         std::fputs("saturn: started without a program name.\n", stderr);

@@ -15,6 +15,7 @@
 
 #include "runtime/board/board.h"
 #include "runtime/core/files/files.h"
+#include "runtime/core/start_signals.h"
 #include "runtime/core/game_flags.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/edition.h"
@@ -113,6 +114,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    take_start_signals();
     ostrel_take_stop_signals();
     if (argc < 1 || !argv || !argv[0] || !argv[0][0]) {
         std::fputs("OstrelQuindleSTV: started without a program name.\n", stderr);
