@@ -3,6 +3,13 @@
 #include <imgui_impl_sdl3.h>
 #include <imgui_impl_sdlrenderer3.h>
 
+#ifndef _WIN32
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -85,13 +92,85 @@ void push_hang_up() {
 #endif
 }
 
+#ifndef _WIN32
+// The process group that shows a message box for setup, 0 while there is none.
+volatile std::sig_atomic_t g_box_group;
+
+// A stop signal to setup while its box is up ends the box's group with it;
+// setup then ends of the signal as it would have without a box.
+void end_box_and_setup(int signal) {
+    if (g_box_group > 0) ::kill(-pid_t(g_box_group), SIGKILL);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// In the box's process: ends its whole group, the box SDL shows from a
+// process of its own included.
+void end_own_group(int) {
+    ::kill(0, SIGKILL);
+}
+#endif
+
+// SDL shows a message box from a process of its own (X11's, or the dialog
+// program it starts under Wayland), which a setup ended by a signal would
+// leave open, orphaned, with its window. Before SDL has started (so that no
+// thread is lost to the fork) the box is shown from a child in a group of its
+// own, which ends with setup however setup ends: on a stop signal setup ends
+// the group; killed, its child is told (SIGTERM) and ends the group itself.
+void show_box(const char* message) {
+    auto show = [message] {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle setup", message, nullptr);
+    };
+#ifndef _WIN32
+    if (SDL_WasInit(0) != 0) return show();
+    constexpr int kStops[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction before[3]{};
+    struct sigaction ending {};
+    ending.sa_handler = end_box_and_setup;
+    sigemptyset(&ending.sa_mask);
+    for (int i = 0; i < 3; i++) {
+        sigaction(kStops[i], nullptr, &before[i]);
+        // One that was ignored at the start ("nohup") stays so.
+        if (before[i].sa_handler != SIG_IGN) sigaction(kStops[i], &ending, nullptr);
+    }
+    const pid_t parent = ::getpid();
+    const pid_t box = ::fork();
+    if (box == 0) {
+        ::setpgid(0, 0);
+        struct sigaction end {};
+        end.sa_handler = end_own_group;
+        sigemptyset(&end.sa_mask);
+        sigaction(SIGTERM, &end, nullptr);
+        // A dialog program it starts finds the signals as a fresh process does.
+        for (int s : {SIGINT, SIGHUP, SIGPIPE})
+            ::signal(s, SIG_DFL);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(1);
+        show();
+        ::_exit(0);
+    }
+    if (box > 0) {
+        ::setpgid(box, box);
+        g_box_group = box;
+        while (::waitpid(box, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        g_box_group = 0;
+    }
+    for (int i = 0; i < 3; i++)
+        sigaction(kStops[i], &before[i], nullptr);
+    if (box < 0) show();
+#else
+    show();
+#endif
+}
+
 // Where no window could open, the line alone: a message box would need the
 // display the window could not get, and one that gets it after all (a server
 // that was starting over when the window asked) waits for a click nobody may
 // be there to give, holding the program and the box's own process.
 int fail(const char* message, const std::string& line, bool box = true) {
     std::fprintf(stderr, "%s\n", line.c_str());
-    if (box) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle setup", message, nullptr);
+    if (box) show_box(message);
     SDL_Quit();
     return 1;
 }
@@ -244,8 +323,8 @@ int run(int argc, char** argv) {
         if (one_setup.busy()) {
             const std::filesystem::path shown =
                 paths.data_dir.has_filename() ? paths.data_dir : paths.data_dir.parent_path();
-            const std::string line = "Setup is already running for " + path_to_utf8(shown) + ".";
-            return fail(line.c_str(), line);
+            // Told once the lock file is closed again, so that the box holds none of it.
+            throw std::runtime_error("Setup is already running for " + path_to_utf8(shown) + ".");
         }
         // Closing the window is a close request only, which may wait for a
         // dialog or a save; a quit ends setup at once.
