@@ -15,8 +15,8 @@
 
 #include "runtime/board/board.h"
 #include "runtime/core/files/files.h"
-#include "runtime/core/start_signals.h"
 #include "runtime/core/game_flags.h"
+#include "runtime/core/start_signals.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
