@@ -36,6 +36,7 @@
 #include "runtime/tools/movie.h"
 #include "runtime/video/frame.h"
 #include "runtime/video/video.h"
+#include "tests/support/default_signals.h"
 #include "tests/support/read_file.h"
 #include "tests/support/xvfb.h"
 
@@ -311,6 +312,7 @@ void run_stuck(const StuckCase& c) {
         if (g_stuck->spinner == Spinner::slave_at_poll) to_master();
         spin(ctx, kSlaveSpinPc);
     });
+    default_stop_signals();
     stop_signals_catch();
     machine_run(0x06030000);
 }
@@ -429,6 +431,7 @@ TEST_F(BoardMachine, a_fatal_error_while_the_watchdogs_stop_runs_makes_no_second
                     sat_fatal("the stuck code's own error");
                 }
             });
+            default_stop_signals();
             stop_signals_catch();
             machine_run(0x06030000);
         },

@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/default_signals.h"
 #include "tests/support/wait.h"
 
 class HttpsServer {
@@ -41,6 +42,7 @@ class HttpsServer {
         std::ofstream(dir_ / "server.py") << kScript;
         pid_ = fork();
         if (pid_ == 0) {
+            default_stop_signals(); // it is ended by SIGTERM
             execlp("python3", "python3", (dir_ / "server.py").c_str(), dir_.c_str(),
                    static_cast<char*>(nullptr));
             _exit(127);

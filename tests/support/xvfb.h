@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/default_signals.h"
 #include "tests/support/wait.h"
 
 extern char** environ;
@@ -37,8 +38,14 @@ class Xvfb {
             const char* argv[] = {binary,         display.c_str(), "-screen", "0",
                                   "1280x1024x24", "-nolisten",     "tcp",     keep_ ? "-noreset" : nullptr,
                                   nullptr};
-            if (posix_spawn(&pid_, binary, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-                return false;
+            // It is ended by SIGTERM.
+            posix_spawnattr_t attributes;
+            posix_spawnattr_init(&attributes);
+            default_stop_signals(attributes);
+            const int spawned =
+                posix_spawn(&pid_, binary, nullptr, &attributes, const_cast<char**>(argv), environ);
+            posix_spawnattr_destroy(&attributes);
+            if (spawned != 0) return false;
             wait_until([&] {
                 if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1; // lost the race for that number
                 return pid_ < 0 || std::filesystem::exists(socket);

@@ -16,6 +16,7 @@
 
 #include "runtime/host/board.h"
 #include "runtime/tools/service_address.h"
+#include "tests/support/default_signals.h"
 #include "tests/support/read_file.h"
 #include "tests/support/wait.h"
 
@@ -314,6 +315,7 @@ server.serve_forever()
 )");
         server = fork();
         if (server == 0) {
+            default_stop_signals(); // it is ended by SIGTERM
             execlp("python3", "python3", (dir / "server.py").c_str(), dir.c_str(), (char*)nullptr);
             _exit(127);
         }

@@ -32,6 +32,7 @@
 #include "runtime/tools/replay/replay.h"
 #include "setup/entry.h"
 #include "setup/wizard.h"
+#include "tests/support/default_signals.h"
 #include "tests/support/golden.h"
 #include "tests/support/own_homes.h"
 #include "tests/support/process_group.h"
@@ -547,10 +548,13 @@ int run_program(const std::vector<std::string>& args, std::string* err = nullptr
 TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_close) {
     std::string program = SETUP_PROGRAM;
     char* argv[] = {program.data(), nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    default_stop_signals(attributes);
     for (int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         pid_t pid;
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv, environ), 0);
         // Either signal becomes a quit request once SDL's handler is in.
         int status = 0;
         bool ended = false;
@@ -565,6 +569,7 @@ TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_c
         ASSERT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "");
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
+    posix_spawnattr_destroy(&attributes);
     // Its window took the keyboard focus from the suite's, and the server,
     // with no window manager to hand it back, left it on no window at all:
     // the later tests press keys into the suite's window. Shown again, it

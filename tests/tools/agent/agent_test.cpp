@@ -26,6 +26,7 @@
 #include "runtime/devices/sound.h"
 #include "runtime/tools/agent.h"
 #include "runtime/video/video.h"
+#include "tests/support/default_signals.h"
 #include "tests/support/wait.h"
 
 namespace {
@@ -329,6 +330,7 @@ TEST_F(Agent, practise_stage_reads_its_options_and_the_section_rule) {
 // the signal's own reason, though the agent keeps its socket open and says
 // nothing more.
 TEST_F(Agent, a_stop_signal_ends_the_wait_for_a_silent_agent) {
+    DefaultStopSignals defaults;
     stop_signals_catch();
     struct Case {
         int number;

@@ -30,6 +30,7 @@
 #include "runtime/tools/state_dump.h"
 #include "runtime/tools/state_internal.h"
 #include "tests/devices/bios/bios_fixture.h"
+#include "tests/support/default_signals.h"
 #include "tests/tools/state/state_machine.h"
 
 using namespace statetest;
@@ -187,6 +188,7 @@ TEST_F(StateControl, a_signal_stops_the_run_at_the_next_safe_point_with_its_stat
     };
     const Case cases[] = {{"Ctrl-C", SIGINT, "interrupted (SIGINT)"},
                           {"SIGTERM", SIGTERM, "terminated (SIGTERM)"}};
+    DefaultStopSignals defaults;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();

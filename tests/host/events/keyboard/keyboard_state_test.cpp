@@ -20,6 +20,7 @@
 #include "runtime/host/events.h"
 #include "runtime/host/pads.h"
 #include "runtime/host/window.h"
+#include "tests/support/default_signals.h"
 #include "tests/support/wait.h"
 
 extern char** environ;
@@ -33,9 +34,14 @@ pid_t spawn(const std::vector<std::string>& args) {
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The server is ended by SIGTERM.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    default_stop_signals(attributes);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
+    const int spawned = posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    return spawned == 0 ? pid : -1;
 }
 
 int run(const std::vector<std::string>& args) {
