@@ -9,7 +9,7 @@
 # with status 124: a hang fails the stage with its reason instead of holding
 # it. The bound is far past any whole run, which ctest would allow 900 s per
 # test.
-whole_program_seconds=3600
+whole_program_seconds=1800
 
 run_whole_program() {
   local name=$1 program=$2 log=$3 start=$SECONDS status
