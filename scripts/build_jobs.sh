@@ -12,3 +12,17 @@ build_jobs() {
   esac
   echo "$jobs"
 }
+
+# build_quietly NAME DIR [ARG...] builds in DIR (cmake --build DIR ARG...)
+# with its steps in DIR/build.log rather than on the screen. A failed build
+# says so in a line that begins with NAME, followed by its errors, so that a
+# stage never ends with nothing said.
+build_quietly() {
+  local name=$1 dir=$2
+  shift 2
+  cmake --build "$dir" "$@" >"$dir/build.log" 2>&1 && return 0
+  local status=$?
+  echo "$name: the build in $dir failed; see $dir/build.log" >&2
+  grep -E '^FAILED: |error|No space left' "$dir/build.log" | head -n 40 >&2 || tail -n 40 "$dir/build.log" >&2
+  return $status
+}
