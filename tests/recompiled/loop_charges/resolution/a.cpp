@@ -38,4 +38,25 @@ void f_06000030(SH2Context& ctx) {
     rts(ctx);
 }
 
+namespace {
+
+// A walk of this file's own whose run charges nothing: Entry's run, which
+// charges, is another class's.
+class Walk {
+  public:
+    explicit Walk(SH2Context& ctx) : ctx_(ctx) {}
+    void run() { ctx_.r[0] = 0; }
+
+  private:
+    SH2Context& ctx_;
+};
+
+} // namespace
+
+// Runs its own Walk, not an Entry.
+void f_06000050(SH2Context& ctx) {
+    Walk(ctx).run();
+    rts(ctx);
+}
+
 } // namespace p_fixture

@@ -9,6 +9,8 @@ void charge_entry(SH2Context& ctx);
 class Entry {
   public:
     explicit Entry(SH2Context& ctx) : tm(timing_at_entry(ctx, ModuleFamily::Test)) { block(ctx, tm, 4); }
+    // One more block.
+    void run(SH2Context& ctx) const { block(ctx, tm, 1); }
     const Timing tm;
 };
 
