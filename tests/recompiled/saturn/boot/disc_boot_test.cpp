@@ -1440,10 +1440,6 @@ void dma_wait_poll(SH2Context& ctx) {
     poll_with_clock(g_dma_wait.clock, "the block copy's DMA wait");
     p_mnk::f_0606232E(ctx);
 }
-void dma_copy_start(SH2Context& ctx) {
-    p_mnk::f_0606220E(ctx);
-    if (rt::ld8(p_mnk::syslib::dma_copy::kPath) != 0) g_dma_wait.begun++;
-}
 void dma_level0_end(SH2Context& ctx) {
     g_dma_wait.ended++;
     p_mnk::f_06064ACC(ctx);
@@ -1453,6 +1449,27 @@ void pattern_copy(SH2Context& ctx) {
     if (g_dma_wait.ended != g_dma_wait.begun)
         sat_fatal("a pattern copy returned with %llu of its %llu DMA copies ended",
                   (unsigned long long)g_dma_wait.ended, (unsigned long long)g_dma_wait.begun);
+}
+
+// The block copies on the road: a copy with an end in low work RAM, which
+// the SCU DMA cannot reach, goes by the CPU (the title's picture blocks come
+// from there), every other by SCU DMA.
+struct BlockCopies {
+    u64 cpu = 0, dma = 0;
+};
+BlockCopies g_block_copies;
+bool in_low_work_ram(u32 a) {
+    a &= 0xDFFFFFFF; // the cache-through addresses alike
+    return a >= 0x00200000 && a < 0x00300000;
+}
+void block_copy(SH2Context& ctx) {
+    const u32 destination = ctx.r[4], source = ctx.r[5];
+    const bool cpu = in_low_work_ram(destination) || in_low_work_ram(source);
+    p_mnk::f_0606220E(ctx);
+    if (rt::ld8(p_mnk::syslib::dma_copy::kPath) != (cpu ? 0u : 1u))
+        sat_fatal("the block copy from %08X to %08X took the %s path", source, destination, cpu ? "DMA" : "CPU");
+    (cpu ? g_block_copies.cpu : g_block_copies.dma)++;
+    if (!cpu) g_dma_wait.begun++;
 }
 
 // The slave's start-up, which the stage start runs: how often it began
@@ -1525,6 +1542,9 @@ void player_frame_wait(SH2Context& ctx) {
             check_main_shots_end();
             if (g_dma_wait.polls == 0 || g_dma_wait.begun == 0)
                 sat_fatal("the ship's patterns never took the block copy's DMA path");
+            if (g_block_copies.cpu == 0 || g_block_copies.dma == 0)
+                sat_fatal("the road made %llu block copies by the CPU and %llu by DMA",
+                          (unsigned long long)g_block_copies.cpu, (unsigned long long)g_block_copies.dma);
             if (g_cfg.accurate_drive && g_slave_start.in_window == 0)
                 sat_fatal("none of the slave's %llu start-ups met the SMPC busy on an INTBACK",
                           (unsigned long long)g_slave_start.starts);
@@ -1594,7 +1614,7 @@ TEST_F(DiscBoot, a_player_starts_a_game_from_the_title_chooses_a_ship_and_plays_
     sh2_activate(&p_mnk::module);
     RoutineOverride stop(p_mnk::entry::kFrameWait, player_frame_wait);
     RoutineOverride dma_wait(0x0606232E, dma_wait_poll);
-    RoutineOverride dma_start(0x0606220E, dma_copy_start);
+    RoutineOverride copy_start(0x0606220E, block_copy);
     RoutineOverride dma_end(0x06064ACC, dma_level0_end);
     RoutineOverride copy(0x06017612, pattern_copy);
     RoutineOverride slave(0x06064268, slave_start);
