@@ -136,17 +136,31 @@ namespace frame_detail {
     block(ctx, tm, b.units);
     issue(ctx, tm, b.first, b.last);
 }
+// A call's report of its own words where the report decides no more: the
+// words, and the stretch has reported one of its own. While measuring, the
+// same way with the cycles the words took measured.
+[[gnu::always_inline]] inline void own_words(SH2Context& ctx, timing_estimate::Slot& s, u32 first, u32 last) {
+    sh2_issue::issue_words(ctx, first, last);
+    s.said = true;
+}
+[[gnu::noinline]] inline void measured_own_words(SH2Context& ctx, timing_estimate::Slot& s, u32 first, u32 last) {
+    const u64 before = sh2_issue::master.issue_cycle;
+    own_words(ctx, s, first, last);
+    timing_estimate::reported(s, sh2_issue::master.issue_cycle - before);
+}
+[[gnu::always_inline]] inline void own_report(SH2Context& ctx, timing_estimate::Slot& s, u32 first, u32 last) {
+    if (timing_estimate::measuring) [[unlikely]]
+        return measured_own_words(ctx, s, first, last);
+    own_words(ctx, s, first, last);
+}
 }  // namespace frame_detail
 [[gnu::always_inline]] inline void block(SH2Context& ctx, const Timing& tm, const BlockSpan& b) {
     if (tm.tier == Tier::block) return block(ctx, tm, b.units);
     if (tm.tier == Tier::branch) return;
     // A call that reports its own words has a floor that the report makes
     // moot: the stretch reports a word of its own.
-    if (tm.estimate && timing_estimate::takes_own_report(*tm.estimate, b.first)) [[likely]] {
-        sh2_issue::issue_words(ctx, b.first, b.last);
-        tm.estimate->said = true;
-        return;
-    }
+    if (tm.estimate && timing_estimate::takes_own_report(*tm.estimate, b.first)) [[likely]]
+        return frame_detail::own_report(ctx, *tm.estimate, b.first, b.last);
     frame_detail::issue_block(ctx, tm, b);
 }
 
@@ -304,11 +318,8 @@ namespace frame_detail {
 }  // namespace frame_detail
 inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
     if (tm.tier != Tier::issue) return;
-    if (tm.estimate && timing_estimate::takes_own_report(*tm.estimate, first)) [[likely]] {
-        sh2_issue::issue_words(ctx, first, last);
-        tm.estimate->said = true;
-        return;
-    }
+    if (tm.estimate && timing_estimate::takes_own_report(*tm.estimate, first)) [[likely]]
+        return frame_detail::own_report(ctx, *tm.estimate, first, last);
     frame_detail::issue_reported(ctx, tm, first, last);
 }
 inline void issue(SH2Context& ctx, const Timing& tm, u32 address) { issue(ctx, tm, address, address); }

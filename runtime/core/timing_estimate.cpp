@@ -659,9 +659,14 @@ void charge_entry(SH2Context& ctx, const Routine& r) {
     Slot& s = *r.estimate;
     // The common entry, charge_entry_at's shortest way: in the issue tier a
     // routine of a floor off the chain and unlisted, nothing pending, the
-    // estimate left pending for its report.
-    if (measuring || pending || !s.floor || s.stacked || s.listed || !saturn_issue_tier(ctx)) [[unlikely]]
+    // estimate left pending for its report. Measured, it is taken all the
+    // same.
+    if (pending || !s.floor || s.stacked || s.listed || !saturn_issue_tier(ctx)) [[unlikely]]
         return charge_entry_at(ctx, s);
+    if (measuring) [[unlikely]] {
+        measure_call();
+        measure_entry(s);
+    }
     polled_last = nullptr;
     open_call(s, true, 0);
     pending = &s;
@@ -719,18 +724,36 @@ void reported(Slot& s, u64 cycles) {
     own(s, cycles);
 }
 
+void measure_resolved(Slot& s) {
+    s.estimated_units += s.cost.entry;
+    calls()[&s].exact++;
+    // Its first word is reported (and charged) now.
+    measure_decided(s);
+    own(s, 1);
+}
+
 void resolve(SH2Context& ctx, u32 address) {
     Slot& s = *pending;
     if (address < s.first || address >= s.end) return settle(ctx);
     pending = nullptr;
     in_the_tier(ctx, s);
-    if (measuring) [[unlikely]] {
-        s.estimated_units += s.cost.entry;
-        calls()[&s].exact++;
-        // Its first word is reported (and charged) now.
-        measure_decided(s);
-        own(s, 1);
-    }
+    if (measuring) [[unlikely]]
+        measure_resolved(s);
+}
+
+// at_poll's ways that floor_poll does not take, measured as floor_poll
+// measures them: a stretch that reported a word of its own, and an arcade
+// routine's poll point.
+void measure_own_poll(Slot& s) {
+    measure_poll(s);
+    s.estimated_units += s.cost.poll;
+}
+void measure_estimate_poll(Slot& s) {
+    measure_poll(s);
+    if (s.exact)
+        s.estimated_units += s.cost.poll;
+    else
+        own(s, s.cost.poll);
 }
 
 void measure_stretch_entry(Slot& s) {
@@ -754,6 +777,9 @@ void stretch_poll(SH2Context& ctx, Slot& s) {
     // After the charge: a handler that it delivers has events of its own.
     polled_last = &s;
 }
+
+void measure_blocks(Slot& s, u32 units) { own(s, units); }
+void measure_stretch_poll(Slot& s) { measure_poll(s); }
 
 void jump_out() {
     polled_last->stretch = 0;

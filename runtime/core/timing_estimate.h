@@ -133,11 +133,16 @@ inline void reporting(SH2Context& ctx, u32 address) {
 // than that the call is timed by its reports (its first one, after an entry
 // in the issue tier, decides that much): taken at once, as resolve would.
 // False where the report has more to decide, or the call is timed otherwise.
-inline bool takes_own_report(const Slot& s, u32 address) {
-    if (!s.exact || s.share == kOutside || measuring) return false;
+// While measuring, the report that decides the call is measured as resolve
+// measures it.
+void measure_resolved(Slot& s);
+inline bool takes_own_report(Slot& s, u32 address) {
+    if (!s.exact || s.share == kOutside) return false;
     if (!pending) return true;
     if (pending != &s || address - s.first >= s.end - s.first) return false;
     pending = nullptr;
+    if (measuring) [[unlikely]]
+        measure_resolved(s);
     return true;
 }
 // A module was activated: every cached cost is worked out again at its next entry.
@@ -155,16 +160,23 @@ inline bool reports_own(const Slot& s) {
     return s.exact && s.share != kOutside && (!pending || pending == &s);
 }
 
-// A poll point of a routine with a slot, in the issue tier.
+// A poll point of a routine with a slot, in the issue tier. While measuring,
+// each way is taken as it is otherwise and measured besides.
 void floor_poll(SH2Context& ctx, Slot& s);
+void measure_own_poll(Slot& s);
+void measure_estimate_poll(Slot& s);
 inline void at_poll(SH2Context& ctx, Slot& s) {
     settle_pending(ctx);
-    if (s.floor && s.said && !measuring && reports_own(s)) {
+    if (s.floor && s.said && reports_own(s)) {
         s.blocks = 0;
         s.said = false;
+        if (measuring) [[unlikely]]
+            measure_own_poll(s);
         return;
     }
-    if (s.floor || measuring) return floor_poll(ctx, s);
+    if (s.floor) return floor_poll(ctx, s);
+    if (measuring) [[unlikely]]
+        measure_estimate_poll(s);
     if (!s.exact) charge(ctx, s.cost.poll);
 }
 // A block of units in a Saturn routine timed in the issue tier: its floor.
@@ -179,10 +191,13 @@ void reported(Slot& s, u64 cycles);
 
 // The block tier's events of a Saturn routine in combat on the master. The
 // fast paths change one field; the rest, out of line, judges the stretches
-// of the routines that returned meanwhile and charges a free stretch.
+// of the routines that returned meanwhile and charges a free stretch. While
+// measuring, the fast paths are measured besides.
 void measure_stretch_entry(Slot& s);
 void stretch_block(SH2Context& ctx, Slot& s, u32 units);
 void stretch_poll(SH2Context& ctx, Slot& s);
+void measure_blocks(Slot& s, u32 units);
+void measure_stretch_poll(Slot& s);
 // The routine's first stretch opens as its Timing is made.
 inline void open_stretches(Slot& s) {
     s.stretch = kFromEntry;
@@ -192,16 +207,20 @@ inline void open_stretches(Slot& s) {
 // A block charges its units: the stretch is not free.
 inline void blocks_charged(SH2Context& ctx, Slot& s, u32 units) {
     polled_last = nullptr;
-    if (innermost != &s || measuring) [[unlikely]]
+    if (innermost != &s) [[unlikely]]
         return stretch_block(ctx, s, units);
     s.stretch = 0;
+    if (measuring) [[unlikely]]
+        measure_blocks(s, units);
 }
 // A poll point ends the stretch and opens the next.
 inline void polled(SH2Context& ctx, Slot& s) {
-    if (innermost != &s || s.stretch != 0 || measuring) [[unlikely]]
+    if (innermost != &s || s.stretch != 0) [[unlikely]]
         return stretch_poll(ctx, s);
     s.stretch = kFromPoll;
     polled_last = &s;
+    if (measuring) [[unlikely]]
+        measure_stretch_poll(s);
 }
 // A jump to another routine: the routine's own code ends.
 void jump_out();
