@@ -14,6 +14,7 @@
 
 #include "runtime/core/frame.h"
 #include "runtime/core/registry.h"
+#include "runtime/core/scu.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/sh2_issue_table.h"
 #include "runtime/core/timing.h"
@@ -207,6 +208,12 @@ inline void branch_poll(SH2Context& ctx, const Timing& tm) {
         else if (ostrel_timing::combat_active == 1 && ctx.cpu == 0)
             timing_estimate::polled(ctx, *tm.estimate);
     }
+    // An interrupt that a poll of the devices found held off by the CPU's
+    // mask is taken at the first poll point that the mask lets it through,
+    // as the SH-2 takes it once the mask is lowered: a wait whose ticks all
+    // fall under its mask would otherwise never see it.
+    if (g_scu_held) [[unlikely]]
+        scu_take_held(ctx);
     switch (tm.family) {
     case ModuleFamily::Firmware:
         if (tm.tier != Tier::issue) tick(ctx);

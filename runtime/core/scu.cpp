@@ -30,6 +30,7 @@
 #include "runtime/core/progress.h"
 #include "runtime/core/scu_dsp.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/sh2_issue.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
@@ -471,6 +472,26 @@ bool scu_deliver(SH2Context& ctx) {
     return delivered;
 }
 
+bool g_scu_held;
+
+namespace {
+// A source pending that the SCU's mask lets through.
+bool unmasked_pending() { return (g_ist & ~g_ims & 0x3FFF) != 0 || (!(g_ims & 0x8000) && (g_ist >> 16) != 0); }
+}  // namespace
+
+void scu_poll_deliver(SH2Context& ctx) {
+    g_scu_held = false;
+    scu_deliver(ctx);
+    // What is still pending, the CPU's mask held off. The board's program
+    // keeps its interrupts to the polls.
+    g_scu_held = !g_rules.board && unmasked_pending();
+}
+
+void scu_take_held(SH2Context& ctx) {
+    if (ctx.cpu != 0 || sh2_issue::retiring()) return;
+    scu_poll_deliver(ctx);
+}
+
 void saturn_check_load_dma(SH2Context& ctx) {
     if ((g_ist & ~g_ims & 0x0E00) && ctx.i <= 6) scu_deliver(ctx);
 }
@@ -585,6 +606,8 @@ void scu_state(State& s) {
         s(scu.hold_ns);
     }
     if (s.loading()) {
+        // As the poll that the state was saved in leaves it.
+        g_scu_held = !g_rules.board && unmasked_pending();
         // A state file is outside input: keep every address and count within what the SCU can do.
         for (int level = 0; level < 3; level++) {
             ScuDma& d = scu.dma[level];

@@ -15,6 +15,15 @@ void scu_external(int line, bool asserted);
 void scu_set_mask(u32 mask);
 u32 scu_mask();
 bool scu_deliver(SH2Context& ctx);
+// The master's poll of the devices: scu_deliver, noting what the CPU's mask
+// held off.
+void scu_poll_deliver(SH2Context& ctx);
+// Set while a poll has found a source pending that the SCU's mask lets
+// through and the CPU's SR mask held off: the next poll point on the master
+// where nothing is between an instruction's step and its commit calls
+// scu_take_held, which delivers what the mask lets in now.
+extern bool g_scu_held;
+void scu_take_held(SH2Context& ctx);
 void saturn_check_load_dma(SH2Context& ctx);
 void saturn_check_combat_interrupt(SH2Context& ctx);
 // Whether saturn_check_combat_interrupt has anything to deliver: the issue

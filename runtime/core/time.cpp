@@ -99,7 +99,7 @@ __attribute__((noinline)) void sh2_poll(SH2Context& ctx) {
     g_poll_count++;
     ctx.poll_budget = slice();
     // An instruction between step and commit takes its SCU interrupts at the next boundary.
-    if (!sh2_issue::retiring()) scu_deliver(ctx);
+    if (!sh2_issue::retiring()) scu_poll_deliver(ctx);
     onchip_deliver(ctx);
 }
 

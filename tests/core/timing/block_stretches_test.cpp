@@ -95,6 +95,37 @@ void f_06005500(SH2Context& ctx) {
     branch_poll(ctx, tm);
     jump(ctx, f_06005000);
 }
+
+// A wait in the shape of the block copy's: each pass polls at the branch
+// back, then looks at the word kBusy with the mask at 15 for a block of 15
+// units, the first pass's look raising the DMA-end interrupt as a copy's
+// start does, and lowers the mask again; at most kWaitPasses passes.
+constexpr u32 kBusy = 0x06011000, kWaitPasses = 2000;
+u32 g_wait_passes;
+void f_06005600(SH2Context& ctx);
+Routine r_06005600{module, 0x06005600, f_06005600, 4};
+void f_06005600(SH2Context& ctx) {
+    const Timing tm = (enter(ctx, r_06005600), timing_at_entry(ctx, kFamily));
+    const u32 level = ctx.i;
+    for (g_wait_passes = 1;; g_wait_passes++) {
+        branch_poll(ctx, tm);
+        ctx.i = 15;
+        if (g_wait_passes == 1) scu_raise(11);
+        block(ctx, tm, 15);
+        const bool busy = ld8(kBusy) != 0;
+        ctx.i = level;
+        if (!busy || g_wait_passes == kWaitPasses) break;
+    }
+    rts(ctx);
+}
+// The DMA end's handler: the word cleared.
+void f_06005700(SH2Context& ctx);
+Routine r_06005700{module, 0x06005700, f_06005700, 4};
+void f_06005700(SH2Context& ctx) {
+    enter(ctx, r_06005700);
+    st8(kBusy, 0);
+    rte(ctx);
+}
 }  // namespace p_tstretch
 
 namespace {
@@ -290,6 +321,52 @@ TEST_F(BlockStretches, an_interrupt_whose_handler_enters_the_routine_during_its_
     // entry and one pass.
     const u32 handler = entry_share(kHandler, 4) + poll_share(kHandler, 4);
     EXPECT_EQ(timing_estimate::charged_units - before, (entry + 2 * pass) + handler + (entry + pass));
+}
+
+// An interrupt that the devices' poll found held off by the mask is taken
+// at the first poll point after the mask is lowered. A pass of the wait
+// costs its block's 15 units under the mask; in the issue tier one of them
+// is charged at the poll point (the stretch's least), so there the tick's
+// remainder is set one unit into a tick as the mask goes up. Every tick, and
+// so every poll of the devices, falls under the mask, and the wait would
+// never end by them alone.
+TEST_F(BlockStretches, a_wait_whose_ticks_all_fall_under_the_mask_takes_the_interrupt_at_its_next_poll_point) {
+    struct Case {
+        const char* name;
+        u8 issuing;
+    };
+    for (const Case& c : {Case{"block tier", 0}, Case{"issue tier", 1}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const u8 load_timing = p_mnk::saturn_load_timing;
+        p_mnk::saturn_load_timing = 1;
+        wram::put16(g_wram_h, 0x0608FFB8 & 0xFFFFF, 0x0602);
+        ostrel_timing::issuing_combat_work = c.issuing;
+        wram::put32(g_wram_h, (kVbr + 4 * 0x4B) & 0xFFFFF, 0x06005700);
+        ctx.vbr = kVbr;
+        ctx.i = 0;
+        scu_set_mask(0xBFFF & ~0x800u); // the level-0 DMA end alone
+        st8(p_tstretch::kBusy, 1);
+        // The first poll point charges the entry's share at level 0 (and in
+        // the issue tier a unit more), using up the budget by then.
+        const u32 first = entry_share(0x06005600, 4) + c.issuing;
+        ostrel_timing::pending_issue_units = c.issuing ? (16 - first % 15) % 15 : 0;
+        ctx.poll_budget = i32((ostrel_timing::pending_issue_units + first) / 15);
+        const u32 polls = g_poll_count;
+        call(ctx, p_tstretch::f_06005600, kReturn);
+        const u32 passes = p_tstretch::g_wait_passes, polled = g_poll_count - polls;
+        const u8 busy = u8(ld8(p_tstretch::kBusy));
+        scu_set_mask(0xBFFF);
+        g_ist = 0;
+        ostrel_timing::issuing_combat_work = 0;
+        wram::put16(g_wram_h, 0x0608FFB8 & 0xFFFFF, 0);
+        p_mnk::saturn_load_timing = load_timing;
+        EXPECT_EQ(busy, 0) << "the handler ran";
+        EXPECT_EQ(passes, 2u) << "at the first branch back after the poll";
+        EXPECT_EQ(ctx.i, 0u);
+        EXPECT_EQ(sat_interrupt_depth(), 0);
+        EXPECT_GE(polled, 1u) << "the devices ran under the mask in the first pass";
+    }
 }
 
 }  // namespace
